@@ -1,0 +1,44 @@
+import QtQuick 2.15
+
+// Start-up splash: product name and the current loading step.
+Rectangle {
+    id: splash
+    property real pixelScaleFactor: 1.0
+    property string baseColor: "#2146a7"
+    property string productLabel: ""
+    property font productLabelFont
+    property font startupCompanyFont
+    property font startupInfoFont
+    property string displayMessage: ""
+
+    color: baseColor
+    width: 517 * pixelScaleFactor
+    height: 210 * pixelScaleFactor
+
+    Column {
+        anchors.left: parent.left
+        anchors.leftMargin: 32 * splash.pixelScaleFactor
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6 * splash.pixelScaleFactor
+
+        Text {
+            text: splash.productLabel
+            font: splash.productLabelFont
+            color: "white"
+        }
+        Text {
+            text: "plomvander"
+            font: splash.startupCompanyFont
+            color: Qt.rgba(1, 1, 1, 0.8)
+        }
+    }
+
+    Text {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 16 * splash.pixelScaleFactor
+        text: splash.displayMessage
+        font: splash.startupInfoFont
+        color: Qt.rgba(1, 1, 1, 0.9)
+    }
+}

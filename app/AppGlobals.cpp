@@ -1,0 +1,123 @@
+#include "app/AppGlobals.h"
+
+#include "core/XADebug.h"
+#include "platform/XAOSXSupport.h"
+#include "preferences/PreferencesHandler.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QResource>
+#include <QSettings>
+#include <QUuid>
+
+QString appBaseDirPath;
+QString _applicationFontFamily;
+QString _activeLocale;
+XATheme *_xaTheme = nullptr;
+XAGlobalsHandler *_xaGlobalsHandler = nullptr;
+XAMyDayHandler *_mydayHandler = nullptr;
+PreferencesHandler *_preferencesHandler = nullptr;
+QObject *_mainController = nullptr;
+QQuickView *_splashView = nullptr;
+XAOSXSupport *_osxSupport = nullptr;
+QObject *_qmlRootItem = nullptr;
+QQuickView *_mydayView = nullptr;
+
+QString applicationDirPath() { return appBaseDirPath; }
+QString applicationBaseFont() { return _applicationFontFamily; }
+QString globalActiveLocale() { return _activeLocale; }
+XATheme *xaTheme() { return _xaTheme; }
+XAGlobalsHandler *xaGlobalsHandler() { return _xaGlobalsHandler; }
+XAMyDayHandler *mydayHandler() { return _mydayHandler; }
+PreferencesHandler *preferencesHandler() { return _preferencesHandler; }
+void setMainController(QObject *controller) { _mainController = controller; }
+QObject *mainController() { return _mainController; }
+void setQMLRootItem(QObject *root) { _qmlRootItem = root; }
+QObject *qmlRootItem() { return _qmlRootItem; }
+
+double pixelScaleFactor()
+{
+    QSettings settings;
+    if (settings.value("appUIScaleFactorSource", 0).toInt() != 1)
+        return 1.0;
+    switch (settings.value("appUIScaleFactor", 0).toInt()) {
+    case 1: return 1.5;
+    case 2: return 2.0;
+    case 3: return 3.0;
+    case 4: return 4.0;
+    default: return 1.0;
+    }
+}
+
+QString globalShortVersionString()
+{
+    QString text = QCoreApplication::applicationName();
+    const QStringList parts = QCoreApplication::applicationVersion().split(".");
+    if (!parts.isEmpty() && !parts.first().isEmpty())
+        text += " " + parts.at(0);
+    if (parts.size() >= 2)
+        text += "." + parts.at(1);
+    return text;
+}
+
+QString readableShortAppName() { return QStringLiteral("Quenmark:Pro"); }
+QString readableMajorVersionNumber() { return QStringLiteral("4"); }
+QString readableFullAppName() { return readableShortAppName() + " " + readableMajorVersionNumber(); }
+QString appSignatureColorCode() { return QStringLiteral("#2146a7"); }
+QString createUUID() { return QUuid::createUuid().toString(); }
+
+bool registerResource(const QString &path)
+{
+    xaDebug() << "Loading resource " << path;
+    const bool ok = QResource::registerResource(path);
+    if (!ok)
+        xaDebug() << "REGISTERING RESOURCE FAILED FOR " << path;
+    return ok;
+}
+
+void initCalendarAccess()
+{
+    if (!_osxSupport)
+        return;
+    QSettings settings;
+    const bool on = settings.value("calsidebarScopeSelection", 1).toInt() == 1;
+    _osxSupport->enableGlobalEventStore(on);
+    void *store = on ? _osxSupport->globalEventStore() : nullptr;
+    if (_mydayHandler)
+        _mydayHandler->setEventStore(store);
+    if (_preferencesHandler)
+        _preferencesHandler->setEventStore(store);
+}
+
+void globalIOSCalendarRequestAccessGranted()
+{
+    QSettings settings;
+    settings.setValue("calsidebarScopeSelection", 1);
+    settings.sync();
+}
+
+void globalIOSCalendarRequestAccessFailed()
+{
+    QSettings settings;
+    settings.setValue("calsidebarScopeSelection", 0);
+    settings.sync();
+}
+
+void *globalEventStore()
+{
+    return _osxSupport ? _osxSupport->globalEventStore() : nullptr;
+}
+
+void globalEventStoreSettingsChanged() {}
+
+bool globalSettingsViewIsVisible() { return false; }
+
+void secureSettingsFile()
+{
+    QSettings settings;
+    settings.sync();
+    const QString file = settings.fileName();
+    if (QFile::exists(file))
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -1,0 +1,347 @@
+#include "app/QuenmarkMain.h"
+
+#include "app/AppGlobals.h"
+#include "app/QmlSelfTest.h"
+#include "controllers/MainWindowQMLIntegrated.h"
+#include "core/DataObject.h"
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "platform/XAOSXSupport.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "store/DBHandler.h"
+#include "store/XADBHelper.h"
+#include "ui/MyDayWindow.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QMessageBox>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QUuid>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool hasArgument(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+// Gives a test run its own home and XDG folders so that it never touches
+// the user's files (QUENMARK_TEST_HOME=1).
+std::unique_ptr<QTemporaryDir> isolateHomeForTests()
+{
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quenmark-run-XXXXXX");
+    const QString home = dir->path();
+    for (const char *sub : {".config", ".local/share", ".cache", "runtime"})
+        QDir().mkpath(home + "/" + sub);
+    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home + "/runtime").toUtf8());
+    return dir;
+}
+
+bool displayAvailable()
+{
+    if (qEnvironmentVariableIsSet("QUENMARK_HEADLESS"))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform == "xcb" || platform == "wayland";
+}
+
+QString chooseLocale(int appLanguage)
+{
+    switch (appLanguage) {
+    case 3: return QStringLiteral("fr");
+    case 2: return QStringLiteral("de");
+    case 0: {
+        const QLocale::Language lang = QLocale::system().language();
+        if (lang == QLocale::German)
+            return QStringLiteral("de");
+        if (lang == QLocale::French)
+            return QStringLiteral("fr");
+        return QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+QString chooseBaseFont()
+{
+    const QStringList families = QFontDatabase().families();
+    for (const QString &family : families) {
+        if (family.startsWith("Open") || family.startsWith("Helvetica") || family.startsWith("DejaVu"))
+            xaDebug() << "FONT FAMILY" << family << QFontDatabase().styles(family);
+    }
+    if (families.contains("Helvetica Neue"))
+        return QStringLiteral("Helvetica Neue");
+    // The Linux build ships with Open Sans as its interface font.
+    if (families.contains("Open Sans"))
+        return QStringLiteral("Open Sans");
+    return QStringLiteral("Helvetica");
+}
+
+void setSplashMessage(const QString &message)
+{
+    if (_splashView && _splashView->rootObject())
+        _splashView->rootObject()->setProperty("displayMessage", message);
+    QCoreApplication::processEvents();
+}
+
+// Start-up counters kept in the settings.
+void updateStartupCounters(QSettings &settings)
+{
+    if (!settings.contains("UUID"))
+        settings.setValue("UUID", QUuid::createUuid().toString());
+    settings.sync();
+    if (!settings.contains("firstRunDTS"))
+        settings.setValue("firstRunDTS", QDate::currentDate());
+    settings.setValue("appOpenCounter", settings.value("appOpenCounter", 0).toInt() + 1);
+    const QString version = globalShortVersionString();
+    if (settings.value("lastOpenedVersion", QString()).toString() != version) {
+        settings.setValue("lastOpenedVersion", version);
+        settings.setValue("currentVersionOpenCounter", 0);
+    }
+    settings.setValue("currentVersionOpenCounter", settings.value("currentVersionOpenCounter", 0).toInt() + 1);
+    settings.sync();
+}
+
+void registerQmlTypes()
+{
+    qmlRegisterType<DataObject>("com.plomvander.DataObject", 1, 0, "DataObject");
+}
+
+} // namespace
+
+int quenmarkMain(int argc, char **argv)
+{
+    const bool selfTest = hasArgument(argc, argv, "--self-test");
+    std::unique_ptr<QTemporaryDir> testHome;
+    if (qEnvironmentVariableIsSet("QUENMARK_TEST_HOME"))
+        testHome = isolateHomeForTests();
+
+    // 1. Standard error lines; Qt's own library paths stay as they are and
+    //    the program's folders are added after them.
+    fprintf(stderr, "starting plomvander main...\n");
+    fprintf(stderr, "APP: %s\n", argc > 0 ? argv[0] : "");
+    QString programPath = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
+    QString corePath = programPath.left(programPath.lastIndexOf('/') + 1);
+    fprintf(stderr, "APP COREPATH MAC: %s\n", qPrintable(corePath));
+
+    // 2-3. The application object.
+    // Without a GPU-backed display (offscreen runs, tests) Qt Quick draws in software.
+    const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
+    if ((qpa == "offscreen" || qpa == "minimal") && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication app(argc, argv);
+    fprintf(stderr, "CREATED APP.\n");
+    QCoreApplication::setApplicationVersion("4.10.19.0");
+    QQuickWindow::setDefaultAlphaBuffer(true);
+
+    // 4. Settings identity: no QSettings before this point.
+    QCoreApplication::setOrganizationName("plomvander");
+    QCoreApplication::setOrganizationDomain("plomvander.example");
+    QCoreApplication::setApplicationName(XADBHelper::baseName());
+    QQuickStyle::setStyle("Fusion");
+
+    // 5. Program folder and the settings kept for the whole run.
+    appBaseDirPath = QCoreApplication::applicationDirPath();
+    QCoreApplication::addLibraryPath(appBaseDirPath + "/plugins");
+    xaDebug() << "LIBRARY PATHS" << QCoreApplication::libraryPaths();
+    QSettings settings;
+
+    QmlSelfTest selfTester;
+    if (selfTest)
+        selfTester.install();
+
+    // 6. Language.
+    _activeLocale = chooseLocale(settings.value("appLanguage", 0).toInt());
+    QTranslator translator;
+    if (!_activeLocale.isEmpty()) {
+        translator.load("plomvander_" + _activeLocale, ":/i18n/i18n/");
+        app.installTranslator(&translator);
+    }
+
+    // 7. Base font.
+    _applicationFontFamily = chooseBaseFont();
+    QFont appFont(_applicationFontFamily);
+    appFont.setPointSizeF(10);
+    QApplication::setFont(appFont);
+
+    // 9-10. Long-lived global objects and the theme singleton.
+    _xaTheme = new XATheme(nullptr);
+    _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
+    _mydayHandler = new XAMyDayHandler(nullptr);
+    _preferencesHandler = new PreferencesHandler(nullptr);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+
+    // 11. Main window controller.
+    auto *mainController = new MainWindowQMLIntegrated(nullptr);
+    _mainController = mainController;
+
+    // 12-14. Splash window.
+    const double s = pixelScaleFactor();
+    QFontDatabase fontDb;
+    QFont productFont = fontDb.font(_applicationFontFamily, "Light", 11);
+    productFont.setPixelSize(int(48 * s));
+    QFont companyFont = fontDb.font(_applicationFontFamily, "Light", 11);
+    companyFont.setPixelSize(int(18 * s));
+    QFont infoFont = fontDb.font(_applicationFontFamily, "Light", 11);
+    infoFont.setPixelSize(int(14 * s));
+
+    _splashView = new QQuickView();
+    _splashView->rootContext()->setContextProperty("xaGlobalsHandler", _xaGlobalsHandler);
+    XAQMLHelper::setAppImportPath(_splashView->engine());
+    QObject::connect(_splashView, &QQuickView::statusChanged, mainController, &MainWindowQMLIntegrated::splashQMLStatusChanged);
+    _splashView->setResizeMode(QQuickView::SizeRootObjectToView);
+    _splashView->setSource(QUrl("qrc:///welcome/QMLUI/Welcome/Splash.qml"));
+    if (!_splashView->errors().isEmpty())
+        xaDebug() << "SPLASH ERROR ++++++++++++" << _splashView->errors().first().toString();
+    _splashView->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    QCoreApplication::processEvents();
+    {
+        const int w = int(517 * s);
+        const int h = int(210 * s);
+        QScreen *screen = _splashView->screen() ? _splashView->screen() : QGuiApplication::primaryScreen();
+        const QRect geo = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+        _splashView->setGeometry((geo.width() - w) / 2, (geo.height() - h) / 2, w, h);
+    }
+    if (QQuickItem *root = _splashView->rootObject()) {
+        root->setProperty("pixelScaleFactor", s);
+        root->setProperty("baseColor", appSignatureColorCode());
+        root->setProperty("productLabel", readableFullAppName());
+        root->setProperty("productLabelFont", productFont);
+        root->setProperty("startupCompanyFont", companyFont);
+        root->setProperty("startupInfoFont", infoFont);
+    }
+    _splashView->show();
+    QCoreApplication::processEvents();
+
+    // 15. The database.
+    fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION\n");
+    setSplashMessage(QObject::tr("Establishing Database Connections..."));
+    auto *dbHandler = new DBHandler(nullptr);
+    if (!dbHandler->createAndOpenMasterDBConnection()) {
+        xaDebug() << "db connection failed.";
+        const QString reason = dbHandler->lastOpenError();
+        fprintf(stderr, "Quenmark cannot open its database: %s\n", qPrintable(reason));
+        if (displayAvailable()) {
+            QMessageBox::critical(nullptr, QObject::tr("Database Not Accessible"),
+                                  QObject::tr("Quenmark cannot open its database.\n\n%1").arg(reason));
+        }
+        delete _splashView;
+        _splashView = nullptr;
+        return -1;
+    }
+    xaDebug() << "DB connection created.";
+    fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION.\n");
+    const QString pathNotice = XADBHelper::lastActivePathNotice();
+    if (!pathNotice.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(pathNotice));
+        mainController->setStartupNotice(QObject::tr("Database File Not Accessible"), pathNotice);
+    }
+
+    // 16. QML types.
+    registerQmlTypes();
+
+    // 17. My Day.
+    initMyDayView();
+    mainController->initMyDayViewController(_mydayHandler);
+    if (settings.value("restoreStateMyDayViewOnStartup", 0).toInt() == 1)
+        globalShowMyDayView(QString());
+    QCoreApplication::processEvents();
+
+    // 18. Desktop integration and calendar access.
+    _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
+    QObject::connect(_osxSupport, &XAOSXSupport::eventStoreDidChange, _mydayHandler, &XAMyDayHandler::eventStoreDidChangeInfo);
+    _osxSupport->registerAppDelegates();
+    initCalendarAccess();
+    QCoreApplication::processEvents();
+
+    // 19. Resources are compiled into the program; nothing to load from disk.
+    setSplashMessage(QObject::tr("Loading Resources..."));
+
+    // 20. Start-up counters.
+    setSplashMessage(QObject::tr("Loading Preferences..."));
+    updateStartupCounters(settings);
+
+    // 21. The default theme, once.
+    if (!settings.contains("defaultThemeAppliedForVersion")) {
+        PreferencesHandler themeHandler(nullptr);
+        themeHandler.applyTheme("DarkExpanded", true);
+        settings.setValue("defaultThemeAppliedForVersion", 5);
+        settings.sync();
+    }
+    secureSettingsFile();
+
+    // 22-24. The main window.
+    setSplashMessage(QObject::tr("Setting up the main window..."));
+    auto *engine = new QQmlApplicationEngine(nullptr);
+    mainController->setEngine(engine);
+    XAQMLHelper::setAppImportPath(engine);
+    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, mainController, &MainWindowQMLIntegrated::mainQMLObjectCreated);
+    mainController->setSplashView(_splashView);
+
+    const QRect rect = MainWindowQMLIntegrated::getWindowRectFromSettings();
+    QQmlContext *ctx = engine->rootContext();
+    ctx->setContextProperty("__showOnStartup", MainWindowQMLIntegrated::windowShowFrameOnStartup());
+    ctx->setContextProperty("__showAsVibrancy", mainController->windowEnableVibrancy());
+    ctx->setContextProperty("__windowTopInset", MainWindowQMLIntegrated::windowTopInset());
+    ctx->setContextProperty("__x", rect.left());
+    ctx->setContextProperty("__y", rect.top());
+    ctx->setContextProperty("__width", rect.width());
+    ctx->setContextProperty("__height", rect.height());
+    ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
+    ctx->setContextProperty("qtPixelScaleFactor", s);
+    engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
+
+    // 25. The splash goes; the event loop runs.
+    delete _splashView;
+    _splashView = nullptr;
+
+    if (selfTest) {
+        if (engine->rootObjects().isEmpty())
+            fprintf(stderr, "QML PROBLEM: the main window did not load\n");
+        int exitCode = 1;
+        QTimer::singleShot(800, [&]() {
+            selfTester.compileAll(engine);
+            exitCode = engine->rootObjects().isEmpty() ? 1 : selfTester.report();
+            QCoreApplication::exit(exitCode);
+        });
+        app.exec();
+        return exitCode;
+    }
+
+    // Ends the run after the given milliseconds (start-up tests, screenshots).
+    const int quitAfter = qEnvironmentVariableIntValue("QUENMARK_QUIT_AFTER_MS");
+    if (quitAfter > 0)
+        QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
+
+    return app.exec();
+}

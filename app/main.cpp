@@ -1,0 +1,6 @@
+#include "app/QuenmarkMain.h"
+
+int main(int argc, char **argv)
+{
+    return quenmarkMain(argc, argv);
+}

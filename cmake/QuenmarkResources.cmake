@@ -1,0 +1,46 @@
+# Generates one .qrc from the QMLUI/ and resources/ folders at configure time.
+# QMLUI/Welcome/* is served as "welcome/QMLUI/Welcome/*", QMLUI/MyDay/* as
+# "myday/QMLUI/MyDay/*", every other QML file as "QMLUI/*"; resources/* keeps
+# its relative path under the resource root.
+file(GLOB_RECURSE QUENMARK_QML_FILES CONFIGURE_DEPENDS
+  RELATIVE ${CMAKE_SOURCE_DIR}/QMLUI ${CMAKE_SOURCE_DIR}/QMLUI/*)
+file(GLOB_RECURSE QUENMARK_RESOURCE_FILES CONFIGURE_DEPENDS
+  RELATIVE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/resources/*)
+
+set(_qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
+set(QUENMARK_QML_ALIASES "")
+foreach(f ${QUENMARK_QML_FILES})
+  if(f MATCHES "^Welcome/")
+    set(alias "welcome/QMLUI/${f}")
+  elseif(f MATCHES "^MyDay/")
+    set(alias "myday/QMLUI/${f}")
+  else()
+    set(alias "QMLUI/${f}")
+  endif()
+  if(f MATCHES "\\.qml$")
+    list(APPEND QUENMARK_QML_ALIASES "${alias}")
+  endif()
+  string(APPEND _qrc "  <file alias=\"${alias}\">${CMAKE_SOURCE_DIR}/QMLUI/${f}</file>\n")
+endforeach()
+foreach(f ${QUENMARK_RESOURCE_FILES})
+  if(NOT f MATCHES "(^|/)README" AND NOT f MATCHES "\\.in$")
+    string(APPEND _qrc "  <file alias=\"${f}\">${CMAKE_SOURCE_DIR}/resources/${f}</file>\n")
+  endif()
+endforeach()
+string(APPEND _qrc "</qresource>\n</RCC>\n")
+file(WRITE ${CMAKE_BINARY_DIR}/quenmark.qrc.tmp "${_qrc}")
+configure_file(${CMAKE_BINARY_DIR}/quenmark.qrc.tmp ${CMAKE_BINARY_DIR}/quenmark.qrc COPYONLY)
+
+# The list of QML files, for the self-test that loads every one of them.
+string(REPLACE ";" "\n" _qml_list "${QUENMARK_QML_ALIASES}")
+file(WRITE ${CMAKE_BINARY_DIR}/qmlfiles.txt.tmp "${_qml_list}\n")
+configure_file(${CMAKE_BINARY_DIR}/qmlfiles.txt.tmp ${CMAKE_BINARY_DIR}/qmlfiles.txt COPYONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/qmlfiles.qrc.tmp
+  "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/selftest\">\n  <file alias=\"qmlfiles.txt\">${CMAKE_BINARY_DIR}/qmlfiles.txt</file>\n</qresource>\n</RCC>\n")
+configure_file(${CMAKE_BINARY_DIR}/qmlfiles.qrc.tmp ${CMAKE_BINARY_DIR}/qmlfiles.qrc COPYONLY)
+
+# An object library, so that the resources register themselves in every
+# program that links it (no Q_INIT_RESOURCE needed).
+add_library(quenmark_resources OBJECT
+  ${CMAKE_BINARY_DIR}/quenmark.qrc ${CMAKE_BINARY_DIR}/qmlfiles.qrc)
+target_link_libraries(quenmark_resources PRIVATE Qt5::Core)

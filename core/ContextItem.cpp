@@ -1,0 +1,6 @@
+#include "core/ContextItem.h"
+
+ContextItem::ContextItem(const QList<QVariant> &data, ContextItem *parent)
+    : XATreeItem<ContextItem>(data, parent)
+{
+}

@@ -1,0 +1,397 @@
+#include "core/XAHelper.h"
+
+#include "app/AppGlobals.h"
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+
+#include <QHostInfo>
+#include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+#include <QTime>
+
+namespace {
+
+const QString kStoredPattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Reads stored date-time text (19 or 25 characters) as a UTC instant.
+// The date and time are read as UTC wall-clock values, so no local
+// daylight-saving gap can make a stored instant unreadable. The offset of
+// the 25-character form is honoured with its hours and minutes.
+QDateTime readStoredText(const QString &text)
+{
+    const int length = text.length();
+    if (length != 19 && length != 25)
+        return QDateTime();
+    if (text.at(10) != QLatin1Char(' '))
+        return QDateTime();
+
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+
+    QDateTime utc(date, time, Qt::UTC);
+    if (length == 25) {
+        // Sign and hours at 20-22, minutes at 23-24; text that is no number counts as 0.
+        const int hours = text.mid(20, 3).toInt();
+        const int minutes = text.mid(23, 2).toInt();
+        const int sign = text.at(20) == QLatin1Char('-') ? -1 : 1;
+        const int offsetSeconds = hours * 3600 + sign * minutes * 60;
+        utc = utc.addSecs(-offsetSeconds);
+    }
+    return utc;
+}
+
+// The UTC instant of a local wall-clock date and time, with the offset that
+// the local zone has at that date and time. A time skipped by a
+// daylight-saving change is read with the offset in effect before the change
+// (02:30 on a spring-forward night at 02:00 becomes 03:30 summer time); a
+// repeated hour is taken as Qt's LocalTime takes it.
+QDateTime localWallClockToUtc(const QDate &date, const QTime &time)
+{
+    const QDateTime local(date, time, Qt::LocalTime);
+    if (local.isValid())
+        return local.toUTC();
+    const QDateTime asUtc(date, time, Qt::UTC);
+    if (!asUtc.isValid())
+        return QDateTime();
+    const int offsetBefore = asUtc.addDays(-1).toLocalTime().offsetFromUtc();
+    return asUtc.addSecs(-offsetBefore);
+}
+
+QString formatOffset(int offsetSeconds)
+{
+    const QChar sign = offsetSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+');
+    const int absSeconds = qAbs(offsetSeconds);
+    const int hours = absSeconds / 3600;
+    const int minutes = (absSeconds % 3600) / 60;
+    return QStringLiteral("%1%2%3")
+        .arg(sign)
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+XAHelper::XAHelper(QObject *parent)
+    : QObject(parent)
+{
+}
+
+// --- Row uids and escaping ------------------------------------------------
+
+QString XAHelper::createNewUID(const QString &prefix)
+{
+    static QMutex mutex;
+    static qint64 lastIssued = 0;
+
+    qint64 ms = XAClock::nowUtc().toMSecsSinceEpoch();
+    {
+        QMutexLocker locker(&mutex);
+        if (ms <= lastIssued)
+            ms = lastIssued + 1;
+        lastIssued = ms;
+    }
+
+    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    return instant.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss zzz +0000/")) + prefix
+        + QHostInfo::localHostName();
+}
+
+QString XAHelper::dbescapeString(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return result;
+}
+
+QString XAHelper::htmlescapeString(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    result.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    result.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    if (result.isEmpty() || result == QLatin1String(" "))
+        result = QStringLiteral("&nbsp;");
+    return result;
+}
+
+QString XAHelper::firstNLines(const QString &text, int n)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    QString result;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            result += QLatin1Char('\n');
+        result += lines.at(i);
+        if (i >= n - 1)
+            break;
+    }
+    return result;
+}
+
+// --- Stored date-time text ----------------------------------------------
+
+QString XAHelper::qDateTimeToSQLDate(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QString();
+    return dateTime.toUTC().toString(kStoredPattern) + QStringLiteral(" +0000");
+}
+
+QString XAHelper::sqlDateTimeNowUTC()
+{
+    return XAClock::nowUtc().toString(kStoredPattern) + QStringLiteral(" +0000");
+}
+
+QDateTime XAHelper::sqlDateToQDateTime(const QString &sqlDate)
+{
+    const QDateTime utc = readStoredText(sqlDate);
+    if (!utc.isValid())
+        return QDateTime();
+    return utc.toLocalTime();
+}
+
+QString XAHelper::sqlDateToLocaleDate(const QString &sqlDate, bool timeOnly, bool dateOnly)
+{
+    if (sqlDate.isEmpty())
+        return QString();
+
+    const QDateTime local = sqlDateToQDateTime(sqlDate);
+    const QLocale locale;
+    const QString dateText = local.isValid() ? locale.toString(local.date(), QLocale::ShortFormat) : QString();
+    const QString timeText = local.isValid() ? locale.toString(local.time(), QLocale::ShortFormat) : QString();
+
+    if (timeOnly)
+        return timeText;
+    if (dateOnly)
+        return dateText;
+    return dateText + QLatin1Char(' ') + timeText;
+}
+
+QString XAHelper::sqlDateToLocaleDateOnly(const QString &sqlDate)
+{
+    const QDateTime local = sqlDateToQDateTime(sqlDate);
+    if (!local.isValid())
+        return QString();
+    return QLocale().toString(local.date(), QLocale::ShortFormat);
+}
+
+QString XAHelper::sqlDateToLocaleAdjustedDate(const QString &sqlDate)
+{
+    const QDateTime local = sqlDateToQDateTime(sqlDate);
+    if (!local.isValid())
+        return QString();
+    return local.toString(kStoredPattern);
+}
+
+bool XAHelper::isSQLDateOverdue(const QString &sqlDate, const QString &reference)
+{
+    const QDateTime date = sqlDateToQDateTime(sqlDate);
+    if (!date.isValid())
+        return false;
+    const QDateTime point = reference.isEmpty() ? XAClock::now() : sqlDateToQDateTime(reference);
+    if (!point.isValid())
+        return false;
+    return date < point;
+}
+
+QString XAHelper::localeDateToSQLDate(const QString &text)
+{
+    xaDebug() << "XAHelper::localeDateToSQLDate" << text;
+    if (text.isEmpty())
+        return QString();
+
+    const QStringList words = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    QString dateText;
+    QString timeText;
+    switch (words.size()) {
+    case 1:
+        dateText = convertLocaleDateToSQLNotation(words.at(0));
+        timeText = QStringLiteral("00:00:00");
+        break;
+    case 2:
+        dateText = convertLocaleDateToSQLNotation(words.at(0));
+        timeText = convertLocaleTimeToSQLNotation(words.at(1));
+        break;
+    case 3:
+        dateText = convertLocaleDateToSQLNotation(words.at(0));
+        timeText = convertLocaleTimeToSQLNotation(words.at(1) + words.at(2));
+        break;
+    default:
+        // Four or more words: no date, time or offset.
+        return QStringLiteral("  ");
+    }
+
+    const QDate date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(timeText, QStringLiteral("HH:mm:ss"));
+    const QDateTime utc = (date.isValid() && time.isValid()) ? localWallClockToUtc(date, time) : QDateTime();
+    if (!utc.isValid()) {
+        // An unreadable part leaves a text that no reader takes for a date.
+        const QString result = dateText + QLatin1Char(' ') + timeText + QStringLiteral(" +0000");
+        xaDebug() << "XAHelper::localeDateToSQLDate unreadable" << result;
+        return result;
+    }
+
+    const QString result = qDateTimeToSQLDate(utc);
+    xaDebug() << "XAHelper::localeDateToSQLDate result" << result;
+    return result;
+}
+
+QString XAHelper::convertLocaleDateToSQLNotation(const QString &word)
+{
+    xaDebug() << "XAHelper::convertLocaleDateToSQLNotation" << word;
+
+    if (word.contains(QLatin1Char('-'))) {
+        const QStringList parts = word.split(QLatin1Char('-'), Qt::KeepEmptyParts);
+        if (parts.size() != 3) {
+            xaDebug() << "XAHelper::convertLocaleDateToSQLNotation no date";
+            return QString();
+        }
+        const QString result = QStringLiteral("%1-%2-%3")
+                                   .arg(parts.at(0).toInt(), 4, 10, QLatin1Char('0'))
+                                   .arg(parts.at(1).toInt(), 2, 10, QLatin1Char('0'))
+                                   .arg(parts.at(2).toInt(), 2, 10, QLatin1Char('0'));
+        xaDebug() << "XAHelper::convertLocaleDateToSQLNotation result" << result;
+        return result;
+    }
+
+    // A two-digit year of the short forms is read in the 1900s: move it on a century.
+    auto shortForm = [](const QDate &date) {
+        return date.isValid() ? date.addYears(100) : QDate();
+    };
+
+    QDate date = QDate::fromString(word, Qt::TextDate);
+    if (!date.isValid())
+        date = shortForm(QLocale().toDate(word, QLocale::ShortFormat));
+    if (!date.isValid())
+        date = QLocale().toDate(word, QLocale::LongFormat);
+    if (!date.isValid())
+        date = shortForm(QLocale::system().toDate(word, QLocale::ShortFormat));
+    if (!date.isValid())
+        date = QLocale::system().toDate(word, QLocale::LongFormat);
+    if (!date.isValid())
+        date = QDate::fromString(word, Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::fromString(word, QStringLiteral("d.M.yyyy"));
+
+    if (!date.isValid()) {
+        xaDebug() << "XAHelper::convertLocaleDateToSQLNotation no date";
+        return QString();
+    }
+    const QString result = date.toString(QStringLiteral("yyyy-MM-dd"));
+    xaDebug() << "XAHelper::convertLocaleDateToSQLNotation result" << result;
+    return result;
+}
+
+QString XAHelper::convertLocaleTimeToSQLNotation(const QString &word)
+{
+    static const QStringList amMarkers = {QStringLiteral("AM"), QStringLiteral("am"), QStringLiteral("a.m."),
+                                          QStringLiteral("A.M."), QStringLiteral("a"), QStringLiteral("A")};
+    static const QStringList pmMarkers = {QStringLiteral("PM"), QStringLiteral("pm"), QStringLiteral("p.m."),
+                                          QStringLiteral("P.M."), QStringLiteral("p"), QStringLiteral("P")};
+
+    auto containsAny = [&word](const QStringList &markers) {
+        for (const QString &marker : markers) {
+            if (word.contains(marker))
+                return true;
+        }
+        return false;
+    };
+    const bool am = containsAny(amMarkers);
+    const bool pm = containsAny(pmMarkers);
+
+    QString rest = word;
+    if (am || pm) {
+        for (int i = 0; i < word.length(); ++i) {
+            const QChar c = word.at(i);
+            if (c == QLatin1Char(' ') || c == QLatin1Char('A') || c == QLatin1Char('a')
+                || c == QLatin1Char('P') || c == QLatin1Char('p')) {
+                rest = word.left(i);
+                break;
+            }
+        }
+    }
+
+    const QStringList parts = rest.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    if (parts.size() < 1 || parts.size() > 3)
+        return QString();
+
+    int hour = parts.at(0).toInt();
+    // 12 PM is noon and stays 12; 12 AM is midnight; other PM hours move on by 12.
+    if (pm && hour < 12)
+        hour += 12;
+    else if (am && !pm && hour == 12)
+        hour = 0;
+    const int minute = parts.size() > 1 ? parts.at(1).toInt() : 0;
+    const int second = parts.size() > 2 ? parts.at(2).toInt() : 0;
+
+    return QStringLiteral("%1:%2:%3")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'))
+        .arg(second, 2, 10, QLatin1Char('0'));
+}
+
+QString XAHelper::getLocaleTimeZoneOffset()
+{
+    const QString result = formatOffset(XAClock::now().offsetFromUtc());
+    xaDebug() << "XAHelper::getLocaleTimeZoneOffset" << result;
+    return result;
+}
+
+QString XAHelper::getWeekdayAsString(const QDate &date)
+{
+    switch (date.isValid() ? date.dayOfWeek() : 0) {
+    case 1: return tr("Monday");
+    case 2: return tr("Tuesday");
+    case 3: return tr("Wednesday");
+    case 4: return tr("Thursday");
+    case 5: return tr("Friday");
+    case 6: return tr("Saturday");
+    case 7: return tr("Sunday");
+    default: return QString();
+    }
+}
+
+QString XAHelper::getWeekdayAsShortString(const QDate &date)
+{
+    switch (date.isValid() ? date.dayOfWeek() : 0) {
+    case 1: return tr("MON");
+    case 2: return tr("TUE");
+    case 3: return tr("WED");
+    case 4: return tr("THU");
+    case 5: return tr("FRI");
+    case 6: return tr("SAT");
+    case 7: return tr("SUN");
+    default: return QString();
+    }
+}
+
+QString XAHelper::getMonthAsString(const QDate &date)
+{
+    switch (date.isValid() ? date.month() : 0) {
+    case 1: return tr("January");
+    case 2: return tr("February");
+    case 3: return tr("March");
+    case 4: return tr("April");
+    case 5: return tr("May");
+    case 6: return tr("June");
+    case 7: return tr("July");
+    case 8: return tr("August");
+    case 9: return tr("September");
+    case 10: return tr("October");
+    case 11: return tr("November");
+    case 12: return tr("December");
+    default: return QString();
+    }
+}
+
+QString XAHelper::appBaseFontFamily()
+{
+    return applicationBaseFont();
+}

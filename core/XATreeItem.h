@@ -1,0 +1,91 @@
+#pragma once
+// The common design of the tree items of every item model: a parent pointer,
+// an ordered list of owned children and one QVariant per model column.
+// Plain class, no virtual functions; each item class derives from
+// XATreeItem<ItsOwnClass> and is always handled by pointer.
+//
+// Ownership: an item deletes its children (and so its whole subtree) with
+// itself. The constructor does not add the item to its parent, and
+// appendChild does not set the child's parent pointer; callers do both.
+// removeChild only unlinks: the removed item stays allocated and keeps its
+// parent pointer.
+#include <QList>
+#include <QVariant>
+
+template <class Derived>
+class XATreeItem
+{
+public:
+    XATreeItem(const QList<QVariant> &data, Derived *parent)
+        : itemData(data), parentItem(parent)
+    {
+    }
+
+    ~XATreeItem()
+    {
+        qDeleteAll(childItems);
+        childItems.clear();
+    }
+
+    XATreeItem(const XATreeItem &) = delete;
+    XATreeItem &operator=(const XATreeItem &) = delete;
+
+    void appendChild(Derived *child) { childItems.append(child); }
+
+    // Unlinks the first occurrence of the pointer; the child is not deleted.
+    void removeChild(Derived *child) { childItems.removeOne(child); }
+
+    // The child at row, or null outside 0..childCount()-1.
+    Derived *child(int row) const
+    {
+        if (row < 0 || row >= childItems.size())
+            return nullptr;
+        return childItems.at(row);
+    }
+
+    int childCount() const { return childItems.size(); }
+    int columnCount() const { return itemData.size(); }
+
+    // The value at column, or an invalid QVariant outside the columns.
+    QVariant data(int column) const
+    {
+        if (column < 0 || column >= itemData.size())
+            return QVariant();
+        return itemData.at(column);
+    }
+
+    // Replaces the value at an existing column; any other column is ignored.
+    void setData(int column, const QVariant &value)
+    {
+        if (column < 0 || column >= itemData.size())
+            return;
+        itemData[column] = value;
+    }
+
+    Derived *parent() const { return parentItem; }
+
+    // Position in the parent's children (first occurrence); 0 without a
+    // parent; -1 when the parent does not list this item.
+    int row() const
+    {
+        if (!parentItem)
+            return 0;
+        const XATreeItem *p = parentItem;
+        return p->childItems.indexOf(const_cast<Derived *>(static_cast<const Derived *>(this)));
+    }
+
+protected:
+    // Inserts before position row; a row below 0 prepends, one past the end appends.
+    void insertChildAt(int row, Derived *child)
+    {
+        if (row < 0)
+            row = 0;
+        if (row > childItems.size())
+            row = childItems.size();
+        childItems.insert(row, child);
+    }
+
+    QList<Derived *> childItems;
+    QList<QVariant> itemData;
+    Derived *parentItem;
+};

@@ -1,0 +1,52 @@
+#include "platform/XAOSXSupport.h"
+
+#include "core/XADebug.h"
+
+XAOSXSupport::XAOSXSupport(QWindow *window, int style, bool showTitle, QObject *parent)
+    : QObject(parent)
+    , _window(window)
+    , _style(style)
+    , _showTitle(showTitle)
+{
+}
+
+XAOSXSupport::~XAOSXSupport() = default;
+
+void XAOSXSupport::registerAppDelegates()
+{
+    xaDebug() << "void XAOSXSupport::registerAppDelegates()";
+    _delegatesRegistered = true;
+}
+
+void XAOSXSupport::enableGlobalEventStore(bool enableEventStore)
+{
+    _eventStoreEnabled = enableEventStore;
+}
+
+void *XAOSXSupport::globalEventStore()
+{
+    return _eventStoreEnabled ? static_cast<void *>(&_eventStoreToken) : nullptr;
+}
+
+void XAOSXSupport::setVibrancyForWindow(QPlatformWindow *window, int vibrancyStyle, bool showTitle)
+{
+    Q_UNUSED(window)
+    Q_UNUSED(vibrancyStyle)
+    Q_UNUSED(showTitle)
+}
+
+bool XAOSXSupport::isMacOSX10Plus()
+{
+    return true;
+}
+
+bool XAOSXSupport::supportsVibrancy()
+{
+    return false;
+}
+
+void XAOSXSupport::updateUserActivity(const QString &uid, const QString &title)
+{
+    Q_UNUSED(uid)
+    Q_UNUSED(title)
+}

@@ -1,0 +1,549 @@
+#include "store/XADBHelper.h"
+
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "store/PreferencesDBHandlerLocal.h"
+#include "store/XADBTransaction.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "ui/XAMessageBox.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+QString &activePathNotice()
+{
+    static QString notice;
+    return notice;
+}
+
+XADBHelper::FileDialogResponder &fileDialogResponder()
+{
+    static XADBHelper::FileDialogResponder r;
+    return r;
+}
+
+QString ensureFolder(const QString &path, bool createIfNotExists)
+{
+    if (createIfNotExists && !QDir(path).exists()) {
+        if (!QDir().mkpath(path))
+            xaDebug() << "could not create folder" << path;
+    }
+    return path;
+}
+
+bool canWrite(const QString &path)
+{
+    return !path.isEmpty() && ::access(path.toUtf8().constData(), W_OK) == 0;
+}
+
+QSqlDatabase masterConnection()
+{
+    return QSqlDatabase::database(QStringLiteral("MASTER"), false);
+}
+
+bool bindAndExec(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (values.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+} // namespace
+
+XADBHelper::XADBHelper(QObject *parent)
+    : QObject(parent)
+{
+}
+
+// --- Tables -----------------------------------------------------------------
+
+QStringList XADBHelper::knownTableNames()
+{
+    static const QStringList tables = {
+        QStringLiteral("aiprojects"), QStringLiteral("aiattachments"), QStringLiteral("aicontexts"),
+        QStringLiteral("aiitemcontext"), QStringLiteral("aiitems"), QStringLiteral("aiitempredecessors"),
+        QStringLiteral("aiitemprogress"), QStringLiteral("aiprojectcontext"), QStringLiteral("aisync"),
+        QStringLiteral("aisynclog"), QStringLiteral("aireminders"), QStringLiteral("aisyncdispatch"),
+        QStringLiteral("aisyncmembers"), QStringLiteral("aiitemsorting"), QStringLiteral("aiitemdependencies"),
+        QStringLiteral("aikanbanstreams"), QStringLiteral("aikanbanstreamsorting"),
+        QStringLiteral("logindetails"), QStringLiteral("aiconfig")};
+    return tables;
+}
+
+bool XADBHelper::isKnownTable(const QString &table)
+{
+    return knownTableNames().contains(table);
+}
+
+// --- File locations -----------------------------------------------------------
+
+QString XADBHelper::baseName()
+{
+    return QStringLiteral("Quenmark");
+}
+
+QString XADBHelper::defaultPathForStorageFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString XADBHelper::defaultPathForDatabaseFile(bool createIfNotExists)
+{
+    const QString folder = ensureFolder(defaultPathForStorageFolder(), createIfNotExists);
+    return folder + "/" + baseName().toLower() + ".qdb";
+}
+
+QString XADBHelper::pathForActiveDatabaseFile(bool createIfNotExists)
+{
+    QSettings settings;
+    QString chosen;
+    if (settings.contains(QStringLiteral("prefDBDatabaseName")))
+        chosen = settings.value(QStringLiteral("prefDBDatabaseName")).toString();
+    else
+        chosen = defaultPathForDatabaseFile(createIfNotExists);
+
+    if (canWrite(chosen)) {
+        activePathNotice().clear();
+        return chosen;
+    }
+    const QString fallback = defaultPathForDatabaseFile(createIfNotExists);
+    if (!chosen.isEmpty() && chosen != fallback) {
+        xaDebug() << "active database file not writable:" << chosen << "using" << fallback;
+        activePathNotice() = tr("The database file \"%1\" cannot be opened for writing. "
+                                "Quenmark opened the default database file \"%2\" instead.")
+                                 .arg(chosen, fallback);
+    } else {
+        activePathNotice().clear();
+    }
+    return fallback;
+}
+
+QString XADBHelper::lastActivePathNotice()
+{
+    return activePathNotice();
+}
+
+QString XADBHelper::defaultPathForDatabaseBackup(bool createIfNotExists)
+{
+    return ensureFolder(defaultPathForStorageFolder() + "/Backup", createIfNotExists);
+}
+
+QString XADBHelper::activePathForDatabaseBackup(bool createIfNotExists)
+{
+    QSettings settings;
+    QString path;
+    if (settings.contains(QStringLiteral("prefBackupPath")))
+        path = settings.value(QStringLiteral("prefBackupPath")).toString();
+    else
+        path = defaultPathForDatabaseBackup(createIfNotExists);
+    if (path.isEmpty() || !QFile::exists(path))
+        path = defaultPathForDatabaseBackup(createIfNotExists);
+    return path;
+}
+
+QString XADBHelper::defaultPathForWebStorageFolder(bool createIfNotExists)
+{
+    return ensureFolder(defaultPathForStorageFolder() + "/WebStorage", createIfNotExists);
+}
+
+QString XADBHelper::oldSupportFolderPath()
+{
+    QString home;
+    if (const passwd *pw = ::getpwuid(::getuid()))
+        home = QString::fromUtf8(pw->pw_dir);
+    if (home.isEmpty())
+        home = QDir::homePath();
+    return home + "/Library/Application Support/Quenmark";
+}
+
+QString XADBHelper::backupFilePathForTime(const QString &folder, const QDateTime &localTime)
+{
+    return folder + "/" + baseName() + " Backup "
+        + QLocale::c().toString(localTime, QStringLiteral("yyyy-MM-dd HH-mm-ss")) + ".qdb";
+}
+
+bool XADBHelper::migrateToSandbox()
+{
+    QSettings settings;
+    if (settings.value(QStringLiteral("migratedToSandbox"), 0).toInt() != 0)
+        return false;
+    xaDebug() << "bool XADBHelper::migrateToSandbox";
+    const QString oldFolder = oldSupportFolderPath();
+    if (settings.contains(QStringLiteral("prefDBDatabaseName"))) {
+        const QString stored = settings.value(QStringLiteral("prefDBDatabaseName")).toString();
+        if (stored.startsWith(oldFolder)) {
+            const QString moved = defaultPathForStorageFolder() + stored.mid(oldFolder.length());
+            xaDebug() << "migrating database path" << stored << "->" << moved;
+            settings.setValue(QStringLiteral("prefDBDatabaseName"), moved);
+            settings.setValue(QStringLiteral("migratedToSandbox"), 1);
+        }
+    } else {
+        settings.setValue(QStringLiteral("prefDBDatabaseName"), defaultPathForDatabaseFile(true));
+        settings.setValue(QStringLiteral("migratedToSandbox"), 1);
+    }
+    if (settings.contains(QStringLiteral("prefBackupPath")))
+        settings.setValue(QStringLiteral("prefBackupPath"), defaultPathForDatabaseBackup(true));
+    settings.sync();
+    return false;
+}
+
+bool XADBHelper::backupDatabase()
+{
+    const QDateTime now = XAClock::now();
+    const QString folder = activePathForDatabaseBackup(true);
+    const QString source = pathForActiveDatabaseFile(false);
+    const QString target = backupFilePathForTime(folder, now);
+    xaDebug() << "bool XADBHelper::backupDatabase" << source << "->" << target;
+
+    if (!QFile::exists(source) || QFileInfo(source).isDir()) {
+        xaDebug() << "backup refused: no database file" << source;
+        return false;
+    }
+    if (QFile::exists(target)) {
+        xaDebug() << "backup refused: file exists" << target;
+        return false;
+    }
+
+    // A connection of its own sees every committed change, also those still
+    // in the write-ahead log, and none of an open transaction of MASTER.
+    const QString connectionName = QStringLiteral("XABACKUP");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(source);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("VACUUM INTO ?"));
+            query.addBindValue(target);
+            ok = query.exec();
+            if (!ok)
+                xaDebug() << "backup failed:" << query.lastError().text();
+            query.finish();
+            db.close();
+        } else {
+            xaDebug() << "backup: cannot open" << source << db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+
+    if (!ok) {
+        QFile::remove(target);
+        return false;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("lastBackup"), now.toString(Qt::TextDate));
+    settings.sync();
+    return true;
+}
+
+void XADBHelper::setFileDialogResponder(FileDialogResponder responder)
+{
+    fileDialogResponder() = std::move(responder);
+}
+
+QString XADBHelper::runFileDialog(QWidget *parent, const QString &caption, bool save)
+{
+    if (fileDialogResponder())
+        return fileDialogResponder()(caption, save);
+    const QString filter = tr("Quenmark Database Files (*.qdb)");
+    if (save)
+        return QFileDialog::getSaveFileName(parent, caption, defaultPathForStorageFolder(), filter);
+    return QFileDialog::getOpenFileName(parent, caption, defaultPathForStorageFolder(), filter);
+}
+
+void XADBHelper::writeDatabaseSelection(const QString &path)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("prefDBDatabaseSelection"), 0);
+    settings.setValue(QStringLiteral("prefDBServerAddress"), QString());
+    settings.setValue(QStringLiteral("prefDBDatabaseName"), path);
+    settings.setValue(QStringLiteral("prefDBLoginUser"), QString());
+    settings.setValue(QStringLiteral("prefDBLoginPassword"), QString());
+    settings.sync();
+}
+
+QString XADBHelper::selectDatabaseFile(QWidget *parent)
+{
+    xaDebug() << "QString XADBHelper::selectDatabaseFile";
+    const QString path = runFileDialog(parent, tr("Open Quenmark Database"), false);
+    if (path.isEmpty())
+        return QString();
+    if (!isPathInsideSandbox(path, true, parent))
+        return QString();
+    writeDatabaseSelection(path);
+    return path;
+}
+
+QString XADBHelper::createDatabaseFile(QWidget *parent)
+{
+    xaDebug() << "QString XADBHelper::createDatabaseFile";
+    const QString path = runFileDialog(parent, tr("Create Quenmark Database"), true);
+    if (path.isEmpty())
+        return QString();
+    if (!isPathInsideSandbox(path, true, parent))
+        return QString();
+    PreferencesDBHandlerLocal creator;
+    if (!creator.createDatabaseWithPath(path)) {
+        XAMessageBox box(parent);
+        box.setText(tr("Database Not Created"));
+        box.setInformativeText(tr("The database file could not be created at:<br>%1")
+                                   .arg(path.toHtmlEscaped()));
+        box.setConfirmButton(tr("Close"));
+        box.exec();
+        return QString();
+    }
+    writeDatabaseSelection(path);
+    return path;
+}
+
+bool XADBHelper::isPathInsideSandbox(QString path, bool showDialog, QWidget *parent)
+{
+    Q_UNUSED(parent)
+    const QString folder = QDir::cleanPath(QFileInfo(defaultPathForStorageFolder()).absoluteFilePath());
+    const QString cleaned = path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const bool inside = !cleaned.isEmpty() && !folder.isEmpty()
+        && (cleaned == folder || cleaned.startsWith(folder + "/"));
+    xaDebug() << "bool XADBHelper::isPathInsideSandbox" << path << inside;
+    if (!inside && showDialog) {
+        XAMessageBox box(nullptr);
+        box.setText(tr("Path outside Sandbox"));
+        box.setInformativeText(
+            tr("Quenmark is running in Sandbox mode. This ensures that no other application has direct access to your application data.<br><br>Setting a Path outside the Sandbox is currently not supported. Please choose a Path inside the Sandbox Folder.<br><br>Your Sandbox folder is:<br>%1")
+                .arg(folder));
+        box.setInfoButton(tr("Reveal Sandbox"));
+        box.setConfirmButton(tr("Close"));
+        if (box.exec() != 1)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    }
+    return inside;
+}
+
+// --- The MASTER connection ------------------------------------------------------
+
+int XADBHelper::getDefaultConnectionDBType()
+{
+    QSettings settings;
+    return settings.value(QStringLiteral("prefDBDatabaseSelection"), 0).toInt();
+}
+
+QSqlDatabase XADBHelper::newDefaultDBConnection(quint64 optionalThreadId)
+{
+    xaDebug() << "QSqlDatabase XADBHelper::newDefaultDBConnection" << optionalThreadId;
+    const QString defaultFile = defaultPathForDatabaseFile(true);
+    {
+        QSettings settings;
+        const auto writeIfAbsent = [&settings](const QString &key, const QVariant &value) {
+            if (!settings.contains(key))
+                settings.setValue(key, value);
+        };
+        writeIfAbsent(QStringLiteral("prefDBDatabaseSelection"), 0);
+        writeIfAbsent(QStringLiteral("prefDBServerAddress"), defaultFile);
+        writeIfAbsent(QStringLiteral("prefDBDatabaseName"), defaultFile);
+        writeIfAbsent(QStringLiteral("prefDBLoginUser"), QStringLiteral("gu7"));
+        writeIfAbsent(QStringLiteral("prefDBLoginPassword"), QString());
+        settings.sync();
+    }
+    migrateToSandbox();
+
+    const QString path = pathForActiveDatabaseFile(true);
+    const int type = getDefaultConnectionDBType();
+    QSettings settings;
+    const QString user = settings.value(QStringLiteral("prefDBLoginUser"), QStringLiteral("gu7")).toString();
+    const QString password = settings.value(QStringLiteral("prefDBLoginPassword"), QString()).toString();
+    const QString name = optionalThreadId == 0
+        ? QStringLiteral("MASTER")
+        : QStringLiteral("MASTER") + QString::number(optionalThreadId, 16);
+    xaDebug() << "connection" << name << "type" << type << "path" << path << "user" << user;
+
+    QSqlDatabase db;
+    if (type == 1) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    } else if (type == 0) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Waits for a lock held by another connection instead of failing at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    } else {
+        xaDebug() << "unknown database type" << type;
+        return QSqlDatabase();
+    }
+    db.setHostName(path);
+    db.setDatabaseName(path);
+    db.setUserName(user);
+    db.setPassword(password);
+    xaDebug() << "connection last error:" << db.lastError().text();
+    return db;
+}
+
+// --- Statements on MASTER ---------------------------------------------------------
+
+bool XADBHelper::runSQLNoLog(const QString &sql, const QVariantList &values)
+{
+    xaDebug() << "SQL: " << sql;
+    QSqlQuery query(masterConnection());
+    return bindAndExec(query, sql, values);
+}
+
+bool XADBHelper::runSQLWithLog(const QString &sql, const QString &changetype,
+                               const QString &table, const QString &uid)
+{
+    return runSQLWithLog(sql, QVariantList(), changetype, table, uid);
+}
+
+bool XADBHelper::runSQLWithLog(const QString &sql, const QVariantList &values,
+                               const QString &changetype, const QString &table, const QString &uid)
+{
+    xaDebug() << "SQL: " << sql;
+    if (!table.isEmpty() && !isKnownTable(table)) {
+        xaDebug() << "refused: unknown table" << table;
+        return false;
+    }
+    QSqlDatabase db = masterConnection();
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    QSqlQuery query(db);
+    if (!bindAndExec(query, sql, values)) {
+        xaDebug() << "SQL failed:" << query.lastError().text();
+        return false;
+    }
+    if (changetype.isEmpty() || table.isEmpty() || uid.isEmpty())
+        return transaction.commit();
+    if (!insertChangeLogRow(db, changetype, table, uid))
+        return false;
+    return transaction.commit();
+}
+
+// --- Change-log and dispatch rows ---------------------------------------------------
+
+QString XADBHelper::changeLogTimeText()
+{
+    return XAHelper::sqlDateTimeNowUTC();
+}
+
+bool XADBHelper::insertChangeLogRow(QSqlDatabase db, const QString &changetype,
+                                    const QString &table, const QString &uid)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)"));
+    query.addBindValue(changetype);
+    query.addBindValue(table);
+    query.addBindValue(uid);
+    query.addBindValue(changeLogTimeText());
+    if (!query.exec()) {
+        xaDebug() << "change-log insert failed:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool XADBHelper::insertDispatchRow(QSqlDatabase db, const QString &changetype,
+                                   const QString &table, const QString &uid)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"));
+    query.addBindValue(changetype);
+    query.addBindValue(table);
+    query.addBindValue(uid);
+    if (!query.exec()) {
+        xaDebug() << "dispatch insert failed:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool XADBHelper::addChangeOnTableForUID(QSqlDatabase db, QString changetype, QString table,
+                                        QString uid, XAPrivateCloudSyncController *cloud)
+{
+    xaDebug() << "bool XADBHelper::addChangeOnTableForUID" << changetype << table << uid;
+    if (uid.isEmpty())
+        return true;
+    if (!isKnownTable(table)) {
+        xaDebug() << "refused: unknown table" << table;
+        return false;
+    }
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    if (!insertChangeLogRow(db, changetype, table, uid))
+        return false;
+    if (cloud) {
+        cloud->dispatchSyncRequest(changetype, table, uid);
+        if (!cloud->lastDispatchSucceeded())
+            return false;
+    }
+    return transaction.commit();
+}
+
+bool XADBHelper::addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
+                                                  QString uid, QSqlDatabase db)
+{
+    xaDebug() << "bool XADBHelper::addChangeOnTableForUIDOnDatabase" << changetype << table << uid;
+    if (uid.isEmpty())
+        return true;
+    if (!isKnownTable(table)) {
+        xaDebug() << "refused: unknown table" << table;
+        return false;
+    }
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    if (!insertChangeLogRow(db, changetype, table, uid))
+        return false;
+    if (!insertDispatchRow(db, changetype, table, uid))
+        return false;
+    return transaction.commit();
+}
+
+bool XADBHelper::execWithChangeLog(QSqlDatabase db, QSqlQuery &query, const QString &changetype,
+                                   const QString &table, const QString &uid,
+                                   XAPrivateCloudSyncController *cloud)
+{
+    xaDebug() << "SQL: " << query.lastQuery();
+    if (!isKnownTable(table)) {
+        xaDebug() << "refused: unknown table" << table;
+        return false;
+    }
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    if (!query.exec()) {
+        xaDebug() << "SQL failed:" << query.lastError().text();
+        return false;
+    }
+    if (!addChangeOnTableForUID(db, changetype, table, uid, cloud))
+        return false;
+    return transaction.commit();
+}
+
+bool XADBHelper::runSQLWithChangeLogOnDatabase(QSqlDatabase db, const QString &sql,
+                                               const QVariantList &values, const QString &changetype,
+                                               const QString &table, const QString &uid,
+                                               XAPrivateCloudSyncController *cloud)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql)) {
+        xaDebug() << "SQL prepare failed:" << sql << query.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return execWithChangeLog(db, query, changetype, table, uid, cloud);
+}

@@ -1,0 +1,141 @@
+#pragma once
+// Static helpers of the data store: where the database file lives, which file
+// is active, backups, the one-time rewrite of paths of unsandboxed versions,
+// the MASTER connection builder, running statements, and the change-log and
+// cloud dispatch rows written after every data change.
+//
+// Every value goes into its statement as a bound value. Table names come
+// only from the program's fixed list of 19 tables (knownTableNames()); a
+// change-log or dispatch row for any other name is refused.
+//
+// A data statement, its change-log row (aisynclog) and its dispatch row
+// (aisyncdispatch) are written in one transaction (XADBTransaction, nesting
+// safely inside a caller's transaction): when any of them fails, all are
+// undone and the operation reports false. An empty uid writes neither row.
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class QSqlQuery;
+class QWidget;
+class XAPrivateCloudSyncController;
+
+class XADBHelper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit XADBHelper(QObject *parent = nullptr);
+
+    // --- Tables -------------------------------------------------------------
+    // The 19 tables of the schema, in creation order.
+    static QStringList knownTableNames();
+    static bool isKnownTable(const QString &table);
+
+    // --- File locations -----------------------------------------------------
+    // "Quenmark".
+    static QString baseName();
+    // The storage folder (the writable application data folder); never created here.
+    static QString defaultPathForStorageFolder();
+    // Storage folder + "/quenmark.qdb".
+    static QString defaultPathForDatabaseFile(bool createIfNotExists);
+    // prefDBDatabaseName when it names a file this process may write, else
+    // the default database file. A fallback from a chosen file is recorded
+    // in lastActivePathNotice(); the settings are not changed.
+    static QString pathForActiveDatabaseFile(bool createIfNotExists);
+    // A text for the user naming the chosen and the opened file when the last
+    // pathForActiveDatabaseFile() fell back to the default file; else empty.
+    static QString lastActivePathNotice();
+    // Storage folder + "/Backup".
+    static QString defaultPathForDatabaseBackup(bool createIfNotExists);
+    // prefBackupPath when that folder exists, else the default backup folder.
+    static QString activePathForDatabaseBackup(bool createIfNotExists);
+    // Storage folder + "/WebStorage".
+    static QString defaultPathForWebStorageFolder(bool createIfNotExists);
+    // The folder of unsandboxed versions: the user's home (from the system's
+    // user database) + "/Library/Application Support/Quenmark".
+    static QString oldSupportFolderPath();
+    // The backup file for a local time in a backup folder.
+    static QString backupFilePathForTime(const QString &folder, const QDateTime &localTime);
+
+    // Rewrites prefDBDatabaseName (and prefBackupPath) stored by unsandboxed
+    // versions, once (migratedToSandbox). Only settings change. Returns false.
+    static bool migrateToSandbox();
+
+    // Writes a consistent copy of the active database, every committed change
+    // included (VACUUM INTO), into the active backup folder. Refuses to
+    // overwrite an existing backup; writes lastBackup only on success.
+    static bool backupDatabase();
+
+    // File dialogs: choose an existing database file / create a new one
+    // inside the storage folder; write the database settings on success.
+    // The path, or empty (cancelled, outside the storage folder, or not created).
+    static QString selectDatabaseFile(QWidget *parent);
+    static QString createDatabaseFile(QWidget *parent);
+    // Answers the file dialogs without showing them (tests, headless runs):
+    // gets the caption and whether a save dialog is asked for, returns the path.
+    using FileDialogResponder = std::function<QString(const QString &caption, bool save)>;
+    static void setFileDialogResponder(FileDialogResponder responder);
+
+    // Whether a path lies inside the storage folder: the cleaned absolute path
+    // is the folder or begins with the folder followed by "/". When outside
+    // and showDialog is set, tells the user in a message box.
+    static bool isPathInsideSandbox(QString path, bool showDialog, QWidget *parent);
+
+    // --- The MASTER connection ----------------------------------------------
+    // prefDBDatabaseSelection: 0 SQLite, 1 PostgreSQL (any other value: an
+    // invalid connection whose open fails).
+    static int getDefaultConnectionDBType();
+    // Builds and registers the connection ("MASTER", or "MASTER" + the id in
+    // hex), not yet open. SQLite connections get a busy timeout of 5 s.
+    static QSqlDatabase newDefaultDBConnection(quint64 optionalThreadId = 0);
+
+    // --- Statements on MASTER -----------------------------------------------
+    // Runs a statement (with optional bound values, in '?' order); logs it,
+    // not its error. True when it succeeded.
+    static bool runSQLNoLog(const QString &sql, const QVariantList &values = QVariantList());
+    // Runs a statement and, when it succeeded and changetype, table and uid are
+    // all given, its change-log row, in one transaction; never a dispatch row.
+    // True when the statement (and its change-log row) were written.
+    static bool runSQLWithLog(const QString &sql, const QString &changetype,
+                              const QString &table, const QString &uid);
+    static bool runSQLWithLog(const QString &sql, const QVariantList &values,
+                              const QString &changetype, const QString &table, const QString &uid);
+
+    // --- Change-log and dispatch rows ---------------------------------------
+    // The change-log time: the current UTC time as "yyyy-MM-dd HH:mm:ss +0000".
+    static QString changeLogTimeText();
+    // The change-log row and, with a cloud controller, its dispatch request,
+    // on db, together. Used by every model's addChangeOnTableForUID. The
+    // dispatch row shares the transaction when the controller writes on the
+    // same connection (its default, MASTER).
+    // True when written (or nothing to write: empty uid).
+    static bool addChangeOnTableForUID(QSqlDatabase db, QString changetype, QString table,
+                                       QString uid, XAPrivateCloudSyncController *cloud);
+    // The change-log row and the dispatch row, both written directly on db.
+    static bool addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
+                                                 QString uid, QSqlDatabase db);
+    // Runs a data statement prepared (and bound) on db, then its change-log
+    // row and, with a cloud controller, its dispatch row, in one transaction.
+    // The rows are written only when the statement succeeded; any failure
+    // undoes everything. True when all succeeded.
+    static bool execWithChangeLog(QSqlDatabase db, QSqlQuery &query, const QString &changetype,
+                                  const QString &table, const QString &uid,
+                                  XAPrivateCloudSyncController *cloud = nullptr);
+    // The same for a statement text with its values (bound in '?' order).
+    static bool runSQLWithChangeLogOnDatabase(QSqlDatabase db, const QString &sql,
+                                              const QVariantList &values, const QString &changetype,
+                                              const QString &table, const QString &uid,
+                                              XAPrivateCloudSyncController *cloud = nullptr);
+
+private:
+    static bool insertChangeLogRow(QSqlDatabase db, const QString &changetype,
+                                   const QString &table, const QString &uid);
+    static bool insertDispatchRow(QSqlDatabase db, const QString &changetype,
+                                  const QString &table, const QString &uid);
+    static QString runFileDialog(QWidget *parent, const QString &caption, bool save);
+    static void writeDatabaseSelection(const QString &path);
+};

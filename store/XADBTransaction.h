@@ -1,0 +1,43 @@
+#pragma once
+// A transaction on one database connection that nests safely.
+//
+// Every XADBTransaction opens a savepoint of its own ("SAVEPOINT xa_sp_<n>");
+// on SQLite the outermost savepoint starts the transaction and releasing it
+// commits. Other drivers start a real transaction at the outermost level and
+// use savepoints inside it. commit() releases the savepoint (the outermost
+// commit writes to the file); an object destroyed without commit() rolls its
+// own work back and leaves the enclosing transaction intact. Objects must be
+// destroyed in the reverse order of their creation (plain scoping does that).
+// GUI thread only, like every database user of the program.
+#include <QSqlDatabase>
+#include <QString>
+
+class XADBTransaction
+{
+public:
+    explicit XADBTransaction(QSqlDatabase db);
+    ~XADBTransaction();
+
+    XADBTransaction(const XADBTransaction &) = delete;
+    XADBTransaction &operator=(const XADBTransaction &) = delete;
+
+    // Whether the transaction (or savepoint) was opened.
+    bool isActive() const;
+    // Keeps the work; false when nothing was open or the commit failed (then
+    // the work is rolled back).
+    bool commit();
+    // Undoes the work of this level; false when nothing was open.
+    bool rollback();
+
+    // Nesting depth of the open transactions on a connection (0 = none).
+    static int depthForConnection(const QString &connectionName);
+
+private:
+    bool exec(const QString &sql);
+    void finish();
+
+    QSqlDatabase _db;
+    QString _connectionName;
+    QString _savepoint;      // empty when a driver transaction was begun instead
+    bool _active = false;
+};

@@ -1,0 +1,70 @@
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include "core/XADebug.h"
+#include "store/XADBHelper.h"
+
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+
+XAPrivateCloudSyncController::XAPrivateCloudSyncController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+XAPrivateCloudSyncController::~XAPrivateCloudSyncController() = default;
+
+void XAPrivateCloudSyncController::setDatabase(QSqlDatabase db)
+{
+    _db = db;
+    _hasDatabase = db.isValid();
+}
+
+QSqlDatabase XAPrivateCloudSyncController::database() const
+{
+    if (_hasDatabase)
+        return _db;
+    return QSqlDatabase::database(QStringLiteral("MASTER"), false);
+}
+
+void XAPrivateCloudSyncController::dispatchSyncRequest(QString changetype, QString table, QString uid)
+{
+    xaDebug() << "void XAPrivateCloudSyncController::dispatchSyncRequest" << changetype << table << uid;
+    {
+        QMutexLocker locker(&_dispatchMutex);
+        _lastDispatchSucceeded = false;
+        if (!XADBHelper::isKnownTable(table)) {
+            xaDebug() << "dispatch refused: unknown table" << table;
+            return;
+        }
+        QSqlQuery query(database());
+        query.prepare(QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"));
+        query.addBindValue(changetype);
+        query.addBindValue(table);
+        query.addBindValue(uid);
+        _lastDispatchSucceeded = query.exec();
+        if (!_lastDispatchSucceeded)
+            xaDebug() << "dispatch insert failed:" << query.lastError().text();
+    }
+    if (_lastDispatchSucceeded && verifySyncConnection(false))
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPushRequest);
+}
+
+bool XAPrivateCloudSyncController::lastDispatchSucceeded() const
+{
+    return _lastDispatchSucceeded;
+}
+
+bool XAPrivateCloudSyncController::verifySyncConnection(bool showDialog)
+{
+    xaDebug() << "bool XAPrivateCloudSyncController::verifySyncConnection" << showDialog;
+    return false;
+}
+
+void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextPushRequest";
+    if (!verifySyncConnection(false))
+        return;
+}

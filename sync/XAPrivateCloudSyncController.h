@@ -1,0 +1,43 @@
+#pragma once
+// The private cloud sync controller. For now it keeps the cloud dispatch
+// queue (table aisyncdispatch): every change to be pushed is queued by
+// dispatchSyncRequest. Pushing and pulling arrive with the cloud account.
+#include <QMutex>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+class XAPrivateCloudSyncController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit XAPrivateCloudSyncController(QObject *parent = nullptr);
+    ~XAPrivateCloudSyncController() override;
+
+    // The connection the queue rows go to. Without one, the connection named
+    // "MASTER" is fetched by name at each call (it may be reopened meanwhile).
+    void setDatabase(QSqlDatabase db);
+    QSqlDatabase database() const;
+
+    // Queues one change (bound insert into aisyncdispatch under the mutex);
+    // then, when the cloud connection is usable, schedules the next push.
+    // A table outside the program's fixed table list is refused.
+    virtual void dispatchSyncRequest(QString changetype, QString table, QString uid);
+    // Whether the last dispatchSyncRequest wrote its queue row.
+    bool lastDispatchSucceeded() const;
+
+    // Whether a cloud account is configured and reachable. No cloud account
+    // can be configured yet, so this is false.
+    bool verifySyncConnection(bool showDialog);
+
+public slots:
+    // Pushes the oldest queue row. Without a cloud account nothing is sent
+    // and the queue is left as it is.
+    void dispatchProcessNextPushRequest();
+
+protected:
+    QMutex _dispatchMutex;
+    QSqlDatabase _db;
+    bool _hasDatabase = false;
+    bool _lastDispatchSucceeded = false;
+};

@@ -1,0 +1,179 @@
+// Starts the real program on an empty home and checks what it leaves behind:
+// the database with its schema and fixed rows, the start-up counters and the
+// database keys in the settings; and the exit code of unusable databases.
+#include "TestEnvironment.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+    struct Run {
+        int exitCode = -100;
+        QString stdErr;
+    };
+
+    static QString dataDir(const QString &home) { return home + "/.local/share/plomvander/Quenmark"; }
+    static QString dbPath(const QString &home) { return dataDir(home) + "/quenmark.qdb"; }
+    static QString confPath(const QString &home) { return home + "/.config/plomvander/Quenmark.conf"; }
+
+    static Run runProgram(const QString &home)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home + "/.cache");
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("QUENMARK_TEST_HOME");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUENMARK_HEADLESS", "1");
+        env.insert("QUENMARK_QUIT_AFTER_MS", "1500");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        Run r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -200;
+        r.stdErr = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
+    static QVariant query(const QString &file, const QString &sql)
+    {
+        QVariant result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "inspect");
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next())
+                    result = q.value(0);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("inspect");
+        return result;
+    }
+
+private slots:
+    void firstAndSecondStart()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+
+        Run first = runProgram(home.path());
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.stdErr.contains("INSTANTIATE DATABASE AND OPEN CONNECTION.\n"), qPrintable(first.stdErr));
+        QVERIFY(first.stdErr.startsWith("starting plomvander main...\n"));
+
+        QVERIFY(QFileInfo::exists(dbPath(home.path())));
+        QCOMPARE(query(dbPath(home.path()), "select count(*) from sqlite_master where type='table' and name like 'ai%' or name='logindetails'").toInt(), 19);
+        QCOMPARE(query(dbPath(home.path()), "select value from aiconfig where ckey='database.tables.version'").toString(), QString("8"));
+        QCOMPARE(query(dbPath(home.path()), "select count(*) from aiprojects where uid in ('GLOBAL INBOX','GLOBAL DELETED','GLOBAL COMPLETED')").toInt(), 3);
+
+        {
+            QSettings s(confPath(home.path()), QSettings::IniFormat);
+            QCOMPARE(s.value("appOpenCounter").toInt(), 1);
+            QCOMPARE(s.value("currentVersionOpenCounter").toInt(), 1);
+            QCOMPARE(s.value("lastOpenedVersion").toString(), QString("Quenmark 4.10"));
+            QCOMPARE(s.value("defaultThemeAppliedForVersion").toInt(), 5);
+            QVERIFY(s.value("UUID").toString().startsWith("{"));
+            QVERIFY(s.contains("firstRunDTS"));
+            QCOMPARE(s.value("prefDBDatabaseSelection").toInt(), 0);
+            QCOMPARE(s.value("prefDBLoginUser").toString(), QString("gu7"));
+            QCOMPARE(s.value("migratedToSandbox").toInt(), 1);
+            QCOMPARE(s.value("prefDBDatabaseName").toString(), dbPath(home.path()));
+        }
+        QCOMPARE(QFileInfo(confPath(home.path())).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        Run second = runProgram(home.path());
+        QCOMPARE(second.exitCode, 0);
+        QSettings s(confPath(home.path()), QSettings::IniFormat);
+        QCOMPARE(s.value("appOpenCounter").toInt(), 2);
+        QCOMPARE(s.value("currentVersionOpenCounter").toInt(), 2);
+        QCOMPARE(query(dbPath(home.path()), "select count(*) from aiprojects").toInt(), 3);
+    }
+
+    void newVersionRestartsItsCounter()
+    {
+        QTemporaryDir home;
+        QCOMPARE(runProgram(home.path()).exitCode, 0);
+        {
+            QSettings s(confPath(home.path()), QSettings::IniFormat);
+            s.setValue("lastOpenedVersion", "Quenmark 4.9");
+            s.setValue("currentVersionOpenCounter", 7);
+        }
+        QCOMPARE(runProgram(home.path()).exitCode, 0);
+        QSettings s(confPath(home.path()), QSettings::IniFormat);
+        QCOMPARE(s.value("lastOpenedVersion").toString(), QString("Quenmark 4.10"));
+        QCOMPARE(s.value("currentVersionOpenCounter").toInt(), 1);
+        QCOMPARE(s.value("appOpenCounter").toInt(), 2);
+    }
+
+    void unusableDatabaseEndsWithMinusOne_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("garbageFile");
+        QTest::newRow("unknown database type") << "prefDBDatabaseSelection" << "2" << false;
+        QTest::newRow("file is not a database") << "prefDBDatabaseName" << "" << true;
+    }
+
+    void unusableDatabaseEndsWithMinusOne()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, garbageFile);
+        QTemporaryDir home;
+        QDir().mkpath(dataDir(home.path()));
+        QDir().mkpath(home.path() + "/.config/plomvander");
+        if (garbageFile) {
+            value = dbPath(home.path());
+            QFile f(value);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        }
+        {
+            QSettings s(confPath(home.path()), QSettings::IniFormat);
+            s.setValue(key, value);
+            if (garbageFile)
+                s.setValue("migratedToSandbox", 1);
+        }
+        Run r = runProgram(home.path());
+        QCOMPARE(r.exitCode, 255); // -1
+        QVERIFY2(r.stdErr.contains("cannot open its database"), qPrintable(r.stdErr));
+        QVERIFY(!r.stdErr.contains("INSTANTIATE DATABASE AND OPEN CONNECTION.\n"));
+    }
+
+    void missingChosenFileFallsBackAndSaysSo()
+    {
+        QTemporaryDir home;
+        QDir().mkpath(home.path() + "/.config/plomvander");
+        const QString chosen = dataDir(home.path()) + "/gone.qdb";
+        {
+            QSettings s(confPath(home.path()), QSettings::IniFormat);
+            s.setValue("prefDBDatabaseName", chosen);
+            s.setValue("migratedToSandbox", 1);
+        }
+        Run r = runProgram(home.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.stdErr.contains(chosen), qPrintable(r.stdErr));
+        QVERIFY(QFileInfo::exists(dbPath(home.path())));
+        QSettings s(confPath(home.path()), QSettings::IniFormat);
+        QCOMPARE(s.value("prefDBDatabaseName").toString(), chosen);
+    }
+};
+
+QUENMARK_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,256 @@
+// Opening the MASTER connection: first and second start, files that are no
+// database, unknown database types, the dialog loop and the fallback notice.
+#include "TestEnvironment.h"
+#include "TestDatabase.h"
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "store/DBHandler.h"
+#include "store/PreferencesDBHandlerLocal.h"
+#include "store/XADBHelper.h"
+#include "ui/XAMessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlQuery>
+
+namespace {
+QString storage()
+{
+    return XADBHelper::defaultPathForStorageFolder();
+}
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER", false);
+}
+
+QStringList firstColumn(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q(master());
+    q.exec(sql);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QStringList &logLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void collectLog(QtMsgType, const QMessageLogContext &, const QString &msg)
+{
+    logLines() << msg;
+}
+} // namespace
+
+class TestMasterOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstOpenOnEmptyHome();
+    void secondOpenFindsTables();
+    void openFails_data();
+    void openFails();
+    void dialogAnswersRetry_data();
+    void dialogAnswersRetry();
+    void unwritableChoiceFallsBackWithNotice();
+    void passwordNeverLogged();
+
+private:
+    QList<int> _answers;       // dialog answers in turn; 0 once they run out
+    QStringList _dialogs;      // window titles of the dialogs asked
+};
+
+void TestMasterOpen::init()
+{
+    TestDatabase::closeMaster();
+    TestEnvironment::clearSettings();
+    QDir(storage()).removeRecursively();
+    _answers.clear();
+    _dialogs.clear();
+    XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
+        _dialogs << texts.value(0);
+        return _answers.isEmpty() ? 0 : _answers.takeFirst();
+    });
+    XAMessageBox::setResponder([](const XAMessageBox &) { return 1; });
+}
+
+void TestMasterOpen::cleanup()
+{
+    XAQMLHelper::setResponder({});
+    XAMessageBox::setResponder({});
+    XADBHelper::setFileDialogResponder({});
+    TestDatabase::closeMaster();
+}
+
+void TestMasterOpen::firstOpenOnEmptyHome()
+{
+    QVERIFY(!QDir(storage()).exists());
+    DBHandler handler;
+    QVERIFY(handler.createAndOpenMasterDBConnection());
+    QVERIFY(handler.lastOpenError().isEmpty());
+    QVERIFY(_dialogs.isEmpty());
+
+    const QString file = storage() + "/quenmark.qdb";
+    QVERIFY(QFile::exists(file));
+    QSettings s;
+    QCOMPARE(s.value("prefDBDatabaseSelection").toString(), QString("0"));
+    QCOMPARE(s.value("prefDBServerAddress").toString(), file);
+    QCOMPARE(s.value("prefDBDatabaseName").toString(), file);
+    QCOMPARE(s.value("prefDBLoginUser").toString(), QString("gu7"));
+    QVERIFY(s.contains("prefDBLoginPassword"));
+    QCOMPARE(s.value("prefDBLoginPassword").toString(), QString());
+    QCOMPARE(s.value("migratedToSandbox").toInt(), 1);
+
+    QVERIFY(master().isOpen());
+    QCOMPARE(master().databaseName(), file);
+    QCOMPARE(firstColumn("select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"),
+             QStringList{"19"});
+    QCOMPARE(firstColumn("select uid from aiprojects order by id"),
+             (QStringList{"GLOBAL INBOX", "GLOBAL COMPLETED", "GLOBAL DELETED"}));
+    QCOMPARE(firstColumn("select value from aiconfig where ckey='database.tables.version'"), QStringList{"8"});
+    QCOMPARE(firstColumn("pragma journal_mode"), QStringList{"wal"});
+    QCOMPARE(firstColumn("pragma synchronous"), QStringList{"2"}); // FULL
+    QCOMPARE(firstColumn("pragma locking_mode"), QStringList{"normal"});
+    QCOMPARE(firstColumn("pragma busy_timeout"), QStringList{"5000"});
+    QCOMPARE(firstColumn("select count(*) from sqlite_master where type='index' and name like 'qx\\_%' escape '\\'"),
+             QStringList{"5"});
+    QVERIFY(XADBHelper::lastActivePathNotice().isEmpty());
+}
+
+// The second open finds aiitems and neither recreates the schema nor adds
+// fixed rows; lookup indexes dropped meanwhile come back.
+void TestMasterOpen::secondOpenFindsTables()
+{
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QSqlQuery q(master());
+    QVERIFY(q.exec("delete from aiprojects where id=-1"));
+    QVERIFY(q.exec("insert into aiitems (uid, name) values ('u1', 'kept')"));
+    QVERIFY(q.exec("drop index qx_aiitems_super_uid"));
+    q = QSqlQuery();
+    TestDatabase::closeMaster();
+
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QCOMPARE(firstColumn("select name from aiitems"), QStringList{"kept"});
+    QCOMPARE(firstColumn("select count(*) from aiprojects"), QStringList{"2"});
+    QCOMPARE(firstColumn("select count(*) from aiconfig"), QStringList{"1"});
+    QCOMPARE(firstColumn("select name from sqlite_master where name='qx_aiitems_super_uid'"),
+             QStringList{"qx_aiitems_super_uid"});
+    QVERIFY(_dialogs.isEmpty());
+}
+
+void TestMasterOpen::openFails_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("database type 2") << "type2";
+    QTest::newRow("database type -1") << "type-1";
+}
+
+// The open fails (Quit answered) with a reason; a foreign file stays untouched.
+void TestMasterOpen::openFails()
+{
+    QFETCH(QString, kind);
+    const QByteArray garbage = QByteArray("This is a text file, not a database.\n").repeated(100);
+    const QString file = XADBHelper::defaultPathForDatabaseFile(true);
+    if (kind == "garbage") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    } else {
+        QSettings().setValue("prefDBDatabaseSelection", kind.mid(4).toInt());
+    }
+    DBHandler handler;
+    QVERIFY(!handler.createAndOpenMasterDBConnection());
+    QCOMPARE(_dialogs, QStringList{"Database Not Accessible"});
+    QVERIFY(!handler.lastOpenError().isEmpty());
+    QVERIFY(!master().isOpen());
+    if (kind == "garbage") {
+        QVERIFY(handler.lastOpenError().contains(file));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), garbage);
+    }
+}
+
+// Select... and Create... lead to a new try with the new settings.
+void TestMasterOpen::dialogAnswersRetry_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("Select...") << 1 << true;
+    QTest::newRow("Create...") << 2 << false;
+}
+
+void TestMasterOpen::dialogAnswersRetry()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, fileExists);
+    const QString chosen = storage() + "/chosen.qdb";
+    QDir().mkpath(storage());
+    if (fileExists)
+        QVERIFY(PreferencesDBHandlerLocal().createDatabaseWithPath(chosen));
+    QSettings().setValue("prefDBDatabaseSelection", 2);
+    int fileDialogs = 0;
+    XADBHelper::setFileDialogResponder([&](const QString &, bool save) {
+        ++fileDialogs;
+        // First a cancelled dialog (the question comes again), then the file.
+        if (fileDialogs == 1)
+            return QString();
+        Q_ASSERT(save == (answer == 2));
+        return chosen;
+    });
+    _answers = {answer, answer};
+
+    DBHandler handler;
+    QVERIFY(handler.createAndOpenMasterDBConnection());
+    QCOMPARE(_dialogs.size(), 2);
+    QCOMPARE(fileDialogs, 2);
+    QCOMPARE(master().databaseName(), chosen);
+    QCOMPARE(QSettings().value("prefDBDatabaseSelection").toInt(), 0);
+    QCOMPARE(firstColumn("select count(*) from aiprojects"), QStringList{"3"});
+}
+
+// A chosen file that cannot be written: the default file is opened and the
+// caller can tell the user which file replaced which.
+void TestMasterOpen::unwritableChoiceFallsBackWithNotice()
+{
+    const QString gone = storage() + "/gone.qdb";
+    QSettings().setValue("migratedToSandbox", 1);
+    QSettings().setValue("prefDBDatabaseName", gone);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QVERIFY(_dialogs.isEmpty());
+    QCOMPARE(master().databaseName(), storage() + "/quenmark.qdb");
+    QVERIFY(!QFile::exists(gone));
+    const QString notice = XADBHelper::lastActivePathNotice();
+    QVERIFY(notice.contains(gone));
+    QVERIFY(notice.contains(storage() + "/quenmark.qdb"));
+    QCOMPARE(QSettings().value("prefDBDatabaseName").toString(), gone);
+}
+
+void TestMasterOpen::passwordNeverLogged()
+{
+    const QString secret = QStringLiteral("pa55-Wörd-unique-7731");
+    QSettings().setValue("prefDBLoginPassword", secret);
+    logLines().clear();
+    const bool wasOn = XADebug::globalEnabled();
+    XADebug::setGlobalEnabled(true);
+    QtMessageHandler previous = qInstallMessageHandler(collectLog);
+    const bool ok = DBHandler().createAndOpenMasterDBConnection();
+    qInstallMessageHandler(previous);
+    XADebug::setGlobalEnabled(wasOn);
+    QVERIFY(ok);
+    QVERIFY(logLines().size() > 10); // the log was on
+    for (const QString &line : logLines())
+        QVERIFY2(!line.contains(secret), qPrintable(line));
+}
+
+QUENMARK_TEST_MAIN(TestMasterOpen)
+#include "tst_masteropen.moc"

@@ -1,0 +1,29 @@
+#pragma once
+// A cloud sync controller for tests: records every dispatch request and still
+// writes the queue row through the real controller.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QList>
+#include <QString>
+
+class RecordingCloudDispatch : public XAPrivateCloudSyncController
+{
+    Q_OBJECT
+public:
+    struct Call
+    {
+        QString changetype;
+        QString table;
+        QString uid;
+        bool operator==(const Call &o) const
+        {
+            return changetype == o.changetype && table == o.table && uid == o.uid;
+        }
+    };
+
+    explicit RecordingCloudDispatch(QObject *parent = nullptr);
+
+    void dispatchSyncRequest(QString changetype, QString table, QString uid) override;
+
+    QList<Call> calls;
+};

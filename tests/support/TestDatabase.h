@@ -1,0 +1,21 @@
+#pragma once
+// A fresh database for tests: a new .qdb file under the test HOME, registered
+// as the MASTER connection (prepared like the program's own), with the full
+// schema and the fixed rows.
+#include "RecordingCloudDispatch.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class TestDatabase
+{
+public:
+    // Closes any MASTER connection, then opens a new file as MASTER.
+    static QSqlDatabase openFreshMaster();
+    // Closes and unregisters MASTER.
+    static void closeMaster();
+    // The file of the last openFreshMaster().
+    static QString masterPath();
+    // Row count of a table (-1 on error); the table name must be one of the schema's.
+    static int rowCount(const QString &table, QSqlDatabase db = QSqlDatabase::database("MASTER", false));
+};

@@ -1,0 +1,60 @@
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <ctime>
+
+std::unique_ptr<QTemporaryDir> TestEnvironment::s_home;
+
+void TestEnvironment::setUpProcess()
+{
+    s_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quenmark-test-XXXXXX");
+    const QString home = s_home->path();
+    const QStringList sub = {".config", ".local/share", ".cache", ".local/state", "runtime"};
+    for (const QString &s : sub)
+        QDir().mkpath(home + "/" + s);
+    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+    qputenv("XDG_STATE_HOME", (home + "/.local/state").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home + "/runtime").toUtf8());
+    qunsetenv("XDG_DATA_DIRS");
+    qunsetenv("XDG_CONFIG_DIRS");
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", "Europe/Berlin");
+    tzset();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUENMARK_HEADLESS", "1");
+}
+
+void TestEnvironment::afterApplication()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName("plomvander");
+    QCoreApplication::setOrganizationDomain("plomvander.example");
+    QCoreApplication::setApplicationName("Quenmark");
+    QCoreApplication::setApplicationVersion("4.10.19.0");
+}
+
+QString TestEnvironment::homePath()
+{
+    return s_home ? s_home->path() : QString();
+}
+
+void TestEnvironment::setTimeZone(const QByteArray &tzId)
+{
+    qputenv("TZ", tzId);
+    tzset();
+}
+
+void TestEnvironment::clearSettings()
+{
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A modal message box of fixed width 456: a main text, an informative text
+// (rich text) and up to three buttons. The confirm button is always shown;
+// the info and cancel buttons appear once their texts are set.
+// exec() returns 1 for confirm, 2 for info, 0 for cancel or a closed window.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class XAMessageBox : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit XAMessageBox(QWidget *parent = nullptr);
+    ~XAMessageBox() override;
+
+    void setText(const QString &text);
+    void setInformativeText(const QString &text);
+    void setConfirmButton(QString text);
+    void setInfoButton(QString text);
+    void setCancelButton(QString text);
+
+    QString text() const;
+    QString informativeText() const;
+    QString confirmButtonText() const;
+    QString infoButtonText() const;
+    QString cancelButtonText() const;
+
+    int exec() override;
+
+    // Answers every message box without showing it (tests, headless runs):
+    // exec() returns the responder's code. An empty function removes it.
+    using Responder = std::function<int(const XAMessageBox &)>;
+    static void setResponder(Responder responder);
+    static bool hasResponder();
+
+private slots:
+    void infoClicked();
+
+private:
+    static Responder &responder();
+
+    QLabel *_textLabel = nullptr;
+    QLabel *_informativeLabel = nullptr;
+    QPushButton *_confirmButton = nullptr;
+    QPushButton *_infoButton = nullptr;
+    QPushButton *_cancelButton = nullptr;
+};
