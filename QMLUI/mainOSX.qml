@@ -3,6 +3,7 @@ import QtQuick.Window 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import "Dialogs"
 
 // The main window. Controllers reach it through its properties and the
 // functions below (the modal dialogs are drawn here).
@@ -30,7 +31,7 @@ ApplicationWindow {
     // --- Message dialog -------------------------------------------------
     function prepMessageDialog(windowTitle, text, informativeText, detailedText) {
         messageDialog.title = windowTitle
-        messageDialog.mainText = text
+        messageDialog.heading = text
         messageDialog.informativeText = informativeText
         messageDialog.detailedText = detailedText
     }
@@ -41,6 +42,61 @@ ApplicationWindow {
         messageDialog.okLabel = okButton
         messageDialog.open()
     }
+
+    // --- Text input dialog ----------------------------------------------
+    property string lastInputValue: ""
+
+    function prepInputDialog(windowTitle, text, informativeText, detailedText, value) {
+        inputDialog.title = windowTitle
+        inputDialog.heading = text
+        inputDialog.informativeText = informativeText
+        inputDialog.detailedText = detailedText
+        inputDialog.value = value
+    }
+
+    function showInputDialogWithButtons(helpButton, cancelButton, okButton) {
+        inputDialog.helpLabel = helpButton
+        inputDialog.cancelLabel = cancelButton
+        inputDialog.okLabel = okButton
+        inputDialog.open()
+    }
+
+    function inputGetLastValue() {
+        return lastInputValue
+    }
+
+    // --- Rating dialog ----------------------------------------------------
+    property string lastRatingValue: ""
+    property string lastRatingReview: ""
+    property string lastRatingReply: ""
+    property bool lastRatingRateOnAppStore: false
+
+    function prepRatingInputDialog(windowTitle, text, informativeTextForLocalReview,
+                                   informativeTextForAppStoreReview, replyText, detailedText,
+                                   reviewText, initialRating) {
+        ratingDialog.title = windowTitle
+        ratingDialog.heading = text
+        ratingDialog.reviewLabel = informativeTextForLocalReview
+        ratingDialog.appStoreText = informativeTextForAppStoreReview
+        ratingDialog.replyLabel = replyText
+        ratingDialog.detailedText = detailedText
+        ratingDialog.review = reviewText
+        ratingDialog.reply = ""
+        ratingDialog.rateOnAppStore = false
+        ratingDialog.rating = Math.max(0, Math.min(5, initialRating))
+    }
+
+    function showRatingInputDialogWithDefaultButtons() {
+        ratingDialog.helpLabel = ""
+        ratingDialog.cancelLabel = qsTr("Cancel")
+        ratingDialog.okLabel = qsTr("Send")
+        ratingDialog.open()
+    }
+
+    function ratingInputGetLastRatingValue() { return lastRatingValue }
+    function ratingInputGetLastReviewValue() { return lastRatingReview }
+    function ratingInputGetLastReplyValue() { return lastRatingReply }
+    function ratingInputGetLastRateOnAppStoreValue() { return lastRatingRateOnAppStore ? "true" : "false" }
 
     header: ToolBar {
         height: 46
@@ -86,10 +142,10 @@ ApplicationWindow {
                 anchors.topMargin: 12
                 currentIndex: 0
                 model: ListModel {
-                    ListElement { label: qsTr("Inbox"); section: qsTr("Focus") }
-                    ListElement { label: qsTr("Today"); section: qsTr("Focus") }
-                    ListElement { label: qsTr("Completed"); section: qsTr("Focus") }
-                    ListElement { label: qsTr("Trash"); section: qsTr("Focus") }
+                    ListElement { label: qsTr("Inbox"); section: qsTr("Focus"); iconName: "isbInbox" }
+                    ListElement { label: qsTr("Today"); section: qsTr("Focus"); iconName: "isbReviewNextSteps" }
+                    ListElement { label: qsTr("Completed"); section: qsTr("Focus"); iconName: "ActionCheckboxTaskOn24" }
+                    ListElement { label: qsTr("Trash"); section: qsTr("Focus"); iconName: "isbTrash" }
                 }
                 section.property: "section"
                 section.delegate: Label {
@@ -108,6 +164,14 @@ ApplicationWindow {
                     text: label
                     highlighted: ListView.isCurrentItem
                     palette.highlightedText: "white"
+                    // Library icons: dark glyphs, white ones on the selected row.
+                    icon.source: highlighted
+                        ? "qrc:/IconSetScreenLight/Regular/png/" + (iconName === "ActionCheckboxTaskOn24" ? "ActionCheckboxTaskOnWhite24" : iconName + "White") + XATheme.imageHidpiTag(mainWindow.scaleFactor) + ".png"
+                        : "qrc:/IconSetScreenDark/Regular/png/" + iconName + XATheme.imageHidpiTag(mainWindow.scaleFactor) + ".png"
+                    icon.color: "transparent"
+                    icon.width: 18
+                    icon.height: 18
+                    spacing: 10
                     background: Rectangle {
                         color: parent.highlighted ? XATheme.signatureColor : (parent.hovered ? "#dfe3ea" : "transparent")
                     }
@@ -144,67 +208,44 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
+    // The three modal dialogs of the controllers (XAQMLHelper). Each button
+    // closes its dialog, keeps the values and then calls the handler's slot.
+    XADialogFrame {
         id: messageDialog
-        property string mainText: ""
-        property string informativeText: ""
-        property string detailedText: ""
-        property string helpLabel: ""
-        property string cancelLabel: ""
-        property string okLabel: ""
+        objectName: "messageDialog"
+        objectPrefix: "messageDialog"
+        anchors.centerIn: Overlay.overlay
+        accentColor: XATheme.signatureColor
+        onHelpPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogInfoButtonClicked() }
+        onCancelPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogCancelButtonClicked() }
+        onOkPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogConfirmButtonClicked() }
+    }
 
-        anchors.centerIn: parent
-        width: Math.min(460, mainWindow.width - 40)
-        modal: true
-        closePolicy: Popup.NoAutoClose
+    XAInputDialog {
+        id: inputDialog
+        objectName: "inputDialog"
+        anchors.centerIn: Overlay.overlay
+        accentColor: XATheme.signatureColor
+        function finish() { mainWindow.lastInputValue = value; close() }
+        onHelpPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputInfoButtonClicked() }
+        onCancelPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputCancelButtonClicked() }
+        onOkPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputConfirmButtonClicked() }
+    }
 
-        contentItem: ColumnLayout {
-            spacing: 10
-            Label {
-                Layout.fillWidth: true
-                text: messageDialog.mainText
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-                wrapMode: Text.WordWrap
-            }
-            Label {
-                Layout.fillWidth: true
-                visible: text !== ""
-                text: messageDialog.informativeText
-                textFormat: Text.StyledText
-                wrapMode: Text.WordWrap
-                color: "#4b5160"
-            }
-            Label {
-                Layout.fillWidth: true
-                visible: text !== ""
-                text: messageDialog.detailedText
-                wrapMode: Text.WordWrap
-                font.pixelSize: 11
-                color: "#7a8190"
-            }
+    XARatingDialog {
+        id: ratingDialog
+        objectName: "ratingDialog"
+        anchors.centerIn: Overlay.overlay
+        accentColor: XATheme.signatureColor
+        function finish() {
+            mainWindow.lastRatingValue = String(rating)
+            mainWindow.lastRatingReview = review
+            mainWindow.lastRatingReply = reply
+            mainWindow.lastRatingRateOnAppStore = rateOnAppStore
+            close()
         }
-
-        footer: DialogButtonBox {
-            Button {
-                text: messageDialog.helpLabel
-                visible: text !== ""
-                DialogButtonBox.buttonRole: DialogButtonBox.HelpRole
-                onClicked: { messageDialog.close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogInfoButtonClicked() }
-            }
-            Button {
-                text: messageDialog.cancelLabel
-                visible: text !== ""
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                onClicked: { messageDialog.close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogCancelButtonClicked() }
-            }
-            Button {
-                text: messageDialog.okLabel
-                visible: text !== ""
-                highlighted: true
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-                onClicked: { messageDialog.close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogConfirmButtonClicked() }
-            }
-        }
+        onHelpPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputInfoButtonClicked() }
+        onCancelPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputCancelButtonClicked() }
+        onOkPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputConfirmButtonClicked() }
     }
 }

@@ -36,7 +36,21 @@ QObject *mainController() { return _mainController; }
 void setQMLRootItem(QObject *root) { _qmlRootItem = root; }
 QObject *qmlRootItem() { return _qmlRootItem; }
 
-double pixelScaleFactor()
+namespace {
+// Values read from the settings on hot paths; dropped by dropSettingsCaches().
+double &cachedPixelScaleFactor()
+{
+    static double value = -1.0;
+    return value;
+}
+
+quint64 &settingsGeneration()
+{
+    static quint64 generation = 1;
+    return generation;
+}
+
+double readPixelScaleFactor()
 {
     QSettings settings;
     if (settings.value("appUIScaleFactorSource", 0).toInt() != 1)
@@ -48,6 +62,26 @@ double pixelScaleFactor()
     case 4: return 4.0;
     default: return 1.0;
     }
+}
+} // namespace
+
+double pixelScaleFactor()
+{
+    double &cached = cachedPixelScaleFactor();
+    if (cached < 0)
+        cached = readPixelScaleFactor();
+    return cached;
+}
+
+void dropSettingsCaches()
+{
+    cachedPixelScaleFactor() = -1.0;
+    ++settingsGeneration();
+}
+
+quint64 settingsCacheGeneration()
+{
+    return settingsGeneration();
 }
 
 QString globalShortVersionString()

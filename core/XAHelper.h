@@ -6,6 +6,18 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+// Fonts, view settings, icons, pills and shared task services.
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QModelIndex>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <functional>
+
+class ActionModel;
+class QPainter;
 
 class XAHelper : public QObject
 {
@@ -40,4 +52,99 @@ public:
     static QString getWeekdayAsShortString(const QDate &date);
     static QString getMonthAsString(const QDate &date);
     static QString appBaseFontFamily();
+
+    // --- Repeat rules and durations -------------------------------------
+    // Repeat string: kind letter (d, w, m, y), two-digit interval, then the
+    // weekday flags (w, Sunday first) or ordinal, day/weekday and month
+    // fields (m, y), separated by ":". (XAHelperRepeat.cpp)
+    //
+    // Whether the rule has an occurrence in the window from..till (either
+    // may be invalid), between start (invalid: now) and end (invalid: none).
+    // Only real occurrences count: the start itself, or a day the rule names.
+    // True without a search when neither till nor end is valid. With strict,
+    // an occurrence on the lower limit's day does not count. next receives
+    // the occurrence's date with start's time of day.
+    static bool repeatsInTimespan(QDateTime start, QDateTime end, QString repeat, QDateTime from,
+                                  QDateTime till, QDateTime *next = nullptr, bool strict = false);
+    static QString readableStringFromRepeatString(QString repeat);
+    static QString repeatDayString(int dayIndex);
+    static QString repeatWeekdayString(int weekday);
+    static QString repeatMonthString(int monthIndex);
+
+    // Duration text "D:H:M" <-> whole minutes; the parts also read "H:M" and
+    // decimal hours ("1,5", "2.25"). (XAHelperDuration.cpp)
+    static QString minutesToDurationString(int minutes);
+    static int durationStringToMinutes(QString text);
+    static int daysFromDurationString(QString text);
+    static int hoursFromDurationString(QString text);
+    static int minutesFromDurationString(QString text);
+    // Long ("1 days, 2 hours, 5 minutes") or short ("1d 02:05h") text; a
+    // text without ":" is read as minutes. Empty for a zero duration.
+    static QString readableStringFromDurationString(QString text, bool shortForm);
+
+    // --- Fonts, view settings, icons, pills and shared task services -------
+    // (XAHelperFonts.cpp, XAHelperViewSettings.cpp, XAHelperTaskServices.cpp)
+
+    // Fonts of node labels, section headers and notes; they follow the
+    // settings displayTaskStyleSet5, displayTaskSectionHeader*2 and
+    // displayTaskNotes*2 (cached until dropSettingsCaches()). A size of -1
+    // leaves the size to the function.
+    static QFont baseFontWithSize(int size);
+    static QFont regularFontWithSize(int size);
+    static QFont scriptFontWithSize(int size);
+    static QFont writerFontWithSize(int size);
+    static QFont serifFontWithSize(int size);
+    static QFont fallbackFontWithSize(int size);
+    static QFont sectionHeaderFontWithSize(int size);
+    static int sectionHeaderFontSize(int size);
+    static QFont singleTaskFontWithSize(int size);
+    static QFont notesFontWithSize(int size);
+    static int notesFontSize(int size);
+    static QString notesFontFamily();
+    static QFont fontForLibraryPanel(int iconStyle, int fontSizeIndex, int belowTopLevel);
+    static int platformFontSizeAdjust();
+
+    // The viewsettings integer of projects: colour code in bits 0-3 (8 to 15
+    // mean no colour), hue from bit 4 up.
+    static QString htmlColorCodeFromViewSettings(int viewsettings);
+    static QString colorLabelFromViewSettings(int viewsettings);
+    static int hueFromViewSettings(int viewsettings);
+    static int maskColorCodeForViewSettings(int code, int viewsettings);
+    static int maskHueForViewSettings(int hue, int viewsettings);
+    // A 32 x 32 colour swatch: a large circle for the current colour, else a small one.
+    static QIcon createColorIcon(const QString &colour, bool current);
+    static QString descriptionForSecurityLevel(int level);
+    // The "qrc:" icon of a library row, or empty (no icon).
+    static QString projectIconPath(const QString &uid, const QString &type, const QString &category,
+                                   const QString &flagged, int iconStyle, bool multiColorIcons);
+    // A rounded tag label of printed lists; returns its size.
+    static QSize drawPill(QPainter *painter, const QFont &font, const QRect &rect, const QString &type,
+                          const QString &text, bool highlighted, bool selected, int scale);
+    static QSize pillSizeHint(const QFont &font, const QRect &rect, const QString &type,
+                              const QString &text, int scale);
+    static int contextTokenListContainsUIDAt(const QList<QStringList> &tokens, const QString &uid);
+    static int contextTokenListContainsEntryAt(const QList<QStringList> &tokens, const QStringList &token);
+
+    // Read-only shared projects: member type 0 is a read-only member. The
+    // task model answers the member type; until it is hooked in, every
+    // project counts as not shared (-1). See ProjectLookup.
+    static bool isProjectReadOnly(ActionModel *model, bool displayWarningDialog, const QString &uid);
+    static bool _isProjectReadOnlyProcessMemberType(int memberType, bool displayWarningDialog);
+    // What the shared services ask the task model, as functions, so that
+    // they work without the model's header (and with stand-ins in tests).
+    struct ProjectLookup {
+        std::function<int(ActionModel *model, const QString &uid)> memberType;
+        std::function<QStringList(ActionModel *model, const QString &projectUID)> crumbList;
+    };
+    static void setProjectLookup(const ProjectLookup &lookup);
+    static const ProjectLookup &projectLookup();
+
+    // The enabled system calendars (settings array
+    // calsidebarFilterEnabledCalendarIdentifiers / calsidebarFilterEnabledCalendar).
+    static QStringList readEnabledCalendarIdentifiers();
+    static void writeEnabledCalendarIdentifiers(const QStringList &identifiers);
+    // Opens a new mail with the task's name (column 0) and note (column 14).
+    static void sendItemByEmail(const QModelIndex &item);
+    // The product's web address, named in the footer of e-mailed tasks.
+    static QString productWebAddress();
 };

@@ -1,6 +1,15 @@
 #pragma once
-// The settings bridge for QML: reads and writes the flat settings keys and
-// tells the reading subsystems of changes, by group.
+// The settings bridge for QML (root-context property QtPreferencesHandler):
+// typed reads and writes of the flat settings keys, relays that tell the
+// main window controller which area of the preferences changed, the
+// confirmed destructive database requests, the database file commands, the
+// theme presets, and print and sync requests passed on as signals.
+//
+// Every operation opens the settings store anew; every write is synced and
+// drops the values cached from the settings (dropSettingsCaches()). Secret
+// keys (passwords, tokens) go to the desktop keyring (XASecretStore) and
+// are never logged.
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -15,10 +24,91 @@ public:
     void setEventStore(void *eventStore);
     void *eventStore() const { return _eventStore; }
 
+    // --- Settings for QML ------------------------------------------------
+    Q_INVOKABLE int getIntFromSettings(const QString &key, int defaultValue = 0);
+    Q_INVOKABLE QString getStringFromSettings(const QString &key, const QString &defaultValue = QString());
+    Q_INVOKABLE void setIntForSettings(const QString &key, int value);
+    Q_INVOKABLE void setStringForSettings(const QString &key, const QString &value);
+
+    // --- Database files ----------------------------------------------------
+    Q_INVOKABLE QString pathForActiveDatabaseFile();
+    Q_INVOKABLE void revealDatabaseFile();
+    Q_INVOKABLE void selectDatabaseFile();
+    Q_INVOKABLE void createDatabaseFile();
+    Q_INVOKABLE void backupDatabase();
+    Q_INVOKABLE void revealBackupPath();
+
+    Q_INVOKABLE void printNow(int printLayout, int fontSize, int noteSize, bool noteBlack);
+    Q_INVOKABLE QString colorNameFromColor(const QColor &color);
+
 public slots:
+    // Relays: each logs and emits its one signal.
+    void defaultDisplaySettingsChanged();
+    void defaultTaskListSettingsChanged();
+    void defaultInspectorSettingsChanged();
+    void defaultReviewSettingsChanged();
+    void defaultCalSidebarSettingsChanged();
+    void defaultIconSettingsChanged();
+    void defaultQuickAddSettingsChanged();
+    void defaultNotificationSettingsChanged();
+    void defaultNetworkSettingsChanged();
+    void defaultWiFiSettingsChanged();
+    void defaultDatabaseChanged();
+    void defaultDropFrameSettingsChanged();
+    void updateAppLanguageSelection(int language);
+    void hidePreferences();
+    void defaultResetSyncWithPartnerRequested(const QString &syncPartnerUID);
+    void defaultReloadPrivateSyncConnectionRequested(int mergeType);
+    void defaultFullPushSyncWithCloudRequested();
+    void defaultSyncWithCloudRequested();
+
+    // Theme presets: the preset's keys, then the kanban keys; with applyNow
+    // the display, task list and inspector signals follow.
     void applyTheme(const QString &theme, bool applyNow);
     void applyTheme(const QString &theme);
 
+    // Creates (or opens and checks) a database file; true when usable.
+    bool createDatabaseWithPath(const QString &path);
+
+    // Destructive requests: each returns at once and asks for confirmation
+    // 1 ms later (its twin with the leading underscore); only ok acts.
+    void defaultVacuumDatabaseRequested();
+    void defaultResetAllTablesRequested();
+    void defaultResetAllTablesAndCreateTourRequested();
+    void _defaultVacuumDatabaseRequested();
+    void _defaultResetAllTablesRequested();
+    void _defaultResetAllTablesAndCreateTourRequested();
+
+signals:
+    void languageSettingsChanged();
+    void reviewSettingsChanged();
+    void calSidebarSettingsChanged();
+    void iconSettingsChanged();
+    void notificationSettingsChanged();
+    void quickAddSettingsChanged();
+    void dropFrameSettingsChanged();
+    void databasePreferencesChanged();
+    void networkSettingsChanged();
+    void wifiSettingsChanged();
+    void displaySettingsChanged();
+    void taskListSettingsChanged();
+    void inspectorSettingsChanged();
+    void hidePreferencesRequested();
+    void cleanUpDatabaseRequested();
+    void resetAllTablesRequested();
+    void runTourRequested();
+    void resetSyncWithPartnerRequested(QString syncPartnerUID);
+    void reloadPrivateSyncConnectionRequested(int mergeType);
+    void fullPushSyncWithCloudRequested();
+    void syncNowWithCloudRequested();
+    void printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack);
+
 private:
+    QVariant readSetting(const QString &key, const QVariant &defaultValue);
+    void writeSetting(const QString &key, const QVariant &value);
+    // The confirmation dialog of a destructive request; true on ok.
+    bool confirm(const QString &title, const QString &informativeText, const QString &okLabel);
+    void revealFolder(const QString &folder, const QString &title, const QString &informativeText);
+
     void *_eventStore = nullptr;
 };

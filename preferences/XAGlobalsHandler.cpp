@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "platform/XAOSXSupport.h"
+#include "preferences/XASecretStore.h"
 
 #include <QLocale>
 #include <QSettings>
@@ -50,7 +51,8 @@ QString XAGlobalsHandler::taskByMailAddress()
 
 QString XAGlobalsHandler::baseToken()
 {
-    return QSettings().value("prefPrivateCloudToken", QString()).toString();
+    // The token is a secret: kept in the desktop keyring where there is one.
+    return XASecretStore::value("prefPrivateCloudToken", QString()).toString();
 }
 
 int XAGlobalsHandler::windowPrefsWidth()

@@ -181,6 +181,9 @@ const std::vector<LookupIndex> &lookupIndexes()
         {"qx_aiitemsorting_itemuid", "aiitemsorting", "itemuid"},
         {"qx_aiitemcontext_itemuid_contextuid", "aiitemcontext", "itemuid, contextuid"},
         {"qx_aiprojectcontext_projectuid_contextuid", "aiprojectcontext", "projectuid, contextuid"},
+        // The manual-order column of task lists and the open tasks of a date window.
+        {"qx_aiitemsorting_itemuid_aitype_aiprojects_uid", "aiitemsorting", "itemuid, aitype, aiprojects_uid"},
+        {"qx_aiitems_completed_dt_review_dt", "aiitems", "completed_dt, review_dt"},
     };
     return indexes;
 }
@@ -378,16 +381,6 @@ void DBHandler::preloadTablesOnConnection(QSqlDatabase db)
     }
 }
 
-void DBHandler::fixupDB(QSqlDatabase db)
-{
-    const QString text = getAIConfigValueForKey(db, QLatin1String(kVersionKey));
-    bool ok = false;
-    const int version = text.toInt(&ok, 10);
-    xaDebug() << "void DBHandler::fixupDB version" << (ok ? version : 0);
-    if (!ok || version < 8)
-        xaDebug() << "database below schema version 8; no upgrade step is available";
-}
-
 QString DBHandler::getAIConfigValueForKey(QSqlDatabase db, QString key)
 {
     QSqlQuery query(db);
@@ -421,4 +414,38 @@ QString DBHandler::setAIConfigValueForKey(QSqlDatabase db, QString value, QStrin
     write.exec();
     xaDebug() << write.lastQuery() << "->" << write.lastError().text();
     return previous;
+}
+
+QString DBHandler::escapeString(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return result;
+}
+
+bool DBHandler::checkTableExists(QSqlDatabase db, QString table)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"));
+    query.addBindValue(table);
+    if (query.exec() && query.next() && query.value(0).toInt() > 0)
+        return true;
+    xaDebug() << "checkTableExists" << table << "+ NOT FOUND";
+    return false;
+}
+
+bool DBHandler::checkTableForColumn(QSqlDatabase db, QString table, QString column)
+{
+    // The table-valued form of "pragma table_info" takes the name as a bound value.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    query.addBindValue(table);
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        if (query.value(0).toString() == column)
+            return true;
+    }
+    return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Opening the MASTER connection, the version 8 schema, the fixed rows of the
-// Inbox, Trash and Completed lists, the schema upgrade and the key/value
-// access to aiconfig. Made on the spot with `new` wherever one is needed.
+// Inbox, Trash and Completed lists, the schema upgrade, the key/value
+// access to aiconfig, maintenance (clean-up and resets) and project template
+// files. Made on the spot with `new` wherever one is needed.
 //
 // Besides the 58 indexes of the schema, every open of the MASTER SQLite
 // connection creates these lookup indexes when missing (all named with the
@@ -11,10 +12,14 @@
 //   qx_aiitemsorting_itemuid                 aiitemsorting(itemuid)
 //   qx_aiitemcontext_itemuid_contextuid      aiitemcontext(itemuid, contextuid)
 //   qx_aiprojectcontext_projectuid_contextuid aiprojectcontext(projectuid, contextuid)
+//   qx_aiitemsorting_itemuid_aitype_aiprojects_uid aiitemsorting(itemuid, aitype, aiprojects_uid)
+//   qx_aiitems_completed_dt_review_dt        aiitems(completed_dt, review_dt)
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+class ProjectListModel;
 
 class DBHandler : public QObject
 {
@@ -40,9 +45,68 @@ public:
     // Adds those of the Inbox (-1), Trash (65535) and Completed (65534) rows
     // that are missing; existing rows with these ids stay as they are.
     void preloadTablesOnConnection(QSqlDatabase db);
-    // Brings an older file up to schema version 8. Files at version 8 need
-    // nothing.
-    void fixupDB(QSqlDatabase db);
+    // --- Schema upgrades (DBHandlerUpgrade.cpp) ------------------------------
+    // Brings a file of schema version 1 to 7 up to version 8; a file at
+    // version 8 (or higher) is left alone. Before the first change the file
+    // is copied into the backup folder. Each version step runs in one
+    // transaction and its number is stored only when every statement of it
+    // succeeded (or found its column, table or index already there); a
+    // failing step is undone, later steps are not run, and the next opening
+    // tries again. True when the file is at version 8 afterwards.
+    bool fixupDB(QSqlDatabase db);
+    // The copy written by the last fixupDB() that changed something; empty
+    // when none was written.
+    QString lastUpgradeBackupPath() const;
+    // Rewrites the date-times of a column as UTC "yyyy-MM-dd HH:mm:ss +0000"
+    // text; values already in that form, empty or unreadable ones stay.
+    // False when a rewrite failed (or the table is not one of the schema's).
+    bool convertDatesToGMTForColumnInTable(QSqlDatabase db, QString table, QString column);
+    // Rewrites duration text holding ":" as whole minutes.
+    bool convertDurationStringToMinutesForColumnInTable(QSqlDatabase db, QString table, QString column);
+
+    // --- SQL helpers ------------------------------------------------------------
+    // text with every single quote doubled.
+    static QString escapeString(const QString &text);
+    // Whether db holds the table (SQLite catalogue).
+    static bool checkTableExists(QSqlDatabase db, QString table);
+    // Whether the table has a column of exactly this name (case-sensitive);
+    // false for a missing table.
+    static bool checkTableForColumn(QSqlDatabase db, QString table, QString column);
+
+    // --- Maintenance (DBHandlerMaintenance.cpp) ----------------------------------
+    // Repairs the task tree: a task whose parent does not exist, and the
+    // task at which a parent chain closes into a circle, become top-level
+    // tasks (one change-log row each). Then compacts the file ("vacuum").
+    void cleanUpDatabase(QSqlDatabase db);
+    // Walks up from uid; returns the first parent met twice (already on
+    // treestack_, which the caller prepares), or empty when the chain ends.
+    QString getDuplicateInSuperUIDForActionUID(QString uid, QSqlDatabase db);
+    // The super_uid of the last row with this uid; empty when none.
+    QString getSuperUIDForActionUID(QString uid, QSqlDatabase db);
+    // Empties every table but aiconfig and logindetails, compacts the file
+    // and adds the fixed rows again.
+    void resetAllTables(QSqlDatabase db);
+    // Forgets the last Wi-Fi sync with a partner and tells the user.
+    void resetSyncWithPartner(QSqlDatabase db, QString syncPartnerUID);
+
+    // --- Project templates (DBHandlerTemplates.cpp) ------------------------------
+    // Writes the project projectuid with its live sub-projects, their live
+    // swim lanes (in manual order) and their tasks that are not deleted to a
+    // new template file (".qtb", schema version 8) at filename, which must
+    // not exist. All or nothing: false leaves no file behind.
+    bool exportProjectToTemplateFile(ProjectListModel *model, QString projectuid, QString filename);
+    // A new file in the temporary folder, created empty so that no other
+    // export or process takes the name: name + ".qtb", else the first free
+    // of name + 0..4999 + ".qtb"; empty when all are taken.
+    QString getTempDBFilePath(QString name);
+    // Imports a template file (a path or "file://" URL) into MASTER as new
+    // top-level projects with new uids, their lanes and live tasks, each row
+    // with its change-log and dispatch rows. Share keys and member types are
+    // not taken over. One transaction: false leaves MASTER unchanged.
+    bool importProjectFromTemplateFile(ProjectListModel *model, QString projectuid, QString filename);
+    // Imports an included template of the current language by file name.
+    bool importProjectFromIncludedTemplateFile(ProjectListModel *model, QString projectuid,
+                                               QString templatename);
 
     // The value of an aiconfig key, empty when absent.
     QString getAIConfigValueForKey(QSqlDatabase db, QString key);
@@ -62,6 +126,12 @@ private:
     // Whether the connection holds the table aiitems (type: 0 SQLite, 1 PostgreSQL).
     static bool hasActionItemTables(QSqlDatabase db, int type, QString *error = nullptr);
     bool prepareOpenedMaster(QSqlDatabase db, int type);
+    // Reads every project of an open template file, then writes them to
+    // master in one transaction.
+    bool importProjectsFromConnection(QSqlDatabase in, QSqlDatabase master);
 
     QString _lastOpenError;
+    QString _lastUpgradeBackupPath;
+    // The uids met on one walk up a parent chain during the clean-up.
+    QStringList treestack_;
 };

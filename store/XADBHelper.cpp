@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <pwd.h>
@@ -429,6 +430,103 @@ bool XADBHelper::runSQLWithLog(const QString &sql, const QVariantList &values,
     if (!insertChangeLogRow(db, changetype, table, uid))
         return false;
     return transaction.commit();
+}
+
+bool XADBHelper::runSQLOnDatabase(const QString &sql, QSqlDatabase db, const QVariantList &values)
+{
+    xaDebug() << "SQL: " << sql;
+    QSqlQuery query(db);
+    if (bindAndExec(query, sql, values))
+        return true;
+    xaDebug() << " >> SQL FAILED: " << sql;
+    xaDebug() << " >> " << query.lastError().text();
+    return false;
+}
+
+// --- Reading on MASTER ------------------------------------------------------------
+
+QVariant XADBHelper::getValueFromSQL(const QString &sql, const QVariantList &values)
+{
+    xaDebug() << "SQL: " << sql;
+    QSqlQuery query(masterConnection());
+    query.setForwardOnly(true);
+    if (bindAndExec(query, sql, values) && query.next())
+        return query.value(0);
+    return QVariant();
+}
+
+QStringList XADBHelper::getSQLSingleResultList(const QString &sql, const QVariantList &values)
+{
+    QStringList result;
+    QSqlQuery query(masterConnection());
+    query.setForwardOnly(true);
+    if (bindAndExec(query, sql, values)) {
+        while (query.next())
+            result << query.value(0).toString();
+    }
+    return result;
+}
+
+QStringList XADBHelper::getStringListFromSQL(const QString &sql, const QVariantList &values)
+{
+    QStringList result;
+    QSqlDatabase db = masterConnection();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bindAndExec(query, sql, values);
+    xaDebug() << "SQL: " << sql << (query.isActive() ? "true" : "false") << query.numRowsAffected();
+    if (!query.lastError().driverText().isEmpty())
+        xaDebug() << "SQL RESPONSE:" << query.lastError().driverText() << query.lastError().databaseText();
+    while (query.isActive() && query.next())
+        result << query.value(0).toString();
+    return result;
+}
+
+int XADBHelper::numberOfActiveProjects()
+{
+    return getValueFromSQL(QStringLiteral(
+        "select count(*) from aiprojects where (deleted_flag is null or deleted_flag=0) "
+        "and substr(uid,1,6) <> 'GLOBAL'")).toInt();
+}
+
+int XADBHelper::numberOfActiveTasks()
+{
+    return getValueFromSQL(QStringLiteral(
+        "select count(*) from aiitems where (deleted_flag is null or deleted_flag=0)")).toInt();
+}
+
+// --- Notes and links ----------------------------------------------------------------
+
+void XADBHelper::addWebAttachmentToUID(const QString &weburl, const QString &uid)
+{
+    const QString newuid = XAHelper::createNewUID(QString());
+    const QString sql = QStringLiteral(
+        "insert into aiattachments (uid, itemuid, link, att_type) values (?, ?, ?, 'URL')");
+    xaDebug() << "void XADBHelper::addWebAttachmentToUID" << sql << newuid << uid;
+    runSQLWithLog(sql, {newuid, uid, weburl}, QStringLiteral("INSERT"),
+                  QStringLiteral("aiattachments"), newuid);
+}
+
+QString XADBHelper::flattenHTML(const QString &html, bool removeLineBreaks)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QString text = document.toPlainText();
+    if (removeLineBreaks) {
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.remove(QLatin1Char('\r'));
+    }
+    return text.trimmed();
+}
+
+QString XADBHelper::textToHTML(const QString &text)
+{
+    QString html = text;
+    html.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    html.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    html.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br />"));
+    return html;
 }
 
 // --- Change-log and dispatch rows ---------------------------------------------------

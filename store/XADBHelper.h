@@ -14,6 +14,7 @@
 // undone and the operation reports false. An empty uid writes neither row.
 #include <QDateTime>
 #include <QObject>
+#include <QVariant>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -104,6 +105,51 @@ public:
                               const QString &table, const QString &uid);
     static bool runSQLWithLog(const QString &sql, const QVariantList &values,
                               const QString &changetype, const QString &table, const QString &uid);
+
+    // Runs a statement (with optional bound values) on db; logs it and, on
+    // failure, its error. True when it succeeded.
+    static bool runSQLOnDatabase(const QString &sql, QSqlDatabase db,
+                                 const QVariantList &values = QVariantList());
+
+    // --- Reading on MASTER --------------------------------------------------
+    // The first column of the first row; an invalid QVariant when there is
+    // no row or the query fails.
+    static QVariant getValueFromSQL(const QString &sql, const QVariantList &values = QVariantList());
+    // The first column of every row as text, in result order.
+    static QStringList getSQLSingleResultList(const QString &sql,
+                                              const QVariantList &values = QVariantList());
+    // The same list; also logs whether the query ran and its error texts.
+    static QStringList getStringListFromSQL(const QString &sql,
+                                            const QVariantList &values = QVariantList());
+    // Live projects other than the fixed lists; live tasks (completed ones too).
+    static int numberOfActiveProjects();
+    static int numberOfActiveTasks();
+
+    // --- Notes and links ----------------------------------------------------
+    // Adds a link attachment ("URL") to a task, with its change-log row.
+    static void addWebAttachmentToUID(const QString &weburl, const QString &uid);
+    // Plain text of an HTML note, trimmed; line breaks become blanks when asked.
+    static QString flattenHTML(const QString &html, bool removeLineBreaks);
+    // HTML of a plain-text note: "&", "<", ">" escaped, line feeds as "<br />".
+    static QString textToHTML(const QString &text);
+
+    // --- Included templates (XADBHelperTemplates.cpp) -----------------------
+    // "en", "de" or "fr": appLanguage 2 German, 3 French, 0 the system's.
+    static QString currentLocale();
+    // ":/QMLUI/Templates/<language>/Import/" + filename, ".../Export/...".
+    static QString getPathFromImportTemplateFolder(const QString &filename);
+    static QString getPathFromExportTemplateFolder(const QString &filename);
+    // ":/QMLUI/Templates/<language>/Projects/" + filename ("qrc" in front for QML).
+    static QString getURLFromProjectTemplateQRC(const QString &filename, bool qmlstyle);
+    // The project template folder beside the program on disk.
+    static QString getPathFromProjectTemplateFolder(const QString &filename);
+    // The folder of the templates the user saves (not created here).
+    static QString getUDFTemplatePath();
+    // The whole text of a template file; empty (after an error dialog) when
+    // it cannot be opened.
+    static QString getFileFromExportTemplateFolder(const QString &filename);
+    static QString getFileFromProjectTemplateFolder(const QString &filename);
+    static QString getFileFromPath(const QString &path);
 
     // --- Change-log and dispatch rows ---------------------------------------
     // The change-log time: the current UTC time as "yyyy-MM-dd HH:mm:ss +0000".

@@ -1,0 +1,20 @@
+#pragma once
+// JSON text of the requests and replies the program exchanges: a map of
+// named values to one JSON object and back. Date-times are written as the
+// stored UTC text "yyyy-MM-dd HH:mm:ss +0000"; decoding never fails loudly
+// (text that is no JSON object gives an empty map).
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+class Json
+{
+public:
+    Json();
+
+    // The indented JSON text of one object; members in ascending name order.
+    QString encode(const QMap<QString, QVariant> &map);
+    // The members of the JSON object in bytes; empty for anything else.
+    QMap<QString, QVariant> rawdecode(const QByteArray &bytes);
+};

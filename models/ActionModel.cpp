@@ -1,0 +1,296 @@
+// ActionModel: construction, view parameters and the item-model interface.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+
+#include <QSqlQuery>
+
+QSet<QString> ActionModel::treestack_;
+
+namespace {
+
+// Header titles of the 28 columns (the values of the root row).
+const QList<QVariant> &headerTitles()
+{
+    static const QList<QVariant> titles = [] {
+        QList<QVariant> list;
+        list << QStringLiteral("Task") << QStringLiteral("Type") << QStringLiteral("UID");
+        const QStringList &names = ActionModel::fieldNames();
+        for (int i = 3; i < names.size(); ++i)
+            list << names.at(i);
+        return list;
+    }();
+    return titles;
+}
+
+void registerTypesOnce()
+{
+    static const bool done = [] {
+        qRegisterMetaType<ActionModel::NotificationEvent>("ActionModel::NotificationEvent");
+        qRegisterMetaType<ActionModel::NotificationEvent>("NotificationEvent");
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+} // namespace
+
+ActionModel::ActionModel(QSqlDatabase db, QString selectedProjectUID, int loadflag, QString searchString,
+                         QDateTime fromDate, QDateTime tillDate, int aidflag, int completedflag,
+                         int showTaskStructureFlag, QString scopebarProjectUID, QString scopebarContextUID,
+                         int sortOrder, int authenticationLevel, int inPlaceSubfolders, int reviewScope,
+                         int durationMin, int durationMax, int showRepeatTemplates,
+                         bool showRecentlyCompleted, QString swimLaneUID, int rowLimit,
+                         QMap<QString, int> searchFilters, int groupingStyle)
+    : QAbstractItemModel(nullptr)
+    , db(db)
+    , _selectedProjectUID(selectedProjectUID)
+    , loadflag(loadflag)
+    , fromDate(fromDate)
+    , tillDate(tillDate)
+    , aidflag(aidflag)
+    , completedflag(completedflag)
+    , showTaskStructureFlag(showTaskStructureFlag)
+    , inPlaceSubfolders(inPlaceSubfolders)
+    , scopebarProjectUID(scopebarProjectUID)
+    , scopebarContextUID(scopebarContextUID)
+    , authenticationLevel(authenticationLevel)
+    , reviewScope(reviewScope == 0 ? 7 : reviewScope)
+    , groupingStyle(groupingStyle)
+    , durationMin(durationMin)
+    , durationMax(durationMax)
+    , showRepeatTemplates(showRepeatTemplates)
+    , showRecentlyCompleted(showRecentlyCompleted)
+    , swimLaneUID(swimLaneUID)
+    , rowLimit(rowLimit)
+    , _searchString(searchString)
+    , searchFilters(searchFilters)
+    , sortOrder(sortOrder)
+{
+    registerTypesOnce();
+    xaDebug() << "ActionModel::ActionModel" << selectedProjectUID << loadflag << searchString;
+
+    if (loadflag == 2 || (loadflag >= 5 && loadflag <= 8) || !searchString.isEmpty())
+        this->showRecentlyCompleted = false;
+
+    rootItem = new ActionItem(headerTitles(), nullptr);
+
+    if (!_selectedProjectUID.isEmpty())
+        reloadItems();
+}
+
+ActionModel::~ActionModel()
+{
+    delete rootItem;
+}
+
+const QStringList &ActionModel::fieldNames()
+{
+    static const QStringList names = {
+        QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("uid"),
+        QStringLiteral("aiprojects_uid"), QStringLiteral("priority"), QStringLiteral("start_dt"),
+        QStringLiteral("end_dt"), QStringLiteral("completed_dt"), QStringLiteral("flagged"),
+        QStringLiteral("category"), QStringLiteral("task_type"), QStringLiteral("task_owner"),
+        QStringLiteral("delegatedto"), QStringLiteral("informonprogress"), QStringLiteral("comment"),
+        QStringLiteral("review_dt"), QStringLiteral("consulted"), QStringLiteral("location"),
+        QStringLiteral("url"), QStringLiteral("deleted_flag"), QStringLiteral("repeat"),
+        QStringLiteral("duration"), QStringLiteral("super_uid"), QStringLiteral("protectionlevel"),
+        QStringLiteral("progresspercent"), QStringLiteral("repeat_super_uid"),
+        QStringLiteral("repeat_dt"), QStringLiteral("kanban_uid")};
+    return names;
+}
+
+// --- Item-model interface ------------------------------------------------------
+
+QModelIndex ActionModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row == -1)
+        return createIndex(-1, 0, nullptr);
+    if (!hasIndex(row, column, parent))
+        return QModelIndex();
+    ActionItem *parentItem = parent.isValid() ? static_cast<ActionItem *>(parent.internalPointer()) : rootItem;
+    ActionItem *childItem = parentItem->child(row);
+    if (!childItem)
+        return QModelIndex();
+    return createIndex(row, column, childItem);
+}
+
+QModelIndex ActionModel::parent(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QModelIndex();
+    ActionItem *childItem = static_cast<ActionItem *>(index.internalPointer());
+    if (!childItem)
+        return QModelIndex();
+    ActionItem *parentItem = childItem->parent();
+    if (!parentItem || parentItem == rootItem)
+        return QModelIndex();
+    const int row = parentItem->row();
+    if (row < 0)
+        return QModelIndex();
+    return createIndex(row, 0, parentItem);
+}
+
+int ActionModel::rowCount(const QModelIndex &parent) const
+{
+    // Only column 0 carries children: with the parent index at column 0 a
+    // view walking any other column would not find its way back.
+    if (parent.isValid() && parent.column() > 0)
+        return 0;
+    const ActionItem *parentItem = parent.isValid() ? static_cast<ActionItem *>(parent.internalPointer()) : rootItem;
+    return parentItem ? parentItem->childCount() : 0;
+}
+
+int ActionModel::columnCount(const QModelIndex &parent) const
+{
+    const ActionItem *item = parent.isValid() ? static_cast<ActionItem *>(parent.internalPointer()) : rootItem;
+    return item ? item->columnCount() : 0;
+}
+
+QVariant ActionModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
+    if (!item)
+        return QVariant();
+
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return item->data(index.column());
+    case NameRole:
+        return item->data(0);
+    case UIDRole:
+        return item->data(2);
+    case ReviewDTSRole:
+        return item->data(15);
+    case ReviewDTRole: {
+        const QString text = item->data(15).toString();
+        if (text.isEmpty())
+            return QVariant();
+        return XAHelper::sqlDateToQDateTime(text);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ActionModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return rootItem->data(section);
+    return QVariant();
+}
+
+Qt::ItemFlags ActionModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+}
+
+QHash<int, QByteArray> ActionModel::roleNames() const
+{
+    QHash<int, QByteArray> roles;
+    roles[NameRole] = "name";
+    roles[UIDRole] = "uid";
+    roles[ReviewDTSRole] = "review_dts";
+    roles[ReviewDTRole] = "review_dt";
+    roles[HasChildrenRole] = "has_children";
+    return roles;
+}
+
+// --- View parameters and state -------------------------------------------------
+
+ActionModel *ActionModel::duplicateCoreModel(bool showRecentlyCompleted)
+{
+    return new ActionModel(db, _selectedProjectUID, loadflag, _searchString, fromDate, tillDate, aidflag,
+                           completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID,
+                           sortOrder, authenticationLevel, inPlaceSubfolders, reviewScope, durationMin,
+                           durationMax, showRepeatTemplates, showRecentlyCompleted, swimLaneUID, rowLimit,
+                           searchFilters, groupingStyle);
+}
+
+void ActionModel::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
+{
+    cloudController = controller;
+}
+
+XAPrivateCloudSyncController *ActionModel::privateCloudSyncController() const
+{
+    return cloudController;
+}
+
+QString ActionModel::selectedProjectUID() const
+{
+    return _selectedProjectUID;
+}
+
+QString ActionModel::currentModelUID() const
+{
+    return _selectedProjectUID;
+}
+
+int ActionModel::currentModelType() const
+{
+    return loadflag;
+}
+
+QString ActionModel::searchString() const
+{
+    return _searchString;
+}
+
+int ActionModel::subFolderCount() const
+{
+    return _subFolderCount;
+}
+
+bool ActionModel::isFlatModel() const
+{
+    return _flatModel;
+}
+
+void ActionModel::_isFlatModelCheck()
+{
+    _flatModel = true;
+    const int count = rootItem->childCount();
+    for (int i = 0; i < count; ++i) {
+        const ActionItem *child = rootItem->child(i);
+        if (child->data(2).toString() != QLatin1String("INTERNAL RECENTLY COMPLETED") && child->childCount() > 0) {
+            _flatModel = false;
+            return;
+        }
+    }
+}
+
+bool ActionModel::modelSupportsSubtasks(QString uid, int loadflag) const
+{
+    if (loadflag != 0 && loadflag != 3)
+        return false;
+    if (uid == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+        return true;
+    if (uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED"))
+        return false;
+    return !uid.startsWith(QLatin1String("INTERNAL"));
+}
+
+int ActionModel::getColumnFromFieldName(QString field)
+{
+    return fieldNames().indexOf(field);
+}
+
+void ActionModel::dumpTree(ActionItem *item, int depth)
+{
+    if (!item)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        ActionItem *child = item->child(i);
+        xaDebug() << QString(depth * 2, QLatin1Char(' ')) << child->data(2).toString()
+                  << child->data(0).toString();
+        dumpTree(child, depth + 1);
+    }
+}

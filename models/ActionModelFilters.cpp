@@ -1,0 +1,241 @@
+// ActionModel: the filtering pieces of the list statements (task kind, date
+// window, search text), the windows of the date lists and the sub-projects
+// of a project.
+#include "models/ActionModel.h"
+
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString utcText(const QDateTime &dateTime)
+{
+    return XAHelper::qDateTimeToSQLDate(dateTime);
+}
+
+QDateTime localAt(const QDate &date, int hour, int minute)
+{
+    return QDateTime(date, QTime(hour, minute, 0, 0), Qt::LocalTime);
+}
+
+// The upper bound that means "no upper bound, undated tasks count too".
+bool isOpenEnd(const QDateTime &till)
+{
+    return till == QDateTime(QDate(9999, 12, 31), QTime(0, 0, 0, 0), Qt::LocalTime);
+}
+
+} // namespace
+
+ActionModel::SQLStatement ActionModel::composeSQLAIDFilter(int aidflag, QString prefix)
+{
+    const QString p = prefix.isEmpty() ? QString() : prefix + QLatin1Char('.');
+    SQLStatement st;
+    st << QStringLiteral(" (");
+    bool written = false;
+    if (aidflag & 1) {
+        st << p + QStringLiteral("task_type=0 or ") + p + QStringLiteral("task_type is null ");
+        written = true;
+    }
+    if (aidflag & 2) {
+        if (written)
+            st << QStringLiteral(" or ");
+        st << p + QStringLiteral("task_type=1 ");
+        written = true;
+    }
+    if (aidflag & 4) {
+        if (written)
+            st << QStringLiteral(" or ");
+        st << p + QStringLiteral("task_type=2 ");
+        written = true;
+    }
+    if (aidflag & 8) {
+        if (written)
+            st << QStringLiteral(" or ");
+        const QString endOfToday = utcText(localAt(XAClock::now().date(), 23, 59));
+        st << QStringLiteral("( ") + p + QStringLiteral("task_type=0 or ") + p + QStringLiteral("task_type is null )")
+           << QStringLiteral(" and (start_dt <= ");
+        st.bind(endOfToday);
+        st << QStringLiteral(" or review_dt <= ");
+        st.bind(endOfToday);
+        st << QStringLiteral(")");
+        written = true;
+    }
+    if (!written) {
+        // Only bits above 8: no kind is asked for, the filter lets every task pass.
+        st << QStringLiteral("1=1 ");
+    }
+    st << QStringLiteral(") ");
+    return st;
+}
+
+ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDateTime from, QDateTime till, int completedflag)
+{
+    // Completion modes: 1 open, 2 completed, 3 both (a completion date in the
+    // window counts as well); any other value adds no completion condition.
+    const bool both = completedflag == 3;
+    QString completion;
+    if (completedflag == 1)
+        completion = QStringLiteral("completed_dt is null ");
+    else if (completedflag == 2)
+        completion = QStringLiteral("completed_dt is not null ");
+
+    SQLStatement st;
+    st << QStringLiteral(" (") << completion;
+    // Whether a condition stands in the clause yet (a following piece then
+    // starts with "and").
+    bool hasCondition = !completion.isEmpty();
+
+    if (!from.isValid() && !till.isValid()) {
+        st << (hasCondition ? QStringLiteral("and ") : QString()) + column + QStringLiteral(" is null ");
+        st << QStringLiteral(")");
+        return st;
+    }
+
+    if (from.isValid()) {
+        const QString f = utcText(from);
+        if (both) {
+            st << QStringLiteral(" ((") + column + QStringLiteral(" >= ");
+            st.bind(f);
+            st << QStringLiteral(" or completed_dt >=");
+            st.bind(f);
+            st << QStringLiteral(") ");
+        } else {
+            st << (hasCondition ? QStringLiteral("and (") : QStringLiteral("(")) + column + QStringLiteral(" >= ");
+            st.bind(f);
+            st << QStringLiteral(" ");
+        }
+        hasCondition = true;
+    }
+
+    if (till.isValid()) {
+        if (isOpenEnd(till)) {
+            if (from.isValid() || !completion.isEmpty()) {
+                st << QStringLiteral("or ") + column + QStringLiteral(" is null");
+            } else {
+                // Neither a lower bound nor a completion condition: every task
+                // is in the window, dated or not.
+                st << QStringLiteral("1=1 ");
+            }
+        } else {
+            const QString t = utcText(till);
+            const QString connector = hasCondition ? QStringLiteral("and ") : QString();
+            if (both) {
+                st << connector + QStringLiteral("((") + column + QStringLiteral(" <= ");
+                st.bind(t);
+                st << QStringLiteral(" and ") + column + QStringLiteral(" <>'') or (completed_dt <= ");
+                st.bind(t);
+                st << QStringLiteral(" and completed_dt <>'') )");
+                if (!from.isValid())
+                    st << QStringLiteral(" ");
+            } else {
+                st << connector + column + QStringLiteral(" <= ");
+                st.bind(t);
+                st << QStringLiteral(" and ") + column + QStringLiteral(" <>'' ");
+            }
+        }
+    }
+
+    if (from.isValid())
+        st << QStringLiteral(")");
+    st << QStringLiteral(")");
+    return st;
+}
+
+QDateTime ActionModel::getStartDateTime(QString listUID)
+{
+    const QDate today = XAClock::now().date();
+    if (listUID == QLatin1String("INTERNAL REVIEW TODAY"))
+        return localAt(today, 0, 0);
+    if (listUID == QLatin1String("INTERNAL REVIEW TOMORROW"))
+        return localAt(today.addDays(1), 0, 0);
+    if (listUID == QLatin1String("INTERNAL REVIEW +2 DAYS"))
+        return localAt(today.addDays(2), 0, 0);
+    if (listUID == QLatin1String("INTERNAL REVIEW THIS WEEK"))
+        return localAt(today.addDays(-today.dayOfWeek()), 0, 0);
+    if (listUID == QLatin1String("INTERNAL REVIEW OVERDUE"))
+        return localAt(QDate(1901, 1, 1), 0, 0);
+    if (listUID == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+        return QDateTime();
+    return localAt(today, 0, 0);
+}
+
+QDateTime ActionModel::getEndDateTime(QString listUID)
+{
+    const QDateTime now = XAClock::now();
+    const QDate today = now.date();
+    if (listUID == QLatin1String("INTERNAL REVIEW TODAY"))
+        return localAt(today, 23, 59);
+    if (listUID == QLatin1String("INTERNAL REVIEW TOMORROW"))
+        return localAt(today.addDays(1), 23, 59);
+    if (listUID == QLatin1String("INTERNAL REVIEW +2 DAYS"))
+        return localAt(today.addDays(2), 23, 59);
+    if (listUID == QLatin1String("INTERNAL REVIEW THIS WEEK"))
+        return localAt(today.addDays(7 - today.dayOfWeek()), 23, 59);
+    if (listUID == QLatin1String("INTERNAL REVIEW OVERDUE"))
+        return localAt(today, 0, 0);
+    if (listUID == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+        return QDateTime();
+    return now;
+}
+
+ActionModel::SQLStatement ActionModel::composeSearchSQLClause(QString searchText, QString prefix)
+{
+    // The text is bound whole; "%" and "_" in it keep acting as wildcards.
+    const QString p = prefix.isEmpty() ? QString() : prefix + QLatin1Char('.');
+    const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+    SQLStatement st;
+    static const char *const columns[4] = {"name", "location", "task", "comment"};
+    st << QStringLiteral(" ( ");
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            st << QStringLiteral(" or ");
+        st << QStringLiteral("upper(") + p + QLatin1String(columns[i]) + QStringLiteral(") like upper(");
+        st.bind(pattern);
+        st << QStringLiteral(")");
+    }
+    st << QStringLiteral(" ) ");
+    return st;
+}
+
+QStringList ActionModel::getSubprojectUIDListForProjectUID(QString projectUID, bool directOnly)
+{
+    QStringList out;
+    QSet<QString> seen;
+    seen.insert(projectUID);
+    _collectSubprojects(projectUID, directOnly, out, seen);
+    return out;
+}
+
+void ActionModel::_collectSubprojects(const QString &projectUID, bool directOnly, QStringList &out, QSet<QString> &seen)
+{
+    QStringList children;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select uid from aiprojects where super_uid=? and (deleted_flag=0 or "
+                                          "deleted_flag is null) order by colorder, name"))) {
+            xaDebug() << "ActionModel: sub-project query failed" << query.lastError().text();
+            return;
+        }
+        query.addBindValue(projectUID);
+        if (!query.exec()) {
+            xaDebug() << "ActionModel: sub-project query failed" << query.lastError().text();
+            return;
+        }
+        while (query.next())
+            children << query.value(0).toString();
+    }
+    for (const QString &child : qAsConst(children)) {
+        // A project met again on this branch closes a cycle of parents.
+        if (seen.contains(child))
+            continue;
+        seen.insert(child);
+        out << child;
+        if (!directOnly)
+            _collectSubprojects(child, false, out, seen);
+    }
+}

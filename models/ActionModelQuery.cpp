@@ -1,0 +1,521 @@
+// ActionModel: the select list, reading result rows, and the one select
+// statement behind every kind of list.
+#include "models/ActionModel.h"
+
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString columnList(const QString &p)
+{
+    QString text;
+    const QStringList &names = ActionModel::fieldNames();
+    // The select order puts the uid first: uid, name, type, then columns 3 to 27.
+    static const int order[28] = {2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                  14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    for (int i = 0; i < 28; ++i) {
+        text += p + names.at(order[i]);
+        text += i < 27 ? QStringLiteral(", ") : QStringLiteral(" ");
+    }
+    return text;
+}
+
+const QString &fullColumns(bool withAlias)
+{
+    static const QString plain = columnList(QString());
+    static const QString aliased = columnList(QStringLiteral("ai."));
+    return withAlias ? aliased : plain;
+}
+
+// The order clause of the context, lane, matrix and search statements.
+QString plainOrderClause(int sortOrder)
+{
+    switch (sortOrder) {
+    case 0:
+        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.flagged desc, ai.priority desc, ai.review_dt asc");
+    case 1:
+        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.priority desc, ai.review_dt asc");
+    case 2:
+        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.created_dt desc");
+    case 3:
+        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, coalesce(ai.review_dt, ai.end_dt, 'ZZZZZ')");
+    case 4:
+        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, upper(ai.name) asc, ai.flagged desc, ai.priority desc");
+    case 5:
+        return QStringLiteral(" order by coalesce(manualOrder, 999999999) asc");
+    case 6:
+        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, coalesce(ai.review_dt, end_dt, 'ZZZZZ') desc");
+    default:
+        return QString();
+    }
+}
+
+// The sort column text of the project branch (after " order by ").
+QString projectOrderColumns(int sortOrder)
+{
+    switch (sortOrder) {
+    case 0:
+        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, flagged desc, priority desc, review_dt asc");
+    case 1:
+        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, priority desc, review_dt asc");
+    case 2:
+        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, created_dt desc");
+    case 3:
+        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, coalesce(review_dt, end_dt, 'ZZZZZ')");
+    case 4:
+        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, upper(name) asc, flagged desc, priority desc");
+    case 5:
+        return QStringLiteral(" coalesce(manualOrder, 999999999) asc");
+    case 6:
+        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, coalesce(review_dt, end_dt, 'ZZZZZ') desc");
+    default:
+        return QString();
+    }
+}
+
+bool isDateList(const QString &uid)
+{
+    static const QStringList lists = {
+        QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QStringLiteral("INTERNAL REVIEW TODAY"),
+        QStringLiteral("INTERNAL REVIEW TOMORROW"), QStringLiteral("INTERNAL REVIEW +2 DAYS"),
+        QStringLiteral("INTERNAL REVIEW THIS WEEK"), QStringLiteral("INTERNAL REVIEW SOMEDAY"),
+        QStringLiteral("INTERNAL REVIEW OVERDUE")};
+    return lists.contains(uid);
+}
+
+const QString kDisplayNoneClause = QStringLiteral(
+    " and ai.uid in ( select distinct aill.uid from aiitems aill left outer join aiitemcontext aillc on "
+    "aill.uid=aillc.itemuid where (contextuid is not null and aillc.deleted_flag = 1) except select distinct "
+    "aill.uid from aiitems aill left outer join aiitemcontext aillc on aill.uid=aillc.itemuid where "
+    "(contextuid is not null and (aillc.deleted_flag = 0 or aillc.deleted_flag is null)) union select distinct "
+    "aill.uid from aiitems aill left outer join aiitemcontext aillc on aill.uid=aillc.itemuid where "
+    "(aillc.contextuid is null and (aillc.deleted_flag=0 or aillc.deleted_flag is null)) )");
+
+} // namespace
+
+// --- Select list and row values --------------------------------------------------
+
+ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString prefix, bool includeManualOrderColumn) const
+{
+    const QString p = prefix.isEmpty() ? QString() : prefix + QLatin1Char('.');
+    SQLStatement st;
+    if (justCount)
+        st << p + QStringLiteral("uid, ") + p + QStringLiteral("repeat_super_uid ");
+    else if (prefix.isEmpty())
+        st << fullColumns(false);
+    else if (prefix == QLatin1String("ai"))
+        st << fullColumns(true);
+    else
+        st << columnList(p);
+
+    if (!includeManualOrderColumn)
+        return st;
+
+    if (loadflag == 4) {
+        st << QStringLiteral(", (select sorting from aikanbanstreamsorting aso where ")
+           << QStringLiteral(" aso.ASSOC_TYPE='K'") << QStringLiteral(" and aso.ASSOC_TARGET=") + p + QStringLiteral("uid")
+           << QStringLiteral(" and aso.aikanbanstreams_uid=");
+        st.bind(swimLaneUID);
+        st << QStringLiteral(") as manualOrder ");
+        return st;
+    }
+
+    st << QStringLiteral(", (select sorting from aiitemsorting aso where ");
+    if (!_selectedProjectUID.startsWith(QLatin1String("INTERNAL"))) {
+        if (loadflag == 1) {
+            st << QStringLiteral(" aso.aitype='C'") << QStringLiteral(" and aso.aiprojects_uid=");
+            st.bind(_selectedProjectUID);
+        } else {
+            st << QStringLiteral(" aso.aitype='P'") << QStringLiteral(" and aso.aiprojects_uid=") + p + QStringLiteral("aiprojects_uid");
+        }
+    } else {
+        st << QStringLiteral(" aso.aitype='I'") << QStringLiteral(" and aso.aiprojects_uid=");
+        st.bind(_selectedProjectUID);
+        if (_selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+            if (fromDate.isValid()) {
+                st << QStringLiteral(" and aso.ai_from=");
+                st.bind(fromDate.toString(QStringLiteral("yyyyMMdd")));
+            }
+            if (tillDate.isValid()) {
+                st << QStringLiteral(" and aso.ai_till=");
+                st.bind(tillDate.toString(QStringLiteral("yyyyMMdd")));
+            }
+        } else if (_selectedProjectUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+            if (durationMin > 0) {
+                st << QStringLiteral(" and aso.ai_from=");
+                st.bind(QString::number(durationMin));
+            }
+            if (durationMax > 0) {
+                st << QStringLiteral(" and aso.ai_till=");
+                st.bind(QString::number(durationMax));
+            }
+        }
+    }
+    st << QStringLiteral(" and aso.itemuid=") + p + QStringLiteral("uid") << QStringLiteral(") as manualOrder ");
+    return st;
+}
+
+QList<QVariant> ActionModel::buildQListFromDBRecord(const QSqlQuery &query, QString repeatDateOverride)
+{
+    QList<QVariant> values;
+    values.reserve(28);
+    values << QVariant(query.value(1).toString()) << QVariant(query.value(2).toString())
+           << QVariant(query.value(0).toString());
+    for (int i = 3; i <= 25; ++i)
+        values << QVariant(query.value(i).toString());
+    values << QVariant(repeatDateOverride.isEmpty() ? query.value(26).toString() : repeatDateOverride);
+    values << QVariant(query.value(27).toString());
+    return values;
+}
+
+// --- View statements ---------------------------------------------------------------
+
+ActionModel::SQLStatement ActionModel::composeModelSQL(bool justCount, QString super_uid, QString selectedProjectUID,
+                                                       int loadflag, int options, QString searchstring,
+                                                       QDateTime fromDate, QDateTime tillDate, int aidflag,
+                                                       int completedflag, int showTaskStructureFlag,
+                                                       QString scopebarProjectUID, QString scopebarContextUID,
+                                                       int authenticationLevel, int durationMin, int durationMax)
+{
+    Q_UNUSED(options)
+    return _composeModelSQL(justCount, super_uid, selectedProjectUID, loadflag, searchstring, fromDate, tillDate,
+                            aidflag, completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID,
+                            authenticationLevel, durationMin, durationMax, SubtaskLevels::Given);
+}
+
+ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QString &super_uid,
+                                                        const QString &selectedProjectUID, int loadflag,
+                                                        const QString &searchstring, const QDateTime &fromDate,
+                                                        const QDateTime &tillDate, int aidflag, int completedflag,
+                                                        int showTaskStructureFlag, const QString &scopebarProjectUID,
+                                                        const QString &scopebarContextUID, int authenticationLevel,
+                                                        int durationMin, int durationMax, SubtaskLevels levels)
+{
+    xaDebug() << "ActionModel::composeModelSQL" << selectedProjectUID << fromDate << tillDate << reviewScope;
+    xaDebug() << "using sort order: " << sortOrder;
+
+    const bool kindFilter = aidflag != 0 && aidflag != 7;
+
+    // Scope-bar clause of the search and project branches.
+    SQLStatement scopeClause;
+    if (!scopebarProjectUID.isEmpty()) {
+        scopeClause << QStringLiteral(" and ai.aiprojects_uid=");
+        scopeClause.bind(scopebarProjectUID);
+    }
+    if (scopebarContextUID == QLatin1String("INTERNAL DISPLAY NONE")) {
+        scopeClause << kDisplayNoneClause;
+    } else if (!scopebarContextUID.isEmpty()) {
+        scopeClause << QStringLiteral(" and ai.uid in (select itemuid from aiitemcontext aillc where contextuid=");
+        scopeClause.bind(scopebarContextUID);
+        scopeClause << QStringLiteral(" ") << QStringLiteral(" and (aillc.deleted_flag = 0 or aillc.deleted_flag is null))");
+    }
+
+    // Scope pieces of the context, lane and matrix branches.
+    SQLStatement plainScope;
+    if (!scopebarProjectUID.isEmpty()) {
+        plainScope << QStringLiteral(" and ai.aiprojects_uid=");
+        plainScope.bind(scopebarProjectUID);
+    }
+    if (!scopebarContextUID.isEmpty()) {
+        plainScope << QStringLiteral(" and ai.uid in (select itemuid from aiitemcontext where contextuid=");
+        plainScope.bind(scopebarContextUID);
+        plainScope << QStringLiteral(")");
+    }
+
+    auto ceiling = [&](bool qualified) {
+        SQLStatement c;
+        const QString col = qualified ? QStringLiteral("ai.protectionlevel") : QStringLiteral("protectionlevel");
+        c << QStringLiteral(" and (") + col + QStringLiteral(" <= ");
+        c.bind(authenticationLevel);
+        c << QStringLiteral(" or ") + col + QStringLiteral(" is null or ") + col + QStringLiteral("='')");
+        return c;
+    };
+
+    SQLStatement limitClause;
+    if (rowLimit > 0 && levels == SubtaskLevels::Given) {
+        limitClause << QStringLiteral(" limit ");
+        limitClause.bind(rowLimit);
+    }
+
+    SQLStatement st;
+
+    // --- Search ---
+    if (!searchstring.isEmpty()) {
+        xaDebug() << "LOAD FOR SEARCH";
+        const SQLStatement columns = composeSQLColumns(justCount, QStringLiteral("ai"), false);
+        if (loadflag == 4) {
+            const bool backlog = swimLaneUID == QLatin1String("INTERNAL SWIMLANE BACKLOG");
+            xaDebug() << "  SEARCH IN SWIMLANE " << swimLaneUID;
+            st << QStringLiteral("select ") << columns;
+            st << (backlog ? QStringLiteral(" from aiitems ai where") : QStringLiteral(" from aiitems ai, aikanbanstreams kanban where "));
+            st << composeSearchSQLClause(searchstring, QStringLiteral("ai"));
+            st << QStringLiteral(" and (ai.deleted_flag=0 or ai.deleted_flag is null) ");
+            if (backlog) {
+                st << QStringLiteral(" and (ai.kanban_uid='' or ai.kanban_uid is null)");
+            } else {
+                st << QStringLiteral(" and ai.kanban_uid=kanban.uid and kanban.uid=");
+                st.bind(swimLaneUID);
+            }
+            st << QStringLiteral(" and ai.aiprojects_uid=");
+            st.bind(selectedProjectUID);
+        } else {
+            xaDebug() << "  SEARCH IN FULL DATABASE";
+            st << QStringLiteral("select ") << columns << QStringLiteral(" from aiitems ai where ")
+               << composeSearchSQLClause(searchstring, QStringLiteral("ai"))
+               << QStringLiteral(" and (ai.deleted_flag=0 or ai.deleted_flag is null) ");
+        }
+        if (!searchFilters.isEmpty()) {
+            const int completed = searchFilters.value(QStringLiteral("searchFilterForCompleted"), -1);
+            if (completed == 1)
+                st << QStringLiteral("and ai.completed_dt is not null ");
+            else if (completed == 0)
+                st << QStringLiteral("and (ai.completed_dt = '' or ai.completed_dt is null) ");
+            const int eisenhower = searchFilters.value(QStringLiteral("searchFilterForEisenhower"), -1);
+            if (eisenhower == 0)
+                st << QStringLiteral("and (ai.flagged = 0 or ai.flagged is null) ");
+            else if (eisenhower >= 1 && eisenhower <= 3)
+                st << QStringLiteral("and (ai.flagged = %1) ").arg(eisenhower);
+            const int review = searchFilters.value(QStringLiteral("searchFilterForReviewDate"), -1);
+            if (review == 0) {
+                st << QStringLiteral("and (ai.review_dt <=");
+                st.bind(XAHelper::qDateTimeToSQLDate(XAClock::now()));
+                st << QStringLiteral(") ");
+            } else if (review == 1) {
+                st << QStringLiteral("and (ai.review_dt <> '' and ai.review_dt not null) ");
+            } else if (review == 2) {
+                st << QStringLiteral("and (ai.review_dt = '' or ai.review_dt is null) ");
+            }
+        }
+        st << scopeClause << ceiling(true);
+        if (sortOrder != 5 && sortOrder != 6)
+            st << plainOrderClause(sortOrder);
+        st << limitClause;
+        return st;
+    }
+
+    SQLStatement kindClause;
+    const QString kindPrefix = loadflag == 0 || loadflag == 2 || loadflag == 3 ? QString() : QStringLiteral("ai");
+    if (kindFilter)
+        kindClause << QStringLiteral(" and ") << composeSQLAIDFilter(aidflag, kindPrefix);
+
+    // --- Project branch: a project, the Inbox, a shared project or a special list ---
+    if (loadflag == 0 || loadflag == 2 || loadflag == 3) {
+        xaDebug() << "LOAD FOR PROJECT " << selectedProjectUID << loadflag << sortOrder << " with Grouping " << groupingStyle;
+        const SQLStatement columns = composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5);
+
+        QString order;
+        if (selectedProjectUID == QLatin1String("GLOBAL COMPLETED")) {
+            order = QStringLiteral(" order by completed_dt desc");
+        } else if (loadflag == 2) {
+            order = completedflag == 2 ? QStringLiteral("order by completed_dt desc")
+                                       : QStringLiteral(" order by completed_dt, flagged desc, priority desc, end_dt asc");
+        } else {
+            const QString columnsText = projectOrderColumns(sortOrder);
+            if (!columnsText.isEmpty())
+                order = QStringLiteral(" order by ") + (groupingStyle == 1 ? QStringLiteral(" ai.aiprojects_uid asc, ") : QString()) + columnsText;
+        }
+
+        QString completion;
+        if (completedflag == 2)
+            completion = QStringLiteral("and completed_dt is not null ");
+        else if (completedflag == 1)
+            completion = QStringLiteral("and completed_dt is null ");
+
+        SQLStatement base;
+        base << QStringLiteral("select ") << columns << QStringLiteral("from aiitems ai where")
+             << QStringLiteral(" (deleted_flag=0 or deleted_flag is null) ");
+
+        if (selectedProjectUID == QLatin1String("GLOBAL DELETED")) {
+            st << QStringLiteral("select ") << columns;
+            if (super_uid.isEmpty()) {
+                // Both ways into the trash are one alternative for the filters after it.
+                st << QStringLiteral("from aiitems ai where (super_uid='GLOBAL DELETED' or deleted_flag=1)");
+            } else {
+                st << QStringLiteral("from aiitems ai where super_uid=");
+                st.bind(super_uid);
+                st << QStringLiteral(" and deleted_flag=1");
+            }
+            st << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("GLOBAL COMPLETED")) {
+            st << QStringLiteral("select ") << columns
+               << QStringLiteral("from aiitems ai where completed_dt is not null and (deleted_flag=0 or deleted_flag is null)")
+               << scopeClause;
+        } else if (isDateList(selectedProjectUID)) {
+            QDateTime from = fromDate;
+            QDateTime till = tillDate;
+            if (selectedProjectUID != QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+                from = getStartDateTime(selectedProjectUID);
+                till = getEndDateTime(selectedProjectUID);
+            }
+            st << base;
+            static const char *const dateColumns[3] = {"review_dt", "start_dt", "end_dt"};
+            if (from.isNull() && till.isNull()) {
+                for (int bit = 0; bit < 3; ++bit) {
+                    if (reviewScope & (1 << bit))
+                        st << QStringLiteral(" and ") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null ");
+                }
+                if (completedflag == 2)
+                    st << QStringLiteral(" and completed_dt is not null ");
+                else if (completedflag == 1)
+                    st << QStringLiteral(" and completed_dt is null ");
+            } else {
+                bool first = true;
+                for (int bit = 0; bit < 3; ++bit) {
+                    if (!(reviewScope & (1 << bit)))
+                        continue;
+                    st << (first ? QStringLiteral(" and (") : QStringLiteral(" or "));
+                    st << composeSQLDateFilter(QLatin1String(dateColumns[bit]), from, till, completedflag);
+                    first = false;
+                }
+                if (!first)
+                    st << QStringLiteral(")");
+            }
+            st << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+            st << base;
+            if (durationMin == -1 && durationMax == -1) {
+                st << QStringLiteral("and (duration is null or duration='') ");
+            } else {
+                if (durationMin == 0) {
+                    st << QStringLiteral("and duration is not null and duration <> '' ");
+                } else if (durationMin > 0) {
+                    st << QStringLiteral("and duration > ");
+                    st.bind(durationMin);
+                    st << QStringLiteral(" ");
+                }
+                if (durationMax == 0) {
+                    st << QStringLiteral("and duration is not null and duration <> '' ");
+                } else if (durationMax > 0) {
+                    st << QStringLiteral("and duration <= ");
+                    st.bind(durationMax);
+                    st << QStringLiteral(" ");
+                }
+            }
+            st << completion << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW FLAGGED")
+                   || selectedProjectUID == QLatin1String("INTERNAL REVIEW IMPORTANT")) {
+            st << base << QStringLiteral("and flagged=1 ") << completion << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT")) {
+            st << base << QStringLiteral("and flagged=2 ") << completion << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT")) {
+            st << base << QStringLiteral("and flagged=3 ") << completion << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW PRIORITY")) {
+            st << base << QStringLiteral("and priority>0 ") << completion << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW REPEATING")) {
+            st << base << QStringLiteral("and (repeat is not null and repeat <> '') ") << completion << scopeClause;
+        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW EVERYTHING")) {
+            st << base << completion << scopeClause;
+        } else {
+            // An ordinary list: a project, the Inbox or a shared project.
+            st << QStringLiteral("select ") << columns << QStringLiteral("from aiitems ai where");
+            if (showTaskStructureFlag == 0) {
+                if (levels == SubtaskLevels::All) {
+                    st << QStringLiteral(" (super_uid<>'' and super_uid is not null) and");
+                } else if (super_uid.isEmpty()) {
+                    st << QStringLiteral(" (super_uid='' or super_uid is null) and");
+                } else {
+                    st << QStringLiteral(" (super_uid=");
+                    st.bind(super_uid);
+                    st << QStringLiteral(") and");
+                }
+            }
+            st << QStringLiteral(" (deleted_flag=0 or deleted_flag is null) ");
+            if (completedflag == 2)
+                st << QStringLiteral("and completed_dt is not null ");
+            else if (completedflag == 1)
+                st << QStringLiteral("and (completed_dt='' or completed_dt is null) ");
+
+            QStringList subprojects;
+            if (loadflag == 2 && (inPlaceSubfolders & 1))
+                subprojects = getSubprojectUIDListForProjectUID(selectedProjectUID, false);
+            if (subprojects.isEmpty()) {
+                st << QStringLiteral(" and aiprojects_uid=");
+                st.bind(selectedProjectUID);
+            } else {
+                st << QStringLiteral(" and aiprojects_uid in (");
+                st.bind(selectedProjectUID);
+                for (const QString &uid : qAsConst(subprojects)) {
+                    st << QStringLiteral(", ");
+                    st.bind(uid);
+                }
+                st << QStringLiteral(") ");
+            }
+            st << scopeClause;
+        }
+        st << ceiling(false) << kindClause << order << limitClause;
+        return st;
+    }
+
+    // --- Context ---
+    if (loadflag == 1) {
+        xaDebug() << "LOAD FOR CONTEXT";
+        st << QStringLiteral("select ") << QStringLiteral("distinct ")
+           << composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5)
+           << QStringLiteral("from aiitems ai, aiitemcontext ac where (ai.deleted_flag=0 or ai.deleted_flag is null) "
+                             "and (ac.deleted_flag=0 or ac.deleted_flag is null)");
+        if (completedflag == 1)
+            st << QStringLiteral("and ai.completed_dt is null ");
+        else if (completedflag == 2)
+            st << QStringLiteral("and ai.completed_dt is not null ");
+        st << QStringLiteral("and ac.itemuid=ai.uid and ac.contextuid=");
+        st.bind(selectedProjectUID);
+        st << plainScope << ceiling(true) << kindClause << plainOrderClause(sortOrder) << limitClause;
+        return st;
+    }
+
+    // --- Swim lane ---
+    if (loadflag == 4) {
+        xaDebug() << "LOAD FOR SWIM LANE";
+        const bool backlog = swimLaneUID == QLatin1String("INTERNAL SWIMLANE BACKLOG");
+        st << QStringLiteral("select ") << QStringLiteral("distinct ")
+           << composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5);
+        st << (backlog ? QStringLiteral(" from aiitems ai") : QStringLiteral(" from aiitems ai, aikanbanstreams kanban"));
+        st << QStringLiteral(" where (ai.deleted_flag=0 or ai.deleted_flag is null)");
+        if (backlog) {
+            st << QStringLiteral(" and (ai.kanban_uid='' or ai.kanban_uid is null)");
+        } else {
+            st << QStringLiteral(" and ai.kanban_uid=kanban.uid and kanban.uid=");
+            st.bind(swimLaneUID);
+        }
+        if (completedflag == 2)
+            st << QStringLiteral(" and ai.completed_dt is not null ");
+        else if (completedflag == 1)
+            st << QStringLiteral(" and ai.completed_dt is null ");
+        st << QStringLiteral(" and ai.aiprojects_uid=");
+        st.bind(selectedProjectUID);
+        st << QStringLiteral(" and (ai.super_uid is null or ai.super_uid = '')");
+        st << plainScope << ceiling(true) << kindClause << plainOrderClause(sortOrder) << limitClause;
+        return st;
+    }
+
+    // --- Matrix quadrant ---
+    if (loadflag >= 5 && loadflag <= 8) {
+        xaDebug() << "LOAD FOR MATRIX BY PROJECT";
+        st << QStringLiteral("select ") << QStringLiteral("distinct ")
+           << composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5)
+           << QStringLiteral(" from aiitems ai") << QStringLiteral(" where (ai.deleted_flag=0 or ai.deleted_flag is null)");
+        switch (loadflag) {
+        case 5: st << QStringLiteral(" and flagged=1"); break;
+        case 6: st << QStringLiteral(" and flagged=2"); break;
+        case 7: st << QStringLiteral(" and flagged=3"); break;
+        default: st << QStringLiteral(" and (flagged=0 or flagged is null)"); break;
+        }
+        if (completedflag == 1)
+            st << QStringLiteral(" and ai.completed_dt is null ");
+        else if (completedflag == 2)
+            st << QStringLiteral(" and ai.completed_dt is not null ");
+        st << QStringLiteral(" and ai.aiprojects_uid=");
+        st.bind(selectedProjectUID);
+        st << QStringLiteral(" and (ai.super_uid is null or ai.super_uid = '')");
+        st << plainScope << ceiling(true) << kindClause << plainOrderClause(sortOrder) << limitClause;
+        return st;
+    }
+
+    // Any other view type selects nothing.
+    st << limitClause;
+    return st;
+}

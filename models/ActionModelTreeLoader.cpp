@@ -1,0 +1,382 @@
+// ActionModel: the tree loader. One call loads one level of a list (the top
+// level, a task's subtasks or an in-place sub-folder) and calls itself for
+// the levels below; section marker rows mark groups, sub-folders and the
+// Recently Completed section.
+//
+// Within one load every statement text is prepared once and run again with
+// other bound values, and the subtasks of an ordinary project list are read
+// with one statement for the whole list (grouped by parent here) instead of
+// one statement per parent.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+
+// Uids per statement when asking which rows have subtasks.
+const int kUidsPerStatement = 500;
+
+} // namespace
+
+struct ActionModel::LoadCache
+{
+    // Prepared statements by connection and text.
+    QHash<QString, QSqlQuery *> queries;
+
+    // The subtasks of an ordinary list whose top level was loaded in this
+    // load: the statement's values and, once read, the rows by parent uid
+    // (in statement order).
+    struct SubtaskBatch
+    {
+        QString project;
+        int loadflag = 0;
+        int aidflag = 0;
+        int completedflag = 0;
+        QString scopebarProjectUID;
+        QString scopebarContextUID;
+        int authenticationLevel = 0;
+        bool read = false;
+        QHash<QString, QList<QList<QVariant>>> rowsByParent;
+    };
+    QHash<QString, SubtaskBatch> batches;
+
+    // Projects and contexts loaded as a list of their own in this load
+    // (the selected one and each in-place sub-folder).
+    QSet<QString> folders;
+
+    ~LoadCache() { qDeleteAll(queries); }
+};
+
+QSqlQuery *ActionModel::_preparedQuery(QSqlDatabase db, const QString &text)
+{
+    if (!_loadCache)
+        return nullptr;
+    const QString key = db.connectionName() + QLatin1Char('\n') + text;
+    QSqlQuery *query = _loadCache->queries.value(key);
+    if (query)
+        return query;
+    query = new QSqlQuery(db);
+    query->setForwardOnly(true);
+    if (!query->prepare(text)) {
+        xaDebug() << "ActionModel: statement failed" << text << query->lastError().text();
+        delete query;
+        return nullptr;
+    }
+    _loadCache->queries.insert(key, query);
+    return query;
+}
+
+bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList<QList<QVariant>> &rows, int maxRows)
+{
+    if (statement.text.isEmpty())
+        return false;
+    xaDebug() << "RUNNING " << statement.text << statement.values;
+
+    QSqlQuery local(db);
+    QSqlQuery *query = _preparedQuery(db, statement.text);
+    if (!_loadCache) {
+        local.setForwardOnly(true);
+        if (!local.prepare(statement.text)) {
+            xaDebug() << "ActionModel: statement failed" << local.lastError().text();
+            return false;
+        }
+        query = &local;
+    }
+    if (!query)
+        return false;
+    for (int i = 0; i < statement.values.size(); ++i)
+        query->bindValue(i, statement.values.at(i));
+    if (!query->exec()) {
+        xaDebug() << "ActionModel: statement failed" << query->lastError().text();
+        return false;
+    }
+    while ((maxRows < 0 || rows.size() < maxRows) && query->next())
+        rows.append(buildQListFromDBRecord(*query, QString()));
+    query->finish();
+    return true;
+}
+
+QSet<QString> ActionModel::_uidsWithSubtasks(QSqlDatabase db, const QStringList &uids)
+{
+    QSet<QString> found;
+    for (int start = 0; start < uids.size(); start += kUidsPerStatement) {
+        const int count = qMin(kUidsPerStatement, uids.size() - start);
+        SQLStatement st;
+        st << QStringLiteral("select distinct super_uid from aiitems where super_uid in (");
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                st << QStringLiteral(",");
+            st.bind(uids.at(start + i));
+        }
+        st << QStringLiteral(")");
+
+        QSqlQuery local(db);
+        QSqlQuery *query = _preparedQuery(db, st.text);
+        if (!_loadCache) {
+            local.setForwardOnly(true);
+            if (!local.prepare(st.text))
+                continue;
+            query = &local;
+        }
+        if (!query)
+            continue;
+        for (int i = 0; i < st.values.size(); ++i)
+            query->bindValue(i, st.values.at(i));
+        if (!query->exec()) {
+            xaDebug() << "ActionModel: subtask test failed" << query->lastError().text();
+            continue;
+        }
+        while (query->next())
+            found.insert(query->value(0).toString());
+        query->finish();
+    }
+    return found;
+}
+
+const QList<QList<QVariant>> *ActionModel::_batchedSubtaskRows(const QString &project, int loadflag,
+                                                               const QString &super_uid)
+{
+    if (!_loadCache)
+        return nullptr;
+    auto it = _loadCache->batches.find(project + QLatin1Char('\n') + QString::number(loadflag));
+    if (it == _loadCache->batches.end())
+        return nullptr;
+    LoadCache::SubtaskBatch &batch = it.value();
+    if (!batch.read) {
+        batch.read = true;
+        const SQLStatement st = _composeModelSQL(false, QString(), batch.project, batch.loadflag, QString(),
+                                                 QDateTime(), QDateTime(), batch.aidflag, batch.completedflag, 0,
+                                                 batch.scopebarProjectUID, batch.scopebarContextUID,
+                                                 batch.authenticationLevel, -1, -1, SubtaskLevels::All);
+        QList<QList<QVariant>> rows;
+        _runRows(db, st, rows, -1);
+        for (QList<QVariant> &values : rows) {
+            const QString parentUID = values.at(22).toString();
+            batch.rowsByParent[parentUID].append(std::move(values));
+        }
+    }
+    static const QList<QList<QVariant>> none;
+    auto found = batch.rowsByParent.constFind(super_uid);
+    return found == batch.rowsByParent.constEnd() ? &none : &found.value();
+}
+
+ActionItem *ActionModel::_appendSectionRow(ActionItem *parent, const QString &title, const QString &markerUID,
+                                           const QString &groupUID)
+{
+    QList<QVariant> values;
+    values.reserve(27);
+    values << title << QStringLiteral("I") << markerUID << groupUID;
+    const QStringList &names = fieldNames();
+    for (int i = 4; i <= 26; ++i)
+        values << names.at(i);
+    ActionItem *item = new ActionItem(values, parent);
+    parent->appendChild(item);
+    return item;
+}
+
+void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent, QString super_uid,
+                                             QString selectedProjectUID, int loadflag, int options,
+                                             QString searchstring, QDateTime fromDate, QDateTime tillDate,
+                                             int aidflag, int completedflag, int showTaskStructureFlag,
+                                             QString scopebarProjectUID, QString scopebarContextUID,
+                                             int authenticationLevel, int durationMin, int durationMax)
+{
+    xaDebug() << "ActionModel::setupModelDataFromDatabase V2 with super_uid=" << super_uid
+              << " and selectedProjectUID=" << selectedProjectUID << " for searchstring: " << searchstring;
+    if (!parent)
+        parent = rootItem;
+    const bool outermost = _loadCache == nullptr;
+    if (outermost)
+        _loadCache = new LoadCache;
+
+    const int effectiveStructureFlag = scopebarContextUID.isEmpty() ? showTaskStructureFlag : 1;
+    const bool withSubtasks = searchstring.isEmpty() && modelSupportsSubtasks(selectedProjectUID, loadflag)
+        && effectiveStructureFlag == 0;
+    const bool nextSteps = selectedProjectUID == kNextSteps;
+    if (super_uid.isEmpty())
+        _loadCache->folders.insert(selectedProjectUID);
+
+    // The top level of an ordinary list: its subtasks are read with one
+    // statement when the first of them is needed.
+    const QString batchKey = selectedProjectUID + QLatin1Char('\n') + QString::number(loadflag);
+    if (super_uid.isEmpty() && withSubtasks && !nextSteps && !_loadCache->batches.contains(batchKey)) {
+        LoadCache::SubtaskBatch batch;
+        batch.project = selectedProjectUID;
+        batch.loadflag = loadflag;
+        batch.aidflag = aidflag;
+        batch.completedflag = completedflag;
+        batch.scopebarProjectUID = scopebarProjectUID;
+        batch.scopebarContextUID = scopebarContextUID;
+        batch.authenticationLevel = authenticationLevel;
+        _loadCache->batches.insert(batchKey, batch);
+    }
+    const bool batched = withSubtasks && !nextSteps && _loadCache->batches.contains(batchKey);
+
+    // The rows of this level.
+    QList<QList<QVariant>> ownRows;
+    const QList<QList<QVariant>> *rows = &ownRows;
+    if (!super_uid.isEmpty() && batched) {
+        rows = _batchedSubtaskRows(selectedProjectUID, loadflag, super_uid);
+        if (rowLimit > 0 && rows->size() > rowLimit) {
+            ownRows = rows->mid(0, rowLimit);
+            rows = &ownRows;
+        }
+    } else {
+        const SQLStatement statement = _composeModelSQL(false, super_uid, selectedProjectUID, loadflag, searchstring,
+                                                        fromDate, tillDate, aidflag, completedflag,
+                                                        effectiveStructureFlag, scopebarProjectUID, scopebarContextUID,
+                                                        authenticationLevel, durationMin, durationMax,
+                                                        SubtaskLevels::Given);
+        _runRows(db, statement, ownRows, -1);
+    }
+
+    // Which rows have subtasks, when they are not read with the whole list.
+    QSet<QString> withChildren;
+    if (withSubtasks && !batched) {
+        QStringList uids;
+        uids.reserve(rows->size());
+        for (const QList<QVariant> &values : *rows) {
+            if (!nextSteps || !values.at(3).toString().startsWith(QLatin1String("INTERNAL")))
+                uids << values.at(2).toString();
+        }
+        withChildren = _uidsWithSubtasks(db, uids);
+    }
+
+    const bool grouping = groupingStyle == 1 && parent == rootItem;
+    QString groupProject;
+    for (const QList<QVariant> &values : *rows) {
+        const QString uid = values.at(2).toString();
+        xaDebug() << "FOUND: " << uid << values.at(0).toString();
+
+        if (grouping) {
+            const QString project = values.at(3).toString();
+            if (project != groupProject) {
+                const QString title = getProjectNameForProjectUID(project, true);
+                _appendSectionRow(parent, title, QStringLiteral("INTERNAL GROUPING HEADER"), project);
+                xaDebug() << "APPENDED GROUPING SECTION: " << title << " with uid: " << project;
+                groupProject = project;
+            }
+        }
+
+        ActionItem *item = new ActionItem(values, parent);
+        parent->appendChild(item);
+
+        if (!withSubtasks)
+            continue;
+        const bool hasChildren = batched ? !_batchedSubtaskRows(selectedProjectUID, loadflag, uid)->isEmpty()
+                                         : withChildren.contains(uid);
+        if (!hasChildren)
+            continue;
+
+        if (nextSteps) {
+            const QString project = values.at(3).toString();
+            if (project.startsWith(QLatin1String("INTERNAL"))) {
+                xaDebug() << " BAIL OUT > FOUND TASK ASSIGNED TO INTERNAL PROJECT UID " << project;
+                continue;
+            }
+            xaDebug() << " ADDING SUBTASKS FOR INTERNAL REVIEW NEXT STEPS TO " << project;
+            setupModelDataFromDatabase(db, item, uid, project, loadflag, options, searchstring, QDateTime(),
+                                       QDateTime(), aidflag, completedflag, 0, scopebarProjectUID,
+                                       scopebarContextUID, authenticationLevel, -1, -1);
+            continue;
+        }
+
+        if (treestack_.contains(uid)) {
+            xaDebug() << "FOUND LOOP in treestack_. BAILING OUT.";
+            continue;
+        }
+        treestack_.insert(uid);
+        xaDebug() << " ADDING SUBTASKS";
+        setupModelDataFromDatabase(db, item, uid, selectedProjectUID, loadflag, options, searchstring, fromDate,
+                                   tillDate, aidflag, completedflag, 0, scopebarProjectUID, scopebarContextUID,
+                                   authenticationLevel, -1, -1);
+    }
+
+    // In-place sub-folders: the tasks of the direct sub-projects or
+    // sub-contexts, each as a section (or joined to this level while a
+    // scope-bar filter is set).
+    const bool subfolders = super_uid.isEmpty() && searchstring.isEmpty()
+        && (((inPlaceSubfolders & 1) && (loadflag == 0 || loadflag == 3)) || (loadflag == 1 && (inPlaceSubfolders & 2)));
+    if (subfolders) {
+        xaDebug() << "LOADING SUBFOLDERS";
+        const QStringList subs = loadflag == 1 ? getSubcontextUIDListForContextUID(selectedProjectUID, true)
+                                               : getSubprojectUIDListForProjectUID(selectedProjectUID, true);
+        xaDebug() << "FOUND SUBS [" << selectedProjectUID << "]: " << subs;
+        for (const QString &sub : subs) {
+            // A folder already loaded in this load closes a cycle of parents.
+            if (_loadCache->folders.contains(sub))
+                continue;
+            ++_subFolderCount;
+            ActionItem *target = parent;
+            if (scopebarProjectUID.isEmpty() && scopebarContextUID.isEmpty()) {
+                const QString title = loadflag == 1 ? getContextNameForContextUID(sub)
+                                                    : getProjectNameForProjectUID(sub, true);
+                target = _appendSectionRow(parent, title, QStringLiteral("INTERNAL SECTION HEADER"), sub);
+                xaDebug() << "APPENDED SECTION: " << title << " with uid: " << sub;
+            }
+            setupModelDataFromDatabase(db, target, QString(), sub, loadflag, options, searchstring, fromDate, tillDate,
+                                       aidflag, completedflag, effectiveStructureFlag, scopebarProjectUID,
+                                       scopebarContextUID, authenticationLevel, -1, -1);
+        }
+    }
+
+    _addRepeatingRows(db, parent, selectedProjectUID, loadflag, fromDate, tillDate, completedflag, scopebarProjectUID,
+                      scopebarContextUID, authenticationLevel);
+
+    if (showRecentlyCompleted && super_uid.isEmpty())
+        _loadRecentlyCompleted(db, parent, selectedProjectUID, searchstring, fromDate, tillDate, authenticationLevel);
+
+    if (outermost) {
+        _isFlatModelCheck();
+        delete _loadCache;
+        _loadCache = nullptr;
+        xaDebug() << "ActionModel::setupModelDataFromDatabase done.";
+    }
+}
+
+void ActionModel::_loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, const QString &selectedProjectUID,
+                                         const QString &searchstring, const QDateTime &fromDate,
+                                         const QDateTime &tillDate, int authenticationLevel)
+{
+    const bool nextSteps = selectedProjectUID == kNextSteps;
+    // The overdue window has no recently completed tasks to show.
+    if (nextSteps && fromDate == QDateTime(QDate(1901, 1, 1), QTime(0, 0), Qt::LocalTime))
+        return;
+
+    SQLStatement st;
+    st << QStringLiteral("select ") << composeSQLColumns(false, QString(), false)
+       << QStringLiteral(" from aiitems where completed_dt is not null and (deleted_flag=0 or deleted_flag is null)");
+    if (!nextSteps) {
+        st << QStringLiteral(" and aiprojects_uid=");
+        st.bind(selectedProjectUID);
+    } else if (fromDate.isValid() && tillDate.isValid()) {
+        st << QStringLiteral(" and completed_dt >=");
+        st.bind(XAHelper::qDateTimeToSQLDate(fromDate));
+        st << QStringLiteral(" and completed_dt <=");
+        st.bind(XAHelper::qDateTimeToSQLDate(tillDate));
+    }
+    if (!searchstring.isEmpty())
+        st << QStringLiteral(" and ") << composeSearchSQLClause(searchstring, QString());
+    // The list's protection ceiling holds for its completed tasks too.
+    st << QStringLiteral(" and (protectionlevel <= ");
+    st.bind(authenticationLevel);
+    st << QStringLiteral(" or protectionlevel is null or protectionlevel='')");
+    st << QStringLiteral(" order by completed_dt desc limit 14");
+
+    QList<QList<QVariant>> rows;
+    if (!_runRows(db, st, rows, 14) || rows.isEmpty())
+        return;
+    ActionItem *section = _appendSectionRow(
+        parent, QCoreApplication::translate("QAbstractItemModel", "Recently Completed"),
+        QStringLiteral("INTERNAL RECENTLY COMPLETED"), _selectedProjectUID);
+    for (const QList<QVariant> &values : qAsConst(rows))
+        section->appendChild(new ActionItem(values, section));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the values of secret settings keys (passwords and tokens) out of the
+// settings file: they live in the desktop keyring (Secret Service, through
+// qtkeychain) under the service "plomvander/Quenmark", one entry per key.
+// Where no keyring answers (a bare session, CI) they stay in the settings
+// file, which is private to the user (mode 0600); the log says so once.
+//
+// A non-empty value found in the settings file for a secret key (written
+// there by an older version, by the fallback, or by code that bypasses this
+// store) is moved into the keyring when the keyring is available. An empty
+// value is no secret and stays a plain settings value.
+//
+// Test processes (QStandardPaths test mode) never touch the user's keyring
+// unless QUENMARK_KEYRING_TESTS=1 (set by the test that brings its own
+// private keyring); QUENMARK_NO_KEYRING=1 turns the keyring off.
+// Values are never logged.
+#include <QString>
+#include <QVariant>
+
+class XASecretStore
+{
+public:
+    // prefDBLoginPassword, networkManualProxyConnectionPassword,
+    // prefPrivateCloudToken, and any key whose name ends in "Password" or
+    // "Token" (case-insensitive); the "PWLevel" digests are not secrets here.
+    static bool isSecretKey(const QString &key);
+
+    static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
+    static void setValue(const QString &key, const QString &value);
+    static void remove(const QString &key);
+    static bool contains(const QString &key);
+
+    // Whether the keyring answers in this process (probed once).
+    static bool keyringAvailable();
+    // The keyring service name ("<organisation>/<application>").
+    static QString serviceName();
+    // Forgets the probe result and the values read (tests).
+    static void resetForTests();
+};

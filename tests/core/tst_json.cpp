@@ -1,0 +1,83 @@
+// JSON text: encoding a map (date-times as stored UTC text) and decoding
+// replies without loud failures.
+#include "TestEnvironment.h"
+#include "core/Json.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+class TestJson : public QObject
+{
+    Q_OBJECT
+private slots:
+    void encode();
+    void encodeEmpty();
+    void decode_data();
+    void decode();
+    void roundTrip();
+};
+
+void TestJson::encode()
+{
+    QVariantMap map;
+    // Berlin is one hour ahead of UTC in March.
+    map["when"] = QDateTime(QDate(2024, 3, 5), QTime(13, 0), Qt::LocalTime);
+    map["name"] = "O'Brien \"quoted\" äöü";
+    map["count"] = 3;
+    map["none"] = QDateTime();
+    Json json;
+    const QString text = json.encode(map);
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    QCOMPARE(object.value("when").toString(), QString("2024-03-05 12:00:00 +0000"));
+    QCOMPARE(object.value("name").toString(), QString("O'Brien \"quoted\" äöü"));
+    QCOMPARE(object.value("count").toInt(), 3);
+    QVERIFY(object.contains("none"));
+    // Indented form, members in name order.
+    QVERIFY(text.contains('\n'));
+    QVERIFY(text.indexOf("\"count\"") < text.indexOf("\"name\""));
+    QVERIFY(text.indexOf("\"name\"") < text.indexOf("\"when\""));
+}
+
+void TestJson::encodeEmpty()
+{
+    Json json;
+    QCOMPARE(QJsonDocument::fromJson(json.encode({}).toUtf8()).object(), QJsonObject());
+    QCOMPARE(json.encode({}).trimmed(), QString("{\n}"));
+}
+
+void TestJson::decode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("members");
+    QTest::newRow("array") << QByteArray("[1,2]") << 0;
+    QTest::newRow("invalid") << QByteArray("{\"a\": ") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("text") << QByteArray("\"x\"") << 0;
+    QTest::newRow("object") << QByteArray("{\"a\": 1, \"b\": \"x\", \"c\": null}") << 3;
+}
+
+void TestJson::decode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, members);
+    Json json;
+    QCOMPARE(json.rawdecode(bytes).size(), members);
+}
+
+void TestJson::roundTrip()
+{
+    Json json;
+    const QVariantMap map = json.rawdecode(
+        "{\"n\": 2.5, \"ok\": true, \"list\": [1, \"two\"], \"inner\": {\"key\": \"value\"}, \"nothing\": null}");
+    QCOMPARE(map.value("n").toDouble(), 2.5);
+    QCOMPARE(map.value("ok").type(), QVariant::Bool);
+    QCOMPARE(map.value("list").toList().size(), 2);
+    QCOMPARE(map.value("inner").type(), QVariant::Map);
+    QCOMPARE(map.value("inner").toMap().value("key").toString(), QString("value"));
+    QVERIFY(map.contains("nothing"));
+    QVERIFY(map.value("nothing").isNull());
+    QCOMPARE(json.rawdecode(json.encode(map).toUtf8()), map);
+}
+
+QUENMARK_TEST_MAIN(TestJson)
+#include "tst_json.moc"

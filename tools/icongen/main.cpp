@@ -1,0 +1,92 @@
+// Renders the library icons from the SVG drawings in icons/ into the two
+// icon sets of the resources, at 1x (24 px) and @2x (48 px):
+//   <out>/IconSetScreenDark/Regular/png/<name>[@2x].png        dark glyphs
+//   <out>/IconSetScreenLight/Regular/png/<white name>[@2x].png white glyphs
+// The white name is the name followed by "White", except for the completed
+// icon ("ActionCheckboxTaskOnWhite24").
+// Usage: quenmark_icongen <icons folder> <resources folder>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdio>
+
+namespace {
+const QHash<QString, QString> &accents()
+{
+    static const QHash<QString, QString> map = {
+        {"ActionCheckboxTaskOn24", "#34a853"},
+        {"isbReviewUrgent", "#e0a21b"},
+        {"isbReviewImportant", "#427afb"},
+        {"isbReviewUrgentAndImportant", "#e5484d"},
+    };
+    return map;
+}
+
+QString whiteName(const QString &name)
+{
+    if (name == QLatin1String("ActionCheckboxTaskOn24"))
+        return QStringLiteral("ActionCheckboxTaskOnWhite24");
+    return name + QStringLiteral("White");
+}
+
+bool render(const QByteArray &svg, int size, const QString &path)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return false;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+    return image.save(path, "PNG");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        fprintf(stderr, "usage: quenmark_icongen <icons folder> <resources folder>\n");
+        return 2;
+    }
+    const QDir icons(QString::fromLocal8Bit(argv[1]));
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    const QString darkDir = out + "/IconSetScreenDark/Regular/png";
+    const QString lightDir = out + "/IconSetScreenLight/Regular/png";
+    QDir().mkpath(darkDir);
+    QDir().mkpath(lightDir);
+
+    int written = 0;
+    for (const QString &file : icons.entryList({"*.svg"}, QDir::Files, QDir::Name)) {
+        QFile f(icons.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            fprintf(stderr, "cannot read %s\n", qPrintable(file));
+            return 1;
+        }
+        const QByteArray drawing = f.readAll();
+        const QString name = file.left(file.length() - 4);
+        const QByteArray accent = accents().value(name, "#e5484d").toLatin1();
+        struct Set { QString dir; QString name; QByteArray fg; };
+        const Set sets[2] = {{darkDir, name, "#4a5160"}, {lightDir, whiteName(name), "#ffffff"}};
+        for (const Set &set : sets) {
+            QByteArray svg = drawing;
+            svg.replace("{fg}", set.fg).replace("{accent}", accent);
+            for (int scale = 1; scale <= 2; ++scale) {
+                const QString path = set.dir + "/" + set.name + (scale == 2 ? "@2x" : "") + ".png";
+                if (!render(svg, 24 * scale, path)) {
+                    fprintf(stderr, "cannot render %s\n", qPrintable(path));
+                    return 1;
+                }
+                ++written;
+            }
+        }
+    }
+    fprintf(stderr, "%d icons written\n", written);
+    return written > 0 ? 0 : 1;
+}
