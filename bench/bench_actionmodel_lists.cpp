@@ -94,20 +94,6 @@ int taskRows(const QAbstractItemModel *model, const QModelIndex &parent = QModel
     return count;
 }
 
-double medianMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    work(); // warm the page cache and the statement paths
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 struct ListCase
 {
     const char *name;
@@ -231,22 +217,33 @@ int main(int argc, char **argv)
 
             const int n = runs > 0 ? runs : (size >= 100000 ? 7 : 21);
             for (const ListCase &list : listCases()) {
-                // Construction loads the tree; counting and deleting it are not timed.
+                // Model and raw runs alternate, so that load on the machine
+                // touches both alike; the first round only warms up.
+                // Construction loads the tree; counting and deleting it are
+                // not timed.
                 int modelRows = 0;
-                std::vector<double> times;
+                int rawRows = 0;
+                std::vector<double> modelTimes;
+                std::vector<double> rawTimes;
                 for (int i = 0; i <= n; ++i) {
                     QElapsedTimer timer;
                     timer.start();
                     std::unique_ptr<ActionModel> model(list.makeModel(db));
-                    const double ms = timer.nsecsElapsed() / 1e6;
-                    if (i > 0)
-                        times.push_back(ms);
+                    const double modelMs = timer.nsecsElapsed() / 1e6;
                     modelRows = taskRows(model.get());
+                    model.reset();
+                    timer.restart();
+                    rawRows = runRaw(db, list.raw);
+                    const double rawMs = timer.nsecsElapsed() / 1e6;
+                    if (i > 0) {
+                        modelTimes.push_back(modelMs);
+                        rawTimes.push_back(rawMs);
+                    }
                 }
-                std::sort(times.begin(), times.end());
-                const double loadMs = times.at(times.size() / 2);
-                int rawRows = 0;
-                const double rawMs = medianMs(n, [&] { rawRows = runRaw(db, list.raw); });
+                std::sort(modelTimes.begin(), modelTimes.end());
+                std::sort(rawTimes.begin(), rawTimes.end());
+                const double loadMs = modelTimes.at(modelTimes.size() / 2);
+                const double rawMs = rawTimes.at(rawTimes.size() / 2);
                 std::printf("%-8d %-28s %8d %8d %10.2f %10.2f %6.2fx\n", size, list.name, modelRows, rawRows, loadMs,
                             rawMs, rawMs > 0 ? loadMs / rawMs : 0.0);
                 std::fflush(stdout);

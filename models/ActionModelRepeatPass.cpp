@@ -3,9 +3,9 @@
 // repeating tasks show on the dates where they recur: one virtual row per
 // occurrence without a stored instance, and the Repeat Templates section.
 //
-// The pass needs the repeat-rule stepping of XAHelper; until that is in
-// place the lists show the stored rows only. Rows the pass takes out again
-// go through removeRowFromView, which stays silent inside the model reset.
+// The rows of the pass are not made yet: the lists show their stored rows
+// only. Rows the pass takes out again go through removeRowFromView, which
+// stays silent inside the model reset.
 #include "models/ActionModel.h"
 
 #include "core/XADebug.h"

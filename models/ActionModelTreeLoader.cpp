@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 
 namespace {
 
@@ -80,15 +81,16 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
         return false;
     xaDebug() << "RUNNING " << statement.text << statement.values;
 
-    QSqlQuery local(db);
+    std::unique_ptr<QSqlQuery> local;
     QSqlQuery *query = _preparedQuery(db, statement.text);
     if (!_loadCache) {
-        local.setForwardOnly(true);
-        if (!local.prepare(statement.text)) {
-            xaDebug() << "ActionModel: statement failed" << local.lastError().text();
+        local.reset(new QSqlQuery(db));
+        local->setForwardOnly(true);
+        if (!local->prepare(statement.text)) {
+            xaDebug() << "ActionModel: statement failed" << local->lastError().text();
             return false;
         }
-        query = &local;
+        query = local.get();
     }
     if (!query)
         return false;
@@ -118,13 +120,14 @@ QSet<QString> ActionModel::_uidsWithSubtasks(QSqlDatabase db, const QStringList 
         }
         st << QStringLiteral(")");
 
-        QSqlQuery local(db);
+        std::unique_ptr<QSqlQuery> local;
         QSqlQuery *query = _preparedQuery(db, st.text);
         if (!_loadCache) {
-            local.setForwardOnly(true);
-            if (!local.prepare(st.text))
+            local.reset(new QSqlQuery(db));
+            local->setForwardOnly(true);
+            if (!local->prepare(st.text))
                 continue;
-            query = &local;
+            query = local.get();
         }
         if (!query)
             continue;

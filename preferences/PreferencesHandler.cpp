@@ -19,7 +19,7 @@ namespace {
 // What the log may show of a value: secrets never.
 QVariant loggable(const QString &key, const QVariant &value)
 {
-    return XASecretStore::isSecretKey(key) ? QVariant(QStringLiteral("<secret>")) : value;
+    return XASecretStore::hidesValueInLog(key) ? QVariant(QStringLiteral("<secret>")) : value;
 }
 } // namespace
 

@@ -158,6 +158,13 @@ bool XASecretStore::isSecretKey(const QString &key)
         || key.endsWith(QLatin1String("token"), Qt::CaseInsensitive);
 }
 
+bool XASecretStore::hidesValueInLog(const QString &key)
+{
+    return isSecretKey(key) || key.contains(QLatin1String("password"), Qt::CaseInsensitive)
+        || key.contains(QLatin1String("token"), Qt::CaseInsensitive)
+        || key.contains(QLatin1String("pwlevel"), Qt::CaseInsensitive);
+}
+
 QString XASecretStore::serviceName()
 {
     return QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName();

@@ -24,6 +24,9 @@ public:
     // prefPrivateCloudToken, and any key whose name ends in "Password" or
     // "Token" (case-insensitive); the "PWLevel" digests are not secrets here.
     static bool isSecretKey(const QString &key);
+    // Whether the log must not show the key's value: the secret keys and
+    // every key whose name holds "Password", "Token" or "PWLevel".
+    static bool hidesValueInLog(const QString &key);
 
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
     static void setValue(const QString &key, const QString &value);

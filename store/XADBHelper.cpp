@@ -1,4 +1,5 @@
 #include "store/XADBHelper.h"
+#include "preferences/XASecretStore.h"
 
 #include "core/XAClock.h"
 #include "core/XADebug.h"
@@ -368,7 +369,7 @@ QSqlDatabase XADBHelper::newDefaultDBConnection(quint64 optionalThreadId)
     const int type = getDefaultConnectionDBType();
     QSettings settings;
     const QString user = settings.value(QStringLiteral("prefDBLoginUser"), QStringLiteral("gu7")).toString();
-    const QString password = settings.value(QStringLiteral("prefDBLoginPassword"), QString()).toString();
+    const QString password = XASecretStore::value(QStringLiteral("prefDBLoginPassword"), QString()).toString();
     const QString name = optionalThreadId == 0
         ? QStringLiteral("MASTER")
         : QStringLiteral("MASTER") + QString::number(optionalThreadId, 16);

@@ -288,6 +288,18 @@ private slots:
 
         XAQMLHelper first;
         XAQMLHelper second;
+        // Should a loop never end, end both after a while so that the test
+        // fails instead of hanging.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [&]() {
+            for (XAQMLHelper *h : {&first, &second}) {
+                h->dialogCancelButtonClicked();
+                h->inputCancelButtonClicked();
+                h->ratingInputCancelButtonClicked();
+            }
+        });
+        watchdog.start(3000);
         int secondCode = -1;
         QString secondValue;
         QTimer::singleShot(5, [&]() {

@@ -321,6 +321,8 @@ private slots:
         PreferencesHandler handler;
         handler.setStringForSettings("prefPrivateCloudToken", "tok-9f8e7d");
         handler.setStringForSettings("networkManualProxyConnectionPassword", "pw-5c4b3a");
+        QSettings().setValue("PWLevel99", QByteArray("digest-1a2b3c"));
+        handler.getStringFromSettings("PWLevel99", "");
         const QString token = handler.getStringFromSettings("prefPrivateCloudToken", "");
         const QString password = handler.getStringFromSettings("networkManualProxyConnectionPassword", "");
         XADebug::setGlobalEnabled(false);
@@ -330,7 +332,8 @@ private slots:
         QCOMPARE(password, QString("pw-5c4b3a"));
         QVERIFY(!lines.isEmpty());
         const QString all = lines.join("\n");
-        QVERIFY2(!all.contains("tok-9f8e7d") && !all.contains("pw-5c4b3a"), qPrintable(all));
+        QVERIFY2(!all.contains("tok-9f8e7d") && !all.contains("pw-5c4b3a") && !all.contains("digest-1a2b3c"),
+                 qPrintable(all));
         QVERIFY(all.contains("prefPrivateCloudToken"));
     }
 };
