@@ -568,10 +568,9 @@ bool XADBHelper::insertDispatchRow(QSqlDatabase db, const QString &changetype,
     return true;
 }
 
-bool XADBHelper::addChangeOnTableForUID(QSqlDatabase db, QString changetype, QString table,
-                                        QString uid, XAPrivateCloudSyncController *cloud)
+bool XADBHelper::writeChangeRows(QSqlDatabase db, const QString &changetype, const QString &table,
+                                 const QString &uid, const std::function<bool()> &dispatch)
 {
-    xaDebug() << "bool XADBHelper::addChangeOnTableForUID" << changetype << table << uid;
     if (uid.isEmpty())
         return true;
     if (!isKnownTable(table)) {
@@ -583,32 +582,29 @@ bool XADBHelper::addChangeOnTableForUID(QSqlDatabase db, QString changetype, QSt
         return false;
     if (!insertChangeLogRow(db, changetype, table, uid))
         return false;
-    if (cloud) {
-        cloud->dispatchSyncRequest(changetype, table, uid);
-        if (!cloud->lastDispatchSucceeded())
-            return false;
-    }
+    if (!dispatch())
+        return false;
     return transaction.commit();
+}
+
+bool XADBHelper::addChangeOnTableForUID(QSqlDatabase db, QString changetype, QString table,
+                                        QString uid, XAPrivateCloudSyncController *cloud)
+{
+    xaDebug() << "bool XADBHelper::addChangeOnTableForUID" << changetype << table << uid;
+    return writeChangeRows(db, changetype, table, uid, [&]() {
+        if (!cloud)
+            return true;
+        cloud->dispatchSyncRequest(changetype, table, uid);
+        return cloud->lastDispatchSucceeded();
+    });
 }
 
 bool XADBHelper::addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
                                                   QString uid, QSqlDatabase db)
 {
     xaDebug() << "bool XADBHelper::addChangeOnTableForUIDOnDatabase" << changetype << table << uid;
-    if (uid.isEmpty())
-        return true;
-    if (!isKnownTable(table)) {
-        xaDebug() << "refused: unknown table" << table;
-        return false;
-    }
-    XADBTransaction transaction(db);
-    if (!transaction.isActive())
-        return false;
-    if (!insertChangeLogRow(db, changetype, table, uid))
-        return false;
-    if (!insertDispatchRow(db, changetype, table, uid))
-        return false;
-    return transaction.commit();
+    return writeChangeRows(db, changetype, table, uid,
+                           [&]() { return insertDispatchRow(db, changetype, table, uid); });
 }
 
 bool XADBHelper::execWithChangeLog(QSqlDatabase db, QSqlQuery &query, const QString &changetype,

@@ -182,6 +182,9 @@ private:
                                    const QString &table, const QString &uid);
     static bool insertDispatchRow(QSqlDatabase db, const QString &changetype,
                                   const QString &table, const QString &uid);
+    // The change-log row and then the dispatch step, together in one transaction.
+    static bool writeChangeRows(QSqlDatabase db, const QString &changetype, const QString &table,
+                                const QString &uid, const std::function<bool()> &dispatch);
     static QString runFileDialog(QWidget *parent, const QString &caption, bool save);
     static void writeDatabaseSelection(const QString &path);
 };
