@@ -4,9 +4,11 @@
 #include "app/QmlSelfTest.h"
 #include "controllers/MainWindowQMLIntegrated.h"
 #include "core/DataObject.h"
+#include "core/LocaleHelper.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
+#include "models/ActionModel.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -132,6 +134,7 @@ void updateStartupCounters(QSettings &settings)
 
 void registerQmlTypes()
 {
+    qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     qmlRegisterType<DataObject>("com.plomvander.DataObject", 1, 0, "DataObject");
 }
 
@@ -260,6 +263,8 @@ int quenmarkMain(int argc, char **argv)
         return -1;
     }
     xaDebug() << "DB connection created.";
+    // The shared read-only test and task tooltips ask the task model.
+    ActionModel::installProjectLookup();
     fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION.\n");
     const QString pathNotice = XADBHelper::lastActivePathNotice();
     if (!pathNotice.isEmpty()) {

@@ -4,11 +4,14 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "platform/XAOSXSupport.h"
+#include "preferences/ModernSettingsDialog.h"
+#include "preferences/PreferencesHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/XAMyDayHandler.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -21,7 +24,10 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
     _privateCloudSyncController = new XAPrivateCloudSyncController(this);
 }
 
-MainWindowQMLIntegrated::~MainWindowQMLIntegrated() = default;
+MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
+{
+    delete _preferencesDialog;
+}
 
 void MainWindowQMLIntegrated::initMyDayViewController(XAMyDayHandler *handler)
 {
@@ -70,6 +76,27 @@ QRect MainWindowQMLIntegrated::getWindowRectFromSettings()
 void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
 {
     _engine = engine;
+    if (engine && preferencesHandler())
+        engine->rootContext()->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
+}
+
+void MainWindowQMLIntegrated::showPreferences(const QString &section)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::showPreferences(QString section)" << section;
+    if (preferencesHandler())
+        preferencesHandler()->setEventStore(globalEventStore());
+    if (!_preferencesDialog) {
+        _preferencesDialog = new ModernSettingsDialog(nullptr);
+        _preferencesDialog->qtHandler = nullptr;
+        _preferencesDialog->initPropertiesForQML();
+        _preferencesDialog->qtPreferencesHandler = preferencesHandler();
+        _preferencesDialog->initPropertiesForQML();
+        _preferencesDialog->createPropertiesView();
+    }
+    _preferencesDialog->show();
+    _preferencesDialog->raise();
+    if (!section.isEmpty())
+        _preferencesDialog->selectSection(section);
 }
 
 void MainWindowQMLIntegrated::setSplashView(QQuickView *view)

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QUrl>
 
+class ModernSettingsDialog;
 class QQmlApplicationEngine;
 class XAMyDayHandler;
 class XAPrivateCloudSyncController;
@@ -39,6 +40,9 @@ public:
 public slots:
     void splashQMLStatusChanged(QQuickView::Status status);
     void mainQMLObjectCreated(QObject *object, const QUrl &url);
+    // Shows the preferences window (made on the first request), at the
+    // section when one is named (a section code such as "STORAGE").
+    void showPreferences(const QString &section = QString());
 
 signals:
     void mainWindowReady(QObject *root);
@@ -49,6 +53,7 @@ private slots:
 private:
     QQmlApplicationEngine *_engine = nullptr;
     QPointer<QQuickView> _splashView;
+    ModernSettingsDialog *_preferencesDialog = nullptr;
     XAPrivateCloudSyncController *_privateCloudSyncController = nullptr;
     QString _startupNoticeTitle;
     QString _startupNoticeText;

@@ -20,10 +20,20 @@
 //   ActionModelFilters.cpp      task-kind, date-window and search clauses
 //   ActionModelTreeLoader.cpp   the tree loader
 //   ActionModelRepeatPass.cpp   rows for occurrences of repeating tasks
-//   ActionModelProjects.cpp     project and context read helpers
+//   ActionModelProjects.cpp     project records, names and breadcrumbs
+//   ActionModelContexts.cpp     context records and the context links
+//   ActionModelCloudUser.cpp    the signed-in cloud user
+//   ActionModelOrder.cpp        manual task order
+//   ActionModelKanban.cpp       kanban swim lanes and their order
+//   ActionModelSQL.cpp          statements, the change-log and dispatch rows
+//   ActionModelSetters.cpp      field setters by uid
+//   ActionModelCreate.cpp       creating tasks and their context links
+//   ActionModelHierarchy.cpp    parent and subtask walks, field getters by uid
+//   ActionModelAttachments.cpp  attachments and thumbnails
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QMetaType>
@@ -33,6 +43,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class ActionItem;
 class QSqlQuery;
@@ -247,15 +258,364 @@ public:
     // first) unless directOnly. A project met twice on a branch ends it.
     QStringList getSubprojectUIDListForProjectUID(QString projectUID, bool directOnly);
 
-    // --- Project and context read helpers -----------------------------------------
+    // --- Project records, names and breadcrumbs (ActionModelProjects.cpp) -----------
+    // Getters read one column of the aiprojects row (the last row with the
+    // uid wins; no row: empty text or 0). Setters write one column with its
+    // "UPDATE" change rows and return false (nothing recorded) when the
+    // statement failed; an update that matches no row succeeds and is recorded.
+    // The seventeen built-in view uids answer category, flag, status and run
+    // status without a query (empty text, -1).
+    //
+    // Display name: the translated title of a special list, else the stored name.
     QString getProjectNameForProjectUID(QString uid, bool shorttext);
-    QString getContextNameForContextUID(QString uid);
-    QStringList getSubcontextUIDListForContextUID(QString uid, bool directOnly);
-    QStringList getContextUIDListForActionUID(QString uid, QString type);
+    // Names from the top-most ancestor down to the project. A parent chain
+    // that returns to a project already on the path ends there.
+    QStringList getProjectCrumbListForProjectUID(QString uid);
+    QString getProjectParentUIDForProjectUID(QString uid);   // "GLOBAL"/"INTERNAL": ""
+    QString getProjectCreatedDTSForProjectUID(QString uid);
+    QString getProjectModifiedDTSForProjectUID(QString uid);
+    QString getProjectReviewDTSForProjectUID(QString uid);
+    QString getProjectStartDTSForProjectUID(QString uid);
+    QString getProjectEndDTSForProjectUID(QString uid);
+    QString getProjectCommentForProjectUID(QString uid);
+    QString getProjectCategoryForProjectUID(QString uid);
+    QString getProjectFlaggedForProjectUID(QString uid);
+    int getProjectStatusForProjectUID(QString uid);
+    int getProjectRunstatusForProjectUID(QString uid);
+    int getProjectViewSettingsForProjectUID(QString uid);
+    int getProjectHueForProjectUID(QString uid);
     int getProjectDefaultsBehaviourForProjectUID(QString uid);
+    // One-character codes of the project's task defaults; anything else "0".
     QString getDefaultTaskTypeForProjectUID(QString uid);
     QString getDefaultTaskPriorityForProjectUID(QString uid);
     QString getDefaultTaskSecurityLevelForProjectUID(QString uid);
+    // Refuses (false) an empty uid and uids beginning "GLOBAL" or "INTERNAL".
+    bool setProjectNameForProjectUID(QString uid, QString name);
+    // Any uid; after a successful write the tree is reloaded, and with
+    // invalidatesModel layoutChanged() is emitted.
+    bool setProjectTitleForProjectUID(QString title, QString projectuid, bool invalidatesModel);
+    // Stored date-time text (read with any offset, written as UTC "+0000");
+    // empty text writes NULL; any other text is refused (false, nothing written).
+    bool setProjectReviewDTSForProjectUID(QString uid, QString sqldts);
+    bool setProjectStartDTSForProjectUID(QString uid, QString sqldts);
+    bool setProjectEndDTSForProjectUID(QString uid, QString sqldts);
+    // A null or invalid date-time writes NULL.
+    bool setProjectReviewDTSForProjectUID(QString uid, QDateTime date);
+    bool setProjectStartDTSForProjectUID(QString uid, QDateTime date);
+    bool setProjectEndDTSForProjectUID(QString uid, QDateTime date);
+    bool setProjectCategoryForProjectUID(QString uid, int category);
+    bool setProjectDefaultsBehaviourForProjectUID(QString uid, int value);
+    bool setDefaultTaskTypeForProjectUID(QString uid, int value);
+    bool setDefaultTaskPriorityForProjectUID(QString uid, int value);
+    bool setDefaultTaskSecurityLevelForProjectUID(QString uid, int value);
+    bool setProjectStatusForProjectUID(QString uid, int status);
+    bool setProjectRunStatusForProjectUID(QString uid, int status);
+    bool setProjectViewSettingsForProjectUID(QString uid, int value);
+    bool setFlagForProjectUID(QString uid, bool flag);
+    bool setProjectCommentForProjectUID(QString uid, QString comment);
+    // Replaces the hue bits of viewsettings, keeping the colour code. Writes
+    // no change-log row.
+    void setProjectHueForProjectUID(QString uid, int hue);
+    // A new project row with only uid and name; its uid, or "" when not stored.
+    QString createNewProject(QString name);
+    // "I" for "GLOBAL"/"INTERNAL" uids, "S" for a joined shared project, else "P".
+    QString getProjectTypeForProjectUID(QString uid);
+    // The user's member type in a joined shared project (0: read-only);
+    // -1 for special uids and projects that are not joined shared projects.
+    int getProjectMemberTypeForSharedProjectUID(QString uid);
+    // "" not shared; "2" own project with live members; for a joined
+    // project its member type digit, or "1".
+    QString getProjectShareFlagForProjectUID(QString uid);
+    // Special uids exist; otherwise any row with the uid (deleted ones too).
+    bool projectExists(QString uid);
+    QString getScopeBarProjectFilterUID() const;
+    QString getScopeBarContextFilterUID() const;
+    // Hooks the shared read-only test and the task tooltip breadcrumbs to
+    // the two operations above (a null model asks a plain model on MASTER).
+    static void installProjectLookup();
+
+    // --- Context records (ActionModelContexts.cpp) -----------------------------------
+    // Getters read one column of the aicontexts row (the last row wins; no
+    // row: "" or 0; soft-deleted contexts answer too). Setters write one
+    // column with its "UPDATE" change rows; false when the statement failed.
+    QString getContextNameForContextUID(QString uid);
+    QString getContextParentUIDForContextUID(QString uid);  // "GLOBAL"/"INTERNAL": ""
+    QString getContextCreatedDTSForContextUID(QString uid);
+    QString getContextModifiedDTSForContextUID(QString uid);
+    QString getContextFlaggedForContextUID(QString uid);     // "1", "0" or ""
+    int getContextTypeForContextUID(QString uid);
+    int getContextStatusForContextUID(QString uid);
+    int getContextViewSettingsForContextUID(QString uid);
+    QString getContextCommentForContextUID(QString uid);
+    // The address and location fields of the settings pane (contextTextFields());
+    // any other name reads "" and writes nothing (false).
+    QString getContextTextFieldForContextUID(QString uid, QString field);
+    bool setContextTextFieldForContextUID(QString uid, QString field, QString value);
+    static const QStringList &contextTextFields();
+    // Live sub-contexts ordered by subject: direct children, or every
+    // descendant in pre-order. A context met again on a branch ends it.
+    QStringList getSubcontextUIDListForContextUID(QString uid, bool directOnly);
+    bool setFlagForContextUID(QString uid, bool flag);
+    bool setContextTypeForContextUID(QString uid, int type);
+    bool setContextNameForContextUID(QString uid, QString name);
+    bool setContextStatusForContextUID(QString uid, int status);
+    bool setContextViewSettingsForContextUID(QString uid, int value);
+    bool setContextCommentForContextUID(QString uid, QString comment);
+
+    // --- Context links of tasks and projects (ActionModelContexts.cpp) ---------------
+    // Link type: "ALL" every type, "" a plain link (stored '' or NULL), else
+    // that letter ("R", "A", "C", "I"). Lists hold live links to live contexts.
+    QStringList getContextUIDListForActionUID(QString uid, QString type);
+    QStringList getContextNameListForActionUID(QString uid, QString type);
+    // Triples (context uid, link type as stored, context name): roles first
+    // (R, I, C, A), then plain links; by name within one type.
+    QList<QStringList> getContextRACIUIDListForActionUID(QString uid, QString type);
+    QList<QStringList> getContextRACIUIDListForProjectUID(QString uid, QString type);
+    // Names of the linked contexts joined by ", " (no "ALL").
+    QString getContextsForUID(QString uid, QString type);
+    // Soft-deletes every live link of the context with that type (one
+    // "UPDATE" change row each); true when one was removed.
+    bool removeContextFromUID(QString contextuid, QString itemuid, QString type);
+    bool removeContextFromProjectUID(QString contextuid, QString projectuid, QString type);
+
+    // --- Signed-in cloud user (ActionModelCloudUser.cpp) -------------------------------
+    // The logindetails row of the address saved under prefPrivateCloudEmail
+    // (compared without case); the first row counts.
+    QString getLoginDetailsTag();        // initials of first, middle and last name
+    bool loginDetailsHasImage();
+    QString loginDetailsBase64Image();  // the stored Base64 text of the picture
+
+    // --- Manual task order (ActionModelOrder.cpp) --------------------------------------
+    // Order rows of aiitemsorting: kind aitype ("P" project, "C" context,
+    // "I" special list, "S" joined shared project), list uid, window
+    // (ai_from/ai_till, empty: none), level (super_uid), the placed uid and
+    // its position. Inject positions: 0 before, 1 after, 2 first child,
+    // 3 last child of the relative task. Each operation writes all its rows
+    // (each with its change rows) in one transaction, or nothing: false then.
+    //
+    // Renumbers one level of the loaded tree with the injected uids put in
+    // place (a group shares one position); stops at the Recently Completed row.
+    bool saveManualSortOrderForTasksIn(QString aitype, QString aitype_uid, QString ai_from, QString ai_till,
+                                       QStringList inject_uid_list, QString inject_relative_to_uid,
+                                       int inject_position);
+    // One order row (a new row uid).
+    bool saveManualSortOrderInProject(QString aitype, QString aitype_uid, QString ai_from, QString ai_till,
+                                      QString super_uid, QString uid, int sorting);
+    // The rows of one level of a list (kinds "C" and "I": of the whole list),
+    // and with itemUID that task's own rows in the list ("P", "C").
+    bool removeManualSortingForTasksIn(QString aitype, QString aitype_uid, QString ai_from, QString ai_till,
+                                       QString super_uid, QString itemUID);
+    bool removeManualSortingForTasksInProject(QString aiprojects_uid, QString super_uid, QString itemUID);
+    bool saveManualSortOrderForTasksInModel(QString aiprojects_uid, QStringList inject_uid_list,
+                                            QString inject_relative_to_uid, int inject_position);
+    bool saveManualSortOrderForTasksInModel(QString aiprojects_uid, QString inject_uid,
+                                            QString inject_relative_to_uid, int inject_position);
+    // Every row of one list / every row of the table (library order rows too).
+    bool removeManualSortingForProject(QString aiprojects_uid);
+    bool removeManualSortingForAllItems();
+
+    // --- Kanban swim lanes and their order (ActionModelKanban.cpp) ----------------------
+    // Lanes are aikanbanstreams rows of one project; "INTERNAL SWIMLANE
+    // BACKLOG" (or "") stands for the backlog (tasks with kanban_uid NULL or
+    // ''), "INTERNAL ADD LIST" for the column that adds a lane. Order rows
+    // of aikanbanstreamsorting: "K" a task in a lane, "L" a lane in a project.
+    //
+    // The backlog, then the live lanes in lane order (unordered ones last).
+    QStringList getSwimLaneUIDListForProjectUID(QString projectUID);
+    // The project's tasks in the lane (all states); empty for the backlog.
+    QStringList getItemsUIDListForSwimLaneInProject(QString swimLaneUID, QString projectUID);
+    QString getSwimLaneUIDForTaskUID(QString uid);
+    // The colour id; 9 when there is no lane row (the special columns).
+    int getSwimLaneColorIdForSwimLaneUID(QString uid);
+    QString getSwimLaneNameForSwimLaneUID(QString uid, bool shorttext);
+    // A new lane of the project; its uid, or "" when not stored.
+    QString addNewSwimLaneForProject(QString swimLaneTitle, QString projectUID);
+    // Writes "name" or "color" (laneFields()); any other field is refused.
+    bool setSwimLaneFieldForSwimLaneUID(QString uid, QString field, QString name);
+    bool setSwimLaneColorIdForSwimLaneUID(QString uid, int colorId);
+    static const QStringList &laneFields();
+    // Marks the lane removed and moves its tasks to the backlog, together.
+    bool removeSwimLaneForSwimLaneUID(QString swimLaneUID);
+    // A new top-level or sub task in the lane (the project's task defaults
+    // when its defaults behaviour is 2, else "0"; flagged 0); its uid, or ""
+    // when not stored or when the lane is no live lane of the project.
+    QString addTaskInSwimLane(QString swimLaneUID, QString projectUID, QString title, QString super_uid);
+    // The backlog stores NULL; a lane that is no live lane of the task's
+    // project is refused (false).
+    bool setSwimLaneForTaskUID(QString swimLaneUID, QString taskUID);
+    bool saveManualSortOrderInSwimLane(QString aikanbanstreams_uid, QString aikanbanstreams_super_uid,
+                                       QString uid, int sorting);
+    bool saveSwimLaneSortOrderInProject(QString aikanbanstreams_uid, QString aikanbanstreams_super_uid,
+                                        QString uid, int sorting);
+    // The card order of a lane. The backlog's rows are those of projectUID's
+    // tasks only (empty projectUID: the model's selected project; neither:
+    // nothing is removed, false).
+    bool removeManualSortingForSwimLane(QString swimLaneUID, QString projectUID = QString());
+    bool removeManualSortingForSwimLanesInProject(QString projectUID);
+    bool removeManualSortingForAllSwimLanes();
+    bool removeManualSortingForAll();
+
+    // --- SQL execution and the change log (ActionModelSQL.cpp) -------------------
+    // Every value is bound ('?' placeholders, values in order); table and
+    // column names come from fixed lists. A data statement, its change-log row
+    // (aisynclog) and, with a cloud controller, its dispatch row (aisyncdispatch)
+    // are written in one transaction that nests inside a caller's: the rows only
+    // when the statement succeeded, and any failure undoes all of them.
+    //
+    // Runs a statement without change-log row; true when it ran.
+    bool runCommand(QString sql, const QVariantList &values = QVariantList());
+    // The first column of the first row; an invalid QVariant when there is no
+    // row or the query fails.
+    QVariant getValueFromSQL(QString sql, const QVariantList &values = QVariantList());
+    // The first column of the last row (the getters by uid read every row and
+    // keep the last); an invalid QVariant when there is none.
+    QVariant getLastValueFromSQL(const QString &sql, const QVariantList &values = QVariantList());
+    // The first column of every row as text, in result order.
+    QStringList getStringListFromSQL(const QString &sql, const QVariantList &values = QVariantList());
+    // The text with every single quote doubled (for texts that end up inside a
+    // quoted literal outside the model's own bound statements).
+    static QString escapeString(QString text);
+    // The change-log row and, with a cloud controller, the dispatch row of one
+    // changed row, together. An empty uid writes nothing (true). Commits only
+    // the transaction it opened itself.
+    bool addChangeOnTableForUID(QString changetype, QString table, QString uid);
+    // A prepared (and bound) data statement, then its change rows for uid.
+    bool execWithChangeLog(QSqlQuery &query, const QString &changetype, const QString &table,
+                           const QString &uid);
+    // The same for a statement text with its values.
+    bool runSQLWithChangeLog(const QString &sql, const QVariantList &values, const QString &changetype,
+                             const QString &table, const QString &uid);
+    // One statement over several rows: change rows for every uid of the list,
+    // in list order, all in the statement's transaction.
+    bool runSQLWithChangeLogForUIDs(const QString &sql, const QVariantList &values,
+                                    const QString &changetype, const QString &table,
+                                    const QStringList &uids);
+
+    // --- Field setters by uid (ActionModelSetters.cpp) ---------------------------
+    // Each writes one aiitems statement with its "UPDATE" change rows and
+    // returns false (no rows, no refresh) when the statement failed. Refresh:
+    // full reload, row refresh (the first loaded row of the uid) or none.
+    //
+    // Re-parents uid (empty super_uid: top level); with projectuid also moves it
+    // into that project with the project's share key. Refuses (false) a parent
+    // that is the task itself or one of its subtasks. Full reload and
+    // layoutChanged() unless disableReload.
+    bool setSuperUIDForUID(QString super_uid, QString uid, QString projectuid, bool disableReload);
+    // The parent taken from a row (a section header row: top level), inside a
+    // layoutAboutToBeChanged()/layoutChanged() pair.
+    bool setSuperUIDForUID(const QModelIndex &super_index, QString uid, QString projectuid);
+    // Moves uid into projectuid with the project's share key; full reload.
+    // Both flags are unused (every caller passes false).
+    bool setProjectUIDForUID(QString uid, QString projectuid, bool resetInformOnProgress, bool unused);
+    // Writes the share key without change-log row (the caller's move logged
+    // the row); always true.
+    bool setInformOnProgressForUID(QString informOnProgress, QString uid);
+    // Dates as stored date-time text (empty: NULL) or as QDateTime (invalid: NULL).
+    bool setReviewDateForUID(QString nextreview, QString uid);          // row refresh
+    bool setReviewDateForUID(QDateTime nextreview, QString uid);
+    bool setReviewDateForUIDList(QString nextreview, QStringList uids); // no refresh
+    bool setReviewDateForUIDList(QDateTime nextreview, QStringList uids);
+    bool setStartDateForUID(QString date, QString uid);                 // no refresh
+    bool setStartDateForUID(QDateTime date, QString uid);
+    bool setEndDateForUID(QString date, QString uid);                   // no refresh
+    bool setEndDateForUID(QDateTime date, QString uid);
+    // Minutes as text (empty: NULL).
+    bool setDurationForUID(QString duration, QString uid);              // row refresh
+    bool setDurationForUIDList(QString duration, QStringList uids);     // no refresh
+    bool setCommentForUID(QString uid, QString comment);                // full reload
+    bool setFlagForUID(QString uid, int flag);                          // full reload
+    bool setPriorityForUID(QString uid, int priority);                  // full reload
+    // One aiitems column by its field name (only the 28 known fields; any
+    // other name is refused with false). A null value writes NULL, a QDateTime
+    // its stored text. Full reload.
+    bool setValueForUID(QString uid, QString field, QVariant value);
+
+    // --- Creating tasks (ActionModelCreate.cpp) -----------------------------------
+    // aidType: -1 the project's default task type, 0 action, 1 information,
+    // 2 decision. url: a link or a "file://" file, attached to the new task.
+    // With addToCurrentView the new row goes into the loaded tree (before the
+    // first section of its level) and layoutChanged() is emitted once.
+    // Each returns the new uid, or an empty text when the task was not stored.
+    QString appendRowAsChild(int row, const QModelIndex &parent, int aidType, QString tag, QString url,
+                             QString nextReview, QString addToProject, bool addToCurrentView);
+    QString appendRowAsSibling(int insertBeforeRow, const QModelIndex &index, int aidType, QString tag,
+                               QString url, QString nextReview, QString addToProject, bool addToCurrentView);
+    // A task in a given project, without a view (the tree is never touched).
+    QString appendRowToCollection(QString collectionUID, QString tag, QString url, QString nextReview,
+                                  QString startdts, QString enddts, QString comment, QString superuid);
+    // Links a context to a task unless it is linked already (with any type);
+    // true when the link exists afterwards.
+    bool addContextToUID(QString contextuid, QString itemuid, QString type);
+    // The project's default contexts / another task's contexts, each with its type.
+    void transferDefaultContextsToItemUID(QString projectuid, QString itemuid);
+    void transferInheritedContextsToItemUID(QString templatetaskuid, QString itemuid);
+
+    // --- Task hierarchy and field queries (ActionModelHierarchy.cpp) --------------
+    // Field getters by task uid: the first column of the last row, as text.
+    QString getItemNameForItemUID(QString uid);
+    QString getProjectUIDForActionUID(QString uid);
+    QString getSuperUIDForActionUID(QString uid);
+    QString getCreationDateForItemUID(QString uid);
+    QString getReviewDateForItemUID(QString uid);
+    QString getDueDateForItemUID(QString uid);
+    QString getDurationForItemUID(QString uid);
+    // The comment as HTML (a plain-text comment converted).
+    QString getItemHTMLCommentForItemUID(QString uid);
+    // Direct subtasks: any / open and undeleted / undeleted.
+    bool hasSubtasks(QString uid);
+    bool hasOpenSubtasks(QString uid);
+    bool hasUndeletedSubtasks(QString uid);
+    // Every descendant, depth first ("INTERNAL SECTION HEADER": every task of
+    // projectuid). A uid met again on its own branch (a parent cycle) ends it.
+    QStringList getSubtasksUIDListForTaskUID(QString uid, QString projectuid);
+    // The ancestors, nearest first; a cycle ends at the first repeated uid.
+    QStringList supertaskListForUID(QString uid);
+    bool hasClosedSupertasks(QString uid);
+    // Whether dropUID is dropTargetUID or one of its open, undeleted ancestors;
+    // false when the chain loops without meeting dropUID.
+    bool isUIDSuperOfUID(QString dropUID, QString dropTargetUID);
+    QStringList superUIDList();
+
+    // --- Counts (ActionModelCounts.cpp) --------------------------------------------
+    // Open, undeleted tasks whose refField ("review_dt", "start_dt" or
+    // "end_dt"; any other name counts 0) lies in [startSpan, endSpan).
+    int getItemCountForTimespan(QString refField, QDateTime startSpan, QDateTime endSpan);
+
+    // --- Attachments and thumbnails (ActionModelAttachments.cpp) -------------------
+    // A "file://" path (any case; percent-encoding resolved) attaches the file
+    // (at most XATheme::maxAttachmentSizeAllowed() bytes), any other text a
+    // link. A file not there yet is waited for (5 x 1 s, the event loop keeps
+    // running). False with lastAttachmentError on failure.
+    bool addAttachmentToUID(QString path, QString uid, int retry);
+    bool addURLAttachmentToUID(QString url, QString uid);
+    // Bytes held in memory under att_type ("PictureMemo" also makes the
+    // thumbnail when the task has none); false for empty data.
+    bool addImageToUID(QByteArray data, QString itemuid, QString att_type, QString link);
+    // Stores a PNG thumbnail covering 512 x 512 (an extreme aspect ratio is
+    // cropped around its centre to 4:1 first; a picture whose format cannot
+    // decode at a reduced size is refused above 128 megapixels); true when stored.
+    bool setThumbnailFromImageForUID(QByteArray image, QString uid);
+    // Makes no thumbnail; always false (web pages are rendered by the view).
+    bool setThumbnailFromURLForUID(QString url, QString uid);
+    bool isThumbnailSetForTaskUID(QString uid);
+    QImage getThumbnailForTaskUID(QString uid);
+    void removeThumbnailForTaskUID(QString uid);
+    // Deletes one attachment; the "DELETE" change rows only when the delete ran.
+    bool removeAttachment(QString uid);
+    int getAttachmentCountForUID(QString uid, bool includeThumbnails);
+    QStringList getAttachmentListForUID(QString uid, bool filesOnly);
+    QString getAttachmentNamesForUID(QString uid);
+    // Display objects (DataObject, no parent: the caller owns them).
+    QList<QObject *> getAttachmentNameListForUID(QString uid, bool includeThumbnails);
+    QString getAttachmentLinkForUID(QString uid);
+    QString getAttachmentLinkForAttachmentUID(QString uid);
+    QString getAttachmentTypeForAttachmentUID(QString uid);
+    QImage getAttachmentAsImageForAttachmentUID(QString uid);
+    QVariant getAttachmentForUID(QString uid);
+    // How the waits for a file that is not there yet are spent (tests inject
+    // their own); the default runs the event loop for the given time.
+    using AttachmentWaitFunction = std::function<void(int milliseconds)>;
+    static void setAttachmentWaitFunction(AttachmentWaitFunction wait);
 
     // Text of the last failed attachment insert; callers show and empty it.
     QString lastAttachmentError;
@@ -298,7 +658,25 @@ private:
     QList<QVariant> _readTaskRow(QSqlDatabase db, const QString &uid);
     void _collectSubprojects(const QString &projectUID, bool directOnly, QStringList &out, QSet<QString> &seen);
     void _collectSubcontexts(const QString &uid, bool directOnly, QStringList &out, QSet<QString> &seen);
+    // Order rows: deletes the rows whose uids the select (bound values)
+    // gives, one "DELETE" change row per uid, in one transaction.
+    bool _deleteOrderRows(const QString &table, const QString &selectSql, const QVariantList &values);
+    // Whether lane is a live lane of projectUID.
+    bool _isLiveLaneOfProject(const QString &lane, const QString &projectUID);
     static bool isSectionStart(const QString &uid);
+    // Writers: the row refresh of a setter (the first loaded row of uid).
+    void _refreshRowForUID(const QString &uid);
+    // "update aiitems set <setClause> where uid in (...)" over uids (in chunks
+    // of bound uids) with one change-log row per uid, in one transaction.
+    bool _updateUIDList(const QString &setClause, const QVariantList &setValues, const QStringList &uids);
+    // Puts a new row into the loaded tree (position -1: before the first
+    // section of that level, else at its end) and keeps
+    // persistent indexes on their rows; no signal.
+    void _insertTreeRow(ActionItem *parent, int position, const QList<QVariant> &values);
+    // The insert of appendRowAsChild/appendRowAsSibling with its change rows and
+    // context links, in one transaction; false when nothing was stored.
+    struct NewTaskValues;
+    bool _insertNewTask(const NewTaskValues &values);
 
     QSqlDatabase db;
     ActionItem *rootItem = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/XAOSXSupport.h"
 
 #include "core/XADebug.h"
+#include "platform/XACalendarStore.h"
 
 XAOSXSupport::XAOSXSupport(QWindow *window, int style, bool showTitle, QObject *parent)
     : QObject(parent)
@@ -21,11 +22,19 @@ void XAOSXSupport::registerAppDelegates()
 void XAOSXSupport::enableGlobalEventStore(bool enableEventStore)
 {
     _eventStoreEnabled = enableEventStore;
+    if (!enableEventStore)
+        return;
+    if (!_calendarStore) {
+        _calendarStore = new XACalendarStore(QString(), this);
+        connect(_calendarStore, &XACalendarStore::eventStoreDidChange, this, &XAOSXSupport::eventStoreDidChange);
+    } else {
+        _calendarStore->setFolder(XACalendarStore::folderFromSettings());
+    }
 }
 
 void *XAOSXSupport::globalEventStore()
 {
-    return _eventStoreEnabled ? static_cast<void *>(&_eventStoreToken) : nullptr;
+    return _eventStoreEnabled ? static_cast<void *>(_calendarStore) : nullptr;
 }
 
 void XAOSXSupport::setVibrancyForWindow(QPlatformWindow *window, int vibrancyStyle, bool showTitle)

@@ -7,6 +7,7 @@
 
 class QWindow;
 class QPlatformWindow;
+class XACalendarStore;
 
 class XAOSXSupport : public QObject
 {
@@ -20,8 +21,12 @@ public:
     void registerAppDelegates();
     bool appDelegatesRegistered() const { return _delegatesRegistered; }
 
+    // On: makes the calendar store (or points it to the folder now chosen
+    // in the settings); off: the store is kept but no longer handed out.
     void enableGlobalEventStore(bool enableEventStore);
-    // Opaque calendar store handed to My Day and the preferences; null when off.
+    // Opaque calendar store handed to My Day and the preferences; null when
+    // off. It points to the XACalendarStore of this object (the iCalendar
+    // files of the calendar folder), which lives as long as this object.
     void *globalEventStore();
 
     // Window appearance: no vibrancy on this platform, so nothing to do.
@@ -43,6 +48,5 @@ private:
     bool _showTitle = false;
     bool _delegatesRegistered = false;
     bool _eventStoreEnabled = false;
-    // Placeholder identity of the calendar store until the .ics store exists.
-    int _eventStoreToken = 0;
+    XACalendarStore *_calendarStore = nullptr;
 };

@@ -2,15 +2,22 @@
 
 #include "app/AppGlobals.h"
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
+#include "platform/XACalendarStore.h"
+#include "platform/XAOSXHelper.h"
+#include "preferences/XAPasswordLevels.h"
 #include "preferences/XASecretStore.h"
 #include "preferences/XAThemePresets.h"
 #include "store/PreferencesDBHandlerLocal.h"
 #include "store/XADBHelper.h"
+#include "ui/CalendarObject.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
@@ -30,6 +37,9 @@ PreferencesHandler::PreferencesHandler(QObject *parent)
 
 void PreferencesHandler::setEventStore(void *eventStore)
 {
+    xaDebug() << "void PreferencesHandler::setEventStore(void* eventStore)";
+    if (!eventStore)
+        xaDebug() << "CLEAR EVENT STORE";
     _eventStore = eventStore;
 }
 
@@ -158,6 +168,101 @@ void PreferencesHandler::printNow(int printLayout, int fontSize, int noteSize, b
 QString PreferencesHandler::colorNameFromColor(const QColor &color)
 {
     return color.name();
+}
+
+// --- Library lock passwords ------------------------------------------------------------
+
+void PreferencesHandler::setPasswordForLevel(const QString &password, int level)
+{
+    XAPasswordLevels::setPasswordForLevel(password, level);
+}
+
+bool PreferencesHandler::authenticatePasswordForLevel(const QString &password, int level)
+{
+    return XAPasswordLevels::authenticatePasswordForLevel(password, level);
+}
+
+bool PreferencesHandler::hasPasswordForLevel(int level)
+{
+    return XAPasswordLevels::hasPasswordForLevel(level);
+}
+
+bool PreferencesHandler::removePasswordForLevel(const QString &currentPassword, int level)
+{
+    xaDebug() << "bool PreferencesHandler::removePasswordForLevel(QString currentPassword, int level)" << level;
+    if (XAPasswordLevels::hasPasswordForLevel(level)
+        && !XAPasswordLevels::authenticatePasswordForLevel(currentPassword, level))
+        return false;
+    XAPasswordLevels::removePasswordForLevel(level);
+    return true;
+}
+
+// --- System calendars ---------------------------------------------------------------------
+
+QList<CalendarObject *> PreferencesHandler::getListOfSystemCalendars()
+{
+    xaDebug() << "QList<CalendarObject*> PreferencesHandler::getListOfSystemCalendars()";
+    if (!_eventStore) {
+        xaDebug() << "NO EVENT STORE - BAILING OUT";
+        return QList<CalendarObject *>();
+    }
+    return XAOSXHelper::calendarList(_eventStore);
+}
+
+QList<QObject *> PreferencesHandler::calendarList(QQuickItem *target)
+{
+    xaDebug() << "QList<QObject*> PreferencesHandler::calendarList(QQuickItem* target)";
+    const QList<CalendarObject *> calendars = getListOfSystemCalendars();
+    const QStringList enabled = XAHelper::readEnabledCalendarIdentifiers();
+    QList<QObject *> result;
+    for (CalendarObject *calendar : calendars) {
+        calendar->setDisplayCalendar(enabled.contains(calendar->calendarIdentifier()) ? QStringLiteral("YES")
+                                                                                      : QStringLiteral("NO"));
+        QQmlEngine::setObjectOwnership(calendar, QQmlEngine::JavaScriptOwnership);
+        result.append(calendar);
+    }
+    if (target) {
+        xaDebug() << " SETTING calFilterModelItems " << result.size();
+        target->setProperty("calFilterModelItems", result.size());
+    }
+    return result;
+}
+
+void PreferencesHandler::reloadSystemCalendarModel(QQuickItem *target)
+{
+    xaDebug() << "void PreferencesHandler::reloadSystemCalendarModel(QQuickItem* target)";
+    if (!target)
+        return;
+    QList<QObject *> list;
+    for (CalendarObject *calendar : getListOfSystemCalendars()) {
+        QQmlEngine::setObjectOwnership(calendar, QQmlEngine::JavaScriptOwnership);
+        list.append(calendar);
+    }
+    xaDebug() << " SETTING calFilterModel WITH ITEMS " << list.size();
+    target->setProperty("calFilterModel", QVariant::fromValue(list));
+}
+
+void PreferencesHandler::setDisplayCalendar(const QString &calendarIdentifier, bool enabled)
+{
+    xaDebug() << "void PreferencesHandler::setDisplayCalendar(QString calendarIdentifier, bool enabled)"
+              << calendarIdentifier << enabled;
+    QStringList identifiers = XAHelper::readEnabledCalendarIdentifiers();
+    const bool listed = identifiers.contains(calendarIdentifier);
+    if (listed && !enabled)
+        identifiers.removeAll(calendarIdentifier);
+    else if (!listed && enabled)
+        identifiers.append(calendarIdentifier);
+    XAHelper::writeEnabledCalendarIdentifiers(identifiers);
+}
+
+QString PreferencesHandler::calendarFolder()
+{
+    return XACalendarStore::folderFromSettings();
+}
+
+QString PreferencesHandler::defaultCalendarFolder()
+{
+    return XACalendarStore::defaultFolder();
 }
 
 // --- Relays ---------------------------------------------------------------------------

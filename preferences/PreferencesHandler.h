@@ -12,7 +12,11 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QList>
 #include <QVariant>
+
+class CalendarObject;
+class QQuickItem;
 
 class PreferencesHandler : public QObject
 {
@@ -40,6 +44,29 @@ public:
 
     Q_INVOKABLE void printNow(int printLayout, int fontSize, int noteSize, bool noteBlack);
     Q_INVOKABLE QString colorNameFromColor(const QColor &color);
+
+    // --- Library lock passwords (one shared check: XAPasswordLevels) -------
+    // An empty password removes the level's password.
+    Q_INVOKABLE void setPasswordForLevel(const QString &password, int level);
+    Q_INVOKABLE bool authenticatePasswordForLevel(const QString &password, int level);
+    Q_INVOKABLE bool hasPasswordForLevel(int level);
+    // Removes the level's password when the current password is right (or
+    // none is set); the explicit way to unlock for good.
+    Q_INVOKABLE bool removePasswordForLevel(const QString &currentPassword, int level);
+
+    // --- System calendars ----------------------------------------------------
+    // New calendar objects without parent (the caller owns them); empty
+    // without an event store.
+    QList<CalendarObject *> getListOfSystemCalendars();
+    // The calendars marked "YES" or "NO" from the enabled identifiers; with a
+    // target, sets its calFilterModelItems. QML owns the returned objects.
+    Q_INVOKABLE QList<QObject *> calendarList(QQuickItem *target = nullptr);
+    Q_INVOKABLE void reloadSystemCalendarModel(QQuickItem *target);
+    Q_INVOKABLE void setDisplayCalendar(const QString &calendarIdentifier, bool enabled);
+    // The folder of the calendar files: the setting calendarFolderPath or,
+    // when it is empty, the default folder (shown as the field's hint).
+    Q_INVOKABLE QString calendarFolder();
+    Q_INVOKABLE QString defaultCalendarFolder();
 
 public slots:
     // Relays: each logs and emits its one signal.

@@ -4,6 +4,11 @@
 //   <out>/IconSetScreenLight/Regular/png/<white name>[@2x].png white glyphs
 // The white name is the name followed by "White", except for the completed
 // icon ("ActionCheckboxTaskOnWhite24").
+// The attachment icons in icons/elements go to <out>/Elements/png/<name>[@2x].png
+// at the drawing's own size.
+// The full-colour drawings in icons/settings (the sections of the
+// preferences window, 32 x 32) go to <out>/Elements/png/<name>[@2x].png at
+// 32 px and 64 px, without colour substitution.
 // Usage: quenmark_icongen <icons folder> <resources folder>
 #include <QDir>
 #include <QFile>
@@ -85,6 +90,51 @@ int main(int argc, char **argv)
                 }
                 ++written;
             }
+        }
+    }
+    const QDir settingsIcons(icons.filePath(QStringLiteral("settings")));
+    const QString elementsDir = out + "/Elements/png";
+    if (settingsIcons.exists())
+        QDir().mkpath(elementsDir);
+    for (const QString &file : settingsIcons.entryList({"*.svg"}, QDir::Files, QDir::Name)) {
+        QFile f(settingsIcons.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            fprintf(stderr, "cannot read %s\n", qPrintable(file));
+            return 1;
+        }
+        const QByteArray drawing = f.readAll();
+        const QString name = file.left(file.length() - 4);
+        for (int scale = 1; scale <= 2; ++scale) {
+            const QString path = elementsDir + "/" + name + (scale == 2 ? "@2x" : "") + ".png";
+            if (!render(drawing, 32 * scale, path)) {
+                fprintf(stderr, "cannot render %s\n", qPrintable(path));
+                return 1;
+            }
+            ++written;
+        }
+    }
+    // The attachment icons (icons/elements): one set at the drawing's own size
+    // and at twice that (@2x), in <out>/Elements/png.
+    const QDir elements(icons.filePath(QStringLiteral("elements")));
+    if (elements.exists())
+        QDir().mkpath(elementsDir);
+    for (const QString &file : elements.entryList({"*.svg"}, QDir::Files, QDir::Name)) {
+        QFile f(elements.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            fprintf(stderr, "cannot read %s\n", qPrintable(file));
+            return 1;
+        }
+        QByteArray svg = f.readAll();
+        svg.replace("{fg}", "#5b6372").replace("{accent}", "#427afb");
+        const int size = QSvgRenderer(svg).defaultSize().width();
+        const QString name = file.left(file.length() - 4);
+        for (int scale = 1; scale <= 2; ++scale) {
+            const QString path = elementsDir + "/" + name + (scale == 2 ? "@2x" : "") + ".png";
+            if (size <= 0 || !render(svg, size * scale, path)) {
+                fprintf(stderr, "cannot render %s\n", qPrintable(path));
+                return 1;
+            }
+            ++written;
         }
     }
     fprintf(stderr, "%d icons written\n", written);

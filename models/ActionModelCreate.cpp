@@ -1,0 +1,420 @@
+// ActionModel: creating tasks (as a subtask, as a sibling, in a project
+// without a view) with their project's defaults, context links and an
+// optional link or file attachment, and the task-context links themselves.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "store/XADBTransaction.h"
+
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+struct ActionModel::NewTaskValues
+{
+    QString uid;
+    QString project;
+    QString name;
+    QString parentUID;
+    int taskType = 0;
+    int flagged = 0;
+    int priority = 0;
+    int protectionLevel = 0;
+    QString url;
+    QString shareKey;
+    QString nextReview;
+};
+
+namespace {
+
+const QString kInsert = QStringLiteral("INSERT");
+
+// Free text is stored as given; a null text as the empty text.
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QVariant nullableText(const QString &value)
+{
+    return value.isEmpty() ? QVariant(QVariant::String) : QVariant(value);
+}
+
+bool isInternalList(const QString &uid)
+{
+    return uid.length() > 8 && uid.startsWith(QLatin1String("INTERNAL"));
+}
+
+bool isMarkerUID(const QString &uid)
+{
+    return uid == QLatin1String("INTERNAL SECTION HEADER") || uid == QLatin1String("INTERNAL REPEATING TASKS")
+        || uid == QLatin1String("INTERNAL RECENTLY COMPLETED") || uid == QLatin1String("UID");
+}
+
+// The 28 values of a new tree row: what was written, every other column empty.
+QList<QVariant> treeRowValues(const QString &uid, const QString &tag, const QString &project, int taskType,
+                              int flagged, int priority, int protectionLevel, const QString &nextReview)
+{
+    QList<QVariant> values;
+    for (int i = 0; i < 28; ++i)
+        values << QString();
+    values[0] = tag;
+    values[2] = uid;
+    values[3] = project;
+    values[4] = QString::number(priority);
+    values[8] = QString::number(flagged);
+    values[10] = QString::number(taskType);
+    values[15] = nextReview;
+    values[23] = QString::number(protectionLevel);
+    return values;
+}
+
+} // namespace
+
+void ActionModel::_insertTreeRow(ActionItem *parent, int position, const QList<QVariant> &values)
+{
+    // Without a position: before the first section of that level (a level
+    // without sections: at its end).
+    if (position < 0 || position > parent->childCount()) {
+        position = parent->childCount();
+        for (int i = 0; i < parent->childCount(); ++i) {
+            if (isSectionStart(parent->child(i)->data(2).toString())) {
+                position = i;
+                break;
+            }
+        }
+    }
+    ActionItem *item = new ActionItem(values, parent);
+    parent->insertChild(position, item);
+    // Rows after the new one moved down: persistent indexes follow their items.
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex &idx : persistent) {
+        ActionItem *held = static_cast<ActionItem *>(idx.internalPointer());
+        if (!held || held->parent() != parent)
+            continue;
+        const int row = held->row();
+        if (row >= 0 && row != idx.row())
+            changePersistentIndex(idx, createIndex(row, idx.column(), held));
+    }
+}
+
+bool ActionModel::_insertNewTask(const NewTaskValues &v)
+{
+    QString sql = QStringLiteral(
+        "insert into aiitems (uid, aiprojects_uid, name, super_uid, task_type, flagged, priority, protectionlevel, "
+        "url, informonprogress, created_dt");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList values;
+    values << v.uid << text(v.project) << text(v.name) << nullableText(v.parentUID) << v.taskType << v.flagged
+           << v.priority << v.protectionLevel << text(v.url) << nullableText(v.shareKey)
+           << XAHelper::sqlDateTimeNowUTC();
+    if (!v.nextReview.isEmpty()) {
+        sql += QStringLiteral(", review_dt");
+        marks += QStringLiteral(", ?");
+        values << v.nextReview;
+    }
+    sql += QStringLiteral(") values (") + marks + QStringLiteral(")");
+    return runSQLWithChangeLog(sql, values, kInsert, QStringLiteral("aiitems"), v.uid);
+}
+
+QString ActionModel::appendRowAsChild(int row, const QModelIndex &parent, int aidType, QString tag, QString url,
+                                      QString nextReview, QString addToProject, bool addToCurrentView)
+{
+    xaDebug() << "ActionModel::appendRowAsChild" << row << aidType << tag << url << nextReview << addToProject
+              << addToCurrentView;
+    Q_UNUSED(row)
+    ActionItem *treeParent = nullptr;
+    QString parentUID;
+    QString project;
+    bool parentCompleted = false;
+    if (addToCurrentView) {
+        if (parent.isValid()) {
+            treeParent = static_cast<ActionItem *>(parent.internalPointer());
+            parentUID = treeParent->data(2).toString();
+            project = treeParent->data(3).toString();
+            // A section marker row holds the text "completed_dt" here.
+            parentCompleted = !treeParent->data(7).toString().isEmpty();
+        } else {
+            treeParent = rootItem;
+            project = _selectedProjectUID;
+        }
+    }
+    if (!addToProject.isEmpty()) {
+        project = addToProject;
+    } else if (project.isEmpty()) {
+        if ((loadflag != 0 && loadflag != 3) || isInternalList(_selectedProjectUID))
+            project = QStringLiteral("GLOBAL INBOX");
+    }
+    const QString shareKey =
+        getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {project}).toString();
+
+    int position = -1;
+    if (parentCompleted) {
+        // Not below a completed task or a marker row: a top-level task of the
+        // view, before the first section of the top level.
+        treeParent = rootItem;
+        parentUID.clear();
+        project = _selectedProjectUID;
+        position = nextSectionStartsAtRow(index(0, 0), false);
+    }
+
+    NewTaskValues v;
+    v.uid = XAHelper::createNewUID(QString());
+    v.project = project;
+    v.name = tag;
+    v.parentUID = parentUID;
+    v.url = url;
+    v.shareKey = shareKey;
+    v.nextReview = nextReview;
+    const int behaviour = getProjectDefaultsBehaviourForProjectUID(project);
+    if (behaviour == 2) {
+        v.taskType = aidType >= 0 ? aidType : getDefaultTaskTypeForProjectUID(project).toInt();
+        v.priority = getDefaultTaskPriorityForProjectUID(project).toInt();
+        v.protectionLevel = getDefaultTaskSecurityLevelForProjectUID(project).toInt();
+        v.flagged = 0;
+    } else if (behaviour == 1 && parent.isValid()) {
+        const ActionItem *p = static_cast<ActionItem *>(parent.internalPointer());
+        v.taskType = p->data(10).toString().toInt();
+        v.flagged = p->data(8).toString().toInt();
+        v.priority = p->data(4).toString().toInt();
+        v.protectionLevel = p->data(23).toString().toInt();
+    }
+    // Behaviour 1 without a parent row and every other behaviour: all 0.
+
+    bool stored = false;
+    {
+        XADBTransaction transaction(db);
+        if (_insertNewTask(v)) {
+            if (behaviour == 2)
+                transferDefaultContextsToItemUID(project, v.uid);
+            else if (behaviour == 1 && !parentUID.isEmpty())
+                transferInheritedContextsToItemUID(parentUID, v.uid);
+            stored = transaction.commit();
+        }
+    }
+
+    if (addToCurrentView)
+        emit layoutAboutToBeChanged();
+    if (stored && addToCurrentView && treeParent)
+        _insertTreeRow(treeParent, position,
+                       treeRowValues(v.uid, tag, project, v.taskType, v.flagged, v.priority, v.protectionLevel,
+                                     nextReview));
+    if (addToCurrentView)
+        emit layoutChanged();
+
+    if (stored && !url.isEmpty()) {
+        QPointer<ActionModel> self(this);
+        addAttachmentToUID(url, v.uid, 0);
+        if (!self)
+            return v.uid;
+    }
+    _isFlatModelCheck();
+    return stored ? v.uid : QString();
+}
+
+QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &index, int aidType, QString tag,
+                                        QString url, QString nextReview, QString addToProject, bool addToCurrentView)
+{
+    xaDebug() << "ActionModel::appendRowAsSibling" << insertBeforeRow << aidType << tag << url << nextReview
+              << addToProject << addToCurrentView;
+    lastAttachmentError.clear();
+    ActionItem *treeParent = nullptr;
+    QString parentUID;
+    QString project;
+    int position = -1;
+    if (addToCurrentView && index.isValid()) {
+        ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
+        project = item->data(3).toString();
+        if (item->data(2).toString() == QLatin1String("INTERNAL SECTION HEADER")) {
+            treeParent = item;
+            position = nextSectionStartsAtRow(index, true);
+        } else if (!this->parent(index).isValid()) {
+            treeParent = rootItem;
+            position = nextSectionStartsAtRow(index, false);
+        } else {
+            treeParent = item->parent();
+            parentUID = treeParent->data(2).toString();
+            position = nextSectionStartsAtRow(index, false);
+        }
+    } else if (addToCurrentView) {
+        treeParent = rootItem;
+        project = (loadflag == 0 || loadflag == 3) ? _selectedProjectUID : QStringLiteral("GLOBAL INBOX");
+        position = nextSectionStartsAtRow(this->index(0, 0), false);
+    }
+    if (insertBeforeRow != -1)
+        position = insertBeforeRow;
+
+    if (!addToProject.isEmpty()) {
+        project = addToProject;
+    } else if (project.isEmpty()) {
+        if ((loadflag != 0 && loadflag != 3) || isInternalList(_selectedProjectUID))
+            project = QStringLiteral("GLOBAL INBOX");
+    }
+    if (isInternalList(project))
+        project = QStringLiteral("GLOBAL INBOX");
+    const QString shareKey =
+        getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {project}).toString();
+    // Next to a row inside a section: a top-level task in the database.
+    if (isMarkerUID(parentUID))
+        parentUID.clear();
+
+    NewTaskValues v;
+    v.uid = XAHelper::createNewUID(QString());
+    v.project = project;
+    v.name = tag;
+    v.parentUID = parentUID;
+    v.url = url;
+    v.shareKey = shareKey;
+    v.nextReview = nextReview;
+    v.taskType = aidType >= 0 ? aidType : getDefaultTaskTypeForProjectUID(project).toInt();
+    v.priority = getDefaultTaskPriorityForProjectUID(project).toInt();
+    v.protectionLevel = getDefaultTaskSecurityLevelForProjectUID(project).toInt();
+    v.flagged = 0;
+
+    bool stored = false;
+    {
+        XADBTransaction transaction(db);
+        if (_insertNewTask(v)) {
+            if (loadflag == 1) {
+                QString contextUID = _selectedProjectUID;
+                const QModelIndex header = sectionHeaderForIndex(index);
+                if (header.isValid())
+                    contextUID = static_cast<ActionItem *>(header.internalPointer())->data(3).toString();
+                addContextToUID(contextUID, v.uid, QString());
+            }
+            transferDefaultContextsToItemUID(project, v.uid);
+            stored = transaction.commit();
+        }
+    }
+
+    if (addToCurrentView)
+        emit layoutAboutToBeChanged();
+    if (stored && addToCurrentView && treeParent)
+        _insertTreeRow(treeParent, position,
+                       treeRowValues(v.uid, tag, project, v.taskType, v.flagged, v.priority, v.protectionLevel,
+                                     nextReview));
+    if (addToCurrentView)
+        emit layoutChanged();
+
+    if (stored && !url.isEmpty()) {
+        QPointer<ActionModel> self(this);
+        const bool attached = addAttachmentToUID(url, v.uid, 0);
+        if (self && !attached)
+            xaDebug() << "ERROR ADDING ATTACHMENT " << lastAttachmentError;
+    }
+    return stored ? v.uid : QString();
+}
+
+QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, QString url, QString nextReview,
+                                           QString startdts, QString enddts, QString comment, QString superuid)
+{
+    xaDebug() << "ActionModel::appendRowToCollection" << collectionUID << tag << url << superuid;
+    const QString uid = XAHelper::createNewUID(QString());
+    QString columns = QStringLiteral("uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, created_dt");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList values;
+    values << uid << text(collectionUID) << text(tag) << text(url)
+           << getDefaultTaskTypeForProjectUID(collectionUID).toInt()
+           << getDefaultTaskPriorityForProjectUID(collectionUID).toInt()
+           << getDefaultTaskSecurityLevelForProjectUID(collectionUID).toInt() << XAHelper::sqlDateTimeNowUTC();
+    const auto optional = [&](const QString &column, const QVariant &value) {
+        columns += QStringLiteral(", ") + column;
+        marks += QStringLiteral(", ?");
+        values << value;
+    };
+    if (!nextReview.isEmpty())
+        optional(QStringLiteral("review_dt"), nextReview);
+    if (!startdts.isEmpty())
+        optional(QStringLiteral("start_dt"), startdts);
+    if (!enddts.isEmpty())
+        optional(QStringLiteral("end_dt"), enddts);
+    if (!comment.isEmpty()) {
+        // delegatedto 1: the comment is rich text.
+        optional(QStringLiteral("comment"), comment);
+        optional(QStringLiteral("delegatedto"), 1);
+    }
+    if (!superuid.isEmpty())
+        optional(QStringLiteral("super_uid"), superuid);
+    QString sql = QStringLiteral("insert into aiitems (") + columns + QStringLiteral(") values (") + marks;
+    sql += db.driver() && db.driver()->hasFeature(QSqlDriver::LastInsertId) ? QStringLiteral(")")
+                                                                            : QStringLiteral(") returning id");
+
+    {
+        XADBTransaction transaction(db);
+        if (!runSQLWithChangeLog(sql, values, kInsert, QStringLiteral("aiitems"), uid))
+            return QString();
+        // The attachment (which may wait for its file) follows after the commit.
+        if (!transaction.commit())
+            return QString();
+    }
+    if (!url.isEmpty()) {
+        QPointer<ActionModel> self(this);
+        addAttachmentToUID(url, uid, 0);
+        if (!self)
+            return uid;
+    }
+    transferDefaultContextsToItemUID(collectionUID, uid);
+    return uid;
+}
+
+// --- Context links ------------------------------------------------------------------------
+
+bool ActionModel::addContextToUID(QString contextuid, QString itemuid, QString type)
+{
+    xaDebug() << "ActionModel::addContextToUID" << contextuid << itemuid << type;
+    // Already linked (with any type): nothing to write.
+    if (getValueFromSQL(QStringLiteral("select 1 from aiitemcontext ic where ic.itemuid=? and ic.contextuid=? and "
+                                       "(ic.deleted_flag=0 or ic.deleted_flag is null)"),
+                        {itemuid, contextuid})
+            .isValid())
+        return true;
+    const QString linkUID = XAHelper::createNewUID(QString());
+    return runSQLWithChangeLog(
+        QStringLiteral("insert into aiitemcontext (itemuid, contextuid, uid, type) values (?, ?, ?, ?)"),
+        {text(itemuid), text(contextuid), linkUID, text(type)}, kInsert, QStringLiteral("aiitemcontext"), linkUID);
+}
+
+namespace {
+
+QList<QPair<QString, QString>> contextRows(QSqlDatabase db, const QString &sql, const QString &uid)
+{
+    QList<QPair<QString, QString>> rows;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return rows;
+    query.addBindValue(uid);
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: context query failed" << query.lastError().text();
+        return rows;
+    }
+    while (query.next())
+        rows << qMakePair(query.value(0).toString(), query.value(1).toString());
+    return rows;
+}
+
+} // namespace
+
+void ActionModel::transferDefaultContextsToItemUID(QString projectuid, QString itemuid)
+{
+    const auto rows = contextRows(db,
+                                  QStringLiteral("select contextuid, type from aiprojectcontext where projectuid=? "
+                                                 "and (deleted_flag=0 or deleted_flag is null)"),
+                                  projectuid);
+    for (const auto &row : rows)
+        addContextToUID(row.first, itemuid, row.second);
+}
+
+void ActionModel::transferInheritedContextsToItemUID(QString templatetaskuid, QString itemuid)
+{
+    const auto rows = contextRows(db,
+                                  QStringLiteral("select contextuid, type from aiitemcontext where itemuid=? and "
+                                                 "(deleted_flag=0 or deleted_flag is null)"),
+                                  templatetaskuid);
+    for (const auto &row : rows)
+        addContextToUID(row.first, itemuid, row.second);
+}

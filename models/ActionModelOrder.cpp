@@ -1,0 +1,266 @@
+// ActionModel: the manual order of tasks, stored per list and tree level as
+// rows of aiitemsorting (one row per placed uid with its position), and the
+// shared removal of order rows by uid.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kSorting = QStringLiteral("aiitemsorting");
+const QString kInsertOrderRow = QStringLiteral(
+    "insert or replace into aiitemsorting(uid, AITYPE, aiprojects_uid, AI_FROM, AI_TILL, super_uid, itemuid, sorting)"
+    " values (?, ?, ?, ?, ?, ?, ?, ?)");
+
+// Uids bound per delete statement (well below SQLite's limit on parameters).
+const int kUIDChunk = 500;
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
+}
+
+// Binds one order row to the prepared insert; returns the row's new uid.
+QString bindOrderRow(QSqlQuery &insert, const QString &aitype, const QString &aitype_uid, const QString &ai_from,
+                     const QString &ai_till, const QString &super_uid, const QString &uid, int sorting)
+{
+    const QString rowUID = XAHelper::createNewUID(QString());
+    insert.bindValue(0, rowUID);
+    insert.bindValue(1, aitype);
+    insert.bindValue(2, aitype_uid);
+    insert.bindValue(3, textOrNull(ai_from));
+    insert.bindValue(4, textOrNull(ai_till));
+    insert.bindValue(5, super_uid.isNull() ? QString(QLatin1String("")) : super_uid);
+    insert.bindValue(6, uid);
+    insert.bindValue(7, sorting);
+    return rowUID;
+}
+
+} // namespace
+
+bool ActionModel::_deleteOrderRows(const QString &table, const QString &selectSql, const QVariantList &values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(selectSql)) {
+        xaDebug() << "ActionModel: query failed" << selectSql << query.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: query failed" << selectSql << query.lastError().text();
+        return false;
+    }
+    QStringList uids;
+    QSet<QString> seen;
+    while (query.next()) {
+        const QString uid = query.value(0).toString();
+        if (uid.isEmpty() || seen.contains(uid))
+            continue;
+        seen.insert(uid);
+        uids << uid;
+    }
+    query.finish();
+    if (uids.isEmpty())
+        return true;
+
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    for (int start = 0; start < uids.size(); start += kUIDChunk) {
+        const QStringList chunk = uids.mid(start, kUIDChunk);
+        QString sql = QStringLiteral("delete from ") + table + QStringLiteral(" where uid in (");
+        QVariantList chunkValues;
+        for (int i = 0; i < chunk.size(); ++i) {
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            chunkValues << chunk.at(i);
+        }
+        sql += QLatin1Char(')');
+        if (!runSQLWithChangeLogForUIDs(sql, chunkValues, QStringLiteral("DELETE"), table, chunk))
+            return false;
+    }
+    return transaction.commit();
+}
+
+// --- Writing -----------------------------------------------------------------------------
+
+bool ActionModel::saveManualSortOrderInProject(QString aitype, QString aitype_uid, QString ai_from, QString ai_till,
+                                               QString super_uid, QString uid, int sorting)
+{
+    xaDebug() << "ActionModel::saveManualSortOrderInProject" << aitype << aitype_uid << ai_from << ai_till << super_uid
+              << uid << sorting;
+    QSqlQuery insert(db);
+    if (!insert.prepare(kInsertOrderRow)) {
+        xaDebug() << "ActionModel: prepare failed" << insert.lastError().text();
+        return false;
+    }
+    const QString rowUID = bindOrderRow(insert, aitype, aitype_uid, ai_from, ai_till, super_uid, uid, sorting);
+    return execWithChangeLog(insert, QStringLiteral("INSERT"), kSorting, rowUID);
+}
+
+bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_uid, QString ai_from, QString ai_till,
+                                                QStringList inject_uid_list, QString inject_relative_to_uid,
+                                                int inject_position)
+{
+    xaDebug() << "ActionModel::saveManualSortOrderForTasksIn" << aitype << aitype_uid << ai_from << ai_till
+              << inject_uid_list << inject_relative_to_uid << inject_position;
+    if (inject_uid_list.isEmpty())
+        return true;
+
+    int position = inject_position;
+    if (inject_relative_to_uid.isEmpty() && position != 2)
+        position = 3;
+
+    // The level (children of levelParent; invalid: the top level) and its super uid.
+    QModelIndex levelParent;
+    QString superUID = QLatin1String("");
+    if (position == 0 || position == 1) {
+        const QModelIndex relative = indexForUID(inject_relative_to_uid, QString());
+        if (!relative.isValid()) {
+            xaDebug() << "relative task not in the list; nothing written";
+            return true;
+        }
+        levelParent = relative.parent();
+        if (aitype == QLatin1String("P"))
+            superUID = getSuperUIDForActionUID(inject_relative_to_uid);
+    } else if (!inject_relative_to_uid.isEmpty()) {
+        const QModelIndex relative = indexForUID(inject_relative_to_uid, QString());
+        if (relative.isValid())
+            levelParent = relative.sibling(relative.row(), 0);
+        superUID = inject_relative_to_uid;
+    }
+
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    QSqlQuery insert(db);
+    if (!insert.prepare(kInsertOrderRow)) {
+        xaDebug() << "ActionModel: prepare failed" << insert.lastError().text();
+        return false;
+    }
+    int counter = 0;
+    bool ok = true;
+    auto write = [&](const QString &uid) {
+        if (!ok)
+            return;
+        const QString rowUID = bindOrderRow(insert, aitype, aitype_uid, ai_from, ai_till, superUID, uid, counter);
+        ok = execWithChangeLog(insert, QStringLiteral("INSERT"), kSorting, rowUID);
+    };
+    auto writeInjected = [&]() {
+        for (const QString &uid : qAsConst(inject_uid_list))
+            write(uid);
+    };
+
+    const QSet<QString> injected(inject_uid_list.cbegin(), inject_uid_list.cend());
+    const int rows = rowCount(levelParent);
+    for (int r = 0; r < rows && ok; ++r) {
+        if (position == 2 && r == 0) {
+            writeInjected();
+            ++counter;
+        }
+        const QModelIndex row = index(r, 0, levelParent);
+        if (!row.isValid())
+            continue;
+        const auto *item = static_cast<ActionItem *>(row.internalPointer());
+        const QString uid = item ? item->data(2).toString() : QString();
+        if (uid.isEmpty())
+            continue;
+        if (uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            break;
+        if (position == 0 && uid == inject_relative_to_uid) {
+            writeInjected();
+            ++counter;
+        }
+        if (!injected.contains(uid)) {
+            write(uid);
+            ++counter;
+        }
+        if (position == 1 && uid == inject_relative_to_uid) {
+            writeInjected();
+            ++counter;
+        }
+    }
+    if (position == 3)
+        writeInjected();
+    if (!ok)
+        return false;
+    return transaction.commit();
+}
+
+bool ActionModel::saveManualSortOrderForTasksInModel(QString aiprojects_uid, QStringList inject_uid_list,
+                                                     QString inject_relative_to_uid, int inject_position)
+{
+    return saveManualSortOrderForTasksIn(QStringLiteral("P"), aiprojects_uid, QString(), QString(), inject_uid_list,
+                                         inject_relative_to_uid, inject_position);
+}
+
+bool ActionModel::saveManualSortOrderForTasksInModel(QString aiprojects_uid, QString inject_uid,
+                                                     QString inject_relative_to_uid, int inject_position)
+{
+    if (inject_uid.isEmpty())
+        return true;
+    return saveManualSortOrderForTasksInModel(aiprojects_uid, QStringList{inject_uid}, inject_relative_to_uid,
+                                              inject_position);
+}
+
+// --- Removing ----------------------------------------------------------------------------
+
+bool ActionModel::removeManualSortingForTasksIn(QString aitype, QString aitype_uid, QString ai_from, QString ai_till,
+                                                QString super_uid, QString itemUID)
+{
+    xaDebug() << "ActionModel::removeManualSortingForTasksIn" << aitype << aitype_uid << ai_from << ai_till << super_uid
+              << itemUID;
+    QVariantList values{aitype, aitype_uid};
+    QString sql = QStringLiteral("select uid from aiitemsorting where  (AITYPE=? and aiprojects_uid=? ");
+    if (!ai_from.isEmpty()) {
+        sql += QStringLiteral(" and (AI_FROM = ?)");
+        values << ai_from;
+    }
+    if (!ai_till.isEmpty()) {
+        sql += QStringLiteral(" and (AI_TILL = ?)");
+        values << ai_till;
+    }
+    if (aitype == QLatin1String("P") || aitype == QLatin1String("S")) {
+        if (!super_uid.isEmpty()) {
+            sql += QStringLiteral(" and super_uid=?");
+            values << super_uid;
+        } else {
+            sql += QStringLiteral(" and (super_uid is null or super_uid = '')");
+        }
+    }
+    sql += QStringLiteral(" ) ");
+    if (aitype == QLatin1String("P") && !itemUID.isEmpty()) {
+        // The task's rows at every level of the project list, kind-less rows too.
+        sql += QStringLiteral(" or ((AITYPE=? or AITYPE='') and aiprojects_uid=? and itemuid=?) ");
+        values << aitype << aitype_uid << itemUID;
+    } else if (aitype == QLatin1String("C") && !itemUID.isEmpty()) {
+        sql += QStringLiteral(" or (AITYPE=? and aiprojects_uid=? and itemuid=?) ");
+        values << aitype << aitype_uid << itemUID;
+    }
+    return _deleteOrderRows(kSorting, sql, values);
+}
+
+bool ActionModel::removeManualSortingForTasksInProject(QString aiprojects_uid, QString super_uid, QString itemUID)
+{
+    return removeManualSortingForTasksIn(QStringLiteral("P"), aiprojects_uid, QString(), QString(), super_uid, itemUID);
+}
+
+bool ActionModel::removeManualSortingForProject(QString aiprojects_uid)
+{
+    xaDebug() << "ActionModel::removeManualSortingForProject" << aiprojects_uid;
+    return _deleteOrderRows(kSorting, QStringLiteral("select uid from aiitemsorting where aiprojects_uid=? "),
+                            {aiprojects_uid});
+}
+
+bool ActionModel::removeManualSortingForAllItems()
+{
+    xaDebug() << "ActionModel::removeManualSortingForAllItems";
+    return _deleteOrderRows(kSorting, QStringLiteral("select uid from aiitemsorting"), {});
+}

@@ -1,0 +1,256 @@
+// ActionModel: single fields of stored tasks written by uid, each with its
+// change-log row, and the refresh each setter's callers rely on.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kUpdate = QStringLiteral("UPDATE");
+const QString kItems = QStringLiteral("aiitems");
+
+// A NULL value for the statement (an empty text binds as NULL).
+QVariant nullableText(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
+}
+
+QString dateText(const QDateTime &date)
+{
+    return date.isValid() ? XAHelper::qDateTimeToSQLDate(date) : QString();
+}
+
+// Uids bound per statement of a list update (well below every SQLite limit
+// on host parameters).
+const int kUIDChunk = 500;
+
+} // namespace
+
+void ActionModel::_refreshRowForUID(const QString &uid)
+{
+    const QModelIndex found = indexForUID(uid, QString());
+    if (found.isValid())
+        reloadItemAtIndex(found);
+}
+
+bool ActionModel::_updateUIDList(const QString &setClause, const QVariantList &setValues, const QStringList &uids)
+{
+    if (uids.isEmpty())
+        return true;
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    for (int start = 0; start < uids.size(); start += kUIDChunk) {
+        const QStringList chunk = uids.mid(start, kUIDChunk);
+        QString sql = QStringLiteral("update aiitems set ") + setClause + QStringLiteral(" where uid in (");
+        QVariantList values = setValues;
+        for (int i = 0; i < chunk.size(); ++i) {
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            values << chunk.at(i);
+        }
+        sql += QLatin1Char(')');
+        if (!runCommand(sql, values))
+            return false;
+    }
+    for (const QString &uid : uids) {
+        if (!addChangeOnTableForUID(kUpdate, kItems, uid))
+            return false;
+    }
+    return transaction.commit();
+}
+
+// --- Parent and project ------------------------------------------------------------
+
+bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString projectuid, bool disableReload)
+{
+    xaDebug() << "ActionModel::setSuperUIDForUID" << super_uid << uid << projectuid << disableReload;
+    // A task under itself or under one of its own subtasks would leave its
+    // whole subtree unreachable from every list.
+    if (!super_uid.isEmpty() && (super_uid == uid || supertaskListForUID(super_uid).contains(uid))) {
+        xaDebug() << "refused: the new parent lies in the task's own subtree";
+        return false;
+    }
+
+    QString sql = QStringLiteral("update aiitems set super_uid = ?");
+    QVariantList values;
+    values << nullableText(super_uid);
+    if (!projectuid.isEmpty()) {
+        const QString share = getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"),
+                                              {projectuid})
+                                  .toString();
+        sql += QStringLiteral(", aiprojects_uid=?, informonprogress=?");
+        values << projectuid << nullableText(share);
+    }
+    sql += QStringLiteral(" where uid=?");
+    values << uid;
+    if (!runSQLWithChangeLog(sql, values, kUpdate, kItems, uid))
+        return false;
+    if (!disableReload) {
+        reloadItems();
+        emit layoutChanged();
+    }
+    return true;
+}
+
+bool ActionModel::setSuperUIDForUID(const QModelIndex &super_index, QString uid, QString projectuid)
+{
+    QString parentUID;
+    if (super_index.isValid()) {
+        parentUID = data(index(super_index.row(), 2, super_index.parent()), Qt::DisplayRole).toString();
+        if (parentUID == QLatin1String("INTERNAL SECTION HEADER"))
+            parentUID.clear();
+    }
+    emit layoutAboutToBeChanged();
+    const bool ok = setSuperUIDForUID(parentUID, uid, projectuid, false);
+    // A refused or failed update still closes the announced layout change.
+    if (!ok)
+        emit layoutChanged();
+    return ok;
+}
+
+bool ActionModel::setProjectUIDForUID(QString uid, QString projectuid, bool resetInformOnProgress, bool unused)
+{
+    xaDebug() << "ActionModel::setProjectUIDForUID" << uid << projectuid;
+    Q_UNUSED(resetInformOnProgress)
+    Q_UNUSED(unused)
+    QString share;
+    if (!projectuid.isEmpty())
+        share = getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {projectuid})
+                    .toString();
+    const QString project = projectuid.isNull() ? QStringLiteral("") : projectuid;
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid=?"),
+                             {project, nullableText(share), uid}, kUpdate, kItems, uid))
+        return false;
+    reloadItems();
+    return true;
+}
+
+bool ActionModel::setInformOnProgressForUID(QString informOnProgress, QString uid)
+{
+    const QString value = informOnProgress.isNull() ? QStringLiteral("") : informOnProgress;
+    runCommand(QStringLiteral("update aiitems set informonprogress=? where uid=?"), {value, uid});
+    return true;
+}
+
+// --- Dates and durations --------------------------------------------------------------
+
+bool ActionModel::setReviewDateForUID(QString nextreview, QString uid)
+{
+    xaDebug() << "ActionModel::setReviewDateForUID" << nextreview << uid;
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set review_dt = ? where uid=?"),
+                             {nullableText(nextreview), uid}, kUpdate, kItems, uid))
+        return false;
+    _refreshRowForUID(uid);
+    return true;
+}
+
+bool ActionModel::setReviewDateForUID(QDateTime nextreview, QString uid)
+{
+    return setReviewDateForUID(dateText(nextreview), uid);
+}
+
+bool ActionModel::setReviewDateForUIDList(QString nextreview, QStringList uids)
+{
+    return _updateUIDList(QStringLiteral("review_dt = ?"), {nullableText(nextreview)}, uids);
+}
+
+bool ActionModel::setReviewDateForUIDList(QDateTime nextreview, QStringList uids)
+{
+    return setReviewDateForUIDList(dateText(nextreview), uids);
+}
+
+bool ActionModel::setStartDateForUID(QString date, QString uid)
+{
+    return runSQLWithChangeLog(QStringLiteral("update aiitems set start_dt = ? where uid=?"), {nullableText(date), uid},
+                               kUpdate, kItems, uid);
+}
+
+bool ActionModel::setStartDateForUID(QDateTime date, QString uid)
+{
+    return setStartDateForUID(dateText(date), uid);
+}
+
+bool ActionModel::setEndDateForUID(QString date, QString uid)
+{
+    return runSQLWithChangeLog(QStringLiteral("update aiitems set end_dt = ? where uid=?"), {nullableText(date), uid},
+                               kUpdate, kItems, uid);
+}
+
+bool ActionModel::setEndDateForUID(QDateTime date, QString uid)
+{
+    return setEndDateForUID(dateText(date), uid);
+}
+
+bool ActionModel::setDurationForUID(QString duration, QString uid)
+{
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set duration = ? where uid=?"),
+                             {nullableText(duration), uid}, kUpdate, kItems, uid))
+        return false;
+    _refreshRowForUID(uid);
+    return true;
+}
+
+bool ActionModel::setDurationForUIDList(QString duration, QStringList uids)
+{
+    return _updateUIDList(QStringLiteral("duration = ?"), {nullableText(duration)}, uids);
+}
+
+// --- Comment, flag, priority, any field -----------------------------------------------
+
+bool ActionModel::setCommentForUID(QString uid, QString comment)
+{
+    const QString value = comment.isNull() ? QStringLiteral("") : comment;
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set comment=? where uid=?"), {value, uid}, kUpdate,
+                             kItems, uid))
+        return false;
+    reloadItems();
+    return true;
+}
+
+bool ActionModel::setFlagForUID(QString uid, int flag)
+{
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set flagged=? where uid=?"), {flag, uid}, kUpdate, kItems,
+                             uid))
+        return false;
+    reloadItems();
+    return true;
+}
+
+bool ActionModel::setPriorityForUID(QString uid, int priority)
+{
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set priority=? where uid=?"), {priority, uid}, kUpdate,
+                             kItems, uid))
+        return false;
+    reloadItems();
+    return true;
+}
+
+bool ActionModel::setValueForUID(QString uid, QString field, QVariant value)
+{
+    xaDebug() << "ActionModel::setValueForUID" << uid << field;
+    // The column name goes into the statement: only the known fields.
+    if (getColumnFromFieldName(field) < 0) {
+        xaDebug() << "refused: unknown field" << field;
+        return false;
+    }
+    QVariant bound;
+    if (value.isNull())
+        bound = QVariant(QVariant::String);
+    else if (value.type() == QVariant::DateTime)
+        bound = XAHelper::qDateTimeToSQLDate(value.toDateTime());
+    else {
+        const QString text = value.toString();
+        bound = text.isNull() ? QStringLiteral("") : text;
+    }
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set ") + field + QStringLiteral("=? where uid=?"),
+                             {bound, uid}, kUpdate, kItems, uid))
+        return false;
+    reloadItems();
+    return true;
+}

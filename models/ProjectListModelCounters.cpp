@@ -1,0 +1,185 @@
+// Open-task counts of projects, contexts and special lists, the child tests
+// of projects and contexts, and the recounts of nodes in place.
+//
+// One rule everywhere: a task is open when its completed_dt is null or the
+// empty text, completed otherwise. Purged tasks (deleted_flag 2) are never
+// in the trash. Tasks above the authentication level are not counted.
+#include "models/ProjectListModel.h"
+
+#include "core/ProjectItem.h"
+#include "core/XADebug.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kCeiling =
+    QStringLiteral(" and (ai.protectionlevel <= ? or ai.protectionlevel is null or ai.protectionlevel='')");
+
+// The first column of the last row as text; empty when the query fails.
+QString countOnMaster(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("MASTER"), false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        xaDebug() << "SQL prepare failed:" << sql << query.lastError().text();
+        return QString();
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        xaDebug() << "SQL failed:" << sql << query.lastError().text();
+        return QString();
+    }
+    QString result;
+    while (query.next())
+        result = query.value(0).toString();
+    return result;
+}
+
+bool isArchiveUID(const QString &uid)
+{
+    return uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED");
+}
+
+} // namespace
+
+QString ProjectListModel::countItemsForProject(QString uid, int authenticationLevel)
+{
+    xaDebug() << "QString ProjectListModel::countItemsForProject" << uid << authenticationLevel;
+    if (uid == QLatin1String("GLOBAL COMPLETED")) {
+        return countOnMaster(QStringLiteral(
+            "select count(distinct ai.uid) from aiitems ai where (ai.completed_dt is not null and "
+            "ai.completed_dt<>'' and (ai.deleted_flag=0 or ai.deleted_flag is null))") + kCeiling,
+            {authenticationLevel});
+    }
+    if (uid == QLatin1String("GLOBAL DELETED")) {
+        return countOnMaster(QStringLiteral(
+            "select count(distinct ai.uid) from aiitems ai where ((ai.deleted_flag=1 or "
+            "ai.super_uid='GLOBAL DELETED' or ai.aiprojects_uid='GLOBAL DELETED') and "
+            "(ai.deleted_flag is null or ai.deleted_flag<>2))") + kCeiling,
+            {authenticationLevel});
+    }
+    return countOnMaster(QStringLiteral(
+        "select count(distinct ai.uid) from aiitems ai where (ai.aiprojects_uid=? and "
+        "(ai.deleted_flag=0 or ai.deleted_flag is null) and (ai.completed_dt is null or ai.completed_dt=''))")
+        + kCeiling,
+        {uid, authenticationLevel});
+}
+
+QString ProjectListModel::countItemsForContext(QString uid, int authenticationLevel)
+{
+    xaDebug() << "QString ProjectListModel::countItemsForContext" << uid << authenticationLevel;
+    return countOnMaster(QStringLiteral(
+        "select count(distinct ai.uid) from aiitemcontext ac, aiitems ai where ac.contextuid=? and "
+        "ac.itemuid=ai.uid and (ai.deleted_flag=0 or ai.deleted_flag is null) and "
+        "(ac.deleted_flag=0 or ac.deleted_flag is null) and (ai.completed_dt is null or ai.completed_dt='')")
+        + kCeiling,
+        {uid, authenticationLevel});
+}
+
+bool ProjectListModel::checkProjectHasChildren(QString uid)
+{
+    const QString count = getValueFromSQL(QStringLiteral(
+        "select count(*) from aiprojects where super_uid=? and (deleted_flag=0 or deleted_flag is null)"),
+        {uid}).toString();
+    return !count.isEmpty() && count != QLatin1String("0");
+}
+
+bool ProjectListModel::checkContextHasChildren(QString uid)
+{
+    const QString count = getValueFromSQL(QStringLiteral(
+        "select count(*) from aicontexts where super_uid=? and (deleted_flag=0 or deleted_flag is null)"),
+        {uid}).toString();
+    return !count.isEmpty() && count != QLatin1String("0");
+}
+
+void ProjectListModel::updateCountForIndex(const QModelIndex &index)
+{
+    if (!index.isValid() || index.model() != this)
+        return;
+    const QString uid = index.sibling(index.row(), ColumnUID).data(Qt::DisplayRole).toString();
+    const QString type = index.sibling(index.row(), ColumnType).data(Qt::DisplayRole).toString();
+    QString count;
+    if (isArchiveUID(uid))
+        count = countItemsForProject(uid, _authenticationLevel);
+    else if (type == QLatin1String("C"))
+        count = countItemsForContext(uid, _authenticationLevel);
+    else
+        count = countItemsForProject(uid, _authenticationLevel);
+    static_cast<ProjectItem *>(index.internalPointer())->setData(ColumnCount, count);
+    emit dataChanged(index, index, QVector<int>());
+}
+
+void ProjectListModel::parseIndexAndRecountItems(ProjectItem *node)
+{
+    if (!node)
+        return;
+    for (int row = 0; row < node->childCount(); ++row) {
+        ProjectItem *child = node->child(row);
+        const QString type = child->data(ColumnType).toString();
+        const QString uid = child->data(ColumnUID).toString();
+        if (type == QLatin1String("C"))
+            child->setData(ColumnCount, countItemsForContext(uid, _authenticationLevel));
+        else if (type == QLatin1String("P") || isArchiveUID(uid))
+            child->setData(ColumnCount, countItemsForProject(uid, _authenticationLevel));
+        if (child->childCount() > 0)
+            parseIndexAndRecountItems(child);
+    }
+}
+
+namespace {
+
+// Announces new counts of every row directly under a node.
+void announceCounts(ProjectListModel *model, const QModelIndex &parent)
+{
+    const int rows = model->rowCount(parent);
+    if (rows > 0)
+        emit model->dataChanged(model->index(0, 0, parent), model->index(rows - 1, ProjectListModel::ColumnCount, parent),
+                                QVector<int>());
+}
+
+} // namespace
+
+void ProjectListModel::recountItemsForAllProjects()
+{
+    xaDebug() << "void ProjectListModel::recountItemsForAllProjects";
+    if (!_inboxItem && !_projectsItem)
+        return;
+    if (_inboxItem)
+        _inboxItem->setData(ColumnCount, countItemsForProject(QStringLiteral("GLOBAL INBOX"), _authenticationLevel));
+    if (_projectsItem)
+        parseIndexAndRecountItems(_projectsItem);
+    announceCounts(this, QModelIndex());
+}
+
+void ProjectListModel::recountItemsForAllContexts()
+{
+    xaDebug() << "void ProjectListModel::recountItemsForAllContexts";
+    if (!_contextsItem)
+        return;
+    parseIndexAndRecountItems(_contextsItem);
+    announceCounts(this, QModelIndex());
+}
+
+void ProjectListModel::recountItemsForAllArchives()
+{
+    xaDebug() << "void ProjectListModel::recountItemsForAllArchives";
+    if (!_archivesItem)
+        return;
+    // The archive folders follow their section header as its siblings.
+    ProjectItem *parent = _archivesItem->parent();
+    if (!parent)
+        return;
+    for (int row = 0; row < parent->childCount(); ++row) {
+        ProjectItem *child = parent->child(row);
+        const QString uid = child->data(ColumnUID).toString();
+        if (child->data(ColumnType).toString() == QLatin1String("F") && isArchiveUID(uid)) {
+            child->setData(ColumnCount, countItemsForProject(uid, _authenticationLevel));
+            const QModelIndex first = createIndex(row, 0, child);
+            const QModelIndex last = createIndex(row, ColumnCount, child);
+            emit dataChanged(first, last, QVector<int>());
+        }
+    }
+}

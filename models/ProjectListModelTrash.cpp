@@ -1,0 +1,224 @@
+// Operations on the task table as a whole: the dashboard counts, the trash,
+// moving every completed task to the trash and every overdue task to today,
+// single-row marks, and removing the links of a context.
+//
+// A task is completed when its completed_dt is neither null nor the empty
+// text. A task is in the trash when its deleted_flag is 1 or it is filed
+// under "GLOBAL DELETED", and never once purged (deleted_flag 2). Each bulk
+// operation runs in one transaction; a row whose update fails is left out
+// with its change-log row, the others go on.
+#include "models/ProjectListModel.h"
+
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "store/XADBHelper.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kLive = QStringLiteral("(deleted_flag=0 or deleted_flag is null)");
+const QString kOpen = QStringLiteral("(completed_dt is null or completed_dt='')");
+const QString kCompleted = QStringLiteral("(completed_dt is not null and completed_dt<>'')");
+const QString kActions = QStringLiteral(" and (task_type=0 or task_type='')");
+
+} // namespace
+
+QStringList ProjectListModel::uidColumn(const QString &sql, const QVariantList &values)
+{
+    QStringList list;
+    QSqlQuery query(_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        xaDebug() << "SQL prepare failed:" << sql << query.lastError().text();
+        return list;
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        xaDebug() << "SQL failed:" << sql << query.lastError().text();
+        return list;
+    }
+    while (query.next()) {
+        const QString uid = query.value(0).toString();
+        if (!uid.isEmpty())
+            list << uid;
+    }
+    return list;
+}
+
+int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &sql, const QVariantList &leadingValues)
+{
+    XADBTransaction transaction(_db);
+    int done = 0;
+    for (const QString &uid : uids) {
+        QVariantList values = leadingValues;
+        values << uid;
+        if (XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, values, QStringLiteral("UPDATE"),
+                                                      QStringLiteral("aiitems"), uid, _cloud))
+            ++done;
+        else
+            xaDebug() << "bulk update failed for" << uid << _db.lastError().text();
+    }
+    if (!transaction.commit())
+        return 0;
+    return done;
+}
+
+// --- Dashboard counts ----------------------------------------------------------
+
+int ProjectListModel::countDueTasks(QDateTime startdts, QDateTime enddts, bool includeCompleted,
+                                    bool onlyCountActions)
+{
+    QString sql = QStringLiteral("select count(*) from aiitems where ") + kLive;
+    QVariantList values;
+    if (!includeCompleted)
+        sql += QStringLiteral(" and ") + kOpen;
+    if (startdts.isValid() && enddts.isValid()) {
+        const QString start = XAHelper::qDateTimeToSQLDate(startdts);
+        const QString end = XAHelper::qDateTimeToSQLDate(enddts);
+        sql += QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? and end_dt <= ?))");
+        values << start << end << start << end;
+    }
+    if (onlyCountActions)
+        sql += kActions;
+    return getValueFromSQL(sql, values).toInt();
+}
+
+int ProjectListModel::countOpenTasks(QDateTime startdts, QDateTime enddts)
+{
+    QString sql = QStringLiteral("select count(*) from aiitems where ") + kLive + QStringLiteral(" and ") + kOpen;
+    QVariantList values;
+    if (startdts.isValid() && enddts.isValid()) {
+        sql += QStringLiteral(" and (review_dt >= ? and review_dt <= ?)");
+        values << XAHelper::qDateTimeToSQLDate(startdts) << XAHelper::qDateTimeToSQLDate(enddts);
+    }
+    return getValueFromSQL(sql, values).toInt();
+}
+
+int ProjectListModel::countCompletedTasks(QDateTime startdts, QDateTime enddts, bool onlyCountActions)
+{
+    QString sql = QStringLiteral("select count(*) from aiitems where ") + kLive + QStringLiteral(" and ") + kCompleted;
+    QVariantList values;
+    if (startdts.isValid() && enddts.isValid()) {
+        sql += QStringLiteral(" and (completed_dt >= ? and completed_dt <= ?)");
+        values << XAHelper::qDateTimeToSQLDate(startdts) << XAHelper::qDateTimeToSQLDate(enddts);
+    }
+    if (onlyCountActions)
+        sql += kActions;
+    return getValueFromSQL(sql, values).toInt();
+}
+
+int ProjectListModel::countDeletedTasks()
+{
+    return getValueFromSQL(QStringLiteral("select count(*) from aiitems where deleted_flag=1")).toInt();
+}
+
+// --- The trash -----------------------------------------------------------------
+
+QStringList ProjectListModel::itemsInTrash()
+{
+    return uidColumn(QStringLiteral(
+        "select distinct uid from aiitems where (super_uid='GLOBAL DELETED' or deleted_flag=1 or "
+        "aiprojects_uid='GLOBAL DELETED') and (deleted_flag is null or deleted_flag<>2) and "
+        "(protectionlevel <= ? or protectionlevel is null or protectionlevel='')"),
+        {_authenticationLevel});
+}
+
+void ProjectListModel::emptyTrash()
+{
+    xaDebug() << "void ProjectListModel::emptyTrash";
+    const QStringList uids = itemsInTrash();
+    bulkUpdateTasks(uids, QStringLiteral("update aiitems set deleted_flag=2 where uid=?"), {});
+    // Attachments whose task row is gone; purged tasks keep theirs.
+    runCommand(QStringLiteral(
+        "delete from aiattachments where itemuid is not null and "
+        "not exists (select 1 from aiitems i where i.uid=aiattachments.itemuid)"));
+    runCommand(QStringLiteral("vacuum"));
+    xaDebug() << "emptyTrash:" << _db.lastError().text();
+}
+
+QStringList ProjectListModel::itemsCompleted()
+{
+    return uidColumn(QStringLiteral("select uid from aiitems where ") + kCompleted + QStringLiteral(" and ") + kLive);
+}
+
+void ProjectListModel::moveAllCompletedToTrash()
+{
+    xaDebug() << "void ProjectListModel::moveAllCompletedToTrash";
+    bulkUpdateTasks(itemsCompleted(), QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {});
+}
+
+QStringList ProjectListModel::itemsOverdue()
+{
+    // Reviewed before the start of today (local time); no review date is
+    // never overdue.
+    const QDateTime startOfToday(XAClock::today(), QTime(0, 0), Qt::LocalTime);
+    return uidColumn(QStringLiteral("select uid from aiitems where review_dt < ? and review_dt<>'' and ") + kOpen
+                         + QStringLiteral(" and ") + kLive,
+                     {XAHelper::qDateTimeToSQLDate(startOfToday)});
+}
+
+void ProjectListModel::moveAllOverdueToToday()
+{
+    xaDebug() << "void ProjectListModel::moveAllOverdueToToday";
+    const QString now = XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
+    bulkUpdateTasks(itemsOverdue(), QStringLiteral("update aiitems set review_dt=? where uid=?"), {now});
+}
+
+// --- Single rows -----------------------------------------------------------------
+
+void ProjectListModel::checkAndMarkItemAsCompleted(QString uid)
+{
+    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + kOpen, {uid}).isValid())
+        return;
+    XADBHelper::runSQLWithChangeLogOnDatabase(_db, QStringLiteral("update aiitems set completed_dt=? where uid=?"),
+                                              {XAHelper::qDateTimeToSQLDate(XAClock::nowUtc()), uid},
+                                              QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid, _cloud);
+}
+
+void ProjectListModel::checkAndMarkItemAsDeleted(QString uid)
+{
+    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and (deleted_flag is null or deleted_flag=0)"),
+                         {uid}).isValid())
+        return;
+    XADBHelper::runSQLWithChangeLogOnDatabase(
+        _db, QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=?"),
+        {XAHelper::qDateTimeToSQLDate(XAClock::nowUtc()), uid}, QStringLiteral("UPDATE"), QStringLiteral("aiitems"),
+        uid, _cloud);
+}
+
+void ProjectListModel::checkAndMarkProjectAsDeleted(QString uid)
+{
+    softDeleteTree(QStringLiteral("aiprojects"), uid);
+}
+
+void ProjectListModel::checkAndMarkContextAsDeleted(QString uid)
+{
+    softDeleteTree(QStringLiteral("aicontexts"), uid);
+}
+
+void ProjectListModel::removeContextAssignmentsForContextUID(QString uid)
+{
+    xaDebug() << "void ProjectListModel::removeContextAssignmentsForContextUID" << uid;
+    const QStringList taskLinks = uidColumn(QStringLiteral("select uid from aiitemcontext where contextuid=?"), {uid});
+    const QStringList projectLinks =
+        uidColumn(QStringLiteral("select uid from aiprojectcontext where contextuid=?"), {uid});
+    if (taskLinks.isEmpty() && projectLinks.isEmpty())
+        return;
+    XADBTransaction transaction(_db);
+    for (const QString &link : taskLinks) {
+        XADBHelper::runSQLWithChangeLogOnDatabase(_db, QStringLiteral("update aiitemcontext set deleted_flag=1 where uid=?"),
+                                                  {link}, QStringLiteral("UPDATE"), QStringLiteral("aiitemcontext"),
+                                                  link, _cloud);
+    }
+    for (const QString &link : projectLinks) {
+        XADBHelper::runSQLWithChangeLogOnDatabase(
+            _db, QStringLiteral("update aiprojectcontext set deleted_flag=1 where uid=?"), {link},
+            QStringLiteral("UPDATE"), QStringLiteral("aiprojectcontext"), link, _cloud);
+    }
+    transaction.commit();
+}

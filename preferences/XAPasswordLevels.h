@@ -1,0 +1,37 @@
+#pragma once
+// The library lock passwords, one per access level: the protection levels
+// 0 to 5 of projects and tasks and the universal password (level 99). The
+// settings key of a level is "PWLevel" followed by the level number.
+//
+// A password is kept as an Argon2id hash string (libsodium), which carries
+// its own random salt and cost; checks run in constant time. A value left by
+// older versions (the raw 20-byte SHA-1 digest of the UTF-8 password) is
+// still accepted once and replaced by a hash on that successful check.
+//
+// This is the one check of every lock: the preferences bridge and the
+// library lock both call it. Neither passwords nor hashes are ever logged.
+#include <QString>
+
+class XAPasswordLevels
+{
+public:
+    // The universal password of the security page.
+    static const int UniversalLevel = 99;
+
+    // "PWLevel" followed by the level in decimal.
+    static QString keyForLevel(int level);
+
+    // Stores a hash of the password for the level; an empty password
+    // removes the level's password. False when hashing failed (nothing stored).
+    static bool setPasswordForLevel(const QString &password, int level);
+    // Whether the password is the one stored for the level. False without a
+    // stored password (whatever is given) and for a value of unknown form.
+    static bool authenticatePasswordForLevel(const QString &password, int level);
+    // Whether the level has a password.
+    static bool hasPasswordForLevel(int level);
+    static void removePasswordForLevel(int level);
+
+    // Whether a stored value is a hash of the current form (not a legacy
+    // digest). For tests and upgrade checks.
+    static bool isCurrentHashForLevel(int level);
+};
