@@ -265,6 +265,14 @@ QString PreferencesHandler::defaultCalendarFolder()
     return XACalendarStore::defaultFolder();
 }
 
+QStringList PreferencesHandler::integratedBackgroundImages()
+{
+    const QDir folder(QStringLiteral(":/Wallpapers"));
+    if (!folder.exists())
+        return QStringList();
+    return folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+}
+
 // --- Relays ---------------------------------------------------------------------------
 
 void PreferencesHandler::defaultDisplaySettingsChanged()

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QList>
 #include <QVariant>
 
@@ -67,6 +68,10 @@ public:
     // when it is empty, the default folder (shown as the field's hint).
     Q_INVOKABLE QString calendarFolder();
     Q_INVOKABLE QString defaultCalendarFolder();
+
+    // The file names of the integrated background images (":/Wallpapers");
+    // empty when the program has none.
+    Q_INVOKABLE QStringList integratedBackgroundImages();
 
 public slots:
     // Relays: each logs and emits its one signal.

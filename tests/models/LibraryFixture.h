@@ -47,7 +47,7 @@ inline void registerModelTypes()
 
 inline void pinClock()
 {
-    XAClock::setFixedNow(QDateTime(QDate(2024, 3, 13), QTime(10, 0), Qt::LocalTime));
+    XAClock::setFixedNow(QDateTime(QDate(2024, 3, 13), QTime(9, 0), Qt::UTC));
 }
 
 inline bool insertRow(QSqlDatabase db, const QString &table, const QVariantMap &values)

@@ -36,6 +36,7 @@ void TestProjectListModelCounters::initTestCase()
 
 void TestProjectListModelCounters::init()
 {
+    TestEnvironment::clearSettings();
     QVERIFY(build().isOpen());
 }
 
@@ -134,7 +135,6 @@ void TestProjectListModelCounters::childTests()
 
 void TestProjectListModelCounters::failedCountIsEmpty()
 {
-    auto model = makeModel(1);
     TestDatabase::closeMaster();
     QCOMPARE(ProjectListModel::countItemsForProject("pA", 0), QString());
     QCOMPARE(ProjectListModel::countItemsForContext("cH", 0), QString());

@@ -68,6 +68,7 @@ void TestProjectListModelEdits::initTestCase()
 
 void TestProjectListModelEdits::init()
 {
+    TestEnvironment::clearSettings();
     QVERIFY(build().isOpen());
 }
 
@@ -82,7 +83,7 @@ void TestProjectListModelEdits::setDataByKindAndColumn_data()
     QTest::addColumn<int>("modelType");
     QTest::addColumn<QString>("uid");
     QTest::addColumn<int>("column");
-    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("newValue");
     QTest::addColumn<QString>("field"); // empty: refused
     QTest::addColumn<QString>("stored");
 
@@ -112,7 +113,7 @@ void TestProjectListModelEdits::setDataByKindAndColumn()
     QFETCH(int, modelType);
     QFETCH(QString, uid);
     QFETCH(int, column);
-    QFETCH(QVariant, value);
+    QFETCH(QVariant, newValue);
     QFETCH(QString, field);
     QFETCH(QString, stored);
 
@@ -128,7 +129,7 @@ void TestProjectListModelEdits::setDataByKindAndColumn()
     const int logBefore = changeRows();
     QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
 
-    const bool ok = model->setData(cell, value, Qt::EditRole);
+    const bool ok = model->setData(cell, newValue, Qt::EditRole);
     if (field.isEmpty()) {
         QVERIFY(!ok);
         QCOMPARE(cell.data(), before);
@@ -138,10 +139,8 @@ void TestProjectListModelEdits::setDataByKindAndColumn()
         return;
     }
     QVERIFY(ok);
-    const QString key = table == "aicontexts" ? "subject" : "name";
-    Q_UNUSED(key)
     QCOMPARE(value(master(), QString("select %1 from %2 where uid=?").arg(field, table), {uid}).toString(), stored);
-    QCOMPARE(cell.data(), value);
+    QCOMPARE(cell.data(), newValue);
     QCOMPARE(changeLogRows(master(), "UPDATE", table, uid), 1);
     QCOMPARE(cloud.calls.size(), 1);
     QCOMPARE(cloud.calls.first(), (RecordingCloudDispatch::Call{"UPDATE", table, uid}));
@@ -167,6 +166,7 @@ void TestProjectListModelEdits::setDataFailureLeavesEverything()
 void TestProjectListModelEdits::changeLogWrite()
 {
     TestEnvironment::setTimeZone("Asia/Kolkata");
+    pinClock();
     auto model = makeModel(1);
     RecordingCloudDispatch cloud;
     const int before = changeRows();
@@ -246,9 +246,8 @@ void TestProjectListModelEdits::childAppends()
     QCOMPARE(cloud.calls.size(), 1);
 
     // appendRowAsChild always writes category 0.
-    QVERIFY(model->appendRowAsChild(0, QModelIndex(), "Plain", QString(), typeArgument == "C" ? "C" : "P", 2));
-    if (typeArgument != "C")
-        QCOMPARE(value(master(), "select category from aiprojects where name='Plain'").toInt(), 0);
+    QVERIFY(model->appendRowAsChild(0, QModelIndex(), "Plain", QString(), "P", 2));
+    QCOMPARE(value(master(), "select category from aiprojects where name='Plain'").toInt(), 0);
 }
 
 void TestProjectListModelEdits::childAppendUnderFixedNodesWritesNothing_data()

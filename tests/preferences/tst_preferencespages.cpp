@@ -449,6 +449,9 @@ void TestPreferencesPages::backgroundPickers()
     QVERIFY(QMetaObject::invokeMethod(images, "pickImage", Q_ARG(QVariant, "Dunes.jpg")));
     QCOMPARE(QSettings().value("displayUIBackgroundImageIntegrated5Selection").toString(), QStringLiteral("Dunes.jpg"));
     QCOMPARE(recorder.emitted(), (QStringList{"displaySettingsChanged", "displaySettingsChanged"}));
+    // The image picker offers only the program's own pictures (none here),
+    // never files of the working folder.
+    QVERIFY(_handler->integratedBackgroundImages().isEmpty());
 }
 
 void TestPreferencesPages::storageActions_data()

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
-import Qt.labs.folderlistmodel 2.15
 import com.plomvander.XATheme 1.0
 
 // Picks the background image of the work area among the integrated
@@ -12,6 +11,7 @@ Popup {
     property real sf: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1
     property var handler: typeof QtPreferencesHandler !== "undefined" ? QtPreferencesHandler : null
     property string currentImage: ""
+    property var images: []
 
     function pickImage(name) {
         if (!handler)
@@ -21,7 +21,10 @@ Popup {
         close()
     }
 
-    onAboutToShow: currentImage = handler ? handler.getStringFromSettings("displayUIBackgroundImageIntegrated5Selection", "") : ""
+    onAboutToShow: {
+        currentImage = handler ? handler.getStringFromSettings("displayUIBackgroundImageIntegrated5Selection", "") : ""
+        images = handler ? handler.integratedBackgroundImages() : []
+    }
 
     modal: true
     focus: true
@@ -63,29 +66,25 @@ Popup {
                 onClicked: picker.pickImage("")
             }
             Repeater {
-                model: FolderListModel {
-                    folder: "qrc:/Wallpapers"
-                    nameFilters: ["*.jpg", "*.png"]
-                    showDirs: false
-                }
+                model: picker.images
                 AbstractButton {
                     width: Math.round(80 * picker.sf)
                     height: Math.round(52 * picker.sf)
-                    Accessible.name: fileBaseName
+                    Accessible.name: modelData
                     background: Rectangle {
                         radius: Math.round(6 * picker.sf)
-                        border.width: picker.currentImage === fileName ? 3 : 1
-                        border.color: picker.currentImage === fileName ? XATheme.signatureColor : "#c9ced6"
+                        border.width: picker.currentImage === modelData ? 3 : 1
+                        border.color: picker.currentImage === modelData ? XATheme.signatureColor : "#c9ced6"
                         Image {
                             anchors.fill: parent
                             anchors.margins: 2
-                            source: fileUrl
+                            source: "qrc:/Wallpapers/" + modelData
                             fillMode: Image.PreserveAspectCrop
                             sourceSize.width: width * 2
                             asynchronous: true
                         }
                     }
-                    onClicked: picker.pickImage(fileName)
+                    onClicked: picker.pickImage(modelData)
                 }
             }
         }
