@@ -30,12 +30,21 @@
 //   ActionModelCreate.cpp       creating tasks and their context links
 //   ActionModelHierarchy.cpp    parent and subtask walks, field getters by uid
 //   ActionModelAttachments.cpp  attachments and thumbnails
+//   ActionModelAttachmentFiles.cpp  attachments written out as files
+//   ActionModelCounts.cpp       counts of lists, durations and date spans
+//   ActionModelWalks.cpp        totals, reminders and uid lists of the tree
+//   ActionModelColumnEdits.cpp  setData: one column of one loaded task
+//   ActionModelLifecycle.cpp    completing, trashing, moving, converting
+//   ActionModelTemplates.cpp    duplicating a task with links and attachments
+//   ActionModelRepeat.cpp       repeat instances and copies into projects
+//   ActionModelProgress.cpp     progress reports
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QMultiMap>
 #include <QMetaType>
 #include <QSet>
 #include <QSqlDatabase>
@@ -43,6 +52,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 
 class ActionItem;
@@ -577,9 +587,113 @@ public:
     QStringList superUIDList();
 
     // --- Counts (ActionModelCounts.cpp) --------------------------------------------
+    // How many tasks the list with these parameters would show (the other
+    // view parameters come from this model): each uid of the list's rows once,
+    // in project, context and "GLOBAL" lists a stored repeat instance's
+    // template once more, and in the next-steps list with a window (review
+    // scope bit 1) every free occurrence of a repeating task.
+    int getCountForModel(QString super_uid, QString selectedProjectUID, int loadflag, int options,
+                         QString searchstring, QDateTime fromDate, QDateTime tillDate, int aidflag,
+                         int completedflag, int showTaskStructureFlag, QString scopebarProjectUID,
+                         QString scopebarContextUID, int durationMin, int durationMax);
+    // Open, undeleted tasks with startDuration < duration <= endDuration (minutes).
+    int getItemCountForDuration(int startDuration, int endDuration);
     // Open, undeleted tasks whose refField ("review_dt", "start_dt" or
     // "end_dt"; any other name counts 0) lies in [startSpan, endSpan).
     int getItemCountForTimespan(QString refField, QDateTime startSpan, QDateTime endSpan);
+
+    // --- Walks over the loaded tree (ActionModelWalks.cpp) ---------------------------
+    // Every row index below index (the index itself first when valid; an
+    // invalid index walks from the root), depth first, column 0.
+    QModelIndexList flatListOfAllIndexes(const QModelIndex &index);
+    // The Recently Completed marker rows at or below index.
+    QModelIndexList listOfAllRecentlyCompletedIndexes(const QModelIndex &index);
+    // Minutes of the row of index (invalid: the root) and its descendants;
+    // "D:H:M" texts are converted, any other text that is no whole number counts 0.
+    int totalDuration(const QModelIndex &index);
+    int parseIndexForTotalDuration(ActionItem *item);
+    // Duration-weighted progress of the whole tree (index is not looked at);
+    // a completed row counts 100 %.
+    int totalProgressPercent(const QModelIndex &index);
+    // Duration -> percent, one entry per row with a positive duration.
+    QMultiMap<int, int> parseIndexForTotalProgressPercent(ActionItem *item);
+    // One reminder record per row with a uid, depth first; rich-text
+    // comments as plain text.
+    QList<NotificationEvent> getNotificationListForModel();
+    QList<NotificationEvent> notificationListForModel(ActionItem *item);
+    // Uid / project uid columns of every row: duplicates removed (get...)
+    // or kept (the workers below an item).
+    QStringList getItemsUIDListForModel();
+    QStringList itemsUIDListForModel(ActionItem *item);
+    QStringList getProjectsUIDListForModel();
+    QStringList projectsUIDListForModel(ActionItem *item);
+    // Live contexts linked (plain links, or every link type) to the rows.
+    QStringList getContextsUIDListForModel(bool includeRoleLinks);
+
+    // --- Column edits (ActionModelColumnEdits.cpp) ------------------------------------
+    // Writes value into the index's column of the stored task (the row's uid)
+    // and of the loaded row, with its "UPDATE" change rows; a null value
+    // writes NULL, a QDateTime its stored text, an invalid QVariant is refused
+    // (false). The role is not consulted. Emits dataChanged for the cell and
+    // for columns 0 to 21 of the row, updates the loaded virtual repeat rows
+    // of a repeating task, then repeatPatternChanged() (start, end, repeat)
+    // or reviewDateChanged() (review date).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The field of a column (the inverse of getColumnFromFieldName); a null
+    // text outside 0 to 27.
+    static QString getFieldNameFromColumn(int column);
+    // Writes value into column of every virtual repeat row of uid below item
+    // (no database change, no signal).
+    void updateVisibleRepeatInstances(ActionItem *item, QString uid, int column, const QVariant &value);
+
+    // --- Completing, trashing, moving and converting (ActionModelLifecycle.cpp) ------
+    // Each writes its update with one "UPDATE" change row, only when the
+    // update ran; the tree is not touched (callers reload) unless noted.
+    void checkAndMarkAsDeleted(QString uid);        // only a task not in the trash
+    void undeleteItem(QString uid);
+    void checkAndMarkAsCompleted(QString uid);      // only an open task
+    // completionDate: stored date-time text; empty: now.
+    void completeItem(QString uid, QString completionDate);
+    // True when the task was not open and has been reopened.
+    bool uncompleteItem(QString uid);
+    // "GLOBAL DELETED" sets the trash flag, "GLOBAL COMPLETED" completes,
+    // any other uid moves the task there, open and out of the trash.
+    bool moveAIItemToAIProject(QString rowuid, QString projectuid);
+    // A new project from the task (name and defaults); its descendants move
+    // into it (direct subtasks to its top level), the task goes to the
+    // trash; one reload when there were descendants. All or nothing: the
+    // project's uid, or "" when nothing was stored.
+    QString convertUIDToProject(QString uid);
+    // Trashes the task of every row of the range and removes the rows.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    // --- Copies from templates (ActionModelTemplates.cpp) ------------------------------
+    // A copy of the task templateUID (every column, a new uid, created now)
+    // right after the row of index (invalid index: at the end of the top
+    // level), with the template's context links per type and its attachments.
+    // The new uid, or "" when nothing was stored. row is not used.
+    QString appendRowAsSiblingUsingTemplate(int row, const QModelIndex &index, QString templateUID);
+    // Links of one type ("" plain, "R", "A", "C", "I", "ALL") to live contexts.
+    void transferTemplateContextsToItemUID(QString templateUID, QString itemUID, QString type);
+    // Every attachment row (deleted ones too), as live copies.
+    void transferTemplateAttachmentsToItemUID(QString templateUID, QString newuid);
+
+    // --- Repeat instances and copies (ActionModelRepeat.cpp) ---------------------------
+    // Stores the occurrence of a virtual repeat row as a subtask of its
+    // template (review date = the occurrence, no dates, no rule) with the
+    // template's context links; the row then shows the stored instance.
+    bool createRepeatPatternInstance(const QModelIndex &index);
+    // A copy of the task in projectuid (no lane, progress or links); its uid,
+    // or "" when nothing was stored.
+    QString copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,
+                                  bool resetInformOnProgress);
+
+    // --- Progress reports (ActionModelProgress.cpp) -------------------------------------
+    // Stores a report (with its "INSERT" change rows) and, when the task has
+    // a row in this model, sets its percentage through setData.
+    bool addProgressForUID(QString uid, QString processedby, QString results, QString nextsteps, int progress);
+    // The newest report of the task by column name; empty when none.
+    QVariantMap getLastProgress(QString uid);
 
     // --- Attachments and thumbnails (ActionModelAttachments.cpp) -------------------
     // A "file://" path (any case; percent-encoding resolved) attaches the file
@@ -612,6 +726,19 @@ public:
     QString getAttachmentTypeForAttachmentUID(QString uid);
     QImage getAttachmentAsImageForAttachmentUID(QString uid);
     QVariant getAttachmentForUID(QString uid);
+
+    // --- Writing attachments to files (ActionModelAttachmentFiles.cpp) ---------------
+    // Writes the attachment (a link as a ".webloc" property list, anything
+    // else its decoded bytes) under a made-up name that is not taken yet
+    // ("Picture_", "Voice_", "URL_", ... + a UTC stamp; a file keeps its own
+    // name or extension; " (n)" before the extension on a collision). The
+    // path written, or "" when there is no such attachment or a file could
+    // not be written. createTempFile is not used.
+    QString saveAttachmentToTempForUID(QString uid);
+    QString saveAttachmentToFolderForUID(QString uid, QString folder, bool createTempFile);
+    // Writes the attachment to exactly path, replacing a file there.
+    void saveAttachmentToPathForUID(QString uid, QString path);
+
     // How the waits for a file that is not there yet are spent (tests inject
     // their own); the default runs the event loop for the given time.
     using AttachmentWaitFunction = std::function<void(int milliseconds)>;
@@ -653,6 +780,27 @@ private:
                            int loadflag, QDateTime fromDate, QDateTime tillDate, int completedflag,
                            const QString &scopebarProjectUID, const QString &scopebarContextUID,
                            int authenticationLevel);
+    // Repeat pass and count: the live repeating tasks whose span overlaps
+    // from..till or whose review date lies in it (full select list).
+    SQLStatement _repeatTemplateSQL(const QDateTime &from, const QDateTime &till, int completedflag,
+                                    int authenticationLevel) const;
+    // The occurrences of a rule in from..till, in order; every day after an
+    // occurrence can hold the next one. An invalid start counts from today 00:00.
+    static QList<QDateTime> _occurrencesInWindow(const QDateTime &start, const QDateTime &end,
+                                                 const QString &repeat, const QDateTime &from,
+                                                 const QDateTime &till);
+    // The repeat_dt texts of the stored instances of each template uid.
+    QHash<QString, QSet<QString>> _storedRepeatDates(QSqlDatabase db, const QStringList &templateUIDs);
+    // The first row of uid in the tree, depth first; null when none.
+    ActionItem *_firstRowForUID(ActionItem *item, const QString &uid) const;
+    // The model index of a row item (invalid for the root).
+    QModelIndex _indexForItem(ActionItem *item) const;
+    // Repeat instances and copies: the values of the copied columns of uid
+    // (empty when there is no row) and the insert of a copy with its
+    // "INSERT" change rows.
+    QVariantList _readCopiedColumns(const QString &uid);
+    bool _insertCopiedRow(const QVariantList &values, const QStringList &extraColumns,
+                          const QVariantList &extraValues, const QString &newUID);
     ActionItem *_appendSectionRow(ActionItem *parent, const QString &title, const QString &markerUID,
                                   const QString &groupUID);
     QList<QVariant> _readTaskRow(QSqlDatabase db, const QString &uid);

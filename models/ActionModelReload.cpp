@@ -75,7 +75,13 @@ void ActionModel::reloadItemAtIndex(const QModelIndex &index)
         return;
     ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
     const QString uid = item->data(2).toString();
-    const QList<QVariant> values = _readTaskRow(db, uid);
+    QList<QVariant> values = _readTaskRow(db, uid);
+    // A virtual repeat row carries its template's uid with an occurrence
+    // the template's stored row does not hold: it keeps its occurrence (a
+    // later edit then stores that occurrence instead of changing the template).
+    const QString occurrence = item->data(26).toString();
+    if (values.size() > 26 && !occurrence.isEmpty() && values.at(26).toString() != occurrence)
+        values[26] = occurrence;
     for (int i = 0; i < values.size(); ++i)
         item->setData(i, values.at(i));
     reloadIndex(index);

@@ -1,35 +1,248 @@
 // ActionModel: the repeat pass of the tree loader. For the dashboard review
 // panels and for the next-steps list with a window that covers review dates,
 // repeating tasks show on the dates where they recur: one virtual row per
-// occurrence without a stored instance, and the Repeat Templates section.
+// occurrence without a stored instance (the task's row with the occurrence
+// in repeat_dt), the task itself when its review date lies in the window,
+// and in the next-steps list the Repeat Templates section.
 //
-// The rows of the pass are not made yet: the lists show their stored rows
-// only. Rows the pass takes out again go through removeRowFromView, which
-// stays silent inside the model reset.
+// The pass runs inside the model reset of reloadItems: rows it takes out go
+// through removeRowFromView, which stays silent there.
 #include "models/ActionModel.h"
 
+#include "core/ActionItem.h"
+#include "core/XAClock.h"
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+
+// Template uids per statement when reading stored instances.
+const int kUidsPerStatement = 500;
+
+} // namespace
+
+ActionModel::SQLStatement ActionModel::_repeatTemplateSQL(const QDateTime &from, const QDateTime &till,
+                                                          int completedflag, int authenticationLevel) const
+{
+    const QString f = XAHelper::qDateTimeToSQLDate(from);
+    const QString t = XAHelper::qDateTimeToSQLDate(till);
+    SQLStatement st;
+    st << QStringLiteral("select ") << composeSQLColumns(false, QString(), false) << QStringLiteral(" from aiitems")
+       << QStringLiteral(" where ") << QStringLiteral("(") << QStringLiteral("( start_dt <= ");
+    st.bind(t);
+    st << QStringLiteral(" and (end_dt is null or end_dt = '' or end_dt >= ");
+    st.bind(f);
+    st << QStringLiteral(") ) ") << QStringLiteral(" or ") << QStringLiteral("( review_dt >= ");
+    st.bind(f);
+    st << QStringLiteral(" and review_dt <= ");
+    st.bind(t);
+    st << QStringLiteral(" )") << QStringLiteral(")") << QStringLiteral(" and repeat is not null and repeat <> ''");
+    if (completedflag == 2)
+        st << QStringLiteral(" and completed_dt is not null ");
+    else if (completedflag == 1)
+        st << QStringLiteral(" and completed_dt is null ");
+    st << QStringLiteral(" and (deleted_flag=0 or deleted_flag is null)") << QStringLiteral(" and (protectionlevel <= ");
+    st.bind(authenticationLevel);
+    st << QStringLiteral(" or protectionlevel is null or protectionlevel='')");
+    return st;
+}
+
+QList<QDateTime> ActionModel::_occurrencesInWindow(const QDateTime &start, const QDateTime &end,
+                                                   const QString &repeat, const QDateTime &from,
+                                                   const QDateTime &till)
+{
+    QList<QDateTime> found;
+    // Without a window end the search would report an occurrence without
+    // naming it; every caller passes a window.
+    if (!till.isValid() && !end.isValid())
+        return found;
+    // A task without a start repeats from today, at 00:00, so that the same
+    // occurrence has the same stored text at every load.
+    const QDateTime anchor = start.isValid() ? start : QDateTime(XAClock::today(), QTime(0, 0), Qt::LocalTime);
+    QDateTime lower = from;
+    QDateTime next;
+    while (XAHelper::repeatsInTimespan(anchor, end, repeat, lower, till, &next, false)) {
+        if (!next.isValid() || (!found.isEmpty() && next.date() <= found.last().date()))
+            break;
+        found << next;
+        // The search goes on from the start of the next day, and that day
+        // counts (a daily rule recurs on it).
+        QDateTime nextDay = next;
+        nextDay.setTime(QTime(0, 0));
+        lower = nextDay.addDays(1);
+    }
+    return found;
+}
+
+QHash<QString, QSet<QString>> ActionModel::_storedRepeatDates(QSqlDatabase db, const QStringList &templateUIDs)
+{
+    QHash<QString, QSet<QString>> dates;
+    for (int start = 0; start < templateUIDs.size(); start += kUidsPerStatement) {
+        const QStringList chunk = templateUIDs.mid(start, kUidsPerStatement);
+        QString sql = QStringLiteral("select repeat_super_uid, repeat_dt from aiitems where repeat_super_uid in (");
+        for (int i = 0; i < chunk.size(); ++i)
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        sql += QLatin1Char(')');
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            xaDebug() << "ActionModel: instance query failed" << query.lastError().text();
+            continue;
+        }
+        for (int i = 0; i < chunk.size(); ++i)
+            query.bindValue(i, chunk.at(i));
+        if (!query.exec()) {
+            xaDebug() << "ActionModel: instance query failed" << query.lastError().text();
+            continue;
+        }
+        while (query.next())
+            dates[query.value(0).toString()].insert(query.value(1).toString());
+    }
+    return dates;
+}
+
+ActionItem *ActionModel::_firstRowForUID(ActionItem *item, const QString &uid) const
+{
+    if (!item)
+        return nullptr;
+    for (int i = 0; i < item->childCount(); ++i) {
+        ActionItem *child = item->child(i);
+        if (child->data(2).toString() == uid)
+            return child;
+        if (ActionItem *found = _firstRowForUID(child, uid))
+            return found;
+    }
+    return nullptr;
+}
+
+QModelIndex ActionModel::_indexForItem(ActionItem *item) const
+{
+    if (!item || item == rootItem)
+        return QModelIndex();
+    const int row = item->row();
+    if (row < 0)
+        return QModelIndex();
+    return createIndex(row, 0, item);
+}
 
 void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const QString &selectedProjectUID,
                                     int loadflag, QDateTime fromDate, QDateTime tillDate, int completedflag,
                                     const QString &scopebarProjectUID, const QString &scopebarContextUID,
                                     int authenticationLevel)
 {
-    Q_UNUSED(db)
-    Q_UNUSED(parent)
-    Q_UNUSED(completedflag)
-    Q_UNUSED(scopebarProjectUID)
-    Q_UNUSED(scopebarContextUID)
-    Q_UNUSED(authenticationLevel)
-
     static const QStringList dashboardLists = {
         QStringLiteral("INTERNAL REVIEW TODAY"), QStringLiteral("INTERNAL REVIEW TOMORROW"),
         QStringLiteral("INTERNAL REVIEW +2 DAYS"), QStringLiteral("INTERNAL REVIEW THIS WEEK"),
         QStringLiteral("INTERNAL REVIEW OVERDUE")};
     const bool dashboardPanel = loadflag == 2 && dashboardLists.contains(selectedProjectUID);
-    const bool nextSteps = selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") && fromDate.isValid()
-        && tillDate.isValid() && (reviewScope & 1);
+    const bool nextSteps = selectedProjectUID == kNextSteps && fromDate.isValid() && tillDate.isValid()
+        && (reviewScope & 1);
     if (!dashboardPanel && !nextSteps)
         return;
-    xaDebug() << "ActionModel: repeat pass for" << selectedProjectUID << "adds no rows in this build";
+    if (!parent)
+        parent = rootItem;
+
+    QDateTime from = fromDate;
+    QDateTime till = tillDate;
+    if (dashboardPanel) {
+        from = getStartDateTime(selectedProjectUID);
+        till = getEndDateTime(selectedProjectUID);
+    }
+
+    const SQLStatement statement = _repeatTemplateSQL(from, till, completedflag, authenticationLevel);
+    xaDebug() << selectedProjectUID + QStringLiteral(": ") << statement.text << statement.values;
+    QList<QList<QVariant>> templates;
+    if (!_runRows(db, statement, templates, -1) || templates.isEmpty())
+        return;
+
+    QStringList uids;
+    uids.reserve(templates.size());
+    for (const QList<QVariant> &values : qAsConst(templates))
+        uids << values.at(2).toString();
+    const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
+
+    const bool sectionWanted = selectedProjectUID == kNextSteps && showRepeatTemplates != 0;
+    ActionItem *section = nullptr;
+
+    for (const QList<QVariant> &values : qAsConst(templates)) {
+        const QString uid = values.at(2).toString();
+        const QString name = values.at(0).toString();
+        xaDebug() << "CHECKING REPEATING ENTRY FOR:" << name;
+
+        // The template's own row in the tree, taken out at most once.
+        ActionItem *own = _firstRowForUID(rootItem, uid);
+        const auto removeOwnRow = [&]() {
+            if (!own)
+                return;
+            removeRowFromView(own->row(), _indexForItem(own->parent()));
+            own = nullptr;
+        };
+
+        // Scope bar: the context, then (deciding alone) the project.
+        bool passes = scopebarContextUID.isEmpty()
+            || getContextUIDListForActionUID(uid, QStringLiteral("ALL")).contains(scopebarContextUID);
+        if (!scopebarProjectUID.isEmpty())
+            passes = getProjectUIDForActionUID(uid) == scopebarProjectUID;
+        if (!passes)
+            continue;
+
+        const QDateTime start = XAHelper::sqlDateToQDateTime(values.at(5).toString());
+        const QDateTime end = XAHelper::sqlDateToQDateTime(values.at(6).toString());
+        const QString repeat = values.at(20).toString();
+        const QList<QDateTime> occurrences = (from.isValid() || till.isValid())
+            ? _occurrencesInWindow(start, end, repeat, from, till)
+            : QList<QDateTime>();
+
+        bool moved = false;
+        if (!occurrences.isEmpty()) {
+            xaDebug() << "LOOPING FOR REPETITIONS:" << name << values.at(5).toString() << values.at(6).toString();
+            if (sectionWanted) {
+                if (!section)
+                    section = _appendSectionRow(
+                        parent, QCoreApplication::translate("QAbstractItemModel", "Repeat Templates"),
+                        QStringLiteral("INTERNAL REPEATING TASKS"), QStringLiteral("NOPROJECTUID"));
+                section->appendChild(new ActionItem(values, section));
+                removeOwnRow();
+                moved = true;
+            }
+            const QSet<QString> instances = stored.value(uid);
+            for (const QDateTime &occurrence : occurrences) {
+                const QString text = XAHelper::qDateTimeToSQLDate(occurrence);
+                xaDebug() << "CHECKING REPEATING ENTRY FOR:" << name << " calc repeat on:" << text
+                          << " db repeat on:" << values.at(26).toString();
+                if (instances.contains(text))
+                    continue;
+                removeOwnRow();
+                QList<QVariant> virtualRow = values;
+                virtualRow[26] = text;
+                rootItem->insertChild(0, new ActionItem(virtualRow, rootItem));
+            }
+        }
+        if (moved)
+            continue;
+
+        // The template itself on its review date.
+        const QString review = values.at(15).toString();
+        if (review.isEmpty())
+            continue;
+        const QDateTime reviewDate = XAHelper::sqlDateToQDateTime(review);
+        if (!reviewDate.isValid() || reviewDate < from || till < reviewDate)
+            continue;
+        xaDebug() << "ADDED REPEATING ENTRY FOR REVIEW " << reviewDate;
+        removeOwnRow();
+        rootItem->insertChild(0, new ActionItem(values, rootItem));
+        if (showRepeatTemplates != 0) {
+            ActionItem *copy = new ActionItem(values, parent);
+            if (section)
+                parent->insertChild(section->row(), copy);
+            else
+                parent->appendChild(copy);
+        }
+    }
 }

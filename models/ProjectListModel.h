@@ -390,6 +390,11 @@ private:
         QHash<QString, QList<ProjectRow>> projectChildren;
         bool contextMapLoaded = false;
         QHash<QString, QList<ContextRow>> contextChildren;
+        // Nodes counted one by one so far (before the grouped query).
+        int projectMisses = 0;
+        int contextMisses = 0;
+        // Counts of the tree before a fold, by type and uid.
+        QHash<QString, QString> carried;
     };
     class CacheScope
     {
@@ -412,6 +417,14 @@ private:
     void loadProjectCounts(int authenticationLevel);
     void loadContextCounts(int authenticationLevel);
     QString projectCountText(const QString &uid, int authenticationLevel);
+    QString fixedCountText(const QString &type, const QString &uid);
+    // What identifies the data the counts were read from: the MASTER
+    // connection, its data version, its own changes and the level. Empty
+    // when it cannot be told.
+    QString countsFingerprint() const;
+    // Before a fold or unfold: keeps the counts on show for the next build
+    // when nothing was written since this tree was built.
+    void carryCountsIntoNextBuild();
     QString contextCountText(const QString &uid, int authenticationLevel);
     bool projectHasLiveChildren(const QString &uid);
     bool contextHasLiveChildren(const QString &uid);
@@ -487,6 +500,7 @@ private:
     ProjectItem *_contextsItem = nullptr;
     ProjectItem *_archivesItem = nullptr;
     QString _selectedProjectUID;
+    QString _lastFingerprint;
     XAPrivateCloudSyncController *_cloud = nullptr;
     std::unique_ptr<BuildCache> _cache;
 };

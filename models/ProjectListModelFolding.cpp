@@ -128,6 +128,7 @@ void ProjectListModel::collapseFocus(QString uid)
     if (_collapsedFocuses.contains(uid))
         return;
     _collapsedFocuses.append(uid);
+    carryCountsIntoNextBuild();
     reloadFocuses();
     saveFocusTreeCollapsedState();
 }
@@ -137,6 +138,7 @@ void ProjectListModel::expandFocus(QString uid)
     if (!_collapsedFocuses.contains(uid))
         return;
     _collapsedFocuses.removeAll(uid);
+    carryCountsIntoNextBuild();
     reloadFocuses();
     saveFocusTreeCollapsedState();
 }
@@ -144,6 +146,7 @@ void ProjectListModel::expandFocus(QString uid)
 void ProjectListModel::expandAllFocuses()
 {
     _collapsedFocuses.clear();
+    carryCountsIntoNextBuild();
     reloadFocuses();
     saveFocusTreeCollapsedState();
 }
@@ -151,6 +154,7 @@ void ProjectListModel::expandAllFocuses()
 void ProjectListModel::collapseAllFocuses()
 {
     _collapsedFocuses = getSubprojectUIDListForProjectUID(QString(), _db);
+    carryCountsIntoNextBuild();
     reloadFocuses();
     saveFocusTreeCollapsedState();
 }
@@ -160,6 +164,7 @@ void ProjectListModel::collapseProject(QString uid)
     if (_collapsedProjects.contains(uid))
         return;
     _collapsedProjects.append(uid);
+    carryCountsIntoNextBuild();
     reloadProjects();
     saveProjectTreeCollapsedState();
 }
@@ -169,6 +174,7 @@ void ProjectListModel::expandProject(QString uid)
     if (!_collapsedProjects.contains(uid))
         return;
     _collapsedProjects.removeAll(uid);
+    carryCountsIntoNextBuild();
     reloadProjects();
     saveProjectTreeCollapsedState();
 }
@@ -176,6 +182,7 @@ void ProjectListModel::expandProject(QString uid)
 void ProjectListModel::expandAllProjects()
 {
     _collapsedProjects.clear();
+    carryCountsIntoNextBuild();
     reloadProjects();
     saveProjectTreeCollapsedState();
 }
@@ -183,6 +190,7 @@ void ProjectListModel::expandAllProjects()
 void ProjectListModel::collapseAllProjects()
 {
     _collapsedProjects = getSubprojectUIDListForProjectUID(QString(), _db);
+    carryCountsIntoNextBuild();
     reloadProjects();
     saveProjectTreeCollapsedState();
 }
@@ -190,6 +198,7 @@ void ProjectListModel::collapseAllProjects()
 void ProjectListModel::expandActiveProjects()
 {
     _collapsedProjects = getUIDListForInactiveProjects();
+    carryCountsIntoNextBuild();
     reloadProjects();
     saveProjectTreeCollapsedState();
 }
@@ -199,6 +208,7 @@ void ProjectListModel::collapseContext(QString uid)
     if (_collapsedContexts.contains(uid))
         return;
     _collapsedContexts.append(uid);
+    carryCountsIntoNextBuild();
     reloadContexts();
     saveContextTreeCollapsedState();
 }
@@ -208,6 +218,7 @@ void ProjectListModel::expandContext(QString uid)
     if (!_collapsedContexts.contains(uid))
         return;
     _collapsedContexts.removeAll(uid);
+    carryCountsIntoNextBuild();
     reloadContexts();
     saveContextTreeCollapsedState();
 }
@@ -215,6 +226,7 @@ void ProjectListModel::expandContext(QString uid)
 void ProjectListModel::expandAllContexts()
 {
     _collapsedContexts.clear();
+    carryCountsIntoNextBuild();
     reloadContexts();
     saveContextTreeCollapsedState();
 }
@@ -222,6 +234,7 @@ void ProjectListModel::expandAllContexts()
 void ProjectListModel::collapseAllContexts()
 {
     _collapsedContexts = getSubcontextUIDListForContextUID(QString());
+    carryCountsIntoNextBuild();
     reloadContexts();
     saveContextTreeCollapsedState();
 }

@@ -3,8 +3,10 @@
 //
 // A build reads each table once: the project and context loaders read every
 // candidate row of their table in the chosen order and lay the tree down
-// from the rows grouped by parent, depth first; counts, child tests and
-// share flags of a build come from one grouped query each (BuildCache).
+// from the rows grouped by parent, depth first. Child tests and share flags
+// come from one grouped query each; open-task counts too, once a build has
+// more than a few nodes to count (BuildCache). A fold or unfold keeps the
+// counts on show when nothing was written since the tree was built.
 // Every walk keeps the uids of the current branch and never enters a uid
 // twice, so parent links that run in a circle end.
 #include "models/ProjectListModel.h"
@@ -13,13 +15,23 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-// Lists with fewer rows than this are counted row by row.
-const int kBatchCountThreshold = 12;
+// The first nodes of a build without a count are counted one by one; from
+// this many on, every project (context) is counted in one grouped query.
+// A build after a fold, which keeps the counts on show, counts the newly
+// shown nodes one by one for longer.
+const int kBatchCountThreshold = 16;
+const int kBatchCountThresholdAfterFold = 96;
+
+QString carriedKey(const QString &type, const QString &uid)
+{
+    return type + QLatin1Char('\t') + uid;
+}
 
 bool execQuery(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
@@ -73,10 +85,19 @@ ProjectListModel::CacheScope::~CacheScope()
 QString ProjectListModel::projectCountText(const QString &uid, int authenticationLevel)
 {
     BuildCache &cache = *_cache;
-    const bool special = uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED");
-    if (cache.scopes == 0 || special || !cache.projectCountsLoaded
-        || cache.projectCountsLevel != authenticationLevel)
+    if (cache.scopes == 0)
         return countItemsForProject(uid, authenticationLevel);
+    const auto carried = cache.carried.constFind(carriedKey(QStringLiteral("P"), uid));
+    if (carried != cache.carried.constEnd())
+        return carried.value();
+    const bool special = uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED");
+    if (special)
+        return countItemsForProject(uid, authenticationLevel);
+    if (!cache.projectCountsLoaded || cache.projectCountsLevel != authenticationLevel) {
+        if (++cache.projectMisses <= (cache.carried.isEmpty() ? kBatchCountThreshold : kBatchCountThresholdAfterFold))
+            return countItemsForProject(uid, authenticationLevel);
+        loadProjectCounts(authenticationLevel);
+    }
     if (!cache.projectCountsOk)
         return QString();
     return QString::number(cache.projectCounts.value(uid, 0));
@@ -85,11 +106,63 @@ QString ProjectListModel::projectCountText(const QString &uid, int authenticatio
 QString ProjectListModel::contextCountText(const QString &uid, int authenticationLevel)
 {
     BuildCache &cache = *_cache;
-    if (cache.scopes == 0 || !cache.contextCountsLoaded || cache.contextCountsLevel != authenticationLevel)
+    if (cache.scopes == 0)
         return countItemsForContext(uid, authenticationLevel);
+    const auto carried = cache.carried.constFind(carriedKey(QStringLiteral("C"), uid));
+    if (carried != cache.carried.constEnd())
+        return carried.value();
+    if (!cache.contextCountsLoaded || cache.contextCountsLevel != authenticationLevel) {
+        if (++cache.contextMisses <= (cache.carried.isEmpty() ? kBatchCountThreshold : kBatchCountThresholdAfterFold))
+            return countItemsForContext(uid, authenticationLevel);
+        loadContextCounts(authenticationLevel);
+    }
     if (!cache.contextCountsOk)
         return QString();
     return QString::number(cache.contextCounts.value(uid, 0));
+}
+
+QString ProjectListModel::fixedCountText(const QString &type, const QString &uid)
+{
+    const auto carried = _cache->carried.constFind(carriedKey(type, uid));
+    if (carried != _cache->carried.constEnd())
+        return carried.value();
+    return countItemsForProject(uid, _authenticationLevel);
+}
+
+QString ProjectListModel::countsFingerprint() const
+{
+    QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    if (!master.isOpen() || !master.driver())
+        return QString();
+    const QVariant handle = master.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return QString();
+    const quintptr connection = quintptr(*static_cast<void *const *>(handle.data()));
+    QSqlQuery query(master);
+    if (!query.exec(QStringLiteral("pragma data_version")) || !query.next())
+        return QString();
+    const QString dataVersion = query.value(0).toString();
+    if (!query.exec(QStringLiteral("select total_changes()")) || !query.next())
+        return QString();
+    return QStringLiteral("%1/%2/%3/%4/%5")
+        .arg(connection)
+        .arg(master.databaseName(), dataVersion, query.value(0).toString())
+        .arg(_authenticationLevel);
+}
+
+void ProjectListModel::carryCountsIntoNextBuild()
+{
+    // Only when nothing was written since the tree was built: then the
+    // counts on show are the counts a new build would find.
+    if (_lastFingerprint.isEmpty() || countsFingerprint() != _lastFingerprint)
+        return;
+    for (int row = 0; row < _rootItem->childCount(); ++row) {
+        const ProjectItem *node = _rootItem->child(row);
+        QString type = node->data(ColumnType).toString();
+        if (type == QLatin1String("S"))
+            type = QStringLiteral("P");
+        _cache->carried.insert(carriedKey(type, node->data(ColumnUID).toString()), node->data(ColumnCount).toString());
+    }
 }
 
 bool ProjectListModel::projectHasLiveChildren(const QString &uid)
@@ -198,6 +271,7 @@ void ProjectListModel::setupModelDataFromDatabase(QSqlDatabase db, ProjectItem *
     xaDebug() << "void ProjectListModel::setupModelDataFromDatabase" << super_uid << selectedProjectUID << options
               << searchstring << authenticationLevel << modelType;
     CacheScope scope(this);
+    _lastFingerprint = countsFingerprint();
     _lastSuperUID = super_uid;
     _lastSelectedUID = selectedProjectUID;
     _selectedProjectUID = selectedProjectUID;
@@ -221,7 +295,7 @@ void ProjectListModel::setupModelDataFromDatabase(QSqlDatabase db, ProjectItem *
     case FocusList: {
         _projectsItem = parent;
         _inboxItem = append(createNode(parent, tr("Inbox"), QStringLiteral("I"), inboxUID,
-                                       countItemsForProject(inboxUID, _authenticationLevel), -1, false, true));
+                                       fixedCountText(QStringLiteral("I"), inboxUID), -1, false, true));
         const QString review = QStringLiteral("GLOBAL REVIEW");
         header(tr("REVIEW"), review, _collapsedFocuses);
         if (!_collapsedFocuses.contains(review)) {
@@ -265,9 +339,9 @@ void ProjectListModel::setupModelDataFromDatabase(QSqlDatabase db, ProjectItem *
             const QString completed = QStringLiteral("GLOBAL COMPLETED");
             const QString trash = QStringLiteral("GLOBAL DELETED");
             append(createNode(parent, tr("COMPLETED"), QStringLiteral("F"), completed,
-                              countItemsForProject(completed, _authenticationLevel), -1, false, true));
+                              fixedCountText(QStringLiteral("F"), completed), -1, false, true));
             append(createNode(parent, tr("TRASH"), QStringLiteral("F"), trash,
-                              countItemsForProject(trash, _authenticationLevel), -1, false, true));
+                              fixedCountText(QStringLiteral("F"), trash), -1, false, true));
         }
         break;
     }
@@ -470,7 +544,11 @@ void ProjectListModel::setupModelDataForProjectsFromDatabase(QSqlDatabase db, Pr
     if (quickAccessLoader.isEmpty() && searchstring.isEmpty()) {
         // The tree below super_uid, every level in the same order.
         const auto &children = projectChildrenMap(db);
-        loadProjectCounts(authenticationLevel);
+        int candidates = 0;
+        for (const auto &group : children)
+            candidates += group.size();
+        if (_cache->carried.isEmpty() && candidates >= kBatchCountThreshold)
+            loadProjectCounts(authenticationLevel);
         QSet<QString> path;
         if (!super_uid.isEmpty())
             path.insert(super_uid);
@@ -492,7 +570,7 @@ void ProjectListModel::setupModelDataForProjectsFromDatabase(QSqlDatabase db, Pr
     QList<ProjectRow> rows;
     readProjectRows(db, projectSelectHead() + selection + projectFilterClauses() + projectOrderClause(), values,
                     rows);
-    if (rows.size() >= kBatchCountThreshold)
+    if (_cache->carried.isEmpty() && rows.size() >= kBatchCountThreshold)
         loadProjectCounts(authenticationLevel);
     QSet<QString> path;
     appendProjectRows(parent, rows, level, false, authenticationLevel, db, path);
@@ -719,7 +797,13 @@ void ProjectListModel::setupModelDataForContextsFromDatabase(QSqlDatabase db, Pr
     } else {
         rows = contextChildrenMap(db).value(super_uid);
     }
-    if (descend || rows.size() >= kBatchCountThreshold)
+    int candidates = rows.size();
+    if (descend) {
+        candidates = 0;
+        for (const auto &group : contextChildrenMap(db))
+            candidates += group.size();
+    }
+    if (_cache->carried.isEmpty() && candidates >= kBatchCountThreshold)
         loadContextCounts(authenticationLevel);
     QSet<QString> path;
     if (!super_uid.isEmpty() && super_uid != QLatin1String("GLOBAL DELETED"))

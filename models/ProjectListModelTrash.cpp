@@ -53,15 +53,30 @@ QStringList ProjectListModel::uidColumn(const QString &sql, const QVariantList &
 int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &sql, const QVariantList &leadingValues)
 {
     XADBTransaction transaction(_db);
+    if (!transaction.isActive())
+        return 0;
+    QSqlQuery update(_db);
+    if (!update.prepare(sql)) {
+        xaDebug() << "SQL prepare failed:" << sql << update.lastError().text();
+        return 0;
+    }
+    const QString changetype = QStringLiteral("UPDATE");
+    const QString table = QStringLiteral("aiitems");
     int done = 0;
     for (const QString &uid : uids) {
-        QVariantList values = leadingValues;
-        values << uid;
-        if (XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, values, QStringLiteral("UPDATE"),
-                                                      QStringLiteral("aiitems"), uid, _cloud))
+        // Each row with its change-log row, or neither.
+        XADBTransaction row(_db);
+        for (int i = 0; i < leadingValues.size(); ++i)
+            update.bindValue(i, leadingValues.at(i));
+        update.bindValue(leadingValues.size(), uid);
+        if (!update.exec()) {
+            xaDebug() << "bulk update failed for" << uid << update.lastError().text();
+            continue;
+        }
+        if (!XADBHelper::addChangeOnTableForUID(_db, changetype, table, uid, _cloud))
+            continue;
+        if (row.commit())
             ++done;
-        else
-            xaDebug() << "bulk update failed for" << uid << _db.lastError().text();
     }
     if (!transaction.commit())
         return 0;

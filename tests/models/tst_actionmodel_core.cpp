@@ -186,14 +186,18 @@ void TestActionModelCore::rolesHeadersAndFlags()
 void TestActionModelCore::sectionRowsHoldFieldNames()
 {
     auto model = load(db, view("INTERNAL REVIEW NEXT STEPS").window("d0", "d14e").review(1).group(1));
-    const QModelIndex header = model->index(0, 0);
+    // The first grouping row follows the virtual rows of the repeating B6.
+    int r = 0;
+    while (r < model->rowCount() && model->index(r, 2).data().toString() != QLatin1String("INTERNAL GROUPING HEADER"))
+        ++r;
+    const QModelIndex header = model->index(r, 0);
     QCOMPARE(header.data().toString(), QStringLiteral("Alpha"));
-    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("I"));
-    QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("INTERNAL GROUPING HEADER"));
-    QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("P-ALPHA"));
+    QCOMPARE(model->index(r, 1).data().toString(), QStringLiteral("I"));
+    QCOMPARE(model->index(r, 2).data().toString(), QStringLiteral("INTERNAL GROUPING HEADER"));
+    QCOMPARE(model->index(r, 3).data().toString(), QStringLiteral("P-ALPHA"));
     for (int column = 4; column <= 26; ++column)
-        QCOMPARE(model->index(0, column).data().toString(), ActionModel::fieldNames().at(column));
-    QVERIFY(!model->index(0, 27).data().isValid());
+        QCOMPARE(model->index(r, column).data().toString(), ActionModel::fieldNames().at(column));
+    QVERIFY(!model->index(r, 27).data().isValid());
     QCOMPARE(model->columnCount(header), 27);
     QVERIFY(!model->parseIndexForSectionUID("P-ALPHA", nullptr).isValid()); // a grouping row is no section
 

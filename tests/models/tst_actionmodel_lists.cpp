@@ -105,15 +105,16 @@ void TestActionModelLists::lists_data()
         {"overdue", view("INTERNAL REVIEW OVERDUE"), "B4,B6,B3"},
         {"someday", view("INTERNAL REVIEW SOMEDAY"), "AA1,AA11,AB1,AC1,A111,A11,A6,B10,B5,B1S,B9,X2,I1,I2,I2S,SH1"},
         {"next steps, 14 days", view("INTERNAL REVIEW NEXT STEPS").window("d0", "d14e").review(1),
-         "S5,A1(A11(A111)),A2,B1(B1S),B7,B3,B2,S4,X1(X2(X1(X2))),S2,S1,X3(X3(X3))"},
+         // The daily B6 stands as a virtual row on each of the 15 days.
+         "B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,S5,A1(A11(A111)),A2,B1(B1S),B7,B3,B2,S4,X1(X2(X1(X2))),S2,S1,X3(X3(X3))"},
         {"next steps, grouped", view("INTERNAL REVIEW NEXT STEPS").window("d0", "d14e").review(1).group(1),
-         "#G:P-ALPHA,A1(A11(A111)),A2,#G:P-BETA,B1(B1S),B7,B3,B2,#G:P-CYC,X1(X2(X1(X2))),X3(X3(X3)),"
+         "B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,#G:P-ALPHA,A1(A11(A111)),A2,#G:P-BETA,B1(B1S),B7,B3,B2,#G:P-CYC,X1(X2(X1(X2))),X3(X3(X3)),"
          "#G:P-SORT,S5,S4,S2,S1"},
         {"next steps, three rows per level", view("INTERNAL REVIEW NEXT STEPS").window("d0", "d14e").review(1).limit(3),
-         "S5,A1(A11(A111)),A2"},
+         "B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,S5,A1(A11(A111)),A2"},
         {"next steps, window with completions", view("INTERNAL REVIEW NEXT STEPS").window("d-3", "d0e").review(1),
-         "S5,A1(A11(A111)),B4,B1(B1S),B3,X1(X2(X1(X2))),X3(X3(X3)),#RC(AB2,A4,S6,A12)"},
-        {"next steps, overdue window", view("INTERNAL REVIEW NEXT STEPS").window("1901", "d0").review(1), "B4,B3"},
+         "B6,B6,S5,A1(A11(A111)),B4,B1(B1S),B3,X1(X2(X1(X2))),X3(X3(X3)),#RC(AB2,A4,S6,A12)"},
+        {"next steps, overdue window", view("INTERNAL REVIEW NEXT STEPS").window("1901", "d0").review(1), "B6,B4,B3"},
         {"next steps, no window", view("INTERNAL REVIEW NEXT STEPS"),
          "AA1,AA11,AB1,AC1,A111,A11(A111),A6,B10,B5,B1S,B9,X2(X1(X2(X1))),I1,I2(I2S),I2S,SH1,#RC(AB2,A4,S6,A12)"},
         {"next steps, open end", view("INTERNAL REVIEW NEXT STEPS").window("d2", "open").review(4).scope("P-SORT", ""),

@@ -27,6 +27,8 @@ private slots:
     void failedCountIsEmpty();
     void updateCountForIndexPicksTheRule();
     void recountSlots();
+    void largeTreesCountAlike_data();
+    void largeTreesCountAlike();
 };
 
 void TestProjectListModelCounters::initTestCase()
@@ -206,6 +208,65 @@ void TestProjectListModelCounters::recountSlots()
     contexts->recountItemsForAllProjects();
     contexts->recountItemsForAllArchives();
     QCOMPARE(contextChanged.count(), 0);
+}
+
+void TestProjectListModelCounters::largeTreesCountAlike_data()
+{
+    QTest::addColumn<int>("modelType");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("level");
+    QTest::newRow("project tree") << 1 << "" << 0;
+    QTest::newRow("project tree at level 3") << 1 << "" << 3;
+    QTest::newRow("project search") << 1 << "bulk" << 0;
+    QTest::newRow("focus list") << 0 << "" << 0;
+    QTest::newRow("context tree") << 2 << "" << 0;
+    QTest::newRow("context search") << 2 << "bulk" << 3;
+}
+
+void TestProjectListModelCounters::largeTreesCountAlike()
+{
+    // Enough nodes for the grouped counts: each node must show what the
+    // single count gives.
+    QFETCH(int, modelType);
+    QFETCH(QString, search);
+    QFETCH(int, level);
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    db.transaction();
+    for (int i = 0; i < 40; ++i) {
+        const QString project = QString("bp%1").arg(i);
+        const QString context = QString("bc%1").arg(i);
+        insertRow(db, "aiprojects", {{"uid", project}, {"name", QString("Bulk %1").arg(i)},
+                                     {"super_uid", i % 4 ? QVariant(QString("bp%1").arg(i - i % 4)) : null()}});
+        insertRow(db, "aicontexts", {{"uid", context}, {"subject", QString("@bulk %1").arg(i)},
+                                     {"super_uid", i % 5 ? QVariant("bc0") : null()}});
+        for (int t = 0; t < i % 6; ++t) {
+            const QString task = QString("bt%1-%2").arg(i).arg(t);
+            insertRow(db, "aiitems", {{"uid", task}, {"aiprojects_uid", project}, {"name", task},
+                                      {"protectionlevel", t == 2 ? QVariant(3) : QVariant()},
+                                      {"completed_dt", t == 3 ? QVariant("2024-03-01 10:00:00 +0000") : QVariant()},
+                                      {"deleted_flag", t == 4 ? QVariant(1) : QVariant()}});
+            insertRow(db, "aiitemcontext", {{"uid", "bl" + task}, {"itemuid", task}, {"contextuid", context}});
+            if (t == 1)
+                insertRow(db, "aiitemcontext", {{"uid", "bm" + task}, {"itemuid", task}, {"contextuid", context},
+                                                {"type", "R"}});
+        }
+    }
+    db.commit();
+    auto model = makeModel(modelType, 1, level, QString(), false, false, QString(), search);
+    int checked = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString type = model->index(row, 1).data().toString();
+        const QString uid = model->index(row, 2).data().toString();
+        const QString shown = model->index(row, 3).data().toString();
+        if (type == "P" || type == "S") {
+            QCOMPARE(shown, ProjectListModel::countItemsForProject(uid, level));
+            ++checked;
+        } else if (type == "C") {
+            QCOMPARE(shown, ProjectListModel::countItemsForContext(uid, level));
+            ++checked;
+        }
+    }
+    QVERIFY(checked >= 40);
 }
 
 QUENMARK_TEST_MAIN(TestProjectListModelCounters)

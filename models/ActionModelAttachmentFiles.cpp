@@ -1,0 +1,157 @@
+// ActionModel: stored attachments written out as files, to open them in
+// another program, share them or save them where the user chose. A link
+// becomes a ".webloc" property list; anything else its decoded bytes.
+#include "models/ActionModel.h"
+
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+struct AttachmentRow
+{
+    QByteArray content; // Base64 text
+    QString link;
+    QString type;
+};
+
+QList<AttachmentRow> attachmentRows(QSqlDatabase db, const QString &uid)
+{
+    QList<AttachmentRow> rows;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select attachment, link, att_type from aiattachments where uid=?")))
+        return rows;
+    query.addBindValue(uid);
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: attachment query failed" << query.lastError().text();
+        return rows;
+    }
+    while (query.next())
+        rows << AttachmentRow{query.value(0).toByteArray(), query.value(1).toString(), query.value(2).toString()};
+    return rows;
+}
+
+// The property list that opens the link.
+QByteArray weblocText(QString link)
+{
+    link.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    link.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    link.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    link.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    QString text;
+    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    text += QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n");
+    text += QStringLiteral("<plist version=\"1.0\">\n");
+    text += QStringLiteral("<dict>\n");
+    text += QStringLiteral("\t<key>URL</key>\n");
+    text += QStringLiteral("\t<string>") + link + QStringLiteral("</string>\n");
+    text += QStringLiteral("</dict>\n");
+    text += QStringLiteral("</plist>\n");
+    text += QStringLiteral("\n");
+    return text.toUtf8();
+}
+
+bool writeRow(const AttachmentRow &row, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        xaDebug() << "ActionModel: cannot write" << path << file.errorString();
+        return false;
+    }
+    if (row.type == QLatin1String("URL"))
+        file.write(weblocText(row.link));
+    else
+        file.write(QByteArray::fromBase64(row.content));
+    file.flush();
+    file.close();
+    return true;
+}
+
+// Base name and extension of a made-up name.
+void madeUpName(const AttachmentRow &row, QString &base, QString &extension)
+{
+    const QString stamp = XAClock::nowUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+    if (row.type == QLatin1String("PictureMemo")) {
+        base = QStringLiteral("Picture_") + stamp;
+        extension = QStringLiteral(".png");
+    } else if (row.type == QLatin1String("Thumbnail")) {
+        base = QStringLiteral("Thumbnail_") + stamp;
+        extension = QStringLiteral(".png");
+    } else if (row.type == QLatin1String("VoiceMemo")) {
+        base = QStringLiteral("Voice_") + stamp;
+        extension = QStringLiteral(".caf");
+    } else if (row.type == QLatin1String("URL")) {
+        base = QStringLiteral("URL_") + stamp;
+        extension = QStringLiteral(".webloc");
+    } else if (row.type == QLatin1String("FILE")) {
+        QString link = row.link;
+        if (link.toUpper().startsWith(QLatin1String("FILE:///")))
+            link = link.mid(7);
+        const QStringList parts = link.split(QLatin1Char('/'));
+        if (parts.size() >= 2) {
+            // The file's own name (the last part of the path cannot lead
+            // out of the folder: it holds no "/").
+            const QString last = parts.last();
+            const int dot = last.lastIndexOf(QLatin1Char('.'));
+            base = dot >= 0 ? last.left(dot) : last;
+            extension = dot >= 0 ? last.mid(dot) : QString();
+        } else {
+            const int dot = link.lastIndexOf(QLatin1Char('.'));
+            base = QStringLiteral("AI_") + stamp;
+            extension = QStringLiteral(".") + (dot >= 0 ? link.mid(dot + 1) : link);
+        }
+    } else {
+        base = QStringLiteral("AI_") + stamp;
+        extension = QStringLiteral(".txt");
+    }
+}
+
+} // namespace
+
+QString ActionModel::saveAttachmentToTempForUID(QString uid)
+{
+    return saveAttachmentToFolderForUID(uid, QDir::tempPath(), false);
+}
+
+QString ActionModel::saveAttachmentToFolderForUID(QString uid, QString folder, bool createTempFile)
+{
+    xaDebug() << "ActionModel::saveAttachmentToFolderForUID" << uid << folder;
+    Q_UNUSED(createTempFile)
+    const QList<AttachmentRow> rows = attachmentRows(db, uid);
+    bool failed = false;
+    QString written;
+    for (const AttachmentRow &row : rows) {
+        QString base;
+        QString extension;
+        madeUpName(row, base, extension);
+        QString path = folder + QLatin1Char('/') + base + extension;
+        for (int n = 0; QFileInfo::exists(path); ++n)
+            path = folder + QLatin1Char('/') + base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')')
+                + extension;
+        if (!writeRow(row, path)) {
+            failed = true;
+            continue;
+        }
+        written = path;
+    }
+    if (failed || rows.isEmpty())
+        return QString();
+    return written;
+}
+
+void ActionModel::saveAttachmentToPathForUID(QString uid, QString path)
+{
+    xaDebug() << "ActionModel::saveAttachmentToPathForUID" << uid << path;
+    const QList<AttachmentRow> rows = attachmentRows(db, uid);
+    if (rows.isEmpty())
+        return;
+    writeRow(rows.first(), path);
+}

@@ -1,0 +1,87 @@
+// ActionModel: editing one column of one loaded task through the item-model
+// interface. The stored row and the loaded row change together and the row
+// is announced with dataChanged; the tree is not reloaded, so views keep
+// their rows and selection.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+
+QString ActionModel::getFieldNameFromColumn(int column)
+{
+    const QStringList &names = fieldNames();
+    if (column < 0 || column >= names.size())
+        return QString();
+    return names.at(column);
+}
+
+bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    Q_UNUSED(role)
+    xaDebug() << "ActionModel::setData" << index << value;
+    if (!value.isValid())
+        return false;
+    if (!index.isValid() || index.model() != this)
+        return false;
+    ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
+    if (!item)
+        return false;
+
+    const QString uid = this->index(index.row(), 2, index.parent()).data(Qt::DisplayRole).toString();
+    const QString field = getFieldNameFromColumn(index.column());
+    // The field name goes into the statement: only the 28 known ones.
+    if (field.isEmpty()) {
+        xaDebug() << "SQL NOT VALID" << "no field for column" << index.column();
+        return false;
+    }
+
+    const bool isDate = value.type() == QVariant::DateTime;
+    QVariant bound;
+    if (value.isNull())
+        bound = QVariant(QVariant::String);
+    else if (isDate)
+        bound = XAHelper::qDateTimeToSQLDate(value.toDateTime());
+    else
+        bound = value.toString();
+
+    QString sql = QStringLiteral("update aiitems set ") + field + QStringLiteral(" = ?");
+    // A task moved to another project leaves its swim lane.
+    if (field == QLatin1String("aiprojects_uid"))
+        sql += QStringLiteral(", kanban_uid=''");
+    sql += QStringLiteral(" where uid=?");
+    if (!runSQLWithChangeLog(sql, {bound, uid}, QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid)) {
+        xaDebug() << "SQL NOT VALID" << sql;
+        return false;
+    }
+
+    const QVariant shown = isDate && !value.isNull() ? QVariant(bound.toString()) : value;
+    item->setData(index.column(), shown);
+    emit dataChanged(index, index);
+    emit dataChanged(this->index(index.row(), 0, index.parent()), this->index(index.row(), 21, index.parent()));
+
+    if (!item->data(20).toString().isEmpty())
+        updateVisibleRepeatInstances(rootItem, uid, index.column(), item->data(index.column()).toString());
+
+    const int column = index.column();
+    if (column == 5 || column == 6 || column == 20)
+        emit repeatPatternChanged();
+    else if (column == 15)
+        emit reviewDateChanged();
+    return true;
+}
+
+void ActionModel::updateVisibleRepeatInstances(ActionItem *item, QString uid, int column, const QVariant &value)
+{
+    if (!item)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        ActionItem *child = item->child(i);
+        if (!child)
+            continue;
+        if (child->data(2).toString() == uid && !child->data(26).toString().isEmpty())
+            child->setData(column, value);
+        if (child->childCount() > 0)
+            updateVisibleRepeatInstances(child, uid, column, value);
+    }
+}

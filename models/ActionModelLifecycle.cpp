@@ -1,0 +1,218 @@
+// ActionModel: the state of one task (open or completed, in the trash or
+// not), moves between projects, the conversion of a task into a project,
+// and taking rows out of the loaded tree.
+//
+// Every state change is one update with its "UPDATE" change rows in one
+// transaction; the rows are written only when the update ran.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kUpdate = QStringLiteral("UPDATE");
+const QString kItems = QStringLiteral("aiitems");
+
+// Uids bound per statement of the conversion's move.
+const int kUIDChunk = 500;
+
+} // namespace
+
+// --- Trash and completion ------------------------------------------------------------
+
+void ActionModel::checkAndMarkAsDeleted(QString uid)
+{
+    xaDebug() << "ActionModel::checkAndMarkAsDeleted" << uid;
+    XADBTransaction transaction(db);
+    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and (deleted_flag is null or "
+                                        "deleted_flag = 0)"),
+                         {uid})
+             .isValid())
+        return;
+    if (runSQLWithChangeLog(QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=?"),
+                            {XAHelper::sqlDateTimeNowUTC(), uid}, kUpdate, kItems, uid))
+        transaction.commit();
+}
+
+void ActionModel::undeleteItem(QString uid)
+{
+    xaDebug() << "ActionModel::undeleteItem" << uid;
+    runSQLWithChangeLog(QStringLiteral("update aiitems set deleted_flag = null, deleted_dt=null where uid=?"), {uid},
+                        kUpdate, kItems, uid);
+}
+
+void ActionModel::checkAndMarkAsCompleted(QString uid)
+{
+    xaDebug() << "ActionModel::checkAndMarkAsCompleted" << uid;
+    XADBTransaction transaction(db);
+    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and completed_dt is null"), {uid})
+             .isValid())
+        return;
+    if (runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt=? where uid=?"),
+                            {XAHelper::sqlDateTimeNowUTC(), uid}, kUpdate, kItems, uid))
+        transaction.commit();
+}
+
+void ActionModel::completeItem(QString uid, QString completionDate)
+{
+    xaDebug() << "ActionModel::completeItem" << uid << completionDate;
+    const QString when = completionDate.isEmpty() ? XAHelper::sqlDateTimeNowUTC() : completionDate;
+    runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt = ? where uid=?"), {when, uid}, kUpdate, kItems,
+                        uid);
+}
+
+bool ActionModel::uncompleteItem(QString uid)
+{
+    xaDebug() << "ActionModel::uncompleteItem" << uid;
+    XADBTransaction transaction(db);
+    // An open task stays as it is.
+    if (getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and completed_dt is null"), {uid})
+            .isValid())
+        return false;
+    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt = null where uid=?"), {uid}, kUpdate,
+                             kItems, uid))
+        return false;
+    return transaction.commit();
+}
+
+// --- Moves ------------------------------------------------------------------------------
+
+bool ActionModel::moveAIItemToAIProject(QString rowuid, QString projectuid)
+{
+    xaDebug() << "ActionModel::moveAIItemToAIProject" << rowuid << projectuid;
+    if (projectuid == QLatin1String("GLOBAL DELETED"))
+        return runSQLWithChangeLog(QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {rowuid}, kUpdate,
+                                   kItems, rowuid);
+    if (projectuid == QLatin1String("GLOBAL COMPLETED"))
+        return runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt=? where uid=?"),
+                                   {XAHelper::sqlDateTimeNowUTC(), rowuid}, kUpdate, kItems, rowuid);
+    const QString project = projectuid.isNull() ? QStringLiteral("") : projectuid;
+    return runSQLWithChangeLog(QStringLiteral("update aiitems set aiprojects_uid=?,  deleted_flag=null, "
+                                              "completed_dt=null where uid=?"),
+                               {project, rowuid}, kUpdate, kItems, rowuid);
+}
+
+// --- Conversion into a project -----------------------------------------------------------
+
+QString ActionModel::convertUIDToProject(QString uid)
+{
+    xaDebug() << "ActionModel::convertUIDToProject" << uid;
+    const QStringList descendants =
+        hasSubtasks(uid) ? getSubtasksUIDListForTaskUID(uid, QString()) : QStringList();
+
+    // The whole conversion is one transaction: a step that fails leaves
+    // the task, its subtasks and the projects as they were.
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return QString();
+
+    const QString projectUID = createNewProject(getItemNameForItemUID(uid));
+    if (projectUID.isEmpty()) {
+        xaDebug() << "convertUIDToProject: the project was not stored";
+        return QString();
+    }
+
+    // The task's values become the project's defaults.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool hasRow = false;
+    QVariantList values;
+    if (query.prepare(QStringLiteral("select task_type, priority, protectionlevel, flagged, consulted, comment, "
+                                     "start_dt, end_dt from aiitems where uid=?"))) {
+        query.addBindValue(uid);
+        if (query.exec() && query.next()) {
+            hasRow = true;
+            for (int i = 0; i < 8; ++i) {
+                const QString text = query.value(i).toString();
+                values << (text.isNull() ? QStringLiteral("") : text);
+            }
+        }
+    }
+    query.finish();
+    if (hasRow) {
+        values << projectUID;
+        if (!runSQLWithChangeLog(QStringLiteral("update aiprojects set  task_type=?,  task_priority=?,  "
+                                                "task_protectionlevel=?,  flagged=?,  viewsettings=?,  comment=?,  "
+                                                "start_dt=?,  end_dt=? where uid=?"),
+                                 values, kUpdate, QStringLiteral("aiprojects"), projectUID))
+            return QString();
+    }
+
+    if (!descendants.isEmpty()) {
+        // Every descendant into the new project (which has no share key),
+        // one change row each, in the order of the walk.
+        for (int start = 0; start < descendants.size(); start += kUIDChunk) {
+            const QStringList chunk = descendants.mid(start, kUIDChunk);
+            QString sql = QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid in (");
+            QVariantList moveValues;
+            moveValues << projectUID << QVariant(QVariant::String);
+            for (int i = 0; i < chunk.size(); ++i) {
+                sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+                moveValues << chunk.at(i);
+            }
+            sql += QLatin1Char(')');
+            if (!runCommand(sql, moveValues))
+                return QString();
+        }
+        for (const QString &moved : descendants) {
+            if (!addChangeOnTableForUID(kUpdate, kItems, moved))
+                return QString();
+        }
+        // The direct subtasks become top-level tasks of the project.
+        if (!runCommand(QStringLiteral("update aiitems set super_uid=NULL where super_uid=?"), {uid}))
+            return QString();
+    }
+
+    // The task itself goes to the trash (unless it is there already).
+    if (getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and (deleted_flag is null or "
+                                       "deleted_flag = 0)"),
+                        {uid})
+            .isValid()
+        && !runSQLWithChangeLog(QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=?"),
+                                {XAHelper::sqlDateTimeNowUTC(), uid}, kUpdate, kItems, uid))
+        return QString();
+    if (!transaction.commit())
+        return QString();
+
+    // One reload for the whole move (the tree shows the moved tasks' new project).
+    if (!descendants.isEmpty())
+        reloadItems();
+    return projectUID;
+}
+
+// --- Rows of the loaded tree ----------------------------------------------------------------
+
+bool ActionModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    xaDebug() << "ActionModel::removeRows" << row << count;
+    ActionItem *parentItem = parent.isValid() ? static_cast<ActionItem *>(parent.internalPointer()) : rootItem;
+    if (!parentItem || count < 1 || row < 0 || row >= parentItem->childCount())
+        return true;
+    // The range the parent really has: the rows announced are the rows removed.
+    const int last = qMin(row + count, parentItem->childCount()) - 1;
+
+    {
+        XADBTransaction transaction(db);
+        for (int r = row; r <= last; ++r)
+            checkAndMarkAsDeleted(data(index(r, 2, parent), Qt::DisplayRole).toString());
+        transaction.commit();
+    }
+
+    QList<ActionItem *> removed;
+    for (int r = row; r <= last; ++r)
+        removed << parentItem->child(r);
+    if (!_resetting)
+        beginRemoveRows(parent, row, last);
+    for (ActionItem *child : qAsConst(removed))
+        parentItem->removeChild(child);
+    if (!_resetting)
+        endRemoveRows();
+    qDeleteAll(removed);
+    return true;
+}

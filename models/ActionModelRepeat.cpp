@@ -1,0 +1,165 @@
+// ActionModel: stored repeat instances (an occurrence of a repeating task
+// that the user edits) and copies of tasks into other projects. Both copy 24
+// columns of the source row under a new uid with some columns replaced.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// The copied columns; a copy never carries kanban_uid, progresspercent,
+// task or deleted_dt.
+const QStringList &copiedColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("aiprojects_uid"),
+        QStringLiteral("priority"), QStringLiteral("start_dt"), QStringLiteral("end_dt"),
+        QStringLiteral("completed_dt"), QStringLiteral("flagged"), QStringLiteral("category"),
+        QStringLiteral("task_type"), QStringLiteral("task_owner"), QStringLiteral("delegatedto"),
+        QStringLiteral("informonprogress"), QStringLiteral("comment"), QStringLiteral("review_dt"),
+        QStringLiteral("consulted"), QStringLiteral("location"), QStringLiteral("url"),
+        QStringLiteral("deleted_flag"), QStringLiteral("repeat"), QStringLiteral("duration"),
+        QStringLiteral("super_uid"), QStringLiteral("protectionlevel")};
+    return columns;
+}
+
+enum CopiedColumn {
+    CUid = 0,
+    CAIProjectsUID = 3,
+    CPriority = 4,
+    CStart = 5,
+    CEnd = 6,
+    CCompleted = 7,
+    CFlagged = 8,
+    CInformOnProgress = 13,
+    CReview = 15,
+    CDeleted = 19,
+    CRepeat = 20,
+    CSuperUID = 22
+};
+
+} // namespace
+
+QVariantList ActionModel::_readCopiedColumns(const QString &uid)
+{
+    QVariantList values;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select ") + copiedColumns().join(QStringLiteral(", "))
+                       + QStringLiteral(" from aiitems where uid=?")))
+        return values;
+    query.addBindValue(uid);
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: reading the source row failed" << query.lastError().text();
+        return values;
+    }
+    if (!query.next())
+        return values;
+    for (int i = 0; i < copiedColumns().size(); ++i)
+        values << query.value(i).toString();
+    return values;
+}
+
+bool ActionModel::_insertCopiedRow(const QVariantList &values, const QStringList &extraColumns,
+                                   const QVariantList &extraValues, const QString &newUID)
+{
+    QString sql = QStringLiteral("insert into aiitems (") + copiedColumns().join(QStringLiteral(", "));
+    for (const QString &column : extraColumns)
+        sql += QStringLiteral(", ") + column;
+    sql += QStringLiteral(") values (");
+    QVariantList bound;
+    for (int i = 0; i < values.size(); ++i) {
+        QString text = values.at(i).toString();
+        // NOT NULL columns: an empty value takes the column default.
+        if (text.isEmpty() && i == CPriority)
+            text = QStringLiteral("1");
+        else if (text.isEmpty() && i == CFlagged)
+            text = QStringLiteral("0");
+        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        bound << (text.isEmpty() ? QVariant(QVariant::String) : QVariant(text));
+    }
+    for (const QVariant &value : extraValues) {
+        sql += QStringLiteral(", ?");
+        bound << value;
+    }
+    sql += db.driver() && db.driver()->hasFeature(QSqlDriver::LastInsertId) ? QStringLiteral(")")
+                                                                            : QStringLiteral(") returning id");
+    return runSQLWithChangeLog(sql, bound, QStringLiteral("INSERT"), QStringLiteral("aiitems"), newUID);
+}
+
+bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
+{
+    xaDebug() << "ActionModel::createRepeatPatternInstance" << index;
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || index.model() != this
+        || !index.internalPointer())
+        return false;
+    ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
+    const QString templateUID = this->index(index.row(), 2, index.parent()).data(Qt::EditRole).toString();
+    if (templateUID.isEmpty())
+        return false;
+    QVariantList values = _readCopiedColumns(templateUID);
+    if (values.isEmpty())
+        return false;
+
+    const QString occurrence = item->data(26).toString();
+    const QString newUID = XAHelper::createNewUID(QString());
+    values[CUid] = newUID;
+    values[CRepeat] = QString();
+    values[CReview] = occurrence;
+    values[CStart] = QString();
+    values[CEnd] = QString();
+    values[CSuperUID] = templateUID;
+
+    {
+        XADBTransaction transaction(db);
+        if (!_insertCopiedRow(values, {QStringLiteral("repeat_super_uid"), QStringLiteral("repeat_dt"),
+                                       QStringLiteral("created_dt")},
+                              {templateUID, occurrence, XAHelper::sqlDateTimeNowUTC()}, newUID))
+            return false;
+        // The template's links, type by type (the plain link first).
+        for (const QString &type : {QString(), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("C"),
+                                    QStringLiteral("I")})
+            transferTemplateContextsToItemUID(templateUID, newUID, type);
+        if (!transaction.commit())
+            return false;
+    }
+
+    item->setData(2, newUID);
+    reloadItemAtIndex(index);
+    return true;
+}
+
+QString ActionModel::copyAIItemToAIProject(QString uid, QString projectuid, bool detachFromSuper, bool resetState,
+                                           bool resetInformOnProgress)
+{
+    xaDebug() << "ActionModel::copyAIItemToAIProject" << uid << projectuid << detachFromSuper << resetState
+              << resetInformOnProgress;
+    QVariantList values = _readCopiedColumns(uid);
+    if (values.isEmpty())
+        return QString();
+
+    const QString newUID = XAHelper::createNewUID(QString());
+    values[CUid] = newUID;
+    values[CAIProjectsUID] = projectuid;
+    if (resetState) {
+        values[CCompleted] = QString();
+        values[CDeleted] = QString();
+    }
+    if (resetInformOnProgress)
+        values[CInformOnProgress] =
+            getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {projectuid})
+                .toString();
+    if (detachFromSuper)
+        values[CSuperUID] = QString();
+
+    if (!_insertCopiedRow(values, {QStringLiteral("created_dt")}, {XAHelper::sqlDateTimeNowUTC()}, newUID))
+        return QString();
+    return newUID;
+}

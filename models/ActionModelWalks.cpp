@@ -1,0 +1,266 @@
+// ActionModel: summaries of the loaded tree (every row index, the Recently
+// Completed sections, total duration and weighted progress, reminder
+// records, the uids of the tasks, projects and contexts on screen).
+// Children are walked in row order, a row before its children.
+#include "models/ActionModel.h"
+
+#include "core/ActionItem.h"
+#include "core/XAHelper.h"
+#include "store/XADBHelper.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Uids per statement of the context list.
+const int kUidsPerStatement = 500;
+
+// Minutes of a duration text: "D:H:M" or "H:M" converted, else a whole
+// decimal number; anything else (empty, fractional, a word) 0.
+int durationMinutes(const QVariant &value)
+{
+    const QString text = value.toString();
+    if (text.contains(QLatin1Char(':')))
+        return XAHelper::durationStringToMinutes(text);
+    bool ok = false;
+    const int minutes = text.toInt(&ok, 10);
+    return ok ? minutes : 0;
+}
+
+QStringList withoutDuplicates(const QStringList &list)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString &text : list) {
+        if (seen.contains(text))
+            continue;
+        seen.insert(text);
+        out << text;
+    }
+    return out;
+}
+
+} // namespace
+
+// --- Index lists -------------------------------------------------------------------------
+
+namespace {
+
+void collectIndexes(const QAbstractItemModel *model, const QModelIndex &index, bool recentlyCompletedOnly,
+                    QModelIndexList &out)
+{
+    if (!recentlyCompletedOnly
+        || model->index(index.row(), 2, index.parent()).data().toString()
+            == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+        out << index;
+    const int rows = model->rowCount(index);
+    for (int i = 0; i < rows; ++i)
+        collectIndexes(model, model->index(i, 0, index), recentlyCompletedOnly, out);
+}
+
+QModelIndexList indexList(const QAbstractItemModel *model, const QModelIndex &index, bool recentlyCompletedOnly)
+{
+    QModelIndexList out;
+    if (index.isValid() && index.model() == model) {
+        // The index itself, then its row's children (they hang at column 0).
+        const QModelIndex first = model->index(index.row(), 0, index.parent());
+        if (!recentlyCompletedOnly
+            || model->index(index.row(), 2, index.parent()).data().toString()
+                == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            out << index;
+        const int rows = model->rowCount(first);
+        for (int i = 0; i < rows; ++i)
+            collectIndexes(model, model->index(i, 0, first), recentlyCompletedOnly, out);
+        return out;
+    }
+    const int rows = model->rowCount(QModelIndex());
+    for (int i = 0; i < rows; ++i)
+        collectIndexes(model, model->index(i, 0), recentlyCompletedOnly, out);
+    return out;
+}
+
+} // namespace
+
+QModelIndexList ActionModel::flatListOfAllIndexes(const QModelIndex &index)
+{
+    return indexList(this, index, false);
+}
+
+QModelIndexList ActionModel::listOfAllRecentlyCompletedIndexes(const QModelIndex &index)
+{
+    return indexList(this, index, true);
+}
+
+// --- Totals ----------------------------------------------------------------------------------
+
+int ActionModel::totalDuration(const QModelIndex &index)
+{
+    ActionItem *item = index.isValid() && index.model() == this ? static_cast<ActionItem *>(index.internalPointer())
+                                                                : rootItem;
+    return parseIndexForTotalDuration(item);
+}
+
+int ActionModel::parseIndexForTotalDuration(ActionItem *item)
+{
+    if (!item)
+        return 0;
+    int total = item == rootItem ? 0 : durationMinutes(item->data(21));
+    for (int i = 0; i < item->childCount(); ++i)
+        total += parseIndexForTotalDuration(item->child(i));
+    return total;
+}
+
+int ActionModel::totalProgressPercent(const QModelIndex &index)
+{
+    Q_UNUSED(index)
+    const QMultiMap<int, int> entries = parseIndexForTotalProgressPercent(rootItem);
+    float durations = 0;
+    float done = 0;
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+        durations += it.key();
+        done += float((it.key() * it.value()) / 100.0);
+    }
+    if (durations == 0 || done == 0)
+        return 0;
+    return int(float(100.0 / durations) * done);
+}
+
+QMultiMap<int, int> ActionModel::parseIndexForTotalProgressPercent(ActionItem *item)
+{
+    QMultiMap<int, int> entries;
+    if (!item)
+        return entries;
+    if (item != rootItem) {
+        const int duration = durationMinutes(item->data(21));
+        if (duration > 0) {
+            const bool complete = !item->data(7).toString().isEmpty();
+            entries.insert(duration, complete ? 100 : item->data(24).toString().toInt());
+        }
+    }
+    for (int i = 0; i < item->childCount(); ++i) {
+        const QMultiMap<int, int> child = parseIndexForTotalProgressPercent(item->child(i));
+        for (auto it = child.constBegin(); it != child.constEnd(); ++it)
+            entries.insert(it.key(), it.value());
+    }
+    return entries;
+}
+
+// --- Reminder records -------------------------------------------------------------------
+
+QList<ActionModel::NotificationEvent> ActionModel::getNotificationListForModel()
+{
+    return notificationListForModel(rootItem);
+}
+
+QList<ActionModel::NotificationEvent> ActionModel::notificationListForModel(ActionItem *item)
+{
+    QList<NotificationEvent> events;
+    if (!item)
+        return events;
+    for (int i = 0; i < item->childCount(); ++i) {
+        ActionItem *child = item->child(i);
+        if (!child)
+            continue;
+        const QString uid = child->data(2).toString();
+        if (!uid.isEmpty()) {
+            NotificationEvent event;
+            event.uid = uid;
+            event.name = child->data(0).toString();
+            event.projectUID = child->data(3).toString();
+            event.projectName = getProjectNameForProjectUID(event.projectUID, true);
+            const QString comment = child->data(14).toString();
+            // delegatedto marks a rich-text comment.
+            event.comment = child->data(12).toString().toInt() != 0 ? XADBHelper::flattenHTML(comment, true) : comment;
+            event.reviewDateTime = XAHelper::sqlDateToQDateTime(child->data(15).toString());
+            event.startDateTime = XAHelper::sqlDateToQDateTime(child->data(5).toString());
+            event.dueDateTime = XAHelper::sqlDateToQDateTime(child->data(6).toString());
+            event.repeatDateTime = XAHelper::sqlDateToQDateTime(child->data(26).toString());
+            events << event;
+        }
+        events << notificationListForModel(child);
+    }
+    return events;
+}
+
+// --- Uid lists ------------------------------------------------------------------------------
+
+namespace {
+
+void collectColumn(ActionItem *item, int column, QStringList &out)
+{
+    if (!item)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        ActionItem *child = item->child(i);
+        if (!child)
+            continue;
+        const QString text = child->data(column).toString();
+        if (!text.isEmpty())
+            out << text;
+        collectColumn(child, column, out);
+    }
+}
+
+} // namespace
+
+QStringList ActionModel::getItemsUIDListForModel()
+{
+    return withoutDuplicates(itemsUIDListForModel(rootItem));
+}
+
+QStringList ActionModel::itemsUIDListForModel(ActionItem *item)
+{
+    QStringList out;
+    collectColumn(item, 2, out);
+    return out;
+}
+
+QStringList ActionModel::getProjectsUIDListForModel()
+{
+    return withoutDuplicates(projectsUIDListForModel(rootItem));
+}
+
+QStringList ActionModel::projectsUIDListForModel(ActionItem *item)
+{
+    QStringList out;
+    collectColumn(item, 3, out);
+    return out;
+}
+
+QStringList ActionModel::getContextsUIDListForModel(bool includeRoleLinks)
+{
+    const QStringList uids = getItemsUIDListForModel();
+    QStringList contexts;
+    QSet<QString> seen;
+    // The uids are bound in chunks (one statement for any number of rows
+    // would grow past what the database accepts).
+    for (int start = 0; start < uids.size(); start += kUidsPerStatement) {
+        const QStringList chunk = uids.mid(start, kUidsPerStatement);
+        QString sql = QStringLiteral("select distinct ac.uid from aiitemcontext aii, aicontexts ac where "
+                                     "ac.uid=aii.contextuid ");
+        if (!includeRoleLinks)
+            sql += QStringLiteral(" and (aii.type is null or aii.type='')");
+        sql += QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null) and (aii.deleted_flag=0 or "
+                              "aii.deleted_flag is null) and aii.itemuid in (");
+        for (int i = 0; i < chunk.size(); ++i)
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        sql += QLatin1Char(')');
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            return QStringList();
+        for (int i = 0; i < chunk.size(); ++i)
+            query.bindValue(i, chunk.at(i));
+        if (!query.exec())
+            return QStringList();
+        while (query.next()) {
+            const QString uid = query.value(0).toString();
+            if (seen.contains(uid))
+                continue;
+            seen.insert(uid);
+            contexts << uid;
+        }
+    }
+    return contexts;
+}

@@ -1,0 +1,238 @@
+// Counts without a tree: the badge counts agree with the top-level rows of
+// the same lists (virtual repeat rows included); each uid counts once; a
+// stored repeat instance brings its template in project lists only; the
+// next-steps occurrences; the duration and calendar-bar bounds.
+#include "TestEnvironment.h"
+
+#include "TaskFixture.h"
+#include "WriteLog.h"
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace TaskFixture;
+
+namespace {
+
+std::unique_ptr<ActionModel> load(QSqlDatabase db, const ViewCase &c)
+{
+    return std::unique_ptr<ActionModel>(makeModel(db, c));
+}
+
+// Top-level rows of a loaded list, section markers and their rows left out.
+int topLevelTaskRows(const ActionModel &model)
+{
+    int rows = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (!model.index(r, 2).data().toString().startsWith(QLatin1String("INTERNAL")))
+            ++rows;
+    }
+    return rows;
+}
+
+// The badge's call for a list model's own window and filters.
+int badgeCount(ActionModel &model, const ViewCase &c)
+{
+    return model.getCountForModel(QString(), c.uid, c.loadflag, 0, c.searchText, dateFromText(c.fromText),
+                                  dateFromText(c.tillText), c.aidflag, c.completedflag, c.structure, c.scopeProject,
+                                  c.scopeContext, c.durationMin, c.durationMax);
+}
+
+// Repeating tasks around today: R1 daily from yesterday (not a row of
+// today's list), R6 daily from today 08:00 (a row of the list, through its
+// start), R3 daily from yesterday with a stored instance for today.
+void addRepeating(QSqlDatabase db)
+{
+    task(db, "R1", "P-BETA", "r1", {{"repeat", "d01"}, {"start_dt", at(-1, 9, 0)}});
+    task(db, "R6", "P-BETA", "r6", {{"repeat", "d01"}, {"start_dt", at(0, 8, 0)}});
+    task(db, "R3", "P-BETA", "r3", {{"repeat", "d01"}, {"start_dt", at(-1, 7, 0)}});
+    task(db, "R3I", "P-BETA", "r3 today",
+         {{"super_uid", "R3"}, {"repeat_super_uid", "R3"}, {"repeat_dt", at(0, 7, 0)}, {"review_dt", at(0, 7, 0)}});
+}
+
+} // namespace
+
+class TestActionModelCounts : public QObject
+{
+    Q_OBJECT
+
+private:
+    QSqlDatabase db;
+
+private slots:
+    void init()
+    {
+        db = build();
+    }
+    void cleanup()
+    {
+        db = QSqlDatabase();
+        TestDatabase::closeMaster();
+    }
+
+    void badgeAgreesWithList_data();
+    void badgeAgreesWithList();
+    void eachUIDOnce();
+    void repeatInstancesInLists();
+    void nextStepsOccurrences();
+    void duration_data();
+    void duration();
+    void timespan_data();
+    void timespan();
+};
+
+void TestActionModelCounts::badgeAgreesWithList_data()
+{
+    QTest::addColumn<ViewCase>("view");
+    QTest::addColumn<int>("repeating");
+    const ViewCase today = view("INTERNAL REVIEW NEXT STEPS").window("d0", "d0e").noRC();
+    const ViewCase overdue = view("INTERNAL REVIEW NEXT STEPS").window("", "d0").noRC();
+    QTest::newRow("today") << today << 0;
+    QTest::newRow("today, repeating tasks") << today << 1;
+    QTest::newRow("overdue") << overdue << 0;
+    QTest::newRow("overdue, repeating tasks") << overdue << 1;
+    QTest::newRow("tomorrow, repeating tasks") << view("INTERNAL REVIEW NEXT STEPS").window("d1", "d1e").noRC() << 1;
+}
+
+void TestActionModelCounts::badgeAgreesWithList()
+{
+    QFETCH(ViewCase, view);
+    QFETCH(int, repeating);
+    for (const QByteArray zone : {QByteArray("Europe/Berlin"), QByteArray("Asia/Kolkata")}) {
+        TestEnvironment::setTimeZone(zone);
+        cleanup();
+        init();
+        if (repeating)
+            addRepeating(db);
+        auto model = load(db, view);
+        QVERIFY(topLevelTaskRows(*model) > 0);
+        QCOMPARE(badgeCount(*model, view), topLevelTaskRows(*model));
+    }
+    TestEnvironment::setTimeZone("Europe/Berlin");
+}
+
+void TestActionModelCounts::eachUIDOnce()
+{
+    auto model = load(db, view("P-BETA"));
+    const ViewCase beta = view("P-BETA");
+    const int before = badgeCount(*model, beta);
+    // A second row with the same uid (as a sync may leave it) counts once.
+    task(db, "B5", "P-BETA", "Beta five again");
+    QCOMPARE(badgeCount(*model, beta), before);
+
+    // The list's row limit holds for the count.
+    auto limited = load(db, view("P-SORT").limit(3));
+    QCOMPARE(badgeCount(*limited, view("P-SORT").limit(3)), 3);
+}
+
+void TestActionModelCounts::repeatInstancesInLists()
+{
+    auto model = load(db, view("P-ALPHA-B"));
+    const int project = badgeCount(*model, view("P-ALPHA-B"));
+    const int flagged = badgeCount(*model, view("INTERNAL REVIEW FLAGGED"));
+
+    // Two stored instances of a template of another project.
+    task(db, "RT", "P-SORT", "template", {{"repeat", "d01"}, {"start_dt", at(-3, 9, 0)}});
+    for (const QString &uid : {QString("RI1"), QString("RI2")})
+        task(db, uid, "P-ALPHA-B", "instance", {{"repeat_super_uid", "RT"}, {"flagged", 1}});
+
+    // A project list counts both instances and their template once.
+    QCOMPARE(badgeCount(*model, view("P-ALPHA-B")), project + 3);
+    // A list whose uid begins with INTERNAL counts the instances only.
+    QCOMPARE(badgeCount(*model, view("INTERNAL REVIEW FLAGGED")), flagged + 2);
+}
+
+void TestActionModelCounts::nextStepsOccurrences()
+{
+    // Actions only: RX (information) is never a row of the list, so only
+    // the repeat pass of the count sees it.
+    const ViewCase window = view("INTERNAL REVIEW NEXT STEPS").window("d0", "d1e").aid(1);
+    auto model = load(db, window);
+    const int base = badgeCount(*model, window);
+
+    // Two occurrences in the window.
+    task(db, "RX", "P-BETA", "rx", {{"repeat", "d01"}, {"start_dt", at(-5, 9, 0)}, {"task_type", 1}});
+    QCOMPARE(badgeCount(*model, window), base + 2);
+    // One stored (its instance reviewed later, outside the window).
+    task(db, "RXI0", "P-BETA", "rx today",
+         {{"repeat_super_uid", "RX"}, {"repeat_dt", at(0, 9, 0)}, {"review_dt", at(5, 9, 0)}, {"task_type", 1}});
+    QCOMPARE(badgeCount(*model, window), base + 1);
+    // Both stored: nothing for the occurrences, then the review date counts.
+    task(db, "RXI1", "P-BETA", "rx tomorrow",
+         {{"repeat_super_uid", "RX"}, {"repeat_dt", at(1, 9, 0)}, {"review_dt", at(5, 9, 0)}, {"task_type", 1}});
+    QCOMPARE(badgeCount(*model, window), base);
+    WriteLog::exec(db, "update aiitems set review_dt='" + at(1, 12, 0) + "' where uid='RX'");
+    QCOMPARE(badgeCount(*model, window), base + 1);
+
+    // No pass without a window start or without the review-date bit.
+    WriteLog::exec(db, "delete from aiitems where uid in ('RXI0', 'RXI1')");
+    const ViewCase open = view("INTERNAL REVIEW NEXT STEPS").window("", "d1e").aid(1);
+    auto openModel = load(db, open);
+    QCOMPARE(badgeCount(*openModel, open), topLevelTaskRows(*openModel));
+    const ViewCase noReview = window.review(6);
+    auto noReviewModel = load(db, noReview);
+    QCOMPARE(badgeCount(*noReviewModel, noReview), topLevelTaskRows(*noReviewModel));
+}
+
+void TestActionModelCounts::duration_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("till");
+    QTest::addColumn<int>("expected");
+    // Open and live: B5 30, B6 90, D60 60; D45 is completed, D50 deleted,
+    // DN and DE have no duration.
+    QTest::newRow("30 to 60: 60 in, 30 out") << 30 << 60 << 1;
+    QTest::newRow("0 to 30") << 0 << 30 << 1;
+    QTest::newRow("29 to 30") << 29 << 30 << 1;
+    QTest::newRow("60 to 90") << 60 << 90 << 1;
+    QTest::newRow("0 to 1000") << 0 << 1000 << 3;
+    QTest::newRow("empty range") << 60 << 60 << 0;
+}
+
+void TestActionModelCounts::duration()
+{
+    QFETCH(int, from);
+    QFETCH(int, till);
+    QFETCH(int, expected);
+    task(db, "D60", "P-BETA", "d60", {{"duration", 60}});
+    task(db, "D45", "P-BETA", "d45", {{"duration", 45}, {"completed_dt", at(-1, 9, 0)}});
+    task(db, "D50", "P-BETA", "d50", {{"duration", 50}, {"deleted_flag", 1}});
+    task(db, "DN", "P-BETA", "dn");
+    task(db, "DE", "P-BETA", "de", {{"duration", ""}});
+    auto model = load(db, ViewCase());
+    QCOMPARE(model->getItemCountForDuration(from, till), expected);
+}
+
+void TestActionModelCounts::timespan_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("fromDay");
+    QTest::addColumn<int>("tillDay");
+    QTest::addColumn<int>("expected");
+    // Review dates at d+10 09:00: T1 (open), T2 (open), T3 (completed);
+    // start at d+11 09:00: T1; due at d+12 09:00: T2.
+    QTest::newRow("review, start included") << "review_dt" << 10 << 11 << 2;
+    QTest::newRow("review, end excluded") << "review_dt" << 9 << 10 << 0;
+    QTest::newRow("start") << "start_dt" << 11 << 12 << 1;
+    QTest::newRow("end") << "end_dt" << 12 << 13 << 1;
+    QTest::newRow("unknown column") << "name" << 0 << 20 << 0;
+}
+
+void TestActionModelCounts::timespan()
+{
+    QFETCH(QString, field);
+    QFETCH(int, fromDay);
+    QFETCH(int, tillDay);
+    QFETCH(int, expected);
+    task(db, "T1", "P-BETA", "t1", {{"review_dt", at(10, 9, 0)}, {"start_dt", at(11, 9, 0)}});
+    task(db, "T2", "P-BETA", "t2", {{"review_dt", at(10, 9, 0)}, {"end_dt", at(12, 9, 0)}});
+    task(db, "T3", "P-BETA", "t3", {{"review_dt", at(10, 9, 0)}, {"completed_dt", at(0, 9, 0)}});
+    auto model = load(db, ViewCase());
+    QCOMPARE(model->getItemCountForTimespan(field, local(fromDay, 9, 0), local(tillDay, 9, 0)), expected);
+}
+
+QUENMARK_TEST_MAIN(TestActionModelCounts)
+#include "tst_actionmodel_counts.moc"

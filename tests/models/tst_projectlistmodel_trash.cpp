@@ -1,0 +1,265 @@
+// Dashboard counts per period, the trash (a purged task never comes back
+// into it), moving completed tasks to the trash (one rule for completed),
+// moving overdue tasks to today, the single-row marks and the removal of a
+// context's links.
+#include "TestEnvironment.h"
+
+#include "LibraryFixture.h"
+#include "RecordingCloudDispatch.h"
+#include "core/XAHelper.h"
+
+#include <QtTest>
+
+using namespace LibraryFixture;
+
+namespace {
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER");
+}
+
+bool exec(const QString &sql)
+{
+    QSqlQuery query(master());
+    if (!query.exec(sql)) {
+        qWarning() << sql << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QDateTime local(int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, minute, second), Qt::LocalTime);
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestProjectListModelTrash : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void dashboardCounts_data();
+    void dashboardCounts();
+    void emptyTrashPurgesOnce();
+    void emptyTrashKeepsGoingPastAFailedRow();
+    void moveAllCompletedToTrash();
+    void moveAllOverdueToToday();
+    void singleRowMarks();
+    void removeContextAssignments();
+};
+
+void TestProjectListModelTrash::init()
+{
+    TestEnvironment::clearSettings();
+    QVERIFY(build().isOpen());
+}
+
+void TestProjectListModelTrash::cleanup()
+{
+    TestDatabase::closeMaster();
+    XAClock::setFixedNow(QDateTime());
+}
+
+void TestProjectListModelTrash::dashboardCounts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<bool>("includeCompleted");
+    QTest::addColumn<bool>("onlyActions");
+    QTest::addColumn<int>("expected");
+    const QDateTime none;
+    // Live: t1 t2 t3 t4 t6 t7 t8 t11 t12 t13; open among them: all but t3, t13.
+    QTest::newRow("open, no window") << "open" << none << none << false << false << 8;
+    QTest::newRow("open, one date missing") << "open" << local(3, 11, 0, 0) << none << false << false << 8;
+    QTest::newRow("completed, no window") << "completed" << none << none << false << false << 2;
+    QTest::newRow("completed actions") << "completed" << none << none << false << true << 2;
+    QTest::newRow("deleted") << "deleted" << none << none << false << false << 2;
+    QTest::newRow("due, no window") << "due" << none << none << false << false << 8;
+    QTest::newRow("due with completed") << "due" << none << none << true << false << 10;
+    QTest::newRow("due actions: a null type is no action") << "due" << none << none << false << true << 1;
+    // This week (Monday 03-11 to Sunday 03-17): t7 by review, t12 by due date, t13 completed.
+    QTest::newRow("due this week") << "due" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << false << false << 2;
+    QTest::newRow("due this week with completed")
+        << "due" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << true << false << 3;
+    QTest::newRow("due this week, actions") << "due" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << false
+                                            << true << 1;
+    QTest::newRow("due: bound equal to a stored value counts")
+        << "due" << QDateTime(QDate(2024, 3, 11), QTime(8, 0), Qt::UTC) << QDateTime(QDate(2024, 3, 11), QTime(8, 0), Qt::UTC)
+        << false << false << 1;
+    QTest::newRow("completed today") << "completed" << local(3, 13, 0, 0) << local(3, 13, 23, 59, 59) << false << false
+                                     << 1;
+    QTest::newRow("completed yesterday") << "completed" << local(3, 12, 0, 0) << local(3, 12, 23, 59, 59) << false
+                                         << true << 1;
+    QTest::newRow("completed last week") << "completed" << local(3, 4, 0, 0) << local(3, 10, 23, 59, 59) << false
+                                         << false << 0;
+    QTest::newRow("open reviewed this week") << "open" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << false
+                                             << false << 1;
+}
+
+void TestProjectListModelTrash::dashboardCounts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(bool, includeCompleted);
+    QFETCH(bool, onlyActions);
+    QFETCH(int, expected);
+    auto model = makeModel(1);
+    int count = -1;
+    if (kind == "open")
+        count = model->countOpenTasks(start, end);
+    else if (kind == "completed")
+        count = model->countCompletedTasks(start, end, onlyActions);
+    else if (kind == "deleted")
+        count = model->countDeletedTasks();
+    else
+        count = model->countDueTasks(start, end, includeCompleted, onlyActions);
+    QCOMPARE(count, expected);
+}
+
+void TestProjectListModelTrash::emptyTrashPurgesOnce()
+{
+    // An attachment of a trashed task, one whose task is gone, one of no task.
+    QVERIFY(exec("insert into aiattachments (uid, itemuid) values ('a1', 't5'), ('a2', 'gone'), ('a3', null)"));
+    QVERIFY(exec("update aiitems set protectionlevel=4 where uid='t11'"));
+    auto model = makeModel(1);
+    RecordingCloudDispatch cloud;
+    model->setPrivateCloudSyncController(&cloud);
+    QCOMPARE(sorted(model->itemsInTrash()), (QStringList{"t5", "t9"}));
+
+    model->emptyTrash();
+    QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='t5'").toInt(), 2);
+    QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='t9'").toInt(), 2);
+    // Above the password level: stays in the trash.
+    QVERIFY(value(master(), "select deleted_flag from aiitems where uid='t11'").isNull());
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t5"), 1);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t10"), 0);
+    QCOMPARE(cloud.calls.size(), 2);
+    QCOMPARE(value(master(), "select group_concat(uid) from (select uid from aiattachments order by uid)").toString(),
+             QString("a1,a3"));
+
+    // The trash is empty now, in the list and in the count, and stays so.
+    QVERIFY(model->itemsInTrash().isEmpty());
+    QCOMPARE(ProjectListModel::countItemsForProject("GLOBAL DELETED", 0), QString("0"));
+    model->reloadProjects();
+    QCOMPARE(model->index(model->indexForUID("GLOBAL DELETED").row(), 3).data().toString(), QString("0"));
+    const int log = TestDatabase::rowCount("aisynclog");
+    model->emptyTrash();
+    QCOMPARE(TestDatabase::rowCount("aisynclog"), log);
+
+    // At the higher level the protected task goes too.
+    model->setAuthenticationLevel(4, false);
+    QCOMPARE(model->itemsInTrash(), QStringList{"t11"});
+    model->emptyTrash();
+    QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='t11'").toInt(), 2);
+}
+
+void TestProjectListModelTrash::emptyTrashKeepsGoingPastAFailedRow()
+{
+    QVERIFY(exec("create trigger refuse before update of deleted_flag on aiitems when old.uid='t9' "
+                 "begin select raise(abort, 'refused'); end"));
+    auto model = makeModel(1);
+    model->emptyTrash();
+    QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='t5'").toInt(), 2);
+    QCOMPARE(value(master(), "select deleted_flag from aiitems where uid='t9'").toInt(), 1);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t5"), 1);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t9"), 0);
+}
+
+void TestProjectListModelTrash::moveAllCompletedToTrash()
+{
+    auto model = makeModel(1);
+    // t2's empty completion text is open, as the open counts take it.
+    QCOMPARE(sorted(model->itemsCompleted()), (QStringList{"t13", "t3"}));
+    const int open = model->countOpenTasks(QDateTime(), QDateTime());
+    model->moveAllCompletedToTrash();
+    QCOMPARE(value(master(), "select count(*) from aiitems where deleted_flag=1").toInt(), 4);
+    QVERIFY(value(master(), "select deleted_flag from aiitems where uid='t2'").isNull());
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t13"), 1);
+    QCOMPARE(model->countOpenTasks(QDateTime(), QDateTime()), open);
+    QCOMPARE(model->countCompletedTasks(QDateTime(), QDateTime(), false), 0);
+    QCOMPARE(ProjectListModel::countItemsForProject("GLOBAL DELETED", 0), QString("5"));
+}
+
+void TestProjectListModelTrash::moveAllOverdueToToday()
+{
+    // Reviewed exactly at the start of today (local): not overdue.
+    QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, review_dt) values "
+                 "('t30', 'pC', 'midnight', '" + XAHelper::qDateTimeToSQLDate(local(3, 13, 0, 0)) + "'), "
+                 "('t31', 'pC', 'a second before', '" + XAHelper::qDateTimeToSQLDate(local(3, 12, 23, 59, 59)) + "')"));
+    auto model = makeModel(1);
+    // t7 (03-11) and t31; t8's empty review date is no date; t13 is completed.
+    QCOMPARE(sorted(model->itemsOverdue()), (QStringList{"t31", "t7"}));
+    model->moveAllOverdueToToday();
+    QCOMPARE(value(master(), "select review_dt from aiitems where uid='t7'").toString(), QString("2024-03-13 09:00:00 +0000"));
+    QCOMPARE(value(master(), "select review_dt from aiitems where uid='t31'").toString(), QString("2024-03-13 09:00:00 +0000"));
+    QCOMPARE(value(master(), "select review_dt from aiitems where uid='t8'").toString(), QString());
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t7"), 1);
+    QVERIFY(model->itemsOverdue().isEmpty());
+
+    // The start of today is local: 19:00 UTC yesterday is before it in
+    // Berlin, and already today in Kolkata.
+    QVERIFY(exec("update aiitems set review_dt='2024-03-12 19:00:00 +0000' where uid='t30'"));
+    QCOMPARE(model->itemsOverdue(), QStringList{"t30"});
+    TestEnvironment::setTimeZone("Asia/Kolkata");
+    QVERIFY(model->itemsOverdue().isEmpty());
+    TestEnvironment::setTimeZone("Europe/Berlin");
+}
+
+void TestProjectListModelTrash::singleRowMarks()
+{
+    auto model = makeModel(1);
+    model->checkAndMarkItemAsCompleted("t2");
+    QCOMPARE(value(master(), "select completed_dt from aiitems where uid='t2'").toString(), QString("2024-03-13 09:00:00 +0000"));
+    XAClock::setFixedNow(QDateTime(QDate(2024, 3, 14), QTime(9, 0), Qt::UTC));
+    model->checkAndMarkItemAsCompleted("t2");
+    model->checkAndMarkItemAsCompleted("nobody");
+    QCOMPARE(value(master(), "select completed_dt from aiitems where uid='t2'").toString(), QString("2024-03-13 09:00:00 +0000"));
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t2"), 1);
+
+    model->checkAndMarkItemAsDeleted("t1");
+    QCOMPARE(value(master(), "select deleted_flag || ' ' || deleted_dt from aiitems where uid='t1'").toString(),
+             QString("1 2024-03-14 09:00:00 +0000"));
+    pinClock();
+    model->checkAndMarkItemAsDeleted("t1");
+    QCOMPARE(value(master(), "select deleted_dt from aiitems where uid='t1'").toString(), QString("2024-03-14 09:00:00 +0000"));
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitems", "t1"), 1);
+
+    // A project or context marked deleted takes its descendants along.
+    model->checkAndMarkProjectAsDeleted("pD");
+    QCOMPARE(value(master(), "select count(*) from aiprojects where deleted_flag=1 and uid like 'pD%'").toInt(), 3);
+    model->checkAndMarkContextAsDeleted("cO");
+    QCOMPARE(value(master(), "select count(*) from aicontexts where deleted_flag=1 and uid like 'cO%'").toInt(), 2);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aicontexts", "cO1"), 1);
+}
+
+void TestProjectListModelTrash::removeContextAssignments()
+{
+    auto model = makeModel(2);
+    const int log = TestDatabase::rowCount("aisynclog");
+    model->removeContextAssignmentsForContextUID("cH2");
+    QCOMPARE(TestDatabase::rowCount("aisynclog"), log);
+
+    model->removeContextAssignmentsForContextUID("cH");
+    QCOMPARE(value(master(), "select count(*) from aiitemcontext where contextuid='cH' and deleted_flag=1").toInt(), 3);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiitemcontext", "k3"), 1);
+    QCOMPARE(ProjectListModel::countItemsForContext("cH", 0), QString("0"));
+    model->removeContextAssignmentsForContextUID("cB");
+    QCOMPARE(value(master(), "select deleted_flag from aiprojectcontext where uid='pk1'").toInt(), 1);
+    QCOMPARE(changeLogRows(master(), "UPDATE", "aiprojectcontext", "pk1"), 1);
+}
+
+QUENMARK_TEST_MAIN(TestProjectListModelTrash)
+#include "tst_projectlistmodel_trash.moc"
