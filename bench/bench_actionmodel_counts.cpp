@@ -1,0 +1,216 @@
+// Times the counters of ActionModel on a copy of a generated database (see
+// BenchDatabaseGenerator.h) in which exactly 200 open tasks repeat (daily,
+// every third day, weekly on two days, every other week, monthly, yearly;
+// a quarter of them with a stored instance for today):
+//
+//   badge    getCountForModel for today (with the repeat occurrences) and
+//            for the overdue tasks, next to loading the same lists (the
+//            count and the list's top-level rows are printed side by side);
+//   calendar a full calendar-bar fill: 42 days x 3 counters
+//            (getItemCountForTimespan on review_dt, start_dt, end_dt);
+//   duration a duration-bar fill (8 entries, getItemCountForDuration).
+//
+//   bench_actionmodel_counts [--size N] [--runs N] [--folder DIR]
+#include "BenchDatabaseGenerator.h"
+
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "store/DBHandler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values.at(values.size() / 2);
+}
+
+double timeOne(int runs, const std::function<void()> &op)
+{
+    std::vector<double> times;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        op();
+        if (i > 0)
+            times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+QDateTime localAt(const QDate &day, int hour, int minute)
+{
+    return QDateTime(day, QTime(hour, minute), Qt::LocalTime);
+}
+
+// Exactly 200 open repeating tasks with their spans around today.
+void prepareRepeats(QSqlDatabase db)
+{
+    QSqlQuery(db).exec(QStringLiteral("update aiitems set repeat=NULL"));
+    const QStringList rules = {"d01", "d03", "w01:0100100", "w02:1000000", "m01:0:14", "y01:1:08:01"};
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("insert into aiitems (uid, aiprojects_uid, name, repeat, start_dt, review_dt, "
+                                  "repeat_super_uid, repeat_dt, super_uid, created_dt) values (?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?)"));
+    const QDate today = BenchDatabase::now().date();
+    db.transaction();
+    for (int i = 0; i < 200; ++i) {
+        const QString uid = QStringLiteral("bench-repeat-%1").arg(i);
+        const QDateTime start = localAt(today.addDays(-(i * 2)), 8 + i % 10, 0);
+        insert.bindValue(0, uid);
+        insert.bindValue(1, BenchDatabase::bigProjectUID());
+        insert.bindValue(2, QStringLiteral("repeating %1").arg(i));
+        insert.bindValue(3, rules.at(i % rules.size()));
+        insert.bindValue(4, XAHelper::qDateTimeToSQLDate(start));
+        insert.bindValue(5, i % 7 == 0 ? QVariant(XAHelper::qDateTimeToSQLDate(localAt(today, 16, 0)))
+                                       : QVariant(QVariant::String));
+        insert.bindValue(6, QVariant(QVariant::String));
+        insert.bindValue(7, QVariant(QVariant::String));
+        insert.bindValue(8, QVariant(QVariant::String));
+        insert.bindValue(9, XAHelper::sqlDateTimeNowUTC());
+        insert.exec();
+        // A stored instance for today's occurrence of every fourth daily task.
+        if (i % 4 == 0 && rules.at(i % rules.size()) == QLatin1String("d01")) {
+            const QString occurrence = XAHelper::qDateTimeToSQLDate(localAt(today, start.time().hour(), 0));
+            insert.bindValue(0, uid + QStringLiteral("-today"));
+            insert.bindValue(3, QVariant(QVariant::String));
+            insert.bindValue(4, QVariant(QVariant::String));
+            insert.bindValue(5, occurrence);
+            insert.bindValue(6, uid);
+            insert.bindValue(7, occurrence);
+            insert.bindValue(8, uid);
+            insert.exec();
+        }
+    }
+    db.commit();
+}
+
+int topLevelRows(const ActionModel &model)
+{
+    int rows = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (!model.index(r, 2).data().toString().startsWith(QLatin1String("INTERNAL")))
+            ++rows;
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int size = 10000;
+    int runs = 21;
+    QString folder = BenchDatabase::defaultFolder();
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--size") && i + 1 < args.size())
+            size = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            runs = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("--folder") && i + 1 < args.size())
+            folder = args.at(++i);
+    }
+
+    XAClock::setFixedNow(BenchDatabase::now());
+    const QString source = BenchDatabase::ensure(size, folder);
+    if (source.isEmpty())
+        return 1;
+    const QString path = folder + QStringLiteral("/bench-counts-%1.qdb").arg(size);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    if (!QFile::copy(source, path))
+        return 1;
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            return 1;
+        DBHandler::prepareSQLiteConnection(db);
+        DBHandler::createLookupIndexesOnConnection(db);
+        prepareRepeats(db);
+
+        const QDate today = BenchDatabase::now().date();
+        const QDateTime dayStart = localAt(today, 0, 0);
+        const QDateTime dayEnd = localAt(today, 23, 59);
+        const QString nextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+        // The badge's own model shows no list.
+        std::unique_ptr<ActionModel> counter(new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7,
+                                                             1, 0, QString(), QString(), 0, 0, 0, 7, -1, -1, 0, false,
+                                                             QString(), -1, QMap<QString, int>(), 0));
+        const auto listOf = [&](const QDateTime &from, const QDateTime &till) {
+            return std::unique_ptr<ActionModel>(new ActionModel(db, nextSteps, 0, QString(), from, till, 7, 1, 0,
+                                                                QString(), QString(), 0, 0, 0, 7, -1, -1, 0, false,
+                                                                QString(), -1, QMap<QString, int>(), 0));
+        };
+
+        int todayCount = 0;
+        int overdueCount = 0;
+        const double todayMs = timeOne(runs, [&] {
+            todayCount = counter->getCountForModel(QString(), nextSteps, 0, 0, QString(), dayStart, dayEnd, 7, 1, 0,
+                                                   QString(), QString(), -1, -1);
+        });
+        const double overdueMs = timeOne(runs, [&] {
+            overdueCount = counter->getCountForModel(QString(), nextSteps, 0, 0, QString(), QDateTime(), dayStart, 7,
+                                                     1, 0, QString(), QString(), -1, -1);
+        });
+        int todayRows = 0;
+        int overdueRows = 0;
+        const double todayListMs = timeOne(qMax(3, runs / 3), [&] { todayRows = topLevelRows(*listOf(dayStart, dayEnd)); });
+        const double overdueListMs =
+            timeOne(qMax(3, runs / 3), [&] { overdueRows = topLevelRows(*listOf(QDateTime(), dayStart)); });
+
+        // The calendar bar of a month view: 42 days, three counters each.
+        const QDate gridStart = today.addDays(-today.day() + 1).addDays(-7);
+        int calendarTotal = 0;
+        const double calendarMs = timeOne(runs, [&] {
+            calendarTotal = 0;
+            for (int d = 0; d < 42; ++d) {
+                const QDateTime from = localAt(gridStart.addDays(d), 0, 0);
+                const QDateTime till = localAt(gridStart.addDays(d + 1), 0, 0);
+                for (const char *field : {"review_dt", "start_dt", "end_dt"})
+                    calendarTotal += counter->getItemCountForTimespan(QLatin1String(field), from, till);
+            }
+        });
+        const int durations[] = {15, 30, 60, 120, 240, 480, 960, 1920};
+        int durationTotal = 0;
+        const double durationMs = timeOne(runs, [&] {
+            durationTotal = 0;
+            int previous = 0;
+            for (int d : durations) {
+                durationTotal += counter->getItemCountForDuration(previous, d);
+                previous = d;
+            }
+        });
+
+        std::printf("database: %d tasks + 200 repeating, %d runs\n", size, runs);
+        std::printf("%-48s %10s %8s %10s\n", "operation", "median ms", "count", "list rows");
+        std::printf("%-48s %10.3f %8d %10d\n", "badge: today (with occurrences)", todayMs, todayCount, todayRows);
+        std::printf("%-48s %10.3f %8d %10d\n", "badge: overdue", overdueMs, overdueCount, overdueRows);
+        std::printf("%-48s %10.3f %8s %10s\n", "load the today list", todayListMs, "-", "-");
+        std::printf("%-48s %10.3f %8s %10s\n", "load the overdue list", overdueListMs, "-", "-");
+        std::printf("%-48s %10.3f %8d %10s\n", "calendar bar: 42 days x 3 counters", calendarMs, calendarTotal, "-");
+        std::printf("%-48s %10.3f %8d %10s\n", "duration bar: 8 entries", durationMs, durationTotal, "-");
+
+        counter.reset();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    return 0;
+}
