@@ -50,6 +50,8 @@ ActionModel::SQLStatement ActionModel::_repeatTemplateSQL(const QDateTime &from,
     st << QStringLiteral(" and (deleted_flag=0 or deleted_flag is null)") << QStringLiteral(" and (protectionlevel <= ");
     st.bind(authenticationLevel);
     st << QStringLiteral(" or protectionlevel is null or protectionlevel='')");
+    // Row order (the order of insertion) whatever index the query planner picks.
+    st << QStringLiteral(" order by id");
     return st;
 }
 

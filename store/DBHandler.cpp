@@ -184,6 +184,9 @@ const std::vector<LookupIndex> &lookupIndexes()
         // The manual-order column of task lists and the open tasks of a date window.
         {"qx_aiitemsorting_itemuid_aitype_aiprojects_uid", "aiitemsorting", "itemuid, aitype, aiprojects_uid"},
         {"qx_aiitems_completed_dt_review_dt", "aiitems", "completed_dt, review_dt"},
+        // The start and due counters of the calendar bar.
+        {"qx_aiitems_completed_dt_start_dt", "aiitems", "completed_dt, start_dt"},
+        {"qx_aiitems_completed_dt_end_dt", "aiitems", "completed_dt, end_dt"},
     };
     return indexes;
 }

@@ -14,6 +14,8 @@
 //   qx_aiprojectcontext_projectuid_contextuid aiprojectcontext(projectuid, contextuid)
 //   qx_aiitemsorting_itemuid_aitype_aiprojects_uid aiitemsorting(itemuid, aitype, aiprojects_uid)
 //   qx_aiitems_completed_dt_review_dt        aiitems(completed_dt, review_dt)
+//   qx_aiitems_completed_dt_start_dt         aiitems(completed_dt, start_dt)
+//   qx_aiitems_completed_dt_end_dt           aiitems(completed_dt, end_dt)
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>

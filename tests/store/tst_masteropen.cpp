@@ -121,7 +121,7 @@ void TestMasterOpen::firstOpenOnEmptyHome()
     QCOMPARE(firstColumn("pragma locking_mode"), QStringList{"normal"});
     QCOMPARE(firstColumn("pragma busy_timeout"), QStringList{"5000"});
     QCOMPARE(firstColumn("select count(*) from sqlite_master where type='index' and name like 'qx\\_%' escape '\\'"),
-             QStringList{"7"});
+             QStringList{"9"});
     QVERIFY(XADBHelper::lastActivePathNotice().isEmpty());
 }
 
