@@ -821,6 +821,8 @@ private:
     // section of that level, else at its end) and keeps
     // persistent indexes on their rows; no signal.
     void _insertTreeRow(ActionItem *parent, int position, const QList<QVariant> &values);
+    // The same inside one layout change; a null parent only signals.
+    void _showNewTaskRow(ActionItem *parent, int position, const QList<QVariant> &values);
     // The insert of appendRowAsChild/appendRowAsSibling with its change rows and
     // context links, in one transaction; false when nothing was stored.
     struct NewTaskValues;

@@ -75,6 +75,14 @@ QList<QVariant> treeRowValues(const QString &uid, const QString &tag, const QStr
 
 } // namespace
 
+void ActionModel::_showNewTaskRow(ActionItem *parent, int position, const QList<QVariant> &values)
+{
+    emit layoutAboutToBeChanged();
+    if (parent)
+        _insertTreeRow(parent, position, values);
+    emit layoutChanged();
+}
+
 void ActionModel::_insertTreeRow(ActionItem *parent, int position, const QList<QVariant> &values)
 {
     // Without a position: before the first section of that level (a level
@@ -198,13 +206,9 @@ QString ActionModel::appendRowAsChild(int row, const QModelIndex &parent, int ai
     }
 
     if (addToCurrentView)
-        emit layoutAboutToBeChanged();
-    if (stored && addToCurrentView && treeParent)
-        _insertTreeRow(treeParent, position,
-                       treeRowValues(v.uid, tag, project, v.taskType, v.flagged, v.priority, v.protectionLevel,
-                                     nextReview));
-    if (addToCurrentView)
-        emit layoutChanged();
+        _showNewTaskRow(stored ? treeParent : nullptr, position,
+                        treeRowValues(v.uid, tag, project, v.taskType, v.flagged, v.priority, v.protectionLevel,
+                                      nextReview));
 
     if (stored && !url.isEmpty()) {
         QPointer<ActionModel> self(this);
@@ -292,13 +296,9 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
     }
 
     if (addToCurrentView)
-        emit layoutAboutToBeChanged();
-    if (stored && addToCurrentView && treeParent)
-        _insertTreeRow(treeParent, position,
-                       treeRowValues(v.uid, tag, project, v.taskType, v.flagged, v.priority, v.protectionLevel,
-                                     nextReview));
-    if (addToCurrentView)
-        emit layoutChanged();
+        _showNewTaskRow(stored ? treeParent : nullptr, position,
+                        treeRowValues(v.uid, tag, project, v.taskType, v.flagged, v.priority, v.protectionLevel,
+                                      nextReview));
 
     if (stored && !url.isEmpty()) {
         QPointer<ActionModel> self(this);
