@@ -329,4 +329,58 @@ inline QString ensure(int tasks, const QString &folder = defaultFolder(), bool r
     return path;
 }
 
+// Command-line options shared by the benchmarks: --size N, --runs N, --folder F.
+struct RunOptions {
+    int size;
+    int runs;
+    QString folder;
+};
+
+inline RunOptions parseRunOptions(const QStringList &args, int defaultSize, int defaultRuns)
+{
+    RunOptions options{defaultSize, defaultRuns, defaultFolder()};
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--size") && i + 1 < args.size())
+            options.size = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            options.runs = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("--folder") && i + 1 < args.size())
+            options.folder = args.at(++i);
+    }
+    return options;
+}
+
+// A fresh copy "<folder>/bench-<name>-<size>.qdb" of the generated database
+// (made first when missing), so writes leave the generated file as it is.
+// Empty when it cannot be made.
+inline QString freshWorkingCopy(const RunOptions &options, const QString &name)
+{
+    const QString source = ensure(options.size, options.folder);
+    if (source.isEmpty()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(pathForSize(options.size, options.folder)));
+        return QString();
+    }
+    const QString path = options.folder + QStringLiteral("/bench-%1-%2.qdb").arg(name).arg(options.size);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    if (!QFile::copy(source, path)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return QString();
+    }
+    return path;
+}
+
+// Opens path as the MASTER connection with the program's SQLite settings and
+// lookup indexes.
+inline bool openMaster(const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
+    db.setDatabaseName(path);
+    if (!db.open())
+        return false;
+    DBHandler::prepareSQLiteConnection(db);
+    DBHandler::createLookupIndexesOnConnection(db);
+    return true;
+}
+
 } // namespace BenchDatabase

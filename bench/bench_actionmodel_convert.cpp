@@ -95,36 +95,16 @@ QString outcome(QSqlDatabase db, const QString &root, const QString &project)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int size = 10000;
-    int runs = 5;
-    QString folder = BenchDatabase::defaultFolder();
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--size") && i + 1 < args.size())
-            size = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--folder") && i + 1 < args.size())
-            folder = args.at(++i);
-    }
-
+    const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 10000, 5);
+    const int size = options.size;
+    const int runs = options.runs;
     XAClock::setFixedNow(BenchDatabase::now());
-    const QString source = BenchDatabase::ensure(size, folder);
-    if (source.isEmpty())
-        return 1;
-    const QString path = folder + QStringLiteral("/bench-convert-%1.qdb").arg(size);
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
-    if (!QFile::copy(source, path))
+    const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("convert"));
+    if (path.isEmpty() || !BenchDatabase::openMaster(path))
         return 1;
 
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            return 1;
-        DBHandler::prepareSQLiteConnection(db);
-        DBHandler::createLookupIndexesOnConnection(db);
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
 
         // The big project's list, as the task list shows it.
         std::unique_ptr<ActionModel> model(new ActionModel(
