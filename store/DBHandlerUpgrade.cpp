@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -322,17 +323,22 @@ bool DBHandler::fixupDB(QSqlDatabase db)
     return true;
 }
 
-bool DBHandler::convertDatesToGMTForColumnInTable(QSqlDatabase db, QString table, QString column)
+namespace {
+// Rewrites the values of table.column that `condition` selects with
+// convert(value), row by rowid; an invalid converted value leaves the row
+// alone. A table outside the schema is refused; a missing column means
+// nothing to convert. False when a rewrite failed.
+bool rewriteColumn(QSqlDatabase db, const QString &table, const QString &column, const QString &condition,
+                   const std::function<QVariant(const QString &)> &convert)
 {
     if (!XADBHelper::isKnownTable(table)) {
         xaDebug() << "refused: unknown table" << table;
         return false;
     }
     // The column name comes from the table's own column list.
-    if (!checkTableForColumn(db, table, column))
+    if (!DBHandler::checkTableForColumn(db, table, column))
         return true;
-    const QString sql = QStringLiteral("select rowid, %2 from %1 where %2 is not null and %2 <> '' "
-                                       "and %2 not like '%%+0000'").arg(table, column);
+    const QString sql = QStringLiteral("select rowid, %2 from %1 where ").arg(table, column) + condition.arg(column);
     bool ok = false;
     const auto rows = readColumn(db, sql, &ok);
     if (!ok)
@@ -341,44 +347,33 @@ bool DBHandler::convertDatesToGMTForColumnInTable(QSqlDatabase db, QString table
     if (!update.prepare(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, column)))
         return rows.isEmpty();
     for (const auto &row : rows) {
-        const QDateTime read = XAHelper::sqlDateToQDateTime(row.second);
-        const QString text = XAHelper::qDateTimeToSQLDate(read);
-        xaDebug() << "PROCESSING: " << row.first << row.second << read << text;
-        if (text.isEmpty())
+        const QVariant value = convert(row.second);
+        xaDebug() << "PROCESSING: " << row.first << row.second << value;
+        if (!value.isValid())
             continue;
-        update.bindValue(0, text);
+        update.bindValue(0, value);
         update.bindValue(1, row.first);
         if (!update.exec()) {
-            xaDebug() << "date rewrite failed:" << update.lastError().text();
+            xaDebug() << "rewrite failed:" << update.lastError().text();
             return false;
         }
     }
     return true;
 }
+} // namespace
+
+bool DBHandler::convertDatesToGMTForColumnInTable(QSqlDatabase db, QString table, QString column)
+{
+    return rewriteColumn(db, table, column, QStringLiteral("%1 is not null and %1 <> '' and %1 not like '%+0000'"),
+                         [](const QString &text) {
+                             const QString utc = XAHelper::qDateTimeToSQLDate(XAHelper::sqlDateToQDateTime(text));
+                             return utc.isEmpty() ? QVariant() : QVariant(utc);
+                         });
+}
 
 bool DBHandler::convertDurationStringToMinutesForColumnInTable(QSqlDatabase db, QString table, QString column)
 {
-    if (!XADBHelper::isKnownTable(table)) {
-        xaDebug() << "refused: unknown table" << table;
-        return false;
-    }
-    if (!checkTableForColumn(db, table, column))
-        return true;
-    const QString sql = QStringLiteral("select rowid, %2 from %1 where %2 like '%%:%%'").arg(table, column);
-    bool ok = false;
-    const auto rows = readColumn(db, sql, &ok);
-    if (!ok)
-        return false;
-    QSqlQuery update(db);
-    if (!update.prepare(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, column)))
-        return rows.isEmpty();
-    for (const auto &row : rows) {
-        update.bindValue(0, XAHelper::durationStringToMinutes(row.second));
-        update.bindValue(1, row.first);
-        if (!update.exec()) {
-            xaDebug() << "duration rewrite failed:" << update.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    return rewriteColumn(db, table, column, QStringLiteral("%1 like '%:%'"), [](const QString &text) {
+        return QVariant(XAHelper::durationStringToMinutes(text));
+    });
 }
