@@ -74,7 +74,9 @@ bool XAHelper::repeatsInTimespan(QDateTime start, QDateTime end, QString repeat,
     if (!till.isValid() && !end.isValid())
         return true;
 
-    const QDateTime first = start.isValid() ? start : XAClock::now();
+    // Without a start the rule is anchored at the start of today, so the same
+    // occurrence keeps the same time text from one call to the next.
+    const QDateTime first = start.isValid() ? start : QDateTime(XAClock::today(), QTime(0, 0), Qt::LocalTime);
     QDateTime upper;
     if (end.isValid())
         upper = (till.isValid() && till < end) ? till : end;

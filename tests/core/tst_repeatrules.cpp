@@ -19,7 +19,7 @@ private slots:
     void occurrences_data();
     void occurrences();
     void openWindowNeedsNoSearch();
-    void invalidStartMeansNow();
+    void invalidStartMeansStartOfToday();
     void readableText_data();
     void readableText();
     void words();
@@ -126,13 +126,15 @@ void TestRepeatRules::openWindowNeedsNoSearch()
     QVERIFY(!XAHelper::repeatsInTimespan(dt("2024-03-01 10:00"), QDateTime(), "d", QDateTime(), QDateTime(), &next));
 }
 
-void TestRepeatRules::invalidStartMeansNow()
+void TestRepeatRules::invalidStartMeansStartOfToday()
 {
     XAClock::setFixedNow(dt("2024-03-05 14:30"));
     QDateTime next;
     QVERIFY(XAHelper::repeatsInTimespan(QDateTime(), QDateTime(), "d02", dt("2024-03-06 00:00"),
                                         dt("2024-03-08 23:59"), &next));
-    QCOMPARE(next, dt("2024-03-07 14:30"));
+    // Anchored at 00:00 of today, not the time of the call: the occurrence
+    // text stays the same across calls, so a stored instance matches it.
+    QCOMPARE(next, dt("2024-03-07 00:00"));
     XAClock::setFixedNow(QDateTime());
 }
 
