@@ -43,6 +43,11 @@ QString lastValue(QSqlDatabase db, const QString &sql, const QVariantList &value
 
 } // namespace
 
+QStringList ProjectListModel::uidColumn(const QString &sql, const QVariantList &values)
+{
+    return readColumn(_db, sql, values, true);
+}
+
 QString ProjectListModel::getProjectShareFlagForProjectUID(QString uid)
 {
     xaDebug() << "QString ProjectListModel::getProjectShareFlagForProjectUID" << uid;

@@ -27,29 +27,6 @@ const QString kActions = QStringLiteral(" and (task_type=0 or task_type='')");
 
 } // namespace
 
-QStringList ProjectListModel::uidColumn(const QString &sql, const QVariantList &values)
-{
-    QStringList list;
-    QSqlQuery query(_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        xaDebug() << "SQL prepare failed:" << sql << query.lastError().text();
-        return list;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        xaDebug() << "SQL failed:" << sql << query.lastError().text();
-        return list;
-    }
-    while (query.next()) {
-        const QString uid = query.value(0).toString();
-        if (!uid.isEmpty())
-            list << uid;
-    }
-    return list;
-}
-
 int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &sql, const QVariantList &leadingValues)
 {
     XADBTransaction transaction(_db);
