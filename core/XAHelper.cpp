@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <QStringList>
 #include <QTime>
+#include <QTimeZone>
 
 namespace {
 
@@ -44,21 +45,11 @@ QDateTime readStoredText(const QString &text)
     return utc;
 }
 
-// The UTC instant of a local wall-clock date and time, with the offset that
-// the local zone has at that date and time. A time skipped by a
-// daylight-saving change is read with the offset in effect before the change
-// (02:30 on a spring-forward night at 02:00 becomes 03:30 summer time); a
-// repeated hour is taken as Qt's LocalTime takes it.
+// The UTC instant of a local wall-clock date and time (see wallClockDateTime).
 QDateTime localWallClockToUtc(const QDate &date, const QTime &time)
 {
-    const QDateTime local(date, time, Qt::LocalTime);
-    if (local.isValid())
-        return local.toUTC();
-    const QDateTime asUtc(date, time, Qt::UTC);
-    if (!asUtc.isValid())
-        return QDateTime();
-    const int offsetBefore = asUtc.addDays(-1).toLocalTime().offsetFromUtc();
-    return asUtc.addSecs(-offsetBefore);
+    const QDateTime local = XAHelper::wallClockDateTime(date, time);
+    return local.isValid() ? local.toUTC() : QDateTime();
 }
 
 QString formatOffset(int offsetSeconds)
@@ -142,6 +133,45 @@ QString XAHelper::qDateTimeToSQLDate(const QDateTime &dateTime)
     if (!dateTime.isValid())
         return QString();
     return dateTime.toUTC().toString(kStoredPattern) + QStringLiteral(" +0000");
+}
+
+QDateTime XAHelper::wallClockDateTime(const QDate &date, const QTime &time, const QDateTime &zoneOf)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    const Qt::TimeSpec spec = zoneOf.isValid() ? zoneOf.timeSpec() : Qt::LocalTime;
+    if (spec == Qt::UTC)
+        return QDateTime(date, time, Qt::UTC);
+    if (spec == Qt::OffsetFromUTC)
+        return QDateTime(date, time, Qt::OffsetFromUTC, zoneOf.offsetFromUtc());
+
+    const QTimeZone zone = spec == Qt::TimeZone ? zoneOf.timeZone() : QTimeZone();
+    const auto at = [&](qint64 msecs) {
+        return spec == Qt::TimeZone ? QDateTime::fromMSecsSinceEpoch(msecs, zone)
+                                    : QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+    };
+    // The wall clock read as UTC, and the zone's offsets a day either side:
+    // no zone changes its offset twice within two days.
+    const qint64 naive = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    const qint64 day = 24 * 3600 * 1000LL;
+    const int before = at(naive - day).offsetFromUtc();
+    const int after = at(naive + day).offsetFromUtc();
+    if (before == after)
+        return at(naive - before * 1000LL);
+
+    // Near a change: the earliest instant that shows this wall clock (the
+    // first of a repeated hour) ...
+    QDateTime best;
+    for (const int offset : {before, after}) {
+        const QDateTime candidate = at(naive - offset * 1000LL);
+        if (candidate.date() == date && candidate.time() == time && (!best.isValid() || candidate < best))
+            best = candidate;
+    }
+    if (best.isValid())
+        return best;
+    // ... or, for a time the change skips, the offset before it: 02:30 on a
+    // night that jumps from 02:00 to 03:00 is 03:30.
+    return at(naive - before * 1000LL);
 }
 
 QString XAHelper::sqlDateTimeNowUTC()

@@ -36,6 +36,11 @@ public:
     // --- Stored date-time text ("yyyy-MM-dd HH:mm:ss +0000", UTC) --------
     // Writes a date-time as stored text (converted to UTC); empty if invalid.
     static QString qDateTimeToSQLDate(const QDateTime &dateTime);
+    // The date-time that a wall clock shows on date at time, in the zone of
+    // zoneOf (invalid: local time). A time that a daylight-saving change
+    // skips is moved on by the change (02:30 becomes 03:30); a repeated hour
+    // is taken the first time. Invalid only for an invalid date or time.
+    static QDateTime wallClockDateTime(const QDate &date, const QTime &time, const QDateTime &zoneOf = QDateTime());
     // The current time (XAClock) as stored text, whole seconds.
     static QString sqlDateTimeNowUTC();
 

@@ -76,7 +76,7 @@ bool XAHelper::repeatsInTimespan(QDateTime start, QDateTime end, QString repeat,
 
     // Without a start the rule is anchored at the start of today, so the same
     // occurrence keeps the same time text from one call to the next.
-    const QDateTime first = start.isValid() ? start : QDateTime(XAClock::today(), QTime(0, 0), Qt::LocalTime);
+    const QDateTime first = start.isValid() ? start : XAHelper::wallClockDateTime(XAClock::today(), QTime(0, 0));
     QDateTime upper;
     if (end.isValid())
         upper = (till.isValid() && till < end) ? till : end;
@@ -114,11 +114,10 @@ bool XAHelper::repeatsInTimespan(QDateTime start, QDateTime end, QString repeat,
             return false;
         return !till.isValid() || when.date() <= upperDate;
     };
-    // A day at start's time of day, in start's time spec.
+    // A day at start's time of day, in start's zone; a time that a
+    // daylight-saving change skips on that day moves on with the clock.
     const auto atStartTime = [&](const QDate &day) {
-        QDateTime when = first;
-        when.setDate(day);
-        return when;
+        return XAHelper::wallClockDateTime(day, first.time(), first);
     };
 
     QDate found;
@@ -197,8 +196,7 @@ bool XAHelper::repeatsInTimespan(QDateTime start, QDateTime end, QString repeat,
     }
 
     if (found.isValid() && next) {
-        next->setDate(found);
-        next->setTime(first.time());
+        *next = atStartTime(found);
         xaDebug() << "occurrence" << *next;
     }
     return found.isValid();

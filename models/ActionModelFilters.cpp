@@ -113,13 +113,16 @@ ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDat
 
     if (till.isValid()) {
         if (isOpenEnd(till)) {
-            if (from.isValid() || !completion.isEmpty()) {
+            if (from.isValid()) {
                 st << QStringLiteral("or ") + column + QStringLiteral(" is null");
-            } else {
+            } else if (!hasCondition) {
                 // Neither a lower bound nor a completion condition: every task
                 // is in the window, dated or not.
                 st << QStringLiteral("1=1 ");
             }
+            // Without a lower bound every task is in the window, dated or
+            // not, and the completion condition alone decides: an open-ended
+            // window never brings completed tasks into an open list.
         } else {
             const QString t = utcText(till);
             const QString connector = hasCondition ? QStringLiteral("and ") : QString();

@@ -66,7 +66,7 @@ QList<QDateTime> ActionModel::_occurrencesInWindow(const QDateTime &start, const
         return found;
     // A task without a start repeats from today, at 00:00, so that the same
     // occurrence has the same stored text at every load.
-    const QDateTime anchor = start.isValid() ? start : QDateTime(XAClock::today(), QTime(0, 0), Qt::LocalTime);
+    const QDateTime anchor = start.isValid() ? start : XAHelper::wallClockDateTime(XAClock::today(), QTime(0, 0));
     QDateTime lower = from;
     QDateTime next;
     while (XAHelper::repeatsInTimespan(anchor, end, repeat, lower, till, &next, false)) {
@@ -75,9 +75,7 @@ QList<QDateTime> ActionModel::_occurrencesInWindow(const QDateTime &start, const
         found << next;
         // The search goes on from the start of the next day, and that day
         // counts (a daily rule recurs on it).
-        QDateTime nextDay = next;
-        nextDay.setTime(QTime(0, 0));
-        lower = nextDay.addDays(1);
+        lower = XAHelper::wallClockDateTime(next.date().addDays(1), QTime(0, 0), next);
     }
     return found;
 }

@@ -20,6 +20,8 @@ private slots:
     void occurrences();
     void openWindowNeedsNoSearch();
     void invalidStartMeansStartOfToday();
+    void daylightSaving_data();
+    void daylightSaving();
     void readableText_data();
     void readableText();
     void words();
@@ -136,6 +138,73 @@ void TestRepeatRules::invalidStartMeansStartOfToday()
     // text stays the same across calls, so a stored instance matches it.
     QCOMPARE(next, dt("2024-03-07 00:00"));
     XAClock::setFixedNow(QDateTime());
+}
+
+// Occurrences on the nights the clocks change, in four zones, for each kind
+// of rule: a time the change skips comes out as the next valid time (02:30
+// on a night that jumps from 02:00 to 03:00 is 03:30), a time that comes
+// twice is taken the first time. zone, start (local), rule, window day ->
+// the occurrence as the local clock shows it and as stored text.
+void TestRepeatRules::daylightSaving_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<QString>("stored");
+
+    // Berlin: 31 Mar 2024 02:00 -> 03:00; 27 Oct 2024 03:00 -> 02:00.
+    QTest::newRow("Berlin spring, daily") << QByteArray("Europe/Berlin") << "2024-03-25 02:30" << "d01" << "2024-03-31" << "2024-03-31 03:30" << "2024-03-31 01:30:00 +0000";
+    QTest::newRow("Berlin spring, weekly Sun/Fri/Sat") << QByteArray("Europe/Berlin") << "2024-03-22 02:30" << "w01:1000011" << "2024-03-31" << "2024-03-31 03:30" << "2024-03-31 01:30:00 +0000";
+    QTest::newRow("Berlin spring, monthly 31st") << QByteArray("Europe/Berlin") << "2024-01-31 02:30" << "m01:0:30" << "2024-03-31" << "2024-03-31 03:30" << "2024-03-31 01:30:00 +0000";
+    QTest::newRow("Berlin spring, last Sunday of March") << QByteArray("Europe/Berlin") << "2023-03-05 02:15" << "y01:5:02:00" << "2024-03-31" << "2024-03-31 03:15" << "2024-03-31 01:15:00 +0000";
+    QTest::newRow("Berlin spring, yearly 31 March") << QByteArray("Europe/Berlin") << "2023-03-31 02:30" << "y01:0:02:30" << "2024-03-31" << "2024-03-31 03:30" << "2024-03-31 01:30:00 +0000";
+    QTest::newRow("Berlin autumn, daily") << QByteArray("Europe/Berlin") << "2024-10-20 02:30" << "d01" << "2024-10-27" << "2024-10-27 02:30" << "2024-10-27 00:30:00 +0000";
+    QTest::newRow("Berlin autumn, weekly Sunday") << QByteArray("Europe/Berlin") << "2024-10-06 02:30" << "w01:1000000" << "2024-10-27" << "2024-10-27 02:30" << "2024-10-27 00:30:00 +0000";
+    // New York: 10 Mar 2024 02:00 -> 03:00; 3 Nov 2024 02:00 -> 01:00.
+    QTest::newRow("New York spring, daily") << QByteArray("America/New_York") << "2024-03-03 02:30" << "d01" << "2024-03-10" << "2024-03-10 03:30" << "2024-03-10 07:30:00 +0000";
+    QTest::newRow("New York spring, second Sunday") << QByteArray("America/New_York") << "2024-01-14 02:30" << "m01:2:00" << "2024-03-10" << "2024-03-10 03:30" << "2024-03-10 07:30:00 +0000";
+    QTest::newRow("New York autumn, daily") << QByteArray("America/New_York") << "2024-10-27 01:30" << "d01" << "2024-11-03" << "2024-11-03 01:30" << "2024-11-03 05:30:00 +0000";
+    QTest::newRow("New York autumn, yearly 3 Nov") << QByteArray("America/New_York") << "2023-11-03 01:30" << "y01:0:10:02" << "2024-11-03" << "2024-11-03 01:30" << "2024-11-03 05:30:00 +0000";
+    // St John's (half-hour offsets): 10 Mar 2024 02:00 -> 03:00; 3 Nov 2024 02:00 -> 01:00.
+    QTest::newRow("St John's spring, daily") << QByteArray("America/St_Johns") << "2024-03-09 02:30" << "d01" << "2024-03-10" << "2024-03-10 03:30" << "2024-03-10 06:00:00 +0000";
+    QTest::newRow("St John's spring, weekly Sunday") << QByteArray("America/St_Johns") << "2024-03-03 02:30" << "w01:1000000" << "2024-03-10" << "2024-03-10 03:30" << "2024-03-10 06:00:00 +0000";
+    QTest::newRow("St John's autumn, daily") << QByteArray("America/St_Johns") << "2024-11-01 01:30" << "d01" << "2024-11-03" << "2024-11-03 01:30" << "2024-11-03 04:00:00 +0000";
+    // Sydney (southern summer): 7 Apr 2024 03:00 -> 02:00; 6 Oct 2024 02:00 -> 03:00.
+    QTest::newRow("Sydney autumn, daily") << QByteArray("Australia/Sydney") << "2024-04-01 02:30" << "d01" << "2024-04-07" << "2024-04-07 02:30" << "2024-04-06 15:30:00 +0000";
+    QTest::newRow("Sydney spring, daily") << QByteArray("Australia/Sydney") << "2024-10-01 02:30" << "d01" << "2024-10-06" << "2024-10-06 03:30" << "2024-10-05 16:30:00 +0000";
+    QTest::newRow("Sydney spring, monthly 6th") << QByteArray("Australia/Sydney") << "2024-09-06 02:30" << "m01:0:05" << "2024-10-06" << "2024-10-06 03:30" << "2024-10-05 16:30:00 +0000";
+    QTest::newRow("Sydney spring, every second week") << QByteArray("Australia/Sydney") << "2024-09-22 02:30" << "w02:1000000" << "2024-10-06" << "2024-10-06 03:30" << "2024-10-05 16:30:00 +0000";
+}
+
+void TestRepeatRules::daylightSaving()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, start);
+    QFETCH(QString, repeat);
+    QFETCH(QString, day);
+    QFETCH(QString, local);
+    QFETCH(QString, stored);
+
+    TestEnvironment::setTimeZone(zone);
+    const auto restore = qScopeGuard([] { TestEnvironment::setTimeZone("Europe/Berlin"); });
+    const QDate date = QDate::fromString(day, "yyyy-MM-dd");
+    const QDateTime from(date, QTime(0, 0), Qt::LocalTime);
+    const QDateTime till(date, QTime(23, 59), Qt::LocalTime);
+    QVERIFY(dt(start).isValid());
+
+    QDateTime next;
+    QVERIFY(XAHelper::repeatsInTimespan(dt(start), QDateTime(), repeat, from, till, &next, false));
+    QVERIFY(next.isValid());
+    QCOMPARE(next.toString("yyyy-MM-dd HH:mm"), local);
+    QCOMPARE(XAHelper::qDateTimeToSQLDate(next), stored);
+    // The day after is found too: the search goes on past the change.
+    QVERIFY(XAHelper::repeatsInTimespan(dt(start), QDateTime(), "d01", from.addDays(1), till.addDays(1), &next, false));
+    QCOMPARE(next.date(), date.addDays(1));
+
+    // A local time typed for that wall clock is stored the same way.
+    QCOMPARE(XAHelper::qDateTimeToSQLDate(XAHelper::wallClockDateTime(date, dt(start).time())), stored);
 }
 
 void TestRepeatRules::readableText_data()

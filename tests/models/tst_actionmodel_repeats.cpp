@@ -127,6 +127,7 @@ private slots:
     void scopeBar();
     void instanceFromVirtualRow();
     void refreshKeepsOccurrence();
+    void daylightSavingWalk();
 };
 
 void TestActionModelRepeats::virtualRows_data()
@@ -295,6 +296,44 @@ void TestActionModelRepeats::refreshKeepsOccurrence()
     // A stored row keeps reading its own values.
     model->reloadItemWithUID(instance, false);
     QCOMPARE(model->index(top.row(), 26).data().toString(), at(2, 9, 0));
+}
+
+// Two weeks over the night the clocks go forward (Berlin, 31 March 2024):
+// a daily task at 02:30 has a row on each of the 14 days (03:30 on the
+// 31st), a weekly Sunday/Friday/Saturday rule keeps its Sunday, and the
+// next-steps count agrees with the list.
+void TestActionModelRepeats::daylightSavingWalk()
+{
+    QCOMPARE(today().addDays(12), QDate(2024, 3, 25));
+    const ViewCase twoWeeks = nextSteps("d12", "d25e");
+    const auto count = [&]() {
+        auto model = load(db, twoWeeks);
+        return model->getCountForModel("", twoWeeks.uid, twoWeeks.loadflag, 0, "", dateFromText(twoWeeks.fromText),
+                                       dateFromText(twoWeeks.tillText), twoWeeks.aidflag, twoWeeks.completedflag,
+                                       twoWeeks.structure, twoWeeks.scopeProject, twoWeeks.scopeContext, -1, -1);
+    };
+    const int before = count();
+
+    task(db, "DST-D", "P-REP", "daily 02:30", {{"repeat", "d01"}, {"start_dt", at(12, 2, 30)}});
+    task(db, "DST-W", "P-REP", "weekly 02:30", {{"repeat", "w01:1000011"}, {"start_dt", at(9, 2, 30)}});
+    auto model = load(db, twoWeeks);
+    QStringList daily;
+    QStringList weekly;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString uid = model->index(r, 2).data().toString();
+        const QDateTime when = XAHelper::sqlDateToQDateTime(model->index(r, 26).data().toString());
+        if (uid == "DST-D")
+            daily.prepend(when.toString("d HH:mm"));
+        else if (uid == "DST-W")
+            weekly.prepend(when.toString("d HH:mm"));
+    }
+    QCOMPARE(daily.size(), 14);
+    QCOMPARE(daily.join(","), QString("25 02:30,26 02:30,27 02:30,28 02:30,29 02:30,30 02:30,31 03:30,"
+                                      "1 02:30,2 02:30,3 02:30,4 02:30,5 02:30,6 02:30,7 02:30"));
+    QCOMPARE(weekly.join(","), QString("29 02:30,30 02:30,31 03:30,5 02:30,6 02:30,7 02:30"));
+
+    // The count of the list grows by every occurrence the list shows.
+    QCOMPARE(count() - before, 14 + 6);
 }
 
 QUENMARK_TEST_MAIN(TestActionModelRepeats)

@@ -194,6 +194,10 @@ void TestActionModelSQL::dateWindowClause_data()
         << "" << "d1e" << 3
         << " (((review_dt <= ? and review_dt <>'') or (completed_dt <= ? and completed_dt <>'') ) )" << 3;
     QTest::newRow("both modes, open end only") << "" << "open" << 3 << " (1=1 )" << 6;
+    // Open end without a lower bound: every date, and the completion mode
+    // decides alone (S6, completed without a date, is not open).
+    QTest::newRow("open, open end only") << "" << "open" << 1 << " (completed_dt is null )" << 5;
+    QTest::newRow("completed, open end only") << "" << "open" << 2 << " (completed_dt is not null )" << 1;
     QTest::newRow("both modes, no bounds") << "" << "" << 3 << " (review_dt is null )" << 2;
     QTest::newRow("completed, upper bound only") << "" << "d1e" << 2
                                                  << " (completed_dt is not null and review_dt <= ? and review_dt <>'' )" << 0;
