@@ -35,6 +35,18 @@ public slots:
     // and the queue is left as it is.
     void dispatchProcessNextPushRequest();
 
+signals:
+    // Progress of a sync run, shown by the work area's cloud pages.
+    void cloudSyncStarted();
+    void cloudSyncCompleted();
+    void cloudSyncConnectionStatusChanged();
+    void cloudSyncStatusUpdate(int pullBacklog, int pushBacklog);
+    void cloudSyncUpdateCheckStarted();
+    void cloudSyncUpdateCheckCompleted();
+    void cloudSyncUpdateListStarted();
+    void cloudSyncUpdateListCompleted();
+    void cloudSyncUpdateBaseTokenValid(bool valid);
+
 protected:
     QMutex _dispatchMutex;
     QSqlDatabase _db;

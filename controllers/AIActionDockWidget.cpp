@@ -1,0 +1,100 @@
+#include "controllers/AIActionDockWidget.h"
+
+#include "controllers/AIActionDockContextMenuProxy.h"
+#include "controllers/AIProjectDockContextMenuProxy.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
+    : QObject(parent)
+    , _db(db)
+{
+    // The work area belongs to the window controller that owns this one.
+    _mapWidget = new AIActionMapWidget(parent ? parent : this);
+    _contextMenuProxy = new AIActionDockContextMenuProxy(this);
+    _contextMenuProxy->setMapWidget(_mapWidget);
+    _libraryContextMenuProxy = new AIProjectDockContextMenuProxy(this);
+    _mapWidget->setContextMenuProxy(_contextMenuProxy);
+    _mapWidget->setLibraryContextMenuProxy(_libraryContextMenuProxy);
+
+    // An empty first model: the first list is loaded once the window is up.
+    _model = new ActionModel(_db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 0, 1, QString(),
+                             QString(), 0, 0, 0, 0, 0, 0, 0, false, QString(), -1, QMap<QString, int>(), 0);
+    _model->setParent(this);
+
+    AIActionMapWidget *map = _mapWidget;
+    connect(map, &AIActionMapWidget::addAndEditButtonPressed, this, &AIActionDockWidget::addAndEdit);
+    connect(map, &AIActionMapWidget::addPlainButtonPressed, this, &AIActionDockWidget::addPlain);
+    connect(map, &AIActionMapWidget::addTopLevelButtonPressed, this, &AIActionDockWidget::addTopLevelAndEdit);
+    connect(map, &AIActionMapWidget::quickAddButtonPressed, this, &AIActionDockWidget::eventForwarderQuickAddTriggered);
+    connect(map, &AIActionMapWidget::deleteButtonPressed, this, &AIActionDockWidget::delSelectedItem);
+    connect(map, &AIActionMapWidget::showCompletedToggleButtonPressed, this, &AIActionDockWidget::toggleViewCompleted);
+    connect(map, &AIActionMapWidget::resetAllTablesRequested, this,
+            &AIActionDockWidget::defaultResetAllTablesRequested);
+    connect(map, &AIActionMapWidget::reloadPrivateSyncConnectionRequested, this,
+            &AIActionDockWidget::defaultReloadPrivateSyncConnectionRequested);
+    connect(map, &AIActionMapWidget::showPrivateSyncSettingsRequested, this,
+            &AIActionDockWidget::defaultShowPrivateSyncSettingsRequested);
+    connect(map, &AIActionMapWidget::automateMoveAllCompletedToTrash, this,
+            &AIActionDockWidget::moveAllCompletedToTrash);
+    connect(map, &AIActionMapWidget::automateEmptyTrash, this, &AIActionDockWidget::emptyTrash);
+    connect(map, &AIActionMapWidget::newItemDropped, this, &AIActionDockWidget::addNewDropItem);
+    connect(map, &AIActionMapWidget::authenticationLevelChanged, this,
+            [this](int level) { setAuthenticationLevel(level, true); });
+    connect(map, &AIActionMapWidget::reloadByDateBarSelection, this, [this]() { updateDateSegment(0); });
+    connect(map, &AIActionMapWidget::reloadByDurationBarSelection, this, [this]() { updateDurationSegment(0); });
+    connect(map, &AIActionMapWidget::requestReload, this, [this]() { reloadWithFilterApplied(true, false); });
+    connect(map, &AIActionMapWidget::reloadPrevFromHistory, this, &AIActionDockWidget::reloadPrevFromHistory);
+    connect(map, &AIActionMapWidget::reloadNextFromHistory, this, &AIActionDockWidget::reloadNextFromHistory);
+    connect(map, &AIActionMapWidget::quickAddButtonPressed, this, &AIActionDockWidget::previewQuickAdd);
+}
+
+AIActionDockWidget::~AIActionDockWidget() = default;
+
+ActionModel *AIActionDockWidget::model() const
+{
+    return _model;
+}
+
+void AIActionDockWidget::defaultResetAllTablesRequested()
+{
+    emit resetAllTablesRequested();
+}
+
+void AIActionDockWidget::defaultReloadPrivateSyncConnectionRequested(int mergeType)
+{
+    emit reloadPrivateSyncConnectionRequested(mergeType);
+}
+
+void AIActionDockWidget::defaultShowPrivateSyncSettingsRequested()
+{
+    emit showPrivateSyncSettingsRequested();
+}
+
+void AIActionDockWidget::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
+{
+    AIActionMapWidget *map = _mapWidget;
+    if (_privateCloudSyncController)
+        disconnect(_privateCloudSyncController, nullptr, map, nullptr);
+    _privateCloudSyncController = controller;
+    if (_model)
+        _model->setPrivateCloudSyncController(controller);
+    map->setPrivateCloudSyncController(controller);
+    if (!controller)
+        return;
+    using C = XAPrivateCloudSyncController;
+    connect(controller, &C::cloudSyncStarted, map, &AIActionMapWidget::privateCloudSyncStarted);
+    connect(controller, &C::cloudSyncCompleted, map, &AIActionMapWidget::privateCloudSyncCompleted);
+    connect(controller, &C::cloudSyncConnectionStatusChanged, map, &AIActionMapWidget::reloadCloudSyncStatus);
+    connect(controller, &C::cloudSyncStatusUpdate, map, &AIActionMapWidget::privateCloudSyncStatusUpdated);
+    connect(controller, &C::cloudSyncUpdateCheckStarted, map, &AIActionMapWidget::privateCloudSyncUpdateCheckStarted);
+    connect(controller, &C::cloudSyncUpdateCheckCompleted, map,
+            &AIActionMapWidget::privateCloudSyncUpdateCheckCompleted);
+    connect(controller, &C::cloudSyncUpdateListStarted, map, &AIActionMapWidget::privateCloudSyncUpdateListStarted);
+    connect(controller, &C::cloudSyncUpdateListCompleted, map,
+            &AIActionMapWidget::privateCloudSyncUpdateListCompleted);
+    connect(controller, &C::cloudSyncUpdateBaseTokenValid, map,
+            &AIActionMapWidget::privateCloudSyncUpdateBaseTokenValid);
+}

@@ -1,0 +1,231 @@
+#pragma once
+// The task list controller: loads the list chosen in the library into a task
+// model with the filters, sort and view style that belong to it, hands it to
+// the work area (AIActionMapWidget) and carries the task list commands.
+#include <QDateTime>
+#include <QModelIndex>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QUrl>
+
+#include "controllers/AIActionMapWidget.h"
+
+class ActionModel;
+class AIActionDockContextMenuProxy;
+class AIProjectDockContextMenuProxy;
+class QDropEvent;
+class QMenu;
+class UndoRedoObject;
+class XAPrivateCloudSyncController;
+
+class AIActionDockWidget : public QObject
+{
+    Q_OBJECT
+public:
+    AIActionDockWidget(QSqlDatabase db, QObject *parent = nullptr);
+    ~AIActionDockWidget() override;
+
+    // The work area controller (never null) and the task model on screen
+    // (replaced on every reload; never null after construction).
+    AIActionMapWidget *mapWidget() const { return _mapWidget; }
+    ActionModel *model() const;
+    AIActionDockContextMenuProxy *contextMenuProxy() const { return _contextMenuProxy; }
+    AIProjectDockContextMenuProxy *libraryContextMenuProxy() const { return _libraryContextMenuProxy; }
+
+    QString currentSelectionUID() const { return _currentSelectionUID; }
+    int currentLoadFlag() const { return _currentLoadFlag; }
+    QModelIndex currentIndex() const;
+    QModelIndexList selectedRows() const;
+    QStringList getUIDListForSelection() const;
+    QMenu *createContextMenuForIndex(QModelIndex const &index);
+
+    bool displaysAsList() const;
+    bool displaysAsListWithPreview() const;
+    bool displaysAsMap() const;
+    bool displaysAsMapWithPreview() const;
+    bool displaysAsWBS() const;
+    bool displaysAsWBSWithPreview() const;
+    bool showCompleted() const { return _showCompleted; }
+    bool showTaskStructure() const { return _showTaskStructure; }
+    bool showCompletedMenuEnabled() const { return _showCompletedMenuEnabled; }
+    bool showTaskStructureMenuEnabled() const { return _showTaskStructureMenuEnabled; }
+    bool showInPlaceSubprojectsMenuEnabled() const { return _showInPlaceMenuEnabled; }
+    bool showInPlaceSubcontextsMenuEnabled() const { return _showInPlaceMenuEnabled; }
+    bool shareMenuEnabled() const { return _shareMenuEnabled; }
+    bool shareOnCloudMenuEnabled() const { return _shareOnCloudMenuEnabled; }
+    int rescheduleDisplayBarType() const { return _rescheduleDisplayBarType; }
+
+    AIActionMapWidget::XA_MapStyles defaultViewStyleForProject(QString projectUID) const;
+    int defaultGroupingStyleForProject(QString projectUID) const;
+
+    // The view model's arguments for a list (what reloadWithFilterApplied
+    // builds); exposed so the table of lists can be checked.
+    struct ListArguments {
+        QString uid;
+        int loadFlag = 0;
+        QString searchString;
+        bool flat = false;
+        bool showCompleted = false;
+        bool inPlaceSubprojects = false;
+        bool inPlaceSubcontexts = false;
+        int aidFilter = 7;
+        int sortOrder = 0;
+        int groupingStyle = 0;
+        int searchLimit = -1;
+        QString scopeUID;
+        QDateTime startDate;
+        QDateTime endDate;
+        int minDuration = 0;
+        int maxDuration = 0;
+    };
+    ListArguments listArgumentsForCurrentList() const;
+
+public slots:
+    // list loading and filters
+    void reloadItemsBySelection(QString selectionUID, bool addToHistory = true, int loadFlag = 0, int unused = 0,
+                                int sortOrder = -1, QString filter = QString(), int groupingStyle = -1);
+    void reloadWithFilterApplied(bool rebuildDynamicFilter = false, bool savePosition = false);
+    void reloadCurrentList();
+    void loadDefaultViewStyle(QString projectUID);
+    void loadDefaultGroupingStyle(QString projectUID);
+    void updateCompletedByMenuSelection(bool show);
+    void updateTaskStructureByMenuSelection(bool show);
+    void updateInPlaceSubfoldersByMenuSelection(bool showSubprojects, bool showSubcontexts);
+    void updateAIDByMenuSelection(bool showAction, bool showInformation, bool showDecision,
+                                  bool showIntelligentAction);
+    void updateDashboardScopeByMenuSelection(int scope);
+    void updateDateSegment(int index);
+    void updateDurationSegment(int index);
+    void updateSegFilterDateCounter();
+    void updateTopView();
+    void dayBreakUpdate(bool reloadListIfDisplayed);
+    void setAuthenticationLevel(int level, bool reload = true);
+    void toggleViewCompleted();
+    void toggleTaskStructure();
+    void startSearch(QString text);
+    void resetSearch(bool reload);
+
+    // navigation history
+    void reloadPrevFromHistory();
+    void reloadNextFromHistory();
+
+    // view style
+    void viewAsList();
+    void viewAsListWithPreview();
+    void viewAsMap(AIActionMapWidget::XA_MapStyles style);
+    void viewAsMapWithPreview(AIActionMapWidget::XA_MapStyles style);
+    void viewAsMindMap();
+    void viewAsWBS();
+
+    // selection and editing
+    void deselectAll();
+    void editCurrentSelection();
+    void updateAndSelect(QModelIndex index, bool enableEdit);
+    void updateAndSelect(QString uid, bool enableEdit);
+    void setLibraryVisible(bool visible);
+    void closeAllPicker();
+    void setPrivateCloudSyncController(XAPrivateCloudSyncController *controller);
+    void setRescheduleDisplayBarType(int type);
+
+    // adding
+    QString addNewItem(int aidType, int addAtLevel, bool autoEdit, QString title = QString(), bool autoUpdate = true);
+    void addNewItem(QUrl url, QString title);
+    void addAndEdit();
+    void addPlain();
+    void addTopLevelAndEdit();
+    void addNewQuickList(QString projectuid, QString text);
+    QString addNewQuickTask(QString projectuid, QString title, QString comment, QString review_dts,
+                            QString start_dts, QString end_dts);
+    void addItemByOSService(QString title, QString note, QString targetUID, int option, bool parseNoteAsFilepath);
+    void addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview,
+                        QString overrideDuration);
+    void eventForwarderQuickAddTriggered();
+
+    // trash
+    void delSelectedItem();
+    void deleteItemWithUID(QString uid);
+    void undoDeleteItemWithUID(QString uid);
+    void emptyTrash();
+    void moveAllCompletedToTrash();
+    void _emptyTrash();
+    void _moveAllCompletedToTrash();
+
+    // export and e-mail
+    void exportWithManager();
+    void exportCurrentListAsImage(int style = 0);
+    void exportCurrentListAsCSV();
+    void exportCurrentListAsXML();
+    void exportCurrentListAsJSON();
+    void sendCurrentListByEmail(bool removeCommentFormatting = false);
+    void sendCurrentTaskByEmail(bool removeCommentFormatting = false);
+
+    // cloud relays
+    void defaultResetAllTablesRequested();
+    void defaultReloadPrivateSyncConnectionRequested(int mergeType);
+    void defaultShowPrivateSyncSettingsRequested();
+
+signals:
+    void actionModelChanged(ActionModel *model);
+    void actionModelInvalidated();
+    void itemSelectionChanged(QModelIndex qmi, bool singleSelection, bool startEdit);
+    void undoableActionTriggered(UndoRedoObject *event);
+    void resetAllTablesRequested();
+    void reloadPrivateSyncConnectionRequested(int mergeType);
+    void showPrivateSyncSettingsRequested();
+    void filterCompletedMenuStatusChanged();
+    void filterTaskStructureMenuStatusChanged();
+    void filterShareMenuStatusChanged();
+    void rescheduleDisplayBarTypeChanged();
+    void itemCountInListChanged(QString changedActionItemUID, QString sourceProjectUID);
+    void itemCountForContextUIDChanged(QString contextUID);
+    void itemDateChanged();
+    void shareTriggered();
+    void previewQuickAdd();
+    void itemListNeedsReload();
+    void toggleCompletedTriggered();
+    void toggleTaskStructureTriggered();
+    void closeInputPickerRequested();
+    // a list finished loading (uid, load flag)
+    void listLoaded(QString uid, int loadFlag);
+
+private:
+    void replaceModel(ActionModel *model, bool restore);
+    void setMenuFlagsForCurrentList();
+    void recordHistory(const QString &uid, int loadFlag);
+    void _delayedSelect();
+
+    QSqlDatabase _db;
+    AIActionMapWidget *_mapWidget = nullptr;
+    QPointer<ActionModel> _model;
+    AIActionDockContextMenuProxy *_contextMenuProxy = nullptr;
+    AIProjectDockContextMenuProxy *_libraryContextMenuProxy = nullptr;
+    QPointer<XAPrivateCloudSyncController> _privateCloudSyncController;
+
+    QString _currentSelectionUID;
+    int _currentLoadFlag = 0;
+    int _authenticationLevel = 0;
+    bool _showCompleted = false;
+    bool _showTaskStructure = true;
+    bool _inPlaceSubprojects = false;
+    bool _inPlaceSubcontexts = false;
+    bool _showCompletedMenuEnabled = false;
+    bool _showTaskStructureMenuEnabled = false;
+    bool _showInPlaceMenuEnabled = false;
+    bool _shareMenuEnabled = false;
+    bool _shareOnCloudMenuEnabled = false;
+    int _rescheduleDisplayBarType = 0;
+    int _dashboardScope = 0;
+    int _sortOrder = 0;
+    QString _searchText;
+    QDateTime _filterStart;
+    QDateTime _filterEnd;
+    int _filterMinDuration = 0;
+    int _filterMaxDuration = 0;
+    QStringList _history;
+    QList<int> _historyFlags;
+    int _historyPos = -1;
+    QString _selectUIDAfterLoad;
+    bool _editAfterSelect = false;
+};

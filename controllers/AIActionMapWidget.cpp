@@ -1,0 +1,170 @@
+#include "controllers/AIActionMapWidget.h"
+
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTimer>
+
+#include "controllers/AIActionDockContextMenuProxy.h"
+#include "controllers/AIProjectDockContextMenuProxy.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "sync/AICloudLoginInspectorHandler.h"
+
+namespace {
+// A screen below 1000 px height counts as tiny: diagrams start smaller.
+bool screenIsTiny()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().height() < 1000;
+}
+}
+
+AIActionMapWidget::AIActionMapWidget(QObject *parent)
+    : QObject(parent)
+{
+    const bool tiny = screenIsTiny();
+    _scaleForStyle.insert(XA_MapStyleList, 1.0);
+    _scaleForStyle.insert(XA_MapStyleMindMap, tiny ? 0.5 : 0.8);
+    _scaleForStyle.insert(XA_MapStyleWBS, tiny ? 0.5 : 0.8);
+    _scaleForStyle.insert(XA_MapStyleKanban, 1.0);
+    _scaleForStyle.insert(XA_MapStyleMatrix, tiny ? 0.8 : 1.0);
+    _scaleForStyle.insert(XA_MapStyleGantt, 1.0);
+
+    // Deferred reloads of one kind share one restartable timer: several
+    // changes in a row give one rebuild.
+    _reloadTimer = new QTimer(this);
+    _reloadTimer->setSingleShot(true);
+    connect(_reloadTimer, &QTimer::timeout, this, [this]() { reload(true); });
+
+    // The account handler lives as long as the work area; it has no parent.
+    _cloudLoginHandler = new AICloudLoginInspectorHandler();
+    auto *h = _cloudLoginHandler;
+    connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,
+            &AIActionMapWidget::defaultResetAllTablesRequested);
+    connect(h, &AICloudLoginInspectorHandler::reloadPrivateSyncConnectionRequested, this,
+            &AIActionMapWidget::defaultReloadPrivateSyncConnectionRequested);
+    connect(h, &AICloudLoginInspectorHandler::showPrivateSyncSettingsRequested, this,
+            &AIActionMapWidget::defaultShowPrivateSyncSettingsRequested);
+    connect(h, &AICloudLoginInspectorHandler::pickerShowPage, this, &AIActionMapWidget::cloudLoginPickerShowPage);
+    connect(h, &AICloudLoginInspectorHandler::pickerResetLogin, this, &AIActionMapWidget::cloudPickerResetLogin);
+    connect(h, &AICloudLoginInspectorHandler::pickerResetLoginWithEmail, this,
+            &AIActionMapWidget::cloudPickerResetLoginWithEmail);
+    connect(h, &AICloudLoginInspectorHandler::sharePickerShowPage, this,
+            &AIActionMapWidget::cloudSharePickerShowPage);
+    connect(h, &AICloudLoginInspectorHandler::shareStatusChanged, this, &AIActionMapWidget::cloudShareStatusChanged);
+    connect(h, &AICloudLoginInspectorHandler::uptimeModelChanged, this,
+            &AIActionMapWidget::cloudLoginReloadUptimeHeader);
+
+    initPickerBarList();
+}
+
+AIActionMapWidget::~AIActionMapWidget()
+{
+    hideContextMenu();
+    delete _cloudLoginHandler;
+}
+
+ActionModel *AIActionMapWidget::model() const
+{
+    return _model;
+}
+
+QItemSelectionModel *AIActionMapWidget::selectionModel() const
+{
+    return _selectionModel;
+}
+
+ProjectListModel *AIActionMapWidget::projectModel() const
+{
+    return _projectModel;
+}
+
+ProjectListModel *AIActionMapWidget::contextModel() const
+{
+    return _contextModel;
+}
+
+ProjectListModel *AIActionMapWidget::focusModel() const
+{
+    return _focusModel;
+}
+
+AICloudLoginInspectorHandler *AIActionMapWidget::cloudLoginHandler() const
+{
+    return _cloudLoginHandler;
+}
+
+void AIActionMapWidget::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
+{
+    _privateCloudSyncController = controller;
+}
+
+XAPrivateCloudSyncController *AIActionMapWidget::privateCloudSyncController() const
+{
+    return _privateCloudSyncController;
+}
+
+void AIActionMapWidget::setContextMenuProxy(AIActionDockContextMenuProxy *proxy)
+{
+    _contextMenuProxy = proxy;
+}
+
+AIActionDockContextMenuProxy *AIActionMapWidget::contextMenuProxy() const
+{
+    return _contextMenuProxy;
+}
+
+void AIActionMapWidget::setLibraryContextMenuProxy(AIProjectDockContextMenuProxy *proxy)
+{
+    _libraryContextMenuProxy = proxy;
+}
+
+AIProjectDockContextMenuProxy *AIActionMapWidget::libraryContextMenuProxy() const
+{
+    return _libraryContextMenuProxy;
+}
+
+void AIActionMapWidget::startupFinised()
+{
+    xaDebug() << "AIActionMapWidget::startupFinised";
+    _startupPrepIsRunning = false;
+}
+
+void AIActionMapWidget::refeshCurrentItemOnDashboards()
+{
+    if (_currentListUID != QLatin1String("INTERNAL PROJECT DASHBOARD"))
+        return;
+    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
+    const QString uid = inspector ? inspector->property("itemUID").toString() : QString();
+    if (!uid.isEmpty())
+        refreshItemOnDashboards(uid);
+}
+
+void AIActionMapWidget::refreshItemOnDashboards(QString itemUID)
+{
+    xaDebug() << "AIActionMapWidget::refreshItemOnDashboards" << itemUID;
+}
+
+QQuickItem *AIActionMapWidget::findItem(const QString &objectName) const
+{
+    if (_sceneRoot) {
+        if (_sceneRoot->objectName() == objectName)
+            return _sceneRoot;
+        if (auto *item = _sceneRoot->findChild<QQuickItem *>(objectName))
+            return item;
+    }
+    if (_rootItem)
+        return _rootItem->findChild<QQuickItem *>(objectName);
+    return nullptr;
+}
+
+QQuickItem *AIActionMapWidget::findSceneItem(const QString &objectName) const
+{
+    return findItem(objectName);
+}

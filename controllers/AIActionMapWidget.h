@@ -1,0 +1,731 @@
+#pragma once
+// The work area controller: shows the task model of the list on screen as
+// QML node items (list, mind map, work breakdown, and the board views), and
+// carries the work area's selection, commands, bars, pickers and cloud pages.
+// One class; its sources are split by concern:
+//   AIActionMapWidget.cpp          construction, members, lifecycle
+//   AIActionMapWidgetScene.cpp     scene set-up, model binding, reload dispatch, scene reset, sizing
+//   AIActionMapWidgetNodes.cpp     node creation, connectors, node values, single-node refresh
+//   AIActionMapWidgetLayout.cpp    task map rebuild and tree layouts
+//   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
+//   AIActionMapWidgetSelection.cpp selection, keys, drops
+//   AIActionMapWidgetCommands.cpp  item and library commands, text commands
+//   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
+//   AIActionMapWidgetBoard.cpp     kanban board, dashboard, matrix
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMetaProperty>
+#include <QModelIndex>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+class ActionModel;
+class AIActionDockContextMenuProxy;
+class AIProjectDockContextMenuProxy;
+class AICloudLoginInspectorHandler;
+class CalendarBarList;
+class ProjectListModel;
+
+class QDropEvent;
+class QItemSelectionModel;
+class QMenu;
+class QQmlApplicationEngine;
+class QQmlComponent;
+
+class QTimer;
+class UndoRedoObject;
+class XAGraphicsLineItem;
+class XAPrivateCloudSyncController;
+
+class AIActionMapWidget : public QObject
+{
+    Q_OBJECT
+public:
+    // View styles of the work area.
+    enum XA_MapStyles {
+        XA_MapStyleMindMap = 0,
+        XA_MapStyleWBS = 1,
+        XA_MapStyleList = 2,
+        XA_MapStyleDashboard = 3,
+        XA_MapStyleKanban = 4,
+        XA_MapStyleMatrix = 5,
+        XA_MapStyleGantt = 6
+    };
+    Q_ENUM(XA_MapStyles)
+
+    enum XA_GroupingStyles { XA_GroupingUngrouped = 0, XA_GroupingByProject = 1 };
+    Q_ENUM(XA_GroupingStyles)
+
+    // Buttons of the action bar whose state the task list sets.
+    enum AIActionBarButton {
+        AIActionBarButtonAdd = 0,
+        AIActionBarButtonDelete = 1,
+        AIActionBarButtonQuickAdd = 2,
+        AIActionBarButtonShowCompleted = 3
+    };
+    Q_ENUM(AIActionBarButton)
+
+    // Dashboard tile codes (100 weekly, 101 daily, ...).
+    enum DashboardTileCode {
+        DashboardTileWeekly = 100,
+        DashboardTileDaily = 101,
+        DashboardTileOverdue = 102,
+        DashboardTileToday = 103,
+        DashboardTileThisWeek = 104,
+        DashboardTileInbox = 105
+    };
+    Q_ENUM(DashboardTileCode)
+
+    explicit AIActionMapWidget(QObject *parent = nullptr);
+    ~AIActionMapWidget() override;
+
+    // ---- scene state read directly by the controllers ----
+    int AIDFilterMask = 7;
+
+    // ---- scene, model binding and reload (AIActionMapWidgetScene.cpp) ----
+    Q_INVOKABLE void initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem);
+    void initRibbonUIFromSettings();
+    void setModel(ActionModel *model, bool restore);
+    ActionModel *model() const;
+    Q_INVOKABLE ActionModel *modelForCurrentPanel() const;
+    ActionModel *activeModel() const;
+    QItemSelectionModel *selectionModel() const;
+    QItemSelectionModel *selectionModelForCurrentPanel() const;
+    QString currentModelUID() const;
+    XA_MapStyles mapStyle() const { return _mapStyle; }
+    ProjectListModel *projectModel() const;
+    ProjectListModel *contextModel() const;
+    ProjectListModel *focusModel() const;
+    void changeDB(QSqlDatabase db);
+    void setPrivateCloudSyncController(XAPrivateCloudSyncController *controller);
+    XAPrivateCloudSyncController *privateCloudSyncController() const;
+    void setContextMenuProxy(AIActionDockContextMenuProxy *proxy);
+    AIActionDockContextMenuProxy *contextMenuProxy() const;
+    void setLibraryContextMenuProxy(AIProjectDockContextMenuProxy *proxy);
+    AIProjectDockContextMenuProxy *libraryContextMenuProxy() const;
+    AICloudLoginInspectorHandler *cloudLoginHandler() const;
+    QQuickItem *sceneRoot() const { return _sceneRoot; }
+    QQuickItem *findSceneItem(const QString &objectName) const;
+    bool rebuildInProgress() const { return _rebuildInProgress; }
+    bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
+    int nodeCount() const { return _nodemap.size(); }
+    QList<QQuickItem *> nodes() const;
+    int connectorCount() const { return _connections.size(); }
+    int leftMapInset() const;
+    int topMapInset() const;
+    int _topBarBottom() const;
+    bool reloadFromModel(ActionModel *model, bool restore);
+    void resetSceneView();
+    void parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
+                   QString panelUID, int loadflag);
+    Q_INVOKABLE void setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust);
+    Q_INVOKABLE void grabWindowToFile(QString filePath);
+    Q_INVOKABLE QString rootNodeUID() const;
+    Q_INVOKABLE QQuickItem *nodeForUID(QString uid) const;
+    QQuickItem *nodeForIndex(QModelIndex index, QString panelUID = QString(), int loadflag = 0) const;
+    QQuickItem *currentItem() const;
+    Q_INVOKABLE int numberOfPreviewLines() const { return _numberOfPreviewLines; }
+    double scaleFactor() const { return _scaleFactor; }
+    int groupingStyle() const { return _groupingStyle; }
+    int columnStyle() const { return _columnStyle; }
+    Q_INVOKABLE int columnsForColumnStyle(int style = -1) const;
+    Q_INVOKABLE void loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector);
+    Q_INVOKABLE int reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
+                                          bool forItem, bool editable);
+    Q_INVOKABLE void loadSubtasksModelOnQuickItem(QQuickItem *item, QString itemUID, QString projectUID,
+                                                  QString text, bool includeCompleted);
+    Q_INVOKABLE bool isTaskInspectorVisible() const;
+    Q_INVOKABLE QString searchText() const;
+    Q_INVOKABLE int dayPickerMaxDelta() const { return 700; }
+    Q_INVOKABLE QStringList dayPickerModel() const;
+    QMenu *createContextMenuForIndex(const QModelIndex &index);
+    QMenu *createLibraryContextMenuForUID(QString uid);
+    QModelIndex indexAt(QPoint point) const;
+    int getDropSegmentForNode(QQuickItem *node, int x, int y) const;
+    Q_INVOKABLE bool projectUIDIsOnScreen(QString uid) const;
+
+    // ---- selection (AIActionMapWidgetSelection.cpp) ----
+    Q_INVOKABLE QModelIndex currentIndex() const;
+    Q_INVOKABLE QString currentUID() const;
+    Q_INVOKABLE int selectionCount() const;
+    Q_INVOKABLE bool isEditing() const;
+    Q_INVOKABLE bool hasSelectedText() const;
+    Q_INVOKABLE bool isUndoTextAvailable() const;
+    Q_INVOKABLE bool isRedoTextAvailable() const;
+    Q_INVOKABLE bool makeEditable(const QModelIndex &index);
+
+    // ---- library and bars state (AIActionMapWidgetBars.cpp) ----
+    Q_INVOKABLE QString currentProjectUID() const { return _currentListUID; }
+    int currentLoadFlag() const { return _currentLoadFlag; }
+    Q_INVOKABLE QString currentTitle() const;
+    Q_INVOKABLE QString selectedLibraryUID() const;
+    Q_INVOKABLE QString selectedLibraryTypeIdentifier() const;
+    Q_INVOKABLE int projectCounterForUID(QString uid);
+    Q_INVOKABLE bool projectDockIsVisible() const;
+    Q_INVOKABLE int getProjectDockWidthFromSettings() const;
+    Q_INVOKABLE bool featureCheckInPlacePickerEnabled() const;
+    Q_INVOKABLE int pickerbarSelection() const;
+    Q_INVOKABLE int currentFilterIndex() const { return _currentFilterIndex; }
+    Q_INVOKABLE int currentFilterSelector() const { return _currentFilterSelector; }
+    Q_INVOKABLE QString projectFilterUID(int index) const;
+    Q_INVOKABLE QString contextFilterUID(int index) const;
+    Q_INVOKABLE int searchFilterLimit() const { return _searchFilterLimit; }
+    QMap<QString, QVariant> searchFilterMap() const { return _searchFilterMap; }
+    QDateTime getStartDateTimeForDayPickerSelection() const;
+    QDateTime getEndDateTimeForDayPickerSelection() const;
+    QDateTime getDateTimeForDayPickerSelection() const;
+    int getStartDurationForDurationPickerSelection() const;
+    int getEndDurationForDurationPickerSelection() const;
+    QString getDurationForDurationPickerSelection() const;
+    Q_INVOKABLE QString hrtextForDayPickerSelection() const;
+    Q_INVOKABLE QString hrtextForDurationPickerSelection() const;
+    CalendarBarList *calendarBarList() const;
+    CalendarBarList *durationBarList() const;
+    Q_INVOKABLE int taskStylePickerSelection() const;
+    Q_INVOKABLE int qmlPerspectiveButtonState() const;
+    Q_INVOKABLE bool qmlRibbonUIVisible() const;
+    Q_INVOKABLE QList<QObject *> actionBarColumnStylesForSelection();
+    Q_INVOKABLE QList<QObject *> actionBarGroupingStylesForSelection();
+    Q_INVOKABLE QList<QObject *> actionBarShowOptionsForSelection(QString type, QString uid);
+    Q_INVOKABLE QList<QObject *> actionBarViewFilterForSelection();
+    Q_INVOKABLE QList<QObject *> actionBarViewScalesForSelection();
+    Q_INVOKABLE QList<QObject *> actionBarViewStylesForSelection();
+    Q_INVOKABLE QList<QObject *> contextAutomateActionList();
+    Q_INVOKABLE QList<QObject *> projectAutomateActionList();
+    Q_INVOKABLE QList<QObject *> taskAutomateActionList();
+    Q_INVOKABLE QList<QObject *> importPickerList();
+    Q_INVOKABLE QList<QObject *> librarySectionHeaderSelection(QString uid);
+    Q_INVOKABLE QList<QObject *> addAttachmentActionPickerList();
+    Q_INVOKABLE QList<QObject *> attachmentOptionsActionPickerList(QString attachmentUID);
+    Q_INVOKABLE QList<QObject *> dashboardShowOptionsForPanelPickerList(QString uid);
+    Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
+    bool readOnlyMode() const { return _readOnlyMode; }
+
+    // ---- board (AIActionMapWidgetBoard.cpp) ----
+    Q_INVOKABLE QQuickItem *currentPanel() const;
+    Q_INVOKABLE QString currentPanelUID() const;
+    Q_INVOKABLE QQuickItem *kanbanSwimLaneAtPos(int x, int y) const;
+    Q_INVOKABLE int kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth);
+    Q_INVOKABLE QQuickItem *nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const;
+    static QStringList defaultDashboardTiles();
+    QStringList dashboardTiles() const { return _dashboardTiles; }
+
+    // Hooks for tests: the node component used by the rebuild and the
+    // statements counter of the rebuild's batched row read.
+    int lastRebuildStatementCount() const { return _lastRebuildStatements; }
+
+public slots:
+    // ---- lifecycle and scene ----
+    void startupFinised();
+    void initInspector();
+    void reload(bool restore);
+    void reload();
+    bool reloadTaskmap(bool restore, QString selectUIDAfterReload = QString(), bool autoEdit = false);
+    void reloadAndFocusDocument();
+    void reloadTask(QString uid);
+    void reloadNode(QModelIndex index);
+    void reloadNode(QString uid);
+    void reloadRootNode();
+    void refeshCurrentItemOnDashboards();
+    void refreshItemOnDashboards(QString itemUID);
+    void update(const QModelIndex &index);
+    void viewStyleChanged();
+    void modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
+    void mapSizeChanged(int width, int height);
+    void adjustNodemapByImplicitHeight();
+    void adjustNodemapToWidth(int width);
+    void disableAutoReload();
+    void enableAutoReload();
+    void repaint();
+    void unlockScrollInList();
+    void setupFlickableForKanbanBoard();
+    void setupFlickableForMatrix();
+
+    // ---- view style state ----
+    void setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoLoadPreviewSettings = true);
+    void setScaleFactor(double factor, bool setNeedsReload);
+    void setNumberOfPreviewLines(int lines);
+    void applyGroupingStyle(int style);
+    void applyColumnStyleWithScaling(int style, bool reload);
+    void setBackgroundColor(QColor colour);
+    void setBackgroundFromIntegratedImage(QString title);
+    void viewAsList(double scale);
+    void viewAsKanban(double scale);
+    void viewAsMindMap(double scale);
+    void viewAsWBS(double scale);
+    void loadInspectorUIStyle();
+    void loadInspectorUIBackgroundStyle();
+    void loadFilterBarUIStyle();
+    void loadFilterBarUIBackgroundStyle();
+    void loadTopBarUIStyle();
+    void loadTopBarUIBackgroundStyle();
+    void loadActionBarUIStyle();
+    void loadActionBarUIBackgroundStyle();
+    void setLibraryUISize(int tabSize, int fontSize);
+    void setLibraryUIStyle(int style);
+
+    // ---- selection, keys, drops ----
+    void selectIndex(QModelIndex index);
+    void selectItemByUID(QString uid, bool allowPanelChange = true);
+    void changeSelectionByIndex(QModelIndex index, bool extend);
+    void deselectAll(QString panelUID = QString());
+    void clearSelection();
+    void selectAll();
+    void syncDisplayWithSelectionModel();
+    void _syncDisplayWithSelectionModel();
+    void setTaskInspectorSelectionCount(int count, bool readOnly);
+    void ensureVisible(QQuickItem *node);
+    void focusItem(QQuickItem *node);
+    void edit();
+    void endEdit(bool success);
+    void setFocus(Qt::FocusReason reason);
+    void showTaskInspector();
+    void hideTaskInspector();
+    void toggleTaskInspector();
+    void delSelectedItem();
+    void duplicateCurrentItem(bool autoEdit);
+    void showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget);
+    void showLibraryContextMenu(int x, int y, int nodeX, int nodeY, QString uid);
+    void hideContextMenu();
+    void closeAllPickers(void *except = nullptr, bool includeContextMenu = false);
+    void dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType,
+                      QString comment);
+    void dropProjectOnMap(int x, int y, QString uri);
+    void dropItemOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString itemUID,
+                           QString projectUID, bool forceReload);
+    void dropItemListOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
+                               QStringList itemUIDs, bool forceReload);
+    void dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString uri,
+                          QString urlname);
+    void dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
+                                   QString filenames);
+    void dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString data);
+    void reloadAfterDrag();
+    void _reloadAfterDrag();
+    void dragStartForKanbanSwimLane(QString uid);
+    void dragStopForKanbanSwimLane();
+    void dragStartForKanbanNode(QString uid);
+    void dragStopForKanbanNode();
+    void escapeKeyPressed();
+
+    // ---- item and library commands ----
+    void prepareModelChange();
+    void saveCachedUpdate();
+    void cachedCommentChangedByIndex(QModelIndex index, QString newValue);
+    void cachedProjectCommentChanged(QString uid, QString newValue);
+    void cachedContextCommentChanged(QString uid, QString newValue);
+    void dataChangedByIndex(QModelIndex index, QString field, QString value);
+    void dateChanged(QString field, QString sqldts, bool updateProject);
+    void repeatStringChanged(QModelIndex index, QString repeatString);
+    void setCurrentProjectUID(QString uid, int loadflag);
+    void setLibraryAuthenticationLevel(int level);
+    void setProjectDockVisible(bool visible);
+    void loadProjectDockWidth(int width);
+    void updateTopViewTotals();
+    void completeItemAtIndex(QModelIndex index, bool autoCompleteSubs);
+    void setFlagForItem(QModelIndex index, int flag);
+    void setImportantForItem(QModelIndex index, bool important);
+    void setUrgentForItem(QModelIndex index, bool urgent);
+    void addAttachmentToSelection();
+    void addAttachmentToItem(QString uid);
+    void saveAttachmentsForSelection();
+    void addProject(int category = 0, bool createAsSubproject = false);
+    void addProjectSibling();
+    QString addSubprojectForProject(QString parentUID, QString title);
+    void addContext(bool createAsSubcontext = false);
+    void addProjectFromTemplate();
+    void hideProjectFromTemplatePicker();
+    void importProjectFromIncludedTemplateRequested(QString templateName);
+    void exportSelectedProject();
+    void editCurrentProject();
+    void editInspectorTitle();
+    void deleteSelectedItemFromLibrary();
+    void deleteProjectFromLibrary(QString uid);
+    void deleteContextFromLibrary(QString uid);
+    void _deleteProjectFromLibrary();
+    void _deleteContextFromLibrary();
+    void deleteProject(QString uid);
+    void deleteContext(QString uid);
+    void endMenuGridEdit(bool success);
+    void emptyTrash();
+    void moveAllCompletedToTrash();
+    void moveAllOverdueToToday();
+    void loadInspectorValues();
+    void reloadContextCountForContextUIDList(QStringList uids);
+    void removeContextForTypeFromItem(QString pillUID, QString pillType, QString itemUID);
+    void removeContextForTypeFromProject(QString pillUID, QString pillType, QString itemUID);
+    void goToContext(QString uid);
+    void goToProject(QString uid);
+    void openUrl(QString url);
+    void revealFolder(QString basefn);
+    void dbConnectionDidChange();
+    void presetProjectLoadOptions(bool showPaused, bool showCanceled, bool showCompleted);
+    void presetProjectSortOrder(int order);
+    void presetContextSortOrder(int order);
+    void reloadContext(QString uid);
+    void reloadProject(QString uid);
+    void reloadLibrary();
+    void reloadValuesForProjectSettingsInspector();
+    void reloadValuesForContextSettingsInspector();
+    void reloadValuesForCurrentSettingsInspector();
+    void loadRACIForProjectSettings(bool editable);
+    void projectTreeExpandAll();
+    void projectTreeExpandActive();
+    void projectTreeCollapseAll();
+    void contextTreeExpandAll();
+    void contextTreeCollapseAll();
+    void selectLibraryTab(int tab);
+    void updateContextCounterForUID(QString uid);
+    void updateProjectCounterForUID(QString uid);
+    void updateInboxCounter();
+    void copySelectedText();
+    void cutSelectedText();
+    void pasteText();
+    void selectAllText();
+    void undoText();
+    void redoText();
+
+    // ---- bars, pickers, filters, search ----
+    void initTopBar();
+    void initScopeBar(QString searchString);
+    void reloadScopeBarAfterChanges(bool reloadProjects, bool reloadContexts);
+    void initPickerBarList();
+    void reloadCalendarBar();
+    void reloadDurationBar();
+    void reloadCalendarBarCounters();
+    void reloadDurationBarCounters();
+    void pickerbarSelectionChanged(QString action, int index);
+    void pickerbarCalendarSelectionChanged(QString dts);
+    void setPickerbarSelection(int index);
+    void setPickerBarSelectionByDate(QDateTime start, QDateTime end);
+    void setPickerBarSelectionByDuration(int min, int max);
+    void setPickerbarExpanded(bool expanded);
+    void reviewDatePickerSetDate(QString fieldIndex, QString sqldts);
+    void reviewDatePickerClearDate(QString fieldIndex);
+    void calendarPickerSetDate(QString fieldIndex, QString sqldts);
+    void calendarPickerClearDate(QString fieldIndex);
+    void calendarPickerProjectSetDate(QString fieldIndex, QString sqldts);
+    void calendarPickerProjectClearDate(QString fieldIndex);
+    void setSearchText(QString text);
+    void startSearch(QString text);
+    void resetSearch();
+    void deactivateSearch();
+    void focusSearchField();
+    void setItemSorting(int order);
+    void setDuration(QString text);
+    void setProgress(int percent);
+    void setMemberType(int type);
+    void setReadOnlyMode(bool readonly);
+    void setTeamMemberMode(bool on);
+    void setProjectManagerMode(bool on);
+    void setEnabled(AIActionMapWidget::AIActionBarButton button, bool enabled);
+    void setChecked(AIActionMapWidget::AIActionBarButton button, bool checked);
+    void setPrevHistoryCount(int n);
+    void setNextHistoryCount(int n);
+    void updateRibbonAIDFilterIcon();
+    void qmlPerspectiveButtonPressed(int perspective);
+    void setQMLRibbonUIVisible(bool visible);
+    void showHelpOverlay();
+    void showLibraryInspector();
+    void showShareOnCloudPicker();
+    void hideMyDayPanel();
+    void hidePreferences();
+    void showPreferences(QString section);
+    void reloadBackstageSettingsForCalendar();
+    void closingWindow();
+    void _requestFullReload();
+    void qmlAddButtonPressed(bool autoEdit);
+    void qmlAddTopLevelButtonPressed();
+    void qmlQuickAddButtonPressed();
+    void qmlDeleteButtonPressed();
+    void qmlShowCompletedToggleButtonPressed();
+    void qmlExportAsReportButtonPressed();
+    void qmlExportAsImageButtonPressed();
+    void qmlExportAsCSVButtonPressed();
+    void qmlExportAsXMLButtonPressed();
+    void qmlExportAsJSONButtonPressed();
+    void qmlSendListByMailButtonPressed();
+    void qmlShareCurrentTaskButtonPressed();
+    void qmlCheckForUpdatesButtonPressed();
+    void qmlShowOnlineManualButtonPressed();
+    void qmlShowOnlineSupportButtonPressed();
+    void qmlHistoryBackButtonPressed();
+    void qmlHistoryForwardButtonPressed();
+    void importPickerSelectionChanged(QString action);
+    void automatePickerSelectionChanged(QString action, QString uid);
+    void taskAutomateActionListSelectionChanged(QString action, QString uid);
+    void focusSelectionChanged(QString uid);
+    void projectSelectionChangedInLibrary(QString uid);
+    void contextSelectionChangedInLibrary(QString uid);
+
+    // ---- cloud pages ----
+    void defaultResetAllTablesRequested();
+    void defaultReloadPrivateSyncConnectionRequested(int mergeType);
+    void defaultShowPrivateSyncSettingsRequested();
+    void cloudLoginPickerShowPage(QString page);
+    void cloudPickerResetLogin();
+    void cloudPickerResetLoginWithEmail(QString server, bool encryptConnection, QString email, bool activate);
+    void cloudSharePickerShowPage(QString page);
+    void cloudShareStatusChanged(QString targetuid, int targettype);
+    void cloudLoginReloadUptimeHeader();
+    void privateCloudSyncStarted();
+    void privateCloudSyncCompleted();
+    void reloadCloudSyncStatus();
+    void privateCloudSyncStatusUpdated(int pull, int push);
+    void privateCloudSyncUpdateCheckStarted();
+    void privateCloudSyncUpdateCheckCompleted();
+    void privateCloudSyncUpdateListStarted();
+    void privateCloudSyncUpdateListCompleted();
+    void privateCloudSyncUpdateBaseTokenValid(bool valid);
+    void privateCloudSyncRestart();
+    void manageCloudResetSync();
+    void manageCloudOpenInWebPage();
+
+    // ---- board ----
+    void reloadDashboard();
+    void reloadEisenhowerMatrix(bool restore);
+    void reloadKanbanBoard(bool restore = true);
+    void setKanbanModelInvalidated();
+    void selectPanel(QString paneluid, int loadflag);
+    void adjustDashboardPanelSize(int lineHeight);
+    void adjustMatrixPanelSize(int width, int height);
+    void layoutKanbanSwimLaneForSwimLane(QQuickItem *swimLaneView, bool inDragOperation, int dragX, int dragY);
+    void layoutKanbanSwimLaneForNode(QQuickItem *itemView, bool inDragOperation, int dragX, int dragY);
+    void loadDashboardSettings();
+    void loadProjectDashboardMenuFromSettings();
+    void addProjectToDashboard(QString uid, int index);
+    void setProjectDashboard(QString uid, bool show);
+
+signals:
+    // work area and library
+    void selectionChanged(QModelIndex index);
+    void requestShowCalendarPreferences();
+    void escapePressed();
+    void projectDockResized();
+    void addAttachmentToItemRequested(QString uid);
+    void itemCountInListChanged(QString changedActionItemUID, QString sourceProjectUID);
+    void itemListNeedsReload();
+    void undoableActionTriggered(UndoRedoObject *event);
+    void projectInvalidated(QString projectUID);
+    void contextInvalidated(QString contextUID);
+    void showTaskInspectorRequested();
+    void showLibraryInspectorRequested();
+    void showCommentInspectorRequested(QString uid);
+    void showCommentInspectorForProjectRequested(QString uid);
+    void showCommentInspectorForContextRequested(QString uid);
+    void itemDateChanged();
+    void itemTitleChanged();
+    void itemCountForContextUIDChanged(QString contextUID);
+    void contextModelInvalidated();
+    void closeActionBarPickerRequested();
+    void goToProjectRequested(QString projectuid);
+    void goToContextRequested(QString contextuid);
+    void goToReviewNextStepsForDateRequested(QString sqldate);
+    void projectSelectionChanged(QString typeIdentifier, QString loadByUID);
+    void toggleProjectDashboardRequested(int order);
+    void toggleViewLibrary();
+    void reloadAfterImportRequested();
+    void projectSortOrderChanged(int sortorder);
+    void contextSortOrderChanged(int sortorder);
+    void taskSortOrderChanged(int sortorder);
+    void aidFilterChanged(int filter);
+    void showActionsSingleLine();
+    void showActionsCompact();
+    void showActionsExpanded();
+    void requestDuplicate();
+    void requestDuplicatePlain();
+    void requestShowPreferences(QString section);
+    void requestHidePreferences();
+    void exitButtonPressed();
+    void printButtonPressed();
+    void shareButtonPressed();
+    void exportAsReportButtonPressed();
+    void exportAsImageButtonPressed();
+    void exportAsCSVButtonPressed();
+    void exportAsXMLButtonPressed();
+    void exportAsJSONButtonPressed();
+    void sendListByMailButtonPressed();
+    void sendCurrentTaskByMailButtonPressed();
+    void importFromOSXReminderButtonPressed();
+    void importFromGoogleTasksButtonPressed();
+    void importMindMapButtonPressed();
+    void importMindManagerMapButtonPressed();
+    void importTaskListCSVButtonPressed();
+    void importFromIOSReminderButtonPressed();
+    void importFromOutlookButtonPressed();
+    void importTaskListJSONButtonPressed();
+    void importTaskListXMLButtonPressed();
+    void showOnlineManualButtonPressed();
+    void showOnlineSupportButtonPressed();
+    void checkForUpdatesButtonPressed();
+    void convertItemToProjectRequested(QString uid);
+    void automateMoveAllOverdueToToday();
+    void automateMoveAllCompletedToTrash();
+    void automateEmptyTrash();
+    void appWindowClosing();
+    void openViewerForAttachment(QString uid);
+    void saveAttachmentRequested(QString uid);
+    void openAttachmentRequested(QString uid);
+    void viewAttachmentRequested(QString uid);
+    void shareAttachmentRequested(QString uid);
+    void taskListSettingsChanged();
+    void itemNeedsReload(QString uid);
+    void authenticationLevelChanged(int level);
+    void scaleFactorChanged(double factor);
+    void projectDashboardSettingsChanged();
+    void newItemDropped(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview,
+                        QString overrideDuration);
+    // connected by the task list controller
+    void reloadByDateBarSelection();
+    void reloadByDurationBarSelection();
+    void addAndEditButtonPressed();
+    void addPlainButtonPressed();
+    void addTopLevelButtonPressed();
+    void quickAddButtonPressed();
+    void deleteButtonPressed();
+    void showCompletedToggleButtonPressed();
+    void uistylePickerRequested();
+    void resetAllTablesRequested();
+    void reloadPrivateSyncConnectionRequested(int mergeType);
+    void showPrivateSyncSettingsRequested();
+    void requestReload();
+    void reloadPrevFromHistory();
+    void reloadNextFromHistory();
+    void viewStyleRequested(int style);
+    // a rebuild of the task map finished (node count)
+    void taskmapRebuilt(int nodes);
+
+private:
+    friend class AIActionMapWidgetTestAccess;
+
+    // scene
+    QQuickItem *findItem(const QString &objectName) const;
+    QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
+    QVariant callQml(const QString &objectName, const char *function,
+                     const QVariantList &args = QVariantList()) const;
+    void setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const;
+    void connectModelSignals(ActionModel *model);
+    void scheduleReload(int msec);
+    void destroyNode(QQuickItem *node);
+    QQuickItem *createNode(const QModelIndex &index, int level, QQuickItem *parentNode);
+    void addConnector(QQuickItem *from, QQuickItem *to);
+    void layoutTaskmap();
+    void updateViewportBand();
+    void applyViewportBand(qreal top, qreal bottom);
+    void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit);
+    void loadRowValuesForRebuild();
+    void writeNodeValues(QQuickItem *node, const QModelIndex &index);
+    QQmlComponent *nodeComponent();
+    bool writeCachedTaskComment();
+
+    // members
+    QQmlApplicationEngine *_engine = nullptr;
+    QPointer<QQuickItem> _rootItem;
+    QPointer<QQuickItem> _sceneRoot;   // "mapLayoutItem"
+    QPointer<QQuickItem> _mapContainer;
+    QPointer<QQuickItem> _mapScrollView;
+    QPointer<ActionModel> _model;
+    QPointer<QItemSelectionModel> _selectionModel;
+    QPointer<ProjectListModel> _focusModel;
+    QPointer<ProjectListModel> _projectModel;
+    QPointer<ProjectListModel> _contextModel;
+    QPointer<CalendarBarList> _calendarBarList;
+    QPointer<CalendarBarList> _durationBarList;
+    QPointer<XAPrivateCloudSyncController> _privateCloudSyncController;
+    QPointer<AIActionDockContextMenuProxy> _contextMenuProxy;
+    QPointer<AIProjectDockContextMenuProxy> _libraryContextMenuProxy;
+    AICloudLoginInspectorHandler *_cloudLoginHandler = nullptr;
+    QPointer<QMenu> _contextMenu;
+    QHash<QString, QQmlComponent *> _components;
+
+    XA_MapStyles _mapStyle = XA_MapStyleMindMap;
+    QHash<int, double> _scaleForStyle;
+    double _scaleFactor = 1.0;
+    double _minimumScale = 0.25;
+    int _numberOfPreviewLines = 0;
+    int _groupingStyle = 0;
+    int _columnStyle = 1;
+    int _nodeStyle = 0;
+    int _nodeGap = 4;
+    int _maxX = 0;
+    int _maxY = 0;
+    int _layoutY = 0;
+    int _containerWidth = 0;
+    int _panelLineHeight = 0;
+    bool _startupPrepIsRunning = true;
+    bool _rebuildInProgress = false;
+    bool _reloadPendingAfterRebuild = false;
+    bool _autoReload = true;
+    bool _syncInProgress = false;
+    bool _inspectorAutoShowRequest = false;
+    bool _readOnlyMode = true;
+    bool _teamMemberMode = false;
+    bool _projectManagerMode = false;
+    int _memberType = 2;
+    QTimer *_reloadTimer = nullptr;
+    QTimer *_viewportTimer = nullptr;
+
+    QList<QPointer<QQuickItem>> _nodemap;
+    QList<QPointer<XAGraphicsLineItem>> _connections;
+    QList<QPointer<QQuickItem>> _dashboardframemap;
+    QList<QPointer<QQuickItem>> _dashboardgraphmap;
+    QList<QPointer<QQuickItem>> _kanbanswimlanemap;
+    QPointer<QQuickItem> _dropTargetMarker;
+    QStringList _collapsedNodes;
+    QString _lastSelectedUID;
+    QModelIndex _kanbanLastSelectionIndex;
+    QString _kanbanLastSelectionUID;
+    QString _kanbanLastSelectionLaneUID;
+    QString _kanbanDragSwimLaneUID;
+    QString _kanbanDragNodeUID;
+
+    // list on screen
+    QString _currentListUID;
+    int _currentLoadFlag = 0;
+    int _libraryAuthenticationLevel = 0;
+    int _itemSorting = 0;
+    QString _duration;
+    int _progress = 0;
+
+    // pending comment edits: task and list uids, never a model index
+    bool _cachedCommentPending = false;
+    QString _cachedCommentTaskUID;
+    QString _cachedCommentProjectUID;
+    QString _cachedCommentText;
+    bool _cachedListCommentPending = false;
+    QString _cachedListCommentUID;
+    QString _cachedListCommentText;
+
+    // bars
+    int _datePickerBarSelection = -1;
+    int _durationPickerBarSelection = -1;
+    QString _pickerBarCalendarDate;
+    int _currentFilterIndex = 0;
+    int _currentFilterSelector = 0;
+    int _searchFilterLimit = -1;
+    QMap<QString, QVariant> _searchFilterMap;
+    QString _searchText;
+    QStringList _dashboardTiles;
+    QString _pendingDeleteProjectUID;
+    QString _pendingDeleteContextUID;
+    QString _goToProjectUID;
+    bool _ribbonVisible = true;
+    bool _projectDockVisible = true;
+    int _cloudSyncStatus = -1;
+
+    // the rebuild's batched row values and cached property writes
+    QHash<QString, QVariantMap> _rowValues;
+    QHash<QByteArray, int> _nodePropertyIndex;
+    int _lastRebuildStatements = 0;
+};

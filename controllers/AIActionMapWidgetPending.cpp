@@ -1,0 +1,2077 @@
+// Least forms that log and return neutral values until their concern grows.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QColor>
+#include <QDropEvent>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QQuickItem>
+
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem)
+{
+    xaDebug() << "AIActionMapWidget::initSceneView";
+    
+}
+
+void AIActionMapWidget::initRibbonUIFromSettings()
+{
+    xaDebug() << "AIActionMapWidget::initRibbonUIFromSettings";
+    
+}
+
+void AIActionMapWidget::setModel(ActionModel *model, bool restore)
+{
+    xaDebug() << "AIActionMapWidget::setModel";
+    
+}
+
+ActionModel * AIActionMapWidget::modelForCurrentPanel() const
+{
+    xaDebug() << "AIActionMapWidget::modelForCurrentPanel";
+    return nullptr;
+}
+
+ActionModel * AIActionMapWidget::activeModel() const
+{
+    xaDebug() << "AIActionMapWidget::activeModel";
+    return nullptr;
+}
+
+QItemSelectionModel * AIActionMapWidget::selectionModelForCurrentPanel() const
+{
+    xaDebug() << "AIActionMapWidget::selectionModelForCurrentPanel";
+    return nullptr;
+}
+
+QString AIActionMapWidget::currentModelUID() const
+{
+    xaDebug() << "AIActionMapWidget::currentModelUID";
+    return {};
+}
+
+void AIActionMapWidget::changeDB(QSqlDatabase db)
+{
+    xaDebug() << "AIActionMapWidget::changeDB";
+    
+}
+
+QList<QQuickItem *> AIActionMapWidget::nodes() const
+{
+    xaDebug() << "AIActionMapWidget::nodes";
+    return {};
+}
+
+int AIActionMapWidget::leftMapInset() const
+{
+    xaDebug() << "AIActionMapWidget::leftMapInset";
+    return 0;
+}
+
+int AIActionMapWidget::topMapInset() const
+{
+    xaDebug() << "AIActionMapWidget::topMapInset";
+    return 0;
+}
+
+int AIActionMapWidget::_topBarBottom() const
+{
+    xaDebug() << "AIActionMapWidget::_topBarBottom";
+    return 0;
+}
+
+bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
+{
+    xaDebug() << "AIActionMapWidget::reloadFromModel";
+    return false;
+}
+
+void AIActionMapWidget::resetSceneView()
+{
+    xaDebug() << "AIActionMapWidget::resetSceneView";
+    
+}
+
+void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint, QString panelUID, int loadflag)
+{
+    xaDebug() << "AIActionMapWidget::parseTree";
+    
+}
+
+void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
+{
+    xaDebug() << "AIActionMapWidget::setMapSizeByMax";
+    
+}
+
+void AIActionMapWidget::grabWindowToFile(QString filePath)
+{
+    xaDebug() << "AIActionMapWidget::grabWindowToFile";
+    
+}
+
+QString AIActionMapWidget::rootNodeUID() const
+{
+    xaDebug() << "AIActionMapWidget::rootNodeUID";
+    return {};
+}
+
+QQuickItem * AIActionMapWidget::nodeForUID(QString uid) const
+{
+    xaDebug() << "AIActionMapWidget::nodeForUID";
+    return nullptr;
+}
+
+QQuickItem * AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
+{
+    xaDebug() << "AIActionMapWidget::nodeForIndex";
+    return nullptr;
+}
+
+QQuickItem * AIActionMapWidget::currentItem() const
+{
+    xaDebug() << "AIActionMapWidget::currentItem";
+    return nullptr;
+}
+
+int AIActionMapWidget::columnsForColumnStyle(int style) const
+{
+    xaDebug() << "AIActionMapWidget::columnsForColumnStyle";
+    return 0;
+}
+
+void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector)
+{
+    xaDebug() << "AIActionMapWidget::loadValuesInNode";
+    
+}
+
+int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType, bool forItem, bool editable)
+{
+    xaDebug() << "AIActionMapWidget::reloadContextsForNode";
+    return 0;
+}
+
+void AIActionMapWidget::loadSubtasksModelOnQuickItem(QQuickItem *item, QString itemUID, QString projectUID, QString text, bool includeCompleted)
+{
+    xaDebug() << "AIActionMapWidget::loadSubtasksModelOnQuickItem";
+    
+}
+
+bool AIActionMapWidget::isTaskInspectorVisible() const
+{
+    xaDebug() << "AIActionMapWidget::isTaskInspectorVisible";
+    return false;
+}
+
+QString AIActionMapWidget::searchText() const
+{
+    xaDebug() << "AIActionMapWidget::searchText";
+    return {};
+}
+
+QStringList AIActionMapWidget::dayPickerModel() const
+{
+    xaDebug() << "AIActionMapWidget::dayPickerModel";
+    return {};
+}
+
+QMenu * AIActionMapWidget::createContextMenuForIndex(const QModelIndex &index)
+{
+    xaDebug() << "AIActionMapWidget::createContextMenuForIndex";
+    return nullptr;
+}
+
+QMenu * AIActionMapWidget::createLibraryContextMenuForUID(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::createLibraryContextMenuForUID";
+    return nullptr;
+}
+
+QModelIndex AIActionMapWidget::indexAt(QPoint point) const
+{
+    xaDebug() << "AIActionMapWidget::indexAt";
+    return {};
+}
+
+int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) const
+{
+    xaDebug() << "AIActionMapWidget::getDropSegmentForNode";
+    return 0;
+}
+
+bool AIActionMapWidget::projectUIDIsOnScreen(QString uid) const
+{
+    xaDebug() << "AIActionMapWidget::projectUIDIsOnScreen";
+    return false;
+}
+
+QModelIndex AIActionMapWidget::currentIndex() const
+{
+    xaDebug() << "AIActionMapWidget::currentIndex";
+    return {};
+}
+
+QString AIActionMapWidget::currentUID() const
+{
+    xaDebug() << "AIActionMapWidget::currentUID";
+    return {};
+}
+
+int AIActionMapWidget::selectionCount() const
+{
+    xaDebug() << "AIActionMapWidget::selectionCount";
+    return 0;
+}
+
+bool AIActionMapWidget::isEditing() const
+{
+    xaDebug() << "AIActionMapWidget::isEditing";
+    return false;
+}
+
+bool AIActionMapWidget::hasSelectedText() const
+{
+    xaDebug() << "AIActionMapWidget::hasSelectedText";
+    return false;
+}
+
+bool AIActionMapWidget::isUndoTextAvailable() const
+{
+    xaDebug() << "AIActionMapWidget::isUndoTextAvailable";
+    return false;
+}
+
+bool AIActionMapWidget::isRedoTextAvailable() const
+{
+    xaDebug() << "AIActionMapWidget::isRedoTextAvailable";
+    return false;
+}
+
+bool AIActionMapWidget::makeEditable(const QModelIndex &index)
+{
+    xaDebug() << "AIActionMapWidget::makeEditable";
+    return false;
+}
+
+QString AIActionMapWidget::currentTitle() const
+{
+    xaDebug() << "AIActionMapWidget::currentTitle";
+    return {};
+}
+
+QString AIActionMapWidget::selectedLibraryUID() const
+{
+    xaDebug() << "AIActionMapWidget::selectedLibraryUID";
+    return {};
+}
+
+QString AIActionMapWidget::selectedLibraryTypeIdentifier() const
+{
+    xaDebug() << "AIActionMapWidget::selectedLibraryTypeIdentifier";
+    return {};
+}
+
+int AIActionMapWidget::projectCounterForUID(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::projectCounterForUID";
+    return 0;
+}
+
+bool AIActionMapWidget::projectDockIsVisible() const
+{
+    xaDebug() << "AIActionMapWidget::projectDockIsVisible";
+    return false;
+}
+
+int AIActionMapWidget::getProjectDockWidthFromSettings() const
+{
+    xaDebug() << "AIActionMapWidget::getProjectDockWidthFromSettings";
+    return 0;
+}
+
+bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
+{
+    xaDebug() << "AIActionMapWidget::featureCheckInPlacePickerEnabled";
+    return false;
+}
+
+int AIActionMapWidget::pickerbarSelection() const
+{
+    xaDebug() << "AIActionMapWidget::pickerbarSelection";
+    return 0;
+}
+
+QString AIActionMapWidget::projectFilterUID(int index) const
+{
+    xaDebug() << "AIActionMapWidget::projectFilterUID";
+    return {};
+}
+
+QString AIActionMapWidget::contextFilterUID(int index) const
+{
+    xaDebug() << "AIActionMapWidget::contextFilterUID";
+    return {};
+}
+
+QDateTime AIActionMapWidget::getStartDateTimeForDayPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::getStartDateTimeForDayPickerSelection";
+    return {};
+}
+
+QDateTime AIActionMapWidget::getEndDateTimeForDayPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::getEndDateTimeForDayPickerSelection";
+    return {};
+}
+
+QDateTime AIActionMapWidget::getDateTimeForDayPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::getDateTimeForDayPickerSelection";
+    return {};
+}
+
+int AIActionMapWidget::getStartDurationForDurationPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::getStartDurationForDurationPickerSelection";
+    return 0;
+}
+
+int AIActionMapWidget::getEndDurationForDurationPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::getEndDurationForDurationPickerSelection";
+    return 0;
+}
+
+QString AIActionMapWidget::getDurationForDurationPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::getDurationForDurationPickerSelection";
+    return {};
+}
+
+QString AIActionMapWidget::hrtextForDayPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::hrtextForDayPickerSelection";
+    return {};
+}
+
+QString AIActionMapWidget::hrtextForDurationPickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::hrtextForDurationPickerSelection";
+    return {};
+}
+
+CalendarBarList * AIActionMapWidget::calendarBarList() const
+{
+    xaDebug() << "AIActionMapWidget::calendarBarList";
+    return nullptr;
+}
+
+CalendarBarList * AIActionMapWidget::durationBarList() const
+{
+    xaDebug() << "AIActionMapWidget::durationBarList";
+    return nullptr;
+}
+
+int AIActionMapWidget::taskStylePickerSelection() const
+{
+    xaDebug() << "AIActionMapWidget::taskStylePickerSelection";
+    return 0;
+}
+
+int AIActionMapWidget::qmlPerspectiveButtonState() const
+{
+    xaDebug() << "AIActionMapWidget::qmlPerspectiveButtonState";
+    return 0;
+}
+
+bool AIActionMapWidget::qmlRibbonUIVisible() const
+{
+    xaDebug() << "AIActionMapWidget::qmlRibbonUIVisible";
+    return false;
+}
+
+QList<QObject *> AIActionMapWidget::actionBarColumnStylesForSelection()
+{
+    xaDebug() << "AIActionMapWidget::actionBarColumnStylesForSelection";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::actionBarGroupingStylesForSelection()
+{
+    xaDebug() << "AIActionMapWidget::actionBarGroupingStylesForSelection";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::actionBarShowOptionsForSelection(QString type, QString uid)
+{
+    xaDebug() << "AIActionMapWidget::actionBarShowOptionsForSelection";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::actionBarViewFilterForSelection()
+{
+    xaDebug() << "AIActionMapWidget::actionBarViewFilterForSelection";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::actionBarViewScalesForSelection()
+{
+    xaDebug() << "AIActionMapWidget::actionBarViewScalesForSelection";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::actionBarViewStylesForSelection()
+{
+    xaDebug() << "AIActionMapWidget::actionBarViewStylesForSelection";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::contextAutomateActionList()
+{
+    xaDebug() << "AIActionMapWidget::contextAutomateActionList";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::projectAutomateActionList()
+{
+    xaDebug() << "AIActionMapWidget::projectAutomateActionList";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::taskAutomateActionList()
+{
+    xaDebug() << "AIActionMapWidget::taskAutomateActionList";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::importPickerList()
+{
+    xaDebug() << "AIActionMapWidget::importPickerList";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::librarySectionHeaderSelection(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::librarySectionHeaderSelection";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::addAttachmentActionPickerList()
+{
+    xaDebug() << "AIActionMapWidget::addAttachmentActionPickerList";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::attachmentOptionsActionPickerList(QString attachmentUID)
+{
+    xaDebug() << "AIActionMapWidget::attachmentOptionsActionPickerList";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::dashboardShowOptionsForPanelPickerList(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::dashboardShowOptionsForPanelPickerList";
+    return {};
+}
+
+QList<QObject *> AIActionMapWidget::kanbanShowOptionsForSwimLanePickerList(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::kanbanShowOptionsForSwimLanePickerList";
+    return {};
+}
+
+QQuickItem * AIActionMapWidget::currentPanel() const
+{
+    xaDebug() << "AIActionMapWidget::currentPanel";
+    return nullptr;
+}
+
+QString AIActionMapWidget::currentPanelUID() const
+{
+    xaDebug() << "AIActionMapWidget::currentPanelUID";
+    return {};
+}
+
+QQuickItem * AIActionMapWidget::kanbanSwimLaneAtPos(int x, int y) const
+{
+    xaDebug() << "AIActionMapWidget::kanbanSwimLaneAtPos";
+    return nullptr;
+}
+
+int AIActionMapWidget::kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth)
+{
+    xaDebug() << "AIActionMapWidget::kanbanSwimLaneSnapXForSwipeX";
+    return 0;
+}
+
+QQuickItem * AIActionMapWidget::nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const
+{
+    xaDebug() << "AIActionMapWidget::nodeInSwimLaneForUID";
+    return nullptr;
+}
+
+QStringList AIActionMapWidget::defaultDashboardTiles()
+{
+    xaDebug() << "AIActionMapWidget::defaultDashboardTiles";
+    return {};
+}
+
+void AIActionMapWidget::initInspector()
+{
+    xaDebug() << "AIActionMapWidget::initInspector";
+    
+}
+
+void AIActionMapWidget::reload(bool restore)
+{
+    xaDebug() << "AIActionMapWidget::reload";
+    
+}
+
+void AIActionMapWidget::reload()
+{
+    xaDebug() << "AIActionMapWidget::reload";
+    
+}
+
+bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
+{
+    xaDebug() << "AIActionMapWidget::reloadTaskmap";
+    return false;
+}
+
+void AIActionMapWidget::reloadAndFocusDocument()
+{
+    xaDebug() << "AIActionMapWidget::reloadAndFocusDocument";
+    
+}
+
+void AIActionMapWidget::reloadTask(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::reloadTask";
+    
+}
+
+void AIActionMapWidget::reloadNode(QModelIndex index)
+{
+    xaDebug() << "AIActionMapWidget::reloadNode";
+    
+}
+
+void AIActionMapWidget::reloadNode(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::reloadNode";
+    
+}
+
+void AIActionMapWidget::reloadRootNode()
+{
+    xaDebug() << "AIActionMapWidget::reloadRootNode";
+    
+}
+
+void AIActionMapWidget::update(const QModelIndex &index)
+{
+    xaDebug() << "AIActionMapWidget::update";
+    
+}
+
+void AIActionMapWidget::viewStyleChanged()
+{
+    xaDebug() << "AIActionMapWidget::viewStyleChanged";
+    
+}
+
+void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
+{
+    xaDebug() << "AIActionMapWidget::modelDataChanged";
+    
+}
+
+void AIActionMapWidget::mapSizeChanged(int width, int height)
+{
+    xaDebug() << "AIActionMapWidget::mapSizeChanged";
+    
+}
+
+void AIActionMapWidget::adjustNodemapByImplicitHeight()
+{
+    xaDebug() << "AIActionMapWidget::adjustNodemapByImplicitHeight";
+    
+}
+
+void AIActionMapWidget::adjustNodemapToWidth(int width)
+{
+    xaDebug() << "AIActionMapWidget::adjustNodemapToWidth";
+    
+}
+
+void AIActionMapWidget::disableAutoReload()
+{
+    xaDebug() << "AIActionMapWidget::disableAutoReload";
+    
+}
+
+void AIActionMapWidget::enableAutoReload()
+{
+    xaDebug() << "AIActionMapWidget::enableAutoReload";
+    
+}
+
+void AIActionMapWidget::repaint()
+{
+    xaDebug() << "AIActionMapWidget::repaint";
+    
+}
+
+void AIActionMapWidget::unlockScrollInList()
+{
+    xaDebug() << "AIActionMapWidget::unlockScrollInList";
+    
+}
+
+void AIActionMapWidget::setupFlickableForKanbanBoard()
+{
+    xaDebug() << "AIActionMapWidget::setupFlickableForKanbanBoard";
+    
+}
+
+void AIActionMapWidget::setupFlickableForMatrix()
+{
+    xaDebug() << "AIActionMapWidget::setupFlickableForMatrix";
+    
+}
+
+void AIActionMapWidget::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoLoadPreviewSettings)
+{
+    xaDebug() << "AIActionMapWidget::setMapStyle";
+    
+}
+
+void AIActionMapWidget::setScaleFactor(double factor, bool setNeedsReload)
+{
+    xaDebug() << "AIActionMapWidget::setScaleFactor";
+    
+}
+
+void AIActionMapWidget::setNumberOfPreviewLines(int lines)
+{
+    xaDebug() << "AIActionMapWidget::setNumberOfPreviewLines";
+    
+}
+
+void AIActionMapWidget::applyGroupingStyle(int style)
+{
+    xaDebug() << "AIActionMapWidget::applyGroupingStyle";
+    
+}
+
+void AIActionMapWidget::applyColumnStyleWithScaling(int style, bool reload)
+{
+    xaDebug() << "AIActionMapWidget::applyColumnStyleWithScaling";
+    
+}
+
+void AIActionMapWidget::setBackgroundColor(QColor colour)
+{
+    xaDebug() << "AIActionMapWidget::setBackgroundColor";
+    
+}
+
+void AIActionMapWidget::setBackgroundFromIntegratedImage(QString title)
+{
+    xaDebug() << "AIActionMapWidget::setBackgroundFromIntegratedImage";
+    
+}
+
+void AIActionMapWidget::viewAsList(double scale)
+{
+    xaDebug() << "AIActionMapWidget::viewAsList";
+    
+}
+
+void AIActionMapWidget::viewAsKanban(double scale)
+{
+    xaDebug() << "AIActionMapWidget::viewAsKanban";
+    
+}
+
+void AIActionMapWidget::viewAsMindMap(double scale)
+{
+    xaDebug() << "AIActionMapWidget::viewAsMindMap";
+    
+}
+
+void AIActionMapWidget::viewAsWBS(double scale)
+{
+    xaDebug() << "AIActionMapWidget::viewAsWBS";
+    
+}
+
+void AIActionMapWidget::loadInspectorUIStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadInspectorUIStyle";
+    
+}
+
+void AIActionMapWidget::loadInspectorUIBackgroundStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadInspectorUIBackgroundStyle";
+    
+}
+
+void AIActionMapWidget::loadFilterBarUIStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadFilterBarUIStyle";
+    
+}
+
+void AIActionMapWidget::loadFilterBarUIBackgroundStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadFilterBarUIBackgroundStyle";
+    
+}
+
+void AIActionMapWidget::loadTopBarUIStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadTopBarUIStyle";
+    
+}
+
+void AIActionMapWidget::loadTopBarUIBackgroundStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadTopBarUIBackgroundStyle";
+    
+}
+
+void AIActionMapWidget::loadActionBarUIStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadActionBarUIStyle";
+    
+}
+
+void AIActionMapWidget::loadActionBarUIBackgroundStyle()
+{
+    xaDebug() << "AIActionMapWidget::loadActionBarUIBackgroundStyle";
+    
+}
+
+void AIActionMapWidget::setLibraryUISize(int tabSize, int fontSize)
+{
+    xaDebug() << "AIActionMapWidget::setLibraryUISize";
+    
+}
+
+void AIActionMapWidget::setLibraryUIStyle(int style)
+{
+    xaDebug() << "AIActionMapWidget::setLibraryUIStyle";
+    
+}
+
+void AIActionMapWidget::selectIndex(QModelIndex index)
+{
+    xaDebug() << "AIActionMapWidget::selectIndex";
+    
+}
+
+void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
+{
+    xaDebug() << "AIActionMapWidget::selectItemByUID";
+    
+}
+
+void AIActionMapWidget::changeSelectionByIndex(QModelIndex index, bool extend)
+{
+    xaDebug() << "AIActionMapWidget::changeSelectionByIndex";
+    
+}
+
+void AIActionMapWidget::deselectAll(QString panelUID)
+{
+    xaDebug() << "AIActionMapWidget::deselectAll";
+    
+}
+
+void AIActionMapWidget::clearSelection()
+{
+    xaDebug() << "AIActionMapWidget::clearSelection";
+    
+}
+
+void AIActionMapWidget::selectAll()
+{
+    xaDebug() << "AIActionMapWidget::selectAll";
+    
+}
+
+void AIActionMapWidget::syncDisplayWithSelectionModel()
+{
+    xaDebug() << "AIActionMapWidget::syncDisplayWithSelectionModel";
+    
+}
+
+void AIActionMapWidget::_syncDisplayWithSelectionModel()
+{
+    xaDebug() << "AIActionMapWidget::_syncDisplayWithSelectionModel";
+    
+}
+
+void AIActionMapWidget::setTaskInspectorSelectionCount(int count, bool readOnly)
+{
+    xaDebug() << "AIActionMapWidget::setTaskInspectorSelectionCount";
+    
+}
+
+void AIActionMapWidget::ensureVisible(QQuickItem *node)
+{
+    xaDebug() << "AIActionMapWidget::ensureVisible";
+    
+}
+
+void AIActionMapWidget::focusItem(QQuickItem *node)
+{
+    xaDebug() << "AIActionMapWidget::focusItem";
+    
+}
+
+void AIActionMapWidget::edit()
+{
+    xaDebug() << "AIActionMapWidget::edit";
+    
+}
+
+void AIActionMapWidget::endEdit(bool success)
+{
+    xaDebug() << "AIActionMapWidget::endEdit";
+    
+}
+
+void AIActionMapWidget::setFocus(Qt::FocusReason reason)
+{
+    xaDebug() << "AIActionMapWidget::setFocus";
+    
+}
+
+void AIActionMapWidget::showTaskInspector()
+{
+    xaDebug() << "AIActionMapWidget::showTaskInspector";
+    
+}
+
+void AIActionMapWidget::hideTaskInspector()
+{
+    xaDebug() << "AIActionMapWidget::hideTaskInspector";
+    
+}
+
+void AIActionMapWidget::toggleTaskInspector()
+{
+    xaDebug() << "AIActionMapWidget::toggleTaskInspector";
+    
+}
+
+void AIActionMapWidget::delSelectedItem()
+{
+    xaDebug() << "AIActionMapWidget::delSelectedItem";
+    
+}
+
+void AIActionMapWidget::duplicateCurrentItem(bool autoEdit)
+{
+    xaDebug() << "AIActionMapWidget::duplicateCurrentItem";
+    
+}
+
+void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget)
+{
+    xaDebug() << "AIActionMapWidget::showContextMenu";
+    
+}
+
+void AIActionMapWidget::showLibraryContextMenu(int x, int y, int nodeX, int nodeY, QString uid)
+{
+    xaDebug() << "AIActionMapWidget::showLibraryContextMenu";
+    
+}
+
+void AIActionMapWidget::hideContextMenu()
+{
+    xaDebug() << "AIActionMapWidget::hideContextMenu";
+    
+}
+
+void AIActionMapWidget::closeAllPickers(void *except, bool includeContextMenu)
+{
+    xaDebug() << "AIActionMapWidget::closeAllPickers";
+    
+}
+
+void AIActionMapWidget::dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType, QString comment)
+{
+    xaDebug() << "AIActionMapWidget::dropURLOnMap";
+    
+}
+
+void AIActionMapWidget::dropProjectOnMap(int x, int y, QString uri)
+{
+    xaDebug() << "AIActionMapWidget::dropProjectOnMap";
+    
+}
+
+void AIActionMapWidget::dropItemOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString itemUID, QString projectUID, bool forceReload)
+{
+    xaDebug() << "AIActionMapWidget::dropItemOnSidebar";
+    
+}
+
+void AIActionMapWidget::dropItemListOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QStringList itemUIDs, bool forceReload)
+{
+    xaDebug() << "AIActionMapWidget::dropItemListOnSidebar";
+    
+}
+
+void AIActionMapWidget::dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString uri, QString urlname)
+{
+    xaDebug() << "AIActionMapWidget::dropURLOnSidebar";
+    
+}
+
+void AIActionMapWidget::dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString filenames)
+{
+    xaDebug() << "AIActionMapWidget::dropPromisedFileOnSidebar";
+    
+}
+
+void AIActionMapWidget::dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString data)
+{
+    xaDebug() << "AIActionMapWidget::dropXACALOnSidebar";
+    
+}
+
+void AIActionMapWidget::reloadAfterDrag()
+{
+    xaDebug() << "AIActionMapWidget::reloadAfterDrag";
+    
+}
+
+void AIActionMapWidget::_reloadAfterDrag()
+{
+    xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
+    
+}
+
+void AIActionMapWidget::dragStartForKanbanSwimLane(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::dragStartForKanbanSwimLane";
+    
+}
+
+void AIActionMapWidget::dragStopForKanbanSwimLane()
+{
+    xaDebug() << "AIActionMapWidget::dragStopForKanbanSwimLane";
+    
+}
+
+void AIActionMapWidget::dragStartForKanbanNode(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::dragStartForKanbanNode";
+    
+}
+
+void AIActionMapWidget::dragStopForKanbanNode()
+{
+    xaDebug() << "AIActionMapWidget::dragStopForKanbanNode";
+    
+}
+
+void AIActionMapWidget::escapeKeyPressed()
+{
+    xaDebug() << "AIActionMapWidget::escapeKeyPressed";
+    
+}
+
+void AIActionMapWidget::prepareModelChange()
+{
+    xaDebug() << "AIActionMapWidget::prepareModelChange";
+    
+}
+
+void AIActionMapWidget::saveCachedUpdate()
+{
+    xaDebug() << "AIActionMapWidget::saveCachedUpdate";
+    
+}
+
+void AIActionMapWidget::cachedCommentChangedByIndex(QModelIndex index, QString newValue)
+{
+    xaDebug() << "AIActionMapWidget::cachedCommentChangedByIndex";
+    
+}
+
+void AIActionMapWidget::cachedProjectCommentChanged(QString uid, QString newValue)
+{
+    xaDebug() << "AIActionMapWidget::cachedProjectCommentChanged";
+    
+}
+
+void AIActionMapWidget::cachedContextCommentChanged(QString uid, QString newValue)
+{
+    xaDebug() << "AIActionMapWidget::cachedContextCommentChanged";
+    
+}
+
+void AIActionMapWidget::dataChangedByIndex(QModelIndex index, QString field, QString value)
+{
+    xaDebug() << "AIActionMapWidget::dataChangedByIndex";
+    
+}
+
+void AIActionMapWidget::dateChanged(QString field, QString sqldts, bool updateProject)
+{
+    xaDebug() << "AIActionMapWidget::dateChanged";
+    
+}
+
+void AIActionMapWidget::repeatStringChanged(QModelIndex index, QString repeatString)
+{
+    xaDebug() << "AIActionMapWidget::repeatStringChanged";
+    
+}
+
+void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
+{
+    xaDebug() << "AIActionMapWidget::setCurrentProjectUID";
+    
+}
+
+void AIActionMapWidget::setLibraryAuthenticationLevel(int level)
+{
+    xaDebug() << "AIActionMapWidget::setLibraryAuthenticationLevel";
+    
+}
+
+void AIActionMapWidget::setProjectDockVisible(bool visible)
+{
+    xaDebug() << "AIActionMapWidget::setProjectDockVisible";
+    
+}
+
+void AIActionMapWidget::loadProjectDockWidth(int width)
+{
+    xaDebug() << "AIActionMapWidget::loadProjectDockWidth";
+    
+}
+
+void AIActionMapWidget::updateTopViewTotals()
+{
+    xaDebug() << "AIActionMapWidget::updateTopViewTotals";
+    
+}
+
+void AIActionMapWidget::completeItemAtIndex(QModelIndex index, bool autoCompleteSubs)
+{
+    xaDebug() << "AIActionMapWidget::completeItemAtIndex";
+    
+}
+
+void AIActionMapWidget::setFlagForItem(QModelIndex index, int flag)
+{
+    xaDebug() << "AIActionMapWidget::setFlagForItem";
+    
+}
+
+void AIActionMapWidget::setImportantForItem(QModelIndex index, bool important)
+{
+    xaDebug() << "AIActionMapWidget::setImportantForItem";
+    
+}
+
+void AIActionMapWidget::setUrgentForItem(QModelIndex index, bool urgent)
+{
+    xaDebug() << "AIActionMapWidget::setUrgentForItem";
+    
+}
+
+void AIActionMapWidget::addAttachmentToSelection()
+{
+    xaDebug() << "AIActionMapWidget::addAttachmentToSelection";
+    
+}
+
+void AIActionMapWidget::addAttachmentToItem(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::addAttachmentToItem";
+    
+}
+
+void AIActionMapWidget::saveAttachmentsForSelection()
+{
+    xaDebug() << "AIActionMapWidget::saveAttachmentsForSelection";
+    
+}
+
+void AIActionMapWidget::addProject(int category, bool createAsSubproject)
+{
+    xaDebug() << "AIActionMapWidget::addProject";
+    
+}
+
+void AIActionMapWidget::addProjectSibling()
+{
+    xaDebug() << "AIActionMapWidget::addProjectSibling";
+    
+}
+
+QString AIActionMapWidget::addSubprojectForProject(QString parentUID, QString title)
+{
+    xaDebug() << "AIActionMapWidget::addSubprojectForProject";
+    return {};
+}
+
+void AIActionMapWidget::addContext(bool createAsSubcontext)
+{
+    xaDebug() << "AIActionMapWidget::addContext";
+    
+}
+
+void AIActionMapWidget::addProjectFromTemplate()
+{
+    xaDebug() << "AIActionMapWidget::addProjectFromTemplate";
+    
+}
+
+void AIActionMapWidget::hideProjectFromTemplatePicker()
+{
+    xaDebug() << "AIActionMapWidget::hideProjectFromTemplatePicker";
+    
+}
+
+void AIActionMapWidget::importProjectFromIncludedTemplateRequested(QString templateName)
+{
+    xaDebug() << "AIActionMapWidget::importProjectFromIncludedTemplateRequested";
+    
+}
+
+void AIActionMapWidget::exportSelectedProject()
+{
+    xaDebug() << "AIActionMapWidget::exportSelectedProject";
+    
+}
+
+void AIActionMapWidget::editCurrentProject()
+{
+    xaDebug() << "AIActionMapWidget::editCurrentProject";
+    
+}
+
+void AIActionMapWidget::editInspectorTitle()
+{
+    xaDebug() << "AIActionMapWidget::editInspectorTitle";
+    
+}
+
+void AIActionMapWidget::deleteSelectedItemFromLibrary()
+{
+    xaDebug() << "AIActionMapWidget::deleteSelectedItemFromLibrary";
+    
+}
+
+void AIActionMapWidget::deleteProjectFromLibrary(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::deleteProjectFromLibrary";
+    
+}
+
+void AIActionMapWidget::deleteContextFromLibrary(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::deleteContextFromLibrary";
+    
+}
+
+void AIActionMapWidget::_deleteProjectFromLibrary()
+{
+    xaDebug() << "AIActionMapWidget::_deleteProjectFromLibrary";
+    
+}
+
+void AIActionMapWidget::_deleteContextFromLibrary()
+{
+    xaDebug() << "AIActionMapWidget::_deleteContextFromLibrary";
+    
+}
+
+void AIActionMapWidget::deleteProject(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::deleteProject";
+    
+}
+
+void AIActionMapWidget::deleteContext(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::deleteContext";
+    
+}
+
+void AIActionMapWidget::endMenuGridEdit(bool success)
+{
+    xaDebug() << "AIActionMapWidget::endMenuGridEdit";
+    
+}
+
+void AIActionMapWidget::emptyTrash()
+{
+    xaDebug() << "AIActionMapWidget::emptyTrash";
+    
+}
+
+void AIActionMapWidget::moveAllCompletedToTrash()
+{
+    xaDebug() << "AIActionMapWidget::moveAllCompletedToTrash";
+    
+}
+
+void AIActionMapWidget::moveAllOverdueToToday()
+{
+    xaDebug() << "AIActionMapWidget::moveAllOverdueToToday";
+    
+}
+
+void AIActionMapWidget::loadInspectorValues()
+{
+    xaDebug() << "AIActionMapWidget::loadInspectorValues";
+    
+}
+
+void AIActionMapWidget::reloadContextCountForContextUIDList(QStringList uids)
+{
+    xaDebug() << "AIActionMapWidget::reloadContextCountForContextUIDList";
+    
+}
+
+void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pillType, QString itemUID)
+{
+    xaDebug() << "AIActionMapWidget::removeContextForTypeFromItem";
+    
+}
+
+void AIActionMapWidget::removeContextForTypeFromProject(QString pillUID, QString pillType, QString itemUID)
+{
+    xaDebug() << "AIActionMapWidget::removeContextForTypeFromProject";
+    
+}
+
+void AIActionMapWidget::goToContext(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::goToContext";
+    
+}
+
+void AIActionMapWidget::goToProject(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::goToProject";
+    
+}
+
+void AIActionMapWidget::openUrl(QString url)
+{
+    xaDebug() << "AIActionMapWidget::openUrl";
+    
+}
+
+void AIActionMapWidget::revealFolder(QString basefn)
+{
+    xaDebug() << "AIActionMapWidget::revealFolder";
+    
+}
+
+void AIActionMapWidget::dbConnectionDidChange()
+{
+    xaDebug() << "AIActionMapWidget::dbConnectionDidChange";
+    
+}
+
+void AIActionMapWidget::presetProjectLoadOptions(bool showPaused, bool showCanceled, bool showCompleted)
+{
+    xaDebug() << "AIActionMapWidget::presetProjectLoadOptions";
+    
+}
+
+void AIActionMapWidget::presetProjectSortOrder(int order)
+{
+    xaDebug() << "AIActionMapWidget::presetProjectSortOrder";
+    
+}
+
+void AIActionMapWidget::presetContextSortOrder(int order)
+{
+    xaDebug() << "AIActionMapWidget::presetContextSortOrder";
+    
+}
+
+void AIActionMapWidget::reloadContext(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::reloadContext";
+    
+}
+
+void AIActionMapWidget::reloadProject(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::reloadProject";
+    
+}
+
+void AIActionMapWidget::reloadLibrary()
+{
+    xaDebug() << "AIActionMapWidget::reloadLibrary";
+    
+}
+
+void AIActionMapWidget::reloadValuesForProjectSettingsInspector()
+{
+    xaDebug() << "AIActionMapWidget::reloadValuesForProjectSettingsInspector";
+    
+}
+
+void AIActionMapWidget::reloadValuesForContextSettingsInspector()
+{
+    xaDebug() << "AIActionMapWidget::reloadValuesForContextSettingsInspector";
+    
+}
+
+void AIActionMapWidget::reloadValuesForCurrentSettingsInspector()
+{
+    xaDebug() << "AIActionMapWidget::reloadValuesForCurrentSettingsInspector";
+    
+}
+
+void AIActionMapWidget::loadRACIForProjectSettings(bool editable)
+{
+    xaDebug() << "AIActionMapWidget::loadRACIForProjectSettings";
+    
+}
+
+void AIActionMapWidget::projectTreeExpandAll()
+{
+    xaDebug() << "AIActionMapWidget::projectTreeExpandAll";
+    
+}
+
+void AIActionMapWidget::projectTreeExpandActive()
+{
+    xaDebug() << "AIActionMapWidget::projectTreeExpandActive";
+    
+}
+
+void AIActionMapWidget::projectTreeCollapseAll()
+{
+    xaDebug() << "AIActionMapWidget::projectTreeCollapseAll";
+    
+}
+
+void AIActionMapWidget::contextTreeExpandAll()
+{
+    xaDebug() << "AIActionMapWidget::contextTreeExpandAll";
+    
+}
+
+void AIActionMapWidget::contextTreeCollapseAll()
+{
+    xaDebug() << "AIActionMapWidget::contextTreeCollapseAll";
+    
+}
+
+void AIActionMapWidget::selectLibraryTab(int tab)
+{
+    xaDebug() << "AIActionMapWidget::selectLibraryTab";
+    
+}
+
+void AIActionMapWidget::updateContextCounterForUID(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::updateContextCounterForUID";
+    
+}
+
+void AIActionMapWidget::updateProjectCounterForUID(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::updateProjectCounterForUID";
+    
+}
+
+void AIActionMapWidget::updateInboxCounter()
+{
+    xaDebug() << "AIActionMapWidget::updateInboxCounter";
+    
+}
+
+void AIActionMapWidget::copySelectedText()
+{
+    xaDebug() << "AIActionMapWidget::copySelectedText";
+    
+}
+
+void AIActionMapWidget::cutSelectedText()
+{
+    xaDebug() << "AIActionMapWidget::cutSelectedText";
+    
+}
+
+void AIActionMapWidget::pasteText()
+{
+    xaDebug() << "AIActionMapWidget::pasteText";
+    
+}
+
+void AIActionMapWidget::selectAllText()
+{
+    xaDebug() << "AIActionMapWidget::selectAllText";
+    
+}
+
+void AIActionMapWidget::undoText()
+{
+    xaDebug() << "AIActionMapWidget::undoText";
+    
+}
+
+void AIActionMapWidget::redoText()
+{
+    xaDebug() << "AIActionMapWidget::redoText";
+    
+}
+
+void AIActionMapWidget::initTopBar()
+{
+    xaDebug() << "AIActionMapWidget::initTopBar";
+    
+}
+
+void AIActionMapWidget::initScopeBar(QString searchString)
+{
+    xaDebug() << "AIActionMapWidget::initScopeBar";
+    
+}
+
+void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool reloadContexts)
+{
+    xaDebug() << "AIActionMapWidget::reloadScopeBarAfterChanges";
+    
+}
+
+void AIActionMapWidget::initPickerBarList()
+{
+    xaDebug() << "AIActionMapWidget::initPickerBarList";
+    
+}
+
+void AIActionMapWidget::reloadCalendarBar()
+{
+    xaDebug() << "AIActionMapWidget::reloadCalendarBar";
+    
+}
+
+void AIActionMapWidget::reloadDurationBar()
+{
+    xaDebug() << "AIActionMapWidget::reloadDurationBar";
+    
+}
+
+void AIActionMapWidget::reloadCalendarBarCounters()
+{
+    xaDebug() << "AIActionMapWidget::reloadCalendarBarCounters";
+    
+}
+
+void AIActionMapWidget::reloadDurationBarCounters()
+{
+    xaDebug() << "AIActionMapWidget::reloadDurationBarCounters";
+    
+}
+
+void AIActionMapWidget::pickerbarSelectionChanged(QString action, int index)
+{
+    xaDebug() << "AIActionMapWidget::pickerbarSelectionChanged";
+    
+}
+
+void AIActionMapWidget::pickerbarCalendarSelectionChanged(QString dts)
+{
+    xaDebug() << "AIActionMapWidget::pickerbarCalendarSelectionChanged";
+    
+}
+
+void AIActionMapWidget::setPickerbarSelection(int index)
+{
+    xaDebug() << "AIActionMapWidget::setPickerbarSelection";
+    
+}
+
+void AIActionMapWidget::setPickerBarSelectionByDate(QDateTime start, QDateTime end)
+{
+    xaDebug() << "AIActionMapWidget::setPickerBarSelectionByDate";
+    
+}
+
+void AIActionMapWidget::setPickerBarSelectionByDuration(int min, int max)
+{
+    xaDebug() << "AIActionMapWidget::setPickerBarSelectionByDuration";
+    
+}
+
+void AIActionMapWidget::setPickerbarExpanded(bool expanded)
+{
+    xaDebug() << "AIActionMapWidget::setPickerbarExpanded";
+    
+}
+
+void AIActionMapWidget::reviewDatePickerSetDate(QString fieldIndex, QString sqldts)
+{
+    xaDebug() << "AIActionMapWidget::reviewDatePickerSetDate";
+    
+}
+
+void AIActionMapWidget::reviewDatePickerClearDate(QString fieldIndex)
+{
+    xaDebug() << "AIActionMapWidget::reviewDatePickerClearDate";
+    
+}
+
+void AIActionMapWidget::calendarPickerSetDate(QString fieldIndex, QString sqldts)
+{
+    xaDebug() << "AIActionMapWidget::calendarPickerSetDate";
+    
+}
+
+void AIActionMapWidget::calendarPickerClearDate(QString fieldIndex)
+{
+    xaDebug() << "AIActionMapWidget::calendarPickerClearDate";
+    
+}
+
+void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, QString sqldts)
+{
+    xaDebug() << "AIActionMapWidget::calendarPickerProjectSetDate";
+    
+}
+
+void AIActionMapWidget::calendarPickerProjectClearDate(QString fieldIndex)
+{
+    xaDebug() << "AIActionMapWidget::calendarPickerProjectClearDate";
+    
+}
+
+void AIActionMapWidget::setSearchText(QString text)
+{
+    xaDebug() << "AIActionMapWidget::setSearchText";
+    
+}
+
+void AIActionMapWidget::startSearch(QString text)
+{
+    xaDebug() << "AIActionMapWidget::startSearch";
+    
+}
+
+void AIActionMapWidget::resetSearch()
+{
+    xaDebug() << "AIActionMapWidget::resetSearch";
+    
+}
+
+void AIActionMapWidget::deactivateSearch()
+{
+    xaDebug() << "AIActionMapWidget::deactivateSearch";
+    
+}
+
+void AIActionMapWidget::focusSearchField()
+{
+    xaDebug() << "AIActionMapWidget::focusSearchField";
+    
+}
+
+void AIActionMapWidget::setItemSorting(int order)
+{
+    xaDebug() << "AIActionMapWidget::setItemSorting";
+    
+}
+
+void AIActionMapWidget::setDuration(QString text)
+{
+    xaDebug() << "AIActionMapWidget::setDuration";
+    
+}
+
+void AIActionMapWidget::setProgress(int percent)
+{
+    xaDebug() << "AIActionMapWidget::setProgress";
+    
+}
+
+void AIActionMapWidget::setMemberType(int type)
+{
+    xaDebug() << "AIActionMapWidget::setMemberType";
+    
+}
+
+void AIActionMapWidget::setReadOnlyMode(bool readonly)
+{
+    xaDebug() << "AIActionMapWidget::setReadOnlyMode";
+    
+}
+
+void AIActionMapWidget::setTeamMemberMode(bool on)
+{
+    xaDebug() << "AIActionMapWidget::setTeamMemberMode";
+    
+}
+
+void AIActionMapWidget::setProjectManagerMode(bool on)
+{
+    xaDebug() << "AIActionMapWidget::setProjectManagerMode";
+    
+}
+
+void AIActionMapWidget::setEnabled(AIActionMapWidget::AIActionBarButton button, bool enabled)
+{
+    xaDebug() << "AIActionMapWidget::setEnabled";
+    
+}
+
+void AIActionMapWidget::setChecked(AIActionMapWidget::AIActionBarButton button, bool checked)
+{
+    xaDebug() << "AIActionMapWidget::setChecked";
+    
+}
+
+void AIActionMapWidget::setPrevHistoryCount(int n)
+{
+    xaDebug() << "AIActionMapWidget::setPrevHistoryCount";
+    
+}
+
+void AIActionMapWidget::setNextHistoryCount(int n)
+{
+    xaDebug() << "AIActionMapWidget::setNextHistoryCount";
+    
+}
+
+void AIActionMapWidget::updateRibbonAIDFilterIcon()
+{
+    xaDebug() << "AIActionMapWidget::updateRibbonAIDFilterIcon";
+    
+}
+
+void AIActionMapWidget::qmlPerspectiveButtonPressed(int perspective)
+{
+    xaDebug() << "AIActionMapWidget::qmlPerspectiveButtonPressed";
+    
+}
+
+void AIActionMapWidget::setQMLRibbonUIVisible(bool visible)
+{
+    xaDebug() << "AIActionMapWidget::setQMLRibbonUIVisible";
+    
+}
+
+void AIActionMapWidget::showHelpOverlay()
+{
+    xaDebug() << "AIActionMapWidget::showHelpOverlay";
+    
+}
+
+void AIActionMapWidget::showLibraryInspector()
+{
+    xaDebug() << "AIActionMapWidget::showLibraryInspector";
+    
+}
+
+void AIActionMapWidget::showShareOnCloudPicker()
+{
+    xaDebug() << "AIActionMapWidget::showShareOnCloudPicker";
+    
+}
+
+void AIActionMapWidget::hideMyDayPanel()
+{
+    xaDebug() << "AIActionMapWidget::hideMyDayPanel";
+    
+}
+
+void AIActionMapWidget::hidePreferences()
+{
+    xaDebug() << "AIActionMapWidget::hidePreferences";
+    
+}
+
+void AIActionMapWidget::showPreferences(QString section)
+{
+    xaDebug() << "AIActionMapWidget::showPreferences";
+    
+}
+
+void AIActionMapWidget::reloadBackstageSettingsForCalendar()
+{
+    xaDebug() << "AIActionMapWidget::reloadBackstageSettingsForCalendar";
+    
+}
+
+void AIActionMapWidget::closingWindow()
+{
+    xaDebug() << "AIActionMapWidget::closingWindow";
+    
+}
+
+void AIActionMapWidget::_requestFullReload()
+{
+    xaDebug() << "AIActionMapWidget::_requestFullReload";
+    
+}
+
+void AIActionMapWidget::qmlAddButtonPressed(bool autoEdit)
+{
+    xaDebug() << "AIActionMapWidget::qmlAddButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlAddTopLevelButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlAddTopLevelButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlQuickAddButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlQuickAddButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlDeleteButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlDeleteButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlShowCompletedToggleButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlShowCompletedToggleButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlExportAsReportButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlExportAsReportButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlExportAsImageButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlExportAsImageButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlExportAsCSVButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlExportAsCSVButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlExportAsXMLButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlExportAsXMLButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlExportAsJSONButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlExportAsJSONButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlSendListByMailButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlSendListByMailButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlShareCurrentTaskButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlShareCurrentTaskButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlCheckForUpdatesButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlCheckForUpdatesButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlShowOnlineManualButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlShowOnlineManualButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlShowOnlineSupportButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlShowOnlineSupportButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlHistoryBackButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlHistoryBackButtonPressed";
+    
+}
+
+void AIActionMapWidget::qmlHistoryForwardButtonPressed()
+{
+    xaDebug() << "AIActionMapWidget::qmlHistoryForwardButtonPressed";
+    
+}
+
+void AIActionMapWidget::importPickerSelectionChanged(QString action)
+{
+    xaDebug() << "AIActionMapWidget::importPickerSelectionChanged";
+    
+}
+
+void AIActionMapWidget::automatePickerSelectionChanged(QString action, QString uid)
+{
+    xaDebug() << "AIActionMapWidget::automatePickerSelectionChanged";
+    
+}
+
+void AIActionMapWidget::taskAutomateActionListSelectionChanged(QString action, QString uid)
+{
+    xaDebug() << "AIActionMapWidget::taskAutomateActionListSelectionChanged";
+    
+}
+
+void AIActionMapWidget::focusSelectionChanged(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::focusSelectionChanged";
+    
+}
+
+void AIActionMapWidget::projectSelectionChangedInLibrary(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::projectSelectionChangedInLibrary";
+    
+}
+
+void AIActionMapWidget::contextSelectionChangedInLibrary(QString uid)
+{
+    xaDebug() << "AIActionMapWidget::contextSelectionChangedInLibrary";
+    
+}
+
+void AIActionMapWidget::defaultResetAllTablesRequested()
+{
+    xaDebug() << "AIActionMapWidget::defaultResetAllTablesRequested";
+    
+}
+
+void AIActionMapWidget::defaultReloadPrivateSyncConnectionRequested(int mergeType)
+{
+    xaDebug() << "AIActionMapWidget::defaultReloadPrivateSyncConnectionRequested";
+    
+}
+
+void AIActionMapWidget::defaultShowPrivateSyncSettingsRequested()
+{
+    xaDebug() << "AIActionMapWidget::defaultShowPrivateSyncSettingsRequested";
+    
+}
+
+void AIActionMapWidget::cloudLoginPickerShowPage(QString page)
+{
+    xaDebug() << "AIActionMapWidget::cloudLoginPickerShowPage";
+    
+}
+
+void AIActionMapWidget::cloudPickerResetLogin()
+{
+    xaDebug() << "AIActionMapWidget::cloudPickerResetLogin";
+    
+}
+
+void AIActionMapWidget::cloudPickerResetLoginWithEmail(QString server, bool encryptConnection, QString email, bool activate)
+{
+    xaDebug() << "AIActionMapWidget::cloudPickerResetLoginWithEmail";
+    
+}
+
+void AIActionMapWidget::cloudSharePickerShowPage(QString page)
+{
+    xaDebug() << "AIActionMapWidget::cloudSharePickerShowPage";
+    
+}
+
+void AIActionMapWidget::cloudShareStatusChanged(QString targetuid, int targettype)
+{
+    xaDebug() << "AIActionMapWidget::cloudShareStatusChanged";
+    
+}
+
+void AIActionMapWidget::cloudLoginReloadUptimeHeader()
+{
+    xaDebug() << "AIActionMapWidget::cloudLoginReloadUptimeHeader";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncStarted()
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncStarted";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncCompleted()
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncCompleted";
+    
+}
+
+void AIActionMapWidget::reloadCloudSyncStatus()
+{
+    xaDebug() << "AIActionMapWidget::reloadCloudSyncStatus";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncStatusUpdated(int pull, int push)
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncStatusUpdated";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncUpdateCheckStarted()
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateCheckStarted";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncUpdateCheckCompleted()
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateCheckCompleted";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncUpdateListStarted()
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateListStarted";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncUpdateListCompleted()
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateListCompleted";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncUpdateBaseTokenValid(bool valid)
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateBaseTokenValid";
+    
+}
+
+void AIActionMapWidget::privateCloudSyncRestart()
+{
+    xaDebug() << "AIActionMapWidget::privateCloudSyncRestart";
+    
+}
+
+void AIActionMapWidget::manageCloudResetSync()
+{
+    xaDebug() << "AIActionMapWidget::manageCloudResetSync";
+    
+}
+
+void AIActionMapWidget::manageCloudOpenInWebPage()
+{
+    xaDebug() << "AIActionMapWidget::manageCloudOpenInWebPage";
+    
+}
+
+void AIActionMapWidget::reloadDashboard()
+{
+    xaDebug() << "AIActionMapWidget::reloadDashboard";
+    
+}
+
+void AIActionMapWidget::reloadEisenhowerMatrix(bool restore)
+{
+    xaDebug() << "AIActionMapWidget::reloadEisenhowerMatrix";
+    
+}
+
+void AIActionMapWidget::reloadKanbanBoard(bool restore)
+{
+    xaDebug() << "AIActionMapWidget::reloadKanbanBoard";
+    
+}
+
+void AIActionMapWidget::setKanbanModelInvalidated()
+{
+    xaDebug() << "AIActionMapWidget::setKanbanModelInvalidated";
+    
+}
+
+void AIActionMapWidget::selectPanel(QString paneluid, int loadflag)
+{
+    xaDebug() << "AIActionMapWidget::selectPanel";
+    
+}
+
+void AIActionMapWidget::adjustDashboardPanelSize(int lineHeight)
+{
+    xaDebug() << "AIActionMapWidget::adjustDashboardPanelSize";
+    
+}
+
+void AIActionMapWidget::adjustMatrixPanelSize(int width, int height)
+{
+    xaDebug() << "AIActionMapWidget::adjustMatrixPanelSize";
+    
+}
+
+void AIActionMapWidget::layoutKanbanSwimLaneForSwimLane(QQuickItem *swimLaneView, bool inDragOperation, int dragX, int dragY)
+{
+    xaDebug() << "AIActionMapWidget::layoutKanbanSwimLaneForSwimLane";
+    
+}
+
+void AIActionMapWidget::layoutKanbanSwimLaneForNode(QQuickItem *itemView, bool inDragOperation, int dragX, int dragY)
+{
+    xaDebug() << "AIActionMapWidget::layoutKanbanSwimLaneForNode";
+    
+}
+
+void AIActionMapWidget::loadDashboardSettings()
+{
+    xaDebug() << "AIActionMapWidget::loadDashboardSettings";
+    
+}
+
+void AIActionMapWidget::loadProjectDashboardMenuFromSettings()
+{
+    xaDebug() << "AIActionMapWidget::loadProjectDashboardMenuFromSettings";
+    
+}
+
+void AIActionMapWidget::addProjectToDashboard(QString uid, int index)
+{
+    xaDebug() << "AIActionMapWidget::addProjectToDashboard";
+    
+}
+
+void AIActionMapWidget::setProjectDashboard(QString uid, bool show)
+{
+    xaDebug() << "AIActionMapWidget::setProjectDashboard";
+    
+}
