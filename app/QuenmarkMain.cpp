@@ -1,6 +1,7 @@
 #include "app/QuenmarkMain.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
+#include "app/AppHooks.h"
 #include "app/QmlSelfTest.h"
 #include "controllers/MainWindowQMLIntegrated.h"
 #include "core/DataObject.h"
@@ -164,6 +165,7 @@ int quenmarkMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     fprintf(stderr, "CREATED APP.\n");
+    installAppHooks();
     QCoreApplication::setApplicationVersion("4.10.19.0");
     QQuickWindow::setDefaultAlphaBuffer(true);
 

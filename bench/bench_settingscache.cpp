@@ -3,7 +3,7 @@
 // times), cached and (for comparison) read afresh each time.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAHelper.h"
 #include "preferences/PreferencesHandler.h"
 

@@ -1,6 +1,6 @@
 #include "controllers/MainWindowQMLIntegrated.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "platform/XAOSXSupport.h"

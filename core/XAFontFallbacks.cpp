@@ -1,6 +1,6 @@
 #include "core/XAFontFallbacks.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 
 #include <QFontDatabase>
 #include <QHash>

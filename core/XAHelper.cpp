@@ -1,6 +1,6 @@
 #include "core/XAHelper.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 

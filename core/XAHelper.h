@@ -148,7 +148,8 @@ public:
     // calsidebarFilterEnabledCalendarIdentifiers / calsidebarFilterEnabledCalendar).
     static QStringList readEnabledCalendarIdentifiers();
     static void writeEnabledCalendarIdentifiers(const QStringList &identifiers);
-    // Opens a new mail with the task's name (column 0) and note (column 14).
+    // Opens a new mail with the task's name (column 0) and note (column 14)
+    // through the mail hook (globalSendMail); nothing without one.
     static void sendItemByEmail(const QModelIndex &item);
     // The product's web address, named in the footer of e-mailed tasks.
     static QString productWebAddress();

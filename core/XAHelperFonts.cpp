@@ -1,7 +1,7 @@
 // Fonts of node labels, section headers and notes, chosen in the settings.
 #include "core/XAHelper.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAFontFallbacks.h"
 
 #include <QSettings>

@@ -2,7 +2,7 @@
 // level names, library row icons and the pills of printed lists.
 #include "core/XAHelper.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 
 #include <QColor>
 #include <QFontMetrics>

@@ -1,8 +1,7 @@
 #include "core/XAQMLHelper.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
-#include "ui/MyDayWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/XATheme.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAFontFallbacks.h"
 #include "core/XAHelper.h"

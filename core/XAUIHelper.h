@@ -1,6 +1,7 @@
 #pragma once
 // User-interface helpers that controllers call: the rich-text tooltip of a
 // task row and a picture with a mirrored, fading copy below it. Static only.
+// The tooltip reads the task model: its source is models/XAUIHelperToolTips.cpp.
 #include <QModelIndex>
 #include <QObject>
 #include <QPixmap>

@@ -214,11 +214,6 @@ ActionModel *ActionModel::duplicateCoreModel(bool showRecentlyCompleted)
                            searchFilters, groupingStyle);
 }
 
-void ActionModel::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
-{
-    cloudController = controller;
-}
-
 XAPrivateCloudSyncController *ActionModel::privateCloudSyncController() const
 {
     return cloudController;

@@ -58,6 +58,7 @@
 class ActionItem;
 class QSqlQuery;
 class XAPrivateCloudSyncController;
+class XASyncDispatcher;
 
 class ActionModel : public QAbstractItemModel
 {
@@ -831,6 +832,8 @@ private:
     QSqlDatabase db;
     ActionItem *rootItem = nullptr;
     XAPrivateCloudSyncController *cloudController = nullptr;
+    // The same controller as the store sees it (set together with it).
+    XASyncDispatcher *cloudDispatcher = nullptr;
     QString _selectedProjectUID;
     int loadflag = 0;
     QDateTime fromDate;

@@ -2,7 +2,7 @@
 // the task's thumbnail picture, and the attachment lists the views show.
 #include "models/ActionModel.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/DataObject.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"

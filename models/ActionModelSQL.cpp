@@ -92,13 +92,13 @@ bool ActionModel::addChangeOnTableForUID(QString changetype, QString table, QStr
     xaDebug() << "ActionModel::addChangeOnTableForUID" << changetype << table << uid;
     if (uid.isEmpty())
         return true;
-    return XADBHelper::addChangeOnTableForUID(db, changetype, table, uid, cloudController);
+    return XADBHelper::addChangeOnTableForUID(db, changetype, table, uid, cloudDispatcher);
 }
 
 bool ActionModel::execWithChangeLog(QSqlQuery &query, const QString &changetype, const QString &table,
                                     const QString &uid)
 {
-    return XADBHelper::execWithChangeLog(db, query, changetype, table, uid, cloudController);
+    return XADBHelper::execWithChangeLog(db, query, changetype, table, uid, cloudDispatcher);
 }
 
 bool ActionModel::runSQLWithChangeLog(const QString &sql, const QVariantList &values, const QString &changetype,

@@ -3,6 +3,7 @@
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBProjectTree.h"
 
 #include <QColor>
 #include <QSet>
@@ -22,69 +23,6 @@ const char *const kHeaderLabels[ProjectListModel::NodeColumnCount] = {
     "Project", "Type", "ID", "count", "category", "flagged", "status", "runstatus", "task_priority",
     "task_type", "viewsettings", "informonprogress", "publish_flag", "i_shared_it", "LEVEL", "super_uid",
     "hasChildren", "isOpened"};
-
-QSqlDatabase connectionOrMaster(QSqlDatabase db)
-{
-    if (db.isValid())
-        return db;
-    return QSqlDatabase::database(QStringLiteral("MASTER"), false);
-}
-
-// The first column of every row of a prepared statement with its values.
-QStringList column(QSqlDatabase db, const QString &sql, const QVariantList &values, bool *ok = nullptr)
-{
-    QStringList result;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool done = query.prepare(sql);
-    if (done) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        done = query.exec();
-    }
-    if (!done) {
-        xaDebug() << "SQL failed:" << sql << query.lastError().text();
-    } else {
-        while (query.next())
-            result << query.value(0).toString();
-    }
-    if (ok)
-        *ok = done;
-    return result;
-}
-
-void appendSubprojects(QSqlDatabase db, const QString &uid, QStringList &list, QSet<QString> &seen)
-{
-    QStringList children;
-    if (uid.isEmpty()) {
-        children = column(db, QStringLiteral(
-            "select uid from aiprojects where (super_uid is null or super_uid='') "
-            "and (deleted_flag is null or deleted_flag=0)"), {});
-    } else {
-        children = column(db, QStringLiteral(
-            "select uid from aiprojects where super_uid=? "
-            "and (deleted_flag is null or deleted_flag=0)"), {uid});
-    }
-    for (const QString &child : children) {
-        if (child.isEmpty() || seen.contains(child))
-            continue;
-        seen.insert(child);
-        list << child;
-        appendSubprojects(db, child, list, seen);
-    }
-}
-
-void appendTasks(QSqlDatabase db, const QString &uid, QStringList &list, QSet<QString> &seen)
-{
-    const QStringList rows = column(db, QStringLiteral("select uid from aiitems where aiprojects_uid=?"), {uid});
-    for (const QString &row : rows) {
-        if (row.isEmpty() || seen.contains(row))
-            continue;
-        seen.insert(row);
-        list << row;
-        appendTasks(db, row, list, seen);
-    }
-}
 
 } // namespace
 
@@ -464,11 +402,6 @@ int ProjectListModel::fontSizeIndex() const
     return _fontSizeIndex;
 }
 
-void ProjectListModel::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
-{
-    _cloud = controller;
-}
-
 XAPrivateCloudSyncController *ProjectListModel::privateCloudSyncController() const
 {
     return _cloud;
@@ -565,7 +498,7 @@ void ProjectListModel::printModel(ProjectItem *node, int depth) const
 
 QString ProjectListModel::backlogSwimLaneUID()
 {
-    return QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+    return XADBProjectTree::backlogSwimLaneUID();
 }
 
 QString ProjectListModel::swimLaneUIDForNodeUID(const QString &nodeUID)
@@ -583,42 +516,17 @@ QString ProjectListModel::nodeUIDForSwimLaneUID(const QString &laneUID)
 QStringList ProjectListModel::getSubprojectUIDListForProjectUID(const QString &uid, QSqlDatabase db)
 {
     xaDebug() << "QStringList ProjectListModel::getSubprojectUIDListForProjectUID" << uid;
-    QStringList list;
-    QSet<QString> seen;
-    if (!uid.isEmpty())
-        seen.insert(uid);
-    appendSubprojects(connectionOrMaster(db), uid, list, seen);
-    return list;
+    return XADBProjectTree::subprojectUIDs(uid, db);
 }
 
 QStringList ProjectListModel::getTasksUIDListForProjectUID(const QString &uid, QSqlDatabase db)
 {
     xaDebug() << "QStringList ProjectListModel::getTasksUIDListForProjectUID" << uid;
-    QStringList list;
-    QSet<QString> seen;
-    appendTasks(connectionOrMaster(db), uid, list, seen);
-    return list;
+    return XADBProjectTree::taskUIDs(uid, db);
 }
 
 QStringList ProjectListModel::getSwimLaneUIDListForProjectUID(const QString &uid, QSqlDatabase db)
 {
     xaDebug() << "QStringList ProjectListModel::getSwimLaneUIDListForProjectUID" << uid;
-    db = connectionOrMaster(db);
-    QStringList list{backlogSwimLaneUID()};
-    bool ok = false;
-    QStringList lanes = column(db, QStringLiteral(
-        "select s.uid from aikanbanstreams s "
-        "where (s.deleted_flag is null or s.deleted_flag=0) and s.ASSOC_TYPE='P' and s.ASSOC_TARGET=? "
-        "order by coalesce((select min(o.sorting) from aikanbanstreamsorting o "
-        "where o.ASSOC_TYPE='L' and o.ASSOC_TARGET=? and o.aikanbanstreams_uid=s.uid), 999999999), s.id"),
-        {uid, uid}, &ok);
-    if (!ok) {
-        // A file without manual lane order: the lanes in the order they were made.
-        lanes = column(db, QStringLiteral(
-            "select s.uid from aikanbanstreams s "
-            "where (s.deleted_flag is null or s.deleted_flag=0) and s.ASSOC_TYPE='P' and s.ASSOC_TARGET=? "
-            "order by s.id"), {uid});
-    }
-    list << lanes;
-    return list;
+    return XADBProjectTree::swimLaneUIDs(uid, db);
 }

@@ -43,6 +43,7 @@
 class ProjectItem;
 class QSqlQuery;
 class XAPrivateCloudSyncController;
+class XASyncDispatcher;
 
 class ProjectListModel : public QAbstractItemModel
 {
@@ -502,5 +503,7 @@ private:
     QString _selectedProjectUID;
     QString _lastFingerprint;
     XAPrivateCloudSyncController *_cloud = nullptr;
+    // The same controller as the store sees it (set together with it).
+    XASyncDispatcher *_cloudDispatcher = nullptr;
     std::unique_ptr<BuildCache> _cache;
 };

@@ -57,7 +57,7 @@ QString ProjectListModel::escapeString(QString text)
 bool ProjectListModel::addChangeOnTableForUID(QString changetype, QString tablename, QString uid)
 {
     xaDebug() << "bool ProjectListModel::addChangeOnTableForUID" << changetype << tablename << uid;
-    return XADBHelper::addChangeOnTableForUID(_db, changetype, tablename, uid, _cloud);
+    return XADBHelper::addChangeOnTableForUID(_db, changetype, tablename, uid, _cloudDispatcher);
 }
 
 QVariant ProjectListModel::getValueFromSQL(QString sql, const QVariantList &values)
@@ -110,7 +110,7 @@ bool ProjectListModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     if (!XADBHelper::runSQLWithChangeLogOnDatabase(
             _db, QStringLiteral("update ") + table + QStringLiteral(" set ") + field + QStringLiteral("=? where uid=?"),
-            {value.toString(), uid}, QStringLiteral("UPDATE"), table, uid, _cloud))
+            {value.toString(), uid}, QStringLiteral("UPDATE"), table, uid, _cloudDispatcher))
         return false;
     static_cast<ProjectItem *>(index.internalPointer())->setData(index.column(), value);
     emit dataChanged(index, index, QVector<int>());
@@ -143,7 +143,7 @@ bool ProjectListModel::insertLibraryRow(const QString &type, const QString &uid,
     }
     const bool lastInsertId = _db.driver() && _db.driver()->hasFeature(QSqlDriver::LastInsertId);
     sql += lastInsertId ? QStringLiteral(")") : QStringLiteral(") returning id");
-    return XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, values, QStringLiteral("INSERT"), table, uid, _cloud);
+    return XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, values, QStringLiteral("INSERT"), table, uid, _cloudDispatcher);
 }
 
 QList<QVariant> ProjectListModel::newNodeValues(const QString &name, const QString &type, const QString &uid,
@@ -297,7 +297,7 @@ QString ProjectListModel::appendSwimlane(QString tag, QString super_uid, QString
     sql += lastInsertId ? QStringLiteral(")") : QStringLiteral(") returning id");
     if (!XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, {uid, tag, uidOrNull(super_uid), project_uid},
                                                    QStringLiteral("INSERT"), QStringLiteral("aikanbanstreams"), uid,
-                                                   _cloud))
+                                                   _cloudDispatcher))
         return QString();
     return uid;
 }
@@ -318,7 +318,7 @@ bool ProjectListModel::softDeleteTree(const QString &table, const QString &uid)
         return false;
     for (const QString &each : uids) {
         if (!XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, {each}, QStringLiteral("UPDATE"), table, each,
-                                                       _cloud))
+                                                       _cloudDispatcher))
             return false;
     }
     return transaction.commit();

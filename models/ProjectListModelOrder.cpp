@@ -75,7 +75,7 @@ bool ProjectListModel::writeParent(const QString &table, const QString &uid, con
                                            : QStringLiteral("update aiprojects set super_uid=? where uid=?");
     return XADBHelper::runSQLWithChangeLogOnDatabase(
         _db, sql, {parentUID.isEmpty() ? QVariant(QVariant::String) : QVariant(parentUID), uid},
-        QStringLiteral("UPDATE"), table, uid, _cloud);
+        QStringLiteral("UPDATE"), table, uid, _cloudDispatcher);
 }
 
 void ProjectListModel::rebuildAfterMove(bool projects)
@@ -258,7 +258,7 @@ void ProjectListModel::removeSortOrder(const QString &prefix)
         // A row that cannot be removed is left with its own change undone.
         XADBHelper::runSQLWithChangeLogOnDatabase(_db, QStringLiteral("delete from aiitemsorting where uid=?"), {uid},
                                                   QStringLiteral("DELETE"), QStringLiteral("aiitemsorting"), uid,
-                                                  _cloud);
+                                                  _cloudDispatcher);
     }
     transaction.commit();
 }
@@ -269,7 +269,7 @@ void ProjectListModel::saveSortOrder(const QString &prefix, const QString &uid, 
     XADBHelper::runSQLWithChangeLogOnDatabase(
         _db, QStringLiteral("insert or replace into aiitemsorting(uid, aiprojects_uid, sorting) values (?, ?, ?)"),
         {rowUID, prefix + QStringLiteral(" ") + uid, sorting}, QStringLiteral("INSERT"),
-        QStringLiteral("aiitemsorting"), rowUID, _cloud);
+        QStringLiteral("aiitemsorting"), rowUID, _cloudDispatcher);
 }
 
 void ProjectListModel::removeProjectSortOrder()

@@ -50,7 +50,7 @@ int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &sq
             xaDebug() << "bulk update failed for" << uid << update.lastError().text();
             continue;
         }
-        if (!XADBHelper::addChangeOnTableForUID(_db, changetype, table, uid, _cloud))
+        if (!XADBHelper::addChangeOnTableForUID(_db, changetype, table, uid, _cloudDispatcher))
             continue;
         if (row.commit())
             ++done;
@@ -169,7 +169,7 @@ void ProjectListModel::checkAndMarkItemAsCompleted(QString uid)
         return;
     XADBHelper::runSQLWithChangeLogOnDatabase(_db, QStringLiteral("update aiitems set completed_dt=? where uid=?"),
                                               {XAHelper::qDateTimeToSQLDate(XAClock::nowUtc()), uid},
-                                              QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid, _cloud);
+                                              QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid, _cloudDispatcher);
 }
 
 void ProjectListModel::checkAndMarkItemAsDeleted(QString uid)
@@ -180,7 +180,7 @@ void ProjectListModel::checkAndMarkItemAsDeleted(QString uid)
     XADBHelper::runSQLWithChangeLogOnDatabase(
         _db, QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=?"),
         {XAHelper::qDateTimeToSQLDate(XAClock::nowUtc()), uid}, QStringLiteral("UPDATE"), QStringLiteral("aiitems"),
-        uid, _cloud);
+        uid, _cloudDispatcher);
 }
 
 void ProjectListModel::checkAndMarkProjectAsDeleted(QString uid)
@@ -205,12 +205,12 @@ void ProjectListModel::removeContextAssignmentsForContextUID(QString uid)
     for (const QString &link : taskLinks) {
         XADBHelper::runSQLWithChangeLogOnDatabase(_db, QStringLiteral("update aiitemcontext set deleted_flag=1 where uid=?"),
                                                   {link}, QStringLiteral("UPDATE"), QStringLiteral("aiitemcontext"),
-                                                  link, _cloud);
+                                                  link, _cloudDispatcher);
     }
     for (const QString &link : projectLinks) {
         XADBHelper::runSQLWithChangeLogOnDatabase(
             _db, QStringLiteral("update aiprojectcontext set deleted_flag=1 where uid=?"), {link},
-            QStringLiteral("UPDATE"), QStringLiteral("aiprojectcontext"), link, _cloud);
+            QStringLiteral("UPDATE"), QStringLiteral("aiprojectcontext"), link, _cloudDispatcher);
     }
     transaction.commit();
 }

@@ -2,7 +2,7 @@
 
 #include "core/XADebug.h"
 #include "platform/XACalendarStore.h"
-#include "ui/CalendarObject.h"
+#include "core/CalendarObject.h"
 
 XAOSXHelper::XAOSXHelper(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "preferences/ModernSettingsDialog.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "platform/QtMacToolBar.h"

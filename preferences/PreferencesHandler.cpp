@@ -1,6 +1,6 @@
 #include "preferences/PreferencesHandler.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
@@ -11,7 +11,7 @@
 #include "preferences/XAThemePresets.h"
 #include "store/PreferencesDBHandlerLocal.h"
 #include "store/XADBHelper.h"
-#include "ui/CalendarObject.h"
+#include "core/CalendarObject.h"
 
 #include <QDesktopServices>
 #include <QDir>

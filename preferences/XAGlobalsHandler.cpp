@@ -1,6 +1,6 @@
 #include "preferences/XAGlobalsHandler.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/XASecretStore.h"
 

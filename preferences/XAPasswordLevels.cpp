@@ -1,6 +1,6 @@
 #include "preferences/XAPasswordLevels.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "preferences/XASecretStore.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 
 #include <QCoreApplication>

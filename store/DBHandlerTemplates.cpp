@@ -6,8 +6,8 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
-#include "models/ProjectListModel.h"
 #include "store/XADBHelper.h"
+#include "store/XADBProjectTree.h"
 #include "store/XADBTransaction.h"
 
 #include <QDir>
@@ -206,7 +206,7 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
             QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
             ok = checkTableExists(out, QStringLiteral("aiitems")) && (master.isOpen() || master.open());
             if (ok) {
-                QStringList list = ProjectListModel::getSubprojectUIDListForProjectUID(projectuid, master);
+                QStringList list = XADBProjectTree::subprojectUIDs(projectuid, master);
                 list << projectuid;
                 const int superColumn = exportProjectColumns().indexOf(QStringLiteral("super_uid"));
                 const QString live = QStringLiteral(" and (deleted_flag is null or deleted_flag=0)");
@@ -231,11 +231,11 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
                         xaDebug() << "project not found:" << projectuid;
                         ok = false;
                     }
-                    const QStringList lanes = ProjectListModel::getSwimLaneUIDListForProjectUID(uid, master);
+                    const QStringList lanes = XADBProjectTree::swimLaneUIDs(uid, master);
                     for (const QString &lane : lanes) {
                         if (!ok)
                             break;
-                        if (lane.isEmpty() || lane == ProjectListModel::backlogSwimLaneUID())
+                        if (lane.isEmpty() || lane == XADBProjectTree::backlogSwimLaneUID())
                             continue;
                         const QVector<Row> laneRows = selectRows(master, QStringLiteral("aikanbanstreams"),
                                                                  laneColumns(), lane, live, &ok);
@@ -244,7 +244,7 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
                             ok = ok && insertRow(out, QStringLiteral("aikanbanstreams"), laneColumns(), row);
                         }
                     }
-                    const QStringList tasks = ProjectListModel::getTasksUIDListForProjectUID(uid, master);
+                    const QStringList tasks = XADBProjectTree::taskUIDs(uid, master);
                     for (const QString &task : tasks) {
                         if (!ok)
                             break;
@@ -326,7 +326,7 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
         return false;
     }
 
-    const QStringList plist = ProjectListModel::getSubprojectUIDListForProjectUID(QString(), in);
+    const QStringList plist = XADBProjectTree::subprojectUIDs(QString(), in);
     xaDebug() << "   IMPORT " << plist.size() << " PROJECTS / SUBPROJECTS";
 
     QHash<QString, QString> uidprojectmap;
@@ -349,10 +349,10 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
         if (!ok)
             return false;
         if (newer) {
-            const QStringList lanes = ProjectListModel::getSwimLaneUIDListForProjectUID(projectUid, in);
+            const QStringList lanes = XADBProjectTree::swimLaneUIDs(projectUid, in);
             for (int j = 0; j < lanes.size(); ++j) {
                 const QString &lane = lanes.at(j);
-                if (lane.isEmpty() || lane == ProjectListModel::backlogSwimLaneUID() || uidkanbanmap.contains(lane))
+                if (lane.isEmpty() || lane == XADBProjectTree::backlogSwimLaneUID() || uidkanbanmap.contains(lane))
                     continue;
                 const QVector<Row> rows = selectRows(in, QStringLiteral("aikanbanstreams"), laneColumnsRead,
                                                      lane, QString(), &ok);
@@ -362,7 +362,7 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
                 project.lanes << rows;
             }
         }
-        const QStringList tasks = ProjectListModel::getTasksUIDListForProjectUID(projectUid, in);
+        const QStringList tasks = XADBProjectTree::taskUIDs(projectUid, in);
         for (int j = 0; j < tasks.size(); ++j) {
             const QString &task = tasks.at(j);
             if (uidtaskmap.contains(task))
@@ -458,7 +458,7 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
                 } else if (column == QLatin1String("super_uid") || column == QLatin1String("repeat_super_uid")) {
                     values << mapLink(value, uidtaskmap);
                 } else if (column == QLatin1String("kanban_uid")) {
-                    values << (value.toString() == ProjectListModel::backlogSwimLaneUID()
+                    values << (value.toString() == XADBProjectTree::backlogSwimLaneUID()
                                    ? value : mapLink(value, uidkanbanmap));
                 } else if (column == QLatin1String("priority") && value.isNull()) {
                     values << 1;   // the column's default; it takes no NULL

@@ -1,13 +1,12 @@
 #include "store/XADBHelper.h"
-#include "preferences/XASecretStore.h"
 
+#include "core/AppGlobals.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XASyncDispatcher.h"
 #include "store/PreferencesDBHandlerLocal.h"
 #include "store/XADBTransaction.h"
-#include "sync/XAPrivateCloudSyncController.h"
-#include "ui/XAMessageBox.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -304,12 +303,11 @@ QString XADBHelper::createDatabaseFile(QWidget *parent)
         return QString();
     PreferencesDBHandlerLocal creator;
     if (!creator.createDatabaseWithPath(path)) {
-        XAMessageBox box(parent);
-        box.setText(tr("Database Not Created"));
-        box.setInformativeText(tr("The database file could not be created at:<br>%1")
-                                   .arg(path.toHtmlEscaped()));
-        box.setConfirmButton(tr("Close"));
-        box.exec();
+        XAMessageSink::Message message;
+        message.text = tr("Database Not Created");
+        message.informativeText = tr("The database file could not be created at:<br>%1").arg(path.toHtmlEscaped());
+        message.confirmButton = tr("Close");
+        globalShowMessage(message, parent);
         return QString();
     }
     writeDatabaseSelection(path);
@@ -325,14 +323,15 @@ bool XADBHelper::isPathInsideSandbox(QString path, bool showDialog, QWidget *par
         && (cleaned == folder || cleaned.startsWith(folder + "/"));
     xaDebug() << "bool XADBHelper::isPathInsideSandbox" << path << inside;
     if (!inside && showDialog) {
-        XAMessageBox box(nullptr);
-        box.setText(tr("Path outside Sandbox"));
-        box.setInformativeText(
+        XAMessageSink::Message message;
+        message.text = tr("Path outside Sandbox");
+        message.informativeText =
             tr("Quenmark is running in Sandbox mode. This ensures that no other application has direct access to your application data.<br><br>Setting a Path outside the Sandbox is currently not supported. Please choose a Path inside the Sandbox Folder.<br><br>Your Sandbox folder is:<br>%1")
-                .arg(folder));
-        box.setInfoButton(tr("Reveal Sandbox"));
-        box.setConfirmButton(tr("Close"));
-        if (box.exec() != 1)
+                .arg(folder);
+        message.infoButton = tr("Reveal Sandbox");
+        message.confirmButton = tr("Close");
+        // Only the info button reveals the folder; closing the box does not.
+        if (globalShowMessage(message, nullptr) == 2)
             QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     }
     return inside;
@@ -369,7 +368,7 @@ QSqlDatabase XADBHelper::newDefaultDBConnection(quint64 optionalThreadId)
     const int type = getDefaultConnectionDBType();
     QSettings settings;
     const QString user = settings.value(QStringLiteral("prefDBLoginUser"), QStringLiteral("gu7")).toString();
-    const QString password = XASecretStore::value(QStringLiteral("prefDBLoginPassword"), QString()).toString();
+    const QString password = globalSecretValue(QStringLiteral("prefDBLoginPassword"), QString()).toString();
     const QString name = optionalThreadId == 0
         ? QStringLiteral("MASTER")
         : QStringLiteral("MASTER") + QString::number(optionalThreadId, 16);
@@ -588,7 +587,7 @@ bool XADBHelper::writeChangeRows(QSqlDatabase db, const QString &changetype, con
 }
 
 bool XADBHelper::addChangeOnTableForUID(QSqlDatabase db, QString changetype, QString table,
-                                        QString uid, XAPrivateCloudSyncController *cloud)
+                                        QString uid, XASyncDispatcher *cloud)
 {
     xaDebug() << "bool XADBHelper::addChangeOnTableForUID" << changetype << table << uid;
     return writeChangeRows(db, changetype, table, uid, [&]() {
@@ -609,7 +608,7 @@ bool XADBHelper::addChangeOnTableForUIDOnDatabase(QString changetype, QString ta
 
 bool XADBHelper::execWithChangeLog(QSqlDatabase db, QSqlQuery &query, const QString &changetype,
                                    const QString &table, const QString &uid,
-                                   XAPrivateCloudSyncController *cloud)
+                                   XASyncDispatcher *cloud)
 {
     xaDebug() << "SQL: " << query.lastQuery();
     if (!isKnownTable(table)) {
@@ -631,7 +630,7 @@ bool XADBHelper::execWithChangeLog(QSqlDatabase db, QSqlQuery &query, const QStr
 bool XADBHelper::runSQLWithChangeLogOnDatabase(QSqlDatabase db, const QString &sql,
                                                const QVariantList &values, const QString &changetype,
                                                const QString &table, const QString &uid,
-                                               XAPrivateCloudSyncController *cloud)
+                                               XASyncDispatcher *cloud)
 {
     QSqlQuery query(db);
     if (!query.prepare(sql)) {

@@ -23,7 +23,7 @@
 
 class QSqlQuery;
 class QWidget;
-class XAPrivateCloudSyncController;
+class XASyncDispatcher;
 
 class XADBHelper : public QObject
 {
@@ -154,13 +154,13 @@ public:
     // --- Change-log and dispatch rows ---------------------------------------
     // The change-log time: the current UTC time as "yyyy-MM-dd HH:mm:ss +0000".
     static QString changeLogTimeText();
-    // The change-log row and, with a cloud controller, its dispatch request,
+    // The change-log row and, with a cloud dispatcher, its dispatch request,
     // on db, together. Used by every model's addChangeOnTableForUID. The
     // dispatch row shares the transaction when the controller writes on the
     // same connection (its default, MASTER).
     // True when written (or nothing to write: empty uid).
     static bool addChangeOnTableForUID(QSqlDatabase db, QString changetype, QString table,
-                                       QString uid, XAPrivateCloudSyncController *cloud);
+                                       QString uid, XASyncDispatcher *cloud);
     // The change-log row and the dispatch row, both written directly on db.
     static bool addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
                                                  QString uid, QSqlDatabase db);
@@ -170,12 +170,12 @@ public:
     // undoes everything. True when all succeeded.
     static bool execWithChangeLog(QSqlDatabase db, QSqlQuery &query, const QString &changetype,
                                   const QString &table, const QString &uid,
-                                  XAPrivateCloudSyncController *cloud = nullptr);
+                                  XASyncDispatcher *cloud = nullptr);
     // The same for a statement text with its values (bound in '?' order).
     static bool runSQLWithChangeLogOnDatabase(QSqlDatabase db, const QString &sql,
                                               const QVariantList &values, const QString &changetype,
                                               const QString &table, const QString &uid,
-                                              XAPrivateCloudSyncController *cloud = nullptr);
+                                              XASyncDispatcher *cloud = nullptr);
 
 private:
     static bool insertChangeLogRow(QSqlDatabase db, const QString &changetype,

@@ -2,7 +2,7 @@
 // user's template folder, and reading template files as text.
 #include "store/XADBHelper.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 

@@ -2,12 +2,14 @@
 // The private cloud sync controller. For now it keeps the cloud dispatch
 // queue (table aisyncdispatch): every change to be pushed is queued by
 // dispatchSyncRequest. Pushing and pulling arrive with the cloud account.
+#include "core/XASyncDispatcher.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 
-class XAPrivateCloudSyncController : public QObject
+class XAPrivateCloudSyncController : public QObject, public XASyncDispatcher
 {
     Q_OBJECT
 public:
@@ -22,9 +24,9 @@ public:
     // Queues one change (bound insert into aisyncdispatch under the mutex);
     // then, when the cloud connection is usable, schedules the next push.
     // A table outside the program's fixed table list is refused.
-    virtual void dispatchSyncRequest(QString changetype, QString table, QString uid);
+    void dispatchSyncRequest(QString changetype, QString table, QString uid) override;
     // Whether the last dispatchSyncRequest wrote its queue row.
-    bool lastDispatchSucceeded() const;
+    bool lastDispatchSucceeded() const override;
 
     // Whether a cloud account is configured and reachable. No cloud account
     // can be configured yet, so this is false.

@@ -7,7 +7,7 @@
 //   --grab   saves the window as a PNG file once it is drawn, then quits
 //   --scale  the pixel scale factor (1, 1.5, 2, 3, 4)
 //   --demo   two sample calendars, manual calendar filter and manual proxy
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/LocaleHelper.h"
 #include "core/XATheme.h"
 #include "platform/XACalendarStore.h"
@@ -115,6 +115,7 @@ int main(int argc, char **argv)
     qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
     _osxSupport->enableGlobalEventStore(true);
+    installAppHooks();
     _preferencesHandler->setEventStore(globalEventStore());
 
     ModernSettingsDialog dialog(nullptr);

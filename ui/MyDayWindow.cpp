@@ -1,6 +1,6 @@
 #include "ui/MyDayWindow.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
@@ -49,14 +49,15 @@ void initMyDayView()
         xaDebug() << "MYDAY ERROR" << e.toString();
 }
 
-void globalShowMyDayView(const QString &preloadTaskList)
+namespace {
+void showMyDayView(const QString &preloadTaskList)
 {
     if (!_mydayView || !_mydayHandler)
         return;
     showMyDay(preloadTaskList);
 }
 
-void globalToggleMyDayView(const QString &preloadTaskList)
+void toggleMyDayView(const QString &preloadTaskList)
 {
     if (!_mydayView || !_mydayHandler)
         return;
@@ -68,7 +69,7 @@ void globalToggleMyDayView(const QString &preloadTaskList)
     showMyDay(preloadTaskList);
 }
 
-void globalHideMyDayView()
+void hideMyDayView()
 {
     if (!_mydayView || !_mydayHandler)
         return;
@@ -77,7 +78,13 @@ void globalHideMyDayView()
     writeRestoreState("0");
 }
 
-bool globalMyDayViewIsVisible()
+bool myDayViewIsVisible()
 {
     return _mydayView && _mydayHandler && _mydayView->isVisible();
+}
+} // namespace
+
+MyDayViewHooks myDayWindowHooks()
+{
+    return {showMyDayView, toggleMyDayView, hideMyDayView, myDayViewIsVisible};
 }

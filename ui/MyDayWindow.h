@@ -1,10 +1,9 @@
 #pragma once
 // The My Day window: created once after the database is open, then shown,
-// hidden and toggled from anywhere through these functions.
-#include <QString>
+// hidden and toggled from anywhere through the My Day functions of
+// core/AppGlobals.h, which reach it through myDayWindowHooks().
+#include "core/AppGlobals.h"
 
 void initMyDayView();
-void globalShowMyDayView(const QString &preloadTaskList);
-void globalToggleMyDayView(const QString &preloadTaskList);
-void globalHideMyDayView();
-bool globalMyDayViewIsVisible();
+// The show, toggle, hide and visibility functions of the window.
+MyDayViewHooks myDayWindowHooks();

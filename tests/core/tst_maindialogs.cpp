@@ -3,7 +3,7 @@
 // user's input and button come back.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "preferences/XAGlobalsHandler.h"

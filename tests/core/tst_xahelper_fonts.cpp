@@ -1,7 +1,7 @@
 // The configurable fonts of node labels, section headers and notes.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAHelper.h"
 
 #include <QSettings>

@@ -3,7 +3,7 @@
 // settings, and e-mailing one task as a "mailto:" message.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 

@@ -3,7 +3,7 @@
 // context tokens.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAHelper.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 // as the real dialogs do.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 
 #include <QQmlComponent>

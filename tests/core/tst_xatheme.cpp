@@ -4,7 +4,7 @@
 // QML singleton.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XATheme.h"
 
 #include <QFontInfo>

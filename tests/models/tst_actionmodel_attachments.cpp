@@ -6,7 +6,7 @@
 
 #include "TaskFixture.h"
 #include "WriteLog.h"
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/DataObject.h"
 #include "core/XAClock.h"
 #include "models/ActionModel.h"

@@ -10,7 +10,7 @@
 #include "platform/XAOSXHelper.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/PreferencesHandler.h"
-#include "ui/CalendarObject.h"
+#include "core/CalendarObject.h"
 
 #include <QDir>
 #include <QFile>

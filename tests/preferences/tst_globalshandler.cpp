@@ -3,7 +3,7 @@
 // values with their defaults, and the appearance calls that do nothing here.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 

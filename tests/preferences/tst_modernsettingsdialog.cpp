@@ -3,7 +3,7 @@
 // limits, and the main window controller showing it.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "controllers/MainWindowQMLIntegrated.h"
 #include "core/XATheme.h"
 #include "platform/QtMacToolBar.h"

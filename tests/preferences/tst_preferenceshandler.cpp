@@ -3,7 +3,7 @@
 // QtPreferencesHandler, and the settings caches dropped on every write.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"

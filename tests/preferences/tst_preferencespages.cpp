@@ -4,7 +4,7 @@
 // text rows; the storage actions; the security page's password steps.
 #include "TestEnvironment.h"
 
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "preferences/PreferencesHandler.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A cloud sync controller for tests: records every dispatch request and still
-// writes the queue row through the real controller.
+// writes the queue row through the real controller. It is the tests' form of
+// the store's dispatch hook (XASyncDispatcher).
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QList>

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "app/AppHooks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -39,6 +41,9 @@ void TestEnvironment::afterApplication()
     QCoreApplication::setOrganizationDomain("plomvander.example");
     QCoreApplication::setApplicationName("Quenmark");
     QCoreApplication::setApplicationVersion("4.10.19.0");
+    // The program's own hooks, as at start-up; a test without them calls
+    // clearGlobalHooks().
+    installAppHooks();
 }
 
 QString TestEnvironment::homePath()

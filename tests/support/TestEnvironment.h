@@ -13,7 +13,8 @@ class TestEnvironment
 public:
     // Call before the application object exists.
     static void setUpProcess();
-    // Call right after: settings identity and standard-path test mode.
+    // Call right after: settings identity, standard-path test mode and the
+    // program's hooks (installAppHooks).
     static void afterApplication();
     // The temporary home of this process.
     static QString homePath();

@@ -2,7 +2,7 @@
 // and the one writable value with its signal.
 #include "TestEnvironment.h"
 
-#include "ui/CalendarObject.h"
+#include "core/CalendarObject.h"
 
 class TestCalendarObject : public QObject
 {

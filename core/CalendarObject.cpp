@@ -1,4 +1,4 @@
-#include "ui/CalendarObject.h"
+#include "core/CalendarObject.h"
 
 CalendarObject::CalendarObject(const QList<QVariant> &values, QObject *parent)
     : QObject(parent)

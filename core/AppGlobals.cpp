@@ -1,9 +1,6 @@
-#include "app/AppGlobals.h"
+#include "core/AppGlobals.h"
 
 #include "core/XADebug.h"
-#include "platform/XAOSXSupport.h"
-#include "preferences/PreferencesHandler.h"
-#include "ui/XAMyDayHandler.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -110,18 +107,80 @@ bool registerResource(const QString &path)
     return ok;
 }
 
+namespace {
+struct Hooks
+{
+    MyDayViewHooks myDay;
+    CalendarAccessHooks calendar;
+    XAMessageSink *messages = nullptr;
+    MailHook mail;
+    SecretReadHook secret;
+};
+
+Hooks &hooks()
+{
+    static Hooks h;
+    return h;
+}
+} // namespace
+
+void setMyDayViewHooks(const MyDayViewHooks &h) { hooks().myDay = h; }
+void setCalendarAccessHooks(const CalendarAccessHooks &h) { hooks().calendar = h; }
+void setMessageSink(XAMessageSink *sink) { hooks().messages = sink; }
+XAMessageSink *messageSink() { return hooks().messages; }
+void setMailHook(MailHook hook) { hooks().mail = std::move(hook); }
+void setSecretReadHook(SecretReadHook hook) { hooks().secret = std::move(hook); }
+void clearGlobalHooks() { hooks() = Hooks(); }
+
+void globalShowMyDayView(const QString &preloadTaskList)
+{
+    if (hooks().myDay.show)
+        hooks().myDay.show(preloadTaskList);
+}
+
+void globalToggleMyDayView(const QString &preloadTaskList)
+{
+    if (hooks().myDay.toggle)
+        hooks().myDay.toggle(preloadTaskList);
+}
+
+void globalHideMyDayView()
+{
+    if (hooks().myDay.hide)
+        hooks().myDay.hide();
+}
+
+bool globalMyDayViewIsVisible()
+{
+    return hooks().myDay.isVisible && hooks().myDay.isVisible();
+}
+
+int globalShowMessage(const XAMessageSink::Message &message, QWidget *parent)
+{
+    if (!hooks().messages) {
+        xaDebug() << "no message sink; not shown:" << message.text;
+        return 0;
+    }
+    return hooks().messages->showMessage(message, parent);
+}
+
+bool globalSendMail(const QString &subject, const QString &body)
+{
+    if (!hooks().mail)
+        return false;
+    hooks().mail(subject, body);
+    return true;
+}
+
+QVariant globalSecretValue(const QString &key, const QVariant &defaultValue)
+{
+    return hooks().secret ? hooks().secret(key, defaultValue) : defaultValue;
+}
+
 void initCalendarAccess()
 {
-    if (!_osxSupport)
-        return;
-    QSettings settings;
-    const bool on = settings.value("calsidebarScopeSelection", 1).toInt() == 1;
-    _osxSupport->enableGlobalEventStore(on);
-    void *store = on ? _osxSupport->globalEventStore() : nullptr;
-    if (_mydayHandler)
-        _mydayHandler->setEventStore(store);
-    if (_preferencesHandler)
-        _preferencesHandler->setEventStore(store);
+    if (hooks().calendar.enable)
+        hooks().calendar.enable();
 }
 
 void globalIOSCalendarRequestAccessGranted()
@@ -140,7 +199,7 @@ void globalIOSCalendarRequestAccessFailed()
 
 void *globalEventStore()
 {
-    return _osxSupport ? _osxSupport->globalEventStore() : nullptr;
+    return hooks().calendar.store ? hooks().calendar.store() : nullptr;
 }
 
 void globalEventStoreSettingsChanged() {}
