@@ -3,22 +3,43 @@
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
 
-#include <KCalendarCore/Event>
-#include <KCalendarCore/FileStorage>
-#include <KCalendarCore/ICalFormat>
 #include <KCalendarCore/MemoryCalendar>
-#include <KCalendarCore/OccurrenceIterator>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QMutex>
+#include <QPointer>
 #include <QSet>
 #include <QSettings>
-#include <QTimeZone>
-#include <algorithm>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// One reading of the folder, shared by the store and its loader thread.
+// The store lets go of it (receiver null) when it starts another reading
+// or is destroyed; the loader then drops what it read.
+struct XACalendarStore::LoadJob {
+    std::atomic_bool cancelled{false};
+    QMutex mutex;
+    XACalendarStore *receiver = nullptr;
+    QThread *target = nullptr;
+    QList<Entry> result;
+};
 
 namespace {
+// One file read on a thread of its own; the loader waits for it up to the
+// time limit and then leaves it (its result is dropped when it ends).
+struct PendingFile {
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool done = false;
+    XACalendarStore::ParsedFile parsed;
+};
+
 // Colours for calendars whose file names none.
 const char *const kPalette[] = {"#3d7bd9", "#e5484d", "#34a853", "#e0a21b",
                                 "#8e5cd9", "#12a4b6", "#f06f2b", "#6b7280"};
@@ -28,58 +49,6 @@ QColor paletteColor(const QString &identifier)
     const QByteArray digest = QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Md5);
     const int n = int(sizeof kPalette / sizeof kPalette[0]);
     return QColor(QLatin1String(kPalette[quint8(digest.at(0)) % n]));
-}
-
-QString unescapeText(QString value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (int i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < value.size()) {
-            const QChar n = value.at(++i);
-            out += (n == QLatin1Char('n') || n == QLatin1Char('N')) ? QChar(QLatin1Char('\n')) : n;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// The properties of the VCALENDAR itself (before its first component),
-// names in upper case. Lines are unfolded first.
-QHash<QString, QString> calendarProperties(const QString &path)
-{
-    QHash<QString, QString> props;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return props;
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1String("\n "), QString()).replace(QLatin1String("\n\t"), QString());
-    bool inCalendar = false;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const int colon = line.indexOf(QLatin1Char(':'));
-        if (colon <= 0)
-            continue;
-        int nameEnd = line.indexOf(QLatin1Char(';'));
-        if (nameEnd < 0 || nameEnd > colon)
-            nameEnd = colon;
-        const QString name = line.left(nameEnd).trimmed().toUpper();
-        const QString value = line.mid(colon + 1);
-        if (name == QLatin1String("BEGIN")) {
-            if (value.trimmed().compare(QLatin1String("VCALENDAR"), Qt::CaseInsensitive) == 0) {
-                inCalendar = true;
-                continue;
-            }
-            if (inCalendar)
-                break;
-        }
-        if (inCalendar && !props.contains(name))
-            props.insert(name, unescapeText(value.trimmed()));
-    }
-    return props;
 }
 
 QColor colorFromProperties(const QHash<QString, QString> &props)
@@ -109,7 +78,14 @@ XACalendarStore::XACalendarStore(const QString &folder, QObject *parent)
     reload();
 }
 
-XACalendarStore::~XACalendarStore() = default;
+XACalendarStore::~XACalendarStore()
+{
+    if (_job) {
+        QMutexLocker lock(&_job->mutex);
+        _job->receiver = nullptr;
+        _job->cancelled = true;
+    }
+}
 
 QString XACalendarStore::defaultFolder()
 {
@@ -128,8 +104,15 @@ void XACalendarStore::setFolder(const QString &folder)
     if (folder == _folder)
         return;
     _folder = folder;
+    // The calendars of the old folder are gone at once; the change signal
+    // follows when the new folder has been read.
+    _entries.clear();
     reload();
-    emit eventStoreDidChange();
+}
+
+void XACalendarStore::setFileReader(FileReader reader)
+{
+    _reader = std::move(reader);
 }
 
 QList<XACalendarStore::Calendar> XACalendarStore::calendars() const
@@ -140,45 +123,103 @@ QList<XACalendarStore::Calendar> XACalendarStore::calendars() const
     return list;
 }
 
+
 void XACalendarStore::reload()
 {
     xaDebug() << "void XACalendarStore::reload()" << _folder;
-    _entries.clear();
+    if (_job) {
+        QMutexLocker lock(&_job->mutex);
+        _job->receiver = nullptr;
+        _job->cancelled = true;
+    }
     // The default folder is made so that the user finds where calendars go.
     if (_folder == defaultFolder())
         QDir().mkpath(_folder);
-    const QDir dir(_folder);
+    auto job = std::make_shared<LoadJob>();
+    job->receiver = this;
+    job->target = thread();
+    _job = job;
+    const FileReader reader = _reader ? _reader : FileReader(&XACalendarStore::readFile);
+    std::thread([job, folder = _folder, reader, limit = _fileTimeLimit] {
+        QList<Entry> entries = readFolder(folder, reader, limit, job);
+        QMutexLocker lock(&job->mutex);
+        if (!job->receiver)
+            return;
+        job->result = std::move(entries);
+        XACalendarStore *store = job->receiver;
+        QMetaObject::invokeMethod(store, [store, job] { store->takeLoaded(job); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder, const FileReader &reader,
+                                                          int limitMsecs, const std::shared_ptr<LoadJob> &job)
+{
+    using Clock = std::chrono::steady_clock;
+    QList<Entry> list;
+    const QDir dir(folder);
     QSet<QString> seen;
     const QStringList files = dir.entryList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")},
                                             QDir::Files | QDir::Readable, QDir::Name);
     for (const QString &name : files) {
+        if (job->cancelled)
+            return {};
         const QString path = dir.filePath(name);
-        QSharedPointer<KCalendarCore::MemoryCalendar> data(
-            new KCalendarCore::MemoryCalendar(QTimeZone::systemTimeZone()));
-        KCalendarCore::FileStorage storage(data, path, new KCalendarCore::ICalFormat());
-        if (!storage.load()) {
-            xaDebug() << "CALENDAR FILE NOT READABLE" << path;
+        auto pending = std::make_shared<PendingFile>();
+        std::thread([pending, reader, path, target = job->target] {
+            ParsedFile parsed = reader(path);
+            if (parsed.data)
+                parsed.data->moveToThread(target);
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            pending->parsed = std::move(parsed);
+            pending->done = true;
+            pending->ready.notify_all();
+        }).detach();
+
+        const auto deadline = Clock::now() + std::chrono::milliseconds(limitMsecs);
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        while (!pending->done && !job->cancelled && Clock::now() < deadline)
+            pending->ready.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(50)));
+        if (job->cancelled)
+            return {};
+        if (!pending->done) {
+            qWarning("Quenmark: calendar file skipped (not read within %d ms): %s", limitMsecs, qPrintable(path));
             continue;
         }
-        const QHash<QString, QString> props = calendarProperties(path);
+        const ParsedFile parsed = std::move(pending->parsed);
+        lock.unlock();
+        if (!parsed.ok) {
+            qWarning("Quenmark: calendar file skipped (not an iCalendar file): %s", qPrintable(path));
+            continue;
+        }
         Calendar cal;
         cal.filePath = path;
-        cal.identifier = props.value(QStringLiteral("X-WR-RELCALID")).trimmed();
+        cal.identifier = parsed.properties.value(QStringLiteral("X-WR-RELCALID")).trimmed();
         if (cal.identifier.isEmpty())
             cal.identifier = QFileInfo(name).completeBaseName();
         // Two files that claim one identifier stay two calendars.
         if (seen.contains(cal.identifier))
             cal.identifier += QStringLiteral("#") + name;
         seen.insert(cal.identifier);
-        cal.title = props.value(QStringLiteral("X-WR-CALNAME")).trimmed();
+        cal.title = parsed.properties.value(QStringLiteral("X-WR-CALNAME")).trimmed();
         if (cal.title.isEmpty())
             cal.title = QFileInfo(name).completeBaseName();
-        cal.color = colorFromProperties(props);
+        cal.color = colorFromProperties(parsed.properties);
         if (!cal.color.isValid())
             cal.color = paletteColor(cal.identifier);
-        _entries.append({cal, data});
+        list.append({cal, parsed.data, parsed.series});
     }
+    return list;
+}
+
+void XACalendarStore::takeLoaded(const std::shared_ptr<LoadJob> &job)
+{
+    if (job != _job)
+        return;
+    _entries = std::move(job->result);
+    _job.reset();
     watchFolder();
+    emit loadFinished();
+    emit eventStoreDidChange();
 }
 
 void XACalendarStore::watchFolder()
@@ -189,8 +230,11 @@ void XACalendarStore::watchFolder()
     if (!QDir(_folder).exists())
         return;
     _watcher.addPath(_folder);
-    for (const Entry &e : _entries)
-        _watcher.addPath(e.calendar.filePath);
+    // Skipped files too: a file mended in place is read again.
+    const QDir dir(_folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")}, QDir::Files);
+    for (const QString &name : files)
+        _watcher.addPath(dir.filePath(name));
 }
 
 void XACalendarStore::scheduleReload()
@@ -201,41 +245,4 @@ void XACalendarStore::scheduleReload()
 void XACalendarStore::reloadAfterChange()
 {
     reload();
-    emit eventStoreDidChange();
-}
-
-QList<XACalendarStore::Event> XACalendarStore::events(const QDateTime &from, const QDateTime &till,
-                                                      const QStringList &calendarIdentifiers) const
-{
-    QList<Event> list;
-    if (!from.isValid() || !till.isValid() || till < from)
-        return list;
-    for (const Entry &e : _entries) {
-        if (!calendarIdentifiers.isEmpty() && !calendarIdentifiers.contains(e.calendar.identifier))
-            continue;
-        KCalendarCore::OccurrenceIterator it(*e.data, from, till);
-        while (it.hasNext()) {
-            it.next();
-            const KCalendarCore::Incidence::Ptr incidence = it.incidence();
-            if (!incidence || incidence->type() != KCalendarCore::IncidenceBase::TypeEvent)
-                continue;
-            const auto event = incidence.staticCast<KCalendarCore::Event>();
-            Event out;
-            out.calendarIdentifier = e.calendar.identifier;
-            out.uid = event->uid();
-            out.title = event->summary();
-            out.location = event->location();
-            out.notes = event->description();
-            out.allDay = event->allDay();
-            out.start = it.occurrenceStartDate();
-            const qint64 length = event->dtStart().secsTo(event->dtEnd());
-            out.end = out.start.addSecs(out.allDay ? length + 86400 : length);
-            if (out.end < from || out.start > till)
-                continue;
-            list.append(out);
-        }
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Event &a, const Event &b) { return a.start < b.start; });
-    return list;
 }

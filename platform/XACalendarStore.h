@@ -2,27 +2,44 @@
 // The user's calendars on this platform: iCalendar files (.ics), one
 // calendar per file, in one folder (the setting calendarFolderPath, by
 // default the folder "Calendars" in the storage folder). Every file is read
-// with KF5 CalendarCore, which expands recurring events and their
-// exceptions. The calendar's identifier, title and colour come from the
-// file's calendar properties (X-WR-RELCALID, X-WR-CALNAME, COLOR or
-// X-APPLE-CALENDAR-COLOR); what a file does not name falls back to its file
-// name and a colour of a fixed palette.
+// as iCalendar 2.0 with KF5 CalendarCore (a file without VERSION counts as
+// 2.0; the vCalendar 1.0 reader is never used), and its events are expanded
+// here: recurring series with their moved instances (RECURRENCE-ID), which
+// are listed on their own even when the series is missing from the file.
+// The calendar's identifier, title and colour come from the file's calendar
+// properties (X-WR-RELCALID, X-WR-CALNAME, COLOR or X-APPLE-CALENDAR-COLOR);
+// what a file does not name falls back to its file name and a colour of a
+// fixed palette.
+//
+// The folder is read off the GUI thread; each file is parsed on a thread of
+// its own that is abandoned when it runs past the per-file time limit (the
+// file is then skipped with one warning). When a reading ends the store
+// swaps in the new calendars and emits loadFinished and eventStoreDidChange.
+// Until the first reading ends the store is empty.
 //
 // A file watcher follows the folder and its files; any change reloads the
-// calendars and emits eventStoreDidChange (once per burst of changes).
+// calendars (once per burst of changes).
 //
 // This is the one calendar store of the program: the opaque event store
 // handed to My Day and the preferences (XAOSXSupport::globalEventStore())
 // points to an object of this class.
+#include <KCalendarCore/Event>
+
+#include <QByteArray>
 #include <QColor>
 #include <QDateTime>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
+#include <functional>
+#include <memory>
 
 namespace KCalendarCore {
 class MemoryCalendar;
@@ -40,19 +57,56 @@ public:
     };
 
     // One occurrence of an event (a recurring event gives one per occurrence).
+    // An all-day occurrence runs from local midnight of its first day to
+    // local midnight after its last day.
     struct Event {
         QString calendarIdentifier;
         QString uid;
         QString title;
         QString location;
         QString notes;
+        QString url;
+        // The IANA id of the event's zone; "UTC"; empty for floating and
+        // all-day events.
+        QString timeZone;
         QDateTime start;
         QDateTime end;
+        // Set for a moved instance of a series: the start it replaces.
+        QDateTime recurrenceId;
         bool allDay = false;
+        bool hasAlarms = false;
     };
 
-    // Reads the folder at once; an empty folder name means the one of the
-    // settings (folderFromSettings()).
+    // One event of a file ready to expand: a single event, a recurring
+    // series, or a moved instance (listed as a single event of its own).
+    struct Series {
+        KCalendarCore::Event::Ptr event;
+        qint64 lengthSecs = 0; // timed events
+        int lengthDays = 1;    // all-day events: the number of days
+        // How far before a window an occurrence may start and still reach
+        // into it (the longest duration of the series).
+        qint64 lookbackSecs = 0;
+        // Some RDATEs are periods with lengths of their own.
+        bool rdatePeriods = false;
+        // Starts of the series replaced by moved instances (or cancelled):
+        // as instants, and for an all-day series as dates.
+        QSet<qint64> movedInstants;
+        QSet<QDate> movedDates;
+    };
+
+    // What reading one file gives: ok false for a file that is not
+    // iCalendar 2.0 (or cannot be opened).
+    struct ParsedFile {
+        bool ok = false;
+        // The VCALENDAR's own properties, names in upper case.
+        QHash<QString, QString> properties;
+        QSharedPointer<KCalendarCore::MemoryCalendar> data;
+        QVector<Series> series;
+    };
+    using FileReader = std::function<ParsedFile(const QString &path)>;
+
+    // Reads the folder (off the GUI thread, see above); an empty folder
+    // name means the one of the settings (folderFromSettings()).
     explicit XACalendarStore(const QString &folder = QString(), QObject *parent = nullptr);
     ~XACalendarStore() override;
 
@@ -61,22 +115,50 @@ public:
     // The setting calendarFolderPath, or the default folder when it is empty.
     static QString folderFromSettings();
 
+    // Reads one .ics file: the pure parse core used for every file.
+    static ParsedFile readFile(const QString &path);
+    // The text handed to the iCalendar parser: lines unfolded, "VERSION:2.0"
+    // added to a VCALENDAR without VERSION, and TZID parameters that name a
+    // Windows zone (with no VTIMEZONE of that name in the file) replaced by
+    // the IANA zone.
+    static QByteArray normalizedText(const QByteArray &text);
+    // The events of a parsed calendar, ready to expand.
+    static QVector<Series> seriesOfCalendar(const QSharedPointer<KCalendarCore::MemoryCalendar> &calendar);
+    // Appends the occurrences of one series that lie in [from, till): an
+    // occurrence is in when it overlaps the window; one of no length when
+    // from <= start < till. Repeated local times at a fall-back of the
+    // clocks are taken at their first (earlier) instant.
+    static void appendOccurrences(const Series &series, const QString &calendarIdentifier,
+                                  const QDateTime &from, const QDateTime &till, QList<Event> &out);
+
     QString folder() const { return _folder; }
     // Switches to another folder and reloads when it differs.
     void setFolder(const QString &folder);
 
+    // How long one file may take to parse before it is skipped (ms).
+    int fileTimeLimit() const { return _fileTimeLimit; }
+    void setFileTimeLimit(int msecs) { _fileTimeLimit = msecs; }
+    // Replaces the reader of the files (readFile by default).
+    void setFileReader(FileReader reader);
+
+    // True from a (re)load request until its reading has ended.
+    bool isLoading() const { return bool(_job); }
+
     // The calendars in the order of their file names.
     QList<Calendar> calendars() const;
-    // The event occurrences that overlap from..till, sorted by start, from
-    // the calendars named (every calendar when the list is empty).
+    // The event occurrences that lie in [from, till) (see appendOccurrences),
+    // sorted by start, from the calendars named (every calendar when the
+    // list is empty). Cancelled events are left out.
     QList<Event> events(const QDateTime &from, const QDateTime &till,
                         const QStringList &calendarIdentifiers = QStringList()) const;
 
-    // Reads every file of the folder again.
+    // Reads every file of the folder again (off the GUI thread).
     void reload();
 
 signals:
     void eventStoreDidChange();
+    // A reading of the folder ended and its calendars are in place.
+    void loadFinished();
 
 private slots:
     void scheduleReload();
@@ -86,12 +168,20 @@ private:
     struct Entry {
         Calendar calendar;
         QSharedPointer<KCalendarCore::MemoryCalendar> data;
+        QVector<Series> series;
     };
+    struct LoadJob;
 
+    static QList<Entry> readFolder(const QString &folder, const FileReader &reader, int limitMsecs,
+                                   const std::shared_ptr<LoadJob> &job);
+    void takeLoaded(const std::shared_ptr<LoadJob> &job);
     void watchFolder();
 
     QString _folder;
     QList<Entry> _entries;
     QFileSystemWatcher _watcher;
     QTimer _reloadTimer;
+    FileReader _reader;
+    int _fileTimeLimit = 10000;
+    std::shared_ptr<LoadJob> _job;
 };

@@ -20,7 +20,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -78,6 +81,36 @@ QStringList titles(const QList<XACalendarStore::Event> &events)
     return list;
 }
 
+// Waits until the store has read its folder.
+bool waitLoaded(XACalendarStore &store)
+{
+    if (!store.isLoading())
+        return true;
+    QSignalSpy spy(&store, &XACalendarStore::loadFinished);
+    return spy.wait(10000);
+}
+
+// A calendar file around the given lines.
+QByteArray ics(const QByteArray &body, const QByteArray &head = "VERSION:2.0\r\n")
+{
+    return "BEGIN:VCALENDAR\r\n" + head + "PRODID:-//Quenmark//tests//EN\r\n" + body + "END:VCALENDAR\r\n";
+}
+
+// Occurrences as "title start-end" in local time.
+QStringList spans(const QList<XACalendarStore::Event> &events)
+{
+    QStringList list;
+    for (const auto &e : events)
+        list << e.title + " " + e.start.toLocalTime().toString("MM-dd HH:mm") + "-"
+                    + e.end.toLocalTime().toString("MM-dd HH:mm");
+    return list;
+}
+
+QDateTime local(int month, int day, int hour = 0, int minute = 0)
+{
+    return QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::LocalTime);
+}
+
 QStringList marks(const QList<QObject *> &calendars)
 {
     QStringList list;
@@ -124,6 +157,15 @@ private slots:
     void filterRowTogglesCalendars();
     void supportHandsOutTheStore();
 
+    void readsIcsWithoutVersion();
+    void hangingFileIsSkipped();
+    void normalizesTheText_data();
+    void normalizesTheText();
+    void movedInstances();
+    void windows_data();
+    void windows();
+    void zonesAndRepeatedTimes();
+
 private:
     std::unique_ptr<QTemporaryDir> _dir;
 };
@@ -149,6 +191,7 @@ void TestCalendarStore::cleanup()
 void TestCalendarStore::listsCalendarsFromFiles()
 {
     XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
     const auto calendars = store.calendars();
     QCOMPARE(calendars.size(), 2);
     // In the order of the file names; what a file does not name comes from
@@ -161,6 +204,7 @@ void TestCalendarStore::listsCalendarsFromFiles()
     QCOMPARE(calendars.at(1).color, QColor("royalblue"));
     // The palette colour is stable for an identifier.
     XACalendarStore again(_dir->path());
+    QVERIFY(waitLoaded(again));
     QCOMPARE(again.calendars().at(0).color, calendars.at(0).color);
 }
 
@@ -189,6 +233,7 @@ void TestCalendarStore::expandsRecurringEvents()
     QFETCH(QStringList, calendars);
     QFETCH(QStringList, expected);
     XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
     const auto events = store.events(from, till, calendars);
     QCOMPARE(titles(events), expected);
     for (const auto &e : events) {
@@ -205,6 +250,7 @@ void TestCalendarStore::expandsRecurringEvents()
 void TestCalendarStore::changedFileFiresChangeSignal()
 {
     XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
     QSignalSpy spy(&store, &XACalendarStore::eventStoreDidChange);
     QByteArray renamed(kHome);
     renamed.replace("PRODID:-//Quenmark//tests//EN\r\n", "PRODID:-//Quenmark//tests//EN\r\nX-WR-CALNAME:Family\r\n");
@@ -227,6 +273,7 @@ void TestCalendarStore::sameIdentifierInTwoFilesStaysTwoCalendars()
     copy.replace("X-WR-CALNAME:Work \r\n Calendar", "X-WR-CALNAME:Old Work");
     writeFile(_dir->filePath("work2.ics"), copy);
     XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
     const auto calendars = store.calendars();
     QCOMPARE(calendars.size(), 3);
     QCOMPARE(calendars.at(1).identifier, QStringLiteral("work-id"));
@@ -236,6 +283,7 @@ void TestCalendarStore::sameIdentifierInTwoFilesStaysTwoCalendars()
 void TestCalendarStore::calendarListOfTheStore()
 {
     XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
     const QList<CalendarObject *> list = XAOSXHelper::calendarList(&store);
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(1)->displayCalendar(), QStringLiteral("UNDEFINED"));
@@ -248,6 +296,7 @@ void TestCalendarStore::calendarListOfTheStore()
     QVERIFY(XAOSXHelper::calendarList(nullptr).isEmpty());
     QTemporaryDir empty;
     XACalendarStore none(empty.path());
+    QVERIFY(waitLoaded(none));
     QVERIFY(XAOSXHelper::calendarList(&none).isEmpty());
 }
 
@@ -267,6 +316,7 @@ void TestCalendarStore::withoutStoreTheListIsEmpty()
 void TestCalendarStore::marksEnabledCalendars()
 {
     XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
     PreferencesHandler handler;
     handler.setEventStore(&store);
     XAHelper::writeEnabledCalendarIdentifiers({"WORK-ID", "home"});
@@ -324,6 +374,7 @@ void TestCalendarStore::toggleKeepsTheListClean()
 void TestCalendarStore::filterRowTogglesCalendars()
 {
     XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
     PreferencesHandler handler;
     handler.setEventStore(&store);
     XAHelper::writeEnabledCalendarIdentifiers({"work-id"});
@@ -368,6 +419,7 @@ void TestCalendarStore::supportHandsOutTheStore()
     support.enableGlobalEventStore(true);
     auto *store = static_cast<XACalendarStore *>(support.globalEventStore());
     QVERIFY(store);
+    QVERIFY(waitLoaded(*store));
     QCOMPARE(store->folder(), _dir->path());
     QCOMPARE(store->calendars().size(), 2);
 
@@ -382,6 +434,8 @@ void TestCalendarStore::supportHandsOutTheStore()
     QCOMPARE(static_cast<XACalendarStore *>(support.globalEventStore()), store);
     QCOMPARE(store->folder(), other.path());
     QVERIFY(store->calendars().isEmpty());
+    QVERIFY(waitLoaded(*store));
+    QVERIFY(store->calendars().isEmpty());
 
     support.enableGlobalEventStore(false);
     QVERIFY(!support.globalEventStore());
@@ -390,6 +444,199 @@ void TestCalendarStore::supportHandsOutTheStore()
     QSettings().remove("calendarFolderPath");
     QVERIFY(XACalendarStore::folderFromSettings().endsWith("/Calendars"));
     QVERIFY(XACalendarStore::folderFromSettings().startsWith(TestEnvironment::homePath()));
+}
+
+void TestCalendarStore::readsIcsWithoutVersion()
+{
+    // No VERSION line, a daily series over 151 days and BASE64 images: read
+    // as iCalendar, never as vCalendar (which kept one date and looped on
+    // the images).
+    writeFile(_dir->filePath("holidays.ics"),
+              ics("X-WR-CALNAME:Holidays\r\n"
+                  "IMAGE;VALUE=BINARY;ENCODING=BASE64;FMTTYPE=image/png:iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==\r\n"
+                  "BEGIN:VEVENT\r\nUID:season@x\r\nDTSTAMP:20240101T000000Z\r\n"
+                  "DTSTART;VALUE=DATE:20240401\r\nRRULE:FREQ=DAILY;COUNT=151\r\nSUMMARY:Season\r\n"
+                  "ATTACH;VALUE=BINARY;ENCODING=BASE64;FMTTYPE=image/png:iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==\r\n"
+                  "END:VEVENT\r\n",
+                  QByteArray()));
+    // Not a calendar at all: skipped with one warning naming it.
+    writeFile(_dir->filePath("broken.ics"), "this is no calendar\r\n");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file skipped .*broken\\.ics$"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QCOMPARE(store.calendars().size(), 3);
+    QCOMPARE(store.calendars().at(0).title, QStringLiteral("Holidays"));
+    const auto season = store.events(local(1, 1), local(12, 31), {"holidays"});
+    QCOMPARE(season.size(), 151);
+    QCOMPARE(season.first().start, local(4, 1));
+    QCOMPARE(season.last().end, local(8, 30));
+}
+
+void TestCalendarStore::hangingFileIsSkipped()
+{
+    // A file that hangs the parser is given up after the time limit; the
+    // store is not blocked meanwhile and the other files are read.
+    writeFile(_dir->filePath("hangs.ics"), kHome);
+    auto release = std::make_shared<std::atomic_bool>(false);
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    store.setFileTimeLimit(200);
+    store.setFileReader([release](const QString &path) {
+        if (path.endsWith("hangs.ics")) {
+            for (int i = 0; i < 1000 && !*release; ++i)
+                QThread::msleep(10);
+        }
+        return XACalendarStore::readFile(path);
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file skipped \\(not read within 200 ms\\): .*hangs\\.ics$"));
+    store.reload();
+    QVERIFY(store.isLoading());
+    QVERIFY(waitLoaded(store));
+    *release = true;
+    QCOMPARE(store.calendars().size(), 2);
+    QCOMPARE(store.calendars().at(0).identifier, QStringLiteral("home"));
+    QCOMPARE(store.calendars().at(1).identifier, QStringLiteral("work-id"));
+}
+
+void TestCalendarStore::normalizesTheText_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("missing VERSION means 2.0")
+        << QByteArray("BEGIN:VCALENDAR\r\nPRODID:x\r\nEND:VCALENDAR\r\n")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nEND:VCALENDAR\r\n");
+    QTest::newRow("VERSION of an event does not count")
+        << QByteArray("BEGIN:VCALENDAR\nBEGIN:VEVENT\nVERSION:2.0\nEND:VEVENT\nEND:VCALENDAR\n")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nVERSION:2.0\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    QTest::newRow("folded lines joined")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Wo\r\n rk\r\nEND:VCALENDAR\r\n")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Work\r\nEND:VCALENDAR\r\n");
+    QTest::newRow("Windows zone mapped")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nDTSTART;TZID=\"Pacific Standard Time\":20240305T090000\r\n"
+                      "DTEND;TZID=W. Europe Standard Time;X-A=b:20240305T100000\r\nEND:VCALENDAR\r\n")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nDTSTART;TZID=America/Los_Angeles:20240305T090000\r\n"
+                      "DTEND;TZID=Europe/Berlin;X-A=b:20240305T100000\r\nEND:VCALENDAR\r\n");
+    QTest::newRow("zone defined in the file kept")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Pacific Standard Time\r\nEND:VTIMEZONE\r\n"
+                      "DTSTART;TZID=Pacific Standard Time:20240305T090000\r\nEND:VCALENDAR\r\n")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Pacific Standard Time\r\nEND:VTIMEZONE\r\n"
+                      "DTSTART;TZID=Pacific Standard Time:20240305T090000\r\nEND:VCALENDAR\r\n");
+}
+
+void TestCalendarStore::normalizesTheText()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(XACalendarStore::normalizedText(input), expected);
+}
+
+void TestCalendarStore::movedInstances()
+{
+    writeFile(_dir->filePath("invites.ics"),
+              ics(
+                  // Only the moved instance of an invitation: its series is not in the file.
+                  "BEGIN:VEVENT\r\nUID:invite@x\r\nRECURRENCE-ID;TZID=Europe/Berlin:20240305T090000\r\n"
+                  "DTSTART;TZID=Europe/Berlin:20240305T110000\r\nDTEND;TZID=Europe/Berlin:20240305T120000\r\n"
+                  "SUMMARY:Moved meeting\r\nEND:VEVENT\r\n"
+                  // All-day series whose instances are moved by date-time RECURRENCE-IDs.
+                  "BEGIN:VEVENT\r\nUID:shift@x\r\nDTSTART;VALUE=DATE:20240304\r\nDTEND;VALUE=DATE:20240305\r\n"
+                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Shift\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:shift@x\r\nRECURRENCE-ID:20240305T000000Z\r\n"
+                  "DTSTART;VALUE=DATE:20240307\r\nDTEND;VALUE=DATE:20240308\r\nSUMMARY:Shift moved\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:watch@x\r\nDTSTART;VALUE=DATE:20240304\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"
+                  "SUMMARY:Watch\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:watch@x\r\nRECURRENCE-ID:20240303T230000Z\r\n"
+                  "DTSTART;VALUE=DATE:20240308\r\nSUMMARY:Watch moved\r\nEND:VEVENT\r\n"
+                  // A cancelled instance of a timed series is left out.
+                  "BEGIN:VEVENT\r\nUID:gym@x\r\nDTSTART:20240301T170000Z\r\nDTEND:20240301T180000Z\r\n"
+                  "RRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:Gym\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:gym@x\r\nRECURRENCE-ID:20240308T170000Z\r\nDTSTART:20240308T170000Z\r\n"
+                  "DTEND:20240308T180000Z\r\nSTATUS:CANCELLED\r\nSUMMARY:Gym\r\nEND:VEVENT\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    const auto events = store.events(local(3, 1), local(3, 10), {"invites"});
+    QCOMPARE(spans(events), (QStringList{"Gym 03-01 18:00-03-01 19:00", "Shift 03-04 00:00-03-05 00:00",
+                                         "Watch 03-05 00:00-03-06 00:00", "Moved meeting 03-05 11:00-03-05 12:00",
+                                         "Shift 03-06 00:00-03-07 00:00", "Shift moved 03-07 00:00-03-08 00:00",
+                                         "Watch moved 03-08 00:00-03-09 00:00"}));
+    QCOMPARE(events.at(3).recurrenceId, QDateTime(QDate(2024, 3, 5), QTime(8, 0), Qt::UTC));
+}
+
+void TestCalendarStore::windows_data()
+{
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("till");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("DST month, March")
+        << local(3, 29) << local(4, 2)
+        << QStringList{"Spring 03-29 00:00-03-30 00:00", "Spring 03-30 00:00-03-31 00:00",
+                       "Spring 03-31 00:00-04-01 00:00", "Spring 04-01 00:00-04-02 00:00"};
+    QTest::newRow("DST month, October")
+        << local(10, 1) << local(11, 1)
+        << QStringList{"Autumn 10-26 00:00-10-27 00:00", "Autumn 10-27 00:00-10-28 00:00",
+                       "Autumn 10-28 00:00-10-29 00:00"};
+    QTest::newRow("opening mid-occurrence")
+        << local(3, 12) << local(3, 12, 12) << QStringList{"Night 03-11 22:00-03-12 02:00"};
+    QTest::newRow("single starting at till is out") << local(5, 1) << local(5, 1, 10) << QStringList();
+    QTest::newRow("ending at from is out, no length at from is in")
+        << local(5, 1, 11) << local(5, 2, 12) << QStringList{"Pulse 05-01 12:00-05-01 12:00"};
+    QTest::newRow("a year")
+        << local(1, 1) << QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::LocalTime)
+        << QStringList{"Night 03-04 22:00-03-05 02:00",  "Night 03-11 22:00-03-12 02:00",
+                       "Night 03-18 22:00-03-19 02:00",  "Spring 03-29 00:00-03-30 00:00",
+                       "Spring 03-30 00:00-03-31 00:00", "Spring 03-31 00:00-04-01 00:00",
+                       "Spring 04-01 00:00-04-02 00:00", "Edge 05-01 10:00-05-01 11:00",
+                       "Pulse 05-01 12:00-05-01 12:00",  "Pulse 05-02 12:00-05-02 12:00",
+                       "Autumn 10-26 00:00-10-27 00:00", "Autumn 10-27 00:00-10-28 00:00",
+                       "Autumn 10-28 00:00-10-29 00:00"};
+}
+
+void TestCalendarStore::windows()
+{
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, till);
+    QFETCH(QStringList, expected);
+    writeFile(_dir->filePath("windows.ics"),
+              ics("BEGIN:VEVENT\r\nUID:spring@x\r\nDTSTART;VALUE=DATE:20240329\r\nDTEND;VALUE=DATE:20240330\r\n"
+                  "RRULE:FREQ=DAILY;COUNT=4\r\nSUMMARY:Spring\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:autumn@x\r\nDTSTART;VALUE=DATE:20241026\r\nDTEND;VALUE=DATE:20241027\r\n"
+                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Autumn\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:night@x\r\nDTSTART;TZID=Europe/Berlin:20240304T220000\r\n"
+                  "DTEND;TZID=Europe/Berlin:20240305T020000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Night\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:edge@x\r\nDTSTART:20240501T080000Z\r\nDTEND:20240501T090000Z\r\n"
+                  "SUMMARY:Edge\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:pulse@x\r\nDTSTART:20240501T100000Z\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"
+                  "SUMMARY:Pulse\r\nEND:VEVENT\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QCOMPARE(spans(store.events(from, till, {"windows"})), expected);
+}
+
+void TestCalendarStore::zonesAndRepeatedTimes()
+{
+    writeFile(_dir->filePath("zones.ics"),
+              ics("BEGIN:VTIMEZONE\r\nTZID:Custom Central\r\n"
+                  "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                  "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+                  "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+                  "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+                  // A Windows zone name without VTIMEZONE.
+                  "BEGIN:VEVENT\r\nUID:pst@x\r\nDTSTART;TZID=Pacific Standard Time:20240305T090000\r\n"
+                  "DTEND;TZID=Pacific Standard Time:20240305T100000\r\nSUMMARY:Pacific\r\nEND:VEVENT\r\n"
+                  // 02:30 comes twice on 27 October: the first one counts.
+                  "BEGIN:VEVENT\r\nUID:twice@x\r\nDTSTART;TZID=Custom Central:20241027T023000\r\n"
+                  "DTEND;TZID=Custom Central:20241027T024500\r\nSUMMARY:Twice\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:weekly@x\r\nDTSTART;TZID=Custom Central:20241020T023000\r\n"
+                  "DTEND;TZID=Custom Central:20241020T024500\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Weekly\r\nEND:VEVENT\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    const auto events = store.events(local(3, 1), local(12, 1), {"zones"});
+    QStringList utc;
+    for (const auto &e : events)
+        utc << e.title + " " + e.start.toUTC().toString("MM-dd HH:mm") + "-" + e.end.toUTC().toString("HH:mm");
+    QCOMPARE(utc, (QStringList{"Pacific 03-05 17:00-18:00", "Weekly 10-20 00:30-00:45", "Twice 10-27 00:30-00:45",
+                               "Weekly 10-27 00:30-00:45", "Weekly 11-03 01:30-01:45"}));
+    QCOMPARE(events.at(0).timeZone, QStringLiteral("America/Los_Angeles"));
 }
 
 QUENMARK_TEST_MAIN(TestCalendarStore)
