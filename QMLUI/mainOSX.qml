@@ -98,6 +98,8 @@ ApplicationWindow {
     function ratingInputGetLastReplyValue() { return lastRatingReply }
     function ratingInputGetLastRateOnAppStoreValue() { return lastRatingRateOnAppStore ? "true" : "false" }
 
+    menuBar: MainMenuBar {}
+
     header: ToolBar {
         height: 46
         background: Rectangle {

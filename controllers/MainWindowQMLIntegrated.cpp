@@ -1,5 +1,6 @@
 #include "controllers/MainWindowQMLIntegrated.h"
 
+#include "controllers/MainMenuModel.h"
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
@@ -78,6 +79,8 @@ void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
     _engine = engine;
     if (engine && preferencesHandler())
         engine->rootContext()->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
+    if (engine)
+        engine->rootContext()->setContextProperty(QStringLiteral("QtMainMenuModel"), mainMenuModel());
 }
 
 void MainWindowQMLIntegrated::showPreferences(const QString &section)
@@ -122,6 +125,10 @@ void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject *object, const QUrl &
         return;
     setQMLRootItem(object);
     object->setProperty("applicationHandler", QVariant::fromValue<QObject *>(this));
+    QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
+    createMenuActions();
+    createMenus();
+    createMenuConnections();
     if (_splashView)
         _splashView->hide();
     if (!_startupNoticeText.isEmpty())

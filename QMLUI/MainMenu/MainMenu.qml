@@ -1,0 +1,37 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// A menu of the menu bar or a submenu. Before it opens it tells the menu
+// bridge, whose QMenu then emits aboutToShow() (the controller refreshes
+// the Edit, Share and View entries that way).
+Menu {
+    id: menu
+    property var qmenu: null
+    property var menuModel: null
+
+    font.family: XATheme.baseFontFamily
+    font.pixelSize: 13
+    topPadding: 5
+    bottomPadding: 5
+    overlap: 4
+    delegate: MainMenuItem {}
+    onAboutToShow: if (menuModel && qmenu) menuModel.aboutToShow(qmenu)
+
+    background: Rectangle {
+        implicitWidth: 230
+        color: "white"
+        radius: 6
+        border.color: "#d5d9e0"
+        // A soft shadow below the menu.
+        Rectangle {
+            z: -1
+            x: 1
+            y: 3
+            width: parent.width
+            height: parent.height
+            radius: 7
+            color: "#22000000"
+        }
+    }
+}

@@ -1,0 +1,108 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQml 2.15
+import com.plomvander.XATheme 1.0
+import "MainMenu"
+import "MainMenu/MenuTexts.js" as MenuTexts
+
+// The menu bar of the main window, drawn from the controller's menu bridge
+// (QtMainMenuModel). Every entry shows its QAction's text, enabled and
+// checked state and key text, and triggers the action; every action with a
+// key gets one application-wide Shortcut.
+MenuBar {
+    id: bar
+    objectName: "mainMenuBar"
+
+    property var menuModel: (typeof QtMainMenuModel !== "undefined") ? QtMainMenuModel : null
+
+    font.family: XATheme.baseFontFamily
+    font.pixelSize: 13
+
+    background: Rectangle {
+        implicitHeight: 28
+        color: "#f7f8fa"
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
+    }
+
+    delegate: MenuBarItem {
+        id: barItem
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 4
+        bottomPadding: 4
+        font: bar.font
+        contentItem: Text {
+            text: MenuTexts.plainText(barItem.text)
+            font: barItem.font
+            color: "#262a31"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            renderType: Text.NativeRendering
+        }
+        background: Rectangle {
+            radius: 4
+            color: barItem.highlighted ? "#e3e7ee" : "transparent"
+        }
+    }
+
+    Component { id: menuComponent; MainMenu {} }
+    Component { id: itemComponent; MainMenuItem {} }
+    Component { id: separatorComponent; MainMenuSeparator {} }
+
+    // Adds the entries to the menu and makes it as wide as its widest entry.
+    function fillMenu(menu, entries) {
+        var widest = 0
+        for (var i = 0; i < entries.length; ++i) {
+            var entry = entries[i]
+            if (entry.kind === "separator") {
+                menu.addItem(separatorComponent.createObject(menu.contentItem))
+            } else if (entry.kind === "menu") {
+                var sub = menuComponent.createObject(menu, { title: entry.title, qmenu: entry.menu, menuModel: bar.menuModel })
+                fillMenu(sub, entry.entries)
+                menu.addMenu(sub)
+                widest = Math.max(widest, menu.itemAt(menu.count - 1).implicitWidth)
+            } else {
+                var item = itemComponent.createObject(menu.contentItem, { qaction: entry.action, keyText: entry.keyText })
+                menu.addItem(item)
+                widest = Math.max(widest, item.implicitWidth)
+            }
+        }
+        menu.width = Math.max(menu.implicitWidth, widest + menu.leftPadding + menu.rightPadding)
+    }
+
+    function rebuild() {
+        while (bar.count > 0) {
+            var old = bar.takeMenu(0)
+            if (old)
+                old.destroy()
+        }
+        if (!menuModel)
+            return
+        var menus = menuModel.menus
+        for (var i = 0; i < menus.length; ++i) {
+            if (menus[i].kind !== "menu")
+                continue
+            var menu = menuComponent.createObject(bar, { title: menus[i].title, qmenu: menus[i].menu, menuModel: bar.menuModel })
+            fillMenu(menu, menus[i].entries)
+            bar.addMenu(menu)
+        }
+    }
+
+    Connections {
+        target: bar.menuModel
+        ignoreUnknownSignals: true
+        function onMenusChanged() { bar.rebuild() }
+    }
+    Component.onCompleted: rebuild()
+
+    // The keys: one Shortcut per action with a key, for the whole program.
+    Instantiator {
+        model: bar.menuModel ? bar.menuModel.shortcuts : []
+        delegate: Shortcut {
+            sequences: modelData.sequences
+            context: Qt.ApplicationShortcut
+            enabled: modelData.action.enabled
+            onActivated: modelData.action.trigger()
+        }
+    }
+}

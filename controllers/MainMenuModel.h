@@ -1,0 +1,60 @@
+#pragma once
+// Publishes the menu bar and the detached menus of the main window to QML.
+// The QActions stay the single source of truth: QML draws each entry from
+// its action (text, enabled, checkable, checked) and triggers the action,
+// never the slot behind it. On Linux a parentless QMenuBar is drawn nowhere
+// and action keys do not reach a Qt Quick window, so QML draws the menus
+// and makes one Shortcut per entry of shortcuts().
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QVariantList>
+#include <QVector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+class MainMenuModel : public QObject
+{
+    Q_OBJECT
+    // Top-level entries of the menu bar, left to right (see entriesForMenu
+    // for the entry maps; the menu bar's own separator is a "separator").
+    Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
+    // One map per action that owns a key: "action" and "sequences" (key
+    // texts in portable form). Built in menu order; a key already taken by
+    // an earlier entry is not given again, and actions in no menu get none.
+    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY menusChanged)
+public:
+    explicit MainMenuModel(QObject *parent = nullptr);
+
+    void setMenus(QMenuBar *menuBar, const QList<QMenu *> &detachedMenus);
+
+    QVariantList menus() const;
+    QVariantList shortcuts() const { return _shortcuts; }
+
+    // The entries of a menu, in order. Each is a map with "kind":
+    //   "separator";
+    //   "menu": "title" (with its "&" mark), "menu" (the QMenu), "entries";
+    //   "action": "action" (the QAction), "keyText" (the key as shown; empty
+    //   when an earlier entry has the same key).
+    Q_INVOKABLE QVariantList entriesForMenu(QObject *menu) const;
+    // Emits the menu's aboutToShow(), so the slots connected to it refresh
+    // its entries before QML opens it.
+    Q_INVOKABLE void aboutToShow(QObject *menu);
+    // The key text shown beside an entry: its first key in native form.
+    static QString keyTextForAction(const QAction *action);
+
+signals:
+    void menusChanged();
+
+private:
+    void collectShortcuts(QMenu *menu, QStringList &taken);
+
+    QPointer<QMenuBar> _menuBar;
+    QList<QPointer<QMenu>> _detachedMenus;
+    // Actions whose key reached QML (an action whose key an earlier entry
+    // took shows no key text).
+    QSet<const QAction *> _keyedActions;
+    QVariantList _shortcuts;
+};
