@@ -4,6 +4,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XATaskState.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,9 +94,8 @@ int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID,
 int ActionModel::getItemCountForDuration(int startDuration, int endDuration)
 {
     xaDebug() << "ActionModel::getItemCountForDuration" << startDuration << endDuration;
-    return getValueFromSQL(QStringLiteral("select count(*) from aiitems  where  completed_dt is null and "
-                                          "(deleted_flag=0 or deleted_flag is null)  and ( duration  > ? and "
-                                          " duration <= ? )"),
+    return getValueFromSQL(QStringLiteral("select count(*) from aiitems where ") + XATaskState::open() + QStringLiteral(" and ")
+                               + XATaskState::live() + QStringLiteral(" and ( duration > ? and duration <= ? )"),
                            {startDuration, endDuration})
         .toInt();
 }
@@ -108,8 +108,8 @@ int ActionModel::getItemCountForTimespan(QString refField, QDateTime startSpan, 
                                            QStringLiteral("end_dt")};
     if (!dateFields.contains(refField))
         return 0;
-    const QString sql = QStringLiteral("select count(*) from aiitems  where  completed_dt is null and "
-                                       "(deleted_flag=0 or deleted_flag is null)  and (")
+    const QString sql = QStringLiteral("select count(*) from aiitems where ") + XATaskState::open() + QStringLiteral(" and ")
+        + XATaskState::live() + QStringLiteral(" and (")
         + refField + QStringLiteral("  >= ? and ") + refField + QStringLiteral(" < ? )");
     return getValueFromSQL(sql, {XAHelper::qDateTimeToSQLDate(startSpan), XAHelper::qDateTimeToSQLDate(endSpan)})
         .toInt();

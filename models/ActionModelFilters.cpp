@@ -6,6 +6,7 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XATaskState.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,9 +80,9 @@ ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDat
     const bool both = completedflag == 3;
     QString completion;
     if (completedflag == 1)
-        completion = QStringLiteral("completed_dt is null ");
+        completion = XATaskState::open() + QStringLiteral(" ");
     else if (completedflag == 2)
-        completion = QStringLiteral("completed_dt is not null ");
+        completion = XATaskState::completed() + QStringLiteral(" ");
 
     SQLStatement st;
     st << QStringLiteral(" (") << completion;

@@ -4,6 +4,7 @@
 
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
+#include "store/XATaskState.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,8 +96,8 @@ bool ActionModel::hasSubtasks(QString uid)
 bool ActionModel::hasOpenSubtasks(QString uid)
 {
     return anyNonEmptyUID(db,
-                          QStringLiteral("select uid from aiitems where completed_dt is null and (deleted_flag=0 or "
-                                         "deleted_flag is null) and super_uid=?"),
+                          QStringLiteral("select uid from aiitems where ") + XATaskState::open() + QStringLiteral(" and ")
+                              + XATaskState::live() + QStringLiteral(" and super_uid=?"),
                           uid);
 }
 
@@ -186,8 +187,8 @@ bool ActionModel::isUIDSuperOfUID(QString dropUID, QString dropTargetUID)
         visited.insert(target);
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select super_uid from aiitems where completed_dt is null and "
-                                          "(deleted_flag=0 or deleted_flag is null) and uid=?")))
+        if (!query.prepare(QStringLiteral("select super_uid from aiitems where ") + XATaskState::open()
+                           + QStringLiteral(" and ") + XATaskState::live() + QStringLiteral(" and uid=?")))
             return false;
         query.addBindValue(target);
         if (!query.exec() || !query.next())
@@ -206,8 +207,8 @@ QStringList ActionModel::superUIDList()
     QStringList list;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select super_uid  from aiitems where completed_dt is null  and "
-                                   "(deleted_flag=0 or deleted_flag is null)")))
+    if (!query.exec(QStringLiteral("select super_uid from aiitems where ") + XATaskState::open()
+                    + QStringLiteral(" and ") + XATaskState::live()))
         return list;
     if (query.next())
         list << query.value(0).toString();

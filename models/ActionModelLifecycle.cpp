@@ -10,6 +10,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XATaskState.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,7 +52,7 @@ void ActionModel::checkAndMarkAsCompleted(QString uid)
 {
     xaDebug() << "ActionModel::checkAndMarkAsCompleted" << uid;
     XADBTransaction transaction(db);
-    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and completed_dt is null"), {uid})
+    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::open(), {uid})
              .isValid())
         return;
     if (runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt=? where uid=?"),
@@ -72,7 +73,7 @@ bool ActionModel::uncompleteItem(QString uid)
     xaDebug() << "ActionModel::uncompleteItem" << uid;
     XADBTransaction transaction(db);
     // An open task stays as it is.
-    if (getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and completed_dt is null"), {uid})
+    if (getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::open(), {uid})
             .isValid())
         return false;
     if (!runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt = null where uid=?"), {uid}, kUpdate,

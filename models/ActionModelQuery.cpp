@@ -5,6 +5,7 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XATaskState.h"
 
 #include <QSqlQuery>
 
@@ -31,50 +32,46 @@ const QString &fullColumns(bool withAlias)
     return withAlias ? aliased : plain;
 }
 
-// The order clause of the context, lane, matrix and search statements.
-QString plainOrderClause(int sortOrder)
+// The sort columns of a list (after " order by "), with the table prefix p
+// ("ai." or empty). Open tasks come first in every order but the manual one.
+QString orderColumns(int sortOrder, const QString &p)
 {
+    const QString openFirst = QStringLiteral(" coalesce(nullif(") + p + QStringLiteral("completed_dt, ''), 'ZZZZZZ') desc, ");
     switch (sortOrder) {
     case 0:
-        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.flagged desc, ai.priority desc, ai.review_dt asc");
+        return openFirst + p + QStringLiteral("flagged desc, ") + p + QStringLiteral("priority desc, ") + p
+            + QStringLiteral("review_dt asc");
     case 1:
-        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.priority desc, ai.review_dt asc");
+        return openFirst + p + QStringLiteral("priority desc, ") + p + QStringLiteral("review_dt asc");
     case 2:
-        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, ai.created_dt desc");
+        return openFirst + p + QStringLiteral("created_dt desc");
     case 3:
-        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, coalesce(ai.review_dt, ai.end_dt, 'ZZZZZ')");
+        return openFirst + QStringLiteral("coalesce(") + p + QStringLiteral("review_dt, ") + p
+            + QStringLiteral("end_dt, 'ZZZZZ')");
     case 4:
-        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, upper(ai.name) asc, ai.flagged desc, ai.priority desc");
+        return openFirst + QStringLiteral("upper(") + p + QStringLiteral("name) asc, ") + p + QStringLiteral("flagged desc, ")
+            + p + QStringLiteral("priority desc");
     case 5:
-        return QStringLiteral(" order by coalesce(manualOrder, 999999999) asc");
+        return QStringLiteral(" coalesce(manualOrder, 999999999) asc");
     case 6:
-        return QStringLiteral(" order by coalesce(ai.completed_dt, 'ZZZZZZ') desc, coalesce(ai.review_dt, end_dt, 'ZZZZZ') desc");
+        return openFirst + QStringLiteral("coalesce(") + p + QStringLiteral("review_dt, ") + p
+            + QStringLiteral("end_dt, 'ZZZZZ') desc");
     default:
         return QString();
     }
 }
 
+// The order clause of the context, lane, matrix and search statements.
+QString plainOrderClause(int sortOrder)
+{
+    const QString columns = orderColumns(sortOrder, QStringLiteral("ai."));
+    return columns.isEmpty() ? QString() : QStringLiteral(" order by") + columns;
+}
+
 // The sort column text of the project branch (after " order by ").
 QString projectOrderColumns(int sortOrder)
 {
-    switch (sortOrder) {
-    case 0:
-        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, flagged desc, priority desc, review_dt asc");
-    case 1:
-        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, priority desc, review_dt asc");
-    case 2:
-        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, created_dt desc");
-    case 3:
-        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, coalesce(review_dt, end_dt, 'ZZZZZ')");
-    case 4:
-        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, upper(name) asc, flagged desc, priority desc");
-    case 5:
-        return QStringLiteral(" coalesce(manualOrder, 999999999) asc");
-    case 6:
-        return QStringLiteral(" coalesce(completed_dt, 'ZZZZZZ') desc, coalesce(review_dt, end_dt, 'ZZZZZ') desc");
-    default:
-        return QString();
-    }
+    return orderColumns(sortOrder, QString());
 }
 
 bool isDateList(const QString &uid)
@@ -271,9 +268,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         if (!searchFilters.isEmpty()) {
             const int completed = searchFilters.value(QStringLiteral("searchFilterForCompleted"), -1);
             if (completed == 1)
-                st << QStringLiteral("and ai.completed_dt is not null ");
+                st << QStringLiteral("and ") + XATaskState::completed(QStringLiteral("ai")) + QStringLiteral(" ");
             else if (completed == 0)
-                st << QStringLiteral("and (ai.completed_dt = '' or ai.completed_dt is null) ");
+                st << QStringLiteral("and ") + XATaskState::open(QStringLiteral("ai")) + QStringLiteral(" ");
             const int eisenhower = searchFilters.value(QStringLiteral("searchFilterForEisenhower"), -1);
             if (eisenhower == 0)
                 st << QStringLiteral("and (ai.flagged = 0 or ai.flagged is null) ");
@@ -296,6 +293,13 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         st << limitClause;
         return st;
     }
+
+    // The completion condition of the statements on "aiitems ai".
+    QString aliasedCompletion;
+    if (completedflag == 1)
+        aliasedCompletion = QStringLiteral(" and ") + XATaskState::open(QStringLiteral("ai")) + QStringLiteral(" ");
+    else if (completedflag == 2)
+        aliasedCompletion = QStringLiteral(" and ") + XATaskState::completed(QStringLiteral("ai")) + QStringLiteral(" ");
 
     SQLStatement kindClause;
     const QString kindPrefix = loadflag == 0 || loadflag == 2 || loadflag == 3 ? QString() : QStringLiteral("ai");
@@ -321,19 +325,19 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
 
         QString completion;
         if (completedflag == 2)
-            completion = QStringLiteral("and completed_dt is not null ");
+            completion = QStringLiteral("and ") + XATaskState::completed() + QStringLiteral(" ");
         else if (completedflag == 1)
-            completion = QStringLiteral("and completed_dt is null ");
+            completion = QStringLiteral("and ") + XATaskState::open() + QStringLiteral(" ");
 
         SQLStatement base;
         base << QStringLiteral("select ") << columns << QStringLiteral("from aiitems ai where")
-             << QStringLiteral(" (deleted_flag=0 or deleted_flag is null) ");
+             << QStringLiteral(" ") + XATaskState::live() + QStringLiteral(" ");
 
         if (selectedProjectUID == QLatin1String("GLOBAL DELETED")) {
             st << QStringLiteral("select ") << columns;
             if (super_uid.isEmpty()) {
-                // Both ways into the trash are one alternative for the filters after it.
-                st << QStringLiteral("from aiitems ai where (super_uid='GLOBAL DELETED' or deleted_flag=1)");
+                // Every way into the trash is one alternative for the filters after it.
+                st << QStringLiteral("from aiitems ai where ") + XATaskState::inTrash();
             } else {
                 st << QStringLiteral("from aiitems ai where super_uid=");
                 st.bind(super_uid);
@@ -342,7 +346,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             st << scopeClause;
         } else if (selectedProjectUID == QLatin1String("GLOBAL COMPLETED")) {
             st << QStringLiteral("select ") << columns
-               << QStringLiteral("from aiitems ai where completed_dt is not null and (deleted_flag=0 or deleted_flag is null)")
+               << QStringLiteral("from aiitems ai where ") + XATaskState::completed() + QStringLiteral(" and ")
+                      + XATaskState::live()
                << scopeClause;
         } else if (isDateList(selectedProjectUID)) {
             QDateTime from = fromDate;
@@ -359,9 +364,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                         st << QStringLiteral(" and ") + QLatin1String(dateColumns[bit]) + QStringLiteral(" is null ");
                 }
                 if (completedflag == 2)
-                    st << QStringLiteral(" and completed_dt is not null ");
+                    st << QStringLiteral(" and ") + XATaskState::completed() + QStringLiteral(" ");
                 else if (completedflag == 1)
-                    st << QStringLiteral(" and completed_dt is null ");
+                    st << QStringLiteral(" and ") + XATaskState::open() + QStringLiteral(" ");
             } else {
                 bool first = true;
                 for (int bit = 0; bit < 3; ++bit) {
@@ -423,11 +428,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                     st << QStringLiteral(") and");
                 }
             }
-            st << QStringLiteral(" (deleted_flag=0 or deleted_flag is null) ");
-            if (completedflag == 2)
-                st << QStringLiteral("and completed_dt is not null ");
-            else if (completedflag == 1)
-                st << QStringLiteral("and (completed_dt='' or completed_dt is null) ");
+            st << QStringLiteral(" ") + XATaskState::live() + QStringLiteral(" ") << completion;
 
             QStringList subprojects;
             if (loadflag == 2 && (inPlaceSubfolders & 1))
@@ -455,12 +456,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         xaDebug() << "LOAD FOR CONTEXT";
         st << QStringLiteral("select ") << QStringLiteral("distinct ")
            << composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5)
-           << QStringLiteral("from aiitems ai, aiitemcontext ac where (ai.deleted_flag=0 or ai.deleted_flag is null) "
-                             "and (ac.deleted_flag=0 or ac.deleted_flag is null)");
-        if (completedflag == 1)
-            st << QStringLiteral("and ai.completed_dt is null ");
-        else if (completedflag == 2)
-            st << QStringLiteral("and ai.completed_dt is not null ");
+           << QStringLiteral("from aiitems ai, aiitemcontext ac where ") + XATaskState::live(QStringLiteral("ai"))
+                  + QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null)");
+        st << aliasedCompletion;
         st << QStringLiteral("and ac.itemuid=ai.uid and ac.contextuid=");
         st.bind(selectedProjectUID);
         st << plainScope << ceiling(true) << kindClause << plainOrderClause(sortOrder) << limitClause;
@@ -481,10 +479,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             st << QStringLiteral(" and ai.kanban_uid=kanban.uid and kanban.uid=");
             st.bind(swimLaneUID);
         }
-        if (completedflag == 2)
-            st << QStringLiteral(" and ai.completed_dt is not null ");
-        else if (completedflag == 1)
-            st << QStringLiteral(" and ai.completed_dt is null ");
+        st << aliasedCompletion;
         st << QStringLiteral(" and ai.aiprojects_uid=");
         st.bind(selectedProjectUID);
         st << QStringLiteral(" and (ai.super_uid is null or ai.super_uid = '')");
@@ -504,10 +499,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         case 7: st << QStringLiteral(" and flagged=3"); break;
         default: st << QStringLiteral(" and (flagged=0 or flagged is null)"); break;
         }
-        if (completedflag == 1)
-            st << QStringLiteral(" and ai.completed_dt is null ");
-        else if (completedflag == 2)
-            st << QStringLiteral(" and ai.completed_dt is not null ");
+        st << aliasedCompletion;
         st << QStringLiteral(" and ai.aiprojects_uid=");
         st.bind(selectedProjectUID);
         st << QStringLiteral(" and (ai.super_uid is null or ai.super_uid = '')");

@@ -13,6 +13,7 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XATaskState.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -24,6 +25,10 @@ const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
 
 // Template uids per statement when reading stored instances.
 const int kUidsPerStatement = 500;
+
+// Occurrences of one template in one window at most: an open-ended window
+// (till 9999-12-31) would otherwise walk millions of days.
+const int kMaxOccurrences = 500;
 
 } // namespace
 
@@ -44,9 +49,9 @@ ActionModel::SQLStatement ActionModel::_repeatTemplateSQL(const QDateTime &from,
     st.bind(t);
     st << QStringLiteral(" )") << QStringLiteral(")") << QStringLiteral(" and repeat is not null and repeat <> ''");
     if (completedflag == 2)
-        st << QStringLiteral(" and completed_dt is not null ");
+        st << QStringLiteral(" and ") + XATaskState::completed() + QStringLiteral(" ");
     else if (completedflag == 1)
-        st << QStringLiteral(" and completed_dt is null ");
+        st << QStringLiteral(" and ") + XATaskState::open() + QStringLiteral(" ");
     st << QStringLiteral(" and (deleted_flag=0 or deleted_flag is null)") << QStringLiteral(" and (protectionlevel <= ");
     st.bind(authenticationLevel);
     st << QStringLiteral(" or protectionlevel is null or protectionlevel='')");
@@ -69,7 +74,7 @@ QList<QDateTime> ActionModel::_occurrencesInWindow(const QDateTime &start, const
     const QDateTime anchor = start.isValid() ? start : XAHelper::wallClockDateTime(XAClock::today(), QTime(0, 0));
     QDateTime lower = from;
     QDateTime next;
-    while (XAHelper::repeatsInTimespan(anchor, end, repeat, lower, till, &next, false)) {
+    while (found.size() < kMaxOccurrences && XAHelper::repeatsInTimespan(anchor, end, repeat, lower, till, &next, false)) {
         if (!next.isValid() || (!found.isEmpty() && next.date() <= found.last().date()))
             break;
         found << next;

@@ -12,6 +12,7 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XATaskState.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -356,7 +357,7 @@ void ActionModel::_loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, co
 
     SQLStatement st;
     st << QStringLiteral("select ") << composeSQLColumns(false, QString(), false)
-       << QStringLiteral(" from aiitems where completed_dt is not null and (deleted_flag=0 or deleted_flag is null)");
+       << QStringLiteral(" from aiitems where ") + XATaskState::completed() + QStringLiteral(" and ") + XATaskState::live();
     if (!nextSteps) {
         st << QStringLiteral(" and aiprojects_uid=");
         st.bind(selectedProjectUID);

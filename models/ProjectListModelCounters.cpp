@@ -1,13 +1,14 @@
 // Open-task counts of projects, contexts and special lists, the child tests
 // of projects and contexts, and the recounts of nodes in place.
 //
-// One rule everywhere: a task is open when its completed_dt is null or the
-// empty text, completed otherwise. Purged tasks (deleted_flag 2) are never
-// in the trash. Tasks above the authentication level are not counted.
+// Open, completed and in the trash follow the one rule of XATaskState, as
+// the task model's lists do. Tasks above the authentication level are not
+// counted.
 #include "models/ProjectListModel.h"
 
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
+#include "store/XATaskState.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,22 +50,19 @@ QString ProjectListModel::countItemsForProject(QString uid, int authenticationLe
 {
     xaDebug() << "QString ProjectListModel::countItemsForProject" << uid << authenticationLevel;
     if (uid == QLatin1String("GLOBAL COMPLETED")) {
-        return countOnMaster(QStringLiteral(
-            "select count(distinct ai.uid) from aiitems ai where (ai.completed_dt is not null and "
-            "ai.completed_dt<>'' and (ai.deleted_flag=0 or ai.deleted_flag is null))") + kCeiling,
+        return countOnMaster(QStringLiteral("select count(distinct ai.uid) from aiitems ai where ")
+                                 + XATaskState::completed(QStringLiteral("ai")) + QStringLiteral(" and ")
+                                 + XATaskState::live(QStringLiteral("ai")) + kCeiling,
             {authenticationLevel});
     }
     if (uid == QLatin1String("GLOBAL DELETED")) {
-        return countOnMaster(QStringLiteral(
-            "select count(distinct ai.uid) from aiitems ai where ((ai.deleted_flag=1 or "
-            "ai.super_uid='GLOBAL DELETED' or ai.aiprojects_uid='GLOBAL DELETED') and "
-            "(ai.deleted_flag is null or ai.deleted_flag<>2))") + kCeiling,
+        return countOnMaster(QStringLiteral("select count(distinct ai.uid) from aiitems ai where ")
+                                 + XATaskState::inTrash(QStringLiteral("ai")) + kCeiling,
             {authenticationLevel});
     }
-    return countOnMaster(QStringLiteral(
-        "select count(distinct ai.uid) from aiitems ai where (ai.aiprojects_uid=? and "
-        "(ai.deleted_flag=0 or ai.deleted_flag is null) and (ai.completed_dt is null or ai.completed_dt=''))")
-        + kCeiling,
+    return countOnMaster(QStringLiteral("select count(distinct ai.uid) from aiitems ai where ai.aiprojects_uid=? and ")
+                             + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" and ")
+                             + XATaskState::open(QStringLiteral("ai")) + kCeiling,
         {uid, authenticationLevel});
 }
 
@@ -73,8 +71,8 @@ QString ProjectListModel::countItemsForContext(QString uid, int authenticationLe
     xaDebug() << "QString ProjectListModel::countItemsForContext" << uid << authenticationLevel;
     return countOnMaster(QStringLiteral(
         "select count(distinct ai.uid) from aiitemcontext ac, aiitems ai where ac.contextuid=? and "
-        "ac.itemuid=ai.uid and (ai.deleted_flag=0 or ai.deleted_flag is null) and "
-        "(ac.deleted_flag=0 or ac.deleted_flag is null) and (ai.completed_dt is null or ai.completed_dt='')")
+        "ac.itemuid=ai.uid and (ac.deleted_flag=0 or ac.deleted_flag is null) and ")
+        + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" and ") + XATaskState::open(QStringLiteral("ai"))
         + kCeiling,
         {uid, authenticationLevel});
 }

@@ -14,6 +14,7 @@
 #include "core/ProjectItem.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
+#include "store/XATaskState.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -61,8 +62,8 @@ bool readCounts(QSqlDatabase db, const QString &sql, const QVariantList &values,
     return true;
 }
 
-const QString kOpenTask = QStringLiteral("(ai.completed_dt is null or ai.completed_dt='')");
-const QString kLiveTask = QStringLiteral("(ai.deleted_flag=0 or ai.deleted_flag is null)");
+const QString kOpenTask = XATaskState::open(QStringLiteral("ai"));
+const QString kLiveTask = XATaskState::live(QStringLiteral("ai"));
 const QString kTaskCeiling =
     QStringLiteral("(ai.protectionlevel <= ? or ai.protectionlevel is null or ai.protectionlevel='')");
 

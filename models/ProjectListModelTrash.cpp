@@ -2,9 +2,8 @@
 // moving every completed task to the trash and every overdue task to today,
 // single-row marks, and removing the links of a context.
 //
-// A task is completed when its completed_dt is neither null nor the empty
-// text. A task is in the trash when its deleted_flag is 1 or it is filed
-// under "GLOBAL DELETED", and never once purged (deleted_flag 2). Each bulk
+// Completed, open and in the trash follow the one rule of XATaskState,
+// shared with the task model's lists. Each bulk
 // operation runs in one transaction; a row whose update fails is left out
 // with its change-log row, the others go on.
 #include "models/ProjectListModel.h"
@@ -14,15 +13,16 @@
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XATaskState.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-const QString kLive = QStringLiteral("(deleted_flag=0 or deleted_flag is null)");
-const QString kOpen = QStringLiteral("(completed_dt is null or completed_dt='')");
-const QString kCompleted = QStringLiteral("(completed_dt is not null and completed_dt<>'')");
+const QString kLive = XATaskState::live();
+const QString kOpen = XATaskState::open();
+const QString kCompleted = XATaskState::completed();
 const QString kActions = QStringLiteral(" and (task_type=0 or task_type='')");
 
 } // namespace
@@ -106,6 +106,7 @@ int ProjectListModel::countCompletedTasks(QDateTime startdts, QDateTime enddts, 
 
 int ProjectListModel::countDeletedTasks()
 {
+    // Only the trash flag: tasks filed under "GLOBAL DELETED" and purged tasks are not counted.
     return getValueFromSQL(QStringLiteral("select count(*) from aiitems where deleted_flag=1")).toInt();
 }
 
@@ -113,10 +114,8 @@ int ProjectListModel::countDeletedTasks()
 
 QStringList ProjectListModel::itemsInTrash()
 {
-    return uidColumn(QStringLiteral(
-        "select distinct uid from aiitems where (super_uid='GLOBAL DELETED' or deleted_flag=1 or "
-        "aiprojects_uid='GLOBAL DELETED') and (deleted_flag is null or deleted_flag<>2) and "
-        "(protectionlevel <= ? or protectionlevel is null or protectionlevel='')"),
+    return uidColumn(QStringLiteral("select distinct uid from aiitems where ") + XATaskState::inTrash()
+                         + QStringLiteral(" and (protectionlevel <= ? or protectionlevel is null or protectionlevel='')"),
         {_authenticationLevel});
 }
 

@@ -128,6 +128,7 @@ private slots:
     void instanceFromVirtualRow();
     void refreshKeepsOccurrence();
     void daylightSavingWalk();
+    void openEndedWindowIsBounded();
 };
 
 void TestActionModelRepeats::virtualRows_data()
@@ -334,6 +335,22 @@ void TestActionModelRepeats::daylightSavingWalk()
 
     // The count of the list grows by every occurrence the list shows.
     QCOMPARE(count() - before, 14 + 6);
+}
+
+// A next-steps window without an end (9999-12-31) shows at most 500
+// occurrences of a rule, from the window's start on, not one a day to the
+// year 9999.
+void TestActionModelRepeats::openEndedWindowIsBounded()
+{
+    auto model = load(db, nextSteps("d0", "open"));
+    int rows = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->index(r, 2).data().toString() == "R1" && !model->index(r, 26).data().toString().isEmpty())
+            ++rows;
+    }
+    QCOMPARE(rows, 500);
+    QVERIFY(virtualRow(*model, "R1", 0).isValid());
+    QVERIFY(virtualRow(*model, "R1", 499).isValid());
 }
 
 QUENMARK_TEST_MAIN(TestActionModelRepeats)

@@ -180,9 +180,9 @@ void TestActionModelSQL::dateWindowClause_data()
     // P-SORT: review dates S5 d0, S1 d1, S4 d2, S2 d3; S3 none; S6 completed
     // d-1 without a review date.
     QTest::newRow("today, open") << "d0" << "d0e" << 1
-                                 << " (completed_dt is null and (review_dt >= ? and review_dt <= ? and review_dt <>'' ))" << 1;
-    QTest::newRow("lower bound only") << "d1" << "" << 1 << " (completed_dt is null and (review_dt >= ? ))" << 3;
-    QTest::newRow("open end") << "d2" << "open" << 1 << " (completed_dt is null and (review_dt >= ? or review_dt is null))"
+                                 << " ((completed_dt is null or completed_dt='') and (review_dt >= ? and review_dt <= ? and review_dt <>'' ))" << 1;
+    QTest::newRow("lower bound only") << "d1" << "" << 1 << " ((completed_dt is null or completed_dt='') and (review_dt >= ? ))" << 3;
+    QTest::newRow("open end") << "d2" << "open" << 1 << " ((completed_dt is null or completed_dt='') and (review_dt >= ? or review_dt is null))"
                               << 3;
     QTest::newRow("both modes, both bounds")
         << "d-1" << "d0e" << 3
@@ -196,11 +196,11 @@ void TestActionModelSQL::dateWindowClause_data()
     QTest::newRow("both modes, open end only") << "" << "open" << 3 << " (1=1 )" << 6;
     // Open end without a lower bound: every date, and the completion mode
     // decides alone (S6, completed without a date, is not open).
-    QTest::newRow("open, open end only") << "" << "open" << 1 << " (completed_dt is null )" << 5;
-    QTest::newRow("completed, open end only") << "" << "open" << 2 << " (completed_dt is not null )" << 1;
+    QTest::newRow("open, open end only") << "" << "open" << 1 << " ((completed_dt is null or completed_dt='') )" << 5;
+    QTest::newRow("completed, open end only") << "" << "open" << 2 << " ((completed_dt is not null and completed_dt<>'') )" << 1;
     QTest::newRow("both modes, no bounds") << "" << "" << 3 << " (review_dt is null )" << 2;
     QTest::newRow("completed, upper bound only") << "" << "d1e" << 2
-                                                 << " (completed_dt is not null and review_dt <= ? and review_dt <>'' )" << 0;
+                                                 << " ((completed_dt is not null and completed_dt<>'') and review_dt <= ? and review_dt <>'' )" << 0;
 }
 
 void TestActionModelSQL::dateWindowClause()
@@ -268,8 +268,9 @@ void TestActionModelSQL::trashAlternativesStayTogether()
     const SQL st = model->composeModelSQL(false, QString(), "GLOBAL DELETED", 0, 0, QString(), QDateTime(), QDateTime(), 7,
                                           1, 0, QString(), QString(), 0, -1, -1);
     QVERIFY(st.text.contains(
-        "from aiitems ai where (super_uid='GLOBAL DELETED' or deleted_flag=1) and (protectionlevel <= ? or "
-        "protectionlevel is null or protectionlevel='')"));
+        "from aiitems ai where ((deleted_flag=1 or super_uid='GLOBAL DELETED' or aiprojects_uid='GLOBAL DELETED') "
+        "and (deleted_flag is null or deleted_flag<>2)) and (protectionlevel <= ? or protectionlevel is null or "
+        "protectionlevel='')"));
 }
 
 // Every statement of a wide grid of view parameters prepares and runs.

@@ -1,0 +1,42 @@
+#include "store/XATaskState.h"
+
+namespace {
+
+QString column(const QString &alias, const char *name)
+{
+    return alias.isEmpty() ? QString::fromLatin1(name) : alias + QLatin1Char('.') + QLatin1String(name);
+}
+
+} // namespace
+
+QString XATaskState::open(const QString &alias)
+{
+    const QString c = column(alias, "completed_dt");
+    return QStringLiteral("(") + c + QStringLiteral(" is null or ") + c + QStringLiteral("='')");
+}
+
+QString XATaskState::completed(const QString &alias)
+{
+    const QString c = column(alias, "completed_dt");
+    return QStringLiteral("(") + c + QStringLiteral(" is not null and ") + c + QStringLiteral("<>'')");
+}
+
+QString XATaskState::inTrash(const QString &alias)
+{
+    const QString flag = column(alias, "deleted_flag");
+    return QStringLiteral("((") + flag + QStringLiteral("=1 or ") + column(alias, "super_uid")
+        + QStringLiteral("='GLOBAL DELETED' or ") + column(alias, "aiprojects_uid")
+        + QStringLiteral("='GLOBAL DELETED') and (") + flag + QStringLiteral(" is null or ") + flag
+        + QStringLiteral("<>2))");
+}
+
+QString XATaskState::live(const QString &alias)
+{
+    const QString flag = column(alias, "deleted_flag");
+    return QStringLiteral("(") + flag + QStringLiteral("=0 or ") + flag + QStringLiteral(" is null)");
+}
+
+bool XATaskState::isCompletedValue(const QVariant &completedDT)
+{
+    return !completedDT.isNull() && !completedDT.toString().isEmpty();
+}
