@@ -1,7 +1,8 @@
 # Generates one .qrc from the QMLUI/ and resources/ folders at configure time.
 # QMLUI/Welcome/* is served as "welcome/QMLUI/Welcome/*", QMLUI/MyDay/* as
 # "myday/QMLUI/MyDay/*", every other QML file as "QMLUI/*"; resources/* keeps
-# its relative path under the resource root.
+# its relative path under the resource root, except resources/Wallpapers,
+# which its own wallpapers.qrc (written by tools/wallpapergen) serves.
 file(GLOB_RECURSE QUENMARK_QML_FILES CONFIGURE_DEPENDS
   RELATIVE ${CMAKE_SOURCE_DIR}/QMLUI ${CMAKE_SOURCE_DIR}/QMLUI/*)
 file(GLOB_RECURSE QUENMARK_RESOURCE_FILES CONFIGURE_DEPENDS
@@ -23,6 +24,10 @@ foreach(f ${QUENMARK_QML_FILES})
   string(APPEND _qrc "  <file alias=\"${alias}\">${CMAKE_SOURCE_DIR}/QMLUI/${f}</file>\n")
 endforeach()
 foreach(f ${QUENMARK_RESOURCE_FILES})
+  # The backgrounds come with their own .qrc (served at their own urls).
+  if(f MATCHES "^Wallpapers/")
+    continue()
+  endif()
   if(NOT f MATCHES "(^|/)README" AND NOT f MATCHES "\\.in$")
     string(APPEND _qrc "  <file alias=\"${f}\">${CMAKE_SOURCE_DIR}/resources/${f}</file>\n")
   endif()
@@ -42,5 +47,6 @@ configure_file(${CMAKE_BINARY_DIR}/qmlfiles.qrc.tmp ${CMAKE_BINARY_DIR}/qmlfiles
 # An object library, so that the resources register themselves in every
 # program that links it (no Q_INIT_RESOURCE needed).
 add_library(quenmark_resources OBJECT
-  ${CMAKE_BINARY_DIR}/quenmark.qrc ${CMAKE_BINARY_DIR}/qmlfiles.qrc)
+  ${CMAKE_BINARY_DIR}/quenmark.qrc ${CMAKE_BINARY_DIR}/qmlfiles.qrc
+  ${CMAKE_SOURCE_DIR}/resources/Wallpapers/wallpapers.qrc)
 target_link_libraries(quenmark_resources PRIVATE Qt5::Core)

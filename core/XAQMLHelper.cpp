@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -65,8 +66,12 @@ XAQMLHelper::~XAQMLHelper()
             presentNext(DialogKind(kind));
         }
     }
-    if (_loop)
+    // A dialog still waiting ends as cancelled; runDialog sees that this
+    // object is gone and returns without touching it.
+    if (_loop) {
         _loop->exit(0);
+        _loop = nullptr;
+    }
 }
 
 XAQMLHelper::Responder &XAQMLHelper::responder()
@@ -104,12 +109,19 @@ int XAQMLHelper::runDialog(DialogKind kind, const std::function<void(QObject *ro
 
     QEventLoop loop;
     _loop = &loop;
+    // Code run inside the nested loop may delete this object; its destructor
+    // ends the loop, and then nothing of it may be touched here.
+    const QPointer<XAQMLHelper> alive(this);
     if (showing(kind) == nullptr && waiting(kind).isEmpty())
         present();
     else
         waiting(kind).append(this);
     if (_loop)
         loop.exec(QEventLoop::AllEvents);
+    if (!alive) {
+        xaDebug() << "DIALOG ENDED: its helper was deleted while waiting";
+        return 0;
+    }
     _loop = nullptr;
     _present = nullptr;
     waiting(kind).removeAll(this);

@@ -328,7 +328,8 @@ public:
     // Tasks in the trash within the authentication level (purged ones never).
     QStringList itemsInTrash();
     // Purges the trash (deleted_flag 2) in one transaction, removes
-    // attachments left without a task, then compacts the file.
+    // attachments left without a task, then has the file compacted on a
+    // worker connection (trashCompacted tells when it is done).
     void emptyTrash();
     QStringList itemsCompleted();
     void moveAllCompletedToTrash();
@@ -342,6 +343,8 @@ public:
 
 signals:
     void projectListDidReload();
+    // The compaction after emptyTrash ended; ok false when it failed.
+    void trashCompacted(bool ok);
 
 public slots:
     void fullReloadFromDB();

@@ -15,10 +15,70 @@
 #include "store/XADBTransaction.h"
 #include "store/XATaskState.h"
 
+#include <QAtomicInt>
+#include <QFutureWatcher>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QtConcurrent>
 
 namespace {
+
+// The settings of a connection, to open another one on the same database.
+struct ConnectionSettings {
+    QString driver, file, host, user, password;
+    int port = -1;
+};
+
+ConnectionSettings settingsOf(const QSqlDatabase &db)
+{
+    return {db.driverName(), db.databaseName(), db.hostName(), db.userName(), db.password(), db.port()};
+}
+
+// Compacts the database on a connection of its own, on a worker thread;
+// true when the file was compacted.
+QFuture<bool> compactOnWorker(const ConnectionSettings &c)
+{
+    return QtConcurrent::run([c]() {
+        const QString &driver = c.driver;
+        static QAtomicInt counter;
+        const QString name = QStringLiteral("COMPACT%1").arg(counter.fetchAndAddRelaxed(1));
+        const bool sqlite = driver == QLatin1String("QSQLITE");
+        bool ok = false;
+        {
+            QSqlDatabase worker = QSqlDatabase::addDatabase(driver, name);
+            worker.setDatabaseName(c.file);
+            worker.setHostName(c.host);
+            worker.setUserName(c.user);
+            worker.setPassword(c.password);
+            worker.setPort(c.port);
+            // Waits while the window's connection writes, rather than failing.
+            if (sqlite)
+                worker.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+            if (worker.open()) {
+                QSqlQuery query(worker);
+                ok = query.exec(QStringLiteral("vacuum"));
+                if (!ok)
+                    xaDebug() << "compaction failed:" << query.lastError().text();
+                // With a write-ahead log the file shrinks at the checkpoint.
+                else if (sqlite)
+                    query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                worker.close();
+            } else {
+                xaDebug() << "compaction: no connection:" << worker.lastError().text();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
+    });
+}
+
+bool isCompactable(const QSqlDatabase &db)
+{
+    const QString file = db.databaseName();
+    return db.isOpen() && !file.isEmpty() && file != QLatin1String(":memory:")
+        && !file.startsWith(QLatin1String("file::memory:"));
+}
 
 const QString kLive = XATaskState::live();
 const QString kOpen = XATaskState::open();
@@ -128,8 +188,20 @@ void ProjectListModel::emptyTrash()
     runCommand(QStringLiteral(
         "delete from aiattachments where itemuid is not null and "
         "not exists (select 1 from aiitems i where i.uid=aiattachments.itemuid)"));
-    runCommand(QStringLiteral("vacuum"));
     xaDebug() << "emptyTrash:" << _db.lastError().text();
+    // The delete has committed; the compaction runs on a worker connection,
+    // started from the event loop, and the user goes on working meanwhile.
+    if (!isCompactable(_db))
+        return;
+    const ConnectionSettings connection = settingsOf(_db);
+    QTimer::singleShot(0, this, [this, connection]() {
+        auto *watcher = new QFutureWatcher<bool>(this);
+        connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher]() {
+            watcher->deleteLater();
+            emit trashCompacted(watcher->result());
+        });
+        watcher->setFuture(compactOnWorker(connection));
+    });
 }
 
 QStringList ProjectListModel::itemsCompleted()

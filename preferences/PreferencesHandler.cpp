@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
+#include "core/XAIntegratedWallpapers.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "platform/XACalendarStore.h"
@@ -16,6 +17,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSettings>
@@ -172,13 +174,48 @@ QString PreferencesHandler::colorNameFromColor(const QColor &color)
 
 // --- Library lock passwords ------------------------------------------------------------
 
-void PreferencesHandler::setPasswordForLevel(const QString &password, int level)
+template <typename T, typename Emit>
+int PreferencesHandler::startPasswordRequest(const QFuture<T> &future, Emit emitAnswer)
 {
-    XAPasswordLevels::setPasswordForLevel(password, level);
+    const int requestId = ++_lastPasswordRequest;
+    auto *watcher = new QFutureWatcher<T>(this);
+    connect(watcher, &QFutureWatcher<T>::finished, this, [watcher, requestId, emitAnswer]() {
+        watcher->deleteLater();
+        emitAnswer(requestId, watcher->result());
+    });
+    watcher->setFuture(future);
+    return requestId;
+}
+
+int PreferencesHandler::checkPasswordForLevel(const QString &password, int level)
+{
+    xaDebug() << "int PreferencesHandler::checkPasswordForLevel(QString password, int level)" << level;
+    return startPasswordRequest(XAPasswordLevels::authenticateInBackground(password, level),
+                                [this, level](int requestId, bool matches) {
+                                    emit passwordChecked(requestId, level, matches);
+                                });
+}
+
+int PreferencesHandler::changePasswordForLevel(const QString &currentPassword, const QString &newPassword, int level)
+{
+    xaDebug() << "int PreferencesHandler::changePasswordForLevel(QString currentPassword, QString newPassword, int level)"
+              << level;
+    return startPasswordRequest(XAPasswordLevels::changeInBackground(currentPassword, newPassword, level),
+                                [this, level](int requestId, int result) {
+                                    emit passwordChangeFinished(requestId, level, result);
+                                });
+}
+
+int PreferencesHandler::setPasswordForLevel(const QString &password, int level)
+{
+    xaDebug() << "int PreferencesHandler::setPasswordForLevel(QString password, int level)" << level;
+    // No current password: refused on the worker when the level has one.
+    return changePasswordForLevel(QString(), password, level);
 }
 
 bool PreferencesHandler::authenticatePasswordForLevel(const QString &password, int level)
 {
+    XAPasswordLevels::waitForBackgroundWork();
     return XAPasswordLevels::authenticatePasswordForLevel(password, level);
 }
 
@@ -190,11 +227,9 @@ bool PreferencesHandler::hasPasswordForLevel(int level)
 bool PreferencesHandler::removePasswordForLevel(const QString &currentPassword, int level)
 {
     xaDebug() << "bool PreferencesHandler::removePasswordForLevel(QString currentPassword, int level)" << level;
-    if (XAPasswordLevels::hasPasswordForLevel(level)
-        && !XAPasswordLevels::authenticatePasswordForLevel(currentPassword, level))
-        return false;
-    XAPasswordLevels::removePasswordForLevel(level);
-    return true;
+    XAPasswordLevels::waitForBackgroundWork();
+    return XAPasswordLevels::changePasswordForLevel(currentPassword, QString(), level)
+        == XAPasswordLevels::PasswordChanged;
 }
 
 // --- System calendars ---------------------------------------------------------------------
@@ -209,18 +244,38 @@ QList<CalendarObject *> PreferencesHandler::getListOfSystemCalendars()
     return XAOSXHelper::calendarList(_eventStore);
 }
 
+QList<QObject *> PreferencesHandler::adoptCalendarList(QObject *owner, const QList<CalendarObject *> &calendars)
+{
+    // The list's objects belong to one holder, a child of the item that
+    // shows them (or of this handler), so they live exactly as long as the
+    // list can be shown. The holder of the list they replace goes once the
+    // current event is handled, after QML has taken the new list.
+    static const QString kHolderName = QStringLiteral("calendarListHolder");
+    for (QObject *old : owner->findChildren<QObject *>(kHolderName, Qt::FindDirectChildrenOnly)) {
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
+    auto *holder = new QObject(owner);
+    holder->setObjectName(kHolderName);
+    QList<QObject *> list;
+    for (CalendarObject *calendar : calendars) {
+        calendar->setParent(holder);
+        QQmlEngine::setObjectOwnership(calendar, QQmlEngine::CppOwnership);
+        list.append(calendar);
+    }
+    return list;
+}
+
 QList<QObject *> PreferencesHandler::calendarList(QQuickItem *target)
 {
     xaDebug() << "QList<QObject*> PreferencesHandler::calendarList(QQuickItem* target)";
     const QList<CalendarObject *> calendars = getListOfSystemCalendars();
     const QStringList enabled = XAHelper::readEnabledCalendarIdentifiers();
-    QList<QObject *> result;
     for (CalendarObject *calendar : calendars) {
         calendar->setDisplayCalendar(enabled.contains(calendar->calendarIdentifier()) ? QStringLiteral("YES")
                                                                                       : QStringLiteral("NO"));
-        QQmlEngine::setObjectOwnership(calendar, QQmlEngine::JavaScriptOwnership);
-        result.append(calendar);
     }
+    const QList<QObject *> result = adoptCalendarList(target ? static_cast<QObject *>(target) : this, calendars);
     if (target) {
         xaDebug() << " SETTING calFilterModelItems " << result.size();
         target->setProperty("calFilterModelItems", result.size());
@@ -233,11 +288,7 @@ void PreferencesHandler::reloadSystemCalendarModel(QQuickItem *target)
     xaDebug() << "void PreferencesHandler::reloadSystemCalendarModel(QQuickItem* target)";
     if (!target)
         return;
-    QList<QObject *> list;
-    for (CalendarObject *calendar : getListOfSystemCalendars()) {
-        QQmlEngine::setObjectOwnership(calendar, QQmlEngine::JavaScriptOwnership);
-        list.append(calendar);
-    }
+    const QList<QObject *> list = adoptCalendarList(target, getListOfSystemCalendars());
     xaDebug() << " SETTING calFilterModel WITH ITEMS " << list.size();
     target->setProperty("calFilterModel", QVariant::fromValue(list));
 }
@@ -267,10 +318,12 @@ QString PreferencesHandler::defaultCalendarFolder()
 
 QStringList PreferencesHandler::integratedBackgroundImages()
 {
-    const QDir folder(QStringLiteral(":/Wallpapers"));
-    if (!folder.exists())
-        return QStringList();
-    return folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    return XAIntegratedWallpapers::titles();
+}
+
+QString PreferencesHandler::integratedBackgroundImageUrl(const QString &title)
+{
+    return XAIntegratedWallpapers::forTitle(title).url;
 }
 
 // --- Relays ---------------------------------------------------------------------------

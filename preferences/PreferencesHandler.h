@@ -10,6 +10,7 @@
 // keys (passwords, tokens) go to the desktop keyring (XASecretStore) and
 // are never logged.
 #include <QColor>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,8 +48,21 @@ public:
     Q_INVOKABLE QString colorNameFromColor(const QColor &color);
 
     // --- Library lock passwords (one shared check: XAPasswordLevels) -------
-    // An empty password removes the level's password.
-    Q_INVOKABLE void setPasswordForLevel(const QString &password, int level);
+    // Hashing runs on the password worker; the window goes on drawing. The
+    // asynchronous forms return a request number at once and answer with
+    // passwordChecked / passwordChangeFinished carrying that number.
+    Q_INVOKABLE int checkPasswordForLevel(const QString &password, int level);
+    // Sets, changes or (empty new password) removes the level's password;
+    // when the level has one, currentPassword must match it. The result is
+    // an XAPasswordLevels::ChangeResult (0 done, 1 current password wrong,
+    // 2 not stored).
+    Q_INVOKABLE int changePasswordForLevel(const QString &currentPassword, const QString &newPassword, int level);
+    // Sets the first password of a level (asynchronously, as above). A level
+    // that already has a password is neither changed nor cleared here: that
+    // needs the current password (changePasswordForLevel).
+    Q_INVOKABLE int setPasswordForLevel(const QString &password, int level);
+    // Blocking forms, for code off the window's path: they wait for the
+    // worker's earlier requests, then check on the calling thread.
     Q_INVOKABLE bool authenticatePasswordForLevel(const QString &password, int level);
     Q_INVOKABLE bool hasPasswordForLevel(int level);
     // Removes the level's password when the current password is right (or
@@ -60,7 +74,9 @@ public:
     // without an event store.
     QList<CalendarObject *> getListOfSystemCalendars();
     // The calendars marked "YES" or "NO" from the enabled identifiers; with a
-    // target, sets its calFilterModelItems. QML owns the returned objects.
+    // target, sets its calFilterModelItems. The objects belong to the target
+    // (without one, to this handler) and live until the next list for the
+    // same target replaces them; QML never owns them.
     Q_INVOKABLE QList<QObject *> calendarList(QQuickItem *target = nullptr);
     Q_INVOKABLE void reloadSystemCalendarModel(QQuickItem *target);
     Q_INVOKABLE void setDisplayCalendar(const QString &calendarIdentifier, bool enabled);
@@ -69,9 +85,11 @@ public:
     Q_INVOKABLE QString calendarFolder();
     Q_INVOKABLE QString defaultCalendarFolder();
 
-    // The file names of the integrated background images (":/Wallpapers");
-    // empty when the program has none.
+    // The titles of the integrated background images, in the pickers' order
+    // ("None" not included), and the url of the image of a title (empty for
+    // "None" and unknown titles).
     Q_INVOKABLE QStringList integratedBackgroundImages();
+    Q_INVOKABLE QString integratedBackgroundImageUrl(const QString &title);
 
 public slots:
     // Relays: each logs and emits its one signal.
@@ -134,6 +152,9 @@ signals:
     void fullPushSyncWithCloudRequested();
     void syncNowWithCloudRequested();
     void printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack);
+    // Answers of the asynchronous password requests.
+    void passwordChecked(int requestId, int level, bool matches);
+    void passwordChangeFinished(int requestId, int level, int result);
 
 private:
     QVariant readSetting(const QString &key, const QVariant &defaultValue);
@@ -142,5 +163,13 @@ private:
     bool confirm(const QString &title, const QString &informativeText, const QString &okLabel);
     void revealFolder(const QString &folder, const QString &title, const QString &informativeText);
 
+    // Gives a new list of calendars its holder under owner and frees the
+    // holder of the list it replaces.
+    QList<QObject *> adoptCalendarList(QObject *owner, const QList<CalendarObject *> &calendars);
+    // Starts a password request on the worker; the watcher emits the answer.
+    template <typename T, typename Emit>
+    int startPasswordRequest(const QFuture<T> &future, Emit emitAnswer);
+
     void *_eventStore = nullptr;
+    int _lastPasswordRequest = 0;
 };

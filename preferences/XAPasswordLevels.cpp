@@ -3,8 +3,12 @@
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QCryptographicHash>
 #include <QSettings>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <QVariant>
 #include <sodium.h>
 
@@ -42,6 +46,22 @@ bool isCurrentHash(const QVariant &value)
 bool isLegacyDigest(const QVariant &value)
 {
     return value.type() == QVariant::ByteArray && value.toByteArray().size() == kLegacyDigestSize;
+}
+
+// The one worker thread of the password requests: one at a time, in order.
+// It belongs to the application object, which waits for it when it ends.
+QThreadPool *passwordWorker()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        QObject *app = QCoreApplication::instance();
+        pool = new QThreadPool(app);
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(30000);
+        if (!app)
+            qWarning("Quenmark: password requests started without an application object.");
+    }
+    return pool;
 }
 
 void storeHash(const QString &key, const QByteArray &hash)
@@ -132,6 +152,35 @@ void XAPasswordLevels::removePasswordForLevel(int level)
     QSettings settings;
     settings.remove(keyForLevel(level));
     settings.sync();
+}
+
+XAPasswordLevels::ChangeResult XAPasswordLevels::changePasswordForLevel(const QString &currentPassword,
+                                                                       const QString &newPassword, int level)
+{
+    xaDebug() << "XAPasswordLevels::changePasswordForLevel" << level;
+    if (hasPasswordForLevel(level) && !authenticatePasswordForLevel(currentPassword, level))
+        return CurrentPasswordWrong;
+    return setPasswordForLevel(newPassword, level) ? PasswordChanged : PasswordNotStored;
+}
+
+QFuture<bool> XAPasswordLevels::authenticateInBackground(const QString &password, int level)
+{
+    return QtConcurrent::run(passwordWorker(), [password, level]() {
+        return authenticatePasswordForLevel(password, level);
+    });
+}
+
+QFuture<int> XAPasswordLevels::changeInBackground(const QString &currentPassword, const QString &newPassword,
+                                                  int level)
+{
+    return QtConcurrent::run(passwordWorker(), [currentPassword, newPassword, level]() {
+        return int(changePasswordForLevel(currentPassword, newPassword, level));
+    });
+}
+
+void XAPasswordLevels::waitForBackgroundWork()
+{
+    passwordWorker()->waitForDone();
 }
 
 bool XAPasswordLevels::isCurrentHashForLevel(int level)

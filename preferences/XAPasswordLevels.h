@@ -10,6 +10,12 @@
 //
 // This is the one check of every lock: the preferences bridge and the
 // library lock both call it. Neither passwords nor hashes are ever logged.
+//
+// Hashing costs 64 MiB and a good part of a second, so the window never
+// runs it: the ...InBackground forms run on one worker thread, one request
+// after the other in the order asked, and answer through a future. The
+// plain forms do the work on the calling thread (workers, tests, tools).
+#include <QFuture>
 #include <QString>
 
 class XAPasswordLevels
@@ -30,6 +36,24 @@ public:
     // Whether the level has a password.
     static bool hasPasswordForLevel(int level);
     static void removePasswordForLevel(int level);
+
+    // Results of changePasswordForLevel.
+    enum ChangeResult {
+        PasswordChanged = 0,      // stored, or removed for an empty new password
+        CurrentPasswordWrong = 1, // a password is set and the current one given does not match it
+        PasswordNotStored = 2     // hashing failed; the old password stays
+    };
+    // Sets, changes or (with an empty new password) removes the level's
+    // password. When the level has one, currentPassword must match it.
+    static ChangeResult changePasswordForLevel(const QString &currentPassword, const QString &newPassword,
+                                               int level);
+
+    // The same on the worker thread.
+    static QFuture<bool> authenticateInBackground(const QString &password, int level);
+    static QFuture<int> changeInBackground(const QString &currentPassword, const QString &newPassword, int level);
+    // Waits until every request handed to the worker has ended (so that a
+    // plain call sees their effect).
+    static void waitForBackgroundWork();
 
     // Whether a stored value is a hash of the current form (not a legacy
     // digest). For tests and upgrade checks.

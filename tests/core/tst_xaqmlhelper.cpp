@@ -359,6 +359,42 @@ private slots:
         QVERIFY(!log().contains("show:B"));
     }
 
+    // The helper is deleted while it waits, shown or queued (its owner went
+    // away inside the nested loop): the call returns 0 without touching the
+    // freed object (the ASan build checks), and the next request is shown.
+    void deletedWhileWaiting_data()
+    {
+        QTest::addColumn<bool>("queued");
+        QTest::newRow("shown") << false;
+        QTest::newRow("queued") << true;
+    }
+
+    void deletedWhileWaiting()
+    {
+        QFETCH(bool, queued);
+        setAnswers({{"A", answer(1)}, {"Next", answer(2)}});
+        m_root->setProperty("answerDelay", queued ? 80 : 2000);
+        auto *doomed = new XAQMLHelper;
+        int doomedCode = -1;
+        if (queued) {
+            XAQMLHelper first;
+            QTimer::singleShot(5, [&]() {
+                QTimer::singleShot(20, [&]() { delete doomed; });
+                doomedCode = runKind(*doomed, 0, "Gone");
+            });
+            QCOMPARE(runKind(first, 0, "A"), 1);
+        } else {
+            QTimer::singleShot(20, [&]() { delete doomed; });
+            doomedCode = runKind(*doomed, 0, "Gone");
+            QVERIFY(holdsIntZero(m_root->property("messageDialogHandler")));
+        }
+        QCOMPARE(doomedCode, 0);
+        m_root->setProperty("answerDelay", 10);
+        XAQMLHelper next;
+        QCOMPARE(runKind(next, 0, "Next"), 2);
+        QVERIFY(log().contains("show:Next"));
+    }
+
     void responderAnswersWithoutShowing()
     {
         QStringList seen;

@@ -8,6 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 QStringList s_log;
@@ -51,6 +53,9 @@ private slots:
     void unknownStoredFormsNeverMatch();
     void removeNeedsTheCurrentPassword();
     void logNeverShowsPasswordOrHash();
+    void checkAnswersLaterWhileTheLoopTurns();
+    void bridgeChecksTheCurrentPassword_data();
+    void bridgeChecksTheCurrentPassword();
 };
 
 void TestPasswordLevels::keyNamesTheLevel_data()
@@ -212,6 +217,76 @@ void TestPasswordLevels::logNeverShowsPasswordOrHash()
         QVERIFY2(!line.contains("s3cr3t") && !line.contains("wrong-word") && !line.contains("old-word"),
                  qPrintable(line));
         QVERIFY2(!line.contains(hashTail) && !line.contains("argon2"), qPrintable(line));
+    }
+}
+
+// The window asks and goes on: the answers come as signals, in the order
+// asked, while the event loop keeps turning through the hashing.
+void TestPasswordLevels::checkAnswersLaterWhileTheLoopTurns()
+{
+    QVERIFY(XAPasswordLevels::setPasswordForLevel("abc", 99));
+    PreferencesHandler handler;
+    QSignalSpy answers(&handler, &PreferencesHandler::passwordChecked);
+    int turns = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    connect(&ticker, &QTimer::timeout, [&turns]() { ++turns; });
+    ticker.start();
+
+    const int right = handler.checkPasswordForLevel("abc", 99);
+    const int wrong = handler.checkPasswordForLevel("abd", 99);
+    const int none = handler.checkPasswordForLevel("abc", 5);
+    QVERIFY(right != wrong && wrong != none);
+    QCOMPARE(answers.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 3, 30000);
+    QVERIFY2(turns >= 10, qPrintable(QString("the event loop turned only %1 times").arg(turns)));
+    QCOMPARE(answers.at(0), QVariantList({right, 99, true}));
+    QCOMPARE(answers.at(1), QVariantList({wrong, 99, false}));
+    QCOMPARE(answers.at(2), QVariantList({none, 5, false}));
+}
+
+// With "abc" set, only the right current password changes or removes the
+// lock; every other request through the bridge is refused and the lock holds.
+void TestPasswordLevels::bridgeChecksTheCurrentPassword_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("fresh");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("holds"); // the password afterwards, empty when none
+    QTest::newRow("clear by setting empty") << "set" << "" << "" << 1 << "abc";
+    QTest::newRow("replace by setting") << "set" << "" << "xyz" << 1 << "abc";
+    QTest::newRow("change, wrong current") << "change" << "abd" << "xyz" << 1 << "abc";
+    QTest::newRow("remove, no current") << "change" << "" << "" << 1 << "abc";
+    QTest::newRow("remove, wrong current") << "remove" << "ABC" << "" << 1 << "abc";
+    QTest::newRow("change, right current") << "change" << "abc" << "xyz" << 0 << "xyz";
+    QTest::newRow("remove, right current") << "change" << "abc" << "" << 0 << "";
+    QTest::newRow("remove now, right current") << "remove" << "abc" << "" << 0 << "";
+}
+
+void TestPasswordLevels::bridgeChecksTheCurrentPassword()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, current);
+    QFETCH(QString, fresh);
+    QFETCH(int, result);
+    QFETCH(QString, holds);
+    QVERIFY(XAPasswordLevels::setPasswordForLevel("abc", 99));
+    PreferencesHandler handler;
+    QSignalSpy answers(&handler, &PreferencesHandler::passwordChangeFinished);
+    if (call == "remove") {
+        QCOMPARE(handler.removePasswordForLevel(current, 99), result == 0);
+    } else {
+        const int id = call == "set" ? handler.setPasswordForLevel(fresh, 99)
+                                     : handler.changePasswordForLevel(current, fresh, 99);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 30000);
+        QCOMPARE(answers.at(0), QVariantList({id, 99, result}));
+    }
+    QCOMPARE(handler.hasPasswordForLevel(99), !holds.isEmpty());
+    if (!holds.isEmpty()) {
+        QVERIFY(handler.authenticatePasswordForLevel(holds, 99));
+        if (holds != "abc")
+            QVERIFY(!handler.authenticatePasswordForLevel("abc", 99));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
+#include "core/XAIntegratedWallpapers.h"
 #include "core/XATheme.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XASecretStore.h"
@@ -17,6 +18,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
 #include <memory>
 
 // The preferences handler as the pages see it, recording the value of the
@@ -72,6 +75,31 @@ public:
 
 private:
     QList<QPair<QString, QSignalSpy *>> _spies;
+};
+
+// A handler whose password store cannot keep anything: every check passes,
+// every change answers "not stored", each a little later, as the worker does.
+class FailingPasswordHandler : public QObject
+{
+    Q_OBJECT
+public:
+    int requests = 0;
+    Q_INVOKABLE bool hasPasswordForLevel(int) { return true; }
+    Q_INVOKABLE int checkPasswordForLevel(const QString &, int level)
+    {
+        const int id = ++requests;
+        QTimer::singleShot(20, this, [=]() { emit passwordChecked(id, level, true); });
+        return id;
+    }
+    Q_INVOKABLE int changePasswordForLevel(const QString &, const QString &, int level)
+    {
+        const int id = ++requests;
+        QTimer::singleShot(20, this, [=]() { emit passwordChangeFinished(id, level, 2); });
+        return id;
+    }
+signals:
+    void passwordChecked(int requestId, int level, bool matches);
+    void passwordChangeFinished(int requestId, int level, int result);
 };
 
 class UrlCatcher : public QObject
@@ -156,6 +184,7 @@ private slots:
     void storageActions();
     void storageFileCommands();
     void securityPasswordSteps();
+    void securityFailureShowsAsFailure();
 
 private:
     QObject *loadPage(const QString &page);
@@ -446,12 +475,24 @@ void TestPreferencesPages::backgroundPickers()
     QVERIFY(QMetaObject::invokeMethod(colors, "pickColor", Q_ARG(QVariant, QColor(255, 0, 0))));
     QCOMPARE(QSettings().value("displayUIBackgroundColorCode5Selection").toString(), QStringLiteral("#ff0000"));
     QObject *images = row("pickerBackgroundImage");
-    QVERIFY(QMetaObject::invokeMethod(images, "pickImage", Q_ARG(QVariant, "Dunes.jpg")));
-    QCOMPARE(QSettings().value("displayUIBackgroundImageIntegrated5Selection").toString(), QStringLiteral("Dunes.jpg"));
+    QVERIFY(QMetaObject::invokeMethod(images, "pickImage", Q_ARG(QVariant, "Sea 1")));
+    QCOMPARE(QSettings().value("displayUIBackgroundImageIntegrated5Selection").toString(), QStringLiteral("Sea 1"));
     QCOMPARE(recorder.emitted(), (QStringList{"displaySettingsChanged", "displaySettingsChanged"}));
-    // The image picker offers only the program's own pictures (none here),
-    // never files of the working folder.
-    QVERIFY(_handler->integratedBackgroundImages().isEmpty());
+    // The image picker offers the program's own pictures by title, each
+    // with its image, "None" first; never files of the working folder.
+    QCOMPARE(_handler->integratedBackgroundImages(), XAIntegratedWallpapers::titles());
+    for (const QString &title : _handler->integratedBackgroundImages())
+        QVERIFY2(QFile::exists(XAIntegratedWallpapers::resourcePath(_handler->integratedBackgroundImageUrl(title))),
+                 qPrintable(title));
+    QVERIFY(_handler->integratedBackgroundImageUrl("None").isEmpty());
+    QObject *grid = images->findChild<QObject *>("backgroundImageGrid");
+    QVERIFY(grid);
+    QCOMPARE(grid->property("count").toInt(), XAIntegratedWallpapers::titles().size() + 1);
+    // A click on a tile picks its title; "None" stores the empty text.
+    QVERIFY(QMetaObject::invokeMethod(grid, "picked", Q_ARG(QString, QStringLiteral("Desert"))));
+    QCOMPARE(QSettings().value("displayUIBackgroundImageIntegrated5Selection").toString(), QStringLiteral("Desert"));
+    QVERIFY(QMetaObject::invokeMethod(grid, "picked", Q_ARG(QString, QString())));
+    QCOMPARE(QSettings().value("displayUIBackgroundImageIntegrated5Selection").toString(), QString());
 }
 
 void TestPreferencesPages::storageActions_data()
@@ -538,14 +579,14 @@ void TestPreferencesPages::securityPasswordSteps()
     QCOMPARE(fresh->property("enabled").toBool(), true);
     fill("", "abc", "abd");
     press("setNewPassword");
-    QCOMPARE(status(), QStringLiteral("Password confirmation does not match."));
+    QTRY_COMPARE(status(), QStringLiteral("Password confirmation does not match."));
     QVERIFY(!_handler->hasPasswordForLevel(99));
     fill("", "", "");
     press("setNewPassword");
-    QCOMPARE(status(), QStringLiteral("The new password must not be empty."));
+    QTRY_COMPARE(status(), QStringLiteral("The new password must not be empty."));
     fill("", "abc", "abc");
     press("setNewPassword");
-    QCOMPARE(status(), QStringLiteral("Password updated."));
+    QTRY_COMPARE(status(), QStringLiteral("Password updated."));
     QVERIFY(_handler->authenticatePasswordForLevel("abc", 99));
     QCOMPARE(button->property("text").toString(), QStringLiteral("Change Password"));
     QCOMPARE(button->property("enabled").toBool(), true);
@@ -554,20 +595,20 @@ void TestPreferencesPages::securityPasswordSteps()
 
     // Changing it: the current password is checked first.
     press("startEditing");
-    QCOMPARE(status(), QString());
+    QTRY_COMPARE(status(), QString());
     QCOMPARE(current->property("enabled").toBool(), true);
     fill("abd", "xyz", "xyz");
     press("setNewPassword");
-    QCOMPARE(status(), QStringLiteral("Current password does not match."));
+    QTRY_COMPARE(status(), QStringLiteral("Current password does not match."));
     QVERIFY(_handler->authenticatePasswordForLevel("abc", 99));
     // An empty new password with the right current one keeps the lock.
     fill("abc", "", "");
     press("setNewPassword");
-    QCOMPARE(status(), QStringLiteral("The new password must not be empty."));
+    QTRY_COMPARE(status(), QStringLiteral("The new password must not be empty."));
     QVERIFY(_handler->authenticatePasswordForLevel("abc", 99));
     fill("abc", "xyz", "xyz");
     press("setNewPassword");
-    QCOMPARE(status(), QStringLiteral("Password updated."));
+    QTRY_COMPARE(status(), QStringLiteral("Password updated."));
     QVERIFY(_handler->authenticatePasswordForLevel("xyz", 99));
     QVERIFY(!_handler->authenticatePasswordForLevel("abc", 99));
 
@@ -575,13 +616,43 @@ void TestPreferencesPages::securityPasswordSteps()
     press("startEditing");
     fill("abc", "", "");
     press("removePassword");
-    QCOMPARE(status(), QStringLiteral("Current password does not match."));
+    QTRY_COMPARE(status(), QStringLiteral("Current password does not match."));
     QVERIFY(_handler->hasPasswordForLevel(99));
     fill("xyz", "", "");
     press("removePassword");
-    QCOMPARE(status(), QStringLiteral("Password removed."));
+    QTRY_COMPARE(status(), QStringLiteral("Password removed."));
     QVERIFY(!_handler->hasPasswordForLevel(99));
     QCOMPARE(button->property("text").toString(), QStringLiteral("Set Password"));
+}
+
+void TestPreferencesPages::securityFailureShowsAsFailure()
+{
+    FailingPasswordHandler failing;
+    _engine->rootContext()->setContextProperty("QtPreferencesHandler", &failing);
+    QVERIFY(loadPage("Security"));
+    QObject *setButton = row("setNewPasswordButton");
+    auto press = [&](const char *function) { QVERIFY(QMetaObject::invokeMethod(_page.get(), function)); };
+    auto status = [&]() { return _page->property("status").toString(); };
+    const QString failure = QStringLiteral("The password could not be saved; the old one still holds.");
+
+    press("startEditing");
+    row("currentPasswordField")->setProperty("text", "abc");
+    row("newPasswordField")->setProperty("text", "xyz");
+    row("confirmPasswordField")->setProperty("text", "xyz");
+    press("setNewPassword");
+    // While the answer is out, the page waits and takes no second request.
+    QCOMPARE(_page->property("busy").toBool(), true);
+    QCOMPARE(setButton->property("enabled").toBool(), false);
+    press("setNewPassword");
+    QTRY_COMPARE(status(), failure);
+    QCOMPARE(failing.requests, 2); // the check, then the change
+    QCOMPARE(_page->property("editing").toBool(), true);
+    QCOMPARE(setButton->property("enabled").toBool(), true);
+
+    press("removePassword");
+    QTRY_COMPARE(status(), failure);
+    QCOMPARE(_page->property("editing").toBool(), true);
+    _page.reset();
 }
 
 QUENMARK_TEST_MAIN(TestPreferencesPages)

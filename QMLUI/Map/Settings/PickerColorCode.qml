@@ -9,8 +9,6 @@ Popup {
 
     property real sf: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1
     property var handler: typeof QtPreferencesHandler !== "undefined" ? QtPreferencesHandler : null
-    property var colors: ["#ffffff", "#f4f5f7", "#e9edf2", "#fdf6e3", "#eef6ee", "#eaf2fb",
-                          "#f3eefb", "#fbeef0", "#2b2f36", "#1f2a44", "#203b2e", "#3b2230"]
     property string currentColor: ""
 
     function pickColor(color) {
@@ -41,24 +39,10 @@ Popup {
             font: XATheme.sectionHeaderFontForDialog()
             color: "#1f232a"
         }
-        Grid {
-            columns: 6
-            spacing: Math.round(8 * picker.sf)
-            Repeater {
-                model: picker.colors
-                AbstractButton {
-                    width: Math.round(30 * picker.sf)
-                    height: width
-                    Accessible.name: modelData
-                    background: Rectangle {
-                        radius: width / 2
-                        color: modelData
-                        border.width: picker.currentColor === modelData ? 3 : 1
-                        border.color: picker.currentColor === modelData ? XATheme.signatureColor : "#c9ced6"
-                    }
-                    onClicked: picker.pickColor(modelData)
-                }
-            }
+        BackgroundColorGrid {
+            sf: picker.sf
+            currentColor: picker.currentColor
+            onPicked: picker.pickColor(color)
         }
     }
 }

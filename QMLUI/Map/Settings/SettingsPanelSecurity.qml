@@ -6,7 +6,9 @@ import com.plomvander.XATheme 1.0
 // "Set Password" / "Change Password" opens the fields; "Set new Password"
 // checks the current password, refuses an empty new one and stores the new
 // one when both entries agree. Removing the password is its own action and
-// also needs the current password.
+// also needs the current password. The checks and the hashing run on the
+// preferences handler's worker: the page asks, shows that it waits, and
+// reports the answer that comes back (a failure as a failure).
 SettingsPage {
     id: panel
     objectName: "panelSecurity"
@@ -17,6 +19,11 @@ SettingsPage {
     property bool editing: false
     property bool currentEnabled: false
     property string status: ""
+    // The request the page waits for (0: none) and what it was for:
+    // "verify" (the current password), "set" or "remove".
+    property int pendingRequest: 0
+    property string pendingAction: ""
+    readonly property bool busy: pendingRequest !== 0
 
     function reload() {
         passwordSet = handler ? handler.hasPasswordForLevel(level) : false
@@ -46,37 +53,73 @@ SettingsPage {
         reload()
     }
 
-    // The "Set new Password" button.
+    function ask(action, requestId) {
+        pendingAction = action
+        pendingRequest = requestId
+        status = qsTr("Checking password...")
+    }
+
+    // The "Set new Password" button: the current password first, then the
+    // new one.
     function setNewPassword() {
-        if (!handler)
+        if (!handler || busy)
             return
-        if (currentEnabled && !handler.authenticatePasswordForLevel(currentField.text, level)) {
-            status = qsTr("Current password does not match.")
-            return
-        }
+        if (currentEnabled)
+            ask("verify", handler.checkPasswordForLevel(currentField.text, level))
+        else
+            submitNewPassword()
+    }
+
+    function submitNewPassword() {
         if (newField.text === "") {
             status = qsTr("The new password must not be empty.")
             return
         }
-        if (newField.text === confirmField.text) {
-            handler.setPasswordForLevel(newField.text, level)
-            finishEditing()
-            status = qsTr("Password updated.")
+        if (newField.text !== confirmField.text) {
+            status = qsTr("Password confirmation does not match.")
             return
         }
-        status = qsTr("Password confirmation does not match.")
+        // The handler checks the current password again before it changes anything.
+        ask("set", handler.changePasswordForLevel(currentEnabled ? currentField.text : "", newField.text, level))
     }
 
     // The "Remove Password" button.
     function removePassword() {
-        if (!handler)
+        if (!handler || busy)
             return
-        if (!handler.removePasswordForLevel(currentField.text, level)) {
-            status = qsTr("Current password does not match.")
-            return
+        ask("remove", handler.changePasswordForLevel(currentField.text, "", level))
+    }
+
+    Connections {
+        target: panel.handler
+        ignoreUnknownSignals: true
+        function onPasswordChecked(requestId, level, matches) {
+            if (requestId !== panel.pendingRequest)
+                return
+            panel.pendingRequest = 0
+            if (!matches) {
+                panel.status = qsTr("Current password does not match.")
+                return
+            }
+            panel.status = ""
+            panel.submitNewPassword()
         }
-        finishEditing()
-        status = qsTr("Password removed.")
+        function onPasswordChangeFinished(requestId, level, result) {
+            if (requestId !== panel.pendingRequest)
+                return
+            panel.pendingRequest = 0
+            if (result === 1) {
+                panel.status = qsTr("Current password does not match.")
+                return
+            }
+            if (result !== 0) {
+                panel.status = qsTr("The password could not be saved; the old one still holds.")
+                return
+            }
+            var removed = panel.pendingAction === "remove"
+            panel.finishEditing()
+            panel.status = removed ? qsTr("Password removed.") : qsTr("Password updated.")
+        }
     }
 
     Component.onCompleted: reload()
@@ -146,14 +189,14 @@ SettingsPage {
                     objectName: "removePasswordButton"
                     visible: panel.passwordSet
                     text: qsTr("Remove Password")
-                    enabled: panel.editing
+                    enabled: panel.editing && !panel.busy
                     onClicked: panel.removePassword()
                 }
                 SettingsButton {
                     objectName: "setNewPasswordButton"
                     text: qsTr("Set new Password")
                     prominent: true
-                    enabled: panel.editing
+                    enabled: panel.editing && !panel.busy
                     onClicked: panel.setNewPassword()
                 }
             }

@@ -1,0 +1,167 @@
+// The calendar objects the preferences handler hands to QML in lists: they
+// stay alive while a list shows them (whatever the garbage collector does)
+// and are freed when a new list replaces them or their item goes.
+#include "TestEnvironment.h"
+
+#include "core/XATheme.h"
+#include "platform/XACalendarStore.h"
+#include "preferences/PreferencesHandler.h"
+
+#include <QFile>
+#include <QJSValue>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QByteArray calendarFile(const QByteArray &name)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//tests//EN\r\nX-WR-CALNAME:" + name
+        + "\r\nX-WR-RELCALID:" + name + "-id\r\nBEGIN:VEVENT\r\nUID:" + name
+        + "@example\r\nDTSTAMP:20240301T080000Z\r\nDTSTART:20240304T080000Z\r\nDTEND:20240304T081500Z\r\n"
+          "SUMMARY:Meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+using Tracked = QList<QPointer<QObject>>;
+
+Tracked track(QVariant list)
+{
+    Tracked tracked;
+    if (list.userType() == qMetaTypeId<QList<QObject *>>()) {
+        for (QObject *o : list.value<QList<QObject *>>())
+            tracked << o;
+        return tracked;
+    }
+    if (list.userType() == qMetaTypeId<QJSValue>())
+        list = list.value<QJSValue>().toVariant();
+    for (const QVariant &v : list.toList())
+        tracked << v.value<QObject *>();
+    return tracked;
+}
+
+int alive(const Tracked &tracked)
+{
+    int n = 0;
+    for (const auto &p : tracked)
+        n += p ? 1 : 0;
+    return n;
+}
+
+void freeDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+class TestCalendarListOwnership : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<XACalendarStore> _store;
+
+private slots:
+    void initTestCase()
+    {
+        qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    }
+
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        _dir = std::make_unique<QTemporaryDir>();
+        for (const QByteArray name : {QByteArray("work"), QByteArray("home")}) {
+            QFile f(_dir->filePath(QString::fromLatin1(name) + ".ics"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(calendarFile(name));
+        }
+        _store = std::make_unique<XACalendarStore>(_dir->path());
+        // The store reads its files on a worker.
+        if (_store->isLoading()) {
+            QSignalSpy loaded(_store.get(), &XACalendarStore::loadFinished);
+            QVERIFY(loaded.wait(10000));
+        }
+        QCOMPARE(_store->calendars().size(), 2);
+    }
+
+    void cleanup()
+    {
+        _store.reset();
+        _dir.reset();
+    }
+
+    // The filter row keeps its list in a property, as the page does.
+    void listedObjectsLiveAsLongAsTheirList()
+    {
+        PreferencesHandler handler;
+        handler.setEventStore(_store.get());
+        QSettings().setValue("calsidebarFilterEnabledSelection", 1);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("QtPreferencesHandler", &handler);
+        engine.rootContext()->setContextProperty("qtPixelScaleFactor", 1.0);
+        QQmlComponent component(&engine,
+                                QUrl("qrc:/QMLUI/Map/Settings/SettingsOptionIntegratonCalPreviewSelection.qml"));
+        std::unique_ptr<QObject> row(component.create());
+        QVERIFY2(row, qPrintable(component.errorString()));
+
+        const Tracked first = track(row->property("calFilterModel"));
+        QCOMPARE(first.size(), 2);
+        engine.collectGarbage();
+        freeDeferred();
+        QCOMPARE(alive(first), 2);
+        QCOMPARE(track(row->property("calFilterModel")), first);
+
+        // A reload replaces the list: the old objects go, the new ones stay.
+        QVERIFY(QMetaObject::invokeMethod(row.get(), "reload"));
+        const Tracked second = track(row->property("calFilterModel"));
+        QCOMPARE(second.size(), 2);
+        engine.collectGarbage();
+        freeDeferred();
+        QCOMPARE(alive(first), 0);
+        QCOMPARE(alive(second), 2);
+        QCOMPARE(second.at(1)->property("displayCalendar").toString(), QStringLiteral("NO"));
+
+        // The row goes, and its list with it.
+        row.reset();
+        freeDeferred();
+        QCOMPARE(alive(second), 0);
+    }
+
+    // Lists without an item belong to the handler; the latest one stays.
+    void listsWithoutAnItemBelongToTheHandler()
+    {
+        auto handler = std::make_unique<PreferencesHandler>();
+        handler->setEventStore(_store.get());
+        Tracked first;
+        for (QObject *o : handler->calendarList())
+            first << o;
+        Tracked second;
+        for (QObject *o : handler->calendarList())
+            second << o;
+        freeDeferred();
+        QCOMPARE(alive(first), 0);
+        QCOMPARE(alive(second), 2);
+
+        // The unmarked list of the reload: one list per item too.
+        QQuickItem target;
+        handler->reloadSystemCalendarModel(&target);
+        const Tracked model = track(target.property("calFilterModel"));
+        QCOMPARE(model.size(), 2);
+        handler->reloadSystemCalendarModel(&target);
+        freeDeferred();
+        QCOMPARE(alive(model), 0);
+        QCOMPARE(alive(track(target.property("calFilterModel"))), 2);
+        handler.reset();
+        QCOMPARE(alive(second), 0);
+    }
+};
+
+QUENMARK_TEST_MAIN(TestCalendarListOwnership)
+#include "tst_calendarlistownership.moc"
