@@ -31,13 +31,77 @@ struct XACalendarStore::LoadJob {
 };
 
 namespace {
-// One file read on a thread of its own; the loader waits for it up to the
-// time limit and then leaves it (its result is dropped when it ends).
-struct PendingFile {
-    std::mutex mutex;
-    std::condition_variable ready;
-    bool done = false;
-    XACalendarStore::ParsedFile parsed;
+// The thread that parses the files of one reading, one file at a time. The
+// loader waits for each file up to the time limit; past it the loader
+// leaves the thread, which ends when that file is done (its result is
+// dropped), and a new thread takes the next files.
+class ReaderThread
+{
+public:
+    ReaderThread(const XACalendarStore::FileReader &reader, QThread *target)
+        : _state(std::make_shared<State>())
+    {
+        std::thread([state = _state, reader, target] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            for (;;) {
+                state->wake.wait(lock, [&] { return state->pending || state->quit; });
+                if (!state->pending)
+                    return;
+                const QString path = state->path;
+                lock.unlock();
+                XACalendarStore::ParsedFile parsed = reader(path);
+                if (parsed.data)
+                    parsed.data->moveToThread(target);
+                lock.lock();
+                state->parsed = std::move(parsed);
+                state->pending = false;
+                state->done = true;
+                state->ready.notify_all();
+                if (state->quit)
+                    return;
+            }
+        }).detach();
+    }
+
+    ~ReaderThread()
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        _state->quit = true;
+        _state->wake.notify_all();
+    }
+
+    // Parses path; false when it ran past the deadline or cancelled was set.
+    template <class Deadline>
+    bool read(const QString &path, Deadline deadline, const std::atomic_bool &cancelled,
+              XACalendarStore::ParsedFile &parsed)
+    {
+        std::unique_lock<std::mutex> lock(_state->mutex);
+        _state->path = path;
+        _state->pending = true;
+        _state->done = false;
+        _state->wake.notify_all();
+        using Clock = std::chrono::steady_clock;
+        while (!_state->done && !cancelled && Clock::now() < deadline)
+            _state->ready.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(50)));
+        if (!_state->done)
+            return false;
+        parsed = std::move(_state->parsed);
+        _state->done = false;
+        return true;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable ready;
+        QString path;
+        bool pending = false;
+        bool done = false;
+        bool quit = false;
+        XACalendarStore::ParsedFile parsed;
+    };
+    std::shared_ptr<State> _state;
 };
 
 // Colours for calendars whose file names none.
@@ -160,33 +224,23 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
     QSet<QString> seen;
     const QStringList files = dir.entryList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")},
                                             QDir::Files | QDir::Readable, QDir::Name);
+    std::unique_ptr<ReaderThread> thread;
     for (const QString &name : files) {
         if (job->cancelled)
             return {};
         const QString path = dir.filePath(name);
-        auto pending = std::make_shared<PendingFile>();
-        std::thread([pending, reader, path, target = job->target] {
-            ParsedFile parsed = reader(path);
-            if (parsed.data)
-                parsed.data->moveToThread(target);
-            std::lock_guard<std::mutex> lock(pending->mutex);
-            pending->parsed = std::move(parsed);
-            pending->done = true;
-            pending->ready.notify_all();
-        }).detach();
-
+        if (!thread)
+            thread = std::make_unique<ReaderThread>(reader, job->target);
+        ParsedFile parsed;
         const auto deadline = Clock::now() + std::chrono::milliseconds(limitMsecs);
-        std::unique_lock<std::mutex> lock(pending->mutex);
-        while (!pending->done && !job->cancelled && Clock::now() < deadline)
-            pending->ready.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(50)));
+        const bool read = thread->read(path, deadline, job->cancelled, parsed);
         if (job->cancelled)
             return {};
-        if (!pending->done) {
+        if (!read) {
+            thread.reset();
             qWarning("Quenmark: calendar file skipped (not read within %d ms): %s", limitMsecs, qPrintable(path));
             continue;
         }
-        const ParsedFile parsed = std::move(pending->parsed);
-        lock.unlock();
         if (!parsed.ok) {
             qWarning("Quenmark: calendar file skipped (not an iCalendar file): %s", qPrintable(path));
             continue;
@@ -232,9 +286,12 @@ void XACalendarStore::watchFolder()
     _watcher.addPath(_folder);
     // Skipped files too: a file mended in place is read again.
     const QDir dir(_folder);
+    QStringList paths;
     const QStringList files = dir.entryList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")}, QDir::Files);
     for (const QString &name : files)
-        _watcher.addPath(dir.filePath(name));
+        paths.append(dir.filePath(name));
+    if (!paths.isEmpty())
+        _watcher.addPaths(paths);
 }
 
 void XACalendarStore::scheduleReload()

@@ -1,6 +1,8 @@
 // Expanding the series of the calendars into the occurrences of a window.
 #include "platform/XACalendarStore.h"
 
+#include "core/XAHelper.h"
+
 #include <KCalendarCore/Recurrence>
 #include <QTimeZone>
 #include <algorithm>
@@ -13,17 +15,11 @@ QDateTime firstOfRepeated(const QDateTime &time)
     const Qt::TimeSpec spec = time.timeSpec();
     if (spec != Qt::TimeZone && spec != Qt::LocalTime)
         return time;
-    const QTimeZone zone = spec == Qt::TimeZone ? time.timeZone() : QTimeZone::systemTimeZone();
-    const qint64 ms = time.toMSecsSinceEpoch();
-    // No clock change goes back by more than three hours.
-    const QDateTime before = QDateTime::fromMSecsSinceEpoch(ms - 3 * 3600 * 1000, Qt::UTC);
-    const int shift = zone.offsetFromUtc(before) - zone.offsetFromUtc(time);
-    if (shift <= 0)
+    // Only just after the clocks went back (no change exceeds three hours).
+    const QDateTime before = time.addSecs(-3 * 3600);
+    if (before.offsetFromUtc() <= time.offsetFromUtc())
         return time;
-    const QDateTime earlier = QDateTime::fromMSecsSinceEpoch(ms - qint64(shift) * 1000, zone);
-    if (earlier.date() == time.date() && earlier.time() == time.time())
-        return spec == Qt::TimeZone ? earlier : earlier.toLocalTime();
-    return time;
+    return XAHelper::wallClockDateTime(time.date(), time.time(), time);
 }
 
 bool inWindow(const QDateTime &start, const QDateTime &end, const QDateTime &from, const QDateTime &till)

@@ -67,7 +67,8 @@ QList<QByteArray> unfoldedLines(const QByteArray &text)
 
 // Replaces the TZID parameter of a line by the IANA zone of a Windows zone
 // name; the line stays as it is for any other name.
-void mapWindowsZone(QByteArray &line, int colon, const QSet<QByteArray> &definedZones)
+void mapWindowsZone(QByteArray &line, int colon, const QSet<QByteArray> &definedZones,
+                    QHash<QByteArray, QByteArray> &known)
 {
     const int at = line.left(colon).toUpper().indexOf(";TZID=");
     if (at < 0)
@@ -87,11 +88,17 @@ void mapWindowsZone(QByteArray &line, int colon, const QSet<QByteArray> &defined
     QByteArray zone = line.mid(start, end - start);
     if (quoted)
         zone = zone.mid(1, zone.size() - 2);
-    if (definedZones.contains(zone) || QTimeZone::isTimeZoneIdAvailable(zone))
+    if (definedZones.contains(zone))
         return;
-    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(zone);
-    if (!iana.isEmpty())
-        line.replace(start, end - start, iana);
+    // The zone database is asked once per name and file.
+    auto mapped = known.find(zone);
+    if (mapped == known.end()) {
+        const QByteArray iana =
+            QTimeZone::isTimeZoneIdAvailable(zone) ? QByteArray() : QTimeZone::windowsIdToDefaultIanaId(zone);
+        mapped = known.insert(zone, iana);
+    }
+    if (!mapped.value().isEmpty())
+        line.replace(start, end - start, mapped.value());
 }
 
 QHash<QString, QString> calendarProperties(const QList<QByteArray> &lines)
@@ -188,6 +195,7 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
             definedZones.insert(line.mid(colon + 1).trimmed());
         }
     }
+    QHash<QByteArray, QByteArray> knownZones;
     QByteArray out;
     out.reserve(text.size() + 64);
     for (int i = 0; i < lines.size(); ++i) {
@@ -196,7 +204,7 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
             continue;
         const int colon = valueColon(line);
         if (colon > 0 && line.left(colon).contains(';'))
-            mapWindowsZone(line, colon, definedZones);
+            mapWindowsZone(line, colon, definedZones, knownZones);
         out += line;
         out += "\r\n";
         if (i == calendarLine && !hasVersion)

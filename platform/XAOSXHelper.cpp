@@ -2,7 +2,12 @@
 
 #include "core/XADebug.h"
 #include "platform/XACalendarStore.h"
+#include "core/CalendarItem.h"
 #include "core/CalendarObject.h"
+#include "core/XAHelper.h"
+
+#include <QHash>
+#include <QSettings>
 
 XAOSXHelper::XAOSXHelper(QObject *parent)
     : QObject(parent)
@@ -22,6 +27,38 @@ QList<CalendarObject *> XAOSXHelper::calendarList(void *store)
     }
     for (const XACalendarStore::Calendar &c : calendars) {
         list.append(new CalendarObject({QStringLiteral("UNDEFINED"), c.title, c.identifier, c.color}));
+    }
+    return list;
+}
+
+QList<CalendarItem *> XAOSXHelper::calendarEventList(const QDateTime &start, const QDateTime &end, void *store)
+{
+    xaDebug() << "QList<CalendarItem *> XAOSXHelper::calendarEventList" << start << end;
+    QList<CalendarItem *> list;
+    if (!store)
+        return list;
+    const auto *calendarStore = static_cast<XACalendarStore *>(store);
+    QHash<QString, XACalendarStore::Calendar> calendars;
+    QStringList chosen;
+    for (const XACalendarStore::Calendar &c : calendarStore->calendars())
+        calendars.insert(c.identifier, c);
+    if (QSettings().value(QStringLiteral("calsidebarFilterEnabledSelection"), false).toBool()) {
+        const QStringList enabled = XAHelper::readEnabledCalendarIdentifiers();
+        for (const QString &id : enabled)
+            if (calendars.contains(id) && !chosen.contains(id))
+                chosen.append(id);
+        // Only the enabled calendars, and none is enabled.
+        if (chosen.isEmpty())
+            return list;
+    }
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (const XACalendarStore::Event &e : calendarStore->events(start, end, chosen)) {
+        const XACalendarStore::Calendar calendar = calendars.value(e.calendarIdentifier);
+        list.append(new CalendarItem({e.title, calendar.title,
+                                      QStringLiteral("ics:") + e.calendarIdentifier + QLatin1Char('/') + e.uid, e.uid,
+                                      e.notes, e.location, e.url, flag(e.allDay), XAHelper::qDateTimeToSQLDate(e.start),
+                                      XAHelper::qDateTimeToSQLDate(e.end), flag(e.hasAlarms), e.timeZone,
+                                      calendar.color}));
     }
     return list;
 }

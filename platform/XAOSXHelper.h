@@ -1,8 +1,10 @@
 #pragma once
 // Small system services reached through an opaque platform object.
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 
+class CalendarItem;
 class CalendarObject;
 
 class XAOSXHelper : public QObject
@@ -17,4 +19,16 @@ public:
     // and colour. Empty for a null store and a store without calendars.
     // The caller owns the objects.
     static QList<CalendarObject *> calendarList(void *store);
+
+    // The events of the store's calendars that lie in [start, end) (an
+    // occurrence that overlaps it; one of no length when it starts in it),
+    // sorted by start, cancelled ones left out; only the calendars enabled
+    // in the preferences when calsidebarFilterEnabledSelection is on. One
+    // new CalendarItem without parent per occurrence, with 13 values: title,
+    // calendar title, item identifier ("ics:" calendar "/" UID, never
+    // "INTERNAL..."), external identifier (the UID), notes, location, URL,
+    // all-day "1"/"0", start and end as stored date-time text (UTC),
+    // has-alarms "1"/"0", the time-zone id, the calendar colour. Empty for a
+    // null store. The caller owns the rows.
+    static QList<CalendarItem *> calendarEventList(const QDateTime &start, const QDateTime &end, void *store);
 };

@@ -4,6 +4,7 @@
 // top of it (listing, marking, toggling, duplicates, the QML row).
 #include "TestEnvironment.h"
 
+#include "core/CalendarItem.h"
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
 #include "platform/XACalendarStore.h"
@@ -165,6 +166,7 @@ private slots:
     void windows_data();
     void windows();
     void zonesAndRepeatedTimes();
+    void eventRowsForMyDay();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -637,6 +639,49 @@ void TestCalendarStore::zonesAndRepeatedTimes()
     QCOMPARE(utc, (QStringList{"Pacific 03-05 17:00-18:00", "Weekly 10-20 00:30-00:45", "Twice 10-27 00:30-00:45",
                                "Weekly 10-27 00:30-00:45", "Weekly 11-03 01:30-01:45"}));
     QCOMPARE(events.at(0).timeZone, QStringLiteral("America/Los_Angeles"));
+}
+
+void TestCalendarStore::eventRowsForMyDay()
+{
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    const auto valuesOf = [](const QList<CalendarItem *> &rows) {
+        QList<QVariantList> list;
+        for (CalendarItem *row : rows) {
+            QVariantList values;
+            for (int c = 0; c < row->columnCount(); ++c)
+                values << row->data(c);
+            list << values;
+            if (row->parent())
+                list << QVariantList{"has a parent"};
+        }
+        qDeleteAll(rows);
+        return list;
+    };
+    // The week of 6 March: the review, the birthday (all day, local days
+    // as UTC text) and no stand-up (4 and 11 March lie outside).
+    const QDateTime from = local(3, 5);
+    const QDateTime till = local(3, 8);
+    const QList<QVariantList> rows = valuesOf(XAOSXHelper::calendarEventList(from, till, &store));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0),
+             (QVariantList{"Review", "Work Calendar", "ics:work-id/review@example", "review@example", "", "", "", "0",
+                           "2024-03-06 13:00:00 +0000", "2024-03-06 14:00:00 +0000", "0", "UTC", QColor("royalblue")}));
+    QCOMPARE(rows.at(1).mid(0, 11),
+             (QVariantList{"Birthday", "home", "ics:home/birthday@example", "birthday@example", "", "", "", "1",
+                           "2024-03-06 23:00:00 +0000", "2024-03-07 23:00:00 +0000", "0"}));
+    QCOMPARE(rows.at(1).at(11).toString(), QString());
+    QVERIFY(rows.at(1).at(12).value<QColor>().isValid());
+
+    // Only the enabled calendars when the filter is on; none enabled, none shown.
+    QSettings().setValue("calsidebarFilterEnabledSelection", 1);
+    XAHelper::writeEnabledCalendarIdentifiers({"home", "gone"});
+    const QList<QVariantList> homeOnly = valuesOf(XAOSXHelper::calendarEventList(from, till, &store));
+    QCOMPARE(homeOnly.size(), 1);
+    QCOMPARE(homeOnly.at(0).at(0).toString(), QStringLiteral("Birthday"));
+    XAHelper::writeEnabledCalendarIdentifiers({});
+    QVERIFY(XAOSXHelper::calendarEventList(from, till, &store).isEmpty());
+    QVERIFY(XAOSXHelper::calendarEventList(from, till, nullptr).isEmpty());
 }
 
 QUENMARK_TEST_MAIN(TestCalendarStore)

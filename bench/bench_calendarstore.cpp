@@ -1,0 +1,172 @@
+// The calendar folder store against KCalendarCore's own reading and
+// expansion of the same files: a folder of 50 calendars with about 10,000
+// occurrences a year (weekly and fortnightly series in a named zone, monthly
+// all-day series, single events and moved instances), loaded, and a 28-day
+// window listed. Each pair prints its ratio (store / KCalendarCore).
+#include "TestEnvironment.h"
+
+#include "platform/XACalendarStore.h"
+
+#include <KCalendarCore/Event>
+#include <KCalendarCore/ICalFormat>
+#include <KCalendarCore/MemoryCalendar>
+#include <KCalendarCore/OccurrenceIterator>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <functional>
+#include <random>
+
+namespace {
+const int kCalendars = 50;
+
+QByteArray stamp(const QDateTime &utc)
+{
+    return utc.toUTC().toString("yyyyMMdd'T'HHmmss'Z'").toLatin1();
+}
+
+// One calendar of about 200 occurrences a year.
+QByteArray calendarText(int n, std::mt19937 &rng)
+{
+    QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//bench//EN\r\nX-WR-CALNAME:Calendar "
+        + QByteArray::number(n) + "\r\n";
+    auto event = [&](const QByteArray &uid, const QByteArray &lines) {
+        out += "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20240101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+    };
+    const QByteArray tag = QByteArray::number(n);
+    for (int s = 0; s < 2; ++s) {
+        const int hour = 8 + int(rng() % 9);
+        const QByteArray day = QByteArray::number(int(1 + rng() % 7)).rightJustified(2, '0');
+        const QByteArray at = "202401" + day + "T" + QByteArray::number(hour).rightJustified(2, '0') + "0000";
+        event("weekly-" + tag + "-" + QByteArray::number(s),
+              "DTSTART;TZID=Europe/Berlin:" + at + "\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Weekly\r\n");
+        // Five moved instances of each weekly series.
+        for (int m = 0; m < 5; ++m) {
+            QDateTime original(QDate(2024, 1, day.toInt()).addDays(7 * (3 + m * 9)), QTime(hour, 0),
+                               QTimeZone("Europe/Berlin"));
+            event("weekly-" + tag + "-" + QByteArray::number(s),
+                  "RECURRENCE-ID:" + stamp(original) + "\r\nDTSTART:" + stamp(original.addSecs(7200))
+                      + "\r\nDURATION:PT1H\r\nSUMMARY:Weekly moved\r\n");
+        }
+    }
+    event("fortnight-" + tag, "DTSTART;TZID=Europe/Berlin:20240103T070000\r\nDTEND;TZID=Europe/Berlin:20240103T073000\r\n"
+                              "RRULE:FREQ=WEEKLY;INTERVAL=2\r\nSUMMARY:Fortnight\r\n");
+    event("monthly-" + tag, "DTSTART;VALUE=DATE:20240115\r\nDTEND;VALUE=DATE:20240116\r\nRRULE:FREQ=MONTHLY\r\n"
+                            "SUMMARY:Monthly\r\n");
+    for (int i = 0; i < 60; ++i) {
+        const QDateTime start(QDate(2024, 1, 1).addDays(int(rng() % 366)), QTime(int(rng() % 24), 0), Qt::UTC);
+        event("single-" + tag + "-" + QByteArray::number(i),
+              "DTSTART:" + stamp(start) + "\r\nDTEND:" + stamp(start.addSecs(1800 + 1800 * int(rng() % 4)))
+                  + "\r\nSUMMARY:Single\r\n");
+    }
+    return out + "END:VCALENDAR\r\n";
+}
+
+double msecsOf(int runs, const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < runs; ++i)
+        work();
+    return double(timer.nsecsElapsed()) / 1e6 / runs;
+}
+} // namespace
+
+class BenchCalendarStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        std::mt19937 rng(32);
+        for (int n = 0; n < kCalendars; ++n) {
+            QFile file(_dir.filePath(QString("calendar%1.ics").arg(n, 2, 10, QChar('0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(calendarText(n, rng));
+        }
+        XACalendarStore store(_dir.path());
+        QVERIFY(loaded(store));
+        const auto year = store.events(QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+        qInfo("%d calendars, %d occurrences in 2024", store.calendars().size(), int(year.size()));
+    }
+
+    void load()
+    {
+        const double store = msecsOf(5, [this] {
+            XACalendarStore s(_dir.path());
+            loaded(s);
+        });
+        const double kcal = msecsOf(5, [this] { readWithKCalendarCore(); });
+        const QStringList files = QDir(_dir.path()).entryList({"*.ics"}, QDir::Files, QDir::Name);
+        const double direct = msecsOf(5, [&] {
+            for (const QString &name : files)
+                XACalendarStore::readFile(_dir.filePath(name));
+        });
+        const double normalizing = msecsOf(5, [&] {
+            for (const QString &name : files) {
+                QFile file(_dir.filePath(name));
+                file.open(QIODevice::ReadOnly);
+                XACalendarStore::normalizedText(file.readAll());
+            }
+        });
+        qInfo("read without threads %.1f ms, text normalizing %.1f ms", direct, normalizing);
+        qInfo("load: store %.1f ms, KCalendarCore %.1f ms, ratio %.2f", store, kcal, store / kcal);
+    }
+
+    void list28Days()
+    {
+        XACalendarStore store(_dir.path());
+        QVERIFY(loaded(store));
+        const QList<KCalendarCore::MemoryCalendar::Ptr> calendars = readWithKCalendarCore();
+        const QDateTime from(QDate(2024, 3, 18), QTime(0, 0), Qt::LocalTime);
+        const QDateTime till = from.addDays(28);
+        int storeCount = 0;
+        int kcalCount = 0;
+        const double storeMs = msecsOf(50, [&] { storeCount = store.events(from, till).size(); });
+        const double kcalMs = msecsOf(50, [&] {
+            kcalCount = 0;
+            for (const auto &calendar : calendars) {
+                KCalendarCore::OccurrenceIterator it(*calendar, from, till);
+                while (it.hasNext()) {
+                    it.next();
+                    ++kcalCount;
+                }
+            }
+        });
+        // KCalendarCore counts more: its window takes in the whole day of
+        // till (single events, and the all-day occurrences starting at till).
+        qInfo("28 days: store %.2f ms (%d occurrences), KCalendarCore %.2f ms (%d), ratio %.2f", storeMs, storeCount,
+              kcalMs, kcalCount, storeMs / kcalMs);
+    }
+
+private:
+    static bool loaded(XACalendarStore &store)
+    {
+        if (!store.isLoading())
+            return true;
+        QSignalSpy spy(&store, &XACalendarStore::loadFinished);
+        return spy.wait(60000);
+    }
+
+    QList<KCalendarCore::MemoryCalendar::Ptr> readWithKCalendarCore()
+    {
+        QList<KCalendarCore::MemoryCalendar::Ptr> list;
+        const QStringList files = QDir(_dir.path()).entryList({"*.ics"}, QDir::Files, QDir::Name);
+        for (const QString &name : files) {
+            QFile file(_dir.filePath(name));
+            file.open(QIODevice::ReadOnly);
+            KCalendarCore::MemoryCalendar::Ptr calendar(new KCalendarCore::MemoryCalendar(QTimeZone::systemTimeZone()));
+            if (KCalendarCore::ICalFormat().fromRawString(calendar, file.readAll()))
+                list.append(calendar);
+        }
+        return list;
+    }
+
+    QTemporaryDir _dir;
+};
+
+QUENMARK_TEST_MAIN(BenchCalendarStore)
+#include "bench_calendarstore.moc"
