@@ -4,6 +4,7 @@
 #include "core/XAQMLHelper.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XAPrivateFiles.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -236,20 +237,38 @@ bool DBHandler::createAndOpenMasterDBConnection()
         XADBHelper::migrateToSandbox();
         const int type = XADBHelper::getDefaultConnectionDBType();
         QSqlDatabase db = XADBHelper::newDefaultDBConnection(0);
-        if (db.open()) {
-            if (prepareOpenedMaster(db, type))
-                return true;
-            db.close();
+        if (type != 0 && type != 1) {
+            _lastOpenError = tr("The setting \"prefDBDatabaseSelection\" holds %1, which is no database type "
+                                "Quenmark can open.").arg(type);
+        } else if (!db.isValid()) {
+            _lastOpenError = tr("The database driver %1 is not installed.")
+                                 .arg(type == 1 ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"));
         } else {
-            _lastOpenError = tr("The database \"%1\" cannot be opened: %2")
-                                 .arg(db.databaseName(), db.lastError().text());
+            bool opened = false;
+            {
+                // A new file (and its -wal and -shm files) is the user's alone.
+                XAPrivateFiles::Scope privateFiles;
+                opened = db.open();
+            }
+            if (opened) {
+                if (type == 0)
+                    XAPrivateFiles::tightenDatabase(db.databaseName());
+                if (prepareOpenedMaster(db, type))
+                    return true;
+                db.close();
+            } else {
+                _lastOpenError = type == 0
+                    ? fileProblemText(db.databaseName(), db.lastError())
+                    : tr("The database \"%1\" cannot be opened: %2").arg(db.databaseName(), errorReason(db.lastError()));
+            }
         }
         xaDebug() << "DB open error:" << _lastOpenError;
 
         XAQMLHelper helper;
         const int answer = helper.execDialogForApplication(
             tr("Database Not Accessible"), tr("Database Not Accessible"),
-            tr("Your previously selected database file cannot be accessed. Please select the file location (if you moved the file) or create a new database file."),
+            tr("Your previously selected database file cannot be accessed. Please select the file location (if you moved the file) or create a new database file.")
+                + (_lastOpenError.isEmpty() ? QString() : QStringLiteral("\n\n") + _lastOpenError),
             QString(), tr("Create..."), tr("Quit"), tr("Select..."));
         if (answer == 0)
             return false;
@@ -258,6 +277,65 @@ bool DBHandler::createAndOpenMasterDBConnection()
         else if (answer == 1)
             XADBHelper::selectDatabaseFile(nullptr);
     }
+}
+
+int DBHandler::sqliteResultCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : 0;
+}
+
+QString DBHandler::errorReason(const QSqlError &error)
+{
+    const QString database = error.databaseText().trimmed();
+    return database.isEmpty() ? error.driverText().trimmed() : database;
+}
+
+QString DBHandler::fileProblemText(const QString &path, const QSqlError &error)
+{
+    switch (sqliteResultCode(error)) {
+    case 13: // SQLITE_FULL
+        return tr("The database \"%1\" cannot be written: the disk is full. Make room on the disk and "
+                  "start Quenmark again.").arg(path);
+    case 10: // SQLITE_IOERR
+        return tr("The database \"%1\" cannot be read or written: the disk reported an error (%2). "
+                  "The disk may be failing; copy your files to a safe place.").arg(path, errorReason(error));
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return tr("The database \"%1\" is in use by another program. Close that program (or the other "
+                  "Quenmark window) and start Quenmark again.").arg(path);
+    case 8: // SQLITE_READONLY
+        return tr("The database \"%1\" is read-only.").arg(path);
+    case 14: // SQLITE_CANTOPEN
+        return tr("The database \"%1\" cannot be opened: %2").arg(path, errorReason(error));
+    default:
+        return tr("The file \"%1\" is not a Quenmark database or is damaged: %2").arg(path, errorReason(error));
+    }
+}
+
+DBHandler::FileKind DBHandler::inspectDatabaseFile(QSqlDatabase db, QSqlError *error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select name, type from sqlite_master"))) {
+        if (error)
+            *error = query.lastError();
+        return FileKind::Unreadable;
+    }
+    bool any = false;
+    while (query.next()) {
+        any = true;
+        if (query.value(1).toString() == QLatin1String("table")
+            && query.value(0).toString() == QLatin1String("aiitems"))
+            return FileKind::Ours;
+    }
+    if (query.lastError().isValid()) {
+        if (error)
+            *error = query.lastError();
+        return FileKind::Unreadable;
+    }
+    return any ? FileKind::Foreign : FileKind::Empty;
 }
 
 bool DBHandler::hasActionItemTables(QSqlDatabase db, int type, QString *error)
@@ -285,31 +363,100 @@ bool DBHandler::hasActionItemTables(QSqlDatabase db, int type, QString *error)
 bool DBHandler::prepareOpenedMaster(QSqlDatabase db, int type)
 {
     if (type == 0)
-        prepareSQLiteConnection(db);
+        return prepareOpenedSQLiteMaster(db);
     QString error;
     if (hasActionItemTables(db, type, &error)) {
         xaDebug() << "ActionItem tables found at DB connection";
-        fixupDB(db);
-    } else {
+        if (!fixupDB(db)) {
+            _lastOpenError = tr("The database \"%1\" could not be upgraded: %2").arg(db.databaseName(), _lastUpgradeError);
+            return false;
+        }
+        return true;
+    }
+    xaDebug() << "DB connection does not contain ActionItem tables. Adding the fixed rows.\n\n";
+    preloadTablesOnConnection(db);
+    return true;
+}
+
+bool DBHandler::prepareOpenedSQLiteMaster(QSqlDatabase db)
+{
+    const QString path = db.databaseName();
+    runLogged(db, QStringLiteral("PRAGMA locking_mode = NORMAL"));
+
+    // One test of the lock, waiting the busy timeout once: a file another
+    // program holds is answered at once, and no schema statement runs on it.
+    {
+        QSqlQuery lock(db);
+        if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            _lastOpenError = fileProblemText(path, lock.lastError());
+            return false;
+        }
+        lock.exec(QStringLiteral("ROLLBACK"));
+    }
+
+    QSqlError error;
+    switch (inspectDatabaseFile(db, &error)) {
+    case FileKind::Unreadable:
+        _lastOpenError = fileProblemText(path, error);
+        return false;
+    case FileKind::Foreign:
+        // Another program's data: nothing is written into it, no copy is made.
+        _lastOpenError = tr("The file \"%1\" belongs to another program: it holds tables, but none of "
+                            "Quenmark's. Quenmark left it unchanged; select a Quenmark database or "
+                            "create a new one.").arg(path);
+        return false;
+    case FileKind::Ours:
+        xaDebug() << "ActionItem tables found at DB connection";
+        if (!fixupDB(db)) {
+            const QString backup = _lastUpgradeBackupPath;
+            _lastOpenError = backup.isEmpty()
+                ? tr("The database \"%1\" could not be upgraded to this version of Quenmark: %2. "
+                     "The file was left as it was.").arg(path, _lastUpgradeError)
+                : tr("The database \"%1\" could not be upgraded to this version of Quenmark: %2. "
+                     "The file was left as it was; a copy made before the upgrade is at \"%3\".")
+                      .arg(path, _lastUpgradeError, backup);
+            return false;
+        }
+        prepareSQLiteConnection(db);
+        break;
+    case FileKind::Empty: {
         xaDebug() << "DB connection does not contain ActionItem tables. Creating tables.\n\n";
+        prepareSQLiteConnection(db);
+        _firstSchemaError = QSqlError();
+        bool committed = false;
         {
             // Schema and fixed rows arrive together or not at all.
             XADBTransaction transaction(db);
-            if (type == 0)
-                createSQLiteTablesOnConnection(db);
+            createSQLiteTablesOnConnection(db);
             preloadTablesOnConnection(db);
-            transaction.commit();
+            committed = transaction.commit();
+            if (!committed && !_firstSchemaError.isValid())
+                _firstSchemaError = transaction.lastError();
         }
-        // A file that is no database (or a damaged one) takes no schema.
-        if (!hasActionItemTables(db, type, &error)) {
-            _lastOpenError = tr("The file \"%1\" is not a Quenmark database or is damaged: %2")
-                                 .arg(db.databaseName(), error);
+        QString missing;
+        if (!committed || !hasActionItemTables(db, 0, &missing)) {
+            QSqlError cause = _firstSchemaError;
+            if (!cause.isValid())
+                cause = QSqlError(QString(), missing, QSqlError::StatementError);
+            _lastOpenError = fileProblemText(path, cause);
             return false;
         }
+        break;
     }
-    if (type == 0)
-        createLookupIndexesOnConnection(db);
+    }
+    XAPrivateFiles::tightenDatabase(path);
+    createLookupIndexesOnConnection(db);
     return true;
+}
+
+bool DBHandler::runSchemaStatement(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery query(db);
+    const bool ok = query.exec(sql);
+    xaDebug() << sql << "->" << query.lastError().text();
+    if (!ok && !_firstSchemaError.isValid())
+        _firstSchemaError = query.lastError();
+    return ok;
 }
 
 void DBHandler::prepareSQLiteConnection(QSqlDatabase db)
@@ -344,9 +491,9 @@ void DBHandler::createSQLiteTablesOnConnection(QSqlDatabase db)
             const QString head = name == QLatin1String("aiconfig")
                 ? QStringLiteral("create table ")
                 : QStringLiteral("create table if not exists ");
-            runLogged(db, head + name + " (" + QLatin1String(table.columns) + ")");
+            runSchemaStatement(db, head + name + " (" + QLatin1String(table.columns) + ")");
             for (const SchemaIndex &index : table.indexes) {
-                runLogged(db, QStringLiteral("create index ") + QLatin1String(index.name) + " on "
+                runSchemaStatement(db, QStringLiteral("create index ") + QLatin1String(index.name) + " on "
                                   + name + "(" + QLatin1String(index.columns) + ")");
             }
         }

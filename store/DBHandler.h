@@ -18,6 +18,7 @@
 //   qx_aiitems_completed_dt_end_dt           aiitems(completed_dt, end_dt)
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,26 @@ public:
     bool createAndOpenMasterDBConnection();
     QString lastOpenError() const;
 
+    // What an opened SQLite file holds, read without changing it.
+    enum class FileKind {
+        Empty,      // no tables: a new file, ready for the schema
+        Ours,       // holds aiitems
+        Foreign,    // tables, none of them aiitems: another program's file
+        Unreadable  // the catalogue cannot be read (see the error)
+    };
+    static FileKind inspectDatabaseFile(QSqlDatabase db, QSqlError *error = nullptr);
+    // The primary SQLite result code of an error (SQLITE_BUSY 5, SQLITE_IOERR
+    // 10, SQLITE_CORRUPT 11, SQLITE_FULL 13, SQLITE_NOTADB 26 ...); 0 when
+    // the error carries none.
+    static int sqliteResultCode(const QSqlError &error);
+    // The reason of an error for the user: the database's own text, else the
+    // driver's, once.
+    static QString errorReason(const QSqlError &error);
+    // A sentence for the user on why the file at path cannot be used: the
+    // disk is full, the disk reported an error, the file is in use, or it is
+    // not a database / damaged.
+    static QString fileProblemText(const QString &path, const QSqlError &error);
+
     // The version 8 schema: 19 tables and their 58 indexes, then the version
     // row "8" and the upgrade routine. Failing statements are logged and
     // skipped; the creation runs in one transaction.
@@ -49,16 +70,20 @@ public:
     void preloadTablesOnConnection(QSqlDatabase db);
     // --- Schema upgrades (DBHandlerUpgrade.cpp) ------------------------------
     // Brings a file of schema version 1 to 7 up to version 8; a file at
-    // version 8 (or higher) is left alone. Before the first change the file
-    // is copied into the backup folder. Each version step runs in one
-    // transaction and its number is stored only when every statement of it
-    // succeeded (or found its column, table or index already there); a
-    // failing step is undone, later steps are not run, and the next opening
-    // tries again. True when the file is at version 8 afterwards.
+    // version 8 (or higher) is left alone. Before the first change a file
+    // that holds aiitems is copied into the backup folder. The whole upgrade
+    // runs in one transaction; each step's number is stored when every
+    // statement of it succeeded (or found its column, table or index already
+    // there). When a step fails, everything is undone, the file stays as it
+    // was, and lastUpgradeError() says why; the next opening tries again.
+    // True when the file is at version 8 afterwards.
     bool fixupDB(QSqlDatabase db);
     // The copy written by the last fixupDB() that changed something; empty
     // when none was written.
     QString lastUpgradeBackupPath() const;
+    // Why the last fixupDB() failed (the failing statement's error); empty
+    // after a success.
+    QString lastUpgradeError() const;
     // Rewrites the date-times of a column as UTC "yyyy-MM-dd HH:mm:ss +0000"
     // text; values already in that form, empty or unreadable ones stay.
     // False when a rewrite failed (or the table is not one of the schema's).
@@ -128,12 +153,17 @@ private:
     // Whether the connection holds the table aiitems (type: 0 SQLite, 1 PostgreSQL).
     static bool hasActionItemTables(QSqlDatabase db, int type, QString *error = nullptr);
     bool prepareOpenedMaster(QSqlDatabase db, int type);
+    bool prepareOpenedSQLiteMaster(QSqlDatabase db);
+    // Runs a schema statement; the first failure is kept in _firstSchemaError.
+    bool runSchemaStatement(QSqlDatabase db, const QString &sql);
     // Reads every project of an open template file, then writes them to
     // master in one transaction.
     bool importProjectsFromConnection(QSqlDatabase in, QSqlDatabase master);
 
     QString _lastOpenError;
     QString _lastUpgradeBackupPath;
+    QString _lastUpgradeError;
+    QSqlError _firstSchemaError;
     // The uids met on one walk up a parent chain during the clean-up.
     QStringList treestack_;
 };

@@ -185,7 +185,8 @@ bool isAlreadyDone(const QSqlError &error)
 }
 
 // Runs one upgrade statement; true when it succeeded or found its work done.
-bool runUpgradeStatement(QSqlDatabase db, const QString &sql, int version)
+// A failure's text goes to *failure.
+bool runUpgradeStatement(QSqlDatabase db, const QString &sql, int version, QString *failure = nullptr)
 {
     QSqlQuery query(db);
     const bool ok = query.exec(sql);
@@ -200,6 +201,8 @@ bool runUpgradeStatement(QSqlDatabase db, const QString &sql, int version)
         xaDebug() << "already in place, going on";
         return true;
     }
+    if (failure)
+        *failure = QStringLiteral("\"%1\": %2").arg(sql, DBHandler::errorReason(error));
     return false;
 }
 
@@ -223,10 +226,16 @@ QString DBHandler::lastUpgradeBackupPath() const
     return _lastUpgradeBackupPath;
 }
 
+QString DBHandler::lastUpgradeError() const
+{
+    return _lastUpgradeError;
+}
+
 bool DBHandler::fixupDB(QSqlDatabase db)
 {
     xaDebug() << "void DBHandler::fixupDB(QSqlDatabase db)";
     _lastUpgradeBackupPath.clear();
+    _lastUpgradeError.clear();
     const QString versionKey = QLatin1String(kVersionKey);
     const bool hasConfig = checkTableExists(db, QStringLiteral("aiconfig"));
 
@@ -240,8 +249,9 @@ bool DBHandler::fixupDB(QSqlDatabase db)
             return true;
     }
 
-    // A copy of the file as it was, before anything changes.
-    if (db.driverName() == QLatin1String("QSQLITE")) {
+    // A copy of the file as it was, before anything changes; only a file that
+    // holds our tables is worth one.
+    if (db.driverName() == QLatin1String("QSQLITE") && checkTableExists(db, QStringLiteral("aiitems"))) {
         const QString source = db.databaseName();
         if (!source.isEmpty() && QFileInfo(source).isFile()) {
             const QString folder = XADBHelper::activePathForDatabaseBackup(true);
@@ -249,34 +259,29 @@ bool DBHandler::fixupDB(QSqlDatabase db)
             QString target = XADBHelper::backupFilePathForTime(folder, now);
             for (int n = 1; QFile::exists(target) && n < 1000; ++n)
                 target = XADBHelper::backupFilePathForTime(folder, now.addSecs(n));
-            QSqlQuery vacuum(db);
-            vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
-            vacuum.addBindValue(target);
-            if (vacuum.exec()) {
+            if (XADBHelper::writeBackupCopy(db, target))
                 _lastUpgradeBackupPath = target;
-            } else {
-                xaDebug() << "backup before upgrade failed:" << vacuum.lastError().text();
-                QFile::remove(target);
-                // Inside a caller's transaction VACUUM cannot run; a plain copy
-                // of the file still holds every committed change of a
-                // rollback-journal file.
-                if (QFile::copy(source, target))
-                    _lastUpgradeBackupPath = target;
-            }
             xaDebug() << "backup before upgrade:" << _lastUpgradeBackupPath;
         }
     }
 
+    // One transaction: a failed step leaves the file exactly as it was.
+    XADBTransaction transaction(db);
+    if (!transaction.isActive()) {
+        _lastUpgradeError = errorReason(db.lastError());
+        return false;
+    }
+    QString failure;
     if (!hasConfig) {
-        XADBTransaction transaction(db);
         bool ok = runUpgradeStatement(db, QStringLiteral(
             "create table aiconfig (id integer not null primary key autoincrement, "
-            "ckey varchar(255), value varchar(255))"), 1);
-        ok = ok && runUpgradeStatement(db, QStringLiteral("create index aiconfig_ckey on aiconfig(ckey)"), 1);
+            "ckey varchar(255), value varchar(255))"), 1, &failure);
+        ok = ok && runUpgradeStatement(db, QStringLiteral("create index aiconfig_ckey on aiconfig(ckey)"), 1, &failure);
         if (ok)
             setAIConfigValueForKey(db, QStringLiteral("1"), versionKey);
-        if (!ok || getAIConfigValueForKey(db, versionKey) != QLatin1String("1") || !transaction.commit()) {
+        if (!ok || getAIConfigValueForKey(db, versionKey) != QLatin1String("1")) {
             xaDebug() << "aiconfig could not be created; upgrade stopped";
+            _lastUpgradeError = failure.isEmpty() ? tr("the version row cannot be written") : failure;
             return false;
         }
     }
@@ -285,8 +290,7 @@ bool DBHandler::fixupDB(QSqlDatabase db)
         if (version >= step.version)
             continue;
         xaDebug() << QStringLiteral("UPGRADING DATABASE to V%1 - PLEASE WAIT").arg(step.version);
-        XADBTransaction transaction(db);
-        bool ok = transaction.isActive();
+        bool ok = true;
         for (const UpgradeGroup &group : step.groups) {
             if (!ok)
                 break;
@@ -303,22 +307,32 @@ bool DBHandler::fixupDB(QSqlDatabase db)
                 else if (group.action == Action::ConvertDurations)
                     ok = convertDurationStringToMinutesForColumnInTable(db, table, text);
                 else
-                    ok = runUpgradeStatement(db, text, step.version);
-                if (!ok)
+                    ok = runUpgradeStatement(db, text, step.version, &failure);
+                if (!ok) {
+                    if (failure.isEmpty())
+                        failure = tr("the values of %1.%2 cannot be rewritten").arg(table, text);
                     break;
+                }
             }
         }
         if (ok) {
             const QString number = QString::number(step.version);
             setAIConfigValueForKey(db, number, versionKey);
             ok = getAIConfigValueForKey(db, versionKey) == number;
+            if (!ok)
+                failure = tr("the version row cannot be written");
         }
-        if (!ok || !transaction.commit()) {
-            xaDebug() << "UPGRADE TO V" << step.version << "FAILED; the file stays at version"
-                      << version << "and the next opening tries again";
+        if (!ok) {
+            xaDebug() << "UPGRADE TO V" << step.version << "FAILED; the file stays as it was"
+                      << "and the next opening tries again";
+            _lastUpgradeError = tr("the step to version %1 failed at %2").arg(step.version).arg(failure);
             return false;
         }
         version = step.version;
+    }
+    if (!transaction.commit()) {
+        _lastUpgradeError = errorReason(transaction.lastError());
+        return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/XADebug.h"
 #include "store/DBHandler.h"
 #include "store/XADBTransaction.h"
+#include "store/XAPrivateFiles.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -10,21 +11,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-namespace {
-bool holdsActionItemTables(QSqlDatabase db)
-{
-    QSqlQuery query(db);
-    bool found = false;
-    if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE name='aiitems'"))) {
-        while (query.next()) {
-            xaDebug() << query.value(0).toString();
-            found = true;
-        }
-    }
-    return found;
-}
-} // namespace
 
 PreferencesDBHandlerLocal::PreferencesDBHandlerLocal(QObject *parent)
     : QObject(parent)
@@ -42,15 +28,20 @@ bool PreferencesDBHandlerLocal::createDatabaseWithPath(QString path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
+        XAPrivateFiles::Scope privateFiles;
         if (!db.open()) {
             xaDebug() << "DB open error:" << db.lastError().text();
         } else {
             xaDebug() << "DB connection opened.";
             xaDebug() << (db.driver()->hasFeature(QSqlDriver::LastInsertId)
                               ? "LastInsertID supported." : "LastInsertID not supported.");
-            if (holdsActionItemTables(db)) {
+            const DBHandler::FileKind kind = DBHandler::inspectDatabaseFile(db);
+            if (kind == DBHandler::FileKind::Ours) {
                 xaDebug() << "ActionItem tables found at DB connection";
                 ok = true;
+            } else if (kind != DBHandler::FileKind::Empty) {
+                // Another program's file, or none that can be read: left alone.
+                xaDebug() << "not an empty file and not a Quenmark database:" << path;
             } else {
                 xaDebug() << "DB connection does not contain ActionItem tables. Creating tables.\n\n";
                 DBHandler handler;
@@ -61,7 +52,7 @@ bool PreferencesDBHandlerLocal::createDatabaseWithPath(QString path)
                     handler.preloadTablesOnConnection(db);
                     transaction.commit();
                 }
-                ok = holdsActionItemTables(db);
+                ok = DBHandler::inspectDatabaseFile(db) == DBHandler::FileKind::Ours;
                 if (!ok)
                     xaDebug() << "schema could not be created:" << db.lastError().text();
             }

@@ -13,6 +13,8 @@ public:
     // Makes sure the SQLite file at path holds the schema and the fixed rows
     // (a file that already has them is left unchanged). Changes no setting
     // and does not touch MASTER. False when the file cannot be opened or
-    // created, or is not a database; a file made by this call is then removed.
+    // created, is not a database, or holds another program's tables (it is
+    // left unchanged); a file made by this call is then removed. New files
+    // are private to the user (0600).
     bool createDatabaseWithPath(QString path);
 };

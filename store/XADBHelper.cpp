@@ -7,6 +7,7 @@
 #include "core/XASyncDispatcher.h"
 #include "store/PreferencesDBHandlerLocal.h"
 #include "store/XADBTransaction.h"
+#include "store/XAPrivateFiles.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -40,6 +41,7 @@ XADBHelper::FileDialogResponder &fileDialogResponder()
 QString ensureFolder(const QString &path, bool createIfNotExists)
 {
     if (createIfNotExists && !QDir(path).exists()) {
+        XAPrivateFiles::Scope privateFolders;
         if (!QDir().mkpath(path))
             xaDebug() << "could not create folder" << path;
     }
@@ -49,6 +51,13 @@ QString ensureFolder(const QString &path, bool createIfNotExists)
 bool canWrite(const QString &path)
 {
     return !path.isEmpty() && ::access(path.toUtf8().constData(), W_OK) == 0;
+}
+
+// The file and its folder: SQLite writes its -wal, -shm and -journal files
+// beside the database.
+bool canWriteDatabaseAt(const QString &path)
+{
+    return canWrite(path) && canWrite(QFileInfo(path).absolutePath());
 }
 
 QSqlDatabase masterConnection()
@@ -120,16 +129,23 @@ QString XADBHelper::pathForActiveDatabaseFile(bool createIfNotExists)
     else
         chosen = defaultPathForDatabaseFile(createIfNotExists);
 
-    if (canWrite(chosen)) {
+    if (canWriteDatabaseAt(chosen)) {
         activePathNotice().clear();
         return chosen;
     }
     const QString fallback = defaultPathForDatabaseFile(createIfNotExists);
     if (!chosen.isEmpty() && chosen != fallback) {
         xaDebug() << "active database file not writable:" << chosen << "using" << fallback;
-        activePathNotice() = tr("The database file \"%1\" cannot be opened for writing. "
-                                "Quenmark opened the default database file \"%2\" instead.")
-                                 .arg(chosen, fallback);
+        if (canWrite(chosen)) {
+            activePathNotice() = tr("The folder of the database file \"%1\" is read-only, and Quenmark "
+                                    "needs to write beside the file. Quenmark opened the default "
+                                    "database file \"%2\" instead.")
+                                     .arg(chosen, fallback);
+        } else {
+            activePathNotice() = tr("The database file \"%1\" cannot be opened for writing. "
+                                    "Quenmark opened the default database file \"%2\" instead.")
+                                     .arg(chosen, fallback);
+        }
     } else {
         activePathNotice().clear();
     }
@@ -231,13 +247,7 @@ bool XADBHelper::backupDatabase()
         db.setDatabaseName(source);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("VACUUM INTO ?"));
-            query.addBindValue(target);
-            ok = query.exec();
-            if (!ok)
-                xaDebug() << "backup failed:" << query.lastError().text();
-            query.finish();
+            ok = writeBackupCopy(db, target);
             db.close();
         } else {
             xaDebug() << "backup: cannot open" << source << db.lastError().text();
@@ -253,6 +263,32 @@ bool XADBHelper::backupDatabase()
     settings.setValue(QStringLiteral("lastBackup"), now.toString(Qt::TextDate));
     settings.sync();
     return true;
+}
+
+bool XADBHelper::writeBackupCopy(QSqlDatabase db, const QString &target)
+{
+    XAPrivateFiles::Scope privateFiles;
+    bool ok = false;
+    {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("VACUUM INTO ?"));
+        query.addBindValue(target);
+        ok = query.exec();
+        if (!ok)
+            xaDebug() << "backup failed:" << query.lastError().text();
+    }
+    if (!ok) {
+        QFile::remove(target);
+        // Inside a transaction VACUUM cannot run; a plain copy of the file
+        // still holds every committed change of a rollback-journal file.
+        if (XADBTransaction::depthForConnection(db.connectionName()) > 0
+            && QFileInfo(db.databaseName()).isFile()) {
+            ok = QFile::copy(db.databaseName(), target);
+            if (ok)
+                XAPrivateFiles::tighten(target);
+        }
+    }
+    return ok;
 }
 
 void XADBHelper::setFileDialogResponder(FileDialogResponder responder)

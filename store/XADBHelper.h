@@ -43,7 +43,8 @@ public:
     static QString defaultPathForStorageFolder();
     // Storage folder + "/quenmark.qdb".
     static QString defaultPathForDatabaseFile(bool createIfNotExists);
-    // prefDBDatabaseName when it names a file this process may write, else
+    // prefDBDatabaseName when it names a file this process may write in a
+    // folder it may write (the write-ahead log lives beside the file), else
     // the default database file. A fallback from a chosen file is recorded
     // in lastActivePathNotice(); the settings are not changed.
     static QString pathForActiveDatabaseFile(bool createIfNotExists);
@@ -70,6 +71,10 @@ public:
     // included (VACUUM INTO), into the active backup folder. Refuses to
     // overwrite an existing backup; writes lastBackup only on success.
     static bool backupDatabase();
+    // Writes a consistent copy of the open database db to target (VACUUM
+    // INTO; inside a transaction, where that cannot run, a copy of the file),
+    // private to the user. False (and no file) when it fails.
+    static bool writeBackupCopy(QSqlDatabase db, const QString &target);
 
     // File dialogs: choose an existing database file / create a new one
     // inside the storage folder; write the database settings on success.

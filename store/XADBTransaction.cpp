@@ -33,11 +33,23 @@ XADBTransaction::XADBTransaction(QSqlDatabase db)
     const bool sqlite = _db.driverName() == QLatin1String("QSQLITE");
     if (depth == 0 && !sqlite) {
         _active = _db.transaction();
-        if (!_active)
-            xaDebug() << "XADBTransaction: begin failed" << _db.lastError().text();
+        if (!_active) {
+            _lastError = _db.lastError();
+            xaDebug() << "XADBTransaction: begin failed" << _lastError.text();
+        }
     } else {
-        _savepoint = QStringLiteral("xa_sp_%1").arg(nextSavepointNumber());
-        _active = exec(QStringLiteral("SAVEPOINT ") + _savepoint);
+        // The outermost level begins a plain transaction, so that a rollback
+        // leaves the file exactly as it was; inside a transaction begun by
+        // someone else, BEGIN fails and a savepoint nests in it.
+        if (depth == 0) {
+            QSqlQuery begin(_db);
+            _ownsSQLiteTransaction = begin.exec(QStringLiteral("BEGIN"));
+            _active = _ownsSQLiteTransaction;
+        }
+        if (!_active) {
+            _savepoint = QStringLiteral("xa_sp_%1").arg(nextSavepointNumber());
+            _active = exec(QStringLiteral("SAVEPOINT ") + _savepoint);
+        }
     }
     if (_active)
         depths()[_connectionName] = depth + 1;
@@ -58,8 +70,11 @@ bool XADBTransaction::exec(const QString &sql)
 {
     QSqlQuery query(_db);
     const bool ok = query.exec(sql);
-    if (!ok)
+    if (!ok) {
         xaDebug() << "XADBTransaction:" << sql << "failed:" << query.lastError().text();
+        if (!_lastError.isValid())
+            _lastError = query.lastError();
+    }
     return ok;
 }
 
@@ -78,9 +93,13 @@ bool XADBTransaction::commit()
     if (!_active)
         return false;
     bool ok;
-    if (_savepoint.isEmpty())
+    if (_ownsSQLiteTransaction) {
+        ok = exec(QStringLiteral("COMMIT"));
+    } else if (_savepoint.isEmpty()) {
         ok = _db.commit();
-    else
+        if (!ok)
+            _lastError = _db.lastError();
+    } else
         ok = exec(QStringLiteral("RELEASE SAVEPOINT ") + _savepoint);
     if (!ok) {
         xaDebug() << "XADBTransaction: commit failed, rolling back" << _connectionName;
@@ -96,7 +115,11 @@ bool XADBTransaction::rollback()
     if (!_active)
         return false;
     bool ok;
-    if (_savepoint.isEmpty()) {
+    if (_ownsSQLiteTransaction) {
+        // A commit that failed may have ended the transaction already.
+        QSqlQuery query(_db);
+        ok = query.exec(QStringLiteral("ROLLBACK"));
+    } else if (_savepoint.isEmpty()) {
         ok = _db.rollback();
     } else {
         ok = exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + _savepoint);
@@ -106,6 +129,11 @@ bool XADBTransaction::rollback()
     }
     finish();
     return ok;
+}
+
+QSqlError XADBTransaction::lastError() const
+{
+    return _lastError;
 }
 
 int XADBTransaction::depthForConnection(const QString &connectionName)

@@ -1,15 +1,17 @@
 #pragma once
 // A transaction on one database connection that nests safely.
 //
-// Every XADBTransaction opens a savepoint of its own ("SAVEPOINT xa_sp_<n>");
-// on SQLite the outermost savepoint starts the transaction and releasing it
-// commits. Other drivers start a real transaction at the outermost level and
-// use savepoints inside it. commit() releases the savepoint (the outermost
+// The outermost XADBTransaction on a connection begins a real transaction
+// ("BEGIN"; a savepoint when the connection is already inside one begun
+// elsewhere); the levels inside it open savepoints of their own
+// ("SAVEPOINT xa_sp_<n>"). A rollback of the outermost level ends the
+// transaction, so the file stays byte for byte as it was. commit() releases the savepoint (the outermost
 // commit writes to the file); an object destroyed without commit() rolls its
 // own work back and leaves the enclosing transaction intact. Objects must be
 // destroyed in the reverse order of their creation (plain scoping does that).
 // GUI thread only, like every database user of the program.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 class XADBTransaction
@@ -28,6 +30,8 @@ public:
     bool commit();
     // Undoes the work of this level; false when nothing was open.
     bool rollback();
+    // The error of a failed begin or commit.
+    QSqlError lastError() const;
 
     // Nesting depth of the open transactions on a connection (0 = none).
     static int depthForConnection(const QString &connectionName);
@@ -40,4 +44,6 @@ private:
     QString _connectionName;
     QString _savepoint;      // empty when a driver transaction was begun instead
     bool _active = false;
+    bool _ownsSQLiteTransaction = false;
+    QSqlError _lastError;
 };

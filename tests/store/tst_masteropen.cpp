@@ -9,8 +9,13 @@
 #include "store/XADBHelper.h"
 #include "ui/XAMessageBox.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QSettings>
 #include <QSqlQuery>
 
@@ -45,6 +50,66 @@ void collectLog(QtMsgType, const QMessageLogContext &, const QString &msg)
 {
     logLines() << msg;
 }
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList backupFiles()
+{
+    return QDir(storage() + "/Backup").entryList(QDir::Files);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return info.st_mode & 0777;
+}
+
+// Runs a plain SQLite script on a file through a connection of its own.
+bool runOnFile(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "FIXTURE");
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &sql : statements)
+            ok = ok && q.exec(sql);
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("FIXTURE");
+    return ok;
+}
+
+// Access tests answer for the real user id: a root test run checks them as
+// "nobody" (the files themselves are still opened as root).
+class RealUserNobody
+{
+public:
+    RealUserNobody()
+        : _root(::getuid() == 0)
+    {
+        if (_root)
+            _root = ::setreuid(65534, 0) == 0;
+    }
+    ~RealUserNobody()
+    {
+        if (_root)
+            (void)::setreuid(0, 0);
+    }
+
+private:
+    bool _root;
+};
 } // namespace
 
 class TestMasterOpen : public QObject
@@ -61,6 +126,10 @@ private slots:
     void dialogAnswersRetry_data();
     void dialogAnswersRetry();
     void unwritableChoiceFallsBackWithNotice();
+    void readOnlyFolderFallsBackWithNotice();
+    void foreignFileRefusedUnchanged();
+    void lockedFileAnsweredAtOnce();
+    void createdFilesArePrivate();
     void passwordNeverLogged();
 
 private:
@@ -174,9 +243,17 @@ void TestMasterOpen::openFails()
     QVERIFY(!master().isOpen());
     if (kind == "garbage") {
         QVERIFY(handler.lastOpenError().contains(file));
+        QVERIFY(handler.lastOpenError().contains("not a Quenmark database or is damaged"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), garbage);
+        // No "backup" of a file that is no database of ours.
+        QCOMPARE(backupFiles(), QStringList());
+    } else {
+        // The setting is named once, with its value; no driver text twice.
+        QVERIFY2(handler.lastOpenError().contains("\"prefDBDatabaseSelection\" holds " + kind.mid(4)),
+                 qPrintable(handler.lastOpenError()));
+        QVERIFY(!handler.lastOpenError().contains("Driver not loaded"));
     }
 }
 
@@ -233,6 +310,120 @@ void TestMasterOpen::unwritableChoiceFallsBackWithNotice()
     QVERIFY(notice.contains(gone));
     QVERIFY(notice.contains(storage() + "/quenmark.qdb"));
     QCOMPARE(QSettings().value("prefDBDatabaseName").toString(), gone);
+}
+
+// A file in a folder the user may not write: SQLite could not create its
+// -wal and -shm files there, so the choice counts as unusable.
+void TestMasterOpen::readOnlyFolderFallsBackWithNotice()
+{
+    QTemporaryDir outside(QDir::tempPath() + "/quenmark-ro-XXXXXX");
+    QVERIFY(outside.isValid());
+    QVERIFY(::chmod(QFile::encodeName(outside.path()).constData(), 0755) == 0);
+    const QString folder = outside.path() + "/locked";
+    QVERIFY(QDir().mkpath(folder));
+    const QString chosen = folder + "/tasks.qdb";
+    QVERIFY(PreferencesDBHandlerLocal().createDatabaseWithPath(chosen));
+    QVERIFY(::chmod(QFile::encodeName(chosen).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    QSettings().setValue("migratedToSandbox", 1);
+    QSettings().setValue("prefDBDatabaseName", chosen);
+
+    QString active;
+    {
+        RealUserNobody asUser;
+        active = XADBHelper::pathForActiveDatabaseFile(true);
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    QCOMPARE(active, storage() + "/quenmark.qdb");
+    const QString notice = XADBHelper::lastActivePathNotice();
+    QVERIFY2(notice.contains("folder") && notice.contains("read-only") && notice.contains(chosen), qPrintable(notice));
+
+    // The same file in a writable folder stays the choice.
+    QCOMPARE(XADBHelper::pathForActiveDatabaseFile(true), chosen);
+    QVERIFY(XADBHelper::lastActivePathNotice().isEmpty());
+}
+
+// A valid SQLite file of another program is refused and left as it was:
+// no tables of ours, no fixed rows, no backup copy.
+void TestMasterOpen::foreignFileRefusedUnchanged()
+{
+    const QString file = XADBHelper::defaultPathForDatabaseFile(true);
+    QVERIFY(runOnFile(file, {"create table recipes (id integer primary key, title text)",
+                             "insert into recipes (title) values ('Bread')",
+                             "insert into recipes (title) values ('Soup')"}));
+    const QByteArray before = fileHash(file);
+
+    DBHandler handler;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!handler.createAndOpenMasterDBConnection());
+    QCOMPARE(_dialogs, QStringList{"Database Not Accessible"});
+    QVERIFY2(handler.lastOpenError().contains(file) && handler.lastOpenError().contains("another program"),
+             qPrintable(handler.lastOpenError()));
+    QVERIFY(!master().isOpen());
+    TestDatabase::closeMaster();
+    QCOMPARE(fileHash(file), before);
+    QCOMPARE(backupFiles(), QStringList());
+
+    // Choosing it as a new database file in the preferences is refused too.
+    QVERIFY(!PreferencesDBHandlerLocal().createDatabaseWithPath(file));
+    QCOMPARE(fileHash(file), before);
+}
+
+// A file another program holds locked is answered after one wait of the
+// busy timeout, named as in use; no schema statement runs on it.
+void TestMasterOpen::lockedFileAnsweredAtOnce()
+{
+    const QString file = XADBHelper::defaultPathForDatabaseFile(true);
+    QVERIFY(PreferencesDBHandlerLocal().createDatabaseWithPath(file));
+    const QByteArray before = fileHash(file);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "OTHER");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
+
+        DBHandler handler;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!handler.createAndOpenMasterDBConnection());
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(handler.lastOpenError().contains("in use by another program")
+                     && handler.lastOpenError().contains(file),
+                 qPrintable(handler.lastOpenError()));
+        QVERIFY(hold.exec("ROLLBACK"));
+        hold = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("OTHER");
+    TestDatabase::closeMaster();
+    QCOMPARE(fileHash(file), before);
+    QCOMPARE(backupFiles(), QStringList());
+
+    // Once the other program lets go, the file opens.
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+}
+
+// The database, its -wal and -shm files, the storage folder and backups are
+// the user's alone; an older file open to others is tightened at open.
+void TestMasterOpen::createdFilesArePrivate()
+{
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    const QString file = storage() + "/quenmark.qdb";
+    QCOMPARE(modeOf(file), 0600);
+    QCOMPARE(modeOf(file + "-wal"), 0600);
+    QCOMPARE(modeOf(file + "-shm"), 0600);
+    QCOMPARE(modeOf(storage()) & 077, 0);
+    QVERIFY(XADBHelper::backupDatabase());
+    const QStringList backups = backupFiles();
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(modeOf(storage() + "/Backup/" + backups.first()), 0600);
+    TestDatabase::closeMaster();
+
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QCOMPARE(modeOf(file), 0600);
 }
 
 void TestMasterOpen::passwordNeverLogged()

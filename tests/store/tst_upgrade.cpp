@@ -404,6 +404,8 @@ private slots:
     void backupBeforeTheFirstStep();
     void interruptedUpgradeIsRetried();
     void masterOpenUpgrades();
+    void failedUpgradeRefusesOpen_data();
+    void failedUpgradeRefusesOpen();
 
 private:
     Layout _fresh;
@@ -679,8 +681,7 @@ void TestUpgrade::interruptedUpgradeIsRetried()
 void TestUpgrade::masterOpenUpgrades()
 {
     // Opening an old file as the program's database brings it to version 8,
-    // keeping its rows and adding no fixed rows; a file whose upgrade fails
-    // still opens.
+    // keeping its rows and adding no fixed rows.
     const QString path = makeFixture(1, QString(), {
         "insert into aiitems (uid, name, start_dt) values ('t', 'n', '2012-03-04 10:00:00 +0200')"});
     QSettings settings;
@@ -698,13 +699,54 @@ void TestUpgrade::masterOpenUpgrades()
     }
     TestDatabase::closeMaster();
 
-    const QString broken = makeFixture(3, "3", {"drop table aiattachments"});
-    settings.setValue("prefDBDatabaseName", broken);
+    TestEnvironment::clearSettings();
+}
+
+// A failed step ends the open: the reason and the backup are named, and the
+// file stays byte for byte as it was.
+void TestUpgrade::failedUpgradeRefusesOpen_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing table") << 3 << QStringList{"drop table aiattachments"} << "aiattachments";
+    // A view where version 7 creates its table: the name collides.
+    QTest::newRow("name collision") << 6
+        << QStringList{"create view aikanbanstreamsorting as select 1 as ASSOC_TYPE"} << "aikanbanstreamsorting";
+    QTest::newRow("from version 1") << 1 << QStringList{"create view aikanbanstreamsorting as select 1 as x"}
+                                    << "version 7";
+}
+
+void TestUpgrade::failedUpgradeRefusesOpen()
+{
+    QFETCH(int, layout);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, reason);
+    const QString path = makeFixture(layout, layout == 1 ? QString() : QString::number(layout), extra);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    QSettings settings;
+    settings.setValue("prefDBDatabaseSelection", 0);
+    settings.setValue("prefDBDatabaseName", path);
+    settings.setValue("migratedToSandbox", 1);
     settings.sync();
     DBHandler handler;
-    QVERIFY(handler.createAndOpenMasterDBConnection());
-    QCOMPARE(handler.getAIConfigValueForKey(QSqlDatabase::database("MASTER", false), "database.tables.version"),
-             QString("3"));
+    QVERIFY(!handler.createAndOpenMasterDBConnection());
+    const QString error = handler.lastOpenError();
+    QVERIFY2(error.contains(path) && error.contains("could not be upgraded") && error.contains(reason),
+             qPrintable(error));
+    const QString backup = handler.lastUpgradeBackupPath();
+    QVERIFY(!backup.isEmpty());
+    QVERIFY2(error.contains(backup), qPrintable(error));
+    QVERIFY(QFile::exists(backup));
+    TestDatabase::closeMaster();
+
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == before);
+    QVERIFY(!QFile::exists(path + "-wal"));
     TestEnvironment::clearSettings();
 }
 

@@ -1,0 +1,42 @@
+#include "store/XAPrivateFiles.h"
+
+#include "core/XADebug.h"
+
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+XAPrivateFiles::Scope::Scope()
+    : _previous(::umask(077))
+{
+}
+
+XAPrivateFiles::Scope::~Scope()
+{
+    ::umask(_previous);
+}
+
+bool XAPrivateFiles::tighten(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(native.constData(), &info) != 0)
+        return true;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return (info.st_mode & 077) == 0;
+    if ((info.st_mode & 077) == 0)
+        return true;
+    if (::chmod(native.constData(), info.st_mode & 0700) != 0) {
+        xaDebug() << "could not make private:" << path;
+        return false;
+    }
+    return true;
+}
+
+void XAPrivateFiles::tightenDatabase(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        tighten(path + QLatin1String(suffix));
+}
