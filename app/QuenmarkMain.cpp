@@ -50,8 +50,8 @@ bool hasArgument(int argc, char **argv, const char *name)
     return false;
 }
 
-// Gives a test run its own home and XDG folders so that it never touches
-// the user's files (QUENMARK_TEST_HOME=1).
+// QUENMARK_TEMPORARY_HOME=1: the run gets a fresh temporary home and XDG
+// folders (removed at exit), so that it never touches the user's files.
 std::unique_ptr<QTemporaryDir> isolateHomeForTests()
 {
     auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quenmark-run-XXXXXX");
@@ -67,9 +67,11 @@ std::unique_ptr<QTemporaryDir> isolateHomeForTests()
     return dir;
 }
 
+// QUENMARK_NO_BLOCKING_DIALOGS=1: nobody is there to answer, so the
+// program shows no message box that waits for a click.
 bool displayAvailable()
 {
-    if (qEnvironmentVariableIsSet("QUENMARK_HEADLESS"))
+    if (qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS"))
         return false;
     const QString platform = QGuiApplication::platformName();
     return platform == "xcb" || platform == "wayland";
@@ -145,7 +147,7 @@ int quenmarkMain(int argc, char **argv)
 {
     const bool selfTest = hasArgument(argc, argv, "--self-test");
     std::unique_ptr<QTemporaryDir> testHome;
-    if (qEnvironmentVariableIsSet("QUENMARK_TEST_HOME"))
+    if (qEnvironmentVariableIsSet("QUENMARK_TEMPORARY_HOME"))
         testHome = isolateHomeForTests();
 
     // 1. Standard error lines; Qt's own library paths stay as they are and

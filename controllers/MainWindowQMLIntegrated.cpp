@@ -138,7 +138,8 @@ void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject *object, const QUrl &
 
 void MainWindowQMLIntegrated::_showStartupNotice()
 {
-    if (qEnvironmentVariableIsSet("QUENMARK_HEADLESS") && !XAQMLHelper::hasResponder())
+    // Unattended runs (QUENMARK_NO_BLOCKING_DIALOGS) show no waiting dialog.
+    if (qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS") && !XAQMLHelper::hasResponder())
         return;
     XAQMLHelper helper;
     helper.quickInfoDialog(_startupNoticeTitle, _startupNoticeText, tr("OK"));

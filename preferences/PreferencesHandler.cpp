@@ -96,6 +96,12 @@ void PreferencesHandler::setStringForSettings(const QString &key, const QString 
               << loggable(key, value);
 }
 
+void PreferencesHandler::readSecretLater(const QString &key, const QString &defaultValue)
+{
+    xaDebug() << "void PreferencesHandler::readSecretLater(QString key, QString defaultValue)" << key;
+    XASecretStore::readLater(key, defaultValue, this, [this, key](const QString &value) { emit secretRead(key, value); });
+}
+
 // --- Database files ------------------------------------------------------------------
 
 QString PreferencesHandler::pathForActiveDatabaseFile()

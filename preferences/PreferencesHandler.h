@@ -35,6 +35,9 @@ public:
     Q_INVOKABLE QString getStringFromSettings(const QString &key, const QString &defaultValue = QString());
     Q_INVOKABLE void setIntForSettings(const QString &key, int value);
     Q_INVOKABLE void setStringForSettings(const QString &key, const QString &value);
+    // Reads a secret key without waiting for the keyring: the value comes
+    // with secretRead(key, value) (defaultValue when there is none).
+    Q_INVOKABLE void readSecretLater(const QString &key, const QString &defaultValue);
 
     // --- Database files ----------------------------------------------------
     Q_INVOKABLE QString pathForActiveDatabaseFile();
@@ -152,6 +155,7 @@ signals:
     void fullPushSyncWithCloudRequested();
     void syncNowWithCloudRequested();
     void printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack);
+    void secretRead(const QString &key, const QString &value);
     // Answers of the asynchronous password requests.
     void passwordChecked(int requestId, int level, bool matches);
     void passwordChangeFinished(int requestId, int level, int result);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -216,6 +217,70 @@ QVariant XASecretStore::value(const QString &key, const QVariant &defaultValue)
         return text;
     }
     return settings.contains(key) ? inFile : defaultValue;
+}
+
+void XASecretStore::readLater(const QString &key, const QString &defaultValue, QObject *context, Answer answer)
+{
+    QPointer<QObject> guard(context);
+    auto deliver = [guard, answer](const QString &text) {
+        if (!guard)
+            return;
+        QMetaObject::invokeMethod(guard, [guard, answer, text]() {
+            if (guard)
+                answer(text);
+        }, Qt::QueuedConnection);
+    };
+    QString fallback = defaultValue;
+    {
+        QSettings settings;
+        if (settings.contains(key)) {
+            fallback = settings.value(key).toString();
+            // A value in the file is newer than the keyring's (it moves there
+            // at the next write or waiting read).
+            if (!fallback.isEmpty()) {
+                deliver(fallback);
+                return;
+            }
+        }
+    }
+    if (!keyringAllowed() || keyringState() == 0) {
+        deliver(fallback);
+        return;
+    }
+    auto known = knownValues().constFind(key);
+    if (known != knownValues().constEnd()) {
+        deliver(known.value());
+        return;
+    }
+    auto *job = new QKeychain::ReadPasswordJob(serviceName());
+    job->setKey(key);
+    job->setAutoDelete(true);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(job, &QKeychain::Job::finished, [key, fallback, deliver, answered](QKeychain::Job *j) {
+        if (*answered)
+            return;
+        *answered = true;
+        auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j);
+        if (j->error() == QKeychain::NoError && read) {
+            keyringState() = 1;
+            knownValues().insert(key, read->textData());
+            deliver(read->textData());
+        } else if (j->error() == QKeychain::EntryNotFound) {
+            keyringState() = 1;
+            deliver(fallback);
+        } else {
+            markUnavailable(QStringLiteral("error %1").arg(int(j->error())));
+            deliver(fallback);
+        }
+    });
+    QTimer::singleShot(kJobTimeoutMs, QCoreApplication::instance(), [fallback, deliver, answered]() {
+        if (*answered)
+            return;
+        *answered = true;
+        markUnavailable(QStringLiteral("no answer"));
+        deliver(fallback);
+    });
+    job->start();
 }
 
 void XASecretStore::setValue(const QString &key, const QString &value)

@@ -16,6 +16,9 @@
 // Values are never logged.
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+class QObject;
 
 class XASecretStore
 {
@@ -28,7 +31,15 @@ public:
     // every key whose name holds "Password", "Token" or "PWLevel".
     static bool hidesValueInLog(const QString &key);
 
+    // Waits for the keyring (a nested event loop, up to 30 s when it does
+    // not answer): only for code that cannot go on without the value.
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
+    // Never waits: the answer (the secret, else the settings file's value,
+    // else defaultValue) comes later from the event loop, in the thread of
+    // context, and not at all when context is gone by then. A value found is
+    // kept, so later reads of the key answer at once.
+    using Answer = std::function<void(const QString &value)>;
+    static void readLater(const QString &key, const QString &defaultValue, QObject *context, Answer answer);
     static void setValue(const QString &key, const QString &value);
     static void remove(const QString &key);
     static bool contains(const QString &key);

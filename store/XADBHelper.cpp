@@ -404,7 +404,11 @@ QSqlDatabase XADBHelper::newDefaultDBConnection(quint64 optionalThreadId)
     const int type = getDefaultConnectionDBType();
     QSettings settings;
     const QString user = settings.value(QStringLiteral("prefDBLoginUser"), QStringLiteral("gu7")).toString();
-    const QString password = globalSecretValue(QStringLiteral("prefDBLoginPassword"), QString()).toString();
+    // Only a database server needs the login password; a SQLite file never
+    // asks the keyring (so start-up does not wait on it).
+    const QString password = type == 1
+        ? globalSecretValue(QStringLiteral("prefDBLoginPassword"), QString()).toString()
+        : QString();
     const QString name = optionalThreadId == 0
         ? QStringLiteral("MASTER")
         : QStringLiteral("MASTER") + QString::number(optionalThreadId, 16);

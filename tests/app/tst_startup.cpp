@@ -32,9 +32,9 @@ class StartupTest : public QObject
         env.insert("XDG_DATA_HOME", home + "/.local/share");
         env.insert("XDG_CACHE_HOME", home + "/.cache");
         env.remove("XDG_RUNTIME_DIR");
-        env.remove("QUENMARK_TEST_HOME");
+        env.remove("QUENMARK_TEMPORARY_HOME");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUENMARK_HEADLESS", "1");
+        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
         env.insert("QUENMARK_QUIT_AFTER_MS", "1500");
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUENMARK_BINARY), QStringList());

@@ -465,6 +465,12 @@ void TestPreferencesPages::proxyPasswordIsASecret()
     QCOMPARE(_handler->getStringFromSettings("networkManualProxyConnectionPassword", QString()),
              QStringLiteral("pr0xy-pass"));
     QCOMPARE(recorder.emitted(), QStringList{"networkSettingsChanged"});
+    // Shown again, the password comes from the secret store later, without
+    // waiting for it.
+    field->setProperty("text", QString());
+    QVERIFY(QMetaObject::invokeMethod(option, "reload"));
+    QCOMPARE(field->property("text").toString(), QString());
+    QTRY_COMPARE(field->property("text").toString(), QStringLiteral("pr0xy-pass"));
 }
 
 void TestPreferencesPages::backgroundPickers()

@@ -31,7 +31,7 @@ void TestEnvironment::setUpProcess()
     tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QUENMARK_HEADLESS", "1");
+    qputenv("QUENMARK_NO_BLOCKING_DIALOGS", "1");
 }
 
 void TestEnvironment::afterApplication()

@@ -3,13 +3,16 @@ import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 
 // A text option: one line of text, stored under its key when editing ends
-// (titleUpdated), followed by the relay. masked hides what is typed.
+// (titleUpdated), followed by the relay. masked hides what is typed. A
+// secret key (a password) is read without waiting for the keyring: the text
+// comes when the handler answers.
 SettingsOptionRow {
     id: option
 
     property string key: ""
     property string relay: ""
     property bool masked: false
+    property bool secret: false
     property string placeholder: ""
     property real fieldWidth: Math.round(240 * sf)
     property alias text: field.text
@@ -20,7 +23,20 @@ SettingsOptionRow {
     function reload() {
         if (!handler || key === "")
             return
-        field.text = handler.getStringFromSettings(key, "")
+        if (secret)
+            handler.readSecretLater(key, "")
+        else
+            field.text = handler.getStringFromSettings(key, "")
+    }
+
+    Connections {
+        target: option.secret ? option.handler : null
+        ignoreUnknownSignals: true
+        function onSecretRead(key, value) {
+            // What the user is typing is not overwritten.
+            if (key === option.key && !field.activeFocus)
+                field.text = value
+        }
     }
 
     function store(value) {

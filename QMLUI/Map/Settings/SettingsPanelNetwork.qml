@@ -65,6 +65,7 @@ SettingsPage {
             label: qsTr("Proxy Password")
             key: "networkManualProxyConnectionPassword"
             masked: true
+            secret: true
             relay: "defaultNetworkSettingsChanged"
         }
     }
