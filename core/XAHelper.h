@@ -71,6 +71,9 @@ public:
     // the occurrence's date with start's time of day.
     static bool repeatsInTimespan(QDateTime start, QDateTime end, QString repeat, QDateTime from,
                                   QDateTime till, QDateTime *next = nullptr, bool strict = false);
+    // Whether a text is a complete repeat rule of one of the four kinds (or
+    // empty: no rule). Writers refuse anything else.
+    static bool isValidRepeatString(const QString &repeat);
     static QString readableStringFromRepeatString(QString repeat);
     static QString repeatDayString(int dayIndex);
     static QString repeatWeekdayString(int weekday);

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -34,8 +35,11 @@ QString XAHelper::minutesToDurationString(int minutes)
 
 int XAHelper::durationStringToMinutes(QString text)
 {
-    return daysFromDurationString(text) * 1440 + hoursFromDurationString(text) * 60
+    // Summed in 64 bits and held to the int range: huge parts give the
+    // largest duration, never a negative one.
+    const qint64 minutes = qint64(daysFromDurationString(text)) * 1440 + qint64(hoursFromDurationString(text)) * 60
         + minutesFromDurationString(text);
+    return int(qBound<qint64>(std::numeric_limits<int>::min(), minutes, std::numeric_limits<int>::max()));
 }
 
 int XAHelper::daysFromDurationString(QString text)

@@ -202,6 +202,51 @@ bool XAHelper::repeatsInTimespan(QDateTime start, QDateTime end, QString repeat,
     return found.isValid();
 }
 
+bool XAHelper::isValidRepeatString(const QString &repeat)
+{
+    if (repeat.isEmpty())
+        return true;
+    if (repeat.length() < 3)
+        return false;
+    const QChar kind = repeat.at(0);
+    bool ok = false;
+    const int interval = twoDigits(repeat, 1, &ok);
+    if (!ok || interval < 1 || interval > 99 || !repeat.at(1).isDigit() || !repeat.at(2).isDigit())
+        return false;
+    const auto digits = [&](int position, int length, int low, int high) {
+        const QString field = repeat.mid(position, length);
+        for (const QChar c : field) {
+            if (!c.isDigit())
+                return false;
+        }
+        bool fieldOk = false;
+        const int value = field.toInt(&fieldOk, 10);
+        return fieldOk && field.length() == length && value >= low && value <= high;
+    };
+    if (kind == QLatin1Char('d'))
+        return repeat.length() == 3;
+    if (kind == QLatin1Char('w')) {
+        if (repeat.length() != 11)
+            return false;
+        for (int d = 4; d < 11; ++d) {
+            if (repeat.at(d) != QLatin1Char('0') && repeat.at(d) != QLatin1Char('1'))
+                return false;
+        }
+        return true;
+    }
+    if (kind == QLatin1Char('m')) {
+        if (repeat.length() != 8 || !digits(4, 1, 0, 5))
+            return false;
+        return repeat.at(4) == QLatin1Char('0') ? digits(6, 2, 0, 30) : digits(6, 2, 0, 6);
+    }
+    if (kind == QLatin1Char('y')) {
+        if (repeat.length() != 11 || !digits(4, 1, 0, 5) || !digits(6, 2, 0, 11))
+            return false;
+        return repeat.at(4) == QLatin1Char('0') ? digits(9, 2, 0, 30) : digits(9, 2, 0, 6);
+    }
+    return false;
+}
+
 QString XAHelper::readableStringFromRepeatString(QString repeat)
 {
     if (repeat.length() < 3)

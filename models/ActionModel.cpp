@@ -106,8 +106,6 @@ const QStringList &ActionModel::fieldNames()
 
 QModelIndex ActionModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (row == -1)
-        return createIndex(-1, 0, nullptr);
     if (!hasIndex(row, column, parent))
         return QModelIndex();
     ActionItem *parentItem = parent.isValid() ? static_cast<ActionItem *>(parent.internalPointer()) : rootItem;
@@ -189,6 +187,11 @@ Qt::ItemFlags ActionModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // Section rows stand for no task and take no edits.
+    const ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
+    if (item && item->data(1).toString() == QLatin1String("I")
+        && item->data(2).toString().startsWith(QLatin1String("INTERNAL ")))
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
 

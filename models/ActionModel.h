@@ -665,7 +665,8 @@ public:
     // trash; one reload when there were descendants. All or nothing: the
     // project's uid, or "" when nothing was stored.
     QString convertUIDToProject(QString uid);
-    // Trashes the task of every row of the range and removes the rows.
+    // Trashes the task of every row of the range and removes the rows; when a
+    // trash write fails, false and every row stays.
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
     // --- Copies from templates (ActionModelTemplates.cpp) ------------------------------
@@ -813,6 +814,19 @@ private:
     // Whether lane is a live lane of projectUID.
     bool _isLiveLaneOfProject(const QString &lane, const QString &projectUID);
     static bool isSectionStart(const QString &uid);
+    // Writers: an update of the stored task uid with its "UPDATE" change
+    // rows, in one transaction; false with nothing written when the
+    // statement failed or no row has the uid.
+    bool _runTaskUpdate(const QString &sql, const QVariantList &values, const QString &uid);
+    // Trashes a live task with its change rows; true also when there is
+    // nothing to trash (no such live task), false when the write failed.
+    bool _markAsDeleted(const QString &uid);
+    // Whether a row with the uid is stored in table ("aiitems" or "aiprojects").
+    bool _rowExists(const QString &table, const QString &uid);
+    // The value of a task field as it is bound: NULL for a null value or an
+    // empty text, dates as stored text, numbers and rules checked. False (the
+    // value is refused) for an unreadable date, number, duration or rule.
+    static bool _fieldValueForStatement(const QString &field, const QVariant &value, QVariant *bound);
     // Writers: the row refresh of a setter (the first loaded row of uid).
     void _refreshRowForUID(const QString &uid);
     // "update aiitems set <setClause> where uid in (...)" over uids (in chunks

@@ -36,21 +36,29 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false;
     }
 
-    const bool isDate = value.type() == QVariant::DateTime;
+    // Section rows stand for no task: nothing to edit.
+    if (item->data(1).toString() == QLatin1String("I") && uid.startsWith(QLatin1String("INTERNAL "))) {
+        xaDebug() << "refused: a section row is not editable";
+        return false;
+    }
     QVariant bound;
-    if (value.isNull())
-        bound = QVariant(QVariant::String);
-    else if (isDate)
-        bound = XAHelper::qDateTimeToSQLDate(value.toDateTime());
-    else
-        bound = value.toString();
+    if (!_fieldValueForStatement(field, value, &bound))
+        return false;
+    const QString target = bound.toString();
+    if ((field == QLatin1String("aiprojects_uid") && !target.isEmpty() && !_rowExists(QStringLiteral("aiprojects"), target))
+        || (field == QLatin1String("super_uid") && !target.isEmpty() && !_rowExists(QStringLiteral("aiitems"), target))) {
+        xaDebug() << "refused: no such project or parent" << target;
+        return false;
+    }
+    const bool isDate = !bound.isNull() && value.type() != QVariant::String
+        && (value.type() == QVariant::DateTime || value.type() == QVariant::Date);
 
     QString sql = QStringLiteral("update aiitems set ") + field + QStringLiteral(" = ?");
     // A task moved to another project leaves its swim lane.
     if (field == QLatin1String("aiprojects_uid"))
         sql += QStringLiteral(", kanban_uid=''");
     sql += QStringLiteral(" where uid=?");
-    if (!runSQLWithChangeLog(sql, {bound, uid}, QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid)) {
+    if (!_runTaskUpdate(sql, {bound, uid}, uid)) {
         xaDebug() << "SQL NOT VALID" << sql;
         return false;
     }

@@ -30,15 +30,21 @@ const int kUIDChunk = 500;
 void ActionModel::checkAndMarkAsDeleted(QString uid)
 {
     xaDebug() << "ActionModel::checkAndMarkAsDeleted" << uid;
+    _markAsDeleted(uid);
+}
+
+bool ActionModel::_markAsDeleted(const QString &uid)
+{
     XADBTransaction transaction(db);
-    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and (deleted_flag is null or "
-                                        "deleted_flag = 0)"),
-                         {uid})
+    if (!transaction.isActive())
+        return false;
+    // A task in the trash already, a section row or no task: nothing to write.
+    if (!getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::live(), {uid})
              .isValid())
-        return;
-    if (runSQLWithChangeLog(QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=?"),
-                            {XAHelper::sqlDateTimeNowUTC(), uid}, kUpdate, kItems, uid))
-        transaction.commit();
+        return true;
+    return _runTaskUpdate(QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=?"),
+                          {XAHelper::sqlDateTimeNowUTC(), uid}, uid)
+        && transaction.commit();
 }
 
 void ActionModel::undeleteItem(QString uid)
@@ -88,15 +94,18 @@ bool ActionModel::moveAIItemToAIProject(QString rowuid, QString projectuid)
 {
     xaDebug() << "ActionModel::moveAIItemToAIProject" << rowuid << projectuid;
     if (projectuid == QLatin1String("GLOBAL DELETED"))
-        return runSQLWithChangeLog(QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {rowuid}, kUpdate,
-                                   kItems, rowuid);
+        return _runTaskUpdate(QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {rowuid}, rowuid);
     if (projectuid == QLatin1String("GLOBAL COMPLETED"))
-        return runSQLWithChangeLog(QStringLiteral("update aiitems set completed_dt=? where uid=?"),
-                                   {XAHelper::sqlDateTimeNowUTC(), rowuid}, kUpdate, kItems, rowuid);
-    const QString project = projectuid.isNull() ? QStringLiteral("") : projectuid;
-    return runSQLWithChangeLog(QStringLiteral("update aiitems set aiprojects_uid=?,  deleted_flag=null, "
-                                              "completed_dt=null where uid=?"),
-                               {project, rowuid}, kUpdate, kItems, rowuid);
+        return _runTaskUpdate(QStringLiteral("update aiitems set completed_dt=? where uid=?"),
+                              {XAHelper::sqlDateTimeNowUTC(), rowuid}, rowuid);
+    // A project that is not stored would leave the task in no list.
+    if (!_rowExists(QStringLiteral("aiprojects"), projectuid)) {
+        xaDebug() << "refused: no such project" << projectuid;
+        return false;
+    }
+    return _runTaskUpdate(QStringLiteral("update aiitems set aiprojects_uid=?,  deleted_flag=null, "
+                                         "completed_dt=null where uid=?"),
+                          {projectuid, rowuid}, rowuid);
 }
 
 // --- Conversion into a project -----------------------------------------------------------
@@ -199,10 +208,17 @@ bool ActionModel::removeRows(int row, int count, const QModelIndex &parent)
     const int last = qMin(row + count, parentItem->childCount()) - 1;
 
     {
+        // Every task of the range goes to the trash, or none does and every
+        // row stays.
         XADBTransaction transaction(db);
-        for (int r = row; r <= last; ++r)
-            checkAndMarkAsDeleted(data(index(r, 2, parent), Qt::DisplayRole).toString());
-        transaction.commit();
+        if (!transaction.isActive())
+            return false;
+        for (int r = row; r <= last; ++r) {
+            if (!_markAsDeleted(data(index(r, 2, parent), Qt::DisplayRole).toString()))
+                return false;
+        }
+        if (!transaction.commit())
+            return false;
     }
 
     QList<ActionItem *> removed;

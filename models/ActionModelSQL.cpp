@@ -4,11 +4,14 @@
 #include "models/ActionModel.h"
 
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <limits>
 
 namespace {
 
@@ -134,4 +137,130 @@ bool ActionModel::runSQLWithChangeLogForUIDs(const QString &sql, const QVariantL
             return false;
     }
     return transaction.commit();
+}
+
+bool ActionModel::_runTaskUpdate(const QString &sql, const QVariantList &values, const QString &uid)
+{
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    QSqlQuery query(db);
+    if (!prepareBound(query, sql, values))
+        return false;
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: statement failed" << query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() <= 0) {
+        xaDebug() << "ActionModel: no task with uid" << uid;
+        return false;
+    }
+    if (!addChangeOnTableForUID(QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid))
+        return false;
+    return transaction.commit();
+}
+
+bool ActionModel::_rowExists(const QString &table, const QString &uid)
+{
+    if (uid.isEmpty() || (table != QLatin1String("aiitems") && table != QLatin1String("aiprojects")))
+        return false;
+    return getValueFromSQL(QStringLiteral("select 1 from ") + table + QStringLiteral(" where uid=? limit 1"), {uid})
+        .isValid();
+}
+
+namespace {
+
+bool isDateField(const QString &field)
+{
+    static const QStringList fields = {QStringLiteral("start_dt"), QStringLiteral("end_dt"),
+                                       QStringLiteral("completed_dt"), QStringLiteral("review_dt"),
+                                       QStringLiteral("repeat_dt")};
+    return fields.contains(field);
+}
+
+bool isNumberField(const QString &field)
+{
+    static const QStringList fields = {
+        QStringLiteral("priority"),    QStringLiteral("flagged"),       QStringLiteral("category"),
+        QStringLiteral("task_type"),   QStringLiteral("delegatedto"),   QStringLiteral("consulted"),
+        QStringLiteral("deleted_flag"), QStringLiteral("duration"),     QStringLiteral("protectionlevel"),
+        QStringLiteral("progresspercent")};
+    return fields.contains(field);
+}
+
+// A whole number from an int, a whole double or decimal text.
+bool readWholeNumber(const QVariant &value, qint64 *number)
+{
+    switch (value.type()) {
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+    case QVariant::Bool:
+        *number = value.toLongLong();
+        return true;
+    case QVariant::ULongLong:
+        *number = qint64(value.toULongLong());
+        return *number >= 0;
+    case QVariant::Double: {
+        const double d = value.toDouble();
+        if (d != double(qint64(d)))
+            return false;
+        *number = qint64(d);
+        return true;
+    }
+    default: {
+        bool ok = false;
+        *number = value.toString().trimmed().toLongLong(&ok, 10);
+        return ok;
+    }
+    }
+}
+
+} // namespace
+
+bool ActionModel::_fieldValueForStatement(const QString &field, const QVariant &value, QVariant *bound)
+{
+    const QVariant null(QVariant::String);
+    if (value.isNull() || (value.type() == QVariant::String && value.toString().isEmpty()
+                           && (isDateField(field) || isNumberField(field) || field == QLatin1String("repeat")))) {
+        *bound = null;
+        return true;
+    }
+    if (isDateField(field)) {
+        QString text;
+        if (value.type() == QVariant::DateTime)
+            text = XAHelper::qDateTimeToSQLDate(value.toDateTime());
+        else if (value.type() == QVariant::Date)
+            text = XAHelper::qDateTimeToSQLDate(XAHelper::wallClockDateTime(value.toDate(), QTime(0, 0)));
+        else if (XAHelper::sqlDateToQDateTime(value.toString()).isValid())
+            text = value.toString();
+        if (text.isEmpty()) {
+            xaDebug() << "refused: no readable date for" << field << value;
+            return false;
+        }
+        *bound = text;
+        return true;
+    }
+    if (isNumberField(field)) {
+        qint64 number = 0;
+        if (!readWholeNumber(value, &number) || number < std::numeric_limits<int>::min()
+            || number > std::numeric_limits<int>::max()
+            || (field == QLatin1String("duration") && number < 0)) {
+            xaDebug() << "refused: no whole number for" << field << value;
+            return false;
+        }
+        *bound = QString::number(number);
+        return true;
+    }
+    if (field == QLatin1String("repeat")) {
+        if (!XAHelper::isValidRepeatString(value.toString())) {
+            xaDebug() << "refused: no repeat rule" << value;
+            return false;
+        }
+        *bound = value.toString();
+        return true;
+    }
+    const QString text = value.toString();
+    *bound = text.isNull() ? QStringLiteral("") : text;
+    return true;
 }

@@ -77,6 +77,13 @@ bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString proj
         return false;
     }
 
+    // A parent or project that is not stored would leave the task in no list.
+    if ((!super_uid.isEmpty() && !_rowExists(kItems, super_uid))
+        || (!projectuid.isEmpty() && !_rowExists(QStringLiteral("aiprojects"), projectuid))) {
+        xaDebug() << "refused: no such parent or project";
+        return false;
+    }
+
     QString sql = QStringLiteral("update aiitems set super_uid = ?");
     QVariantList values;
     values << nullableText(super_uid);
@@ -89,7 +96,7 @@ bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString proj
     }
     sql += QStringLiteral(" where uid=?");
     values << uid;
-    if (!runSQLWithChangeLog(sql, values, kUpdate, kItems, uid))
+    if (!_runTaskUpdate(sql, values, uid))
         return false;
     if (!disableReload) {
         reloadItems();
@@ -119,13 +126,17 @@ bool ActionModel::setProjectUIDForUID(QString uid, QString projectuid, bool rese
     xaDebug() << "ActionModel::setProjectUIDForUID" << uid << projectuid;
     Q_UNUSED(resetInformOnProgress)
     Q_UNUSED(unused)
+    if (!projectuid.isEmpty() && !_rowExists(QStringLiteral("aiprojects"), projectuid)) {
+        xaDebug() << "refused: no such project" << projectuid;
+        return false;
+    }
     QString share;
     if (!projectuid.isEmpty())
         share = getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {projectuid})
                     .toString();
     const QString project = projectuid.isNull() ? QStringLiteral("") : projectuid;
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid=?"),
-                             {project, nullableText(share), uid}, kUpdate, kItems, uid))
+    if (!_runTaskUpdate(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid=?"),
+                        {project, nullableText(share), uid}, uid))
         return false;
     reloadItems();
     return true;
@@ -143,8 +154,9 @@ bool ActionModel::setInformOnProgressForUID(QString informOnProgress, QString ui
 bool ActionModel::setReviewDateForUID(QString nextreview, QString uid)
 {
     xaDebug() << "ActionModel::setReviewDateForUID" << nextreview << uid;
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set review_dt = ? where uid=?"),
-                             {nullableText(nextreview), uid}, kUpdate, kItems, uid))
+    QVariant value;
+    if (!_fieldValueForStatement(QStringLiteral("review_dt"), nextreview, &value)
+        || !_runTaskUpdate(QStringLiteral("update aiitems set review_dt = ? where uid=?"), {value, uid}, uid))
         return false;
     _refreshRowForUID(uid);
     return true;
@@ -157,7 +169,10 @@ bool ActionModel::setReviewDateForUID(QDateTime nextreview, QString uid)
 
 bool ActionModel::setReviewDateForUIDList(QString nextreview, QStringList uids)
 {
-    return _updateUIDList(QStringLiteral("review_dt = ?"), {nullableText(nextreview)}, uids);
+    QVariant value;
+    if (!_fieldValueForStatement(QStringLiteral("review_dt"), nextreview, &value))
+        return false;
+    return _updateUIDList(QStringLiteral("review_dt = ?"), {value}, uids);
 }
 
 bool ActionModel::setReviewDateForUIDList(QDateTime nextreview, QStringList uids)
@@ -167,8 +182,9 @@ bool ActionModel::setReviewDateForUIDList(QDateTime nextreview, QStringList uids
 
 bool ActionModel::setStartDateForUID(QString date, QString uid)
 {
-    return runSQLWithChangeLog(QStringLiteral("update aiitems set start_dt = ? where uid=?"), {nullableText(date), uid},
-                               kUpdate, kItems, uid);
+    QVariant value;
+    return _fieldValueForStatement(QStringLiteral("start_dt"), date, &value)
+        && _runTaskUpdate(QStringLiteral("update aiitems set start_dt = ? where uid=?"), {value, uid}, uid);
 }
 
 bool ActionModel::setStartDateForUID(QDateTime date, QString uid)
@@ -178,8 +194,9 @@ bool ActionModel::setStartDateForUID(QDateTime date, QString uid)
 
 bool ActionModel::setEndDateForUID(QString date, QString uid)
 {
-    return runSQLWithChangeLog(QStringLiteral("update aiitems set end_dt = ? where uid=?"), {nullableText(date), uid},
-                               kUpdate, kItems, uid);
+    QVariant value;
+    return _fieldValueForStatement(QStringLiteral("end_dt"), date, &value)
+        && _runTaskUpdate(QStringLiteral("update aiitems set end_dt = ? where uid=?"), {value, uid}, uid);
 }
 
 bool ActionModel::setEndDateForUID(QDateTime date, QString uid)
@@ -189,8 +206,9 @@ bool ActionModel::setEndDateForUID(QDateTime date, QString uid)
 
 bool ActionModel::setDurationForUID(QString duration, QString uid)
 {
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set duration = ? where uid=?"),
-                             {nullableText(duration), uid}, kUpdate, kItems, uid))
+    QVariant value;
+    if (!_fieldValueForStatement(QStringLiteral("duration"), duration, &value)
+        || !_runTaskUpdate(QStringLiteral("update aiitems set duration = ? where uid=?"), {value, uid}, uid))
         return false;
     _refreshRowForUID(uid);
     return true;
@@ -198,7 +216,10 @@ bool ActionModel::setDurationForUID(QString duration, QString uid)
 
 bool ActionModel::setDurationForUIDList(QString duration, QStringList uids)
 {
-    return _updateUIDList(QStringLiteral("duration = ?"), {nullableText(duration)}, uids);
+    QVariant value;
+    if (!_fieldValueForStatement(QStringLiteral("duration"), duration, &value))
+        return false;
+    return _updateUIDList(QStringLiteral("duration = ?"), {value}, uids);
 }
 
 // --- Comment, flag, priority, any field -----------------------------------------------
@@ -206,8 +227,7 @@ bool ActionModel::setDurationForUIDList(QString duration, QStringList uids)
 bool ActionModel::setCommentForUID(QString uid, QString comment)
 {
     const QString value = comment.isNull() ? QStringLiteral("") : comment;
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set comment=? where uid=?"), {value, uid}, kUpdate,
-                             kItems, uid))
+    if (!_runTaskUpdate(QStringLiteral("update aiitems set comment=? where uid=?"), {value, uid}, uid))
         return false;
     reloadItems();
     return true;
@@ -215,8 +235,7 @@ bool ActionModel::setCommentForUID(QString uid, QString comment)
 
 bool ActionModel::setFlagForUID(QString uid, int flag)
 {
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set flagged=? where uid=?"), {flag, uid}, kUpdate, kItems,
-                             uid))
+    if (!_runTaskUpdate(QStringLiteral("update aiitems set flagged=? where uid=?"), {flag, uid}, uid))
         return false;
     reloadItems();
     return true;
@@ -224,8 +243,7 @@ bool ActionModel::setFlagForUID(QString uid, int flag)
 
 bool ActionModel::setPriorityForUID(QString uid, int priority)
 {
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set priority=? where uid=?"), {priority, uid}, kUpdate,
-                             kItems, uid))
+    if (!_runTaskUpdate(QStringLiteral("update aiitems set priority=? where uid=?"), {priority, uid}, uid))
         return false;
     reloadItems();
     return true;
@@ -240,16 +258,10 @@ bool ActionModel::setValueForUID(QString uid, QString field, QVariant value)
         return false;
     }
     QVariant bound;
-    if (value.isNull())
-        bound = QVariant(QVariant::String);
-    else if (value.type() == QVariant::DateTime)
-        bound = XAHelper::qDateTimeToSQLDate(value.toDateTime());
-    else {
-        const QString text = value.toString();
-        bound = text.isNull() ? QStringLiteral("") : text;
-    }
-    if (!runSQLWithChangeLog(QStringLiteral("update aiitems set ") + field + QStringLiteral("=? where uid=?"),
-                             {bound, uid}, kUpdate, kItems, uid))
+    if (!_fieldValueForStatement(field, value, &bound))
+        return false;
+    if (!_runTaskUpdate(QStringLiteral("update aiitems set ") + field + QStringLiteral("=? where uid=?"), {bound, uid},
+                        uid))
         return false;
     reloadItems();
     return true;

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 
 // Uids per statement of the context list.
@@ -105,10 +107,12 @@ int ActionModel::parseIndexForTotalDuration(ActionItem *item)
 {
     if (!item)
         return 0;
-    int total = item == rootItem ? 0 : durationMinutes(item->data(21));
+    // Summed in 64 bits and held to the int range, so many long tasks never
+    // give a negative total.
+    qint64 total = item == rootItem ? 0 : durationMinutes(item->data(21));
     for (int i = 0; i < item->childCount(); ++i)
         total += parseIndexForTotalDuration(item->child(i));
-    return total;
+    return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
 }
 
 int ActionModel::totalProgressPercent(const QModelIndex &index)
@@ -119,7 +123,7 @@ int ActionModel::totalProgressPercent(const QModelIndex &index)
     float done = 0;
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
         durations += it.key();
-        done += float((it.key() * it.value()) / 100.0);
+        done += float((double(it.key()) * it.value()) / 100.0);
     }
     if (durations == 0 || done == 0)
         return 0;

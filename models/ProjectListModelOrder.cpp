@@ -200,6 +200,11 @@ bool ProjectListModel::moveAIItemToAIProject(QString uid, QString targetuid, boo
         sql = QStringLiteral("update aiitems set completed_dt=?") + parentFragment + QStringLiteral(" where uid=?");
         values << XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
     } else {
+        // A project that is not stored would leave the task in no list.
+        if (!getValueFromSQL(QStringLiteral("select uid from aiprojects where uid=?"), {targetuid}).isValid()) {
+            xaDebug() << "refused: no such project" << targetuid;
+            return false;
+        }
         sql = QStringLiteral("update aiitems set aiprojects_uid=?")
             + (resetDeletedAndCompleted ? QStringLiteral(", deleted_flag=null, completed_dt=null") : QString())
             + parentFragment + QStringLiteral(" where uid=?");
@@ -219,6 +224,10 @@ bool ProjectListModel::moveAIItemToAIProject(QString uid, QString targetuid, boo
     }
     if (!done) {
         xaDebug() << "DB:" << query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() <= 0) {
+        xaDebug() << "no task with uid" << uid;
         return false;
     }
     if (copyInformOnProgress) {

@@ -177,7 +177,7 @@ void TestActionModelCore::rolesHeadersAndFlags()
     QCOMPARE(int(model->flags(a1)), 35);
     QCOMPARE(model->flags(QModelIndex()), Qt::NoItemFlags);
     QVERIFY(!model->index(-1, 0).isValid());
-    QCOMPARE(model->index(-1, 0).model(), model.get());
+    QCOMPARE(model->index(-1, 0), QModelIndex());
     // Children hang at column 0 only.
     QCOMPARE(model->rowCount(a1), 1);
     QCOMPARE(model->rowCount(model->index(a1.row(), 5, a1.parent())), 0);
