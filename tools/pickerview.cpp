@@ -1,7 +1,7 @@
 // Shows the style picker or the background image picker over a sample work
 // area, with a private temporary home, for looking at them and taking
 // screenshots.
-// Usage: quenmark_pickerview [apply|customize|background] [--theme NAME]
+// Usage: quenmark_pickerview [apply|customize|customize-background|background] [--theme NAME]
 //                            [--grab FILE.png] [--scale N]
 #include "core/AppGlobals.h"
 #include "core/XATheme.h"
@@ -99,12 +99,22 @@ ApplicationWindow {
     }
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.25); visible: pickerViewMode !== "background" }
     PickerUIStyle2 {
+        id: style
         anchors.centerIn: parent
         visible: pickerViewMode !== "background"
-        view: pickerViewMode === "customize" ? 1 : 0
+        view: pickerViewMode === "apply" ? 0 : 1
     }
     PickerBackgroundImage { id: backgrounds }
-    Component.onCompleted: if (pickerViewMode === "background") backgrounds.open()
+    Timer {
+        interval: 200
+        running: true
+        onTriggered: {
+            if (pickerViewMode === "background")
+                backgrounds.open()
+            else if (pickerViewMode === "customize-background")
+                style.showBackground()
+        }
+    }
 }
 )QML";
     QQmlApplicationEngine engine;

@@ -51,6 +51,12 @@ Rectangle {
         reload()
     }
 
+    // Opens the custom view at its last section, the background.
+    function showBackground() {
+        view = 1
+        customPage.contentY = Math.max(0, customPage.contentHeight - customPage.height)
+    }
+
     // After any change on the custom view: no preset is marked any more.
     function customized() {
         if (handler)
@@ -328,11 +334,11 @@ Rectangle {
                     id: imageGrid
                     objectName: "styleBackgroundImages"
                     visible: picker.backgroundTab === 0
-                    x: Math.round(12 * picker.sf)
+                    columns: Math.max(1, Math.floor((parent.width - Math.round(36 * picker.sf)) / cellWidth))
+                    x: Math.round((parent.width - width) / 2)
                     y: Math.round(12 * picker.sf)
-                    width: parent.width - 2 * x
+                    width: columns * cellWidth + Math.round(12 * picker.sf)
                     height: Math.round(2.3 * cellHeight)
-                    columns: Math.max(1, Math.floor(width / cellWidth))
                     sf: picker.sf
                     handler: picker.handler
                     onPicked: picker.pickBackgroundImage(title)

@@ -16,7 +16,17 @@ GridView {
 
     function reload() {
         model = handler ? [""].concat(handler.integratedBackgroundImages()) : [""]
+        showCurrent()
     }
+
+    // Scrolls the chosen image into view.
+    function showCurrent() {
+        var index = model ? model.indexOf(currentTitle) : -1
+        if (index >= 0)
+            positionViewAtIndex(index, GridView.Contain)
+    }
+
+    onCurrentTitleChanged: showCurrent()
 
     implicitWidth: columns * cellWidth + Math.round(12 * sf)
     implicitHeight: Math.round(3.5 * cellHeight)
