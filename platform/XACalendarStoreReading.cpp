@@ -125,20 +125,16 @@ QHash<QString, QString> calendarProperties(const QList<QByteArray> &lines)
     return props;
 }
 
-bool isCancelled(const KCalendarCore::Event &event)
-{
-    return event.status() == KCalendarCore::Incidence::StatusCanceled;
-}
-
-// The date a RECURRENCE-ID names for an all-day series. Some servers send a
-// date-time there: midnight as written means that date; any other time is
-// the instant of local midnight of the date meant.
+// The date a RECURRENCE-ID (or EXDATE) names for an all-day series. Some
+// servers send a date-time there: midnight as written means that date; any
+// other time is the instant of local midnight of the date meant.
 QDate recurrenceDate(const QDateTime &recurrenceId)
 {
     if (recurrenceId.time() == QTime(0, 0))
         return recurrenceId.date();
     return recurrenceId.toLocalTime().date();
 }
+
 // A series with its lengths; a single event is a series of one.
 XACalendarStore::Series makeSeries(const KCalendarCore::Event::Ptr &event)
 {
@@ -150,6 +146,12 @@ XACalendarStore::Series makeSeries(const KCalendarCore::Event::Ptr &event)
         s.lengthDays = qMax(1, days);
         // A day more covers the shift between the series' zone and local time.
         s.lookbackSecs = qint64(s.lengthDays + 1) * 86400;
+        // EXDATEs given as date-times leave out their dates, as moved instances do.
+        if (event->recurs() && !event->hasRecurrenceId()) {
+            const QList<QDateTime> excluded = event->recurrence()->exDateTimes();
+            for (const QDateTime &at : excluded)
+                s.movedDates.insert(recurrenceDate(at));
+        }
         return s;
     }
     s.lengthSecs = event->hasEndDate() ? qMax<qint64>(0, event->dtStart().secsTo(event->dtEnd())) : 0;
@@ -168,6 +170,12 @@ XACalendarStore::Series makeSeries(const KCalendarCore::Event::Ptr &event)
     }
     return s;
 }
+
+bool isCancelled(const KCalendarCore::Event &event)
+{
+    return event.status() == KCalendarCore::Incidence::StatusCanceled;
+}
+
 } // namespace
 
 QByteArray XACalendarStore::normalizedText(const QByteArray &text)

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -116,6 +117,14 @@ int main(int argc, char **argv)
     _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
     _osxSupport->enableGlobalEventStore(true);
     installAppHooks();
+    // The calendar folder is read off the GUI thread: wait for it here so
+    // that the calendar page shows its calendars.
+    if (auto *store = static_cast<XACalendarStore *>(globalEventStore())) {
+        QEventLoop loop;
+        QObject::connect(store, &XACalendarStore::loadFinished, &loop, &QEventLoop::quit);
+        if (store->isLoading())
+            loop.exec();
+    }
     _preferencesHandler->setEventStore(globalEventStore());
 
     ModernSettingsDialog dialog(nullptr);

@@ -540,9 +540,9 @@ void TestCalendarStore::movedInstances()
                   "BEGIN:VEVENT\r\nUID:invite@x\r\nRECURRENCE-ID;TZID=Europe/Berlin:20240305T090000\r\n"
                   "DTSTART;TZID=Europe/Berlin:20240305T110000\r\nDTEND;TZID=Europe/Berlin:20240305T120000\r\n"
                   "SUMMARY:Moved meeting\r\nEND:VEVENT\r\n"
-                  // All-day series whose instances are moved by date-time RECURRENCE-IDs.
+                  // All-day series whose instances are moved (or left out) by date-times.
                   "BEGIN:VEVENT\r\nUID:shift@x\r\nDTSTART;VALUE=DATE:20240304\r\nDTEND;VALUE=DATE:20240305\r\n"
-                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Shift\r\nEND:VEVENT\r\n"
+                  "RRULE:FREQ=DAILY;COUNT=4\r\nEXDATE:20240306T000000Z\r\nSUMMARY:Shift\r\nEND:VEVENT\r\n"
                   "BEGIN:VEVENT\r\nUID:shift@x\r\nRECURRENCE-ID:20240305T000000Z\r\n"
                   "DTSTART;VALUE=DATE:20240307\r\nDTEND;VALUE=DATE:20240308\r\nSUMMARY:Shift moved\r\nEND:VEVENT\r\n"
                   "BEGIN:VEVENT\r\nUID:watch@x\r\nDTSTART;VALUE=DATE:20240304\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"
@@ -559,7 +559,7 @@ void TestCalendarStore::movedInstances()
     const auto events = store.events(local(3, 1), local(3, 10), {"invites"});
     QCOMPARE(spans(events), (QStringList{"Gym 03-01 18:00-03-01 19:00", "Shift 03-04 00:00-03-05 00:00",
                                          "Watch 03-05 00:00-03-06 00:00", "Moved meeting 03-05 11:00-03-05 12:00",
-                                         "Shift 03-06 00:00-03-07 00:00", "Shift moved 03-07 00:00-03-08 00:00",
+                                         "Shift 03-07 00:00-03-08 00:00", "Shift moved 03-07 00:00-03-08 00:00",
                                          "Watch moved 03-08 00:00-03-09 00:00"}));
     QCOMPARE(events.at(3).recurrenceId, QDateTime(QDate(2024, 3, 5), QTime(8, 0), Qt::UTC));
 }
