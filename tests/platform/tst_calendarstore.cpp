@@ -480,17 +480,24 @@ void TestCalendarStore::hangingFileIsSkipped()
     // store is not blocked meanwhile and the other files are read.
     writeFile(_dir->filePath("hangs.ics"), kHome);
     auto release = std::make_shared<std::atomic_bool>(false);
-    XACalendarStore store(_dir->path());
-    QVERIFY(waitLoaded(store));
-    store.setFileTimeLimit(200);
-    store.setFileReader([release](const QString &path) {
+    const auto hanging = [release](const QString &path) {
         if (path.endsWith("hangs.ics")) {
             for (int i = 0; i < 1000 && !*release; ++i)
                 QThread::msleep(10);
         }
         return XACalendarStore::readFile(path);
-    });
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file skipped \\(not read within 200 ms\\): .*hangs\\.ics$"));
+    };
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    store.setFileTimeLimit(1000);
+    store.setFileReader(hanging);
+    {
+        // A store destroyed while it reads drops what it was reading.
+        XACalendarStore gone(_dir->path());
+        gone.setFileReader(hanging);
+        gone.reload();
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("calendar file skipped \\(not read within 1000 ms\\): .*hangs\\.ics$"));
     store.reload();
     QVERIFY(store.isLoading());
     QVERIFY(waitLoaded(store));
