@@ -513,7 +513,7 @@ public:
     // layoutChanged() unless disableReload.
     bool setSuperUIDForUID(QString super_uid, QString uid, QString projectuid, bool disableReload);
     // The parent taken from a row (a section header row: top level), inside a
-    // layoutAboutToBeChanged()/layoutChanged() pair.
+    // reset and layout change of the setter above.
     bool setSuperUIDForUID(const QModelIndex &super_index, QString uid, QString projectuid);
     // Moves uid into projectuid with the project's share key; full reload.
     // Both flags are unused (every caller passes false).

@@ -310,7 +310,7 @@ bool ActionModel::setProjectTitleForProjectUID(QString title, QString projectuid
         return false;
     reloadItems();
     if (invalidatesModel)
-        emit layoutChanged();
+        reload();
     return true;
 }
 

@@ -100,7 +100,7 @@ bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString proj
         return false;
     if (!disableReload) {
         reloadItems();
-        emit layoutChanged();
+        reload();
     }
     return true;
 }
@@ -113,12 +113,9 @@ bool ActionModel::setSuperUIDForUID(const QModelIndex &super_index, QString uid,
         if (parentUID == QLatin1String("INTERNAL SECTION HEADER"))
             parentUID.clear();
     }
-    emit layoutAboutToBeChanged();
-    const bool ok = setSuperUIDForUID(parentUID, uid, projectuid, false);
-    // A refused or failed update still closes the announced layout change.
-    if (!ok)
-        emit layoutChanged();
-    return ok;
+    // The setter's reload is a model reset followed by a whole layout change
+    // of its own; nothing is announced before it.
+    return setSuperUIDForUID(parentUID, uid, projectuid, false);
 }
 
 bool ActionModel::setProjectUIDForUID(QString uid, QString projectuid, bool resetInformOnProgress, bool unused)

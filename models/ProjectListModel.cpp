@@ -382,18 +382,21 @@ int ProjectListModel::contextSortOrder() const
 void ProjectListModel::setFontSizeByIndex(int index)
 {
     _fontSizeIndex = index;
+    emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
 
 void ProjectListModel::setIconStyleByIndex(int index)
 {
     _iconStyleIndex = index;
+    emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
 
 void ProjectListModel::setIconColorIsWhite(bool white)
 {
     _iconColorIsWhite = white;
+    emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
 

@@ -27,6 +27,8 @@
 #include "core/XAClock.h"
 #include "models/ProjectListModel.h"
 
+#include "ModelContract.h"
+
 #include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QSqlError>
@@ -193,9 +195,11 @@ inline std::unique_ptr<ProjectListModel> makeModel(int modelType, int sortOrder 
                                                    bool topLevel = false, const QString &selected = QString(),
                                                    const QString &search = QString())
 {
-    return std::unique_ptr<ProjectListModel>(new ProjectListModel(QSqlDatabase::database("MASTER"), selected, search,
-                                                                  sortOrder, level, modelType, quick, inbox,
-                                                                  topLevel));
+    // Watched by Qt's model tester in fatal mode for its whole life.
+    auto *model = new ProjectListModel(QSqlDatabase::database("MASTER"), selected, search, sortOrder, level, modelType,
+                                       quick, inbox, topLevel);
+    ModelContract::watch(model);
+    return std::unique_ptr<ProjectListModel>(model);
 }
 
 // One line per node: title|type|uid|level|o(pen) or c(losed)|count.

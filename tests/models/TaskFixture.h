@@ -18,6 +18,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
+#include "ModelContract.h"
+
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 namespace TaskFixture {
@@ -320,12 +323,16 @@ inline QDateTime dateFromText(const QString &text)
     return endOfDay ? local(offset, 23, 59) : local(offset, 0, 0);
 }
 
+// Every model made here is watched by Qt's model tester in fatal mode for
+// its whole life: a broken item-model contract ends the test at once.
 inline ActionModel *makeModel(QSqlDatabase db, const ViewCase &c)
 {
-    return new ActionModel(db, c.uid, c.loadflag, c.searchText, dateFromText(c.fromText), dateFromText(c.tillText),
-                           c.aidflag, c.completedflag, c.structure, c.scopeProject, c.scopeContext, c.sortOrder,
-                           c.authLevel, c.inPlace, c.reviewScope, c.durationMin, c.durationMax, 0,
-                           c.recentlyCompleted, c.laneUID, c.rowLimit, c.filters, c.grouping);
+    auto *model = new ActionModel(db, c.uid, c.loadflag, c.searchText, dateFromText(c.fromText),
+                                  dateFromText(c.tillText), c.aidflag, c.completedflag, c.structure, c.scopeProject,
+                                  c.scopeContext, c.sortOrder, c.authLevel, c.inPlace, c.reviewScope, c.durationMin,
+                                  c.durationMax, 0, c.recentlyCompleted, c.laneUID, c.rowLimit, c.filters, c.grouping);
+    ModelContract::watch(model);
+    return model;
 }
 
 } // namespace TaskFixture

@@ -643,8 +643,8 @@ void TestActionModelWrites::setSuperUIDRefusesOwnSubtree()
 
 void TestActionModelWrites::setSuperUIDIndexOverload()
 {
-    // On a section header: top level; the announced layout change is closed
-    // once, also when the update is refused.
+    // On a section header: top level, with one reset and one paired layout
+    // change; a refused update announces nothing.
     auto model = std::unique_ptr<ActionModel>(makeModel(db, view("P-ALPHA").places(1)));
     const QModelIndex header = model->parseIndexForSectionUID("P-ALPHA-A", nullptr);
     QVERIFY(header.isValid());
@@ -658,8 +658,8 @@ void TestActionModelWrites::setSuperUIDIndexOverload()
     const QModelIndex child = model->indexForUID("A111", QString());
     QVERIFY(child.isValid());
     QVERIFY(!model->setSuperUIDForUID(child, "A11", ""));
-    QCOMPARE(about.count(), 2);
-    QCOMPARE(done.count(), 2);
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(done.count(), 1);
 }
 
 void TestActionModelWrites::quotesRoundTrip_data()
