@@ -4,18 +4,25 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "Dialogs"
+import "DeckViews"
 
-// The main window. Controllers reach it through its properties and the
-// functions below (the modal dialogs are drawn here).
+// The main window. It starts hidden; the main window controller fills it in
+// phases: it sets applicationHandler, asks loadMapExtContainer() to load the
+// work area and shows the window once that is done. Controllers reach it
+// through its properties and the functions below (the modal dialogs are
+// drawn here).
 ApplicationWindow {
     id: mainWindow
 
     property var applicationHandler: null
+    property real pixelScaleFactor: qtPixelScaleFactor
     property var messageDialogHandler: null
     property var messageInputHandler: null
     property var messageRatingInputHandler: null
     property var xaGlobalsHandler: __xaGlobalsHandler
-    property real scaleFactor: qtPixelScaleFactor
+    property real scaleFactor: pixelScaleFactor
+    // The work area once loaded (its root is "mapLayoutItem").
+    readonly property var mapLayout: applicationWindowLoader_.item
 
     x: __x
     y: __y
@@ -23,10 +30,20 @@ ApplicationWindow {
     height: __height
     minimumWidth: 800
     minimumHeight: 480
-    visible: true
-    title: "Quenmark"
+    visible: __showOnStartup
+    title: applicationHandler ? applicationHandler.windowTitle() : ""
     font.family: XATheme.baseFontFamily
     color: "#f4f5f7"
+
+    // Loads the work area; when it is there the controller finishes start-up.
+    function loadMapExtContainer() {
+        applicationWindowLoader_.source = "Map/MapExtContainer.qml"
+    }
+
+    onClosing: {
+        if (QtHandler)
+            QtHandler.closingWindow()
+    }
 
     // --- Message dialog -------------------------------------------------
     function prepMessageDialog(windowTitle, text, informativeText, detailedText) {
@@ -98,114 +115,35 @@ ApplicationWindow {
     function ratingInputGetLastReplyValue() { return lastRatingReply }
     function ratingInputGetLastRateOnAppStoreValue() { return lastRatingRateOnAppStore ? "true" : "false" }
 
+    // The menu bar carries every command with a key (lists, undo, redo).
     menuBar: MainMenuBar {}
-
-    header: ToolBar {
-        height: 46
-        background: Rectangle {
-            color: "#ffffff"
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
-        }
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            spacing: 12
-            Label {
-                text: "Quenmark"
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: XATheme.signatureColor
-            }
-            Item { Layout.fillWidth: true }
-            TextField {
-                id: searchField
-                Layout.preferredWidth: 240
-                placeholderText: qsTr("Search")
-                selectByMouse: true
-            }
-        }
-    }
 
     RowLayout {
         anchors.fill: parent
         spacing: 0
 
-        // Library side bar.
-        Rectangle {
+        // The library.
+        MenuGridView {
+            id: libraryPanel
+            objectName: "menu_content_"
             Layout.fillHeight: true
-            Layout.preferredWidth: 240
-            color: "#eceef2"
-            Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: "#dcdfe5" }
-
-            ListView {
-                id: libraryList
-                anchors.fill: parent
-                anchors.topMargin: 12
-                currentIndex: 0
-                model: ListModel {
-                    ListElement { label: qsTr("Inbox"); section: qsTr("Focus"); iconName: "isbInbox" }
-                    ListElement { label: qsTr("Today"); section: qsTr("Focus"); iconName: "isbReviewNextSteps" }
-                    ListElement { label: qsTr("Completed"); section: qsTr("Focus"); iconName: "ActionCheckboxTaskOn24" }
-                    ListElement { label: qsTr("Trash"); section: qsTr("Focus"); iconName: "isbTrash" }
-                }
-                section.property: "section"
-                section.delegate: Label {
-                    leftPadding: 16
-                    topPadding: 6
-                    bottomPadding: 4
-                    text: section.toUpperCase()
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
-                    color: "#7a8190"
-                }
-                delegate: ItemDelegate {
-                    width: libraryList.width - 1
-                    height: 32
-                    leftPadding: 20
-                    text: label
-                    highlighted: ListView.isCurrentItem
-                    palette.highlightedText: "white"
-                    // Library icons: dark glyphs, white ones on the selected row.
-                    icon.source: highlighted
-                        ? "qrc:/IconSetScreenLight/Regular/png/" + (iconName === "ActionCheckboxTaskOn24" ? "ActionCheckboxTaskOnWhite24" : iconName + "White") + XATheme.imageHidpiTag(mainWindow.scaleFactor) + ".png"
-                        : "qrc:/IconSetScreenDark/Regular/png/" + iconName + XATheme.imageHidpiTag(mainWindow.scaleFactor) + ".png"
-                    icon.color: "transparent"
-                    icon.width: 18
-                    icon.height: 18
-                    spacing: 10
-                    background: Rectangle {
-                        color: parent.highlighted ? XATheme.signatureColor : (parent.hovered ? "#dfe3ea" : "transparent")
-                    }
-                    onClicked: libraryList.currentIndex = index
-                }
-            }
+            Layout.preferredWidth: 260
+            scaleFactor: mainWindow.pixelScaleFactor
+            visible: mainWindow.mapLayout && mainWindow.mapLayout.projectDockVisible !== undefined
+                     ? mainWindow.mapLayout.projectDockVisible : qtProjectDockVisible
         }
 
-        // Work area.
-        Item {
-            id: mapLayoutItem
-            objectName: "mapLayoutItem"
+        // The work area, loaded at once when asked for.
+        Loader {
+            id: applicationWindowLoader_
+            objectName: "applicationWindowLoader_"
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            function hideAllPicker() {}
-
-            Column {
-                anchors.centerIn: parent
-                spacing: 8
-                Label {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: libraryList.currentItem ? libraryList.currentItem.text : ""
-                    font.pixelSize: 22
-                    font.weight: Font.Light
-                    color: "#30343b"
-                }
-                Label {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("No tasks here yet.")
-                    color: "#7a8190"
-                }
+            asynchronous: false
+            visible: false
+            onLoaded: {
+                if (mainWindow.applicationHandler)
+                    mainWindow.applicationHandler.finalizeStartup()
             }
         }
     }

@@ -1,23 +1,46 @@
 #pragma once
 // Owns the main QML window: keeps its engine and root object, builds the
-// user-interface objects once the root exists, and carries the window-level
-// commands. Its sources are split by concern (MainWindowQMLIntegrated*.cpp).
+// user-interface objects in phases once the root exists, wires the
+// controllers to each other, and carries the window-level commands
+// (navigation between lists, adding and deleting, undo and redo, change
+// propagation). Its sources are split by concern:
+//   MainWindowQMLIntegratedStartup.cpp      construction, start-up phases, window values
+//   MainWindowQMLIntegratedWiring.cpp       the connections between the controllers
+//   MainWindowQMLIntegratedNavigation.cpp   which list is shown
+//   MainWindowQMLIntegratedAdding.cpp       add and delete commands, outside requests
+//   MainWindowQMLIntegratedPropagation.cpp  counters, reloads, My Day relays
+//   MainWindowQMLIntegratedUndo.cpp         the undo and redo lists
+//   MainWindowQMLIntegratedPending.cpp      slots of later work that only log for now
 #include <QClipboard>
+#include <QColor>
+#include <QList>
+#include <QModelIndex>
 #include <QObject>
 #include <QPointer>
-#include <QVariant>
-#include <QVector>
 #include <QQuickView>
 #include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <QVariant>
+#include <QVector>
 
+class AIActionDockWidget;
+class AIActionMapWidget;
+class ActionModel;
 class MainMenuModel;
 class ModernSettingsDialog;
 class QAction;
+class QDropEvent;
 class QMenu;
 class QMenuBar;
 class QQmlApplicationEngine;
+class QQuickItem;
+class QScreen;
+class UndoRedoObject;
 class XAMyDayHandler;
+class XAOSXSupport;
 class XAPrivateCloudSyncController;
 
 class MainWindowQMLIntegrated : public QObject
@@ -27,41 +50,240 @@ public:
     explicit MainWindowQMLIntegrated(QObject *parent = nullptr);
     ~MainWindowQMLIntegrated() override;
 
+    // --- Start-up (MainWindowQMLIntegratedStartup.cpp) --------------------
+    // Hands the cloud controller to My Day and connects My Day's requests
+    // to this controller (and this controller's change signals to My Day).
     void initMyDayViewController(XAMyDayHandler *handler);
 
     static bool windowShowFrameOnStartup();
     bool windowEnableVibrancy();
     static int windowTopInset();
+    Q_INVOKABLE QString windowTitle() const;
+    Q_INVOKABLE QObject *appMainWindow() const { return _rootItem; }
+    // The start rectangle of the main window from the stored size (see
+    // windowRectForScreen), on the primary screen.
     static QRect getWindowRectFromSettings();
+    // The start rectangle: the stored size (both keys, else half the screen)
+    // raised to 1100 x 650 times the scale factor, centred horizontally,
+    // 60 x factor above the vertical centre but at least 30 x factor from the
+    // top; Alt alone gives 1366 x 768 at that place. A window larger than the
+    // available area is reduced and moved into it.
+    static QRect windowRectForScreen(const QRect &screen, const QRect &available, double factor,
+                                     bool hasStoredSize, int storedWidth, int storedHeight,
+                                     Qt::KeyboardModifiers modifiers);
+    // The window of a first run: 120/100 from the screen's corner, 1480 x 880
+    // times the factor when that leaves 240/200 of the screen free, else the
+    // screen less those margins.
+    static QRect firstRunWindowRect(const QRect &screen, double factor);
+    void readWindowSettings();
+    void writeSettings();
+    Q_INVOKABLE int onStartupShowLibraryStyle();
+    bool isFirstRun() const { return _firstRun; }
+    bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
+
+    bool isMacOSX8Plus();
+    bool isWindows7Plus();
 
     void setEngine(QQmlApplicationEngine *engine);
     QQmlApplicationEngine *engine() const { return _engine; }
     void setSplashView(QQuickView *view);
 
     XAPrivateCloudSyncController *privateCloudSyncController() const { return _privateCloudSyncController; }
+    AIActionDockWidget *actionDockWidget() const { return _actionDockWidget; }
+    AIActionMapWidget *actionMapWidget() const;
+    XAOSXSupport *osxSupport() const { return _osxSupport; }
 
     // A message for the user to read once the window is up (for example
     // which database file was opened instead of the chosen one).
     void setStartupNotice(const QString &title, const QString &text);
 
+    // --- Propagation (MainWindowQMLIntegratedPropagation.cpp) -------------
+    // The library entries recounted after a task changed, in order: the
+    // selected entry, the task's project, its plainly linked contexts, the
+    // list it came from (and Completed after the Trash). Repeats stay.
+    QStringList libraryRecountList(const QString &selectedUID, const QString &updatedActionItemUID,
+                                   const QString &sourceProjectUID) const;
+
+    // --- Undo (MainWindowQMLIntegratedUndo.cpp) ---------------------------
+    const QList<UndoRedoObject *> &undoList() const { return _undoList; }
+    const QList<UndoRedoObject *> &redoList() const { return _redoList; }
+
 public slots:
     void splashQMLStatusChanged(QQuickView::Status status);
+    void closeSplashView();
     void mainQMLObjectCreated(QObject *object, const QUrl &url);
+    void loadAppFrontend();
+    void finalizeStartup();
+    void _finalizeStartup();
+    void delayedStartupOptions();
+    void delayedStartupOptionsPhase2();
+    // The task list controller replaced its model.
+    void changeModel(ActionModel *newModel);
     // Shows the preferences window (made on the first request), at the
     // section when one is named (a section code such as "STORAGE").
     void showPreferences(const QString &section = QString());
+    void showCalendarPreferences();
+
+    // Kept for the QML of other platforms; they only log here.
+    void setWindowTitleBarColor(const QColor &backgroundColor);
+    void resizeScreenOnOrientationChanged(int newWidth = 0, int newHeight = 0);
+    int getAndroidKeyboardHeight();
+
+    // --- Navigation (MainWindowQMLIntegratedNavigation.cpp) ---------------
+    void goToUID(const QString &projectUID, const QString &selectionOptions = QString(),
+                 bool selectFirstChild = false);
+    void goToProject(const QString &uid);
+    void goToContext(const QString &uid);
+    void goToReviewNextStepsForDate(const QString &sqlDate);
+    void goToInbox();
+    void goToReviewNextSteps();
+    void goToReviewForTask(const QString &uid);
+    void goToReviewNextStepsToday();
+    void goToReviewNextStepsForCurrentWeek();
+    void goToReviewOverdue();
+    void goToReviewEverything();
+    void goToReviewFlagged();
+    void goToReviewImportant();
+    void goToReviewUrgent();
+    void goToReviewUrgentAndImportant();
+    void goToReviewPriority();
+    void goToReviewRepeating();
+    void goToReviewDuration();
+    void goToProjectDashboard();
+    void goToProjects();
+    void goToContexts();
+    void goToCompleted();
+    void goToTrash();
+    // The task sort code of the shown list (the map view's).
+    int itemSorting() const;
+
+    // --- Adding (MainWindowQMLIntegratedAdding.cpp) -----------------------
+    void addNewItemAsDefault(int addAtLevel = -1);
+    void addNewItemAtSublevelAsDefault();
+    void addNewItemAtCurrentLevelAsDefault();
+    void addNewItemAtTopLevelAsDefault();
+    void addNewItemAsAction(int addAtLevel = -1);
+    void addNewItemAsInformation(int addAtLevel = -1);
+    void addNewItemAsDecision(int addAtLevel = -1);
+    // The add button of the work area (a task by the add setting).
+    void qmlAddButtonPressed();
+    void delSelectedItem();
+    void addItemRequestedByOSService(const QString &title, const QString &note,
+                                     const QString &targetUID = QStringLiteral("GLOBAL INBOX"), int option = 0);
+    void addDroppedFileRequestedByOSService(const QString &title, const QString &filepath,
+                                            const QString &targetUID = QStringLiteral("GLOBAL INBOX"),
+                                            int option = 0);
+    void dropURLOnMap(int x, int y, const QString &uri, const QString &urlname, const QString &projectUID,
+                      int modelType, const QString &comment);
+    void addDroppedImageRequestedByOSService(const QByteArray &baImage, const QString &title = QString());
+    void addDroppedUrlRequestedByOSService(const QString &url, const QString &title = QString());
+    void addDroppedTextRequestedByOSService(const QString &text, const QString &title = QString());
+    void addNewDropItem(QDropEvent *event, const QString &targetUID = QStringLiteral("GLOBAL INBOX"));
+    void addURLToDatabase(const QUrl &url);
+
+    // --- Propagation (MainWindowQMLIntegratedPropagation.cpp) -------------
+    void reloadContexts();
+    void recountItemsForAllContexts();
+    void itemDateChanged(const QString &itemUID = QString());
+    void mapRequestsClosePicker();
+    void reloadAfterSync();
+    void reloadCurrentProjectSelection();
+    void itemCountInCurrentListChanged(const QString &updatedActionItemUID,
+                                       const QString &sourceProjectUID = QString());
+    void itemCountForContextUIDChanged(const QString &contextUID);
+    void itemSelectionChanged(const QModelIndex &qmi, bool singleSelection = true, bool startEdit = false);
+    void itemSelectionChanged(const QString &itemuid, bool singleSelection = true);
+    void taskWithUIDInvalidated(const QString &taskUID, bool fullReloadIfNotFound = false);
+    void projectWithUIDInvalidated(const QString &projectUID);
+    void contextWithUIDInvalidated(const QString &contextuid);
+    void changePropagatorForTasks(const QString &modifiedTaskUID);
+    void changePropagatorForProjects(const QString &modifiedProjectUID = QString());
+    void projectDataChanged(const QString &uid);
+    void projectDataChanged(const QModelIndex &qmi, const QModelIndex &old);
+    void contextDataChanged(const QString &uid);
+    void taskDataChanged(const QString &uid);
+
+    // --- Undo (MainWindowQMLIntegratedUndo.cpp) ---------------------------
+    void gotNewUndoObject(UndoRedoObject *undo);
+    void undo();
+    void redo();
+
+    // --- Later work: declared here, logging until filled ------------------
+    // (MainWindowQMLIntegratedPending.cpp)
+    void readSidebarSettings();
+    void loadLibrarySettings();
+    void loadTaskListSettings();
+    void setItemSorting(int sortOrder);
+    void reviewSettingsChanged();
+    void calSidebarSettingsChanged();
+    void displaySettingsChanged();
+    void taskListSettingsChanged();
+    void inspectorSettingsChanged();
+    void updateAppBadge();
+    void reloadReminders();
+    void setGlobalHotkey();
+    void setNextDaybreakTimer();
+    void reloadNetworkSettings();
+    void reloadWiFiSettings();
+    void databasePreferencesChanged();
+    void cleanUpDatabaseRequested();
+    void resetAllTablesRequested();
+    void runTourRequested();
+    void hidePreferencesRequested();
+    void reloadPrivateSyncConnectionRequested(int mergeType);
+    void resetSyncWithPartnerRequested(const QString &syncPartnerUID);
+    void printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack);
+    void privatecloudSyncStarted();
+    void privatecloudSyncCompleted(int errorCode = 0);
+    void privateCloudSyncConnectionChanged();
+    void closingWindow();
+    void projectDockResized();
+    void bringToFront();
 
 signals:
     void mainWindowReady(QObject *root);
+    void propagateChangesToTask(QString modifiedTaskUID);
+    void propagateChangesToAllProjects();
+    void propagateChangesToProject(QString modifiedProjectUID);
+    void requestUpdateAppBadgeOnUIThread();
 
 private slots:
     void _showStartupNotice();
+    void _reloadCurrentProjectSelection();
+    void projectSelectionChanged(const QString &typeIdentifier, const QString &loadByUID,
+                                 const QString &loadFilter);
+    void projectSelectionChanged(const QString &typeIdentifier, const QString &loadByUID);
+    void projectSelectionChanged(const QModelIndex &qmi, const QString &uid);
+    void projectSelectionChanged(const QModelIndex &qmi);
+    void projectSelectionChanged(const QModelIndex &qmi, const QModelIndex &old);
 
 private:
+    friend class MainWindowQMLIntegratedTest;
+    void createUIConnections();
+    void connectPreferencesHandler();
+    void connectPrivateCloudSyncController();
+    void applyFirstRunGeometry();
+    QQuickItem *findRootChild(const char *objectName) const;
+    QObject *findRootObject(const char *objectName) const;
+    // The task model the replay works on (the task list controller's).
+    ActionModel *currentModel() const;
+    // Replays one record backwards (undo) or forwards.
+    void replayUndoRecord(UndoRedoObject *record, bool forwards);
+    void showInfoPanel(const QString &text);
+
     QQmlApplicationEngine *_engine = nullptr;
+    QObject *_rootItem = nullptr;
     QPointer<QQuickView> _splashView;
     ModernSettingsDialog *_preferencesDialog = nullptr;
     XAPrivateCloudSyncController *_privateCloudSyncController = nullptr;
+    AIActionDockWidget *_actionDockWidget = nullptr;
+    XAOSXSupport *_osxSupport = nullptr;
+    bool _startupPrepIsRunning = false;
+    bool _firstRun = false;
+    QString _pendingShortcutAction;
+    QStringList _temporaryFiles;
+    QList<UndoRedoObject *> _undoList;
+    QList<UndoRedoObject *> _redoList;
     QString _startupNoticeTitle;
     QString _startupNoticeText;
 

@@ -3,6 +3,8 @@
 #include "core/XADebug.h"
 #include "platform/XACalendarStore.h"
 
+#include <QWindow>
+
 XAOSXSupport::XAOSXSupport(QWindow *window, int style, bool showTitle, QObject *parent)
     : QObject(parent)
     , _window(window)
@@ -58,4 +60,61 @@ void XAOSXSupport::updateUserActivity(const QString &uid, const QString &title)
 {
     Q_UNUSED(uid)
     Q_UNUSED(title)
+}
+
+void XAOSXSupport::startActivityWithUID(const QString &uid, const QString &viewtype)
+{
+    _activityUID = uid;
+    _activityViewType = viewtype;
+}
+
+void XAOSXSupport::updateActivityWithUID(const QString &uid, const QString &viewtype)
+{
+    _activityUID = uid;
+    _activityViewType = viewtype;
+}
+
+void XAOSXSupport::enableFullScreenSupport(QWindow *window)
+{
+    if (!window)
+        xaDebug() << "void XAOSXSupport::enableFullScreenSupport(QWindow*)" << "no window";
+}
+
+void XAOSXSupport::enableVisibleOnAllSpacesSupport(QWindow *window)
+{
+    Q_UNUSED(window)
+}
+
+void XAOSXSupport::setMainWindowFullSizeStyle()
+{
+}
+
+bool XAOSXSupport::isMacOSX13Plus()
+{
+    return true;
+}
+
+bool XAOSXSupport::hasFullScreenSupport()
+{
+    return true;
+}
+
+QString XAOSXSupport::getFirstURLSchemeFromMainBundle()
+{
+    return QStringLiteral("quenmark");
+}
+
+void XAOSXSupport::registerURLHandler(const QString &scheme)
+{
+    _urlScheme = scheme;
+}
+
+void XAOSXSupport::initStatusBarItemPopover()
+{
+}
+
+void XAOSXSupport::escapeFullScreenMode()
+{
+    if (_window && (_window->windowStates() & Qt::WindowFullScreen))
+        _window->showNormal();
 }

@@ -4,6 +4,8 @@
 // window appearance. On Linux it is backed by freedesktop services where
 // they exist; features without a Linux counterpart are harmless no-ops.
 #include <QObject>
+#include <QString>
+#include <QUrl>
 
 class QWindow;
 class QPlatformWindow;
@@ -38,9 +40,43 @@ public:
 
     // Continuing an activity on another device has no counterpart here.
     void updateUserActivity(const QString &uid, const QString &title);
+    // The list shown, kept as the current activity (uid and view type);
+    // there is no other device to hand it to on this platform.
+    void startActivityWithUID(const QString &uid, const QString &viewtype);
+    void updateActivityWithUID(const QString &uid, const QString &viewtype);
+    QString activityUID() const { return _activityUID; }
+    QString activityViewType() const { return _activityViewType; }
+
+    // The main window: full screen works through the window manager, the
+    // title bar is the system's own; nothing to prepare.
+    void enableFullScreenSupport(QWindow *window);
+    void enableVisibleOnAllSpacesSupport(QWindow *window);
+    void setMainWindowFullSizeStyle();
+    static bool isMacOSX13Plus();
+    static bool hasFullScreenSupport();
+
+    // The program's URL scheme, and the handler that turns its URLs into
+    // customURLSchemeTriggered (the single-instance work delivers them).
+    static QString getFirstURLSchemeFromMainBundle();
+    void registerURLHandler(const QString &scheme);
+    QString registeredURLScheme() const { return _urlScheme; }
+    // No status item on this platform.
+    void initStatusBarItemPopover();
+
+public slots:
+    void escapeFullScreenMode();
 
 signals:
     void eventStoreDidChange();
+    // Requests from outside the main window (notifications, other programs,
+    // files handed to the program).
+    void goToProjectRequested(QString projectuid);
+    void goToContextRequested(QString contextuid);
+    void addItemRequestedByOSService(QString title, QString note, QString targetUID, int option);
+    void addDroppedFileRequestedByOSService(QString title, QString filepath, QString targetUID, int option);
+    void spaceDidChange();
+    void customURLSchemeTriggered(QUrl url);
+    void menuActionTogglePanel(int x, int y);
 
 private:
     QWindow *_window = nullptr;
@@ -49,4 +85,7 @@ private:
     bool _delegatesRegistered = false;
     bool _eventStoreEnabled = false;
     XACalendarStore *_calendarStore = nullptr;
+    QString _activityUID;
+    QString _activityViewType;
+    QString _urlScheme;
 };

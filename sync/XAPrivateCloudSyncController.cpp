@@ -68,3 +68,25 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
     if (!verifySyncConnection(false))
         return;
 }
+
+void XAPrivateCloudSyncController::enableAutoUpdate(int checkFrequency)
+{
+    if (!_autoUpdateTimer) {
+        _autoUpdateTimer = new QTimer(this);
+        _autoUpdateTimer->setObjectName(QStringLiteral("cloudAutoUpdateTimer"));
+    }
+    _autoUpdateTimer->setInterval(checkFrequency);
+    if (verifySyncConnection(false))
+        _autoUpdateTimer->start();
+}
+
+void XAPrivateCloudSyncController::disableAutoUpdate()
+{
+    if (_autoUpdateTimer)
+        _autoUpdateTimer->stop();
+}
+
+bool XAPrivateCloudSyncController::autoUpdateActive() const
+{
+    return _autoUpdateTimer && _autoUpdateTimer->isActive();
+}

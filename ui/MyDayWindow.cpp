@@ -88,3 +88,21 @@ MyDayViewHooks myDayWindowHooks()
 {
     return {showMyDayView, toggleMyDayView, hideMyDayView, myDayViewIsVisible};
 }
+
+namespace {
+void setLoadAnimation(bool on)
+{
+    if (_mydayView && _mydayView->rootObject())
+        _mydayView->rootObject()->setProperty("showLoadAnimation", on);
+}
+} // namespace
+
+void globalStartLoadAnimation()
+{
+    setLoadAnimation(true);
+}
+
+void globalEndLoadAnimation()
+{
+    setLoadAnimation(false);
+}

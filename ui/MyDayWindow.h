@@ -7,3 +7,6 @@
 void initMyDayView();
 // The show, toggle, hide and visibility functions of the window.
 MyDayViewHooks myDayWindowHooks();
+// The My Day window's loading indicator (root property "showLoadAnimation").
+void globalStartLoadAnimation();
+void globalEndLoadAnimation();

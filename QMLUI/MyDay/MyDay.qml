@@ -8,6 +8,9 @@ Rectangle {
     width: 400
     height: 600
 
+    // Set while the main window is being built.
+    property bool showLoadAnimation: false
+
     function showAsOverlay(preloadTaskList) {
         title.forceLayout = true
     }
@@ -28,5 +31,15 @@ Rectangle {
         anchors.margins: 20
         text: Qt.formatDate(new Date(), Qt.DefaultLocaleLongDate)
         color: "#6b7280"
+    }
+
+    BusyIndicator {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 20
+        width: 28
+        height: 28
+        running: myday.showLoadAnimation
+        visible: running
     }
 }

@@ -88,6 +88,12 @@ private slots:
         ctx->setContextProperty("__height", 700);
         ctx->setContextProperty("__xaGlobalsHandler", &m_globals);
         ctx->setContextProperty("qtPixelScaleFactor", 1.0);
+        // What the main window controller publishes before the window loads.
+        ctx->setContextProperty("__showOnStartup", true);
+        ctx->setContextProperty("qtProjectDockVisible", true);
+        for (const char *name : {"QtHandler", "QtApplicationHandler", "focusSelectionModel", "projectSelectionModel",
+                                 "contextSelectionModel"})
+            ctx->setContextProperty(name, static_cast<QObject *>(nullptr));
         m_engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_root = m_engine->rootObjects().first();
@@ -104,8 +110,14 @@ private slots:
 
     void theWorkAreaOffersHideAllPicker()
     {
-        QQuickItem *workArea = item<QQuickItem>("mapLayoutItem");
+        // The work area is loaded on request (the controller asks once the
+        // window is built).
+        QVERIFY(QMetaObject::invokeMethod(m_root, "loadMapExtContainer"));
+        QQuickItem *loader = item<QQuickItem>("applicationWindowLoader_");
+        QVERIFY(loader);
+        QQuickItem *workArea = loader->property("item").value<QQuickItem *>();
         QVERIFY(workArea);
+        QCOMPARE(workArea->objectName(), QStringLiteral("mapLayoutItem"));
         QVERIFY(workArea->metaObject()->indexOfMethod("hideAllPicker()") >= 0);
         XAQMLHelper::hideAllPicker();
     }

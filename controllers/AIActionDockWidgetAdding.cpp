@@ -1,0 +1,231 @@
+// Adding tasks by command and from outside requests, and moving single
+// tasks to and from the trash.
+#include "controllers/AIActionDockWidget.h"
+
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+
+#include <QItemSelectionModel>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+bool isProjectList(const QString &uid, int loadFlag, const QModelIndex &current)
+{
+    return current.isValid() && (loadFlag == 0 || loadFlag == 3) && uid.size() >= 9
+           && uid.left(8) != QLatin1String("INTERNAL") && uid != QLatin1String("GLOBAL COMPLETED")
+           && uid != QLatin1String("GLOBAL DELETED");
+}
+
+// Writes one field of a loaded row through the model (with its change row).
+void writeField(ActionModel *model, const QString &uid, const QString &field, const QVariant &value)
+{
+    const QModelIndex row = model->indexForUID(uid, QString());
+    if (!row.isValid())
+        return;
+    model->setData(row.sibling(row.row(), ActionModel::getColumnFromFieldName(field)), value, Qt::EditRole);
+}
+} // namespace
+
+QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdit, QString title, bool autoUpdate)
+{
+    xaDebug() << "QString AIActionDockWidget::addNewItem(int, int, bool, QString, bool)" << aidType << addAtLevel
+              << autoEdit << title << autoUpdate;
+    ActionModel *model = this->model();
+    AIActionMapWidget *map = mapWidget();
+    if (!model || !map)
+        return QString();
+    map->disableAutoReload();
+    const QString listUID = currentSelectionUID();
+    const int loadFlag = currentLoadFlag();
+    const QModelIndex current = currentIndex();
+    QString uid;
+
+    if (listUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+        const QDateTime day = map->getDateTimeForDayPickerSelection();
+        xaDebug() << "ADD NEW ITEM WITH CALENDAR DATE SET on date selection:" << day;
+        ActionModel *viewModel = map->model() ? map->model() : model;
+        uid = viewModel->appendRowAsSibling(-1, viewModel->index(0, 0), aidType, title, QString(), QString(),
+                                            QString(), true);
+        writeField(viewModel, uid, QStringLiteral("review_dt"), day);
+        writeField(viewModel, uid, QStringLiteral("aiprojects_uid"), QStringLiteral("GLOBAL INBOX"));
+        if (autoUpdate)
+            map->reloadTaskmap(true, uid, autoEdit);
+        emit itemCountInListChanged(uid, QString());
+        map->enableAutoReload();
+        return uid;
+    }
+
+    const bool kanban = map->mapStyle() == AIActionMapWidget::XA_MapStyles(4);
+    const bool projectList = !kanban && isProjectList(listUID, loadFlag, current);
+    const bool mayBeShared = kanban || projectList || loadFlag == 0 || loadFlag == 3;
+    if (mayBeShared && XAHelper::isProjectReadOnly(model, false, listUID)) {
+        xaDebug() << (kanban ? "KANBAN READ ONLY > BAILING OUT"
+                             : projectList ? "PROJECT READ ONLY > BAILING OUT" : "SHARED PROJECT READ ONLY > BAILING OUT");
+        map->enableAutoReload();
+        return QString();
+    }
+
+    if (kanban) {
+        xaDebug() << "ADD TO KANBAN";
+        const QString card = map->currentUID();
+        const QString lane = card.isEmpty() ? QString() : model->getSwimLaneUIDForTaskUID(card);
+        uid = model->appendRowAsSibling(-1, current, aidType, title, QString(), QString(), QString(), true);
+        if (!uid.isEmpty() && !lane.isEmpty())
+            model->setSwimLaneForTaskUID(lane, uid);
+    } else if (projectList) {
+        xaDebug() << "ADD TO PROJECT";
+        if (addAtLevel < 0)
+            addAtLevel = QSettings().value(QStringLiteral("displayTaskListAddTaskBehaviour"), 0).toInt();
+        if (addAtLevel == 2)
+            uid = model->appendRowAsSibling(-1, model->sectionHeaderForIndex(current), aidType, title, QString(),
+                                            QString(), QString(), true);
+        else if (addAtLevel == 1)
+            uid = model->appendRowAsSibling(-1, current, aidType, title, QString(), QString(), QString(), true);
+        else if (addAtLevel == 0)
+            uid = model->appendRowAsChild(1, current, aidType, title, QString(), QString(), QString(), true);
+    } else {
+        xaDebug() << "ADD TO SPECIAL " << loadFlag;
+        if (loadFlag == 1) {
+            xaDebug() << "ADD TO CONTEXT";
+            uid = model->appendRowAsSibling(-1, model->sectionHeaderForIndex(current), aidType, title, QString(),
+                                            QString(), QString(), true);
+        } else {
+            uid = model->appendRowAsSibling(-1, QModelIndex(), aidType, title, QString(), QString(), QString(), true);
+        }
+        if (!uid.isEmpty()) {
+            if (listUID == QLatin1String("INTERNAL REVIEW FLAGGED") || listUID == QLatin1String("INTERNAL REVIEW IMPORTANT"))
+                writeField(model, uid, QStringLiteral("flagged"), 1);
+            else if (listUID == QLatin1String("INTERNAL REVIEW URGENT"))
+                writeField(model, uid, QStringLiteral("flagged"), 2);
+            else if (listUID == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT"))
+                writeField(model, uid, QStringLiteral("flagged"), 3);
+            else if (listUID == QLatin1String("INTERNAL REVIEW PRIORITY"))
+                writeField(model, uid, QStringLiteral("priority"), 3);
+            else if (listUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+                const QString duration = map->getDurationForDurationPickerSelection();
+                if (!duration.isEmpty())
+                    writeField(model, uid, QStringLiteral("duration"), duration);
+            }
+        }
+    }
+
+    emit itemCountInListChanged(uid, uid.isEmpty() ? QString() : model->getProjectUIDForActionUID(uid));
+    if (!uid.isEmpty()) {
+        for (const QString &context : model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")))
+            emit itemCountForContextUIDChanged(context);
+    }
+    if (autoUpdate)
+        map->reloadTaskmap(true, uid, autoEdit);
+    map->enableAutoReload();
+    xaDebug() << "Add new Item as Sibling completed 2.";
+    return uid;
+}
+
+void AIActionDockWidget::updateAndSelect(QModelIndex index, bool enableEdit)
+{
+    if (!index.isValid()) {
+        deselectAll();
+        return;
+    }
+    updateAndSelect(index.sibling(index.row(), 2).data(Qt::DisplayRole).toString(), enableEdit);
+}
+
+void AIActionDockWidget::updateAndSelect(QString uid, bool enableEdit)
+{
+    AIActionMapWidget *map = mapWidget();
+    if (!map)
+        return;
+    if (QItemSelectionModel *selection = map->selectionModel())
+        selection->clearSelection();
+    map->hideContextMenu();
+    map->reloadTask(uid);
+    map->selectItemByUID(uid, false);
+    if (enableEdit)
+        QTimer::singleShot(100, map, &AIActionMapWidget::edit);
+}
+
+void AIActionDockWidget::addItemByOSService(QString title, QString note, QString targetUID, int option,
+                                            bool parseNoteAsFilepath)
+{
+    xaDebug() << "void AIActionDockWidget::addItemByOSService(QString, QString, QString, int, bool)" << title
+              << targetUID << option << parseNoteAsFilepath;
+    ActionModel *model = this->model();
+    AIActionMapWidget *map = mapWidget();
+    if (!model || !map)
+        return;
+    if (XAHelper::isProjectReadOnly(model, true, targetUID))
+        return;
+    const bool shown = targetUID == currentSelectionUID();
+    const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), QString(), targetUID, shown);
+    if (!uid.isEmpty()) {
+        if (parseNoteAsFilepath) {
+            if (!model->addAttachmentToUID(note, uid, 0)) {
+                XAQMLHelper dialog;
+                dialog.execDialogForApplication(tr("Error adding attachment"), tr("Error adding attachment"),
+                                                QString(), model->lastAttachmentError, QString(), QString(),
+                                                tr("Close"));
+                model->lastAttachmentError.clear();
+            }
+        } else if (!note.isEmpty()) {
+            // Stored with its change row, also for a list not on screen.
+            model->setValueForUID(uid, QStringLiteral("comment"), note);
+        }
+    }
+    if (shown) {
+        map->reload(true);
+        const QModelIndex row = model->indexForUID(uid, QString());
+        map->selectIndex(row);
+        emit itemSelectionChanged(row, true, false);
+        emit itemCountInListChanged(QString(), targetUID);
+    } else {
+        emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL INBOX"));
+    }
+}
+
+void AIActionDockWidget::delSelectedItem()
+{
+    if (AIActionMapWidget *map = mapWidget())
+        map->delSelectedItem();
+}
+
+namespace {
+// Reloads the shown list when it is the task's project or the trash.
+bool listShowsTask(const QString &listUID, const QString &project)
+{
+    return listUID == project || listUID == QLatin1String("GLOBAL DELETED");
+}
+} // namespace
+
+void AIActionDockWidget::deleteItemWithUID(QString uid)
+{
+    xaDebug() << "void AIActionDockWidget::deleteItemWithUID(QString uid)" << uid;
+    ActionModel *model = this->model();
+    if (!model)
+        return;
+    const QString project = model->getProjectUIDForActionUID(uid);
+    const QStringList contexts = model->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
+    model->checkAndMarkAsDeleted(uid);
+    if (listShowsTask(currentSelectionUID(), project))
+        reloadWithFilterApplied(true, true);
+    emit itemCountInListChanged(uid, QStringLiteral("GLOBAL DELETED"));
+    for (const QString &context : contexts)
+        emit itemCountForContextUIDChanged(context);
+}
+
+void AIActionDockWidget::undoDeleteItemWithUID(QString uid)
+{
+    xaDebug() << "void AIActionDockWidget::undoDeleteItemWithUID(QString uid)" << uid;
+    ActionModel *model = this->model();
+    if (!model)
+        return;
+    model->undeleteItem(uid);
+    const QString project = model->getProjectUIDForActionUID(uid);
+    if (listShowsTask(currentSelectionUID(), project))
+        reloadWithFilterApplied(true, true);
+    emit itemCountInListChanged(uid, QStringLiteral("GLOBAL DELETED"));
+    for (const QString &context : model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")))
+        emit itemCountForContextUIDChanged(context);
+}

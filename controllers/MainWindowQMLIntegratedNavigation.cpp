@@ -1,0 +1,248 @@
+// Which list the main window shows: every change of the shown list ends in
+// projectSelectionChanged(type, uid, filter).
+#include "controllers/MainWindowQMLIntegrated.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "platform/XAOSXSupport.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+// The uids of the first releases and the lists that replaced them.
+const QList<QPair<QString, QString>> &legacyListUIDs()
+{
+    static const QList<QPair<QString, QString>> table = {
+        {QStringLiteral("GLOBAL REVIEW BY DATE"), QStringLiteral("INTERNAL REVIEW NEXT STEPS")},
+        {QStringLiteral("GLOBAL REVIEW BY DURATION"), QStringLiteral("INTERNAL REVIEW DURATION")},
+        {QStringLiteral("GLOBAL PROJECT DASHBOARD"), QStringLiteral("INTERNAL PROJECT DASHBOARD")},
+        {QStringLiteral("GLOBAL REVIEW SOMEDAY"), QStringLiteral("INTERNAL REVIEW SOMEDAY")},
+        {QStringLiteral("GLOBAL REVIEW FLAGGED"), QStringLiteral("INTERNAL REVIEW IMPORTANT")},
+        {QStringLiteral("GLOBAL REVIEW ALL"), QStringLiteral("INTERNAL REVIEW EVERYTHING")},
+        {QStringLiteral("GLOBAL REVIEW REPEATING"), QStringLiteral("INTERNAL REVIEW REPEATING")},
+    };
+    return table;
+}
+} // namespace
+
+void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentifier, const QString &loadByUID,
+                                                      const QString &loadFilter)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::projectSelectionChanged(QString, QString, QString)" << typeIdentifier
+              << loadByUID << loadFilter;
+    AIActionDockWidget *dock = _actionDockWidget;
+    AIActionMapWidget *map = actionMapWidget();
+    if (!dock || !map)
+        return;
+    map->prepareModelChange();
+    dock->resetSearch(false);
+    const int loadFlag = typeIdentifier == QLatin1String("C") ? 1 : typeIdentifier == QLatin1String("S") ? 3 : 0;
+    // The AID filter items of the View menu show the filter as off; the
+    // menu work keeps them (updateMenuView).
+    QString uid = loadByUID;
+    if (loadFlag == 0) {
+        ActionModel *model = dock->model();
+        if (model && !model->projectExists(uid))
+            uid = QStringLiteral("GLOBAL INBOX");
+    }
+    const int grouping = dock->defaultGroupingStyleForProject(uid);
+    dock->reloadItemsBySelection(uid, true, loadFlag, 0, itemSorting(), loadFilter, grouping);
+    map->deselectAll(QString());
+    // The quick-add window follows the shown list once it exists; the target
+    // it would get is the list, or the inbox for a read-only shared project.
+    itemSelectionChanged(QModelIndex(), true, false);
+    if (_osxSupport)
+        _osxSupport->updateActivityWithUID(uid, typeIdentifier);
+}
+
+void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentifier, const QString &loadByUID)
+{
+    projectSelectionChanged(typeIdentifier, loadByUID, QString());
+}
+
+void MainWindowQMLIntegrated::projectSelectionChanged(const QModelIndex &qmi, const QString &uid)
+{
+    const QAbstractItemModel *model = qmi.model();
+    const QString type = model ? model->index(qmi.row(), 1, qmi.parent()).data(Qt::DisplayRole).toString() : QString();
+    QString loadByUID = uid;
+    if (loadByUID.isEmpty() && model)
+        loadByUID = model->index(qmi.row(), 2, qmi.parent()).data(Qt::DisplayRole).toString();
+    projectSelectionChanged(type, loadByUID, QString());
+}
+
+void MainWindowQMLIntegrated::projectSelectionChanged(const QModelIndex &qmi)
+{
+    projectSelectionChanged(qmi, QString());
+}
+
+void MainWindowQMLIntegrated::projectSelectionChanged(const QModelIndex &qmi, const QModelIndex &old)
+{
+    Q_UNUSED(old)
+    projectSelectionChanged(qmi);
+}
+
+void MainWindowQMLIntegrated::goToUID(const QString &projectUID, const QString &selectionOptions, bool selectFirstChild)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::goToUID(QString, QString, bool)" << projectUID << selectionOptions
+              << selectFirstChild;
+    QString uid = projectUID;
+    AIActionMapWidget *map = actionMapWidget();
+    if (selectFirstChild && map && map->projectModel()) {
+        ProjectListModel *library = map->projectModel();
+        const QModelIndex node = library->indexForUID(uid);
+        // The library tree is flat: a node's children are the rows after it
+        // with a deeper level.
+        if (node.isValid()) {
+            const QModelIndex first = library->index(0, 0, node);
+            if (first.isValid()) {
+                const QString child = library->index(first.row(), 2, node).data(Qt::DisplayRole).toString();
+                if (!child.isEmpty())
+                    uid = child;
+            } else {
+                const int level = library->index(node.row(), ProjectListModel::ColumnLevel, node.parent())
+                                      .data(Qt::DisplayRole).toInt();
+                const QModelIndex next = library->index(node.row() + 1, ProjectListModel::ColumnLevel, node.parent());
+                if (next.isValid() && next.data(Qt::DisplayRole).toInt() > level) {
+                    const QString child =
+                        library->index(next.row(), ProjectListModel::ColumnUID, node.parent()).data().toString();
+                    if (!child.isEmpty())
+                        uid = child;
+                }
+            }
+        }
+    }
+    projectSelectionChanged(QStringLiteral("P"), uid, QString());
+}
+
+void MainWindowQMLIntegrated::goToProject(const QString &requested)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::goToProject(QString uid)" << requested;
+    QString uid = requested;
+    for (const auto &legacy : legacyListUIDs()) {
+        if (uid == legacy.first)
+            uid = legacy.second;
+    }
+    using Slot = void (MainWindowQMLIntegrated::*)();
+    static const QList<QPair<QString, Slot>> dispatch = {
+        {QStringLiteral("GLOBAL INBOX"), &MainWindowQMLIntegrated::goToInbox},
+        {QStringLiteral("INTERNAL REVIEW OVERDUE"), &MainWindowQMLIntegrated::goToReviewOverdue},
+        {QStringLiteral("INTERNAL REVIEW EVERYTHING"), &MainWindowQMLIntegrated::goToReviewEverything},
+        {QStringLiteral("INTERNAL REVIEW FLAGGED"), &MainWindowQMLIntegrated::goToReviewFlagged},
+        {QStringLiteral("INTERNAL REVIEW IMPORTANT"), &MainWindowQMLIntegrated::goToReviewImportant},
+        {QStringLiteral("INTERNAL REVIEW URGENT"), &MainWindowQMLIntegrated::goToReviewUrgent},
+        {QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"), &MainWindowQMLIntegrated::goToReviewUrgentAndImportant},
+        {QStringLiteral("INTERNAL REVIEW PRIORITY"), &MainWindowQMLIntegrated::goToReviewPriority},
+        {QStringLiteral("INTERNAL REVIEW REPEATING"), &MainWindowQMLIntegrated::goToReviewRepeating},
+        {QStringLiteral("INTERNAL REVIEW DURATION"), &MainWindowQMLIntegrated::goToReviewDuration},
+        {QStringLiteral("INTERNAL PROJECT DASHBOARD"), &MainWindowQMLIntegrated::goToProjectDashboard},
+        // My Day's Today and Tomorrow commands open those days.
+        {QStringLiteral("INTERNAL REVIEW TODAY"), &MainWindowQMLIntegrated::goToReviewNextStepsToday},
+    };
+    for (const auto &row : dispatch) {
+        if (uid == row.first) {
+            (this->*row.second)();
+            return;
+        }
+    }
+    if (uid == QLatin1String("INTERNAL REVIEW TOMORROW")) {
+        goToReviewNextStepsForDate(XAClock::today().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+        return;
+    }
+    if (uid.left(15) == QLatin1String("INTERNAL REVIEW")) {
+        goToUID(QStringLiteral("INTERNAL REVIEW NEXT STEPS"), uid, false);
+        return;
+    }
+    goToUID(uid);
+}
+
+void MainWindowQMLIntegrated::goToContext(const QString &uid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::goToContext(QString uid)" << uid;
+    goToContexts();
+    projectSelectionChanged(QStringLiteral("C"), uid, QString());
+}
+
+void MainWindowQMLIntegrated::goToReviewNextStepsForDate(const QString &sqlDate)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::goToReviewNextStepsForDate(QString sqlDate)" << sqlDate;
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->selectLibraryTab(0);
+    projectSelectionChanged(QStringLiteral("P"), QStringLiteral("INTERNAL REVIEW NEXT STEPS"), sqlDate);
+}
+
+// The fixed commands: a library tab, then the list.
+#define QM_FIXED_LIST(slot, tab, uid, first)                                  \
+    void MainWindowQMLIntegrated::slot()                                      \
+    {                                                                         \
+        xaDebug() << "void MainWindowQMLIntegrated::" #slot "()";             \
+        if (AIActionMapWidget *map = actionMapWidget())                       \
+            map->selectLibraryTab(tab);                                       \
+        goToUID(QStringLiteral(uid), QString(), first);                       \
+    }
+
+QM_FIXED_LIST(goToInbox, 0, "GLOBAL INBOX", false)
+QM_FIXED_LIST(goToReviewNextSteps, 0, "INTERNAL REVIEW NEXT STEPS", false)
+QM_FIXED_LIST(goToReviewNextStepsToday, 0, "INTERNAL REVIEW TODAY", false)
+QM_FIXED_LIST(goToReviewNextStepsForCurrentWeek, 0, "INTERNAL REVIEW THIS WEEK", false)
+QM_FIXED_LIST(goToReviewOverdue, 0, "INTERNAL REVIEW OVERDUE", false)
+QM_FIXED_LIST(goToReviewEverything, 0, "INTERNAL REVIEW EVERYTHING", false)
+QM_FIXED_LIST(goToReviewFlagged, 0, "INTERNAL REVIEW IMPORTANT", false)
+QM_FIXED_LIST(goToReviewImportant, 0, "INTERNAL REVIEW IMPORTANT", false)
+QM_FIXED_LIST(goToReviewUrgent, 0, "INTERNAL REVIEW URGENT", false)
+QM_FIXED_LIST(goToReviewUrgentAndImportant, 0, "INTERNAL REVIEW URGENT AND IMPORTANT", false)
+QM_FIXED_LIST(goToReviewPriority, 0, "INTERNAL REVIEW PRIORITY", false)
+QM_FIXED_LIST(goToReviewRepeating, 0, "INTERNAL REVIEW REPEATING", false)
+QM_FIXED_LIST(goToReviewDuration, 0, "INTERNAL REVIEW DURATION", false)
+QM_FIXED_LIST(goToProjectDashboard, 0, "INTERNAL PROJECT DASHBOARD", false)
+QM_FIXED_LIST(goToProjects, 1, "INTERNAL PROJECTS", true)
+QM_FIXED_LIST(goToCompleted, 1, "GLOBAL COMPLETED", false)
+QM_FIXED_LIST(goToTrash, 1, "GLOBAL DELETED", false)
+QM_FIXED_LIST(goToContexts, 2, "INTERNAL CONTEXTS", true)
+
+#undef QM_FIXED_LIST
+
+void MainWindowQMLIntegrated::goToReviewForTask(const QString &uid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::goToReviewForTask(QString uid)" << uid;
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->selectLibraryTab(0);
+    goToUID(QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QString(), false);
+}
+
+int MainWindowQMLIntegrated::itemSorting() const
+{
+    AIActionMapWidget *map = actionMapWidget();
+    return map ? map->itemSorting() : 0;
+}
+
+void MainWindowQMLIntegrated::_reloadCurrentProjectSelection()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_reloadCurrentProjectSelection()";
+    AIActionDockWidget *dock = _actionDockWidget;
+    if (!dock)
+        return;
+    const bool list = dock->displaysAsList();
+    const bool listPreview = dock->displaysAsListWithPreview();
+    const bool mindMap = dock->displaysAsMap();
+    const bool mindMapPreview = dock->displaysAsMapWithPreview();
+    const bool wbs = dock->displaysAsWBS();
+    const bool wbsPreview = dock->displaysAsWBSWithPreview();
+    dock->reloadWithFilterApplied(true, false);
+    if (list)
+        dock->viewAsList();
+    if (listPreview)
+        dock->viewAsListWithPreview();
+    if (mindMap)
+        dock->viewAsMap(AIActionMapWidget::XA_MapStyles(0));
+    if (mindMapPreview)
+        dock->viewAsMapWithPreview(AIActionMapWidget::XA_MapStyles(0));
+    if (wbs)
+        dock->viewAsMap(AIActionMapWidget::XA_MapStyles(1));
+    if (wbsPreview)
+        dock->viewAsMapWithPreview(AIActionMapWidget::XA_MapStyles(1));
+}

@@ -1,0 +1,163 @@
+// Slots of the menus, the settings reactions, the badge, the network and
+// the close sequence: the start-up and the wiring call them; they log
+// until their work is filled in.
+#include "controllers/MainWindowQMLIntegrated.h"
+
+#include "core/XADebug.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+
+void MainWindowQMLIntegrated::readSidebarSettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::readSidebarSettings()";
+}
+
+void MainWindowQMLIntegrated::loadLibrarySettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::loadLibrarySettings()";
+}
+
+void MainWindowQMLIntegrated::loadTaskListSettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::loadTaskListSettings()";
+}
+
+void MainWindowQMLIntegrated::reviewSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reviewSettingsChanged()";
+}
+
+void MainWindowQMLIntegrated::calSidebarSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::calSidebarSettingsChanged()";
+}
+
+void MainWindowQMLIntegrated::displaySettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::displaySettingsChanged()";
+}
+
+void MainWindowQMLIntegrated::taskListSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::taskListSettingsChanged()";
+}
+
+void MainWindowQMLIntegrated::inspectorSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::inspectorSettingsChanged()";
+}
+
+void MainWindowQMLIntegrated::updateAppBadge()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
+}
+
+void MainWindowQMLIntegrated::reloadReminders()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reloadReminders()";
+}
+
+void MainWindowQMLIntegrated::setGlobalHotkey()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::setGlobalHotkey()";
+}
+
+void MainWindowQMLIntegrated::setNextDaybreakTimer()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::setNextDaybreakTimer()";
+}
+
+void MainWindowQMLIntegrated::reloadNetworkSettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reloadNetworkSettings()";
+}
+
+void MainWindowQMLIntegrated::reloadWiFiSettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reloadWiFiSettings()";
+}
+
+void MainWindowQMLIntegrated::databasePreferencesChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::databasePreferencesChanged()";
+}
+
+void MainWindowQMLIntegrated::cleanUpDatabaseRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::cleanUpDatabaseRequested()";
+}
+
+void MainWindowQMLIntegrated::resetAllTablesRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::resetAllTablesRequested()";
+}
+
+void MainWindowQMLIntegrated::runTourRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::runTourRequested()";
+}
+
+void MainWindowQMLIntegrated::hidePreferencesRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::hidePreferencesRequested()";
+}
+
+void MainWindowQMLIntegrated::privatecloudSyncStarted()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::privatecloudSyncStarted()";
+}
+
+void MainWindowQMLIntegrated::privateCloudSyncConnectionChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::privateCloudSyncConnectionChanged()";
+}
+
+void MainWindowQMLIntegrated::projectDockResized()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::projectDockResized()";
+}
+
+void MainWindowQMLIntegrated::setItemSorting(int sortOrder)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::setItemSorting(int sortOrder)" << sortOrder;
+}
+
+void MainWindowQMLIntegrated::reloadPrivateSyncConnectionRequested(int mergeType)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reloadPrivateSyncConnectionRequested(int mergeType)" << mergeType;
+}
+
+void MainWindowQMLIntegrated::resetSyncWithPartnerRequested(const QString &syncPartnerUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::resetSyncWithPartnerRequested(QString)" << syncPartnerUID;
+}
+
+void MainWindowQMLIntegrated::printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::printCurrentList(int, int, int, bool)" << printLayout << fontSize
+              << noteSize << noteBlack;
+}
+
+void MainWindowQMLIntegrated::privatecloudSyncCompleted(int errorCode)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::privatecloudSyncCompleted(int errorCode)" << errorCode;
+}
+
+// Until the close sequence is built, closing the main window ends the run.
+void MainWindowQMLIntegrated::closingWindow()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::closingWindow()";
+    writeSettings();
+    QCoreApplication::quit();
+}
+
+void MainWindowQMLIntegrated::bringToFront()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::bringToFront()";
+    if (auto *window = qobject_cast<QWindow *>(appMainWindow())) {
+        window->show();
+        window->raise();
+        window->requestActivate();
+    }
+}

@@ -1,0 +1,524 @@
+// Construction, the three start-up phases and the window values of the
+// main window controller.
+#include "controllers/MainWindowQMLIntegrated.h"
+
+#include "core/AppGlobals.h"
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "controllers/MainMenuModel.h"
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "platform/XAOSXSupport.h"
+#include "preferences/ModernSettingsDialog.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "ui/MyDayWindow.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTimer>
+
+MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<MainWindowQMLIntegrated *>();
+    // The comment formatting handler arrives with the note editor; until
+    // then QML sees a null "QtCommentHandler".
+    connectPreferencesHandler();
+
+    // The cloud controller fetches the MASTER connection by name whenever
+    // it writes, so it may exist before the connection is opened; it is
+    // handed the connection here only when it is already open.
+    _privateCloudSyncController = new XAPrivateCloudSyncController(this);
+    if (QSqlDatabase::contains(QStringLiteral("MASTER")))
+        _privateCloudSyncController->setDatabase(QSqlDatabase::database(QStringLiteral("MASTER")));
+    connectPrivateCloudSyncController();
+
+    // First-start defaults.
+    QSettings settings;
+    _firstRun = !settings.contains(QStringLiteral("firstRunDialog5Disabled"));
+    if (settings.value(QStringLiteral("displayTaskStyleSet"), -1).toInt() == -1)
+        settings.setValue(QStringLiteral("displayTaskStyleSet"), 1);
+    for (const char *key : {"libraryShowPausedProjects", "libraryShowCanceledProjects", "libraryShowCompletedProjects"}) {
+        if (!settings.contains(QLatin1String(key)))
+            settings.setValue(QLatin1String(key), 1);
+    }
+}
+
+MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
+{
+    delete _preferencesDialog;
+}
+
+void MainWindowQMLIntegrated::initMyDayViewController(XAMyDayHandler *handler)
+{
+    if (!handler)
+        return;
+    handler->setPrivateCloudSyncController(_privateCloudSyncController);
+    // My Day's requests reach this controller; its change signals reach My Day.
+    connect(this, &MainWindowQMLIntegrated::propagateChangesToTask, handler,
+            qOverload<QString>(&XAMyDayHandler::reloadModelRequested));
+    connect(this, &MainWindowQMLIntegrated::propagateChangesToAllProjects, handler,
+            qOverload<>(&XAMyDayHandler::reloadModelRequested));
+    connect(handler, &XAMyDayHandler::processDropURLOnMap, this, &MainWindowQMLIntegrated::dropURLOnMap);
+    connect(handler, &XAMyDayHandler::goToProject, this, &MainWindowQMLIntegrated::goToProject);
+    connect(handler, &XAMyDayHandler::requestShowCalendarPreferences, this,
+            &MainWindowQMLIntegrated::showCalendarPreferences);
+    connect(handler, &XAMyDayHandler::invalidateProject, this, &MainWindowQMLIntegrated::projectWithUIDInvalidated);
+    connect(handler, &XAMyDayHandler::invalidateTask, this,
+            qOverload<const QString &, bool>(&MainWindowQMLIntegrated::taskWithUIDInvalidated));
+    connect(handler, &XAMyDayHandler::activationRequested, this, &MainWindowQMLIntegrated::bringToFront);
+}
+
+// --- Window values -----------------------------------------------------------
+
+bool MainWindowQMLIntegrated::windowShowFrameOnStartup()
+{
+    return false;
+}
+
+bool MainWindowQMLIntegrated::windowEnableVibrancy()
+{
+    return XAOSXSupport::supportsVibrancy() && XAOSXSupport::isMacOSX10Plus();
+}
+
+int MainWindowQMLIntegrated::windowTopInset()
+{
+    return 0;
+}
+
+QString MainWindowQMLIntegrated::windowTitle() const
+{
+    return readableFullAppName();
+}
+
+QRect MainWindowQMLIntegrated::windowRectForScreen(const QRect &screen, const QRect &available, double factor,
+                                                   bool hasStoredSize, int storedWidth, int storedHeight,
+                                                   Qt::KeyboardModifiers modifiers)
+{
+    const float f = float(factor);
+    const float sw = float(screen.width());
+    const float sh = float(screen.height());
+    float w = hasStoredSize ? float(storedWidth) : sw / 2.0f;
+    float h = hasStoredSize ? float(storedHeight) : sh / 2.0f;
+    w = qMax(w, float(int(1100 * f)));
+    h = qMax(h, float(int(650 * f)));
+    float x = sw / 2.0f - w / 2.0f;
+    float y = sh / 2.0f - h / 2.0f - float(int(60 * f));
+    if (float(int(30 * f)) > y)
+        y = float(int(30 * f));
+    QRect rect(screen.left() + int(x), screen.top() + int(y), int(w), int(h));
+    if ((modifiers & Qt::KeyboardModifierMask) == Qt::AltModifier)
+        rect.setSize(QSize(1366, 768));
+
+    // A window larger than the usable area is reduced, and one that sticks
+    // out is moved back into it.
+    const QRect area = available.isValid() ? available : screen;
+    if (area.isValid()) {
+        rect.setWidth(qMin(rect.width(), area.width()));
+        rect.setHeight(qMin(rect.height(), area.height()));
+        if (rect.right() > area.right())
+            rect.moveRight(area.right());
+        if (rect.bottom() > area.bottom())
+            rect.moveBottom(area.bottom());
+        if (rect.left() < area.left())
+            rect.moveLeft(area.left());
+        if (rect.top() < area.top())
+            rect.moveTop(area.top());
+    }
+    return rect;
+}
+
+QRect MainWindowQMLIntegrated::firstRunWindowRect(const QRect &screen, double factor)
+{
+    const int preferredWidth = int(1480 * factor);
+    const int preferredHeight = int(880 * factor);
+    const int width = screen.width() - 240 > preferredWidth ? preferredWidth : screen.width() - 240;
+    const int height = screen.height() - 200 > preferredHeight ? preferredHeight : screen.height() - 200;
+    return QRect(screen.left() + 120, screen.top() + 100, width, height);
+}
+
+QRect MainWindowQMLIntegrated::getWindowRectFromSettings()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+    const QRect available = screen ? screen->availableGeometry() : geometry;
+    QSettings settings;
+    const bool stored = settings.contains(QStringLiteral("MainWindow/width"))
+                        && settings.contains(QStringLiteral("MainWindow/height"));
+    const int w = stored ? settings.value(QStringLiteral("MainWindow/width")).toInt() : 0;
+    const int h = stored ? settings.value(QStringLiteral("MainWindow/height")).toInt() : 0;
+    return windowRectForScreen(geometry, available, pixelScaleFactor(), stored, w, h,
+                               QGuiApplication::queryKeyboardModifiers());
+}
+
+void MainWindowQMLIntegrated::readWindowSettings()
+{
+    if (!_rootItem)
+        return;
+    const QRect r = getWindowRectFromSettings();
+    _rootItem->setProperty("x", r.left());
+    _rootItem->setProperty("y", r.top());
+    _rootItem->setProperty("width", r.right() + 1 - r.left());
+    _rootItem->setProperty("height", r.bottom() - r.top() + 1);
+}
+
+void MainWindowQMLIntegrated::applyFirstRunGeometry()
+{
+    if (!_rootItem)
+        return;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect r = firstRunWindowRect(screen ? screen->geometry() : QRect(0, 0, 1920, 1080), pixelScaleFactor());
+    _rootItem->setProperty("x", r.left());
+    _rootItem->setProperty("y", r.top());
+    _rootItem->setProperty("width", r.width());
+    _rootItem->setProperty("height", r.height());
+}
+
+void MainWindowQMLIntegrated::writeSettings()
+{
+    if (!_rootItem)
+        return;
+    QSettings settings;
+    settings.setValue(QStringLiteral("MainWindow/width"), _rootItem->property("width").toInt());
+    settings.setValue(QStringLiteral("MainWindow/height"), _rootItem->property("height").toInt());
+}
+
+int MainWindowQMLIntegrated::onStartupShowLibraryStyle()
+{
+    QSettings settings;
+    return settings.value(QStringLiteral("displayLibraryUIShowOnStartup"), (xaTheme() && xaTheme()->runsOnTinyScreen()) ? 0 : 2)
+        .toInt();
+}
+
+bool MainWindowQMLIntegrated::isMacOSX8Plus()
+{
+#ifdef Q_OS_MACOS
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool MainWindowQMLIntegrated::isWindows7Plus()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
+void MainWindowQMLIntegrated::setWindowTitleBarColor(const QColor &backgroundColor)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::setWindowTitleBarColor(QColor)" << backgroundColor;
+}
+
+void MainWindowQMLIntegrated::resizeScreenOnOrientationChanged(int newWidth, int newHeight)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::resizeScreenOnOrientationChanged(int, int)" << newWidth << newHeight;
+}
+
+int MainWindowQMLIntegrated::getAndroidKeyboardHeight()
+{
+    xaDebug() << "int MainWindowQMLIntegrated::getAndroidKeyboardHeight()";
+    return 0;
+}
+
+// --- Engine, splash and preferences --------------------------------------------
+
+void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
+{
+    _engine = engine;
+    if (!engine)
+        return;
+    QQmlContext *ctx = engine->rootContext();
+    for (const char *name : {"QtHandler", "focusSelectionModel", "projectSelectionModel", "contextSelectionModel"})
+        ctx->setContextProperty(QLatin1String(name), static_cast<QObject *>(nullptr));
+    // Null until the work area publishes itself; QML tests them before use.
+    ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), static_cast<QObject *>(nullptr));
+    ctx->setContextProperty(QStringLiteral("QtCommentHandler"), static_cast<QObject *>(nullptr));
+    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"), true);
+    if (preferencesHandler())
+        ctx->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
+    ctx->setContextProperty(QStringLiteral("QtMainMenuModel"), mainMenuModel());
+}
+
+void MainWindowQMLIntegrated::setSplashView(QQuickView *view)
+{
+    _splashView = view;
+}
+
+void MainWindowQMLIntegrated::closeSplashView()
+{
+    if (_splashView)
+        _splashView->hide();
+}
+
+void MainWindowQMLIntegrated::splashQMLStatusChanged(QQuickView::Status status)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::splashQMLStatusChanged(QQuickView::Status status)" << int(status);
+}
+
+void MainWindowQMLIntegrated::setStartupNotice(const QString &title, const QString &text)
+{
+    _startupNoticeTitle = title;
+    _startupNoticeText = text;
+}
+
+void MainWindowQMLIntegrated::_showStartupNotice()
+{
+    // Unattended runs (QUENMARK_NO_BLOCKING_DIALOGS) show no waiting dialog.
+    if (qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS") && !XAQMLHelper::hasResponder())
+        return;
+    XAQMLHelper helper;
+    helper.quickInfoDialog(_startupNoticeTitle, _startupNoticeText, tr("OK"));
+    _startupNoticeText.clear();
+}
+
+void MainWindowQMLIntegrated::showPreferences(const QString &section)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::showPreferences(QString section)" << section;
+    if (preferencesHandler())
+        preferencesHandler()->setEventStore(globalEventStore());
+    if (!_preferencesDialog) {
+        _preferencesDialog = new ModernSettingsDialog(nullptr);
+        _preferencesDialog->qtHandler = actionMapWidget();
+        _preferencesDialog->qtPreferencesHandler = preferencesHandler();
+        _preferencesDialog->initPropertiesForQML();
+        _preferencesDialog->createPropertiesView();
+    }
+    _preferencesDialog->show();
+    _preferencesDialog->raise();
+    if (!section.isEmpty())
+        _preferencesDialog->selectSection(section);
+}
+
+void MainWindowQMLIntegrated::showCalendarPreferences()
+{
+    showPreferences(QStringLiteral("INTEGRATION"));
+}
+
+// --- Phase 2: the root object exists --------------------------------------------
+
+AIActionMapWidget *MainWindowQMLIntegrated::actionMapWidget() const
+{
+    return _actionDockWidget ? _actionDockWidget->mapWidget() : nullptr;
+}
+
+void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject *object, const QUrl &url)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject* object, QUrl url)" << url;
+    if (!object) {
+        xaDebug() << "+ BAIL > No Object";
+        return;
+    }
+    if (!_engine) {
+        xaDebug() << "+ BAIL > No Engine";
+        return;
+    }
+    _startupPrepIsRunning = true;
+    _rootItem = object;
+    setQMLRootItem(object);
+    object->setProperty("pixelScaleFactor", pixelScaleFactor());
+
+    QQmlContext *ctx = _engine->rootContext();
+    ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    ctx->setContextProperty(QStringLiteral("QtMainWindowHandler"), this);
+    ctx->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
+    ctx->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
+    ctx->setContextProperty(QStringLiteral("QtWindowHandler"), this);
+
+    globalStartLoadAnimation();
+    QCoreApplication::processEvents();
+    QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
+
+    // The task list controller makes the map view controller, the first
+    // task model and the two context-menu proxies.
+    _actionDockWidget = new AIActionDockWidget(QSqlDatabase::database(QStringLiteral("MASTER")), this);
+    _actionDockWidget->setPrivateCloudSyncController(_privateCloudSyncController);
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->setPrivateCloudSyncController(_privateCloudSyncController);
+    connect(_actionDockWidget, &AIActionDockWidget::actionModelChanged, this, &MainWindowQMLIntegrated::changeModel);
+    if (AIActionMapWidget *map = actionMapWidget())
+        connect(map, &AIActionMapWidget::requestShowCalendarPreferences, this,
+                &MainWindowQMLIntegrated::showCalendarPreferences);
+
+    createMenuActions();
+    createUIConnections();
+    reloadNetworkSettings();
+
+    // The desktop integration object of the main window.
+    QSettings settings;
+    const int windowStyle = settings.value(QStringLiteral("displayLibraryUIWindowsStyleV5Selection"), 5).toInt();
+    _osxSupport = new XAOSXSupport(qobject_cast<QWindow *>(object), windowStyle, XAOSXSupport::isMacOSX10Plus(), this);
+    _osxSupport->registerAppDelegates();
+    _osxSupport->enableFullScreenSupport(qobject_cast<QWindow *>(object));
+    connect(_osxSupport, &XAOSXSupport::goToProjectRequested, this, &MainWindowQMLIntegrated::goToProject);
+    connect(_osxSupport, &XAOSXSupport::goToContextRequested, this, &MainWindowQMLIntegrated::goToContext);
+    connect(_osxSupport, &XAOSXSupport::addItemRequestedByOSService, this,
+            &MainWindowQMLIntegrated::addItemRequestedByOSService);
+    connect(_osxSupport, &XAOSXSupport::addDroppedFileRequestedByOSService, this,
+            &MainWindowQMLIntegrated::addDroppedFileRequestedByOSService);
+    _osxSupport->registerURLHandler(_osxSupport->getFirstURLSchemeFromMainBundle());
+    _osxSupport->initStatusBarItemPopover();
+    _osxSupport->startActivityWithUID(QStringLiteral("GLOBAL INBOX"), QStringLiteral("P"));
+    if (AIActionMapWidget *map = actionMapWidget())
+        connect(map, &AIActionMapWidget::escapePressed, _osxSupport, &XAOSXSupport::escapeFullScreenMode);
+
+    createMenus();
+    createMenuConnections();
+
+    _privateCloudSyncController->enableAutoUpdate(10000);
+
+    if (_firstRun)
+        applyFirstRunGeometry();
+    else
+        readWindowSettings();
+
+    ctx->setContextProperty(QStringLiteral("QtHandler"), actionMapWidget());
+    ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
+    const int libraryStyle = onStartupShowLibraryStyle();
+    if (libraryStyle == 0)
+        settings.setValue(QStringLiteral("MainWindow/projectDock"), 0);
+    else if (libraryStyle == 1)
+        settings.setValue(QStringLiteral("MainWindow/projectDock"), 1);
+    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"),
+                            settings.value(QStringLiteral("MainWindow/projectDock"), true).toBool());
+    for (const char *name : {"sideBarFilterCalendarButtonModel", "sideBarFilterDurationButtonModel",
+                             "calendarSelectionModel"})
+        ctx->setContextProperty(QLatin1String(name), 0);
+
+    object->setProperty("applicationHandler", QVariant::fromValue(this));
+    if (!_startupNoticeText.isEmpty())
+        QTimer::singleShot(300, this, &MainWindowQMLIntegrated::_showStartupNotice);
+    loadAppFrontend();
+    emit mainWindowReady(object);
+}
+
+void MainWindowQMLIntegrated::loadAppFrontend()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::loadAppFrontend()";
+    if (_rootItem)
+        QMetaObject::invokeMethod(_rootItem, "loadMapExtContainer");
+}
+
+void MainWindowQMLIntegrated::changeModel(ActionModel *newModel)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::changeModel(ActionModel* newModel)";
+    if (newModel)
+        newModel->setPrivateCloudSyncController(_privateCloudSyncController);
+    // The quick-add window and the note windows follow the model once they exist.
+}
+
+// --- Phase 3: the work area is loaded ---------------------------------------------
+
+void MainWindowQMLIntegrated::finalizeStartup()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::finalizeStartup()";
+    QTimer::singleShot(1, this, &MainWindowQMLIntegrated::_finalizeStartup);
+}
+
+namespace {
+// Searches the visual tree (items made by a Loader or a Repeater have no
+// object parent on the way).
+QQuickItem *findVisualChild(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisualChild(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+QQuickItem *MainWindowQMLIntegrated::findRootChild(const char *objectName) const
+{
+    if (!_rootItem)
+        return nullptr;
+    const QString name = QLatin1String(objectName);
+    if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
+        if (QQuickItem *found = findVisualChild(window->contentItem(), name))
+            return found;
+    }
+    return _rootItem->findChild<QQuickItem *>(name);
+}
+
+QObject *MainWindowQMLIntegrated::findRootObject(const char *objectName) const
+{
+    if (QQuickItem *item = findRootChild(objectName))
+        return item;
+    return _rootItem ? _rootItem->findChild<QObject *>(QLatin1String(objectName)) : nullptr;
+}
+
+void MainWindowQMLIntegrated::_finalizeStartup()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_finalizeStartup()";
+    if (!_rootItem || !_actionDockWidget)
+        return;
+    AIActionMapWidget *map = actionMapWidget();
+    if (map) {
+        map->startupFinised();
+        map->initSceneView(_engine, qobject_cast<QQuickWindow *>(_rootItem)
+                                        ? qobject_cast<QQuickWindow *>(_rootItem)->contentItem()
+                                        : qobject_cast<QQuickItem *>(_rootItem));
+        map->initInspector();
+    }
+    readSidebarSettings();
+    loadLibrarySettings();
+    displaySettingsChanged();
+    inspectorSettingsChanged();
+    setItemSorting(-1);
+    loadTaskListSettings();
+    goToInbox();
+
+    if (QQuickItem *loader = findRootChild("applicationWindowLoader_"))
+        loader->setProperty("visible", true);
+    _rootItem->setProperty("visible", true);
+    _osxSupport->setMainWindowFullSizeStyle();
+    if (QObject *layout = findRootObject("mapLayoutItem"))
+        layout->setProperty("topBarExtendsWindowTitle", XAOSXSupport::isMacOSX10Plus() && !XAOSXSupport::isMacOSX13Plus());
+    if (map)
+        connect(map, &AIActionMapWidget::projectDockResized, this, &MainWindowQMLIntegrated::projectDockResized);
+    setNextDaybreakTimer();
+    setGlobalHotkey();
+    QTimer::singleShot(200, this, &MainWindowQMLIntegrated::delayedStartupOptions);
+    QTimer::singleShot(3000, this, &MainWindowQMLIntegrated::delayedStartupOptionsPhase2);
+    globalEndLoadAnimation();
+    _startupPrepIsRunning = false;
+    if (_splashView)
+        _splashView->hide();
+    if (!_pendingShortcutAction.isEmpty())
+        _pendingShortcutAction.clear();
+}
+
+void MainWindowQMLIntegrated::delayedStartupOptions()
+{
+    if (QObject *layout = findRootObject("mapLayoutItem"))
+        QMetaObject::invokeMethod(layout, "preloadInspector");
+    updateAppBadge();
+}
+
+void MainWindowQMLIntegrated::delayedStartupOptionsPhase2()
+{
+    if (QObject *layout = findRootObject("mapLayoutItem")) {
+        QMetaObject::invokeMethod(layout, "preloadProjectInspector");
+        QMetaObject::invokeMethod(layout, "preloadContextInspector");
+        QMetaObject::invokeMethod(layout, "preloadDashboardInspector");
+    }
+}

@@ -1,0 +1,123 @@
+// The undo and redo lists: records of undoable task changes, replayed
+// backwards or forwards through the task model and the task list.
+#include "controllers/MainWindowQMLIntegrated.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "core/UndoRedoObject.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+
+namespace {
+// A move between projects records the former and the new project as a
+// two-entry list in the extra value; other moves leave it empty.
+QString moveProject(const UndoRedoObject *record, bool forwards)
+{
+    const QStringList projects = record->extraValue().toStringList();
+    if (projects.size() != 2)
+        return QString();
+    return forwards ? projects.at(1) : projects.at(0);
+}
+} // namespace
+
+void MainWindowQMLIntegrated::gotNewUndoObject(UndoRedoObject *undo)
+{
+    if (!undo)
+        return;
+    _undoList.append(undo);
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::replayUndoRecord(UndoRedoObject *record, bool forwards)
+{
+    AIActionDockWidget *dock = _actionDockWidget;
+    ActionModel *model = currentModel();
+    if (!dock || !model)
+        return;
+    const QString uid = record->itemUID();
+    const QVariant value = forwards ? record->newValue() : record->oldValue();
+    const QString text = value.toString();
+    switch (record->actionType()) {
+    case 3:
+        if (text == QLatin1String("1"))
+            dock->deleteItemWithUID(uid);
+        else
+            dock->undoDeleteItemWithUID(uid);
+        break;
+    case 5:
+        if (text.isEmpty())
+            model->uncompleteItem(uid);
+        else if (forwards)
+            model->checkAndMarkAsCompleted(uid);
+        else
+            // Undoing a re-open puts the former completion time back.
+            model->completeItem(uid, text);
+        break;
+    case 7:
+        if (record->changedField() == QLatin1String("duration"))
+            model->setDurationForUID(text, uid);
+        else
+            model->setReviewDateForUID(text, uid);
+        break;
+    case 8:
+        model->setSuperUIDForUID(text, uid, moveProject(record, forwards), false);
+        break;
+    case 9: {
+        const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
+        const QStringList tasks = record->newValue().toStringList();
+        // The model reloads once, after the last task.
+        for (int i = 0; i < tasks.size(); ++i)
+            model->setSuperUIDForUID(parents.value(i), tasks.at(i), QString(), i != tasks.size() - 1);
+        break;
+    }
+    default:
+        return;
+    }
+    dock->reloadWithFilterApplied(true, true);
+}
+
+void MainWindowQMLIntegrated::undo()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::undo() with " << _undoList.size() << " items on stack";
+    AIActionMapWidget *map = actionMapWidget();
+    if (_actionDockWidget && map && _actionDockWidget->selectedRows().size() == 1 && map->isEditing()) {
+        map->undoText();
+        return;
+    }
+    if (_undoList.isEmpty()) {
+        updateMenuEdit();
+        return;
+    }
+    UndoRedoObject *record = _undoList.last();
+    xaDebug() << "UNDO ITEM: " << record->actionType() << record->changedField() << record->oldValue()
+              << record->newValue() << record->itemUID();
+    replayUndoRecord(record, false);
+    _redoList.append(record);
+    _undoList.removeLast();
+    if (map && map->selectedLibraryUID() == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+        reloadCurrentProjectSelection();
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::redo()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::redo()";
+    AIActionMapWidget *map = actionMapWidget();
+    if (_actionDockWidget && map && _actionDockWidget->selectedRows().size() == 1 && map->isEditing()) {
+        map->redoText();
+        return;
+    }
+    if (_redoList.isEmpty()) {
+        updateMenuEdit();
+        return;
+    }
+    UndoRedoObject *record = _redoList.last();
+    xaDebug() << "REDO ITEM: " << record->actionType() << record->changedField() << record->oldValue()
+              << record->newValue() << record->itemUID();
+    replayUndoRecord(record, true);
+    _undoList.append(record);
+    _redoList.removeLast();
+    if (map && map->selectedLibraryUID() == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+        reloadCurrentProjectSelection();
+    updateMenuEdit();
+}
