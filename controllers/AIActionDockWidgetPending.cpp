@@ -9,64 +9,10 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
-QModelIndex AIActionDockWidget::currentIndex() const
-{
-    xaDebug() << "AIActionDockWidget::currentIndex";
-    return {};
-}
-
-QModelIndexList AIActionDockWidget::selectedRows() const
-{
-    xaDebug() << "AIActionDockWidget::selectedRows";
-    return {};
-}
-
-QStringList AIActionDockWidget::getUIDListForSelection() const
-{
-    xaDebug() << "AIActionDockWidget::getUIDListForSelection";
-    return {};
-}
-
 QMenu * AIActionDockWidget::createContextMenuForIndex(QModelIndex const &index)
 {
     xaDebug() << "AIActionDockWidget::createContextMenuForIndex";
     return nullptr;
-}
-
-bool AIActionDockWidget::displaysAsList() const
-{
-    xaDebug() << "AIActionDockWidget::displaysAsList";
-    return false;
-}
-
-bool AIActionDockWidget::displaysAsListWithPreview() const
-{
-    xaDebug() << "AIActionDockWidget::displaysAsListWithPreview";
-    return false;
-}
-
-bool AIActionDockWidget::displaysAsMap() const
-{
-    xaDebug() << "AIActionDockWidget::displaysAsMap";
-    return false;
-}
-
-bool AIActionDockWidget::displaysAsMapWithPreview() const
-{
-    xaDebug() << "AIActionDockWidget::displaysAsMapWithPreview";
-    return false;
-}
-
-bool AIActionDockWidget::displaysAsWBS() const
-{
-    xaDebug() << "AIActionDockWidget::displaysAsWBS";
-    return false;
-}
-
-bool AIActionDockWidget::displaysAsWBSWithPreview() const
-{
-    xaDebug() << "AIActionDockWidget::displaysAsWBSWithPreview";
-    return false;
 }
 
 AIActionMapWidget::XA_MapStyles AIActionDockWidget::defaultViewStyleForProject(QString projectUID) const
@@ -75,28 +21,10 @@ AIActionMapWidget::XA_MapStyles AIActionDockWidget::defaultViewStyleForProject(Q
     return AIActionMapWidget::XA_MapStyleList;
 }
 
-int AIActionDockWidget::defaultGroupingStyleForProject(QString projectUID) const
-{
-    xaDebug() << "AIActionDockWidget::defaultGroupingStyleForProject";
-    return 0;
-}
-
 AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentList() const
 {
     xaDebug() << "AIActionDockWidget::listArgumentsForCurrentList";
     return {};
-}
-
-void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addToHistory, int loadFlag, int unused, int sortOrder, QString filter, int groupingStyle)
-{
-    xaDebug() << "AIActionDockWidget::reloadItemsBySelection";
-    
-}
-
-void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool savePosition)
-{
-    xaDebug() << "AIActionDockWidget::reloadWithFilterApplied";
-    
 }
 
 void AIActionDockWidget::reloadCurrentList()
@@ -201,12 +129,6 @@ void AIActionDockWidget::startSearch(QString text)
     
 }
 
-void AIActionDockWidget::resetSearch(bool reload)
-{
-    xaDebug() << "AIActionDockWidget::resetSearch";
-    
-}
-
 void AIActionDockWidget::reloadPrevFromHistory()
 {
     xaDebug() << "AIActionDockWidget::reloadPrevFromHistory";
@@ -255,27 +177,9 @@ void AIActionDockWidget::viewAsWBS()
     
 }
 
-void AIActionDockWidget::deselectAll()
-{
-    xaDebug() << "AIActionDockWidget::deselectAll";
-    
-}
-
 void AIActionDockWidget::editCurrentSelection()
 {
     xaDebug() << "AIActionDockWidget::editCurrentSelection";
-    
-}
-
-void AIActionDockWidget::updateAndSelect(QModelIndex index, bool enableEdit)
-{
-    xaDebug() << "AIActionDockWidget::updateAndSelect";
-    
-}
-
-void AIActionDockWidget::updateAndSelect(QString uid, bool enableEdit)
-{
-    xaDebug() << "AIActionDockWidget::updateAndSelect";
     
 }
 
@@ -295,12 +199,6 @@ void AIActionDockWidget::setRescheduleDisplayBarType(int type)
 {
     xaDebug() << "AIActionDockWidget::setRescheduleDisplayBarType";
     
-}
-
-QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdit, QString title, bool autoUpdate)
-{
-    xaDebug() << "AIActionDockWidget::addNewItem";
-    return {};
 }
 
 void AIActionDockWidget::addNewItem(QUrl url, QString title)
@@ -339,12 +237,6 @@ QString AIActionDockWidget::addNewQuickTask(QString projectuid, QString title, Q
     return {};
 }
 
-void AIActionDockWidget::addItemByOSService(QString title, QString note, QString targetUID, int option, bool parseNoteAsFilepath)
-{
-    xaDebug() << "AIActionDockWidget::addItemByOSService";
-    
-}
-
 void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview, QString overrideDuration)
 {
     xaDebug() << "AIActionDockWidget::addNewDropItem";
@@ -354,24 +246,6 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 void AIActionDockWidget::eventForwarderQuickAddTriggered()
 {
     xaDebug() << "AIActionDockWidget::eventForwarderQuickAddTriggered";
-    
-}
-
-void AIActionDockWidget::delSelectedItem()
-{
-    xaDebug() << "AIActionDockWidget::delSelectedItem";
-    
-}
-
-void AIActionDockWidget::deleteItemWithUID(QString uid)
-{
-    xaDebug() << "AIActionDockWidget::deleteItemWithUID";
-    
-}
-
-void AIActionDockWidget::undoDeleteItemWithUID(QString uid)
-{
-    xaDebug() << "AIActionDockWidget::undoDeleteItemWithUID";
     
 }
 

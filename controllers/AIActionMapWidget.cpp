@@ -11,6 +11,7 @@
 #include "controllers/AIActionDockContextMenuProxy.h"
 #include "controllers/AIProjectDockContextMenuProxy.h"
 #include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -153,15 +154,9 @@ void AIActionMapWidget::refreshItemOnDashboards(QString itemUID)
 
 QQuickItem *AIActionMapWidget::findItem(const QString &objectName) const
 {
-    if (_sceneRoot) {
-        if (_sceneRoot->objectName() == objectName)
-            return _sceneRoot;
-        if (auto *item = _sceneRoot->findChild<QQuickItem *>(objectName))
-            return item;
-    }
-    if (_rootItem)
-        return _rootItem->findChild<QQuickItem *>(objectName);
-    return nullptr;
+    if (QQuickItem *item = XAQMLHelper::findVisualItem(_sceneRoot, objectName))
+        return item;
+    return XAQMLHelper::findVisualItem(_rootItem, objectName);
 }
 
 QQuickItem *AIActionMapWidget::findSceneItem(const QString &objectName) const

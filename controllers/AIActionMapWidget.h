@@ -20,6 +20,8 @@
 #include <QMetaProperty>
 #include <QModelIndex>
 #include <QObject>
+#include <QPersistentModelIndex>
+#include <QVariantList>
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
@@ -51,6 +53,11 @@ class XAPrivateCloudSyncController;
 class AIActionMapWidget : public QObject
 {
     Q_OBJECT
+    // The plain list of the shown rows (AIActionMapWidgetPlainList.cpp).
+    Q_PROPERTY(QVariantList listRows READ listRows NOTIFY listRowsChanged)
+    Q_PROPERTY(QStringList selectedUIDs READ selectedUIDs NOTIFY listSelectionChanged)
+    Q_PROPERTY(QString editingUID READ editingUID NOTIFY listSelectionChanged)
+    Q_PROPERTY(QString listTitle READ currentTitle NOTIFY listRowsChanged)
 public:
     // View styles of the work area.
     enum XA_MapStyles {
@@ -89,6 +96,17 @@ public:
 
     explicit AIActionMapWidget(QObject *parent = nullptr);
     ~AIActionMapWidget() override;
+
+    // ---- the plain list of rows (AIActionMapWidgetPlainList.cpp) ----
+    // One entry per shown row, depth first: row, uid, name, level, section,
+    // completed, project, review, overdue, flagged.
+    QVariantList listRows() const { return _plainRowValues; }
+    Q_INVOKABLE QModelIndex rowIndex(int row) const;
+    QStringList selectedUIDs() const;
+    QString editingUID() const { return _editingUID; }
+    Q_INVOKABLE void selectRow(int row, bool extend);
+    // The context uids of the completed rows.
+    QStringList _completeItemAtIndex(QModelIndex index, bool autoCompleteSubs);
 
     // ---- scene state read directly by the controllers ----
     int AIDFilterMask = 7;
@@ -169,6 +187,7 @@ public:
     Q_INVOKABLE QString currentProjectUID() const { return _currentListUID; }
     int currentLoadFlag() const { return _currentLoadFlag; }
     Q_INVOKABLE QString currentTitle() const;
+    Q_INVOKABLE int selectedLibraryTab() const;
     Q_INVOKABLE QString selectedLibraryUID() const;
     Q_INVOKABLE QString selectedLibraryTypeIdentifier() const;
     Q_INVOKABLE int projectCounterForUID(QString uid);
@@ -326,6 +345,20 @@ public slots:
     void cachedProjectCommentChanged(QString uid, QString newValue);
     void cachedContextCommentChanged(QString uid, QString newValue);
     void dataChangedByIndex(QModelIndex index, QString field, QString value);
+    void keysUpPressed(bool shiftModifier = false, bool altModifier = false);
+    void keysDownPressed(bool shiftModifier = false, bool altModifier = false);
+    void keysEditPressed();
+    void keysDeletePressed();
+    void keysEscapePressed();
+    void keysToggleCompletedPressed();
+    void toggleCompletedForIndex(QModelIndex index);
+    void _toggleCompletedForIndex();
+    void uncompleteItemAtIndex(QModelIndex index);
+    void _delSelectedItem();
+    void deleteItem(QString uid);
+    void deleteItemAtIndex(QModelIndex index);
+    QStringList _deleteItemAtIndex(QModelIndex index);
+    void undeleteItem(QString uid);
     void dateChanged(QString field, QString sqldts, bool updateProject);
     void repeatStringChanged(QModelIndex index, QString repeatString);
     void setCurrentProjectUID(QString uid, int loadflag);
@@ -423,6 +456,7 @@ public slots:
     void deactivateSearch();
     void focusSearchField();
     void setItemSorting(int order);
+    int itemSorting() const { return _itemSorting; }
     void setDuration(QString text);
     void setProgress(int percent);
     void setMemberType(int type);
@@ -605,6 +639,8 @@ signals:
     void viewStyleRequested(int style);
     // a rebuild of the task map finished (node count)
     void taskmapRebuilt(int nodes);
+    void listRowsChanged();
+    void listSelectionChanged();
 
 private:
     friend class AIActionMapWidgetTestAccess;
@@ -728,4 +764,11 @@ private:
     QHash<QString, QVariantMap> _rowValues;
     QHash<QByteArray, int> _nodePropertyIndex;
     int _lastRebuildStatements = 0;
+
+    // the plain list
+    void rebuildPlainRows();
+    QList<QPersistentModelIndex> _plainRows;
+    QVariantList _plainRowValues;
+    QString _editingUID;
+    QPersistentModelIndex _toggleIndex;
 };

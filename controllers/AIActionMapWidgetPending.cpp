@@ -12,21 +12,9 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
-void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem)
-{
-    xaDebug() << "AIActionMapWidget::initSceneView";
-    
-}
-
 void AIActionMapWidget::initRibbonUIFromSettings()
 {
     xaDebug() << "AIActionMapWidget::initRibbonUIFromSettings";
-    
-}
-
-void AIActionMapWidget::setModel(ActionModel *model, bool restore)
-{
-    xaDebug() << "AIActionMapWidget::setModel";
     
 }
 
@@ -210,30 +198,6 @@ bool AIActionMapWidget::projectUIDIsOnScreen(QString uid) const
     return false;
 }
 
-QModelIndex AIActionMapWidget::currentIndex() const
-{
-    xaDebug() << "AIActionMapWidget::currentIndex";
-    return {};
-}
-
-QString AIActionMapWidget::currentUID() const
-{
-    xaDebug() << "AIActionMapWidget::currentUID";
-    return {};
-}
-
-int AIActionMapWidget::selectionCount() const
-{
-    xaDebug() << "AIActionMapWidget::selectionCount";
-    return 0;
-}
-
-bool AIActionMapWidget::isEditing() const
-{
-    xaDebug() << "AIActionMapWidget::isEditing";
-    return false;
-}
-
 bool AIActionMapWidget::hasSelectedText() const
 {
     xaDebug() << "AIActionMapWidget::hasSelectedText";
@@ -256,24 +220,6 @@ bool AIActionMapWidget::makeEditable(const QModelIndex &index)
 {
     xaDebug() << "AIActionMapWidget::makeEditable";
     return false;
-}
-
-QString AIActionMapWidget::currentTitle() const
-{
-    xaDebug() << "AIActionMapWidget::currentTitle";
-    return {};
-}
-
-QString AIActionMapWidget::selectedLibraryUID() const
-{
-    xaDebug() << "AIActionMapWidget::selectedLibraryUID";
-    return {};
-}
-
-QString AIActionMapWidget::selectedLibraryTypeIdentifier() const
-{
-    xaDebug() << "AIActionMapWidget::selectedLibraryTypeIdentifier";
-    return {};
 }
 
 int AIActionMapWidget::projectCounterForUID(QString uid)
@@ -528,33 +474,9 @@ void AIActionMapWidget::initInspector()
     
 }
 
-void AIActionMapWidget::reload(bool restore)
-{
-    xaDebug() << "AIActionMapWidget::reload";
-    
-}
-
-void AIActionMapWidget::reload()
-{
-    xaDebug() << "AIActionMapWidget::reload";
-    
-}
-
-bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
-{
-    xaDebug() << "AIActionMapWidget::reloadTaskmap";
-    return false;
-}
-
 void AIActionMapWidget::reloadAndFocusDocument()
 {
     xaDebug() << "AIActionMapWidget::reloadAndFocusDocument";
-    
-}
-
-void AIActionMapWidget::reloadTask(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::reloadTask";
     
 }
 
@@ -609,24 +531,6 @@ void AIActionMapWidget::adjustNodemapByImplicitHeight()
 void AIActionMapWidget::adjustNodemapToWidth(int width)
 {
     xaDebug() << "AIActionMapWidget::adjustNodemapToWidth";
-    
-}
-
-void AIActionMapWidget::disableAutoReload()
-{
-    xaDebug() << "AIActionMapWidget::disableAutoReload";
-    
-}
-
-void AIActionMapWidget::enableAutoReload()
-{
-    xaDebug() << "AIActionMapWidget::enableAutoReload";
-    
-}
-
-void AIActionMapWidget::repaint()
-{
-    xaDebug() << "AIActionMapWidget::repaint";
     
 }
 
@@ -774,33 +678,9 @@ void AIActionMapWidget::setLibraryUIStyle(int style)
     
 }
 
-void AIActionMapWidget::selectIndex(QModelIndex index)
-{
-    xaDebug() << "AIActionMapWidget::selectIndex";
-    
-}
-
-void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
-{
-    xaDebug() << "AIActionMapWidget::selectItemByUID";
-    
-}
-
 void AIActionMapWidget::changeSelectionByIndex(QModelIndex index, bool extend)
 {
     xaDebug() << "AIActionMapWidget::changeSelectionByIndex";
-    
-}
-
-void AIActionMapWidget::deselectAll(QString panelUID)
-{
-    xaDebug() << "AIActionMapWidget::deselectAll";
-    
-}
-
-void AIActionMapWidget::clearSelection()
-{
-    xaDebug() << "AIActionMapWidget::clearSelection";
     
 }
 
@@ -840,18 +720,6 @@ void AIActionMapWidget::focusItem(QQuickItem *node)
     
 }
 
-void AIActionMapWidget::edit()
-{
-    xaDebug() << "AIActionMapWidget::edit";
-    
-}
-
-void AIActionMapWidget::endEdit(bool success)
-{
-    xaDebug() << "AIActionMapWidget::endEdit";
-    
-}
-
 void AIActionMapWidget::setFocus(Qt::FocusReason reason)
 {
     xaDebug() << "AIActionMapWidget::setFocus";
@@ -873,12 +741,6 @@ void AIActionMapWidget::hideTaskInspector()
 void AIActionMapWidget::toggleTaskInspector()
 {
     xaDebug() << "AIActionMapWidget::toggleTaskInspector";
-    
-}
-
-void AIActionMapWidget::delSelectedItem()
-{
-    xaDebug() << "AIActionMapWidget::delSelectedItem";
     
 }
 
@@ -996,12 +858,6 @@ void AIActionMapWidget::escapeKeyPressed()
     
 }
 
-void AIActionMapWidget::prepareModelChange()
-{
-    xaDebug() << "AIActionMapWidget::prepareModelChange";
-    
-}
-
 void AIActionMapWidget::saveCachedUpdate()
 {
     xaDebug() << "AIActionMapWidget::saveCachedUpdate";
@@ -1026,12 +882,6 @@ void AIActionMapWidget::cachedContextCommentChanged(QString uid, QString newValu
     
 }
 
-void AIActionMapWidget::dataChangedByIndex(QModelIndex index, QString field, QString value)
-{
-    xaDebug() << "AIActionMapWidget::dataChangedByIndex";
-    
-}
-
 void AIActionMapWidget::dateChanged(QString field, QString sqldts, bool updateProject)
 {
     xaDebug() << "AIActionMapWidget::dateChanged";
@@ -1041,12 +891,6 @@ void AIActionMapWidget::dateChanged(QString field, QString sqldts, bool updatePr
 void AIActionMapWidget::repeatStringChanged(QModelIndex index, QString repeatString)
 {
     xaDebug() << "AIActionMapWidget::repeatStringChanged";
-    
-}
-
-void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
-{
-    xaDebug() << "AIActionMapWidget::setCurrentProjectUID";
     
 }
 
@@ -1071,12 +915,6 @@ void AIActionMapWidget::loadProjectDockWidth(int width)
 void AIActionMapWidget::updateTopViewTotals()
 {
     xaDebug() << "AIActionMapWidget::updateTopViewTotals";
-    
-}
-
-void AIActionMapWidget::completeItemAtIndex(QModelIndex index, bool autoCompleteSubs)
-{
-    xaDebug() << "AIActionMapWidget::completeItemAtIndex";
     
 }
 
@@ -1248,12 +1086,6 @@ void AIActionMapWidget::loadInspectorValues()
     
 }
 
-void AIActionMapWidget::reloadContextCountForContextUIDList(QStringList uids)
-{
-    xaDebug() << "AIActionMapWidget::reloadContextCountForContextUIDList";
-    
-}
-
 void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pillType, QString itemUID)
 {
     xaDebug() << "AIActionMapWidget::removeContextForTypeFromItem";
@@ -1314,24 +1146,6 @@ void AIActionMapWidget::presetContextSortOrder(int order)
     
 }
 
-void AIActionMapWidget::reloadContext(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::reloadContext";
-    
-}
-
-void AIActionMapWidget::reloadProject(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::reloadProject";
-    
-}
-
-void AIActionMapWidget::reloadLibrary()
-{
-    xaDebug() << "AIActionMapWidget::reloadLibrary";
-    
-}
-
 void AIActionMapWidget::reloadValuesForProjectSettingsInspector()
 {
     xaDebug() << "AIActionMapWidget::reloadValuesForProjectSettingsInspector";
@@ -1386,30 +1200,6 @@ void AIActionMapWidget::contextTreeCollapseAll()
     
 }
 
-void AIActionMapWidget::selectLibraryTab(int tab)
-{
-    xaDebug() << "AIActionMapWidget::selectLibraryTab";
-    
-}
-
-void AIActionMapWidget::updateContextCounterForUID(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::updateContextCounterForUID";
-    
-}
-
-void AIActionMapWidget::updateProjectCounterForUID(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::updateProjectCounterForUID";
-    
-}
-
-void AIActionMapWidget::updateInboxCounter()
-{
-    xaDebug() << "AIActionMapWidget::updateInboxCounter";
-    
-}
-
 void AIActionMapWidget::copySelectedText()
 {
     xaDebug() << "AIActionMapWidget::copySelectedText";
@@ -1431,18 +1221,6 @@ void AIActionMapWidget::pasteText()
 void AIActionMapWidget::selectAllText()
 {
     xaDebug() << "AIActionMapWidget::selectAllText";
-    
-}
-
-void AIActionMapWidget::undoText()
-{
-    xaDebug() << "AIActionMapWidget::undoText";
-    
-}
-
-void AIActionMapWidget::redoText()
-{
-    xaDebug() << "AIActionMapWidget::redoText";
     
 }
 
@@ -1620,12 +1398,6 @@ void AIActionMapWidget::setMemberType(int type)
     
 }
 
-void AIActionMapWidget::setReadOnlyMode(bool readonly)
-{
-    xaDebug() << "AIActionMapWidget::setReadOnlyMode";
-    
-}
-
 void AIActionMapWidget::setTeamMemberMode(bool on)
 {
     xaDebug() << "AIActionMapWidget::setTeamMemberMode";
@@ -1722,21 +1494,9 @@ void AIActionMapWidget::reloadBackstageSettingsForCalendar()
     
 }
 
-void AIActionMapWidget::closingWindow()
-{
-    xaDebug() << "AIActionMapWidget::closingWindow";
-    
-}
-
 void AIActionMapWidget::_requestFullReload()
 {
     xaDebug() << "AIActionMapWidget::_requestFullReload";
-    
-}
-
-void AIActionMapWidget::qmlAddButtonPressed(bool autoEdit)
-{
-    xaDebug() << "AIActionMapWidget::qmlAddButtonPressed";
     
 }
 
@@ -1851,24 +1611,6 @@ void AIActionMapWidget::automatePickerSelectionChanged(QString action, QString u
 void AIActionMapWidget::taskAutomateActionListSelectionChanged(QString action, QString uid)
 {
     xaDebug() << "AIActionMapWidget::taskAutomateActionListSelectionChanged";
-    
-}
-
-void AIActionMapWidget::focusSelectionChanged(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::focusSelectionChanged";
-    
-}
-
-void AIActionMapWidget::projectSelectionChangedInLibrary(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::projectSelectionChangedInLibrary";
-    
-}
-
-void AIActionMapWidget::contextSelectionChangedInLibrary(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::contextSelectionChangedInLibrary";
     
 }
 

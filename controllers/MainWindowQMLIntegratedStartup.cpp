@@ -430,30 +430,13 @@ void MainWindowQMLIntegrated::finalizeStartup()
     QTimer::singleShot(1, this, &MainWindowQMLIntegrated::_finalizeStartup);
 }
 
-namespace {
-// Searches the visual tree (items made by a Loader or a Repeater have no
-// object parent on the way).
-QQuickItem *findVisualChild(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findVisualChild(child, name))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
-
 QQuickItem *MainWindowQMLIntegrated::findRootChild(const char *objectName) const
 {
     if (!_rootItem)
         return nullptr;
     const QString name = QLatin1String(objectName);
     if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
-        if (QQuickItem *found = findVisualChild(window->contentItem(), name))
+        if (QQuickItem *found = XAQMLHelper::findVisualItem(window->contentItem(), name))
             return found;
     }
     return _rootItem->findChild<QQuickItem *>(name);

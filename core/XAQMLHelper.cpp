@@ -477,3 +477,16 @@ QString XAQMLHelper::getSharedFilesFolder()
     xaDebug() << "Failed to create app data /shared-files directory. " << path;
     return QString();
 }
+
+QQuickItem *XAQMLHelper::findVisualItem(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisualItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}

@@ -19,6 +19,7 @@
 
 class QEventLoop;
 class QQmlEngine;
+class QQuickItem;
 
 class XAQMLHelper : public QObject
 {
@@ -75,6 +76,10 @@ public:
     static void setResponderValues(const QHash<QString, QString> &values);
 
     // --- QML paths and overlay toggles -------------------------------------
+    // The item of that object name at or below item in the visual tree
+    // (items made by a Loader or a Repeater have no object parent on the
+    // way); null when there is none.
+    static QQuickItem *findVisualItem(QQuickItem *item, const QString &objectName);
     static QString getPathFromQMLFolder(const QString &filename, bool includeURLDescriptor = true);
     // Adds the program's own import and plug-in paths to an engine, after
     // the ones Qt already knows (Debian's QML modules stay reachable).

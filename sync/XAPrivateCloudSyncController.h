@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QTimer;
+
 class XAPrivateCloudSyncController : public QObject, public XASyncDispatcher
 {
     Q_OBJECT
@@ -32,12 +34,21 @@ public:
     // can be configured yet, so this is false.
     bool verifySyncConnection(bool showDialog);
 
+    // The poll for remote changes: started with the interval only when the
+    // connection is verified; stopped by disableAutoUpdate.
+    void enableAutoUpdate(int checkFrequency);
+    void disableAutoUpdate();
+    bool autoUpdateActive() const;
+
 public slots:
     // Pushes the oldest queue row. Without a cloud account nothing is sent
     // and the queue is left as it is.
     void dispatchProcessNextPushRequest();
 
 signals:
+    // Pulled changes were applied; a sync run failed with a code.
+    void reloadAfterSyncCompleted();
+    void cloudSyncFailed(int errorCode);
     // Progress of a sync run, shown by the work area's cloud pages.
     void cloudSyncStarted();
     void cloudSyncCompleted();
@@ -50,6 +61,7 @@ signals:
     void cloudSyncUpdateBaseTokenValid(bool valid);
 
 protected:
+    QTimer *_autoUpdateTimer = nullptr;
     QMutex _dispatchMutex;
     QSqlDatabase _db;
     bool _hasDatabase = false;

@@ -211,14 +211,17 @@ Item {
                             }
                         }
                         Component.onCompleted: if (visible) { taskList.editor = titleEditor; forceActiveFocus(); selectAll() }
+                        // The rows are rebuilt by the call; this delegate may be
+                        // gone afterwards, so the list is held first.
                         onAccepted: {
-                            var index = QtHandler.rowIndex(entry.row)
-                            QtHandler.dataChangedByIndex(index, "name", text)
-                            taskList.forceActiveFocus()
+                            var list = taskList
+                            QtHandler.dataChangedByIndex(QtHandler.rowIndex(entry.row), "name", text)
+                            list.forceActiveFocus()
                         }
                         Keys.onEscapePressed: {
+                            var list = taskList
                             QtHandler.endEdit(false)
-                            taskList.forceActiveFocus()
+                            list.forceActiveFocus()
                         }
                     }
 

@@ -1,0 +1,121 @@
+#pragma once
+// The main window as main() builds it, on the library fixture database:
+// the global objects, the controller, the engine with the start-up
+// properties, mainOSX.qml loaded offscreen, waited for until start-up ends.
+#include "../models/LibraryFixture.h"
+#include "TestEnvironment.h"
+
+#include "core/AppGlobals.h"
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "controllers/MainWindowQMLIntegrated.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace MainWindowHarness {
+
+// Once per process: the global objects main() makes before the window.
+inline void createGlobals()
+{
+    if (_xaTheme)
+        return;
+    _xaTheme = new XATheme(nullptr);
+    _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
+    _mydayHandler = new XAMyDayHandler(nullptr);
+    _preferencesHandler = new PreferencesHandler(nullptr);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+}
+
+struct Window
+{
+    MainWindowQMLIntegrated *controller = nullptr;
+    QQmlApplicationEngine *engine = nullptr;
+    QQuickWindow *root = nullptr;
+    QStringList warnings;
+
+    AIActionDockWidget *dock() const { return controller->actionDockWidget(); }
+    AIActionMapWidget *map() const { return controller->actionMapWidget(); }
+    ActionModel *model() const { return dock()->model(); }
+    QQuickItem *item(const char *name) const
+    {
+        return XAQMLHelper::findVisualItem(root ? root->contentItem() : nullptr, QLatin1String(name));
+    }
+
+    // The texts of the work area's rows (name|uid|level|state).
+    QStringList rowTexts() const
+    {
+        QStringList out;
+        QQuickItem *list = item("mapTaskList");
+        if (!list)
+            return out;
+        QMetaObject::invokeMethod(list, "forceLayout");
+        const int count = list->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i));
+            out << (row ? row->property("rowText").toString() : QStringLiteral("?"));
+        }
+        return out;
+    }
+
+    // Builds the window on a fresh fixture database; true when start-up ended.
+    bool open()
+    {
+        createGlobals();
+        TestEnvironment::clearSettings();
+        QSettings().setValue("firstRunDialog5Disabled", 1);
+        dropSettingsCaches();
+        LibraryFixture::build();
+        ActionModel::installProjectLookup();
+        controller = new MainWindowQMLIntegrated(nullptr);
+        _mainController = controller;
+        engine = new QQmlApplicationEngine;
+        QObject::connect(engine, &QQmlEngine::warnings, engine, [this](const QList<QQmlError> &list) {
+            for (const QQmlError &e : list)
+                warnings << e.toString();
+        });
+        controller->setEngine(engine);
+        XAQMLHelper::setAppImportPath(engine);
+        QObject::connect(engine, &QQmlApplicationEngine::objectCreated, controller,
+                         &MainWindowQMLIntegrated::mainQMLObjectCreated);
+        const QRect rect = MainWindowQMLIntegrated::getWindowRectFromSettings();
+        QQmlContext *ctx = engine->rootContext();
+        ctx->setContextProperty("__showOnStartup", MainWindowQMLIntegrated::windowShowFrameOnStartup());
+        ctx->setContextProperty("__showAsVibrancy", false);
+        ctx->setContextProperty("__windowTopInset", 0);
+        ctx->setContextProperty("__x", rect.left());
+        ctx->setContextProperty("__y", rect.top());
+        ctx->setContextProperty("__width", rect.width());
+        ctx->setContextProperty("__height", rect.height());
+        ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
+        ctx->setContextProperty("qtPixelScaleFactor", 1.0);
+        engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
+        if (engine->rootObjects().isEmpty())
+            return false;
+        root = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        return QTest::qWaitFor([this]() { return root->isVisible() && !controller->startupPrepIsRunning(); }, 5000);
+    }
+
+    void close()
+    {
+        delete engine;
+        engine = nullptr;
+        setQMLRootItem(nullptr);
+        delete controller;
+        controller = nullptr;
+        _mainController = nullptr;
+        root = nullptr;
+    }
+};
+
+} // namespace MainWindowHarness

@@ -1,0 +1,436 @@
+// The main window on the library fixture: start-up, navigation between
+// lists, adding, completing and deleting with their undo records, undo and
+// redo on the database, the library recount order and requests from outside.
+#include "MainWindowHarness.h"
+
+#include "core/UndoRedoObject.h"
+#include "ui/AIDesktopInfoViewer.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+namespace {
+QVariant field(const QString &uid, const QString &column)
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(QStringLiteral("select %1 from aiitems where uid=?").arg(column));
+    query.addBindValue(uid);
+    if (!query.exec() || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+int taskCount()
+{
+    return TestDatabase::rowCount("aiitems");
+}
+
+QString newestTaskUID()
+{
+    QSqlQuery query("select uid from aiitems order by id desc limit 1", QSqlDatabase::database("MASTER"));
+    return query.next() ? query.value(0).toString() : QString();
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
+            m_dialogs << texts.value(0);
+            return m_answer;
+        });
+    }
+
+    void init()
+    {
+        m_dialogs.clear();
+        m_answer = 1;
+        QVERIFY(m_window.open());
+    }
+
+    void cleanup()
+    {
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    void startupShowsTheLibraryAndTheInbox()
+    {
+        QCOMPARE(m_window.root->title(), readableFullAppName());
+        QCOMPARE(m_window.root->property("applicationHandler").value<QObject *>(), m_window.controller);
+        QQmlContext *ctx = m_window.engine->rootContext();
+        QCOMPARE(ctx->contextProperty("QtApplicationHandler").value<QObject *>(), m_window.controller);
+        QCOMPARE(ctx->contextProperty("QtHandler").value<QObject *>(), m_window.map());
+        QList<int> types;
+        for (const char *name : {"focusSelectionModel", "projectSelectionModel", "contextSelectionModel"}) {
+            auto *library = qobject_cast<ProjectListModel *>(ctx->contextProperty(name).value<QObject *>());
+            QVERIFY2(library, name);
+            types << library->modelType();
+        }
+        QCOMPARE(types, (QList<int>{0, 1, 2}));
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+        QQuickItem *library = m_window.item("menu_content_");
+        QVERIFY(library);
+        QCOMPARE(library->property("selectedUID").toString(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(library->property("selectedTab").toInt(), 0);
+        QTRY_COMPARE(m_window.rowTexts(), (QStringList{"Task t8|t8|0|open", "Task t7|t7|0|open"}));
+        QVERIFY(m_window.item("applicationWindowLoader_")->isVisible());
+    }
+
+    void goToProject_data()
+    {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("tab");   // -1: the tab is left as it was (2)
+        QTest::newRow("legacy by date") << "GLOBAL REVIEW BY DATE" << "INTERNAL REVIEW NEXT STEPS" << -1;
+        QTest::newRow("legacy by duration") << "GLOBAL REVIEW BY DURATION" << "INTERNAL REVIEW DURATION" << 0;
+        QTest::newRow("legacy dashboard") << "GLOBAL PROJECT DASHBOARD" << "INTERNAL PROJECT DASHBOARD" << 0;
+        QTest::newRow("legacy someday") << "GLOBAL REVIEW SOMEDAY" << "INTERNAL REVIEW NEXT STEPS" << -1;
+        QTest::newRow("legacy flagged") << "GLOBAL REVIEW FLAGGED" << "INTERNAL REVIEW IMPORTANT" << 0;
+        QTest::newRow("legacy all") << "GLOBAL REVIEW ALL" << "INTERNAL REVIEW EVERYTHING" << 0;
+        QTest::newRow("legacy repeating") << "GLOBAL REVIEW REPEATING" << "INTERNAL REVIEW REPEATING" << 0;
+        QTest::newRow("inbox") << "GLOBAL INBOX" << "GLOBAL INBOX" << 0;
+        QTest::newRow("overdue") << "INTERNAL REVIEW OVERDUE" << "INTERNAL REVIEW OVERDUE" << 0;
+        QTest::newRow("flagged") << "INTERNAL REVIEW FLAGGED" << "INTERNAL REVIEW IMPORTANT" << 0;
+        QTest::newRow("urgent") << "INTERNAL REVIEW URGENT" << "INTERNAL REVIEW URGENT" << 0;
+        QTest::newRow("urgent and important") << "INTERNAL REVIEW URGENT AND IMPORTANT"
+                                              << "INTERNAL REVIEW URGENT AND IMPORTANT" << 0;
+        QTest::newRow("priority") << "INTERNAL REVIEW PRIORITY" << "INTERNAL REVIEW PRIORITY" << 0;
+        QTest::newRow("repeating") << "INTERNAL REVIEW REPEATING" << "INTERNAL REVIEW REPEATING" << 0;
+        QTest::newRow("duration") << "INTERNAL REVIEW DURATION" << "INTERNAL REVIEW DURATION" << 0;
+        QTest::newRow("dashboard") << "INTERNAL PROJECT DASHBOARD" << "INTERNAL PROJECT DASHBOARD" << 0;
+        QTest::newRow("My Day today") << "INTERNAL REVIEW TODAY" << "INTERNAL REVIEW TODAY" << 0;
+        QTest::newRow("My Day tomorrow") << "INTERNAL REVIEW TOMORROW" << "INTERNAL REVIEW NEXT STEPS" << 0;
+        QTest::newRow("another review list") << "INTERNAL REVIEW THIS WEEK" << "INTERNAL REVIEW NEXT STEPS" << -1;
+        QTest::newRow("a project") << "pB" << "pB" << -1;
+        QTest::newRow("completed") << "GLOBAL COMPLETED" << "GLOBAL COMPLETED" << -1;
+        QTest::newRow("empty uid") << "" << "GLOBAL INBOX" << -1;
+        QTest::newRow("unknown uid") << "nowhere" << "GLOBAL INBOX" << -1;
+    }
+
+    void goToProject()
+    {
+        QFETCH(QString, requested);
+        QFETCH(QString, list);
+        QFETCH(int, tab);
+        m_window.map()->selectLibraryTab(2);
+        m_window.controller->goToProject(requested);
+        QCOMPARE(m_window.dock()->currentSelectionUID(), list);
+        QCOMPARE(m_window.dock()->currentLoadFlag(), 0);
+        QCOMPARE(m_window.map()->selectedLibraryTab(), tab < 0 ? 2 : tab);
+    }
+
+    void fixedCommandsAndContexts()
+    {
+        struct Row { void (MainWindowQMLIntegrated::*slot)(); const char *uid; int tab; int flag; };
+        const QList<Row> rows = {
+            {&MainWindowQMLIntegrated::goToTrash, "GLOBAL DELETED", 1, 0},
+            {&MainWindowQMLIntegrated::goToCompleted, "GLOBAL COMPLETED", 1, 0},
+            {&MainWindowQMLIntegrated::goToReviewNextStepsToday, "INTERNAL REVIEW TODAY", 0, 0},
+            {&MainWindowQMLIntegrated::goToReviewFlagged, "INTERNAL REVIEW IMPORTANT", 0, 0},
+            {&MainWindowQMLIntegrated::goToInbox, "GLOBAL INBOX", 0, 0},
+        };
+        for (const Row &row : rows) {
+            (m_window.controller->*row.slot)();
+            QCOMPARE(m_window.dock()->currentSelectionUID(), QString::fromLatin1(row.uid));
+            QCOMPARE(m_window.map()->selectedLibraryTab(), row.tab);
+        }
+        m_window.controller->goToContext("cH");
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("cH"));
+        QCOMPARE(m_window.dock()->currentLoadFlag(), 1);
+        QCOMPARE(m_window.map()->selectedLibraryTab(), 2);
+        // A context that does not exist is handed on unchanged.
+        m_window.controller->goToContext("cNone");
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("cNone"));
+    }
+
+    // A click on a library row in mainOSX.qml loads that list.
+    void libraryClickLoadsTheList()
+    {
+        QQuickItem *library = m_window.item("menu_content_");
+        library->setProperty("selectedTab", 1);
+        QQuickItem *list = m_window.item("libraryList");
+        QVERIFY(list);
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY([&]() {
+            QMetaObject::invokeMethod(list, "forceLayout");
+            for (int i = 0; i < list->property("count").toInt(); ++i) {
+                QQuickItem *row = nullptr;
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i));
+                if (row && row->property("entryUID").toString() == QLatin1String("pB"))
+                    entry = row;
+            }
+            return entry != nullptr;
+        }());
+        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("pB"));
+        QCOMPARE(library->property("selectedUID").toString(), QStringLiteral("pB"));
+        QTRY_VERIFY(!m_window.rowTexts().isEmpty());
+        QCOMPARE(m_window.rowTexts().first(), QStringLiteral("Task t12|t12|0|open"));
+    }
+
+    void keysReachTheLists()
+    {
+        m_window.root->requestActivate();
+        QTest::keyClick(m_window.root, Qt::Key_7, Qt::ControlModifier);
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL COMPLETED"));
+        QTest::keyClick(m_window.root, Qt::Key_1, Qt::ControlModifier);
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+    }
+
+    void addLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QVariant>("setting");
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("0: below the selected task") << 0 << QVariant() << "task-in-long-project-1";
+        QTest::newRow("1: beside it") << 1 << QVariant() << "";
+        QTest::newRow("2: top level") << 2 << QVariant() << "";
+        QTest::newRow("-1 without a setting: below") << -1 << QVariant() << "task-in-long-project-1";
+        QTest::newRow("-1 with setting 1: beside") << -1 << QVariant(1) << "";
+    }
+
+    void addLevels()
+    {
+        QFETCH(int, level);
+        QFETCH(QVariant, setting);
+        QFETCH(QString, parent);
+        if (setting.isValid())
+            QSettings().setValue("displayTaskListAddTaskBehaviour", setting);
+        // Project lists are told apart from special lists by a uid of at
+        // least nine characters, as the program's uids are.
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        LibraryFixture::project(db, "project-long-uid", "Long", LibraryFixture::null());
+        LibraryFixture::task(db, "task-in-long-project-1", "project-long-uid");
+        m_window.controller->goToProject("project-long-uid");
+        m_window.map()->selectItemByUID("task-in-long-project-1", false);
+        const int before = taskCount();
+        m_window.controller->addNewItemAsDefault(level);
+        QCOMPARE(taskCount(), before + 1);
+        const QString uid = newestTaskUID();
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), QStringLiteral("project-long-uid"));
+        QCOMPARE(field(uid, "super_uid").toString(), parent);
+        // The new task is selected and open for editing.
+        QCOMPARE(m_window.map()->currentUID(), uid);
+        QCOMPARE(m_window.map()->editingUID(), uid);
+    }
+
+    void newTaskTitleIsStoredByTheInlineEdit()
+    {
+        m_window.controller->qmlAddButtonPressed();
+        const QString uid = newestTaskUID();
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(m_window.map()->editingUID(), uid);
+        QQuickItem *editor = nullptr;
+        QTRY_VERIFY((editor = visibleEditor()));
+        editor->setProperty("text", QStringLiteral("Buy milk"));
+        QVERIFY(QMetaObject::invokeMethod(editor, "accepted"));
+        QTRY_COMPARE(field(uid, "name").toString(), QStringLiteral("Buy milk"));
+        QVERIFY(m_window.map()->editingUID().isEmpty());
+    }
+
+    void readOnlySharedProjectTakesNoTask()
+    {
+        emit m_window.map()->projectSelectionChanged("S", "sZ");
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("sZ"));
+        QCOMPARE(m_window.dock()->currentLoadFlag(), 3);
+        const int before = taskCount();
+        m_window.controller->addNewItemAsDefault();
+        QCOMPARE(taskCount(), before);
+    }
+
+    void completeByKeyThenUndoRedo()
+    {
+        m_window.map()->selectItemByUID("t7", false);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_X);
+        QTRY_VERIFY(!field("t7", "completed_dt").isNull());
+        UndoRedoObject *record = m_window.controller->undoList().last();
+        QCOMPARE(record->actionType(), 5);
+        QCOMPARE(record->itemUID(), QStringLiteral("t7"));
+        m_window.controller->undo();
+        QVERIFY(field("t7", "completed_dt").isNull());
+        QCOMPARE(m_window.controller->redoList().size(), 1);
+        m_window.controller->redo();
+        QVERIFY(!field("t7", "completed_dt").isNull());
+        QCOMPARE(m_window.controller->undoList().size(), 1);
+    }
+
+    // Undoing a re-open puts the former completion time back.
+    void undoOfReopenKeepsTheCompletionTime()
+    {
+        m_window.controller->goToProject("pA");
+        const QModelIndex row = m_window.model()->indexForUID("t3", QString());
+        QVERIFY(row.isValid());
+        m_window.map()->uncompleteItemAtIndex(row);
+        QVERIFY(field("t3", "completed_dt").isNull());
+        m_window.controller->undo();
+        QCOMPARE(field("t3", "completed_dt").toString(), QStringLiteral("2024-03-12 10:00:00 +0000"));
+    }
+
+    void deleteByKeyThenUndoRedo()
+    {
+        m_window.map()->selectItemByUID("t8", false);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Delete);
+        QTRY_COMPARE(field("t8", "deleted_flag").toInt(), 1);
+        QTRY_COMPARE(m_window.rowTexts(), (QStringList{"Task t7|t7|0|open"}));
+        QCOMPARE(m_window.controller->undoList().last()->actionType(), 3);
+        m_window.controller->undo();
+        QCOMPARE(field("t8", "deleted_flag").toInt(), 0);
+        QTRY_COMPARE(m_window.rowTexts().size(), 2);
+        m_window.controller->redo();
+        QCOMPARE(field("t8", "deleted_flag").toInt(), 1);
+    }
+
+    void replayByCode()
+    {
+        MainWindowQMLIntegrated *c = m_window.controller;
+        ActionModel *model = m_window.model();
+        // 7: review date and duration.
+        model->setReviewDateForUID(QStringLiteral("2024-03-20 08:00:00 +0000"), "t7");
+        c->gotNewUndoObject(new UndoRedoObject(7, "t7", "review_dt", "2024-03-11 08:00:00 +0000",
+                                               "2024-03-20 08:00:00 +0000", c));
+        c->undo();
+        QCOMPARE(field("t7", "review_dt").toString(), QStringLiteral("2024-03-11 08:00:00 +0000"));
+        c->redo();
+        QCOMPARE(field("t7", "review_dt").toString(), QStringLiteral("2024-03-20 08:00:00 +0000"));
+        c->gotNewUndoObject(new UndoRedoObject(7, "t7", "duration", "", "30", c));
+        c->undo();
+        QVERIFY(field("t7", "duration").isNull());
+        QCOMPARE(field("t7", "review_dt").toString(), QStringLiteral("2024-03-20 08:00:00 +0000"));
+        c->redo();
+        QCOMPARE(field("t7", "duration").toInt(), 30);
+
+        // 8: a move into another project goes back into the former one.
+        model->setSuperUIDForUID("t1", "t6", "pA", false);
+        c->gotNewUndoObject(new UndoRedoObject(8, "t6", "super_uid", "", "t1", c, QStringList{"pA1", "pA"}));
+        c->undo();
+        QVERIFY(field("t6", "super_uid").toString().isEmpty());
+        QCOMPARE(field("t6", "aiprojects_uid").toString(), QStringLiteral("pA1"));
+        c->redo();
+        QCOMPARE(field("t6", "super_uid").toString(), QStringLiteral("t1"));
+        QCOMPARE(field("t6", "aiprojects_uid").toString(), QStringLiteral("pA"));
+
+        // 9: three tasks, in list order.
+        const QStringList tasks{"t1", "t2", "t12"};
+        for (const QString &task : tasks)
+            model->setSuperUIDForUID("t13", task, QString(), true);
+        c->gotNewUndoObject(new UndoRedoObject(9, QString(), "super_uid", QStringList{"", "", ""}, tasks, c,
+                                               QStringList{"t13", "t13", "t13"}));
+        c->undo();
+        for (const QString &task : tasks)
+            QVERIFY2(field(task, "super_uid").toString().isEmpty(), qPrintable(task));
+        c->redo();
+        for (const QString &task : tasks)
+            QCOMPARE(field(task, "super_uid").toString(), QStringLiteral("t13"));
+
+        // An undone record stays redoable after a new change.
+        c->undo();
+        c->gotNewUndoObject(new UndoRedoObject(7, "t8", "review_dt", "", "2024-03-21 08:00:00 +0000", c));
+        QCOMPARE(c->redoList().size(), 1);
+    }
+
+    void recountOrderForATaskFromTheTrash()
+    {
+        m_window.controller->goToProject("pB");
+        QCOMPARE(m_window.controller->libraryRecountList("pB", "t1", "GLOBAL DELETED"),
+                 (QStringList{"pB", "pA", "cH", "GLOBAL DELETED", "GLOBAL COMPLETED"}));
+        QCOMPARE(m_window.controller->libraryRecountList("pB", QString(), QString()), QStringList{"pB"});
+        // The counters follow a completion.
+        auto *focus = m_window.map()->focusModel();
+        const QModelIndex inbox = focus->indexForUID("GLOBAL INBOX");
+        QCOMPARE(inbox.sibling(inbox.row(), ProjectListModel::ColumnCount).data().toString(), QStringLiteral("2"));
+        m_window.controller->goToInbox();
+        m_window.map()->completeItemAtIndex(m_window.model()->indexForUID("t7", QString()), false);
+        emit m_window.map()->itemCountInListChanged("t7", QString());
+        QCOMPARE(inbox.sibling(inbox.row(), ProjectListModel::ColumnCount).data().toString(), QStringLiteral("1"));
+    }
+
+    void propagationReachesMyDay()
+    {
+        QSignalSpy task(m_window.controller, &MainWindowQMLIntegrated::propagateChangesToTask);
+        QSignalSpy all(m_window.controller, &MainWindowQMLIntegrated::propagateChangesToAllProjects);
+        QSignalSpy myday(mydayHandler(), &XAMyDayHandler::modelReloaded);
+        m_window.controller->initMyDayViewController(mydayHandler());
+        emit m_window.map()->itemNeedsReload("t7");
+        emit m_window.dock()->actionModelInvalidated();
+        QCOMPARE(task.size(), 1);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(myday.size(), 2);
+    }
+
+    void servicesTextGoesToTheInbox()
+    {
+        m_window.controller->goToProject("pB");
+        m_window.controller->addItemRequestedByOSService("Pasted", "a note with 'quotes'", "GLOBAL INBOX", 0);
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+        const QString uid = newestTaskUID();
+        QCOMPARE(field(uid, "name").toString(), QStringLiteral("Pasted"));
+        QCOMPARE(field(uid, "comment").toString(), QStringLiteral("a note with 'quotes'"));
+        QCOMPARE(m_window.map()->currentUID(), uid);
+        QPointer<AIDesktopInfoViewer> panel;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<AIDesktopInfoViewer *>(w))
+                if (p->isVisible())
+                    panel = p;
+        QVERIFY(panel);
+        QCOMPARE(panel->text(), QStringLiteral("Task added to Inbox"));
+        // It fades after 1.4 s and is then released.
+        QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 4000);
+    }
+
+    void droppedFileIsAttached()
+    {
+        QTemporaryFile file(QDir::tempPath() + "/dropXXXXXX.txt");
+        QVERIFY(file.open());
+        file.write("hello");
+        file.close();
+        m_window.controller->addDroppedFileRequestedByOSService("dropped", "file://" + file.fileName(),
+                                                                "GLOBAL INBOX", 0);
+        const QString uid = newestTaskUID();
+        QCOMPARE(field(uid, "name").toString(), QStringLiteral("dropped"));
+        QCOMPARE(m_window.model()->getAttachmentCountForUID(uid, false), 1);
+    }
+
+private:
+    void focusTheList()
+    {
+        m_window.root->requestActivate();
+        QQuickItem *list = m_window.item("mapTaskList");
+        QVERIFY(list);
+        list->forceActiveFocus();
+        QTRY_VERIFY(list->hasActiveFocus());
+    }
+
+    QQuickItem *visibleEditor() const
+    {
+        QQuickItem *list = m_window.item("mapTaskList");
+        if (!list)
+            return nullptr;
+        // Only the row being edited shows its editor.
+        const QString uid = m_window.map()->editingUID();
+        for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (row->property("entry").toMap().value("uid").toString() == uid)
+                return XAQMLHelper::findVisualItem(row, QStringLiteral("inlineTitleEditor"));
+        }
+        return nullptr;
+    }
+
+    MainWindowHarness::Window m_window;
+    QStringList m_dialogs;
+    int m_answer = 1;
+};
+
+QUENMARK_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
