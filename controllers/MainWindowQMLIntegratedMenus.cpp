@@ -3,6 +3,9 @@
 // it, and the connections of each action to its slot.
 #include "controllers/MainWindowQMLIntegrated.h"
 
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIProjectDockContextMenuProxy.h"
+#include "models/ProjectListModel.h"
 #include "core/AppGlobals.h"
 #include "controllers/MainMenuModel.h"
 #include "core/XADebug.h"
@@ -470,28 +473,15 @@ bool MainWindowQMLIntegrated::hasFullScreenSupport()
 
 QObject *MainWindowQMLIntegrated::menuCommandReceiver(int receiverKind) const
 {
-    // The task list and work-area controllers are children of this controller.
-    auto childOfClass = [this](const char *className) -> QObject * {
-        for (QObject *child : children())
-            if (child->inherits(className))
-                return child;
-        return nullptr;
-    };
     switch (receiverKind) {
     case ToSelf:
         return const_cast<MainWindowQMLIntegrated *>(this);
     case ToMap:
-        return childOfClass("AIActionMapWidget");
+        return actionMapWidget();
     case ToDock:
-        return childOfClass("AIActionDockWidget");
-    case ToLibraryProxy: {
-        QObject *dock = childOfClass("AIActionDockWidget");
-        QObject *proxy = nullptr;
-        if (dock)
-            QMetaObject::invokeMethod(dock, "libraryContextMenuProxy", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QObject *, proxy));
-        return proxy;
-    }
+        return _actionDockWidget;
+    case ToLibraryProxy:
+        return _actionDockWidget ? _actionDockWidget->libraryContextMenuProxy() : nullptr;
     case ToMyDay:
         return mydayHandler();
     default:
