@@ -1,0 +1,199 @@
+// Times the main window's list navigation and undo on a generated database
+// with one extra project of 10 k tasks (a tenth of them subtasks):
+//
+//   bench_mainwindow_navigation [--size N] [--runs N] [--folder DIR]
+//
+// 1. goToUID(project) through the whole window (offscreen QML, the work
+//    area's rows included) against building the same ActionModel directly;
+//    the ratio is printed (target: at most 1.3).
+// 2. Undo of a 100-task code-9 move: the replay (one reload, after the last
+//    task) against re-parenting with a reload after every task; both must
+//    leave the same parents.
+#include "BenchDatabaseGenerator.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "controllers/MainWindowQMLIntegrated.h"
+#include "core/AppGlobals.h"
+#include "core/UndoRedoObject.h"
+#include "core/XAClock.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-navigation-project");
+
+bool addBigProject(QSqlDatabase db, int tasks)
+{
+    db.transaction();
+    QSqlQuery query(db);
+    query.prepare("insert into aiprojects (uid, name) values (?, ?)");
+    query.addBindValue(kProject);
+    query.addBindValue(QStringLiteral("Navigation benchmark"));
+    if (!BenchDatabase::detail::exec(query))
+        return false;
+    query.prepare("insert into aiitems (uid, aiprojects_uid, name, type, super_uid) values (?, ?, ?, 'A', ?)");
+    for (int i = 0; i < tasks; ++i) {
+        const QString uid = kProject + QStringLiteral("-task-%1").arg(i);
+        // Every tenth task is a subtask of the task before it.
+        const QString parent = (i % 10 == 9) ? kProject + QStringLiteral("-task-%1").arg(i - 1) : QString();
+        query.addBindValue(uid);
+        query.addBindValue(kProject);
+        query.addBindValue(QStringLiteral("Task %1").arg(i));
+        query.addBindValue(parent.isEmpty() ? QVariant(QVariant::String) : QVariant(parent));
+        if (!BenchDatabase::detail::exec(query))
+            return false;
+    }
+    return db.commit();
+}
+
+ActionModel *buildModel()
+{
+    return new ActionModel(QSqlDatabase::database("MASTER"), kProject, 0, QString(), QDateTime(), QDateTime(), 7, 1, 1,
+                           QString(), QString(), 0, 0, 0, 7, -1, -1, 0, true, QString(), -1, QMap<QString, int>(), 0);
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+QStringList parents(const QStringList &tasks)
+{
+    QStringList out;
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare("select super_uid from aiitems where uid=?");
+    for (const QString &task : tasks) {
+        query.addBindValue(task);
+        query.exec();
+        out << (query.next() ? query.value(0).toString() : QStringLiteral("?"));
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("plomvander");
+    QCoreApplication::setApplicationName("Quenmark");
+    const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 1000, 5);
+    const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("navigation"));
+    if (path.isEmpty() || !BenchDatabase::openMaster(path))
+        return 1;
+    const int projectTasks = 10000;
+    if (!addBigProject(QSqlDatabase::database("MASTER"), projectTasks))
+        return 1;
+    XAClock::setFixedNow(BenchDatabase::now());
+    QSettings().setValue("firstRunDialog5Disabled", 1);
+
+    _xaTheme = new XATheme(nullptr);
+    _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
+    _mydayHandler = new XAMyDayHandler(nullptr);
+    _preferencesHandler = new PreferencesHandler(nullptr);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    ActionModel::installProjectLookup();
+    auto *controller = new MainWindowQMLIntegrated(nullptr);
+    _mainController = controller;
+    auto *engine = new QQmlApplicationEngine;
+    controller->setEngine(engine);
+    XAQMLHelper::setAppImportPath(engine);
+    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, controller,
+                     &MainWindowQMLIntegrated::mainQMLObjectCreated);
+    QQmlContext *ctx = engine->rootContext();
+    ctx->setContextProperty("__showOnStartup", false);
+    ctx->setContextProperty("__showAsVibrancy", false);
+    ctx->setContextProperty("__windowTopInset", QVariant(0));
+    ctx->setContextProperty("__x", QVariant(0));
+    ctx->setContextProperty("__y", QVariant(0));
+    ctx->setContextProperty("__width", 1400);
+    ctx->setContextProperty("__height", 900);
+    ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
+    ctx->setContextProperty("qtPixelScaleFactor", 1.0);
+    engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
+    QElapsedTimer wait;
+    wait.start();
+    while ((controller->startupPrepIsRunning() || !controller->actionDockWidget()) && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    // 1. Navigation.
+    QVector<double> window, direct;
+    int rows = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        controller->goToInbox();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        controller->goToUID(kProject);
+        QCoreApplication::processEvents();
+        window << t.nsecsElapsed() / 1e6;
+        rows = controller->actionMapWidget()->listRows().size();
+        t.restart();
+        ActionModel *model = buildModel();
+        direct << t.nsecsElapsed() / 1e6;
+        delete model;
+    }
+    const double w = median(window), d = median(direct);
+    std::printf("goToUID on a %d-task project (%d rows shown): window %.1f ms, ActionModel alone %.1f ms, ratio %.2f "
+                "(target <= 1.3)\n",
+                projectTasks, rows, w, d, d > 0 ? w / d : 0);
+
+    // 2. Undo of a 100-task move.
+    QStringList tasks, before, after;
+    for (int i = 0; i < 100; ++i) {
+        tasks << kProject + QStringLiteral("-task-%1").arg(i * 10);
+        before << QString();
+        after << kProject + QStringLiteral("-task-1");
+    }
+    tasks.removeAll(kProject + QStringLiteral("-task-1"));
+    before = before.mid(0, tasks.size());
+    after = after.mid(0, tasks.size());
+    ActionModel *model = controller->actionDockWidget()->model();
+    QVector<double> replay, eachReload;
+    bool same = true;
+    for (int run = 0; run < options.runs; ++run) {
+        for (const QString &task : tasks)
+            model->setSuperUIDForUID(after.first(), task, QString(), true);
+        controller->gotNewUndoObject(new UndoRedoObject(9, QString(), "super_uid", before, tasks, controller, after));
+        QElapsedTimer t;
+        t.start();
+        controller->undo();
+        replay << t.nsecsElapsed() / 1e6;
+        const QStringList undone = parents(tasks);
+        model = controller->actionDockWidget()->model();
+        for (const QString &task : tasks)
+            model->setSuperUIDForUID(after.first(), task, QString(), true);
+        t.restart();
+        for (int i = 0; i < tasks.size(); ++i)
+            model->setSuperUIDForUID(before.at(i), tasks.at(i), QString(), false);
+        eachReload << t.nsecsElapsed() / 1e6;
+        same = same && undone == parents(tasks);
+        controller->redo();
+        controller->undo();
+        model = controller->actionDockWidget()->model();
+    }
+    std::printf("undo of a %d-task move: one reload %.1f ms, a reload per task %.1f ms, same parents: %s\n",
+                int(tasks.size()), median(replay), median(eachReload), same ? "yes" : "NO");
+    return same ? 0 : 1;
+}
