@@ -7,7 +7,6 @@
 
 #include <QSqlQuery>
 
-QSet<QString> ActionModel::treestack_;
 
 namespace {
 

@@ -879,9 +879,9 @@ private:
     // Statements and subtask rows reused within one load (null outside it).
     LoadCache *_loadCache = nullptr;
 
-    // Uids whose subtasks were loaded in the current reload (shared by all
-    // models; emptied by every reloadItems).
-    static QSet<QString> treestack_;
+    // Uids whose subtasks were loaded in the current reload of this model
+    // (emptied by every reloadItems); each model walks on its own.
+    QSet<QString> treestack_;
 };
 
 Q_DECLARE_METATYPE(ActionModel::NotificationEvent)

@@ -125,13 +125,19 @@ bool ActionModel::addAttachmentToUID(QString path, QString uid, int retry)
     const QString localPath = localPathForFileURL(path);
     const QFileInfo info(localPath);
     const qint64 limit = XATheme::maxAttachmentSizeAllowed(QString());
-    if (info.exists() && info.size() > 0) {
+    // An empty file that exists is attached at once (empty content); only a
+    // file that is not there yet is waited for. An empty text clipping holds
+    // nothing to attach.
+    const bool emptyClipping = info.exists() && info.size() == 0 && localPath.endsWith(QLatin1String(".textClipping"));
+    if (emptyClipping)
+        return false;
+    if (info.exists() && info.size() >= 0) {
         if (info.size() > limit) {
             lastAttachmentError = tr("File size for attachment exceeds file size limit of ")
                 + QString::number(limit / 1024 / 1024) + tr(" MB");
             return false;
         }
-    } else if (info.exists() && info.size() < 0) {
+    } else if (info.exists()) {
         lastAttachmentError = tr("open input file failed.");
         return false;
     } else {

@@ -5,6 +5,7 @@
 
 #include "core/XADebug.h"
 #include "store/XADBTransaction.h"
+#include "core/XADepthFirst.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -141,19 +142,13 @@ QStringList ActionModel::getSubcontextUIDListForContextUID(QString uid, bool dir
 
 void ActionModel::_collectSubcontexts(const QString &uid, bool directOnly, QStringList &out, QSet<QString> &seen)
 {
-    const QStringList children = getStringListFromSQL(
-        QStringLiteral("select uid from aicontexts where super_uid=? and (deleted_flag=0 or deleted_flag is null) "
-                       "order by subject"),
-        {uid});
-    for (const QString &child : children) {
-        // A context listed already closes a cycle of parents.
-        if (seen.contains(child))
-            continue;
-        seen.insert(child);
-        out << child;
-        if (!directOnly)
-            _collectSubcontexts(child, false, out, seen);
-    }
+    // A context listed already closes a cycle of parents and ends its branch.
+    XADepthFirst::append(uid, out, seen, [this](const QString &parent) {
+        return getStringListFromSQL(
+            QStringLiteral("select uid from aicontexts where super_uid=? and (deleted_flag=0 or deleted_flag is null) "
+                           "order by subject"),
+            {parent});
+    }, directOnly);
 }
 
 bool ActionModel::setFlagForContextUID(QString uid, bool flag)

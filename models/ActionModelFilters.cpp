@@ -5,6 +5,7 @@
 
 #include "core/XAClock.h"
 #include "core/XADebug.h"
+#include "core/XADepthFirst.h"
 #include "core/XAHelper.h"
 #include "store/XATaskState.h"
 
@@ -216,30 +217,10 @@ QStringList ActionModel::getSubprojectUIDListForProjectUID(QString projectUID, b
 
 void ActionModel::_collectSubprojects(const QString &projectUID, bool directOnly, QStringList &out, QSet<QString> &seen)
 {
-    QStringList children;
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select uid from aiprojects where super_uid=? and (deleted_flag=0 or "
-                                          "deleted_flag is null) order by colorder, name"))) {
-            xaDebug() << "ActionModel: sub-project query failed" << query.lastError().text();
-            return;
-        }
-        query.addBindValue(projectUID);
-        if (!query.exec()) {
-            xaDebug() << "ActionModel: sub-project query failed" << query.lastError().text();
-            return;
-        }
-        while (query.next())
-            children << query.value(0).toString();
-    }
-    for (const QString &child : qAsConst(children)) {
-        // A project met again on this branch closes a cycle of parents.
-        if (seen.contains(child))
-            continue;
-        seen.insert(child);
-        out << child;
-        if (!directOnly)
-            _collectSubprojects(child, false, out, seen);
-    }
+    // A project met again closes a cycle of parents and ends its branch.
+    XADepthFirst::append(projectUID, out, seen, [this](const QString &parent) {
+        return getStringListFromSQL(QStringLiteral("select uid from aiprojects where super_uid=? and (deleted_flag=0 or "
+                                                   "deleted_flag is null) order by colorder, name"),
+                                    {parent});
+    }, directOnly);
 }

@@ -20,6 +20,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <vector>
+
 namespace {
 
 // The first nodes of a build without a count are counted one by one; from
@@ -487,11 +489,31 @@ void ProjectListModel::appendProjectRows(ProjectItem *parent, const QList<Projec
                                          bool descend, int authenticationLevel, QSqlDatabase db,
                                          QSet<QString> &path)
 {
+    // Depth first with a stack of its own, so a chain of any depth cannot
+    // overflow the call stack; path holds the ancestors of the current row.
+    struct Frame
+    {
+        const QList<ProjectRow> *rows;
+        int next;
+        int level;
+        QString uid;
+    };
     const QStringList &collapsed = _modelType == FocusList ? _collapsedFocuses : _collapsedProjects;
-    for (const ProjectRow &row : rows) {
+    std::vector<Frame> stack;
+    stack.push_back({&rows, 0, level, QString()});
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next >= top.rows->size()) {
+            if (!top.uid.isEmpty())
+                path.remove(top.uid);
+            stack.pop_back();
+            continue;
+        }
+        const ProjectRow &row = top.rows->at(top.next++);
+        const int rowLevel = top.level;
         if (path.contains(row.uid))
             continue; // a parent link back into the branch
-        makeProjectNode(parent, row, level, authenticationLevel);
+        makeProjectNode(parent, row, rowLevel, authenticationLevel);
         if (!descend || collapsed.contains(row.uid))
             continue;
         const auto &children = projectChildrenMap(db);
@@ -499,8 +521,7 @@ void ProjectListModel::appendProjectRows(ProjectItem *parent, const QList<Projec
         if (it == children.constEnd() || row.uid.isEmpty())
             continue;
         path.insert(row.uid);
-        appendProjectRows(parent, it.value(), level + 1, true, authenticationLevel, db, path);
-        path.remove(row.uid);
+        stack.push_back({&it.value(), 0, rowLevel + 1, row.uid});
     }
 }
 
@@ -758,10 +779,29 @@ void ProjectListModel::appendContextRows(ProjectItem *parent, const QList<Contex
                                          bool descend, int authenticationLevel, QSqlDatabase db,
                                          QSet<QString> &path)
 {
-    for (const ContextRow &row : rows) {
+    // Depth first with a stack of its own (see appendProjectRows).
+    struct Frame
+    {
+        const QList<ContextRow> *rows;
+        int next;
+        int level;
+        QString uid;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({&rows, 0, level, QString()});
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next >= top.rows->size()) {
+            if (!top.uid.isEmpty())
+                path.remove(top.uid);
+            stack.pop_back();
+            continue;
+        }
+        const ContextRow &row = top.rows->at(top.next++);
+        const int rowLevel = top.level;
         if (path.contains(row.uid))
             continue; // a parent link back into the branch
-        makeContextNode(parent, row, level, authenticationLevel);
+        makeContextNode(parent, row, rowLevel, authenticationLevel);
         if (!descend || _collapsedContexts.contains(row.uid) || row.uid.isEmpty())
             continue;
         const auto &children = contextChildrenMap(db);
@@ -769,8 +809,7 @@ void ProjectListModel::appendContextRows(ProjectItem *parent, const QList<Contex
         if (it == children.constEnd())
             continue;
         path.insert(row.uid);
-        appendContextRows(parent, it.value(), level + 1, true, authenticationLevel, db, path);
-        path.remove(row.uid);
+        stack.push_back({&it.value(), 0, rowLevel + 1, row.uid});
     }
 }
 

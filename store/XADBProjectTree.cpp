@@ -1,11 +1,13 @@
 #include "store/XADBProjectTree.h"
 
 #include "core/XADebug.h"
+#include "core/XADepthFirst.h"
 
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
 
 namespace {
 
@@ -39,37 +41,25 @@ QStringList column(QSqlDatabase db, const QString &sql, const QVariantList &valu
     return result;
 }
 
+QStringList childProjects(QSqlDatabase db, const QString &uid)
+{
+    if (uid.isEmpty())
+        return column(db, QStringLiteral("select uid from aiprojects where (super_uid is null or super_uid='') "
+                                         "and (deleted_flag is null or deleted_flag=0)"), {});
+    return column(db, QStringLiteral("select uid from aiprojects where super_uid=? "
+                                     "and (deleted_flag is null or deleted_flag=0)"), {uid});
+}
+
 void appendSubprojects(QSqlDatabase db, const QString &uid, QStringList &list, QSet<QString> &seen)
 {
-    QStringList children;
-    if (uid.isEmpty()) {
-        children = column(db, QStringLiteral(
-            "select uid from aiprojects where (super_uid is null or super_uid='') "
-            "and (deleted_flag is null or deleted_flag=0)"), {});
-    } else {
-        children = column(db, QStringLiteral(
-            "select uid from aiprojects where super_uid=? "
-            "and (deleted_flag is null or deleted_flag=0)"), {uid});
-    }
-    for (const QString &child : children) {
-        if (child.isEmpty() || seen.contains(child))
-            continue;
-        seen.insert(child);
-        list << child;
-        appendSubprojects(db, child, list, seen);
-    }
+    XADepthFirst::append(uid, list, seen, [&](const QString &parent) { return childProjects(db, parent); });
 }
 
 void appendTasks(QSqlDatabase db, const QString &uid, QStringList &list, QSet<QString> &seen)
 {
-    const QStringList rows = column(db, QStringLiteral("select uid from aiitems where aiprojects_uid=?"), {uid});
-    for (const QString &row : rows) {
-        if (row.isEmpty() || seen.contains(row))
-            continue;
-        seen.insert(row);
-        list << row;
-        appendTasks(db, row, list, seen);
-    }
+    XADepthFirst::append(uid, list, seen, [&](const QString &parent) {
+        return column(db, QStringLiteral("select uid from aiitems where aiprojects_uid=?"), {parent});
+    });
 }
 
 } // namespace

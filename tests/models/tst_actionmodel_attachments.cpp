@@ -98,6 +98,7 @@ private slots:
     void fileAndLinkPaths();
     void waitsForMissingFile_data();
     void waitsForMissingFile();
+    void emptyFileAttachesAtOnce();
     void fileArrivingDuringWait();
     void defaultWaitKeepsEventLoopRunning();
     void thumbnailRules_data();
@@ -211,7 +212,6 @@ void TestActionModelAttachments::waitsForMissingFile_data()
     QTest::addColumn<bool>("empty"); // written with no content
     QTest::addColumn<int>("waits");
     QTest::newRow("missing file") << "missing.txt" << false << 5;
-    QTest::newRow("empty file") << "empty.txt" << true << 5;
     QTest::newRow("text clipping") << "note.textClipping" << false << 0;
     QTest::newRow("empty text clipping") << "empty.textClipping" << true << 0;
     QTest::newRow("text clipping in capitals") << "note.TEXTCLIPPING" << false << 5;
@@ -233,6 +233,19 @@ void TestActionModelAttachments::waitsForMissingFile()
         QCOMPARE(ms, 1000);
     QCOMPARE(model->lastAttachmentError, QString());
     QCOMPARE(model->getAttachmentCountForUID("B5", true), 0);
+}
+
+// A file that exists but is empty is attached at once, with empty content.
+void TestActionModelAttachments::emptyFileAttachesAtOnce()
+{
+    WaitRecorder recorder;
+    recorder.install();
+    const QString path = writeFile("empty.txt", QByteArray());
+    const WriteLog::Mark mark = WriteLog::mark(db);
+    QVERIFY(model->addAttachmentToUID(fileURL(path), "B5", 0));
+    QCOMPARE(recorder.waits.size(), 0);
+    QCOMPARE(model->getAttachmentNamesForUID("B5"), QString("empty.txt"));
+    QCOMPARE(WriteLog::changeRows(db, mark).size(), 1);
 }
 
 void TestActionModelAttachments::fileArrivingDuringWait()
