@@ -5,6 +5,7 @@
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 #include "store/XAPrivateFiles.h"
+#include "store/XADBWriteGuard.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -232,6 +233,12 @@ bool DBHandler::createAndOpenMasterDBConnection()
 {
     xaDebug() << "bool DBHandler::createAndOpenMasterDBConnection";
     _lastOpenError.clear();
+    // Failures while opening are this function's to report.
+    XADBWriteGuard::instance()->beginOpen();
+    struct Watch
+    {
+        ~Watch() { XADBWriteGuard::instance()->watch(); }
+    } watchAfterOpen;
     for (;;) {
         xaDebug() << "available drivers:" << QSqlDatabase::drivers();
         XADBHelper::migrateToSandbox();
@@ -445,7 +452,10 @@ bool DBHandler::prepareOpenedSQLiteMaster(QSqlDatabase db)
     }
     }
     XAPrivateFiles::tightenDatabase(path);
-    createLookupIndexesOnConnection(db);
+    // A full or failing disk is told at once; the file still opens, for reading.
+    XADBWriteGuard::instance()->watch();
+    if (XADBWriteGuard::instance()->checkWritable(db))
+        createLookupIndexesOnConnection(db);
     return true;
 }
 

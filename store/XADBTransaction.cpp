@@ -1,6 +1,7 @@
 #include "store/XADBTransaction.h"
 
 #include "core/XADebug.h"
+#include "store/XADBWriteGuard.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -103,7 +104,10 @@ bool XADBTransaction::commit()
         ok = exec(QStringLiteral("RELEASE SAVEPOINT ") + _savepoint);
     if (!ok) {
         xaDebug() << "XADBTransaction: commit failed, rolling back" << _connectionName;
+        const QSqlError error = _lastError;
         rollback();
+        // A disk that fails or is full stops the writes to MASTER.
+        XADBWriteGuard::instance()->noteFailure(_db, error);
         return false;
     }
     finish();

@@ -1,0 +1,107 @@
+/* Preloaded into a test process (LD_PRELOAD), it makes writes or syncs of
+ * chosen files fail, as a failing or full disk would. It does nothing until
+ * the test arms it through quenmark_iofault_arm() (found with dlsym):
+ *   op      "write" (write, pwrite, pwrite64) or "sync" (fsync, fdatasync)
+ *   suffix  the end of the file's path, e.g. "-wal" or ".qdb"
+ *   nth     the first matching call that fails (1 = the next one); every
+ *           later matching call fails too, until quenmark_iofault_disarm()
+ *   err     the errno given (EIO, ENOSPC, ...)
+ * quenmark_iofault_attempts() counts the matching calls since arming. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+static int armed;
+static int failWrites;
+static char pathSuffix[256];
+static long firstFailing;
+static long attempts;
+static int failErrno = EIO;
+
+int quenmark_iofault_arm(const char *op, const char *suffix, long nth, int err)
+{
+    failWrites = strcmp(op, "write") == 0;
+    snprintf(pathSuffix, sizeof pathSuffix, "%s", suffix);
+    firstFailing = nth < 1 ? 1 : nth;
+    failErrno = err;
+    attempts = 0;
+    armed = 1;
+    return 0;
+}
+
+void quenmark_iofault_disarm(void)
+{
+    armed = 0;
+}
+
+long quenmark_iofault_attempts(void)
+{
+    return attempts;
+}
+
+/* Whether this call on fd fails; errno is set when it does. */
+static int shouldFail(int fd, int isWrite)
+{
+    char link[64];
+    char path[4096];
+    ssize_t n;
+    size_t len;
+    size_t slen;
+    if (!armed || isWrite != failWrites)
+        return 0;
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    len = (size_t)n;
+    slen = strlen(pathSuffix);
+    if (len < slen || strcmp(path + len - slen, pathSuffix) != 0)
+        return 0;
+    ++attempts;
+    if (attempts < firstFailing)
+        return 0;
+    errno = failErrno;
+    return 1;
+}
+
+#define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
+
+ssize_t write(int fd, const void *buf, size_t count)
+{
+    if (shouldFail(fd, 1))
+        return -1;
+    return REAL(write)(fd, buf, count);
+}
+
+ssize_t pwrite(int fd, const void *buf, size_t count, off_t offset)
+{
+    if (shouldFail(fd, 1))
+        return -1;
+    return REAL(pwrite)(fd, buf, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset)
+{
+    if (shouldFail(fd, 1))
+        return -1;
+    return REAL(pwrite64)(fd, buf, count, offset);
+}
+
+int fsync(int fd)
+{
+    if (shouldFail(fd, 0))
+        return -1;
+    return REAL(fsync)(fd);
+}
+
+int fdatasync(int fd)
+{
+    if (shouldFail(fd, 0))
+        return -1;
+    return REAL(fdatasync)(fd);
+}

@@ -1,0 +1,224 @@
+// A disk that fails or fills up under the database (the I/O-fault shim,
+// preloaded by CTest, fails chosen writes or syncs): writes stop, the user
+// is told once, what the program shows is what the file holds, and writes
+// resume once a test write succeeds. Also the start on a full disk.
+#include "TestEnvironment.h"
+#include "TestDatabase.h"
+#include "core/AppGlobals.h"
+#include "store/DBHandler.h"
+#include "store/XADBHelper.h"
+#include "store/XADBWriteGuard.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cerrno>
+#include <dlfcn.h>
+
+namespace {
+using ArmFn = int (*)(const char *, const char *, long, int);
+using DisarmFn = void (*)();
+using AttemptsFn = long (*)();
+
+struct Shim
+{
+    ArmFn arm = reinterpret_cast<ArmFn>(dlsym(RTLD_DEFAULT, "quenmark_iofault_arm"));
+    DisarmFn disarm = reinterpret_cast<DisarmFn>(dlsym(RTLD_DEFAULT, "quenmark_iofault_disarm"));
+    AttemptsFn attempts = reinterpret_cast<AttemptsFn>(dlsym(RTLD_DEFAULT, "quenmark_iofault_attempts"));
+    bool loaded() const { return arm && disarm && attempts; }
+};
+
+class RecordingSink : public XAMessageSink
+{
+public:
+    int showMessage(const Message &message, QWidget *) override
+    {
+        shown << message.text + "\n" + message.informativeText;
+        return 1;
+    }
+    QStringList shown;
+};
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER", false);
+}
+
+bool addTask(const QString &name)
+{
+    return XADBHelper::runSQLWithLog("insert into aiitems (uid, name) values (?, ?)", {name, name},
+                                     "INSERT", "aiitems", name);
+}
+
+QStringList taskNames(QSqlDatabase db)
+{
+    QStringList names;
+    QSqlQuery q(db);
+    q.exec("select name from aiitems order by name");
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+// The tasks in the file as a new connection reads it after MASTER is closed.
+QStringList taskNamesInFile(const QString &path)
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "CHECK");
+        db.setDatabaseName(path);
+        if (db.open())
+            names = taskNames(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("CHECK");
+    return names;
+}
+} // namespace
+
+class TestIOFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commitFailureStopsWrites_data();
+    void commitFailureStopsWrites();
+    void startOnFullDisk();
+    void firstRunOnFailingDisk_data();
+    void firstRunOnFailingDisk();
+
+private:
+    Shim _shim;
+    RecordingSink _sink;
+};
+
+void TestIOFaults::initTestCase()
+{
+    QVERIFY2(_shim.loaded(), "the I/O-fault shim is not preloaded (LD_PRELOAD)");
+    XADBWriteGuard::instance()->setRetryInterval(30);
+}
+
+void TestIOFaults::init()
+{
+    TestDatabase::closeMaster();
+    TestEnvironment::clearSettings();
+    QDir(XADBHelper::defaultPathForStorageFolder()).removeRecursively();
+    _sink.shown.clear();
+    setMessageSink(&_sink);
+}
+
+void TestIOFaults::cleanup()
+{
+    _shim.disarm();
+    // Let a pending test write resume the writes before the next case.
+    QTRY_VERIFY(!XADBWriteGuard::instance()->writesSuspended());
+    TestDatabase::closeMaster();
+    setMessageSink(nullptr);
+}
+
+void TestIOFaults::commitFailureStopsWrites_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("sync of the log fails") << "sync" << EIO << "reported an error";
+    QTest::newRow("disk full") << "write" << ENOSPC << "is full";
+}
+
+void TestIOFaults::commitFailureStopsWrites()
+{
+    QFETCH(QString, op);
+    QFETCH(int, err);
+    QFETCH(QString, told);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    const QString path = master().databaseName();
+    QVERIFY(addTask("a kept"));
+    XADBWriteGuard *guard = XADBWriteGuard::instance();
+    QVERIFY(!guard->writesSuspended());
+
+    int reopened = 0;
+    QMetaObject::Connection c = connect(guard, &XADBWriteGuard::masterReopened, this, [&]() { ++reopened; });
+
+    _shim.arm(op.toLatin1().constData(), "-wal", 1, err);
+    QVERIFY(!addTask("b at the failure"));
+    QVERIFY(guard->writesSuspended());
+    // Stopped at once: the next edit fails without a write reaching the disk.
+    const long attempts = _shim.attempts();
+    QVERIFY(!addTask("c while stopped"));
+    QCOMPARE(_shim.attempts(), attempts);
+
+    // Reopened and told once, naming the file and the cause.
+    QTRY_COMPARE(reopened, 1);
+    QCOMPARE(_sink.shown.size(), 1);
+    QVERIFY2(_sink.shown.first().contains(path) && _sink.shown.first().contains(told),
+             qPrintable(_sink.shown.first()));
+    QVERIFY(!addTask("d while stopped"));
+    QCOMPARE(_sink.shown.size(), 1);
+
+    // What the program shows is what the file holds.
+    const QStringList shown = taskNames(master());
+    QVERIFY(shown.contains("a kept"));
+    QVERIFY(!shown.contains("c while stopped"));
+    QCOMPARE(taskNamesInFile(path), shown);
+
+    // The disk recovers: a test write succeeds and writes resume.
+    QSignalSpy resumed(guard, &XADBWriteGuard::writesResumed);
+    _shim.disarm();
+    QTRY_COMPARE(resumed.count(), 1);
+    QVERIFY(!guard->writesSuspended());
+    QVERIFY(addTask("e after recovery"));
+    disconnect(c);
+
+    TestDatabase::closeMaster();
+    QStringList expected = shown;
+    expected << "e after recovery";
+    expected.sort();
+    QCOMPARE(taskNamesInFile(path), expected);
+}
+
+// An existing database on a full disk opens for reading and says so.
+void TestIOFaults::startOnFullDisk()
+{
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QVERIFY(addTask("kept"));
+    const QString path = master().databaseName();
+    TestDatabase::closeMaster();
+
+    _shim.arm("write", "-wal", 1, ENOSPC);
+    DBHandler handler;
+    QVERIFY(handler.createAndOpenMasterDBConnection());
+    QVERIFY(XADBWriteGuard::instance()->writesSuspended());
+    QCOMPARE(taskNames(master()), QStringList{"kept"});
+    QTRY_COMPARE(_sink.shown.size(), 1);
+    QVERIFY(_sink.shown.first().contains(path) && _sink.shown.first().contains("is full"));
+    QVERIFY(!addTask("refused"));
+}
+
+void TestIOFaults::firstRunOnFailingDisk_data()
+{
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("I/O error") << EIO << "the disk reported an error";
+    QTest::newRow("full") << ENOSPC << "the disk is full";
+}
+
+// A new database whose schema cannot be written is reported as the disk
+// problem it is, not as a damaged file.
+void TestIOFaults::firstRunOnFailingDisk()
+{
+    QFETCH(int, err);
+    QFETCH(QString, told);
+    _shim.arm("write", "-wal", 1, err);
+    DBHandler handler;
+    QVERIFY(!handler.createAndOpenMasterDBConnection());
+    QVERIFY2(handler.lastOpenError().contains(told), qPrintable(handler.lastOpenError()));
+    QVERIFY(!handler.lastOpenError().contains("damaged"));
+    QVERIFY(handler.lastOpenError().contains(XADBHelper::defaultPathForDatabaseFile(false)));
+}
+
+QUENMARK_TEST_MAIN(TestIOFaults)
+#include "tst_iofaults.moc"
