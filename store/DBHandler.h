@@ -126,10 +126,18 @@ public:
     // export or process takes the name: name + ".qtb", else the first free
     // of name + 0..4999 + ".qtb"; empty when all are taken.
     QString getTempDBFilePath(QString name);
+    // Rows the last import inserted, and rows of its file it left out
+    // (trashed, or with no imported project to go under).
+    int lastImportedRows() const { return _lastImportedRows; }
+    int lastSkippedRows() const { return _lastSkippedRows; }
     // Imports a template file (a path or "file://" URL) into MASTER as new
-    // top-level projects with new uids, their lanes and live tasks, each row
-    // with its change-log and dispatch rows. Share keys and member types are
-    // not taken over. One transaction: false leaves MASTER unchanged.
+    // top-level projects, their lanes and live tasks, each row with its
+    // change-log and dispatch rows. Every row gets a new uid of its own (rows
+    // sharing a uid, or without one, included); a parent chain that runs in a
+    // circle is cut at its first row in file order, which comes in at the
+    // top; what is left out is counted (lastSkippedRows). Each table of the
+    // file is read once (time linear in the rows). Share keys and member
+    // types are not taken over. One transaction: false leaves MASTER unchanged.
     bool importProjectFromTemplateFile(ProjectListModel *model, QString projectuid, QString filename);
     // Imports an included template of the current language by file name.
     bool importProjectFromIncludedTemplateFile(ProjectListModel *model, QString projectuid,
@@ -163,6 +171,8 @@ private:
     QString _lastOpenError;
     QString _lastUpgradeBackupPath;
     QString _lastUpgradeError;
+    int _lastImportedRows = 0;
+    int _lastSkippedRows = 0;
     QSqlError _firstSchemaError;
     // The uids met on one walk up a parent chain during the clean-up.
     QStringList treestack_;

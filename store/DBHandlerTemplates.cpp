@@ -9,6 +9,7 @@
 #include "store/XADBHelper.h"
 #include "store/XADBProjectTree.h"
 #include "store/XADBTransaction.h"
+#include "store/XATemplateImportPlan.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVariant>
 #include <QVector>
 
@@ -33,10 +35,13 @@ const QStringList &exportProjectColumns()
     static const QStringList columns = {
         "uid", "name", "super_uid", "type", "colorder", "viewsettings", "defaults_behaviour",
         "comment", "priority", "flagged", "category", "delegatedto", "task_type", "task_priority",
-        "task_owner", "task_protectionlevel", "informonprogress", "protectionlevel", "status",
-        "runstatus", "review_dt", "start_dt", "end_dt", "publish_flag", "custom_icon_id"};
+        "task_owner", "task_protectionlevel", "protectionlevel", "status",
+        "runstatus", "review_dt", "start_dt", "end_dt", "custom_icon_id"};
+    // informonprogress and publish_flag (the share key and member type of the
+    // sender's cloud account) stay out of files that users pass on.
     return columns;
 }
+
 
 const QStringList &laneColumns()
 {
@@ -54,6 +59,17 @@ const QStringList &taskColumns()
         "comment", "review_dt", "consulted", "location", "url", "deleted_flag", "repeat",
         "duration", "super_uid", "protectionlevel", "progresspercent", "repeat_super_uid",
         "repeat_dt", "kanban_uid"};
+    return columns;
+}
+
+// The task columns of an export: the share columns stay out.
+const QStringList &exportTaskColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c = taskColumns();
+        c.removeAll(QStringLiteral("informonprogress"));
+        return c;
+    }();
     return columns;
 }
 
@@ -126,10 +142,6 @@ bool insertRow(QSqlDatabase db, const QString &table, const QStringList &columns
     return ok;
 }
 
-bool isLiveFlag(const QVariant &flag)
-{
-    return flag.isNull() || flag.toString().isEmpty() || flag.toInt() == 0;
-}
 
 QVariant nullText()
 {
@@ -142,29 +154,52 @@ QString emptyText()
     return QString::fromLatin1("");
 }
 
-// A link to another row of the file: NULL and '' stay; a mapped uid becomes
-// its new uid; anything else becomes ''.
-QVariant mapLink(const QVariant &value, const QHash<QString, QString> &map)
+
+// A link to another row of the file: NULL and '' stay as they are; any
+// other value becomes the new uid of the row it names, or '' when that row
+// is not imported.
+QVariant linkText(const QVariant &value, const QString &mapped)
 {
     if (value.isNull())
         return nullText();
-    const QString text = value.toString();
-    if (text.isEmpty())
+    if (value.toString().isEmpty() || mapped.isEmpty()) {
+        if (!value.toString().isEmpty())
+            xaDebug() << " >> NO MAP UID FOUND" << value.toString();
         return emptyText();
-    const auto it = map.constFind(text);
-    if (it != map.constEnd())
-        return it.value();
-    xaDebug() << " >> NO MAP UID FOUND" << text;
-    return emptyText();
+    }
+    return mapped;
 }
 
-// What an import reads of one project of the file.
-struct ImportedProject
+// Inserts rows of one table through one prepared statement.
+class TemplateInserter
 {
-    QString uid;
-    QVector<Row> rows;
-    QVector<Row> lanes;
-    QVector<Row> tasks;
+public:
+    TemplateInserter(QSqlDatabase db, const QString &table, const QStringList &columns)
+        : _query(db)
+    {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        _sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+        _prepared = _query.prepare(_sql);
+    }
+    bool insert(const Row &values)
+    {
+        if (!_prepared)
+            return false;
+        for (int i = 0; i < values.size(); ++i)
+            _query.bindValue(i, values.at(i));
+        if (_query.exec())
+            return true;
+        xaDebug() << "insert failed:" << _sql << _query.lastError().text();
+        return false;
+    }
+
+private:
+    QSqlQuery _query;
+    QString _sql;
+    bool _prepared = false;
 };
 
 } // namespace
@@ -250,10 +285,10 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
                             break;
                         // Tasks in the trash stay out of templates.
                         const QVector<Row> taskRows = selectRows(master, QStringLiteral("aiitems"),
-                                                                 taskColumns(), task, live, &ok);
+                                                                 exportTaskColumns(), task, live, &ok);
                         for (const Row &row : taskRows) {
                             xaDebug() << "ProjectModel found task row.";
-                            ok = ok && insertRow(out, QStringLiteral("aiitems"), taskColumns(), row);
+                            ok = ok && insertRow(out, QStringLiteral("aiitems"), exportTaskColumns(), row);
                         }
                     }
                 }
@@ -281,9 +316,10 @@ bool DBHandler::importProjectFromTemplateFile(ProjectListModel *model, QString p
 {
     Q_UNUSED(model)
     xaDebug() << "bool DBHandler::importProjectFromTemplateFile" << projectuid << filename;
-    QString path = filename;
-    if (path.startsWith(QLatin1String("file://")))
-        path = path.mid(7);
+    _lastImportedRows = 0;
+    _lastSkippedRows = 0;
+    // A "file:" URL names its file with escapes ("%20" for a blank).
+    QString path = filename.startsWith(QLatin1String("file:")) ? QUrl(filename).toLocalFile() : filename;
     path = QDir::toNativeSeparators(path);
 
     bool ok = false;
@@ -326,63 +362,42 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
         return false;
     }
 
-    const QStringList plist = XADBProjectTree::subprojectUIDs(QString(), in);
-    xaDebug() << "   IMPORT " << plist.size() << " PROJECTS / SUBPROJECTS";
-
-    QHash<QString, QString> uidprojectmap;
-    QHash<QString, QString> uidkanbanmap;
-    QHash<QString, QString> uidtaskmap;
-    for (int i = 0; i < plist.size(); ++i) {
-        xaDebug() << "ADDING TO uidprojectmap: " << plist.at(i);
-        uidprojectmap.insert(plist.at(i), XAHelper::createNewUID(QString::number(i) + "/"));
-    }
-
-    // Read everything first, so that every link (parent task, repeat
-    // template, lane) can be mapped whatever project it lies in.
-    const int taskDeletedColumn = taskColumnsRead.indexOf(QStringLiteral("deleted_flag"));
-    QVector<ImportedProject> projects;
+    // Each table is read once, in file order, and the links are resolved in
+    // memory: the import takes time in proportion to its rows.
     bool ok = true;
-    for (const QString &projectUid : plist) {
-        ImportedProject project;
-        project.uid = projectUid;
-        project.rows = selectRows(in, QStringLiteral("aiprojects"), projectColumns, projectUid, QString(), &ok);
-        if (!ok)
-            return false;
-        if (newer) {
-            const QStringList lanes = XADBProjectTree::swimLaneUIDs(projectUid, in);
-            for (int j = 0; j < lanes.size(); ++j) {
-                const QString &lane = lanes.at(j);
-                if (lane.isEmpty() || lane == XADBProjectTree::backlogSwimLaneUID() || uidkanbanmap.contains(lane))
-                    continue;
-                const QVector<Row> rows = selectRows(in, QStringLiteral("aikanbanstreams"), laneColumnsRead,
-                                                     lane, QString(), &ok);
-                if (!ok)
-                    return false;
-                uidkanbanmap.insert(lane, XAHelper::createNewUID(QString::number(j) + "/"));
-                project.lanes << rows;
-            }
+    const auto readTable = [&](const QString &table, const QStringList &wanted) {
+        XATemplateImportPlan::Table result;
+        result.columns = wanted;
+        if (DBHandler::checkTableForColumn(in, table, QStringLiteral("deleted_flag"))
+            && !result.columns.contains(QStringLiteral("deleted_flag")))
+            result.columns << QStringLiteral("deleted_flag");
+        QSqlQuery query(in);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("select ") + result.columns.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                        + table + QStringLiteral(" order by rowid"))) {
+            xaDebug() << "SQL failed:" << table << query.lastError().text();
+            ok = false;
+            return result;
         }
-        const QStringList tasks = XADBProjectTree::taskUIDs(projectUid, in);
-        for (int j = 0; j < tasks.size(); ++j) {
-            const QString &task = tasks.at(j);
-            if (uidtaskmap.contains(task))
-                continue;
-            const QVector<Row> rows = selectRows(in, QStringLiteral("aiitems"), taskColumnsRead, task, QString(), &ok);
-            if (!ok)
-                return false;
-            bool taken = false;
-            for (const Row &row : rows) {
-                // Tasks that were in the trash when the file was written stay out.
-                if (taskDeletedColumn >= 0 && !isLiveFlag(row.at(taskDeletedColumn)))
-                    continue;
-                project.tasks << row;
-                taken = true;
-            }
-            if (taken)
-                uidtaskmap.insert(task, XAHelper::createNewUID(QString::number(j) + "/"));
+        while (query.next()) {
+            Row row;
+            row.reserve(result.columns.size());
+            for (int i = 0; i < result.columns.size(); ++i)
+                row << query.value(i);
+            result.rows << row;
         }
-        projects << project;
-    }
+        return result;
+    };
+    const XATemplateImportPlan::Table projects = readTable(QStringLiteral("aiprojects"), projectColumns);
+    const XATemplateImportPlan::Table tasks = readTable(QStringLiteral("aiitems"), taskColumnsRead);
+    const XATemplateImportPlan::Table lanes =
+        newer ? readTable(QStringLiteral("aikanbanstreams"), laneColumnsRead) : XATemplateImportPlan::Table();
+    if (!ok)
+        return false;
+    const XATemplateImportPlan plan = XATemplateImportPlan::make(
+        projects, lanes, tasks, [](const QString &prefix) { return XAHelper::createNewUID(prefix); });
+    xaDebug() << "   IMPORT " << plan.projects.size() << " PROJECTS / SUBPROJECTS," << plan.imported()
+              << "rows," << plan.skipped << "skipped," << plan.circlesCut << "circles cut";
 
     const QString insertedAt = XAHelper::sqlDateTimeNowUTC();
     const QString inserted = QStringLiteral("INSERT");
@@ -390,92 +405,90 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
     if (!transaction.isActive())
         return false;
 
-    for (const ImportedProject &project : qAsConst(projects)) {
-        const QString newProject = uidprojectmap.value(project.uid);
-        xaDebug() << "NEXT RECORD - MAPPING (uidprojectmap): " << project.uid << " TO " << newProject;
+    // One prepared statement per table, and the change rows, for every row.
+    TemplateInserter projectInsert(master, QStringLiteral("aiprojects"), projectColumns);
+    QStringList laneInsertColumns = laneColumnsRead;
+    laneInsertColumns << QStringLiteral("created_dt");
+    TemplateInserter laneInsert(master, QStringLiteral("aikanbanstreams"), laneInsertColumns);
+    QStringList taskInsertColumns = taskColumnsRead;
+    taskInsertColumns << QStringLiteral("created_dt");
+    TemplateInserter taskInsert(master, QStringLiteral("aiitems"), taskInsertColumns);
 
-        for (const Row &source : project.rows) {
-            Row values;
-            for (int c = 0; c < projectColumns.size(); ++c) {
-                const QString &column = projectColumns.at(c);
-                if (column == QLatin1String("uid"))
-                    values << newProject;
-                else if (column == QLatin1String("super_uid"))
-                    values << mapLink(source.at(c), uidprojectmap);
-                else if (column == QLatin1String("informonprogress") || column == QLatin1String("publish_flag"))
-                    values << nullText();   // share key and member type belong to the sender's account
-                else
-                    values << source.at(c);
-            }
-            if (!insertRow(master, QStringLiteral("aiprojects"), projectColumns, values)
-                || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aiprojects"),
-                                                                 newProject, master))
-                return false;
+    for (const XATemplateImportPlan::Entry &entry : plan.projects) {
+        const Row &source = projects.rows.at(entry.row);
+        Row values;
+        for (int c = 0; c < projectColumns.size(); ++c) {
+            const QString &column = projectColumns.at(c);
+            if (column == QLatin1String("uid"))
+                values << entry.newUid;
+            else if (column == QLatin1String("super_uid"))
+                values << plan.projectParent.value(entry.row);
+            else if (column == QLatin1String("informonprogress") || column == QLatin1String("publish_flag"))
+                values << nullText();   // share key and member type belong to the sender's account
+            else
+                values << source.at(c);
         }
-
-        QStringList laneInsertColumns = laneColumnsRead;
-        laneInsertColumns << QStringLiteral("created_dt");
-        for (const Row &source : project.lanes) {
-            Row values;
-            QString newLane;
-            for (int c = 0; c < laneColumnsRead.size(); ++c) {
-                const QString &column = laneColumnsRead.at(c);
-                if (column == QLatin1String("uid")) {
-                    newLane = uidkanbanmap.value(source.at(c).toString());
-                    values << newLane;
-                } else if (column == QLatin1String("ASSOC_TARGET")) {
-                    values << newProject;
-                } else {
-                    values << source.at(c);
-                }
-            }
-            values << insertedAt;
-            if (!insertRow(master, QStringLiteral("aikanbanstreams"), laneInsertColumns, values)
-                || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aikanbanstreams"),
-                                                                 newLane, master))
-                return false;
-        }
-
-        QStringList taskInsertColumns = taskColumnsRead;
-        taskInsertColumns << QStringLiteral("created_dt");
-        for (const Row &source : project.tasks) {
-            Row values;
-            QString newTask;
-            for (int c = 0; c < taskColumnsRead.size(); ++c) {
-                const QString &column = taskColumnsRead.at(c);
-                const QVariant &value = source.at(c);
-                if (column == QLatin1String("uid")) {
-                    newTask = uidtaskmap.value(value.toString());
-                    values << newTask;
-                } else if (column == QLatin1String("aiprojects_uid")) {
-                    values << newProject;
-                } else if (column == QLatin1String("start_dt") || column == QLatin1String("end_dt")
-                           || column == QLatin1String("completed_dt") || column == QLatin1String("review_dt")
-                           || column == QLatin1String("repeat_dt")) {
-                    values << (value.toString().isEmpty() ? nullText() : value);
-                } else if (column == QLatin1String("deleted_flag") || column == QLatin1String("informonprogress")) {
-                    values << nullText();
-                } else if (column == QLatin1String("super_uid") || column == QLatin1String("repeat_super_uid")) {
-                    values << mapLink(value, uidtaskmap);
-                } else if (column == QLatin1String("kanban_uid")) {
-                    values << (value.toString() == XADBProjectTree::backlogSwimLaneUID()
-                                   ? value : mapLink(value, uidkanbanmap));
-                } else if (column == QLatin1String("priority") && value.isNull()) {
-                    values << 1;   // the column's default; it takes no NULL
-                } else if (column == QLatin1String("flagged") && value.isNull()) {
-                    values << 0;
-                } else {
-                    values << value;
-                }
-            }
-            values << insertedAt;
-            if (!insertRow(master, QStringLiteral("aiitems"), taskInsertColumns, values)
-                || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aiitems"),
-                                                                 newTask, master))
-                return false;
-        }
+        if (!projectInsert.insert(values)
+            || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aiprojects"), entry.newUid, master))
+            return false;
     }
-    return transaction.commit();
+    for (const XATemplateImportPlan::Entry &entry : plan.lanes) {
+        const Row &source = lanes.rows.at(entry.row);
+        Row values;
+        for (int c = 0; c < laneColumnsRead.size(); ++c) {
+            const QString &column = laneColumnsRead.at(c);
+            if (column == QLatin1String("uid"))
+                values << entry.newUid;
+            else if (column == QLatin1String("ASSOC_TARGET"))
+                values << plan.projectUid.value(entry.project);
+            else
+                values << source.at(c);
+        }
+        values << insertedAt;
+        if (!laneInsert.insert(values)
+            || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aikanbanstreams"), entry.newUid, master))
+            return false;
+    }
+    for (const XATemplateImportPlan::Entry &entry : plan.tasks) {
+        const Row &source = tasks.rows.at(entry.row);
+        Row values;
+        for (int c = 0; c < taskColumnsRead.size(); ++c) {
+            const QString &column = taskColumnsRead.at(c);
+            const QVariant &value = source.at(c);
+            if (column == QLatin1String("uid")) {
+                values << entry.newUid;
+            } else if (column == QLatin1String("aiprojects_uid")) {
+                values << plan.projectUid.value(entry.project);
+            } else if (column == QLatin1String("start_dt") || column == QLatin1String("end_dt")
+                       || column == QLatin1String("completed_dt") || column == QLatin1String("review_dt")
+                       || column == QLatin1String("repeat_dt")) {
+                values << (value.toString().isEmpty() ? nullText() : value);
+            } else if (column == QLatin1String("deleted_flag") || column == QLatin1String("informonprogress")) {
+                values << nullText();
+            } else if (column == QLatin1String("super_uid")) {
+                values << linkText(value, plan.taskParent.value(entry.row));
+            } else if (column == QLatin1String("repeat_super_uid")) {
+                values << linkText(value, plan.taskRepeatTemplate.value(entry.row));
+            } else if (column == QLatin1String("kanban_uid")) {
+                values << linkText(value, plan.taskLane.value(entry.row));
+            } else if (column == QLatin1String("priority") && value.isNull()) {
+                values << 1;   // the column's default; it takes no NULL
+            } else if (column == QLatin1String("flagged") && value.isNull()) {
+                values << 0;
+            } else {
+                values << value;
+            }
+        }
+        values << insertedAt;
+        if (!taskInsert.insert(values)
+            || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aiitems"), entry.newUid, master))
+            return false;
+    }
+    if (!transaction.commit())
+        return false;
+    _lastImportedRows = plan.imported();
+    _lastSkippedRows = plan.skipped;
+    return true;
 }
 
 bool DBHandler::importProjectFromIncludedTemplateFile(ProjectListModel *model, QString projectuid,

@@ -9,6 +9,7 @@
 #include "store/XADBHelper.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QRegularExpression>
 #include <algorithm>
 #include <QDomDocument>
@@ -199,6 +200,8 @@ private slots:
     void importFailures_data();
     void importFailures();
     void importIsAllOrNothing();
+    void importKeepsEveryRow();
+    void importFromFileUrl();
     void includedTemplates_data();
     void includedTemplates();
     void includedTemplateTemporaryCopy();
@@ -366,6 +369,10 @@ void TestTemplates::exportWritesTheSubtree()
         QCOMPARE(one(file, "select typeof(duration) from aiitems where uid='t1'").toString(), QString("integer"));
         QCOMPARE(one(file, "select comment from aiitems where uid='t1'").toString(), QString("It's \"quoted\""));
         QVERIFY(one(file, "select created_dt from aiprojects where uid='root'").isNull());
+        // The share key and member type of the sender's account stay out.
+        QCOMPARE(one(file, "select count(*) from aiprojects where informonprogress is not null "
+                           "or publish_flag is not null").toInt(), 0);
+        QCOMPARE(one(file, "select count(*) from aiitems where informonprogress is not null").toInt(), 0);
     });
 }
 
@@ -716,6 +723,64 @@ void TestTemplates::includedTemplateTemporaryCopy()
     QCOMPARE(handler.getTempDBFilePath("x"), tempDir() + "/x0.qtb");
     QFile::remove(tempDir() + "/x.qtb");
     QFile::remove(tempDir() + "/x0.qtb");
+}
+
+// Every row of a template file arrives under a uid of its own: rows that
+// share a uid, a row without one, projects that are each other's parent (cut
+// at the first met, which comes in at the top) and a task that is its own
+// parent; what is left out is counted.
+void TestTemplates::importKeepsEveryRow()
+{
+    const QString path = exportPath("awkward.qtb");
+    onFile(path, [](QSqlDatabase file) {
+        DBHandler().createSQLiteTablesOnConnection(file);
+        QVERIFY(insert(file, "aiprojects", {{"uid", "P"}, {"name", "Top"}, {"super_uid", ""}}));
+        QVERIFY(insert(file, "aiprojects", {{"uid", "C1"}, {"name", "Circle one"}, {"super_uid", "C2"}}));
+        QVERIFY(insert(file, "aiprojects", {{"uid", "C2"}, {"name", "Circle two"}, {"super_uid", "C1"}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", "dup"}, {"name", "twin a"}, {"aiprojects_uid", "P"}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", "dup"}, {"name", "twin b"}, {"aiprojects_uid", "P"}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", QVariant(QVariant::String)}, {"name", "no uid"}, {"aiprojects_uid", "P"}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", "self"}, {"name", "own parent"}, {"aiprojects_uid", "P"},
+                                         {"super_uid", "self"}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", "k"}, {"name", "in the circle"}, {"aiprojects_uid", "C2"}}));
+        QVERIFY(insert(file, "aiitems", {{"uid", "t"}, {"name", "trashed"}, {"aiprojects_uid", "P"}, {"deleted_flag", 1}}));
+    });
+    DBHandler handler;
+    const QStringList before = topLevel();
+    QVERIFY(handler.importProjectFromTemplateFile(nullptr, QString(), QUrl::fromLocalFile(path).toString()));
+    QSqlDatabase db = master();
+    const QStringList tops = newTopLevelProjects(before);
+    QStringList topNames;
+    for (const QString &uid : tops)
+        topNames << nameOf(db, "aiprojects", uid);
+    topNames.sort();
+    QCOMPARE(topNames, QStringList({"Circle one", "Top"}));
+    QCOMPARE(nameOf(db, "aiprojects", one(db, "select super_uid from aiprojects where name='Circle two'")),
+             QString("Circle one"));
+    QCOMPARE(column(db, "select name from aiitems order by id"),
+             QStringList({"twin a", "twin b", "no uid", "own parent", "in the circle"}));
+    QCOMPARE(one(db, "select count(distinct uid) from aiitems where uid is not null and uid <> ''").toInt(), 5);
+    QCOMPARE(one(db, "select count(*) from aiitems where uid in ('dup', 'self', 'k')").toInt(), 0);
+    QCOMPARE(one(db, "select super_uid from aiitems where name='own parent'").toString(), QString(""));
+    QCOMPARE(nameOf(db, "aiprojects", one(db, "select aiprojects_uid from aiitems where name='in the circle'")),
+             QString("Circle two"));
+    QCOMPARE(handler.lastImportedRows(), 8);
+    QCOMPARE(handler.lastSkippedRows(), 1);
+}
+
+// A path with a blank, given as a "file://" URL with "%20", is the same file.
+void TestTemplates::importFromFileUrl()
+{
+    const QString path = exportPath("with blank.qtb");
+    onFile(path, [](QSqlDatabase file) {
+        DBHandler().createSQLiteTablesOnConnection(file);
+        QVERIFY(insert(file, "aiprojects", {{"uid", "P"}, {"name", "Blank"}, {"super_uid", ""}}));
+    });
+    const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    QVERIFY(url.contains("%20"));
+    const QStringList before = topLevel();
+    QVERIFY(DBHandler().importProjectFromTemplateFile(nullptr, QString(), url));
+    QCOMPARE(newTopLevelProjects(before).size(), 1);
 }
 
 QUENMARK_TEST_MAIN(TestTemplates)

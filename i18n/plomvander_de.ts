@@ -1,0 +1,2142 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AIActionDockContextMenuProxy</name>
+    <message>
+        <source>Show Inspector</source>
+        <translation>Inspektor zeigen</translation>
+    </message>
+    <message>
+        <source>Show Note...</source>
+        <translation>Notiz zeigen …</translation>
+    </message>
+    <message>
+        <source>Add Attachment...</source>
+        <translation>Anhang hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Save Attachments...</source>
+        <translation>Anhänge speichern …</translation>
+    </message>
+    <message>
+        <source>Convert to Project</source>
+        <translation>In Projekt umwandeln</translation>
+    </message>
+    <message>
+        <source>New Action</source>
+        <translation>Neue Aktion</translation>
+    </message>
+    <message>
+        <source>New Information</source>
+        <translation>Neue Information</translation>
+    </message>
+    <message>
+        <source>New Decision</source>
+        <translation>Neue Entscheidung</translation>
+    </message>
+</context>
+<context>
+    <name>AIProjectDockContextMenuProxy</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Show Inspector</source>
+        <translation>Inspektor zeigen</translation>
+    </message>
+    <message>
+        <source>Toggle Flag</source>
+        <translation>Markierung umschalten</translation>
+    </message>
+</context>
+<context>
+    <name>ActionModel</name>
+    <message>
+        <source>The attachment could not be stored.</source>
+        <translation>Der Anhang konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>File size for attachment exceeds file size limit of </source>
+        <translation>Die Datei ist größer als die Grenze für Anhänge von </translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>open input file failed.</source>
+        <translation>Öffnen der Eingabedatei fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>could not open input file: </source>
+        <translation>Eingabedatei lässt sich nicht öffnen: </translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Web Link</source>
+        <translation>Weblink</translation>
+    </message>
+    <message>
+        <source>SSL Link</source>
+        <translation>SSL-Link</translation>
+    </message>
+    <message>
+        <source>Mail Link</source>
+        <translation>E-Mail-Link</translation>
+    </message>
+    <message>
+        <source>iCal Link</source>
+        <translation>iCal-Link</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Attachment</source>
+        <translation>Anhang</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Rückstand</translation>
+    </message>
+    <message>
+        <source>Add List</source>
+        <translation>Liste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>ERLEDIGT</translation>
+    </message>
+    <message>
+        <source>TRASH</source>
+        <translation>PAPIERKORB</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Next Actions</source>
+        <translation>Nächste Aktionen</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>+2 Days</source>
+        <translation>+2 Tage</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Nächste Woche</translation>
+    </message>
+    <message>
+        <source>By Duration</source>
+        <translation>Nach Dauer</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Dringend</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Dringend und wichtig</translation>
+    </message>
+    <message>
+        <source>By Priority</source>
+        <translation>Nach Priorität</translation>
+    </message>
+    <message>
+        <source>Repeating</source>
+        <translation>Wiederkehrend</translation>
+    </message>
+    <message>
+        <source>Someday</source>
+        <translation>Irgendwann</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Project Dashboard</source>
+        <translation>Projektübersicht</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundImageGrid</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+</context>
+<context>
+    <name>DBHandler</name>
+    <message>
+        <source>The setting "prefDBDatabaseSelection" holds %1, which is no database type Quenmark can open.</source>
+        <translation>Die Einstellung „prefDBDatabaseSelection“ hat den Wert %1; das ist kein Datenbanktyp, den Quenmark öffnen kann.</translation>
+    </message>
+    <message>
+        <source>The database driver %1 is not installed.</source>
+        <translation>Der Datenbanktreiber %1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The database "%1" cannot be opened: %2</source>
+        <translation>Die Datenbank „%1“ lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Database Not Accessible</source>
+        <translation>Datenbank nicht zugänglich</translation>
+    </message>
+    <message>
+        <source>Your previously selected database file cannot be accessed. Please select the file location (if you moved the file) or create a new database file.</source>
+        <translation>Auf die zuvor gewählte Datenbankdatei kann nicht zugegriffen werden. Bitte wählen Sie den Ort der Datei (falls Sie sie verschoben haben) oder legen Sie eine neue Datenbankdatei an.</translation>
+    </message>
+    <message>
+        <source>Create...</source>
+        <translation>Anlegen …</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>The database "%1" cannot be written: the disk is full. Make room on the disk and start Quenmark again.</source>
+        <translation>Die Datenbank „%1“ lässt sich nicht schreiben: Der Datenträger ist voll. Schaffen Sie Platz und starten Sie Quenmark erneut.</translation>
+    </message>
+    <message>
+        <source>The database "%1" cannot be read or written: the disk reported an error (%2). The disk may be failing; copy your files to a safe place.</source>
+        <translation>Die Datenbank „%1“ lässt sich nicht lesen oder schreiben: Der Datenträger meldet einen Fehler (%2). Der Datenträger könnte ausfallen; kopieren Sie Ihre Dateien an einen sicheren Ort.</translation>
+    </message>
+    <message>
+        <source>The database "%1" is in use by another program. Close that program (or the other Quenmark window) and start Quenmark again.</source>
+        <translation>Die Datenbank „%1“ wird von einem anderen Programm benutzt. Schließen Sie dieses Programm (oder das andere Quenmark-Fenster) und starten Sie Quenmark erneut.</translation>
+    </message>
+    <message>
+        <source>The database "%1" is read-only.</source>
+        <translation>Die Datenbank „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The file "%1" is not a Quenmark database or is damaged: %2</source>
+        <translation>Die Datei „%1“ ist keine Quenmark-Datenbank oder ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>The database "%1" could not be upgraded: %2</source>
+        <translation>Die Datenbank „%1“ konnte nicht aktualisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>The file "%1" belongs to another program: it holds tables, but none of Quenmark's. Quenmark left it unchanged; select a Quenmark database or create a new one.</source>
+        <translation>Die Datei „%1“ gehört zu einem anderen Programm: Sie enthält Tabellen, aber keine von Quenmark. Quenmark hat sie nicht verändert; wählen Sie eine Quenmark-Datenbank oder legen Sie eine neue an.</translation>
+    </message>
+    <message>
+        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was.</source>
+        <translation>Die Datenbank „%1“ konnte nicht auf diese Version von Quenmark aktualisiert werden: %2. Die Datei blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was; a copy made before the upgrade is at "%3".</source>
+        <translation>Die Datenbank „%1“ konnte nicht auf diese Version von Quenmark aktualisiert werden: %2. Die Datei blieb unverändert; eine Kopie von vor der Aktualisierung liegt unter „%3“.</translation>
+    </message>
+    <message>
+        <source>Application Sync Reset Failed</source>
+        <translation>Zurücksetzen der Synchronisation fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>There has been an error resetting your Application's Cloud sync data. Please check your provided credentials.</source>
+        <translation>Beim Zurücksetzen der Synchronisationsdaten ist ein Fehler aufgetreten. Bitte prüfen Sie Ihre Zugangsdaten.</translation>
+    </message>
+    <message>
+        <source>Application Sync Reset Completed</source>
+        <translation>Synchronisation zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Your Application's sync status has been successfully reset. Please keep in mind that the next sync with this Application will re-transfer all data to the Cloud.</source>
+        <translation>Der Synchronisationsstatus wurde zurückgesetzt. Beachten Sie, dass die nächste Synchronisation mit diesem Gerät alle Daten erneut in die Cloud überträgt.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>the version row cannot be written</source>
+        <translation>die Versionszeile lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>the values of %1.%2 cannot be rewritten</source>
+        <translation>die Werte von %1.%2 lassen sich nicht umschreiben</translation>
+    </message>
+    <message>
+        <source>the step to version %1 failed at %2</source>
+        <translation>der Schritt zu Version %1 scheiterte an %2</translation>
+    </message>
+</context>
+<context>
+    <name>LocaleHelper</name>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d</source>
+        <translation>dddd, d. MMMM</translation>
+    </message>
+    <message>
+        <source>ddd d</source>
+        <translation>ddd d.</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d.</translation>
+    </message>
+    <message>
+        <source>MMMM</source>
+        <translation>MMMM</translation>
+    </message>
+    <message>
+        <source>MMM</source>
+        <translation>MMM</translation>
+    </message>
+    <message>
+        <source>yyyy</source>
+        <translation>yyyy</translation>
+    </message>
+    <message>
+        <source>mdy</source>
+        <translation>dmy</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>2</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowQMLIntegrated</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Add Task at Level</source>
+        <translation>Aufgabe auf dieser Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Share</source>
+        <translation>&amp;Teilen</translation>
+    </message>
+    <message>
+        <source>&amp;Project Library</source>
+        <translation>&amp;Projektbibliothek</translation>
+    </message>
+    <message>
+        <source>&amp;Context Library</source>
+        <translation>&amp;Kontextbibliothek</translation>
+    </message>
+    <message>
+        <source>&amp;AID Filter</source>
+        <translation>&amp;AID-Filter</translation>
+    </message>
+    <message>
+        <source>Auto &amp;Sort</source>
+        <translation>Automatisch &amp;sortieren</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Actions</source>
+        <translation>&amp;Aktionen</translation>
+    </message>
+    <message>
+        <source>Reporting</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Tutorial</source>
+        <translation>&amp;Einführung</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation>Unterstützte Geräte</translation>
+    </message>
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Vollbild beenden</translation>
+    </message>
+    <message>
+        <source>Enter Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+</context>
+<context>
+    <name>ModernSettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Task View</source>
+        <translation>Aufgabenansicht</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Integration</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Durchsicht</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>MyDay</name>
+    <message>
+        <source>My Day</source>
+        <translation>Mein Tag</translation>
+    </message>
+</context>
+<context>
+    <name>PickerBackgroundImage</name>
+    <message>
+        <source>Background Image</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+</context>
+<context>
+    <name>PickerColorCode</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+</context>
+<context>
+    <name>PickerDefaultThemesSelectionGrid</name>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Kompakt</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Ausführlich</translation>
+    </message>
+</context>
+<context>
+    <name>PickerUIStyle2</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Light Glass</source>
+        <translation>Helles Glas</translation>
+    </message>
+    <message>
+        <source>Dark Glass</source>
+        <translation>Dunkles Glas</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>Task List</source>
+        <translation>Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>Mind Map</source>
+        <translation>Mindmap</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>Strukturplan</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Eisenhower</source>
+        <translation>Eisenhower</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Einzeilig</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Kompakt</translation>
+    </message>
+    <message>
+        <source>2 Lines</source>
+        <translation>2 Zeilen</translation>
+    </message>
+    <message>
+        <source>3 Lines</source>
+        <translation>3 Zeilen</translation>
+    </message>
+    <message>
+        <source>4 Lines</source>
+        <translation>4 Zeilen</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Apply Theme</source>
+        <translation>Design anwenden</translation>
+    </message>
+    <message>
+        <source>Customize Theme</source>
+        <translation>Design anpassen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Default Themes</source>
+        <translation>Standard-Designs</translation>
+    </message>
+    <message>
+        <source>A theme sets the window and bar styles, the look of the tasks in every view and the background. Change single settings under Customize Theme.</source>
+        <translation>Ein Design legt den Stil von Fenster und Leisten, das Aussehen der Aufgaben in jeder Ansicht und den Hintergrund fest. Einzelne Einstellungen ändern Sie unter „Design anpassen“.</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Inspectors</source>
+        <translation>Inspektoren</translation>
+    </message>
+    <message>
+        <source>Default view for</source>
+        <translation>Standardansicht für</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Task List Load Style</source>
+        <translation>Ladestil der Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Knoten</translation>
+    </message>
+    <message>
+        <source>Mind Map Load Style</source>
+        <translation>Ladestil der Mindmap</translation>
+    </message>
+    <message>
+        <source>Node Size</source>
+        <translation>Knotengröße</translation>
+    </message>
+    <message>
+        <source>Node Style</source>
+        <translation>Knotenstil</translation>
+    </message>
+    <message>
+        <source>WBS Load Style</source>
+        <translation>Ladestil des Strukturplans</translation>
+    </message>
+    <message>
+        <source>Rounded</source>
+        <translation>Abgerundet</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Eckig</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesHandler</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Database Folder does not exist</source>
+        <translation>Datenbankordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>The currently selected Database folder does not exist. It seems the database file or location has been modified outside Quenmark. Please create a new database or select an existing database.</source>
+        <translation>Der gewählte Datenbankordner existiert nicht. Offenbar wurde die Datenbankdatei oder ihr Ort außerhalb von Quenmark geändert. Bitte legen Sie eine neue Datenbank an oder wählen Sie eine vorhandene.</translation>
+    </message>
+    <message>
+        <source>Backup Folder does not exist</source>
+        <translation>Sicherungsordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>The currently selected Backup folder does not exist. It will be automatically created when you create a backup.</source>
+        <translation>Der gewählte Sicherungsordner existiert nicht. Er wird bei der nächsten Sicherung angelegt.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Clean Up Database</source>
+        <translation>Datenbank aufräumen</translation>
+    </message>
+    <message>
+        <source>Clean Up your database file and reduce file size. This action cannot be undone or interrupted once it is started.</source>
+        <translation>Räumt Ihre Datenbankdatei auf und verkleinert sie. Einmal gestartet, lässt sich dieser Vorgang weder rückgängig machen noch unterbrechen.</translation>
+    </message>
+    <message>
+        <source>Clean Up</source>
+        <translation>Aufräumen</translation>
+    </message>
+    <message>
+        <source>Reset Database</source>
+        <translation>Datenbank zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Delete everything from your database and reset to start. This action cannot be undone.</source>
+        <translation>Löscht alles aus Ihrer Datenbank und setzt sie auf den Anfang zurück. Dieser Vorgang lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Database and create Tour</source>
+        <translation>Datenbank zurücksetzen und Rundgang anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectListModel</name>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>REVIEW</source>
+        <translation>DURCHSICHT</translation>
+    </message>
+    <message>
+        <source>Next Actions</source>
+        <translation>Nächste Aktionen</translation>
+    </message>
+    <message>
+        <source>Urgent &amp; Important</source>
+        <translation>Dringend &amp; wichtig</translation>
+    </message>
+    <message>
+        <source>By Duration</source>
+        <translation>Nach Dauer</translation>
+    </message>
+    <message>
+        <source>Project Dashboard</source>
+        <translation>Projektübersicht</translation>
+    </message>
+    <message>
+        <source>REVIEW MORE</source>
+        <translation>WEITERE DURCHSICHT</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Dringend</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Prioritized</source>
+        <translation>Priorisiert</translation>
+    </message>
+    <message>
+        <source>Repeating</source>
+        <translation>Wiederkehrend</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>QUICK ACCESS</source>
+        <translation>SCHNELLZUGRIFF</translation>
+    </message>
+    <message>
+        <source>JOINED PROJECTS</source>
+        <translation>GETEILTE PROJEKTE</translation>
+    </message>
+    <message>
+        <source>ARCHIVES</source>
+        <translation>ARCHIV</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>ERLEDIGT</translation>
+    </message>
+    <message>
+        <source>TRASH</source>
+        <translation>PAPIERKORB</translation>
+    </message>
+    <message>
+        <source>Top Level</source>
+        <translation>Oberste Ebene</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Rückstand</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>+2 Days</source>
+        <translation>+2 Tage</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Nächste Woche</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Dringend und wichtig</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Someday</source>
+        <translation>Irgendwann</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractItemModel</name>
+    <message>
+        <source>Repeat Templates</source>
+        <translation>Wiederholungsvorlagen</translation>
+    </message>
+    <message>
+        <source>Recently Completed</source>
+        <translation>Kürzlich erledigt</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Establishing Database Connections...</source>
+        <translation>Datenbankverbindung wird hergestellt …</translation>
+    </message>
+    <message>
+        <source>Database Not Accessible</source>
+        <translation>Datenbank nicht zugänglich</translation>
+    </message>
+    <message>
+        <source>Quenmark cannot open its database.
+
+%1</source>
+        <translation>Quenmark kann seine Datenbank nicht öffnen.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Database File Not Accessible</source>
+        <translation>Datenbankdatei nicht zugänglich</translation>
+    </message>
+    <message>
+        <source>Loading Resources...</source>
+        <translation>Ressourcen werden geladen …</translation>
+    </message>
+    <message>
+        <source>Loading Preferences...</source>
+        <translation>Einstellungen werden geladen …</translation>
+    </message>
+    <message>
+        <source>Setting up the main window...</source>
+        <translation>Hauptfenster wird eingerichtet …</translation>
+    </message>
+    <message>
+        <source>Next Review: </source>
+        <translation>Nächste Durchsicht: </translation>
+    </message>
+    <message>
+        <source>Start Date: </source>
+        <translation>Beginn: </translation>
+    </message>
+    <message>
+        <source>End Date: </source>
+        <translation>Fällig: </translation>
+    </message>
+    <message>
+        <source>Completed: </source>
+        <translation>Erledigt: </translation>
+    </message>
+    <message>
+        <source>My Day</source>
+        <translation>Mein Tag</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsOptionIntegratonCalPreviewSelection</name>
+    <message>
+        <source>Filter Calendars</source>
+        <translation>Kalender filtern</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Manual Selection</source>
+        <translation>Manuelle Auswahl</translation>
+    </message>
+    <message>
+        <source>No calendars found. Put iCalendar files (.ics) into the calendar folder.</source>
+        <translation>Keine Kalender gefunden. Legen Sie iCalendar-Dateien (.ics) in den Kalenderordner.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelGeneral</name>
+    <message>
+        <source>Ribbon UI</source>
+        <translation>Menüband</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Einblenden</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>App Icon</source>
+        <translation>Programmsymbol</translation>
+    </message>
+    <message>
+        <source>App Icon Badge</source>
+        <translation>Kennzeichen am Programmsymbol</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>UI Scaling</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>UI Scale Factor</source>
+        <translation>Skalierungsfaktor</translation>
+    </message>
+    <message>
+        <source>1x</source>
+        <translation>1x</translation>
+    </message>
+    <message>
+        <source>1.5x</source>
+        <translation>1,5x</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2x</translation>
+    </message>
+    <message>
+        <source>3x</source>
+        <translation>3x</translation>
+    </message>
+    <message>
+        <source>4x</source>
+        <translation>4x</translation>
+    </message>
+    <message>
+        <source>Restart for scaling changes to take effect.</source>
+        <translation>Die neue Skalierung gilt nach einem Neustart.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Language Selection</source>
+        <translation>Sprachauswahl</translation>
+    </message>
+    <message>
+        <source>UI Language</source>
+        <translation>Sprache der Oberfläche</translation>
+    </message>
+    <message>
+        <source>Restart for language changes to take effect.</source>
+        <translation>Die neue Sprache gilt nach einem Neustart.</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Background Image</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelIntegration</name>
+    <message>
+        <source>Calendar Preview Options</source>
+        <translation>Optionen der Kalendervorschau</translation>
+    </message>
+    <message>
+        <source>System Calendar</source>
+        <translation>Systemkalender</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Calendar Preview Period</source>
+        <translation>Zeitraum der Kalendervorschau</translation>
+    </message>
+    <message>
+        <source>5 days</source>
+        <translation>5 Tage</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 Woche</translation>
+    </message>
+    <message>
+        <source>2 weeks</source>
+        <translation>2 Wochen</translation>
+    </message>
+    <message>
+        <source>3 weeks</source>
+        <translation>3 Wochen</translation>
+    </message>
+    <message>
+        <source>Calendar Folder</source>
+        <translation>Kalenderordner</translation>
+    </message>
+    <message>
+        <source>Calendar Sidebar Behaviour</source>
+        <translation>Verhalten der Kalender-Seitenleiste</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Einblenden</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>Calendar Selection</source>
+        <translation>Kalenderauswahl</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelLibrary</name>
+    <message>
+        <source>Display Theme Options</source>
+        <translation>Optionen des Designs</translation>
+    </message>
+    <message>
+        <source>Library Tab Size</source>
+        <translation>Größe der Bibliotheksreiter</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Library Font Size</source>
+        <translation>Schriftgröße der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Library Sidebar Behaviour</source>
+        <translation>Verhalten der Bibliotheks-Seitenleiste</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Einblenden</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>Hide on Select</source>
+        <translation>Bei Auswahl ausblenden</translation>
+    </message>
+    <message>
+        <source>Manual Hide</source>
+        <translation>Manuell ausblenden</translation>
+    </message>
+    <message>
+        <source>Auto Hide</source>
+        <translation>Automatisch ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelNetwork</name>
+    <message>
+        <source>Proxy Settings</source>
+        <translation>Proxy-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Proxy Server</source>
+        <translation>Proxy-Server</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Manual Proxy Configuration</source>
+        <translation>Manuelle Proxy-Einstellung</translation>
+    </message>
+    <message>
+        <source>Proxy Type</source>
+        <translation>Proxy-Typ</translation>
+    </message>
+    <message>
+        <source>HTTP/HTTPS</source>
+        <translation>HTTP/HTTPS</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>Proxy Address</source>
+        <translation>Proxy-Adresse</translation>
+    </message>
+    <message>
+        <source>Proxy Port</source>
+        <translation>Proxy-Port</translation>
+    </message>
+    <message>
+        <source>Requires Login</source>
+        <translation>Anmeldung erforderlich</translation>
+    </message>
+    <message>
+        <source>No Login</source>
+        <translation>Keine Anmeldung</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <source>Proxy User</source>
+        <translation>Proxy-Benutzer</translation>
+    </message>
+    <message>
+        <source>Proxy Password</source>
+        <translation>Proxy-Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelReview</name>
+    <message>
+        <source>Next Actions</source>
+        <translation>Nächste Aktionen</translation>
+    </message>
+    <message>
+        <source>Preselection</source>
+        <translation>Vorauswahl</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Demnächst</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>+2 Days</source>
+        <translation>+2 Tage</translation>
+    </message>
+    <message>
+        <source>Include Tasks by Timeline</source>
+        <translation>Aufgaben nach Zeitleiste einbeziehen</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>Fälligkeit</translation>
+    </message>
+    <message>
+        <source>By Duration</source>
+        <translation>Nach Dauer</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>10 mins</source>
+        <translation>10 Min.</translation>
+    </message>
+    <message>
+        <source>30 mins</source>
+        <translation>30 Min.</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation>2 Stunden</translation>
+    </message>
+    <message>
+        <source>4 hours</source>
+        <translation>4 Stunden</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>2 days</source>
+        <translation>2 Tage</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelSecurity</name>
+    <message>
+        <source>Checking password...</source>
+        <translation>Passwort wird geprüft …</translation>
+    </message>
+    <message>
+        <source>The new password must not be empty.</source>
+        <translation>Das neue Passwort darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>Password confirmation does not match.</source>
+        <translation>Die Bestätigung stimmt nicht mit dem Passwort überein.</translation>
+    </message>
+    <message>
+        <source>Current password does not match.</source>
+        <translation>Das aktuelle Passwort stimmt nicht.</translation>
+    </message>
+    <message>
+        <source>The password could not be saved; the old one still holds.</source>
+        <translation>Das Passwort konnte nicht gespeichert werden; das alte gilt weiter.</translation>
+    </message>
+    <message>
+        <source>Password removed.</source>
+        <translation>Passwort entfernt.</translation>
+    </message>
+    <message>
+        <source>Password updated.</source>
+        <translation>Passwort geändert.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Universal Password</source>
+        <translation>Universalpasswort</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Passwort festlegen</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Aktuelles Passwort</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>Remove Password</source>
+        <translation>Passwort entfernen</translation>
+    </message>
+    <message>
+        <source>Set new Password</source>
+        <translation>Neues Passwort festlegen</translation>
+    </message>
+    <message>
+        <source>The universal password unlocks every protected project and task of the library.</source>
+        <translation>Das Universalpasswort entsperrt jedes geschützte Projekt und jede geschützte Aufgabe der Bibliothek.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelStorage</name>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Create...</source>
+        <translation>Anlegen …</translation>
+    </message>
+    <message>
+        <source>Reveal</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Backup and Reorg</source>
+        <translation>Sicherung und Aufräumen</translation>
+    </message>
+    <message>
+        <source>Clean Up</source>
+        <translation>Aufräumen</translation>
+    </message>
+    <message>
+        <source>Clean Up Now</source>
+        <translation>Jetzt aufräumen</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Backup Now</source>
+        <translation>Jetzt sichern</translation>
+    </message>
+    <message>
+        <source>Last Backup: </source>
+        <translation>Letzte Sicherung: </translation>
+    </message>
+    <message>
+        <source>Reset Database</source>
+        <translation>Datenbank zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Now</source>
+        <translation>Jetzt zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset and create Tour</source>
+        <translation>Zurücksetzen und Rundgang anlegen</translation>
+    </message>
+    <message>
+        <source>Reset &amp; Tour</source>
+        <translation>Zurücksetzen &amp; Rundgang</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelTaskView</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Light Glass</source>
+        <translation>Helles Glas</translation>
+    </message>
+    <message>
+        <source>Dark Glass</source>
+        <translation>Dunkles Glas</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Task Edit Options</source>
+        <translation>Bearbeitung von Aufgaben</translation>
+    </message>
+    <message>
+        <source>Default Editor</source>
+        <translation>Standard-Editor</translation>
+    </message>
+    <message>
+        <source>Inline Editor</source>
+        <translation>Direkt-Editor</translation>
+    </message>
+    <message>
+        <source>Details Inspector</source>
+        <translation>Detail-Inspektor</translation>
+    </message>
+    <message>
+        <source>UI Style</source>
+        <translation>Oberflächenstil</translation>
+    </message>
+    <message>
+        <source>Task Inspector</source>
+        <translation>Aufgaben-Inspektor</translation>
+    </message>
+    <message>
+        <source>Date/Duration Filter</source>
+        <translation>Datums-/Dauerfilter</translation>
+    </message>
+    <message>
+        <source>Top Bar</source>
+        <translation>Obere Leiste</translation>
+    </message>
+    <message>
+        <source>Task Inspector Behaviour</source>
+        <translation>Verhalten des Aufgaben-Inspektors</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Einblenden</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>Show on Task select</source>
+        <translation>Bei Aufgabenauswahl zeigen</translation>
+    </message>
+    <message>
+        <source>Manual Show</source>
+        <translation>Manuell einblenden</translation>
+    </message>
+    <message>
+        <source>Auto Show</source>
+        <translation>Automatisch einblenden</translation>
+    </message>
+    <message>
+        <source>Hide on Task deselect</source>
+        <translation>Ausblenden, wenn keine Aufgabe gewählt ist</translation>
+    </message>
+    <message>
+        <source>Manual Hide</source>
+        <translation>Manuell ausblenden</translation>
+    </message>
+    <message>
+        <source>Auto Hide</source>
+        <translation>Automatisch ausblenden</translation>
+    </message>
+    <message>
+        <source>Value Selection UI Style</source>
+        <translation>Stil der Werteauswahl</translation>
+    </message>
+    <message>
+        <source>Value Selection</source>
+        <translation>Werteauswahl</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>In Place</source>
+        <translation>Direkt</translation>
+    </message>
+    <message>
+        <source>Popover</source>
+        <translation>Einblendung</translation>
+    </message>
+</context>
+<context>
+    <name>XADBHelper</name>
+    <message>
+        <source>The folder of the database file "%1" is read-only, and Quenmark needs to write beside the file. Quenmark opened the default database file "%2" instead.</source>
+        <translation>Der Ordner der Datenbankdatei „%1“ ist schreibgeschützt, Quenmark muss aber neben der Datei schreiben. Quenmark hat stattdessen die Standard-Datenbankdatei „%2“ geöffnet.</translation>
+    </message>
+    <message>
+        <source>The database file "%1" cannot be opened for writing. Quenmark opened the default database file "%2" instead.</source>
+        <translation>Die Datenbankdatei „%1“ lässt sich nicht zum Schreiben öffnen. Quenmark hat stattdessen die Standard-Datenbankdatei „%2“ geöffnet.</translation>
+    </message>
+    <message>
+        <source>Quenmark Database Files (*.qdb)</source>
+        <translation>Quenmark-Datenbankdateien (*.qdb)</translation>
+    </message>
+    <message>
+        <source>Open Quenmark Database</source>
+        <translation>Quenmark-Datenbank öffnen</translation>
+    </message>
+    <message>
+        <source>Create Quenmark Database</source>
+        <translation>Quenmark-Datenbank anlegen</translation>
+    </message>
+    <message>
+        <source>Database Not Created</source>
+        <translation>Datenbank nicht angelegt</translation>
+    </message>
+    <message>
+        <source>The database file could not be created at:&lt;br&gt;%1</source>
+        <translation>Die Datenbankdatei konnte nicht angelegt werden unter:&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Path outside Sandbox</source>
+        <translation>Pfad außerhalb des Speicherordners</translation>
+    </message>
+    <message>
+        <source>Quenmark is running in Sandbox mode. This ensures that no other application has direct access to your application data.&lt;br&gt;&lt;br&gt;Setting a Path outside the Sandbox is currently not supported. Please choose a Path inside the Sandbox Folder.&lt;br&gt;&lt;br&gt;Your Sandbox folder is:&lt;br&gt;%1</source>
+        <translation>Quenmark bewahrt seine Daten in einem eigenen Speicherordner auf, damit kein anderes Programm direkt darauf zugreift.&lt;br&gt;&lt;br&gt;Ein Pfad außerhalb dieses Ordners wird derzeit nicht unterstützt. Bitte wählen Sie einen Pfad innerhalb des Speicherordners.&lt;br&gt;&lt;br&gt;Ihr Speicherordner ist:&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Reveal Sandbox</source>
+        <translation>Speicherordner zeigen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source> for </source>
+        <translation> für </translation>
+    </message>
+    <message>
+        <source>OPEN TEMPLATE FILE: </source>
+        <translation>VORLAGENDATEI ÖFFNEN: </translation>
+    </message>
+</context>
+<context>
+    <name>XADBWriteGuard</name>
+    <message>
+        <source>The disk holding the database "%1" is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
+        <translation>Der Datenträger mit der Datenbank „%1“ ist voll. Quenmark speichert vorerst keine Änderungen; die letzte Änderung wurde nicht gespeichert. Schaffen Sie Platz: Quenmark speichert wieder, sobald es kann.</translation>
+    </message>
+    <message>
+        <source>The disk holding the database "%1" reported an error while saving (%2). The disk may be failing. Quenmark has stopped saving changes and shows what the file holds; the last change may not have been saved. Copy your files to a safe place. Quenmark saves again once a test write succeeds.</source>
+        <translation>Der Datenträger mit der Datenbank „%1“ hat beim Speichern einen Fehler gemeldet (%2). Der Datenträger könnte ausfallen. Quenmark speichert vorerst keine Änderungen und zeigt, was die Datei enthält; die letzte Änderung wurde womöglich nicht gespeichert. Kopieren Sie Ihre Dateien an einen sicheren Ort. Quenmark speichert wieder, sobald ein Probeschreiben gelingt.</translation>
+    </message>
+    <message>
+        <source>Changes Are Not Being Saved</source>
+        <translation>Änderungen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>XAHelper</name>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>MON</source>
+        <translation>MO</translation>
+    </message>
+    <message>
+        <source>TUE</source>
+        <translation>DI</translation>
+    </message>
+    <message>
+        <source>WED</source>
+        <translation>MI</translation>
+    </message>
+    <message>
+        <source>THU</source>
+        <translation>DO</translation>
+    </message>
+    <message>
+        <source>FRI</source>
+        <translation>FR</translation>
+    </message>
+    <message>
+        <source>SAT</source>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>SUN</source>
+        <translation>SO</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>Every %1 days</source>
+        <translation>Alle %1 Tage</translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message>
+        <source>Every %1 weeks on</source>
+        <translation>Alle %1 Wochen am</translation>
+    </message>
+    <message>
+        <source>Every week on</source>
+        <translation>Jede Woche am</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>ersten</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>zweiten</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>dritten</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>vierten</translation>
+    </message>
+    <message>
+        <source>fifth</source>
+        <translation>fünften</translation>
+    </message>
+    <message>
+        <source>Every %1 years on the %2</source>
+        <translation>Alle %1 Jahre am %2</translation>
+    </message>
+    <message>
+        <source>Every year on the %1</source>
+        <translation>Jedes Jahr am %1</translation>
+    </message>
+    <message>
+        <source> of %1</source>
+        <translation> %1</translation>
+    </message>
+    <message>
+        <source>Every %1 months on the %2</source>
+        <translation>Alle %1 Monate am %2</translation>
+    </message>
+    <message>
+        <source>Every month on the %1</source>
+        <translation>Jeden Monat am %1</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>%1th</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Read Only Access</source>
+        <translation>Nur Lesezugriff</translation>
+    </message>
+    <message>
+        <source>This is a Shared Project. The Project Owner has allowed you to read, but not update tasks directly. For task updates contact the Project Owner.</source>
+        <translation>Dies ist ein geteiltes Projekt. Der Projektinhaber erlaubt Ihnen, Aufgaben zu lesen, aber nicht direkt zu ändern. Für Änderungen wenden Sie sich an den Projektinhaber.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Unclassified</source>
+        <translation>Nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>Controlled Unclassified</source>
+        <translation>Eingeschränkt, nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Eingeschränkt</translation>
+    </message>
+    <message>
+        <source>Confidential</source>
+        <translation>Vertraulich</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>Geheim</translation>
+    </message>
+    <message>
+        <source>Top Secret</source>
+        <translation>Streng geheim</translation>
+    </message>
+</context>
+<context>
+    <name>XAIntegratedWallpapers</name>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Notepad</source>
+        <translation>Notizblock</translation>
+    </message>
+    <message>
+        <source>Vintage Steelblue</source>
+        <translation>Stahlblau</translation>
+    </message>
+    <message>
+        <source>Dark Wood</source>
+        <translation>Dunkles Holz</translation>
+    </message>
+    <message>
+        <source>London</source>
+        <translation>London</translation>
+    </message>
+    <message>
+        <source>Cherry Trees</source>
+        <translation>Kirschbäume</translation>
+    </message>
+    <message>
+        <source>Desert</source>
+        <translation>Wüste</translation>
+    </message>
+    <message>
+        <source>Desk 1</source>
+        <translation>Schreibtisch 1</translation>
+    </message>
+    <message>
+        <source>Gold 1</source>
+        <translation>Gold 1</translation>
+    </message>
+    <message>
+        <source>Gold 2</source>
+        <translation>Gold 2</translation>
+    </message>
+    <message>
+        <source>Hong Kong</source>
+        <translation>Hongkong</translation>
+    </message>
+    <message>
+        <source>Lavender</source>
+        <translation>Lavendel</translation>
+    </message>
+    <message>
+        <source>Manhattan</source>
+        <translation>Manhattan</translation>
+    </message>
+    <message>
+        <source>Mountain</source>
+        <translation>Berge</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Büro</translation>
+    </message>
+    <message>
+        <source>Paris</source>
+        <translation>Paris</translation>
+    </message>
+    <message>
+        <source>Raindrops 1</source>
+        <translation>Regentropfen 1</translation>
+    </message>
+    <message>
+        <source>Raindrops 2</source>
+        <translation>Regentropfen 2</translation>
+    </message>
+    <message>
+        <source>Sea 1</source>
+        <translation>Meer 1</translation>
+    </message>
+    <message>
+        <source>Sea 2</source>
+        <translation>Meer 2</translation>
+    </message>
+    <message>
+        <source>Seoul</source>
+        <translation>Seoul</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>Day Sky 1</source>
+        <translation>Taghimmel 1</translation>
+    </message>
+    <message>
+        <source>Day Sky 2</source>
+        <translation>Taghimmel 2</translation>
+    </message>
+    <message>
+        <source>Day Sky 3</source>
+        <translation>Taghimmel 3</translation>
+    </message>
+    <message>
+        <source>Night Sky 1</source>
+        <translation>Nachthimmel 1</translation>
+    </message>
+    <message>
+        <source>Night Sky 2</source>
+        <translation>Nachthimmel 2</translation>
+    </message>
+    <message>
+        <source>Night Sky 3</source>
+        <translation>Nachthimmel 3</translation>
+    </message>
+    <message>
+        <source>Night Sky 4</source>
+        <translation>Nachthimmel 4</translation>
+    </message>
+</context>
+<context>
+    <name>XAMessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>XAQMLHelper</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>mainOSX</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>No tasks here yet.</source>
+        <translation>Hier gibt es noch keine Aufgaben.</translation>
+    </message>
+</context>
+</TS>

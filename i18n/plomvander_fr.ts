@@ -1,0 +1,2142 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AIActionDockContextMenuProxy</name>
+    <message>
+        <source>Show Inspector</source>
+        <translation>Afficher l’inspecteur</translation>
+    </message>
+    <message>
+        <source>Show Note...</source>
+        <translation>Afficher la note…</translation>
+    </message>
+    <message>
+        <source>Add Attachment...</source>
+        <translation>Ajouter une pièce jointe…</translation>
+    </message>
+    <message>
+        <source>Save Attachments...</source>
+        <translation>Enregistrer les pièces jointes…</translation>
+    </message>
+    <message>
+        <source>Convert to Project</source>
+        <translation>Convertir en projet</translation>
+    </message>
+    <message>
+        <source>New Action</source>
+        <translation>Nouvelle action</translation>
+    </message>
+    <message>
+        <source>New Information</source>
+        <translation>Nouvelle information</translation>
+    </message>
+    <message>
+        <source>New Decision</source>
+        <translation>Nouvelle décision</translation>
+    </message>
+</context>
+<context>
+    <name>AIProjectDockContextMenuProxy</name>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Show Inspector</source>
+        <translation>Afficher l’inspecteur</translation>
+    </message>
+    <message>
+        <source>Toggle Flag</source>
+        <translation>Basculer le marqueur</translation>
+    </message>
+</context>
+<context>
+    <name>ActionModel</name>
+    <message>
+        <source>The attachment could not be stored.</source>
+        <translation>La pièce jointe n’a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>File size for attachment exceeds file size limit of </source>
+        <translation>La taille du fichier dépasse la limite des pièces jointes de </translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> Mo</translation>
+    </message>
+    <message>
+        <source>open input file failed.</source>
+        <translation>échec de l’ouverture du fichier d’entrée.</translation>
+    </message>
+    <message>
+        <source>could not open input file: </source>
+        <translation>impossible d’ouvrir le fichier d’entrée : </translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Web Link</source>
+        <translation>Lien web</translation>
+    </message>
+    <message>
+        <source>SSL Link</source>
+        <translation>Lien SSL</translation>
+    </message>
+    <message>
+        <source>Mail Link</source>
+        <translation>Lien e-mail</translation>
+    </message>
+    <message>
+        <source>iCal Link</source>
+        <translation>Lien iCal</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Attachment</source>
+        <translation>Pièce jointe</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Add List</source>
+        <translation>Ajouter une liste</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>TERMINÉ</translation>
+    </message>
+    <message>
+        <source>TRASH</source>
+        <translation>CORBEILLE</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Next Actions</source>
+        <translation>Prochaines actions</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>+2 Days</source>
+        <translation>+2 jours</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Semaine prochaine</translation>
+    </message>
+    <message>
+        <source>By Duration</source>
+        <translation>Par durée</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Marquées</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Urgent</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Urgent et important</translation>
+    </message>
+    <message>
+        <source>By Priority</source>
+        <translation>Par priorité</translation>
+    </message>
+    <message>
+        <source>Repeating</source>
+        <translation>Récurrentes</translation>
+    </message>
+    <message>
+        <source>Someday</source>
+        <translation>Un jour</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Tableau de bord</translation>
+    </message>
+    <message>
+        <source>Project Dashboard</source>
+        <translation>Tableau de bord du projet</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundImageGrid</name>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+</context>
+<context>
+    <name>DBHandler</name>
+    <message>
+        <source>The setting "prefDBDatabaseSelection" holds %1, which is no database type Quenmark can open.</source>
+        <translation>Le réglage « prefDBDatabaseSelection » vaut %1, ce qui n’est pas un type de base de données que Quenmark sait ouvrir.</translation>
+    </message>
+    <message>
+        <source>The database driver %1 is not installed.</source>
+        <translation>Le pilote de base de données %1 n’est pas installé.</translation>
+    </message>
+    <message>
+        <source>The database "%1" cannot be opened: %2</source>
+        <translation>La base de données « %1 » ne peut pas être ouverte : %2</translation>
+    </message>
+    <message>
+        <source>Database Not Accessible</source>
+        <translation>Base de données inaccessible</translation>
+    </message>
+    <message>
+        <source>Your previously selected database file cannot be accessed. Please select the file location (if you moved the file) or create a new database file.</source>
+        <translation>Le fichier de base de données choisi précédemment est inaccessible. Veuillez indiquer son emplacement (si vous l’avez déplacé) ou créer un nouveau fichier de base de données.</translation>
+    </message>
+    <message>
+        <source>Create...</source>
+        <translation>Créer…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Sélectionner…</translation>
+    </message>
+    <message>
+        <source>The database "%1" cannot be written: the disk is full. Make room on the disk and start Quenmark again.</source>
+        <translation>La base de données « %1 » ne peut pas être écrite : le disque est plein. Libérez de l’espace et relancez Quenmark.</translation>
+    </message>
+    <message>
+        <source>The database "%1" cannot be read or written: the disk reported an error (%2). The disk may be failing; copy your files to a safe place.</source>
+        <translation>La base de données « %1 » ne peut être ni lue ni écrite : le disque signale une erreur (%2). Le disque est peut-être défaillant ; copiez vos fichiers en lieu sûr.</translation>
+    </message>
+    <message>
+        <source>The database "%1" is in use by another program. Close that program (or the other Quenmark window) and start Quenmark again.</source>
+        <translation>La base de données « %1 » est utilisée par un autre programme. Fermez ce programme (ou l’autre fenêtre de Quenmark) et relancez Quenmark.</translation>
+    </message>
+    <message>
+        <source>The database "%1" is read-only.</source>
+        <translation>La base de données « %1 » est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The file "%1" is not a Quenmark database or is damaged: %2</source>
+        <translation>Le fichier « %1 » n’est pas une base de données Quenmark ou est endommagé : %2</translation>
+    </message>
+    <message>
+        <source>The database "%1" could not be upgraded: %2</source>
+        <translation>La base de données « %1 » n’a pas pu être mise à jour : %2</translation>
+    </message>
+    <message>
+        <source>The file "%1" belongs to another program: it holds tables, but none of Quenmark's. Quenmark left it unchanged; select a Quenmark database or create a new one.</source>
+        <translation>Le fichier « %1 » appartient à un autre programme : il contient des tables, mais aucune de Quenmark. Quenmark l’a laissé intact ; choisissez une base de données Quenmark ou créez-en une nouvelle.</translation>
+    </message>
+    <message>
+        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was.</source>
+        <translation>La base de données « %1 » n’a pas pu être mise à jour pour cette version de Quenmark : %2. Le fichier est resté tel quel.</translation>
+    </message>
+    <message>
+        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was; a copy made before the upgrade is at "%3".</source>
+        <translation>La base de données « %1 » n’a pas pu être mise à jour pour cette version de Quenmark : %2. Le fichier est resté tel quel ; une copie faite avant la mise à jour se trouve dans « %3 ».</translation>
+    </message>
+    <message>
+        <source>Application Sync Reset Failed</source>
+        <translation>Échec de la réinitialisation de la synchronisation</translation>
+    </message>
+    <message>
+        <source>There has been an error resetting your Application's Cloud sync data. Please check your provided credentials.</source>
+        <translation>Une erreur s’est produite lors de la réinitialisation des données de synchronisation. Veuillez vérifier vos identifiants.</translation>
+    </message>
+    <message>
+        <source>Application Sync Reset Completed</source>
+        <translation>Synchronisation réinitialisée</translation>
+    </message>
+    <message>
+        <source>Your Application's sync status has been successfully reset. Please keep in mind that the next sync with this Application will re-transfer all data to the Cloud.</source>
+        <translation>L’état de synchronisation a été réinitialisé. Notez que la prochaine synchronisation avec cet appareil transférera à nouveau toutes les données vers le cloud.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>the version row cannot be written</source>
+        <translation>la ligne de version ne peut pas être écrite</translation>
+    </message>
+    <message>
+        <source>the values of %1.%2 cannot be rewritten</source>
+        <translation>les valeurs de %1.%2 ne peuvent pas être réécrites</translation>
+    </message>
+    <message>
+        <source>the step to version %1 failed at %2</source>
+        <translation>l’étape vers la version %1 a échoué à %2</translation>
+    </message>
+</context>
+<context>
+    <name>LocaleHelper</name>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d</source>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>ddd d</source>
+        <translation>ddd d</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>MMMM</source>
+        <translation>MMMM</translation>
+    </message>
+    <message>
+        <source>MMM</source>
+        <translation>MMM</translation>
+    </message>
+    <message>
+        <source>yyyy</source>
+        <translation>yyyy</translation>
+    </message>
+    <message>
+        <source>mdy</source>
+        <translation>dmy</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>2</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowQMLIntegrated</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Add Task at Level</source>
+        <translation>Ajouter une tâche à ce niveau</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Share</source>
+        <translation>&amp;Partager</translation>
+    </message>
+    <message>
+        <source>&amp;Project Library</source>
+        <translation>Bibliothèque des &amp;projets</translation>
+    </message>
+    <message>
+        <source>&amp;Context Library</source>
+        <translation>Bibliothèque des &amp;contextes</translation>
+    </message>
+    <message>
+        <source>&amp;AID Filter</source>
+        <translation>Filtre &amp;AID</translation>
+    </message>
+    <message>
+        <source>Auto &amp;Sort</source>
+        <translation>&amp;Tri automatique</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Actions</source>
+        <translation>&amp;Actions</translation>
+    </message>
+    <message>
+        <source>Reporting</source>
+        <translation>Rapports</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>Fe&amp;nêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Tutorial</source>
+        <translation>&amp;Tutoriel</translation>
+    </message>
+    <message>
+        <source>Supported Devices</source>
+        <translation>Appareils pris en charge</translation>
+    </message>
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Quitter le plein écran</translation>
+    </message>
+    <message>
+        <source>Enter Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+</context>
+<context>
+    <name>ModernSettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothèque</translation>
+    </message>
+    <message>
+        <source>Task View</source>
+        <translation>Vue des tâches</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Intégration</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Revue</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Stockage</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Réseau</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sécurité</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+</context>
+<context>
+    <name>MyDay</name>
+    <message>
+        <source>My Day</source>
+        <translation>Ma journée</translation>
+    </message>
+</context>
+<context>
+    <name>PickerBackgroundImage</name>
+    <message>
+        <source>Background Image</source>
+        <translation>Image d’arrière-plan</translation>
+    </message>
+</context>
+<context>
+    <name>PickerColorCode</name>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur d’arrière-plan</translation>
+    </message>
+</context>
+<context>
+    <name>PickerDefaultThemesSelectionGrid</name>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Simple</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Développé</translation>
+    </message>
+</context>
+<context>
+    <name>PickerUIStyle2</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Light Glass</source>
+        <translation>Verre clair</translation>
+    </message>
+    <message>
+        <source>Dark Glass</source>
+        <translation>Verre sombre</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Mémoriser</translation>
+    </message>
+    <message>
+        <source>Task List</source>
+        <translation>Liste des tâches</translation>
+    </message>
+    <message>
+        <source>Mind Map</source>
+        <translation>Carte mentale</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>Organigramme</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Eisenhower</source>
+        <translation>Eisenhower</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Sur une ligne</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>2 Lines</source>
+        <translation>2 lignes</translation>
+    </message>
+    <message>
+        <source>3 Lines</source>
+        <translation>3 lignes</translation>
+    </message>
+    <message>
+        <source>4 Lines</source>
+        <translation>4 lignes</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Apply Theme</source>
+        <translation>Appliquer le thème</translation>
+    </message>
+    <message>
+        <source>Customize Theme</source>
+        <translation>Personnaliser le thème</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Default Themes</source>
+        <translation>Thèmes par défaut</translation>
+    </message>
+    <message>
+        <source>A theme sets the window and bar styles, the look of the tasks in every view and the background. Change single settings under Customize Theme.</source>
+        <translation>Un thème définit le style de la fenêtre et des barres, l’apparence des tâches dans chaque vue et l’arrière-plan. Modifiez les réglages un par un sous « Personnaliser le thème ».</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Cadre</translation>
+    </message>
+    <message>
+        <source>Inspectors</source>
+        <translation>Inspecteurs</translation>
+    </message>
+    <message>
+        <source>Default view for</source>
+        <translation>Vue par défaut pour</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projets</translation>
+    </message>
+    <message>
+        <source>Task List Load Style</source>
+        <translation>Style de chargement de la liste des tâches</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nœud</translation>
+    </message>
+    <message>
+        <source>Mind Map Load Style</source>
+        <translation>Style de chargement de la carte mentale</translation>
+    </message>
+    <message>
+        <source>Node Size</source>
+        <translation>Taille des nœuds</translation>
+    </message>
+    <message>
+        <source>Node Style</source>
+        <translation>Style des nœuds</translation>
+    </message>
+    <message>
+        <source>WBS Load Style</source>
+        <translation>Style de chargement de l’organigramme</translation>
+    </message>
+    <message>
+        <source>Rounded</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Marqueur</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesHandler</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Database Folder does not exist</source>
+        <translation>Le dossier de la base de données n’existe pas</translation>
+    </message>
+    <message>
+        <source>The currently selected Database folder does not exist. It seems the database file or location has been modified outside Quenmark. Please create a new database or select an existing database.</source>
+        <translation>Le dossier de base de données choisi n’existe pas. Le fichier ou son emplacement semble avoir été modifié en dehors de Quenmark. Veuillez créer une nouvelle base de données ou en choisir une existante.</translation>
+    </message>
+    <message>
+        <source>Backup Folder does not exist</source>
+        <translation>Le dossier de sauvegarde n’existe pas</translation>
+    </message>
+    <message>
+        <source>The currently selected Backup folder does not exist. It will be automatically created when you create a backup.</source>
+        <translation>Le dossier de sauvegarde choisi n’existe pas. Il sera créé lors de la prochaine sauvegarde.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Clean Up Database</source>
+        <translation>Nettoyer la base de données</translation>
+    </message>
+    <message>
+        <source>Clean Up your database file and reduce file size. This action cannot be undone or interrupted once it is started.</source>
+        <translation>Nettoie votre fichier de base de données et réduit sa taille. Une fois lancée, cette action ne peut être ni annulée ni interrompue.</translation>
+    </message>
+    <message>
+        <source>Clean Up</source>
+        <translation>Nettoyer</translation>
+    </message>
+    <message>
+        <source>Reset Database</source>
+        <translation>Réinitialiser la base de données</translation>
+    </message>
+    <message>
+        <source>Delete everything from your database and reset to start. This action cannot be undone.</source>
+        <translation>Supprime tout le contenu de votre base de données et la remet à zéro. Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Reset Database and create Tour</source>
+        <translation>Réinitialiser la base de données et créer la visite</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectListModel</name>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>REVIEW</source>
+        <translation>REVUE</translation>
+    </message>
+    <message>
+        <source>Next Actions</source>
+        <translation>Prochaines actions</translation>
+    </message>
+    <message>
+        <source>Urgent &amp; Important</source>
+        <translation>Urgent et important</translation>
+    </message>
+    <message>
+        <source>By Duration</source>
+        <translation>Par durée</translation>
+    </message>
+    <message>
+        <source>Project Dashboard</source>
+        <translation>Tableau de bord du projet</translation>
+    </message>
+    <message>
+        <source>REVIEW MORE</source>
+        <translation>PLUS DE REVUES</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Urgent</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Prioritized</source>
+        <translation>Par priorité</translation>
+    </message>
+    <message>
+        <source>Repeating</source>
+        <translation>Récurrentes</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>QUICK ACCESS</source>
+        <translation>ACCÈS RAPIDE</translation>
+    </message>
+    <message>
+        <source>JOINED PROJECTS</source>
+        <translation>PROJETS REJOINTS</translation>
+    </message>
+    <message>
+        <source>ARCHIVES</source>
+        <translation>ARCHIVES</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>TERMINÉ</translation>
+    </message>
+    <message>
+        <source>TRASH</source>
+        <translation>CORBEILLE</translation>
+    </message>
+    <message>
+        <source>Top Level</source>
+        <translation>Niveau supérieur</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>+2 Days</source>
+        <translation>+2 jours</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Semaine prochaine</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Marquées</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Urgent et important</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorité</translation>
+    </message>
+    <message>
+        <source>Someday</source>
+        <translation>Un jour</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractItemModel</name>
+    <message>
+        <source>Repeat Templates</source>
+        <translation>Modèles de répétition</translation>
+    </message>
+    <message>
+        <source>Recently Completed</source>
+        <translation>Terminées récemment</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Establishing Database Connections...</source>
+        <translation>Connexion à la base de données…</translation>
+    </message>
+    <message>
+        <source>Database Not Accessible</source>
+        <translation>Base de données inaccessible</translation>
+    </message>
+    <message>
+        <source>Quenmark cannot open its database.
+
+%1</source>
+        <translation>Quenmark ne peut pas ouvrir sa base de données.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Database File Not Accessible</source>
+        <translation>Fichier de base de données inaccessible</translation>
+    </message>
+    <message>
+        <source>Loading Resources...</source>
+        <translation>Chargement des ressources…</translation>
+    </message>
+    <message>
+        <source>Loading Preferences...</source>
+        <translation>Chargement des préférences…</translation>
+    </message>
+    <message>
+        <source>Setting up the main window...</source>
+        <translation>Préparation de la fenêtre principale…</translation>
+    </message>
+    <message>
+        <source>Next Review: </source>
+        <translation>Prochaine revue : </translation>
+    </message>
+    <message>
+        <source>Start Date: </source>
+        <translation>Début : </translation>
+    </message>
+    <message>
+        <source>End Date: </source>
+        <translation>Échéance : </translation>
+    </message>
+    <message>
+        <source>Completed: </source>
+        <translation>Terminée : </translation>
+    </message>
+    <message>
+        <source>My Day</source>
+        <translation>Ma journée</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsOptionIntegratonCalPreviewSelection</name>
+    <message>
+        <source>Filter Calendars</source>
+        <translation>Filtrer les calendriers</translation>
+    </message>
+    <message>
+        <source>Display All</source>
+        <translation>Tout afficher</translation>
+    </message>
+    <message>
+        <source>Manual Selection</source>
+        <translation>Sélection manuelle</translation>
+    </message>
+    <message>
+        <source>No calendars found. Put iCalendar files (.ics) into the calendar folder.</source>
+        <translation>Aucun calendrier trouvé. Placez des fichiers iCalendar (.ics) dans le dossier des calendriers.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelGeneral</name>
+    <message>
+        <source>Ribbon UI</source>
+        <translation>Ruban</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Afficher au démarrage</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Mémoriser</translation>
+    </message>
+    <message>
+        <source>App Icon</source>
+        <translation>Icône de l’application</translation>
+    </message>
+    <message>
+        <source>App Icon Badge</source>
+        <translation>Pastille sur l’icône de l’application</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>UI Scaling</source>
+        <translation>Mise à l’échelle</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>UI Scale Factor</source>
+        <translation>Facteur d’échelle</translation>
+    </message>
+    <message>
+        <source>1x</source>
+        <translation>1x</translation>
+    </message>
+    <message>
+        <source>1.5x</source>
+        <translation>1,5x</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2x</translation>
+    </message>
+    <message>
+        <source>3x</source>
+        <translation>3x</translation>
+    </message>
+    <message>
+        <source>4x</source>
+        <translation>4x</translation>
+    </message>
+    <message>
+        <source>Restart for scaling changes to take effect.</source>
+        <translation>La nouvelle mise à l’échelle s’applique après un redémarrage.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Language Selection</source>
+        <translation>Choix de la langue</translation>
+    </message>
+    <message>
+        <source>UI Language</source>
+        <translation>Langue de l’interface</translation>
+    </message>
+    <message>
+        <source>Restart for language changes to take effect.</source>
+        <translation>La nouvelle langue s’applique après un redémarrage.</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Background Image</source>
+        <translation>Image d’arrière-plan</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur d’arrière-plan</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelIntegration</name>
+    <message>
+        <source>Calendar Preview Options</source>
+        <translation>Options de l’aperçu du calendrier</translation>
+    </message>
+    <message>
+        <source>System Calendar</source>
+        <translation>Calendrier du système</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Calendar Preview Period</source>
+        <translation>Période de l’aperçu du calendrier</translation>
+    </message>
+    <message>
+        <source>5 days</source>
+        <translation>5 jours</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 semaine</translation>
+    </message>
+    <message>
+        <source>2 weeks</source>
+        <translation>2 semaines</translation>
+    </message>
+    <message>
+        <source>3 weeks</source>
+        <translation>3 semaines</translation>
+    </message>
+    <message>
+        <source>Calendar Folder</source>
+        <translation>Dossier des calendriers</translation>
+    </message>
+    <message>
+        <source>Calendar Sidebar Behaviour</source>
+        <translation>Comportement du panneau du calendrier</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Afficher au démarrage</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Mémoriser</translation>
+    </message>
+    <message>
+        <source>Calendar Selection</source>
+        <translation>Choix des calendriers</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelLibrary</name>
+    <message>
+        <source>Display Theme Options</source>
+        <translation>Options d’affichage du thème</translation>
+    </message>
+    <message>
+        <source>Library Tab Size</source>
+        <translation>Taille des onglets de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Petit</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Grand</translation>
+    </message>
+    <message>
+        <source>Library Font Size</source>
+        <translation>Taille de police de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Library Sidebar Behaviour</source>
+        <translation>Comportement du panneau de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Afficher au démarrage</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Mémoriser</translation>
+    </message>
+    <message>
+        <source>Hide on Select</source>
+        <translation>Masquer à la sélection</translation>
+    </message>
+    <message>
+        <source>Manual Hide</source>
+        <translation>Masquer manuellement</translation>
+    </message>
+    <message>
+        <source>Auto Hide</source>
+        <translation>Masquer automatiquement</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelNetwork</name>
+    <message>
+        <source>Proxy Settings</source>
+        <translation>Réglages du proxy</translation>
+    </message>
+    <message>
+        <source>Proxy Server</source>
+        <translation>Serveur proxy</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Manual Proxy Configuration</source>
+        <translation>Configuration manuelle du proxy</translation>
+    </message>
+    <message>
+        <source>Proxy Type</source>
+        <translation>Type de proxy</translation>
+    </message>
+    <message>
+        <source>HTTP/HTTPS</source>
+        <translation>HTTP/HTTPS</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>Proxy Address</source>
+        <translation>Adresse du proxy</translation>
+    </message>
+    <message>
+        <source>Proxy Port</source>
+        <translation>Port du proxy</translation>
+    </message>
+    <message>
+        <source>Requires Login</source>
+        <translation>Connexion requise</translation>
+    </message>
+    <message>
+        <source>No Login</source>
+        <translation>Sans connexion</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Proxy User</source>
+        <translation>Utilisateur du proxy</translation>
+    </message>
+    <message>
+        <source>Proxy Password</source>
+        <translation>Mot de passe du proxy</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelReview</name>
+    <message>
+        <source>Next Actions</source>
+        <translation>Prochaines actions</translation>
+    </message>
+    <message>
+        <source>Preselection</source>
+        <translation>Présélection</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>À venir</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>+2 Days</source>
+        <translation>+2 jours</translation>
+    </message>
+    <message>
+        <source>Include Tasks by Timeline</source>
+        <translation>Inclure les tâches selon la chronologie</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Date de début</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>Échéance</translation>
+    </message>
+    <message>
+        <source>By Duration</source>
+        <translation>Par durée</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>10 mins</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>30 mins</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 heure</translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation>2 heures</translation>
+    </message>
+    <message>
+        <source>4 hours</source>
+        <translation>4 heures</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 jour</translation>
+    </message>
+    <message>
+        <source>2 days</source>
+        <translation>2 jours</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelSecurity</name>
+    <message>
+        <source>Checking password...</source>
+        <translation>Vérification du mot de passe…</translation>
+    </message>
+    <message>
+        <source>The new password must not be empty.</source>
+        <translation>Le nouveau mot de passe ne doit pas être vide.</translation>
+    </message>
+    <message>
+        <source>Password confirmation does not match.</source>
+        <translation>La confirmation ne correspond pas au mot de passe.</translation>
+    </message>
+    <message>
+        <source>Current password does not match.</source>
+        <translation>Le mot de passe actuel ne correspond pas.</translation>
+    </message>
+    <message>
+        <source>The password could not be saved; the old one still holds.</source>
+        <translation>Le mot de passe n’a pas pu être enregistré ; l’ancien reste valable.</translation>
+    </message>
+    <message>
+        <source>Password removed.</source>
+        <translation>Mot de passe supprimé.</translation>
+    </message>
+    <message>
+        <source>Password updated.</source>
+        <translation>Mot de passe modifié.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Universal Password</source>
+        <translation>Mot de passe universel</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Modifier le mot de passe</translation>
+    </message>
+    <message>
+        <source>Set Password</source>
+        <translation>Définir le mot de passe</translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation>Mot de passe actuel</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Confirmer le mot de passe</translation>
+    </message>
+    <message>
+        <source>Remove Password</source>
+        <translation>Supprimer le mot de passe</translation>
+    </message>
+    <message>
+        <source>Set new Password</source>
+        <translation>Définir un nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>The universal password unlocks every protected project and task of the library.</source>
+        <translation>Le mot de passe universel déverrouille tous les projets et tâches protégés de la bibliothèque.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelStorage</name>
+    <message>
+        <source>Never</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Base de données</translation>
+    </message>
+    <message>
+        <source>Create...</source>
+        <translation>Créer…</translation>
+    </message>
+    <message>
+        <source>Reveal</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Sélectionner…</translation>
+    </message>
+    <message>
+        <source>Backup and Reorg</source>
+        <translation>Sauvegarde et réorganisation</translation>
+    </message>
+    <message>
+        <source>Clean Up</source>
+        <translation>Nettoyer</translation>
+    </message>
+    <message>
+        <source>Clean Up Now</source>
+        <translation>Nettoyer maintenant</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sauvegarde</translation>
+    </message>
+    <message>
+        <source>Backup Now</source>
+        <translation>Sauvegarder maintenant</translation>
+    </message>
+    <message>
+        <source>Last Backup: </source>
+        <translation>Dernière sauvegarde : </translation>
+    </message>
+    <message>
+        <source>Reset Database</source>
+        <translation>Réinitialiser la base de données</translation>
+    </message>
+    <message>
+        <source>Reset Now</source>
+        <translation>Réinitialiser maintenant</translation>
+    </message>
+    <message>
+        <source>Reset and create Tour</source>
+        <translation>Réinitialiser et créer la visite</translation>
+    </message>
+    <message>
+        <source>Reset &amp; Tour</source>
+        <translation>Réinitialiser et visite</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPanelTaskView</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Light Glass</source>
+        <translation>Verre clair</translation>
+    </message>
+    <message>
+        <source>Dark Glass</source>
+        <translation>Verre sombre</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Task Edit Options</source>
+        <translation>Options de modification des tâches</translation>
+    </message>
+    <message>
+        <source>Default Editor</source>
+        <translation>Éditeur par défaut</translation>
+    </message>
+    <message>
+        <source>Inline Editor</source>
+        <translation>Éditeur intégré</translation>
+    </message>
+    <message>
+        <source>Details Inspector</source>
+        <translation>Inspecteur des détails</translation>
+    </message>
+    <message>
+        <source>UI Style</source>
+        <translation>Style de l’interface</translation>
+    </message>
+    <message>
+        <source>Task Inspector</source>
+        <translation>Inspecteur de tâche</translation>
+    </message>
+    <message>
+        <source>Date/Duration Filter</source>
+        <translation>Filtre de date et de durée</translation>
+    </message>
+    <message>
+        <source>Top Bar</source>
+        <translation>Barre supérieure</translation>
+    </message>
+    <message>
+        <source>Task Inspector Behaviour</source>
+        <translation>Comportement de l’inspecteur de tâche</translation>
+    </message>
+    <message>
+        <source>Show on Startup</source>
+        <translation>Afficher au démarrage</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Mémoriser</translation>
+    </message>
+    <message>
+        <source>Show on Task select</source>
+        <translation>Afficher à la sélection d’une tâche</translation>
+    </message>
+    <message>
+        <source>Manual Show</source>
+        <translation>Afficher manuellement</translation>
+    </message>
+    <message>
+        <source>Auto Show</source>
+        <translation>Afficher automatiquement</translation>
+    </message>
+    <message>
+        <source>Hide on Task deselect</source>
+        <translation>Masquer à la désélection d’une tâche</translation>
+    </message>
+    <message>
+        <source>Manual Hide</source>
+        <translation>Masquer manuellement</translation>
+    </message>
+    <message>
+        <source>Auto Hide</source>
+        <translation>Masquer automatiquement</translation>
+    </message>
+    <message>
+        <source>Value Selection UI Style</source>
+        <translation>Style du choix des valeurs</translation>
+    </message>
+    <message>
+        <source>Value Selection</source>
+        <translation>Choix des valeurs</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>In Place</source>
+        <translation>Sur place</translation>
+    </message>
+    <message>
+        <source>Popover</source>
+        <translation>Fenêtre contextuelle</translation>
+    </message>
+</context>
+<context>
+    <name>XADBHelper</name>
+    <message>
+        <source>The folder of the database file "%1" is read-only, and Quenmark needs to write beside the file. Quenmark opened the default database file "%2" instead.</source>
+        <translation>Le dossier du fichier de base de données « %1 » est en lecture seule, or Quenmark doit écrire à côté du fichier. Quenmark a ouvert à la place le fichier par défaut « %2 ».</translation>
+    </message>
+    <message>
+        <source>The database file "%1" cannot be opened for writing. Quenmark opened the default database file "%2" instead.</source>
+        <translation>Le fichier de base de données « %1 » ne peut pas être ouvert en écriture. Quenmark a ouvert à la place le fichier par défaut « %2 ».</translation>
+    </message>
+    <message>
+        <source>Quenmark Database Files (*.qdb)</source>
+        <translation>Fichiers de base de données Quenmark (*.qdb)</translation>
+    </message>
+    <message>
+        <source>Open Quenmark Database</source>
+        <translation>Ouvrir une base de données Quenmark</translation>
+    </message>
+    <message>
+        <source>Create Quenmark Database</source>
+        <translation>Créer une base de données Quenmark</translation>
+    </message>
+    <message>
+        <source>Database Not Created</source>
+        <translation>Base de données non créée</translation>
+    </message>
+    <message>
+        <source>The database file could not be created at:&lt;br&gt;%1</source>
+        <translation>Le fichier de base de données n’a pas pu être créé à l’emplacement :&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Path outside Sandbox</source>
+        <translation>Chemin hors du dossier de stockage</translation>
+    </message>
+    <message>
+        <source>Quenmark is running in Sandbox mode. This ensures that no other application has direct access to your application data.&lt;br&gt;&lt;br&gt;Setting a Path outside the Sandbox is currently not supported. Please choose a Path inside the Sandbox Folder.&lt;br&gt;&lt;br&gt;Your Sandbox folder is:&lt;br&gt;%1</source>
+        <translation>Quenmark conserve ses données dans son propre dossier de stockage, afin qu’aucune autre application n’y accède directement.&lt;br&gt;&lt;br&gt;Un chemin hors de ce dossier n’est pas pris en charge pour le moment. Veuillez choisir un chemin à l’intérieur du dossier de stockage.&lt;br&gt;&lt;br&gt;Votre dossier de stockage est :&lt;br&gt;%1</translation>
+    </message>
+    <message>
+        <source>Reveal Sandbox</source>
+        <translation>Afficher le dossier de stockage</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source> for </source>
+        <translation> pour </translation>
+    </message>
+    <message>
+        <source>OPEN TEMPLATE FILE: </source>
+        <translation>OUVERTURE DU MODÈLE : </translation>
+    </message>
+</context>
+<context>
+    <name>XADBWriteGuard</name>
+    <message>
+        <source>The disk holding the database "%1" is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
+        <translation>Le disque contenant la base de données « %1 » est plein. Quenmark n’enregistre plus les modifications ; la dernière n’a pas été enregistrée. Libérez de l’espace : Quenmark enregistrera de nouveau dès que possible.</translation>
+    </message>
+    <message>
+        <source>The disk holding the database "%1" reported an error while saving (%2). The disk may be failing. Quenmark has stopped saving changes and shows what the file holds; the last change may not have been saved. Copy your files to a safe place. Quenmark saves again once a test write succeeds.</source>
+        <translation>Le disque contenant la base de données « %1 » a signalé une erreur lors de l’enregistrement (%2). Le disque est peut-être défaillant. Quenmark n’enregistre plus les modifications et affiche le contenu du fichier ; la dernière modification n’a peut-être pas été enregistrée. Copiez vos fichiers en lieu sûr. Quenmark enregistrera de nouveau dès qu’une écriture d’essai réussira.</translation>
+    </message>
+    <message>
+        <source>Changes Are Not Being Saved</source>
+        <translation>Les modifications ne sont pas enregistrées</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>XAHelper</name>
+    <message>
+        <source>Monday</source>
+        <translation>lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>dimanche</translation>
+    </message>
+    <message>
+        <source>MON</source>
+        <translation>LUN</translation>
+    </message>
+    <message>
+        <source>TUE</source>
+        <translation>MAR</translation>
+    </message>
+    <message>
+        <source>WED</source>
+        <translation>MER</translation>
+    </message>
+    <message>
+        <source>THU</source>
+        <translation>JEU</translation>
+    </message>
+    <message>
+        <source>FRI</source>
+        <translation>VEN</translation>
+    </message>
+    <message>
+        <source>SAT</source>
+        <translation>SAM</translation>
+    </message>
+    <message>
+        <source>SUN</source>
+        <translation>DIM</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>janvier</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>février</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>mars</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>avril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>juin</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>juillet</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>août</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>septembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>octobre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>novembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>décembre</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 jours</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 heures</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>Every %1 days</source>
+        <translation>Tous les %1 jours</translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Every %1 weeks on</source>
+        <translation>Toutes les %1 semaines le</translation>
+    </message>
+    <message>
+        <source>Every week on</source>
+        <translation>Chaque semaine le</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>premier</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>deuxième</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>troisième</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>quatrième</translation>
+    </message>
+    <message>
+        <source>fifth</source>
+        <translation>cinquième</translation>
+    </message>
+    <message>
+        <source>Every %1 years on the %2</source>
+        <translation>Tous les %1 ans le %2</translation>
+    </message>
+    <message>
+        <source>Every year on the %1</source>
+        <translation>Tous les ans le %1</translation>
+    </message>
+    <message>
+        <source> of %1</source>
+        <translation> %1</translation>
+    </message>
+    <message>
+        <source>Every %1 months on the %2</source>
+        <translation>Tous les %1 mois le %2</translation>
+    </message>
+    <message>
+        <source>Every month on the %1</source>
+        <translation>Tous les mois le %1</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1er</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>%1th</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Read Only Access</source>
+        <translation>Accès en lecture seule</translation>
+    </message>
+    <message>
+        <source>This is a Shared Project. The Project Owner has allowed you to read, but not update tasks directly. For task updates contact the Project Owner.</source>
+        <translation>Ceci est un projet partagé. Le propriétaire du projet vous permet de lire les tâches, mais pas de les modifier directement. Pour toute modification, contactez le propriétaire du projet.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marron</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Unclassified</source>
+        <translation>Non classifié</translation>
+    </message>
+    <message>
+        <source>Controlled Unclassified</source>
+        <translation>Diffusion restreinte</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Restreint</translation>
+    </message>
+    <message>
+        <source>Confidential</source>
+        <translation>Confidentiel</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>Secret</translation>
+    </message>
+    <message>
+        <source>Top Secret</source>
+        <translation>Très secret</translation>
+    </message>
+</context>
+<context>
+    <name>XAIntegratedWallpapers</name>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Notepad</source>
+        <translation>Bloc-notes</translation>
+    </message>
+    <message>
+        <source>Vintage Steelblue</source>
+        <translation>Bleu acier</translation>
+    </message>
+    <message>
+        <source>Dark Wood</source>
+        <translation>Bois sombre</translation>
+    </message>
+    <message>
+        <source>London</source>
+        <translation>Londres</translation>
+    </message>
+    <message>
+        <source>Cherry Trees</source>
+        <translation>Cerisiers</translation>
+    </message>
+    <message>
+        <source>Desert</source>
+        <translation>Désert</translation>
+    </message>
+    <message>
+        <source>Desk 1</source>
+        <translation>Bureau 1</translation>
+    </message>
+    <message>
+        <source>Gold 1</source>
+        <translation>Or 1</translation>
+    </message>
+    <message>
+        <source>Gold 2</source>
+        <translation>Or 2</translation>
+    </message>
+    <message>
+        <source>Hong Kong</source>
+        <translation>Hong Kong</translation>
+    </message>
+    <message>
+        <source>Lavender</source>
+        <translation>Lavande</translation>
+    </message>
+    <message>
+        <source>Manhattan</source>
+        <translation>Manhattan</translation>
+    </message>
+    <message>
+        <source>Mountain</source>
+        <translation>Montagne</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Bureau</translation>
+    </message>
+    <message>
+        <source>Paris</source>
+        <translation>Paris</translation>
+    </message>
+    <message>
+        <source>Raindrops 1</source>
+        <translation>Gouttes de pluie 1</translation>
+    </message>
+    <message>
+        <source>Raindrops 2</source>
+        <translation>Gouttes de pluie 2</translation>
+    </message>
+    <message>
+        <source>Sea 1</source>
+        <translation>Mer 1</translation>
+    </message>
+    <message>
+        <source>Sea 2</source>
+        <translation>Mer 2</translation>
+    </message>
+    <message>
+        <source>Seoul</source>
+        <translation>Séoul</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Neige</translation>
+    </message>
+    <message>
+        <source>Day Sky 1</source>
+        <translation>Ciel de jour 1</translation>
+    </message>
+    <message>
+        <source>Day Sky 2</source>
+        <translation>Ciel de jour 2</translation>
+    </message>
+    <message>
+        <source>Day Sky 3</source>
+        <translation>Ciel de jour 3</translation>
+    </message>
+    <message>
+        <source>Night Sky 1</source>
+        <translation>Ciel de nuit 1</translation>
+    </message>
+    <message>
+        <source>Night Sky 2</source>
+        <translation>Ciel de nuit 2</translation>
+    </message>
+    <message>
+        <source>Night Sky 3</source>
+        <translation>Ciel de nuit 3</translation>
+    </message>
+    <message>
+        <source>Night Sky 4</source>
+        <translation>Ciel de nuit 4</translation>
+    </message>
+</context>
+<context>
+    <name>XAMessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>XAQMLHelper</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>mainOSX</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminées</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Corbeille</translation>
+    </message>
+    <message>
+        <source>No tasks here yet.</source>
+        <translation>Aucune tâche ici pour l’instant.</translation>
+    </message>
+</context>
+</TS>
