@@ -329,24 +329,39 @@ inline QString ensure(int tasks, const QString &folder = defaultFolder(), bool r
     return path;
 }
 
-// Command-line options shared by the benchmarks: --size N, --runs N, --folder F.
+// Command-line options shared by the benchmarks: --size N (or --sizes
+// N,M,...), --runs N, --folder F, --regenerate.
 struct RunOptions {
-    int size;
+    int size;          // the first of sizes
     int runs;
     QString folder;
+    QList<int> sizes;  // every size asked for, in order
+    bool regenerate;   // write the generated databases anew
 };
 
-inline RunOptions parseRunOptions(const QStringList &args, int defaultSize, int defaultRuns)
+inline RunOptions parseRunOptions(const QStringList &args, int defaultSize, int defaultRuns,
+                                  const QList<int> &defaultSizes = {})
 {
-    RunOptions options{defaultSize, defaultRuns, defaultFolder()};
+    RunOptions options{defaultSize, defaultRuns, defaultFolder(),
+                       defaultSizes.isEmpty() ? QList<int>{defaultSize} : defaultSizes, false};
     for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--size") && i + 1 < args.size())
-            options.size = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+        if (args.at(i) == QLatin1String("--size") && i + 1 < args.size()) {
+            options.sizes = {args.at(++i).toInt()};
+        } else if (args.at(i) == QLatin1String("--sizes") && i + 1 < args.size()) {
+            options.sizes.clear();
+            for (const QString &s : args.at(++i).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                options.sizes << s.toInt();
+        } else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size()) {
             options.runs = args.at(++i).toInt();
-        else if (args.at(i) == QLatin1String("--folder") && i + 1 < args.size())
+        } else if (args.at(i) == QLatin1String("--folder") && i + 1 < args.size()) {
             options.folder = args.at(++i);
+        } else if (args.at(i) == QLatin1String("--regenerate")) {
+            options.regenerate = true;
+        }
     }
+    if (options.sizes.isEmpty())
+        options.sizes = {defaultSize};
+    options.size = options.sizes.first();
     return options;
 }
 

@@ -1,15 +1,22 @@
 // Times the loading of task lists by ActionModel against the raw SQLite
 // statements that return the same rows, on generated databases of 1 k, 10 k
-// and 100 k tasks (see BenchDatabaseGenerator.h), and prints the ratio.
+// and 100 k tasks (see BenchDatabaseGenerator.h), and prints the ratios.
+// Two baselines run the same statements: QSqlQuery, and the SQLite C
+// interface on the same connection (see BenchBaselines.h).
 //
 //   bench_actionmodel_lists [--sizes 1000,10000,100000] [--runs N]
 //                           [--folder DIR] [--regenerate]
+//
+// Exits 1 when the two baselines read different rows, or when the model
+// shows a different number of task rows than its baseline for a list whose
+// baseline is meant to match it.
 //
 // The lists: a big project (deep subtrees, 5 % of all tasks), EVERYTHING,
 // the next-steps list with a 14-day window, the big project in manual
 // order, and a context list. Model time is the construction of the model
 // (which loads the tree); raw time runs the statements and reads every
 // column of every row.
+#include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 
 #include "core/ActionItem.h"
@@ -46,40 +53,7 @@ QString prefixed(const QString &prefix)
 const QString kOpen = QStringLiteral("(deleted_flag=0 or deleted_flag is null) and (completed_dt='' or completed_dt is null)");
 const QString kCeiling = QStringLiteral("(protectionlevel <= 0 or protectionlevel is null or protectionlevel='')");
 
-struct RawStatement
-{
-    QString sql;
-    QVariantList values;
-};
-
-// Runs the statements, reading every column of every row; the row count.
-int runRaw(QSqlDatabase db, const std::vector<RawStatement> &statements)
-{
-    int rows = 0;
-    for (const RawStatement &st : statements) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(st.sql)) {
-            std::fprintf(stderr, "raw statement failed: %s\n%s\n", qPrintable(query.lastError().text()), qPrintable(st.sql));
-            return -1;
-        }
-        for (int i = 0; i < st.values.size(); ++i)
-            query.bindValue(i, st.values.at(i));
-        if (!query.exec()) {
-            std::fprintf(stderr, "raw statement failed: %s\n", qPrintable(query.lastError().text()));
-            return -1;
-        }
-        const int columns = 28;
-        qint64 sink = 0;
-        while (query.next()) {
-            for (int c = 0; c < columns; ++c)
-                sink += query.value(c).toString().size();
-            ++rows;
-        }
-        Q_UNUSED(sink)
-    }
-    return rows;
-}
+using BenchBaselines::RawStatement;
 
 // Task rows of a loaded tree (section and grouping rows left out).
 int taskRows(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
@@ -99,6 +73,8 @@ struct ListCase
     const char *name;
     std::function<ActionModel *(QSqlDatabase)> makeModel;
     std::vector<RawStatement> raw;
+    // Why the baseline shows other rows than the model; null when it shows the same.
+    const char *baselineDiffers = nullptr;
 };
 
 std::vector<ListCase> listCases()
@@ -157,7 +133,8 @@ std::vector<ListCase> listCases()
           {QStringLiteral("select ") + kColumns + QStringLiteral(" from aiitems where completed_dt is not null and "
            "(deleted_flag=0 or deleted_flag is null) and completed_dt >=? and completed_dt <=? and ") + kCeiling
                + QStringLiteral(" order by completed_dt desc limit 14"),
-           {f, t}}}});
+           {f, t}}},
+         "the baseline leaves the repeat pass out"});
 
     cases.push_back({"big project, manual order", model(big, 0, QDateTime(), QDateTime(), 5, 7),
                      {{projectTree + QStringLiteral("select *, (select sorting from aiitemsorting aso where "
@@ -180,51 +157,35 @@ std::vector<ListCase> listCases()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QList<int> sizes = {1000, 10000, 100000};
-    int runs = 0;
-    QString folder = BenchDatabase::defaultFolder();
-    bool regenerate = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--sizes") && i + 1 < args.size()) {
-            sizes.clear();
-            for (const QString &s : args.at(++i).split(QLatin1Char(',')))
-                sizes << s.toInt();
-        } else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size()) {
-            runs = args.at(++i).toInt();
-        } else if (args.at(i) == QLatin1String("--folder") && i + 1 < args.size()) {
-            folder = args.at(++i);
-        } else if (args.at(i) == QLatin1String("--regenerate")) {
-            regenerate = true;
-        }
-    }
+    const BenchDatabase::RunOptions options =
+        BenchDatabase::parseRunOptions(app.arguments(), 1000, 0, {1000, 10000, 100000});
 
     XAClock::setFixedNow(BenchDatabase::now());
-    std::printf("%-8s %-28s %8s %8s %10s %10s %7s\n", "tasks", "list", "rows", "raw rows", "model ms", "raw ms", "ratio");
-    for (int size : sizes) {
-        const QString path = BenchDatabase::ensure(size, folder, regenerate);
+    bool failed = false;
+    std::printf("%-7s %-26s %7s %7s %7s %9s %9s %9s %8s %8s\n", "tasks", "list", "rows", "qt rows", "c rows",
+                "model ms", "qsql ms", "c ms", "m/qsql", "m/c");
+    for (int size : options.sizes) {
+        const QString path = BenchDatabase::ensure(size, options.folder, options.regenerate);
         if (path.isEmpty()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(BenchDatabase::pathForSize(size, folder)));
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(BenchDatabase::pathForSize(size, options.folder)));
             return 1;
         }
+        if (!BenchDatabase::openMaster(path))
+            return 1;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
-            db.setDatabaseName(path);
-            if (!db.open())
-                return 1;
-            DBHandler::prepareSQLiteConnection(db);
-            DBHandler::createLookupIndexesOnConnection(db);
-
-            const int n = runs > 0 ? runs : (size >= 100000 ? 7 : 21);
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
+            const int n = options.runs > 0 ? options.runs : (size >= 100000 ? 7 : 21);
             for (const ListCase &list : listCases()) {
-                // Model and raw runs alternate, so that load on the machine
-                // touches both alike; the first round only warms up.
+                // Model and baseline runs alternate, so that load on the
+                // machine touches all alike; the first round only warms up.
                 // Construction loads the tree; counting and deleting it are
                 // not timed.
                 int modelRows = 0;
-                int rawRows = 0;
+                BenchBaselines::RawResult qtResult;
+                BenchBaselines::RawResult cResult;
                 std::vector<double> modelTimes;
-                std::vector<double> rawTimes;
+                std::vector<double> qtTimes;
+                std::vector<double> cTimes;
                 for (int i = 0; i <= n; ++i) {
                     QElapsedTimer timer;
                     timer.start();
@@ -233,25 +194,44 @@ int main(int argc, char **argv)
                     modelRows = taskRows(model.get());
                     model.reset();
                     timer.restart();
-                    rawRows = runRaw(db, list.raw);
-                    const double rawMs = timer.nsecsElapsed() / 1e6;
+                    qtResult = BenchBaselines::runQSqlQuery(db, list.raw);
+                    const double qtMs = timer.nsecsElapsed() / 1e6;
+                    timer.restart();
+                    cResult = BenchBaselines::runSQLiteC(db, list.raw);
+                    const double cMs = timer.nsecsElapsed() / 1e6;
                     if (i > 0) {
                         modelTimes.push_back(modelMs);
-                        rawTimes.push_back(rawMs);
+                        qtTimes.push_back(qtMs);
+                        cTimes.push_back(cMs);
                     }
                 }
-                std::sort(modelTimes.begin(), modelTimes.end());
-                std::sort(rawTimes.begin(), rawTimes.end());
-                const double loadMs = modelTimes.at(modelTimes.size() / 2);
-                const double rawMs = rawTimes.at(rawTimes.size() / 2);
-                std::printf("%-8d %-28s %8d %8d %10.2f %10.2f %6.2fx\n", size, list.name, modelRows, rawRows, loadMs,
-                            rawMs, rawMs > 0 ? loadMs / rawMs : 0.0);
+                auto median = [](std::vector<double> &v) {
+                    std::sort(v.begin(), v.end());
+                    return v.at(v.size() / 2);
+                };
+                const double loadMs = median(modelTimes);
+                const double qtMs = median(qtTimes);
+                const double cMs = median(cTimes);
+                std::printf("%-7d %-26s %7d %7d %7d %9.2f %9.2f %9.2f %7.2fx %7.2fx\n", size, list.name, modelRows,
+                            qtResult.rows, cResult.rows, loadMs, qtMs, cMs, qtMs > 0 ? loadMs / qtMs : 0.0,
+                            cMs > 0 ? loadMs / cMs : 0.0);
                 std::fflush(stdout);
+                if (!BenchBaselines::sameRows(list.name, qtResult, cResult))
+                    failed = true;
+                if (list.baselineDiffers) {
+                    std::printf("        (%s: %s)\n", list.name, list.baselineDiffers);
+                } else if (modelRows != cResult.rows) {
+                    std::fprintf(stderr, "ROWS DIFFER in %s: model %d task rows, baseline %d rows\n", list.name,
+                                 modelRows, cResult.rows);
+                    failed = true;
+                }
                 QCoreApplication::processEvents();
             }
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
     }
-    return 0;
+    if (failed)
+        std::fprintf(stderr, "FAILED: the rows of a benchmark pair differ (see above)\n");
+    return failed ? 1 : 0;
 }
