@@ -633,7 +633,8 @@ bool XADBHelper::addChangeOnTableForUID(QSqlDatabase db, QString changetype, QSt
     return writeChangeRows(db, changetype, table, uid, [&]() {
         if (!cloud)
             return true;
-        cloud->dispatchSyncRequest(changetype, table, uid);
+        // On the writer's own connection, inside its transaction.
+        cloud->dispatchSyncRequestOnDatabase(db, changetype, table, uid);
         return cloud->lastDispatchSucceeded();
     });
 }

@@ -30,6 +30,12 @@ QSqlDatabase XAPrivateCloudSyncController::database() const
 
 void XAPrivateCloudSyncController::dispatchSyncRequest(QString changetype, QString table, QString uid)
 {
+    dispatchSyncRequestOnDatabase(database(), changetype, table, uid);
+}
+
+void XAPrivateCloudSyncController::dispatchSyncRequestOnDatabase(QSqlDatabase db, QString changetype, QString table,
+                                                                 QString uid)
+{
     xaDebug() << "void XAPrivateCloudSyncController::dispatchSyncRequest" << changetype << table << uid;
     {
         QMutexLocker locker(&_dispatchMutex);
@@ -38,7 +44,7 @@ void XAPrivateCloudSyncController::dispatchSyncRequest(QString changetype, QStri
             xaDebug() << "dispatch refused: unknown table" << table;
             return;
         }
-        QSqlQuery query(database());
+        QSqlQuery query(db.isValid() ? db : database());
         query.prepare(QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"));
         query.addBindValue(changetype);
         query.addBindValue(table);

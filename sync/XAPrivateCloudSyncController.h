@@ -27,6 +27,8 @@ public:
     // then, when the cloud connection is usable, schedules the next push.
     // A table outside the program's fixed table list is refused.
     void dispatchSyncRequest(QString changetype, QString table, QString uid) override;
+    // The same on the writer's connection (an invalid db: the controller's own).
+    void dispatchSyncRequestOnDatabase(QSqlDatabase db, QString changetype, QString table, QString uid) override;
     // Whether the last dispatchSyncRequest wrote its queue row.
     bool lastDispatchSucceeded() const override;
 

@@ -12,6 +12,7 @@
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 #include <limits>
 #include <memory>
@@ -52,6 +53,7 @@ private slots:
     void sectionRowsAreNotEditable();
     void removeRowsKeepsRowsWhenTheTrashWriteFails();
     void durationsStayInRange();
+    void writesOnAnotherConnection();
 };
 
 void TestActionModelRefusals::refused_data()
@@ -243,6 +245,29 @@ void TestActionModelRefusals::durationsStayInRange()
     QVERIFY(!model->setValueForUID("B3", "duration", "99999999999"));
     model->reloadItems();
     QCOMPARE(model->totalDuration(QModelIndex()), most);
+}
+
+// A task model on a connection other than MASTER writes its change-log and
+// dispatch rows on that connection, inside its own transaction: the write
+// succeeds at once instead of waiting for its own lock on MASTER.
+void TestActionModelRefusals::writesOnAnotherConnection()
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "OTHER");
+        other.setDatabaseName(TestDatabase::masterPath());
+        QVERIFY(other.open());
+        QSqlQuery(other).exec("pragma busy_timeout=5000");
+        RecordingCloudDispatch cloud; // queues on MASTER unless told otherwise
+        std::unique_ptr<ActionModel> model(makeModel(other, view("P-BETA")));
+        model->setPrivateCloudSyncController(&cloud);
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        QVERIFY(model->setDurationForUID("30", "B1"));
+        QVERIFY(model->setValueForUID("B2", "priority", "2"));
+        QCOMPARE(WriteLog::changeRows(db, mark), (QStringList{"UPDATE aiitems B1", "UPDATE aiitems B2"}));
+        QCOMPARE(WriteLog::dispatchRows(db, mark), WriteLog::changeRows(db, mark));
+        QCOMPARE(cloud.calls.size(), 2);
+    }
+    QSqlDatabase::removeDatabase("OTHER");
 }
 
 QUENMARK_TEST_MAIN(TestActionModelRefusals)

@@ -5,8 +5,9 @@ RecordingCloudDispatch::RecordingCloudDispatch(QObject *parent)
 {
 }
 
-void RecordingCloudDispatch::dispatchSyncRequest(QString changetype, QString table, QString uid)
+void RecordingCloudDispatch::dispatchSyncRequestOnDatabase(QSqlDatabase db, QString changetype, QString table,
+                                                           QString uid)
 {
     calls.append({changetype, table, uid});
-    XAPrivateCloudSyncController::dispatchSyncRequest(changetype, table, uid);
+    XAPrivateCloudSyncController::dispatchSyncRequestOnDatabase(db, changetype, table, uid);
 }

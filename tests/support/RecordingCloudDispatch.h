@@ -24,7 +24,7 @@ public:
 
     explicit RecordingCloudDispatch(QObject *parent = nullptr);
 
-    void dispatchSyncRequest(QString changetype, QString table, QString uid) override;
+    void dispatchSyncRequestOnDatabase(QSqlDatabase db, QString changetype, QString table, QString uid) override;
 
     QList<Call> calls;
 };
