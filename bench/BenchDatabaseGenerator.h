@@ -330,20 +330,22 @@ inline QString ensure(int tasks, const QString &folder = defaultFolder(), bool r
 }
 
 // Command-line options shared by the benchmarks: --size N (or --sizes
-// N,M,...), --runs N, --folder F, --regenerate.
+// N,M,...), --runs N, --folder F, --regenerate, and --pragma "name=value"
+// (repeatable) for SQLite settings tried on top of the program's own.
 struct RunOptions {
     int size;          // the first of sizes
     int runs;
     QString folder;
     QList<int> sizes;  // every size asked for, in order
     bool regenerate;   // write the generated databases anew
+    QStringList pragmas; // extra "name=value" settings for MASTER
 };
 
 inline RunOptions parseRunOptions(const QStringList &args, int defaultSize, int defaultRuns,
                                   const QList<int> &defaultSizes = {})
 {
     RunOptions options{defaultSize, defaultRuns, defaultFolder(),
-                       defaultSizes.isEmpty() ? QList<int>{defaultSize} : defaultSizes, false};
+                       defaultSizes.isEmpty() ? QList<int>{defaultSize} : defaultSizes, false, {}};
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--size") && i + 1 < args.size()) {
             options.sizes = {args.at(++i).toInt()};
@@ -357,6 +359,8 @@ inline RunOptions parseRunOptions(const QStringList &args, int defaultSize, int 
             options.folder = args.at(++i);
         } else if (args.at(i) == QLatin1String("--regenerate")) {
             options.regenerate = true;
+        } else if (args.at(i) == QLatin1String("--pragma") && i + 1 < args.size()) {
+            options.pragmas << args.at(++i);
         }
     }
     if (options.sizes.isEmpty())
@@ -386,8 +390,9 @@ inline QString freshWorkingCopy(const RunOptions &options, const QString &name)
 }
 
 // Opens path as the MASTER connection with the program's SQLite settings and
-// lookup indexes.
-inline bool openMaster(const QString &path)
+// lookup indexes, then the extra settings asked for (each echoed with the
+// value SQLite reports back).
+inline bool openMaster(const QString &path, const QStringList &pragmas = {})
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
     db.setDatabaseName(path);
@@ -395,6 +400,17 @@ inline bool openMaster(const QString &path)
         return false;
     DBHandler::prepareSQLiteConnection(db);
     DBHandler::createLookupIndexesOnConnection(db);
+    for (const QString &pragma : pragmas) {
+        QSqlQuery set(db);
+        if (!set.exec(QStringLiteral("pragma ") + pragma)) {
+            std::fprintf(stderr, "pragma %s failed: %s\n", qPrintable(pragma), qPrintable(set.lastError().text()));
+            return false;
+        }
+        QSqlQuery get(db);
+        const QString name = pragma.section(QLatin1Char('='), 0, 0).trimmed();
+        if (get.exec(QStringLiteral("pragma ") + name) && get.next())
+            std::fprintf(stderr, "pragma %s = %s\n", qPrintable(name), qPrintable(get.value(0).toString()));
+    }
     return true;
 }
 

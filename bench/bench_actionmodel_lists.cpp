@@ -6,6 +6,7 @@
 //
 //   bench_actionmodel_lists [--sizes 1000,10000,100000] [--runs N]
 //                           [--folder DIR] [--regenerate]
+//                           [--pragma "cache_size=-65536" ...]
 //
 // Exits 1 when the two baselines read different rows, or when the model
 // shows a different number of task rows than its baseline for a list whose
@@ -170,7 +171,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(BenchDatabase::pathForSize(size, options.folder)));
             return 1;
         }
-        if (!BenchDatabase::openMaster(path))
+        if (!BenchDatabase::openMaster(path, options.pragmas))
             return 1;
         {
             QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
