@@ -198,11 +198,15 @@ int ActionModel::nextSectionStartsAtRow(const QModelIndex &index, bool useIndexA
 
 bool ActionModel::moveRowNoDB(const QModelIndex &sourceParent, int src, const QModelIndex &destinationParent, int dst)
 {
-    if (sourceParent != destinationParent || src == dst)
-        return true;
+    // Only moves within one parent are made here; anything else is no move.
+    if (sourceParent != destinationParent)
+        return false;
     ActionItem *parentItem = sourceParent.isValid() ? static_cast<ActionItem *>(sourceParent.internalPointer()) : rootItem;
     if (src < 0 || src >= parentItem->childCount() || dst < 0 || dst > parentItem->childCount())
         return false;
+    // Already in place.
+    if (dst == src)
+        return true;
     if (!beginMoveRows(sourceParent, src, src, destinationParent, dst)) {
         xaDebug() << "Model failed to lock move rows";
         return false;

@@ -87,7 +87,7 @@ QStringList ActionModel::getStringListFromSQL(const QString &sql, const QVariant
 
 QString ActionModel::escapeString(QString text)
 {
-    return text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return XAHelper::dbescapeString(text);
 }
 
 bool ActionModel::addChangeOnTableForUID(QString changetype, QString table, QString uid)

@@ -51,7 +51,7 @@ QString projectFieldForColumn(int column)
 
 QString ProjectListModel::escapeString(QString text)
 {
-    return text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return XAHelper::dbescapeString(text);
 }
 
 bool ProjectListModel::addChangeOnTableForUID(QString changetype, QString tablename, QString uid)

@@ -426,7 +426,8 @@ void TestActionModelCore::movingRowsKeepsChildren()
     QSignalSpy moved(model.get(), &QAbstractItemModel::rowsMoved);
     const QModelIndex a1 = model->indexForUID("A1", QString());
 
-    QVERIFY(model->moveRowNoDB(QModelIndex(), 0, a1, 0));
+    // A move to another parent is not made here, and says so.
+    QVERIFY(!model->moveRowNoDB(QModelIndex(), 0, a1, 0));
     QVERIFY(model->moveRowNoDB(QModelIndex(), 1, QModelIndex(), 1));
     QCOMPARE(moved.count(), 0);
 
