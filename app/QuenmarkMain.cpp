@@ -16,6 +16,7 @@
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
 #include "ui/MyDayWindow.h"
+#include "ui/XAGraphicsLineItem.h"
 #include "ui/XAMyDayHandler.h"
 
 #include <QApplication>
@@ -139,6 +140,7 @@ void registerQmlTypes()
 {
     qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     qmlRegisterType<DataObject>("com.plomvander.DataObject", 1, 0, "DataObject");
+    qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
 }
 
 } // namespace

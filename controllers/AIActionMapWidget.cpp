@@ -30,12 +30,12 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     : QObject(parent)
 {
     const bool tiny = screenIsTiny();
-    _scaleForStyle.insert(XA_MapStyleList, 1.0);
-    _scaleForStyle.insert(XA_MapStyleMindMap, tiny ? 0.5 : 0.8);
-    _scaleForStyle.insert(XA_MapStyleWBS, tiny ? 0.5 : 0.8);
-    _scaleForStyle.insert(XA_MapStyleKanban, 1.0);
-    _scaleForStyle.insert(XA_MapStyleMatrix, tiny ? 0.8 : 1.0);
-    _scaleForStyle.insert(XA_MapStyleGantt, 1.0);
+    _scaleForStyle.insert(XA_MapStyle_Tree, 1.0);
+    _scaleForStyle.insert(XA_MapStyle_LRDiagram, tiny ? 0.5 : 0.8);
+    _scaleForStyle.insert(XA_MapStyle_WBS, tiny ? 0.5 : 0.8);
+    _scaleForStyle.insert(XA_MapStyle_KANBAN, 1.0);
+    _scaleForStyle.insert(XA_MapStyle_Eisenhower, tiny ? 0.8 : 1.0);
+    _scaleForStyle.insert(XA_MapStyle_Gantt, 1.0);
 
     // Deferred reloads of one kind share one restartable timer: several
     // changes in a row give one rebuild.

@@ -44,6 +44,7 @@ class QItemSelectionModel;
 class QMenu;
 class QQmlApplicationEngine;
 class QQmlComponent;
+class QQmlContext;
 
 class QTimer;
 class UndoRedoObject;
@@ -61,13 +62,13 @@ class AIActionMapWidget : public QObject
 public:
     // View styles of the work area.
     enum XA_MapStyles {
-        XA_MapStyleMindMap = 0,
-        XA_MapStyleWBS = 1,
-        XA_MapStyleList = 2,
-        XA_MapStyleDashboard = 3,
-        XA_MapStyleKanban = 4,
-        XA_MapStyleMatrix = 5,
-        XA_MapStyleGantt = 6
+        XA_MapStyle_LRDiagram = 0,
+        XA_MapStyle_WBS = 1,
+        XA_MapStyle_Tree = 2,
+        XA_MapStyle_Dashboard = 3,
+        XA_MapStyle_KANBAN = 4,
+        XA_MapStyle_Eisenhower = 5,
+        XA_MapStyle_Gantt = 6
     };
     Q_ENUM(XA_MapStyles)
 
@@ -126,6 +127,8 @@ public:
     ProjectListModel *contextModel() const;
     ProjectListModel *focusModel() const;
     void changeDB(QSqlDatabase db);
+    // The connection the rebuild reads its batched row values from.
+    void setDatabase(QSqlDatabase db) { _db = db; }
     void setPrivateCloudSyncController(XAPrivateCloudSyncController *controller);
     XAPrivateCloudSyncController *privateCloudSyncController() const;
     void setContextMenuProxy(AIActionDockContextMenuProxy *proxy);
@@ -138,6 +141,13 @@ public:
     bool rebuildInProgress() const { return _rebuildInProgress; }
     bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
     int nodeCount() const { return _nodemap.size(); }
+    // Node geometry of the current zoom, in the order width, height,
+    // spacing x, spacing y, indent, gap, tree spacing, WBS row gap, lane
+    // width, lane spacing, card spacing, card inset.
+    QVector<int> geometry() const;
+    int nodeStyle() const { return _nodeStyle; }
+    void setNodeStyle(int style);
+    static double scaleFactorForColumnStyle(int columnStyle);
     QList<QQuickItem *> nodes() const;
     int connectorCount() const { return _connections.size(); }
     int leftMapInset() const;
@@ -243,6 +253,8 @@ public:
     // Hooks for tests: the node component used by the rebuild and the
     // statements counter of the rebuild's batched row read.
     int lastRebuildStatementCount() const { return _lastRebuildStatements; }
+    // Whether a comment edit waits to be written.
+    bool hasPendingCommentEdit() const;
 
 public slots:
     // ---- lifecycle and scene ----
@@ -260,6 +272,8 @@ public slots:
     void refreshItemOnDashboards(QString itemUID);
     void update(const QModelIndex &index);
     void viewStyleChanged();
+    void toggleCollapsedForUID(QString uid, QString projectUID);
+    void scrollBarMoved();
     void modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
     void mapSizeChanged(int width, int height);
     void adjustNodemapByImplicitHeight();
@@ -639,6 +653,8 @@ signals:
     void viewStyleRequested(int style);
     // a rebuild of the task map finished (node count)
     void taskmapRebuilt(int nodes);
+    // a kept comment edit could not be written (its task is not shown)
+    void cachedCommentSaveFailed(QString uid);
     void listRowsChanged();
     void listSelectionChanged();
 
@@ -658,6 +674,7 @@ private:
     void addConnector(QQuickItem *from, QQuickItem *to);
     void layoutTaskmap();
     void updateViewportBand();
+    void rebuildViewportBand();
     void applyViewportBand(qreal top, qreal bottom);
     void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit);
     void loadRowValuesForRebuild();
@@ -666,6 +683,7 @@ private:
     bool writeCachedTaskComment();
 
     // members
+    QSqlDatabase _db;
     QQmlApplicationEngine *_engine = nullptr;
     QPointer<QQuickItem> _rootItem;
     QPointer<QQuickItem> _sceneRoot;   // "mapLayoutItem"
@@ -685,7 +703,7 @@ private:
     QPointer<QMenu> _contextMenu;
     QHash<QString, QQmlComponent *> _components;
 
-    XA_MapStyles _mapStyle = XA_MapStyleMindMap;
+    XA_MapStyles _mapStyle = XA_MapStyle_LRDiagram;
     QHash<int, double> _scaleForStyle;
     double _scaleFactor = 1.0;
     double _minimumScale = 0.25;
@@ -693,12 +711,30 @@ private:
     int _groupingStyle = 0;
     int _columnStyle = 1;
     int _nodeStyle = 0;
-    int _nodeGap = 4;
+    int _colorMarkerStyle = 0;
+    int _textColorStyle = 0;
+    // node geometry derived from the zoom (setScaleFactor)
+    int _itemWidth = 300;
+    int _itemHeight = 40;
+    int _itemSpacingX = 40;
+    int _itemSpacingY = 20;
+    int _itemIndent = 18;
+    int _itemGap = 4;
+    int _treeSpacing = 32;
+    int _wbsSpacingY = 20;
+    int _kanbanSwimLaneWidth = 280;
+    int _kanbanSwimLaneSpacing = 12;
+    int _kanbanCardSpacing = 6;
+    int _kanbanCardInset = 8;
+    // layout cursor and extents
+    int _currentY = 0;
+    int _currentColumnX = 0;
+    int _firstRowY = 0;
     int _maxX = 0;
     int _maxY = 0;
-    int _layoutY = 0;
     int _containerWidth = 0;
     int _panelLineHeight = 0;
+    bool _runsOnTinyScreen = false;
     bool _startupPrepIsRunning = true;
     bool _rebuildInProgress = false;
     bool _reloadPendingAfterRebuild = false;
@@ -761,8 +797,23 @@ private:
     int _cloudSyncStatus = -1;
 
     // the rebuild's batched row values and cached property writes
-    QHash<QString, QVariantMap> _rowValues;
+    struct RowExtras {
+        int attachments = 0;
+        bool openSubtasks = false;
+        QString created;
+        QString projectName;
+        QString projectCategory;
+        QString laneName;
+    };
+    QHash<QString, RowExtras> _rowExtras;
+    bool _rowExtrasValid = false;
+    const QMetaObject *_cachedNodeMeta = nullptr;
     QHash<QByteArray, int> _nodePropertyIndex;
+    QQmlContext *_nodeContext = nullptr;
+    struct BandEntry { QPointer<QQuickItem> item; int top; int bottom; };
+    QVector<BandEntry> _band;
+    void writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value);
+    RowExtras rowExtras(const QString &uid, const QString &projectUID);
     int _lastRebuildStatements = 0;
 
     // the plain list

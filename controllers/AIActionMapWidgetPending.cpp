@@ -12,132 +12,6 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
-void AIActionMapWidget::initRibbonUIFromSettings()
-{
-    xaDebug() << "AIActionMapWidget::initRibbonUIFromSettings";
-    
-}
-
-ActionModel * AIActionMapWidget::modelForCurrentPanel() const
-{
-    xaDebug() << "AIActionMapWidget::modelForCurrentPanel";
-    return nullptr;
-}
-
-ActionModel * AIActionMapWidget::activeModel() const
-{
-    xaDebug() << "AIActionMapWidget::activeModel";
-    return nullptr;
-}
-
-QItemSelectionModel * AIActionMapWidget::selectionModelForCurrentPanel() const
-{
-    xaDebug() << "AIActionMapWidget::selectionModelForCurrentPanel";
-    return nullptr;
-}
-
-QString AIActionMapWidget::currentModelUID() const
-{
-    xaDebug() << "AIActionMapWidget::currentModelUID";
-    return {};
-}
-
-void AIActionMapWidget::changeDB(QSqlDatabase db)
-{
-    xaDebug() << "AIActionMapWidget::changeDB";
-    
-}
-
-QList<QQuickItem *> AIActionMapWidget::nodes() const
-{
-    xaDebug() << "AIActionMapWidget::nodes";
-    return {};
-}
-
-int AIActionMapWidget::leftMapInset() const
-{
-    xaDebug() << "AIActionMapWidget::leftMapInset";
-    return 0;
-}
-
-int AIActionMapWidget::topMapInset() const
-{
-    xaDebug() << "AIActionMapWidget::topMapInset";
-    return 0;
-}
-
-int AIActionMapWidget::_topBarBottom() const
-{
-    xaDebug() << "AIActionMapWidget::_topBarBottom";
-    return 0;
-}
-
-bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
-{
-    xaDebug() << "AIActionMapWidget::reloadFromModel";
-    return false;
-}
-
-void AIActionMapWidget::resetSceneView()
-{
-    xaDebug() << "AIActionMapWidget::resetSceneView";
-    
-}
-
-void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint, QString panelUID, int loadflag)
-{
-    xaDebug() << "AIActionMapWidget::parseTree";
-    
-}
-
-void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
-{
-    xaDebug() << "AIActionMapWidget::setMapSizeByMax";
-    
-}
-
-void AIActionMapWidget::grabWindowToFile(QString filePath)
-{
-    xaDebug() << "AIActionMapWidget::grabWindowToFile";
-    
-}
-
-QString AIActionMapWidget::rootNodeUID() const
-{
-    xaDebug() << "AIActionMapWidget::rootNodeUID";
-    return {};
-}
-
-QQuickItem * AIActionMapWidget::nodeForUID(QString uid) const
-{
-    xaDebug() << "AIActionMapWidget::nodeForUID";
-    return nullptr;
-}
-
-QQuickItem * AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
-{
-    xaDebug() << "AIActionMapWidget::nodeForIndex";
-    return nullptr;
-}
-
-QQuickItem * AIActionMapWidget::currentItem() const
-{
-    xaDebug() << "AIActionMapWidget::currentItem";
-    return nullptr;
-}
-
-int AIActionMapWidget::columnsForColumnStyle(int style) const
-{
-    xaDebug() << "AIActionMapWidget::columnsForColumnStyle";
-    return 0;
-}
-
-void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector)
-{
-    xaDebug() << "AIActionMapWidget::loadValuesInNode";
-    
-}
-
 int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType, bool forItem, bool editable)
 {
     xaDebug() << "AIActionMapWidget::reloadContextsForNode";
@@ -148,18 +22,6 @@ void AIActionMapWidget::loadSubtasksModelOnQuickItem(QQuickItem *item, QString i
 {
     xaDebug() << "AIActionMapWidget::loadSubtasksModelOnQuickItem";
     
-}
-
-bool AIActionMapWidget::isTaskInspectorVisible() const
-{
-    xaDebug() << "AIActionMapWidget::isTaskInspectorVisible";
-    return false;
-}
-
-QString AIActionMapWidget::searchText() const
-{
-    xaDebug() << "AIActionMapWidget::searchText";
-    return {};
 }
 
 QStringList AIActionMapWidget::dayPickerModel() const
@@ -246,12 +108,6 @@ bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
     return false;
 }
 
-int AIActionMapWidget::pickerbarSelection() const
-{
-    xaDebug() << "AIActionMapWidget::pickerbarSelection";
-    return 0;
-}
-
 QString AIActionMapWidget::projectFilterUID(int index) const
 {
     xaDebug() << "AIActionMapWidget::projectFilterUID";
@@ -264,34 +120,10 @@ QString AIActionMapWidget::contextFilterUID(int index) const
     return {};
 }
 
-QDateTime AIActionMapWidget::getStartDateTimeForDayPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::getStartDateTimeForDayPickerSelection";
-    return {};
-}
-
-QDateTime AIActionMapWidget::getEndDateTimeForDayPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::getEndDateTimeForDayPickerSelection";
-    return {};
-}
-
 QDateTime AIActionMapWidget::getDateTimeForDayPickerSelection() const
 {
     xaDebug() << "AIActionMapWidget::getDateTimeForDayPickerSelection";
     return {};
-}
-
-int AIActionMapWidget::getStartDurationForDurationPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::getStartDurationForDurationPickerSelection";
-    return 0;
-}
-
-int AIActionMapWidget::getEndDurationForDurationPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::getEndDurationForDurationPickerSelection";
-    return 0;
 }
 
 QString AIActionMapWidget::getDurationForDurationPickerSelection() const
@@ -310,24 +142,6 @@ QString AIActionMapWidget::hrtextForDurationPickerSelection() const
 {
     xaDebug() << "AIActionMapWidget::hrtextForDurationPickerSelection";
     return {};
-}
-
-CalendarBarList * AIActionMapWidget::calendarBarList() const
-{
-    xaDebug() << "AIActionMapWidget::calendarBarList";
-    return nullptr;
-}
-
-CalendarBarList * AIActionMapWidget::durationBarList() const
-{
-    xaDebug() << "AIActionMapWidget::durationBarList";
-    return nullptr;
-}
-
-int AIActionMapWidget::taskStylePickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::taskStylePickerSelection";
-    return 0;
 }
 
 int AIActionMapWidget::qmlPerspectiveButtonState() const
@@ -474,114 +288,6 @@ void AIActionMapWidget::initInspector()
     
 }
 
-void AIActionMapWidget::reloadAndFocusDocument()
-{
-    xaDebug() << "AIActionMapWidget::reloadAndFocusDocument";
-    
-}
-
-void AIActionMapWidget::reloadNode(QModelIndex index)
-{
-    xaDebug() << "AIActionMapWidget::reloadNode";
-    
-}
-
-void AIActionMapWidget::reloadNode(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::reloadNode";
-    
-}
-
-void AIActionMapWidget::reloadRootNode()
-{
-    xaDebug() << "AIActionMapWidget::reloadRootNode";
-    
-}
-
-void AIActionMapWidget::update(const QModelIndex &index)
-{
-    xaDebug() << "AIActionMapWidget::update";
-    
-}
-
-void AIActionMapWidget::viewStyleChanged()
-{
-    xaDebug() << "AIActionMapWidget::viewStyleChanged";
-    
-}
-
-void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
-{
-    xaDebug() << "AIActionMapWidget::modelDataChanged";
-    
-}
-
-void AIActionMapWidget::mapSizeChanged(int width, int height)
-{
-    xaDebug() << "AIActionMapWidget::mapSizeChanged";
-    
-}
-
-void AIActionMapWidget::adjustNodemapByImplicitHeight()
-{
-    xaDebug() << "AIActionMapWidget::adjustNodemapByImplicitHeight";
-    
-}
-
-void AIActionMapWidget::adjustNodemapToWidth(int width)
-{
-    xaDebug() << "AIActionMapWidget::adjustNodemapToWidth";
-    
-}
-
-void AIActionMapWidget::unlockScrollInList()
-{
-    xaDebug() << "AIActionMapWidget::unlockScrollInList";
-    
-}
-
-void AIActionMapWidget::setupFlickableForKanbanBoard()
-{
-    xaDebug() << "AIActionMapWidget::setupFlickableForKanbanBoard";
-    
-}
-
-void AIActionMapWidget::setupFlickableForMatrix()
-{
-    xaDebug() << "AIActionMapWidget::setupFlickableForMatrix";
-    
-}
-
-void AIActionMapWidget::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoLoadPreviewSettings)
-{
-    xaDebug() << "AIActionMapWidget::setMapStyle";
-    
-}
-
-void AIActionMapWidget::setScaleFactor(double factor, bool setNeedsReload)
-{
-    xaDebug() << "AIActionMapWidget::setScaleFactor";
-    
-}
-
-void AIActionMapWidget::setNumberOfPreviewLines(int lines)
-{
-    xaDebug() << "AIActionMapWidget::setNumberOfPreviewLines";
-    
-}
-
-void AIActionMapWidget::applyGroupingStyle(int style)
-{
-    xaDebug() << "AIActionMapWidget::applyGroupingStyle";
-    
-}
-
-void AIActionMapWidget::applyColumnStyleWithScaling(int style, bool reload)
-{
-    xaDebug() << "AIActionMapWidget::applyColumnStyleWithScaling";
-    
-}
-
 void AIActionMapWidget::setBackgroundColor(QColor colour)
 {
     xaDebug() << "AIActionMapWidget::setBackgroundColor";
@@ -591,30 +297,6 @@ void AIActionMapWidget::setBackgroundColor(QColor colour)
 void AIActionMapWidget::setBackgroundFromIntegratedImage(QString title)
 {
     xaDebug() << "AIActionMapWidget::setBackgroundFromIntegratedImage";
-    
-}
-
-void AIActionMapWidget::viewAsList(double scale)
-{
-    xaDebug() << "AIActionMapWidget::viewAsList";
-    
-}
-
-void AIActionMapWidget::viewAsKanban(double scale)
-{
-    xaDebug() << "AIActionMapWidget::viewAsKanban";
-    
-}
-
-void AIActionMapWidget::viewAsMindMap(double scale)
-{
-    xaDebug() << "AIActionMapWidget::viewAsMindMap";
-    
-}
-
-void AIActionMapWidget::viewAsWBS(double scale)
-{
-    xaDebug() << "AIActionMapWidget::viewAsWBS";
     
 }
 
@@ -678,72 +360,6 @@ void AIActionMapWidget::setLibraryUIStyle(int style)
     
 }
 
-void AIActionMapWidget::changeSelectionByIndex(QModelIndex index, bool extend)
-{
-    xaDebug() << "AIActionMapWidget::changeSelectionByIndex";
-    
-}
-
-void AIActionMapWidget::selectAll()
-{
-    xaDebug() << "AIActionMapWidget::selectAll";
-    
-}
-
-void AIActionMapWidget::syncDisplayWithSelectionModel()
-{
-    xaDebug() << "AIActionMapWidget::syncDisplayWithSelectionModel";
-    
-}
-
-void AIActionMapWidget::_syncDisplayWithSelectionModel()
-{
-    xaDebug() << "AIActionMapWidget::_syncDisplayWithSelectionModel";
-    
-}
-
-void AIActionMapWidget::setTaskInspectorSelectionCount(int count, bool readOnly)
-{
-    xaDebug() << "AIActionMapWidget::setTaskInspectorSelectionCount";
-    
-}
-
-void AIActionMapWidget::ensureVisible(QQuickItem *node)
-{
-    xaDebug() << "AIActionMapWidget::ensureVisible";
-    
-}
-
-void AIActionMapWidget::focusItem(QQuickItem *node)
-{
-    xaDebug() << "AIActionMapWidget::focusItem";
-    
-}
-
-void AIActionMapWidget::setFocus(Qt::FocusReason reason)
-{
-    xaDebug() << "AIActionMapWidget::setFocus";
-    
-}
-
-void AIActionMapWidget::showTaskInspector()
-{
-    xaDebug() << "AIActionMapWidget::showTaskInspector";
-    
-}
-
-void AIActionMapWidget::hideTaskInspector()
-{
-    xaDebug() << "AIActionMapWidget::hideTaskInspector";
-    
-}
-
-void AIActionMapWidget::toggleTaskInspector()
-{
-    xaDebug() << "AIActionMapWidget::toggleTaskInspector";
-    
-}
-
 void AIActionMapWidget::duplicateCurrentItem(bool autoEdit)
 {
     xaDebug() << "AIActionMapWidget::duplicateCurrentItem";
@@ -759,12 +375,6 @@ void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QMod
 void AIActionMapWidget::showLibraryContextMenu(int x, int y, int nodeX, int nodeY, QString uid)
 {
     xaDebug() << "AIActionMapWidget::showLibraryContextMenu";
-    
-}
-
-void AIActionMapWidget::hideContextMenu()
-{
-    xaDebug() << "AIActionMapWidget::hideContextMenu";
     
 }
 
@@ -858,30 +468,6 @@ void AIActionMapWidget::escapeKeyPressed()
     
 }
 
-void AIActionMapWidget::saveCachedUpdate()
-{
-    xaDebug() << "AIActionMapWidget::saveCachedUpdate";
-    
-}
-
-void AIActionMapWidget::cachedCommentChangedByIndex(QModelIndex index, QString newValue)
-{
-    xaDebug() << "AIActionMapWidget::cachedCommentChangedByIndex";
-    
-}
-
-void AIActionMapWidget::cachedProjectCommentChanged(QString uid, QString newValue)
-{
-    xaDebug() << "AIActionMapWidget::cachedProjectCommentChanged";
-    
-}
-
-void AIActionMapWidget::cachedContextCommentChanged(QString uid, QString newValue)
-{
-    xaDebug() << "AIActionMapWidget::cachedContextCommentChanged";
-    
-}
-
 void AIActionMapWidget::dateChanged(QString field, QString sqldts, bool updateProject)
 {
     xaDebug() << "AIActionMapWidget::dateChanged";
@@ -909,12 +495,6 @@ void AIActionMapWidget::setProjectDockVisible(bool visible)
 void AIActionMapWidget::loadProjectDockWidth(int width)
 {
     xaDebug() << "AIActionMapWidget::loadProjectDockWidth";
-    
-}
-
-void AIActionMapWidget::updateTopViewTotals()
-{
-    xaDebug() << "AIActionMapWidget::updateTopViewTotals";
     
 }
 
@@ -1080,12 +660,6 @@ void AIActionMapWidget::moveAllOverdueToToday()
     
 }
 
-void AIActionMapWidget::loadInspectorValues()
-{
-    xaDebug() << "AIActionMapWidget::loadInspectorValues";
-    
-}
-
 void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pillType, QString itemUID)
 {
     xaDebug() << "AIActionMapWidget::removeContextForTypeFromItem";
@@ -1224,69 +798,9 @@ void AIActionMapWidget::selectAllText()
     
 }
 
-void AIActionMapWidget::initTopBar()
-{
-    xaDebug() << "AIActionMapWidget::initTopBar";
-    
-}
-
-void AIActionMapWidget::initScopeBar(QString searchString)
-{
-    xaDebug() << "AIActionMapWidget::initScopeBar";
-    
-}
-
 void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool reloadContexts)
 {
     xaDebug() << "AIActionMapWidget::reloadScopeBarAfterChanges";
-    
-}
-
-void AIActionMapWidget::initPickerBarList()
-{
-    xaDebug() << "AIActionMapWidget::initPickerBarList";
-    
-}
-
-void AIActionMapWidget::reloadCalendarBar()
-{
-    xaDebug() << "AIActionMapWidget::reloadCalendarBar";
-    
-}
-
-void AIActionMapWidget::reloadDurationBar()
-{
-    xaDebug() << "AIActionMapWidget::reloadDurationBar";
-    
-}
-
-void AIActionMapWidget::reloadCalendarBarCounters()
-{
-    xaDebug() << "AIActionMapWidget::reloadCalendarBarCounters";
-    
-}
-
-void AIActionMapWidget::reloadDurationBarCounters()
-{
-    xaDebug() << "AIActionMapWidget::reloadDurationBarCounters";
-    
-}
-
-void AIActionMapWidget::pickerbarSelectionChanged(QString action, int index)
-{
-    xaDebug() << "AIActionMapWidget::pickerbarSelectionChanged";
-    
-}
-
-void AIActionMapWidget::pickerbarCalendarSelectionChanged(QString dts)
-{
-    xaDebug() << "AIActionMapWidget::pickerbarCalendarSelectionChanged";
-    
-}
-
-void AIActionMapWidget::setPickerbarSelection(int index)
-{
-    xaDebug() << "AIActionMapWidget::setPickerbarSelection";
     
 }
 
@@ -1344,69 +858,9 @@ void AIActionMapWidget::calendarPickerProjectClearDate(QString fieldIndex)
     
 }
 
-void AIActionMapWidget::setSearchText(QString text)
-{
-    xaDebug() << "AIActionMapWidget::setSearchText";
-    
-}
-
-void AIActionMapWidget::startSearch(QString text)
-{
-    xaDebug() << "AIActionMapWidget::startSearch";
-    
-}
-
-void AIActionMapWidget::resetSearch()
-{
-    xaDebug() << "AIActionMapWidget::resetSearch";
-    
-}
-
-void AIActionMapWidget::deactivateSearch()
-{
-    xaDebug() << "AIActionMapWidget::deactivateSearch";
-    
-}
-
-void AIActionMapWidget::focusSearchField()
-{
-    xaDebug() << "AIActionMapWidget::focusSearchField";
-    
-}
-
 void AIActionMapWidget::setItemSorting(int order)
 {
     xaDebug() << "AIActionMapWidget::setItemSorting";
-    
-}
-
-void AIActionMapWidget::setDuration(QString text)
-{
-    xaDebug() << "AIActionMapWidget::setDuration";
-    
-}
-
-void AIActionMapWidget::setProgress(int percent)
-{
-    xaDebug() << "AIActionMapWidget::setProgress";
-    
-}
-
-void AIActionMapWidget::setMemberType(int type)
-{
-    xaDebug() << "AIActionMapWidget::setMemberType";
-    
-}
-
-void AIActionMapWidget::setTeamMemberMode(bool on)
-{
-    xaDebug() << "AIActionMapWidget::setTeamMemberMode";
-    
-}
-
-void AIActionMapWidget::setProjectManagerMode(bool on)
-{
-    xaDebug() << "AIActionMapWidget::setProjectManagerMode";
     
 }
 

@@ -1,0 +1,250 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// One row of the task list (also the rows of dashboard and matrix panels).
+// The controller creates it, writes the row's values into the properties
+// below and places it; the row draws them and reports clicks back.
+Rectangle {
+    id: node
+
+    // identity and row
+    property string itemUID: ""
+    property var itemModelIndex
+    property bool isFlatModel: false
+    property string itemCurrentListUID: ""
+    property string itemTitle: ""
+    property string itemType: ""
+    property string itemSuperUID: ""
+    property string itemProjectUID: ""
+    property string itemProjectName: ""
+    property string itemProjectType: ""
+    property string itemKanbanUID: ""
+    property string itemKanbanName: ""
+    property string itemIconPathSelected: ""
+    property bool itemCompleted: false
+    property bool itemDeleted: false
+    property bool itemHasChildren: false
+    property bool itemIsCollapsed: false
+    property bool itemIsReadOnly: false
+    property bool itemHasNote: false
+    property string itemNotePreview: ""
+    property string itemNote: ""
+    property int itemFlag: 0
+    property int itemPriority: 0
+    property int itemAIDType: 0
+    property int itemAttachmentCount: 0
+    property string itemBackgroundColor: ""
+    property int itemProgress: 0
+    property string itemDuration: ""
+    property int itemDurationInMinutes: 0
+    property string itemInformOnProgress: ""
+    property string itemReviewDTS: ""
+    property string itemReviewSQLDTS: ""
+    property int itemReviewDayIndex: 0
+    property int itemReviewHourIndex: 0
+    property int itemReviewMinuteIndex: 0
+    property int itemReviewDTSIsOverdue: 0
+    property int itemReviewYear: 0
+    property int itemReviewMonth: 0
+    property int itemReviewDay: 0
+    property int itemReviewHour: 0
+    property int itemReviewMinutes: 0
+    property string itemStartDTS: ""
+    property string itemStartSQLDTS: ""
+    property int itemStartYear: 0
+    property int itemStartMonth: 0
+    property int itemStartDay: 0
+    property int itemStartDTSIsOverdue: 0
+    property string itemEndDTS: ""
+    property string itemEndSQLDTS: ""
+    property int itemEndYear: 0
+    property int itemEndMonth: 0
+    property int itemEndDay: 0
+    property int itemEndDTSIsOverdue: 0
+    property string itemRepeatPattern: ""
+    property string itemRepeatReviewDTS: ""
+    property int itemRepeatReviewIcon: 0
+    property string itemCompletedDTS: ""
+    property string itemCreatedDTS: ""
+    property int contextPillCount: 0
+    property int itemDisplayDateSetting: 0
+
+    // view
+    property real pixelScaleFactor: 1.0
+    property int numberOfPreviewLines: 0
+    property int currentProjectType: 0
+    property int mapStyle: 2
+    property int nodeStyle: 0
+    property int colorMarkerStyle: 0
+    property int textColorStyle: 0
+    property bool _itemIsSectionHeader: false
+    property int _itemLevel: 0
+    property bool isPartOfDashboard: false
+    property string panelUID: ""
+    property int loadflag: 0
+    property bool isSelected: false
+    property bool isEditing: false
+    property bool editEnabled: true
+    property bool dragEnabled: true
+    property bool dropEnabled: true
+    property int status: 0
+    property int runstatus: 0
+
+    readonly property real s: pixelScaleFactor
+    readonly property bool isHeader: itemType !== ""
+    readonly property bool showPreview: numberOfPreviewLines > 0 && itemNotePreview !== ""
+    readonly property color accent: "#2f6fde"
+
+    width: 600
+    height: Math.round((isHeader ? 30 : (numberOfPreviewLines < 0 ? 28 : 38)) * s) + (showPreview ? noteText.height + Math.round(4 * s) : 0)
+    radius: nodeStyle === 2 ? 0 : Math.round(5 * s)
+    color: isSelected ? "#dde8fb" : (isHeader ? "transparent" : (nodeStyle === 1 ? "transparent" : "#ffffff"))
+    border.width: isHeader || nodeStyle === 1 ? 0 : 1
+    border.color: isSelected ? accent : "#dfe2e7"
+
+    function select(multi) { isSelected = true }
+    function deselect() { isSelected = false }
+    function updateNodeLayout() { }
+    function setTitle(title) { itemTitle = title }
+    function setStatus(value) { status = value }
+    function setRunstatus(value) { runstatus = value }
+    function setCollapsedIndicatorStyle(style) { }
+    function disableEditMode() { editEnabled = false }
+    function disableDragMode() { dragEnabled = false }
+    function disableDropMode() { dropEnabled = false }
+    function endEdit(success) { isEditing = false }
+    function remove() { node.destroy() }
+
+    // colour marker of the row
+    Rectangle {
+        visible: !node.isHeader && node.itemBackgroundColor !== "" && node.itemBackgroundColor !== "0"
+        width: Math.round(4 * node.s)
+        radius: width / 2
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: Math.round(3 * node.s) }
+        color: XATheme.markerColorForIndex(parseInt(node.itemBackgroundColor) || 0)
+    }
+
+    Row {
+        id: mainRow
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Math.round(10 * node.s); rightMargin: Math.round(10 * node.s) }
+        height: Math.round((node.isHeader ? 30 : (node.numberOfPreviewLines < 0 ? 28 : 38)) * node.s)
+        spacing: Math.round(8 * node.s)
+
+        Text {
+            id: collapseMark
+            width: Math.round(12 * node.s)
+            anchors.verticalCenter: parent.verticalCenter
+            text: node.itemHasChildren ? (node.itemIsCollapsed ? "\u25B8" : "\u25BE") : ""
+            color: "#6b7280"
+            font.pixelSize: Math.round(13 * node.s)
+        }
+        Rectangle {
+            id: checkMark
+            visible: !node.isHeader
+            width: Math.round(16 * node.s); height: width; radius: width / 2
+            anchors.verticalCenter: parent.verticalCenter
+            color: node.itemCompleted ? node.accent : "transparent"
+            border.width: Math.max(1, Math.round(1.5 * node.s))
+            border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
+            Text {
+                anchors.centerIn: parent
+                visible: node.itemCompleted
+                text: "\u2713"; color: "white"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+        }
+        Text {
+            id: titleText
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(Math.round(40 * node.s), mainRow.width - x - trailing.width - mainRow.spacing)
+            text: node.itemTitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: node.itemCompleted ? "#9aa1ac" : (node.isHeader && node.mapStyle < 2 ? "#ffffff" : "#1f2430")
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round((node.isHeader ? 15 : 13) * node.s)
+            font.bold: node.isHeader
+            font.strikeout: node.itemCompleted
+        }
+        Row {
+            id: trailing
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Math.round(8 * node.s)
+            visible: !node.isHeader
+            Text {
+                visible: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
+                text: node.itemProjectName
+                textFormat: Text.PlainText
+                color: "#6b7280"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+            Text {
+                visible: node.itemDuration !== ""
+                text: node.itemDuration
+                color: "#4b5563"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+            Text {
+                visible: node.itemReviewDTS !== ""
+                text: node.itemReviewDTS
+                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+            Text {
+                visible: node.itemEndDTS !== ""
+                text: qsTr("Due %1").arg(node.itemEndDTS)
+                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+            Rectangle {
+                visible: node.itemProgress > 0
+                width: Math.round(40 * node.s); height: Math.round(5 * node.s); radius: height / 2
+                anchors.verticalCenter: parent.verticalCenter
+                color: "#e5e7eb"
+                Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
+            }
+            Text {
+                visible: node.itemHasNote
+                text: "\u270E"
+                color: "#6b7280"
+                font.pixelSize: Math.round(12 * node.s)
+            }
+            Text {
+                visible: node.itemFlag > 0
+                text: "\u2691"
+                color: node.itemFlag >= 2 ? "#d93025" : "#e0781f"
+                font.pixelSize: Math.round(13 * node.s)
+            }
+        }
+    }
+    Text {
+        id: noteText
+        visible: node.showPreview
+        anchors { left: parent.left; right: parent.right; top: mainRow.bottom; leftMargin: Math.round(56 * node.s); rightMargin: Math.round(10 * node.s) }
+        text: node.itemNotePreview
+        textFormat: Text.PlainText
+        maximumLineCount: Math.max(1, node.numberOfPreviewLines)
+        wrapMode: Text.WordWrap
+        elide: Text.ElideRight
+        color: "#6b7280"
+        font.pixelSize: Math.round(11 * node.s)
+    }
+    Item {
+        objectName: "contextPillRect"
+        width: 0; height: 0
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: function(mouse) {
+            if (typeof QtHandler === "undefined" || !QtHandler)
+                return
+            if (mouse.x < collapseMark.x + collapseMark.width + mainRow.anchors.leftMargin && node.itemHasChildren) {
+                QtHandler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
+                return
+            }
+            QtHandler.selectItemByUID(node.itemUID, true)
+        }
+    }
+}

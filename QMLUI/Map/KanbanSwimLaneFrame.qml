@@ -1,0 +1,5 @@
+import QtQuick 2.15
+
+// A panel of the board views (see DashboardFrame.qml).
+DashboardFrame {
+}

@@ -1,0 +1,266 @@
+// Loading the chosen list into a task model with its filters and view style.
+#include "controllers/AIActionDockWidget.h"
+
+#include <QItemSelectionModel>
+#include <QSettings>
+#include <QTimer>
+
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+namespace {
+// Stored view-style codes: 2 mind map, 3 WBS, 4 kanban, 5 matrix, 6 Gantt,
+// anything else the list.
+AIActionMapWidget::XA_MapStyles styleForCode(int code)
+{
+    switch (code) {
+    case 2: return AIActionMapWidget::XA_MapStyle_LRDiagram;
+    case 3: return AIActionMapWidget::XA_MapStyle_WBS;
+    case 4: return AIActionMapWidget::XA_MapStyle_KANBAN;
+    case 5: return AIActionMapWidget::XA_MapStyle_Eisenhower;
+    case 6: return AIActionMapWidget::XA_MapStyle_Gantt;
+    default: return AIActionMapWidget::XA_MapStyle_Tree;
+    }
+}
+} // namespace
+
+AIActionMapWidget::XA_MapStyles AIActionDockWidget::defaultViewStyleForProject(QString projectUID) const
+{
+    QSettings settings;
+    if (projectUID == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+        return AIActionMapWidget::XA_MapStyle_Dashboard;
+    if (projectUID == QLatin1String("GLOBAL INBOX")) {
+        const int v = settings.value(QStringLiteral("taskViewDefaultStyleForInbox"), 1).toInt();
+        if (v == 0)
+            return styleForCode(settings.value(QStringLiteral("taskViewDefaultStyleForInboxRemember"), 1).toInt());
+        return styleForCode(v);
+    }
+    if (projectUID.startsWith(QLatin1String("GLOBAL")) || projectUID.startsWith(QLatin1String("INTERNAL")))
+        return AIActionMapWidget::XA_MapStyle_Tree;
+    if (settings.value(QStringLiteral("DefaultViewStyleEnabledForProject-") + projectUID, 0).toInt() == 1)
+        return styleForCode(settings.value(QStringLiteral("DefaultViewStyleForProject-") + projectUID, 1).toInt());
+    const int v = settings.value(QStringLiteral("taskViewDefaultStyleForProjects"), 1).toInt();
+    if (v == 0)
+        return styleForCode(settings.value(QStringLiteral("taskViewDefaultStyleForProjectsRemember"), 1).toInt());
+    return styleForCode(v);
+}
+
+void AIActionDockWidget::loadDefaultViewStyle(QString projectUID)
+{
+    const AIActionMapWidget::XA_MapStyles style = defaultViewStyleForProject(projectUID);
+    if (style != _mapWidget->mapStyle())
+        _mapWidget->setMapStyle(style, true);
+}
+
+void AIActionDockWidget::loadDefaultGroupingStyle(QString projectUID)
+{
+    const int style = defaultGroupingStyleForProject(projectUID);
+    if (style != _mapWidget->groupingStyle())
+        _mapWidget->applyGroupingStyle(style);
+}
+
+AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentList() const
+{
+    ListArguments a;
+    a.uid = _currentSelectionUID;
+    a.loadFlag = _currentLoadFlag;
+    a.searchString = _searchText;
+    a.showCompleted = _showCompleted || _currentSelectionUID == QLatin1String("GLOBAL COMPLETED");
+    a.inPlaceSubprojects = _inPlaceSubprojects;
+    a.inPlaceSubcontexts = _inPlaceSubcontexts;
+    a.aidFilter = _mapWidget->AIDFilterMask;
+    a.sortOrder = _sortOrder;
+    a.groupingStyle = _mapWidget->groupingStyle();
+    // A search shows at most this many hits.
+    a.searchLimit = _searchText.isEmpty() ? -1 : 500;
+    a.startDate = _filterStart;
+    a.endDate = _filterEnd;
+    a.minDuration = _filterMinDuration;
+    a.maxDuration = _filterMaxDuration;
+    a.flat = _currentSelectionUID.startsWith(QLatin1String("INTERNAL")) || !_searchText.isEmpty();
+    return a;
+}
+
+void AIActionDockWidget::setMenuFlagsForCurrentList()
+{
+    const QString uid = _currentSelectionUID;
+    const bool special = uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL"));
+    _showCompletedMenuEnabled = uid != QLatin1String("GLOBAL COMPLETED") && uid != QLatin1String("GLOBAL DELETED");
+    _showTaskStructureMenuEnabled = !uid.startsWith(QLatin1String("INTERNAL"));
+    _showInPlaceMenuEnabled = !special;
+    _shareMenuEnabled = !uid.isEmpty();
+    _shareOnCloudMenuEnabled = !special && _currentLoadFlag == 0;
+    emit filterCompletedMenuStatusChanged();
+    emit filterTaskStructureMenuStatusChanged();
+    emit filterShareMenuStatusChanged();
+}
+
+void AIActionDockWidget::updateTopView()
+{
+    const bool shared = _currentLoadFlag == 3;
+    int memberType = 2;
+    if (shared && _model)
+        memberType = _model->getProjectMemberTypeForSharedProjectUID(_currentSelectionUID);
+    _mapWidget->setMemberType(memberType);
+    _mapWidget->setReadOnlyMode(shared && memberType == 0);
+    _mapWidget->setTeamMemberMode(shared && memberType == 0);
+    _mapWidget->setProjectManagerMode(shared && memberType == 1);
+}
+
+void AIActionDockWidget::reloadCurrentList()
+{
+    reloadWithFilterApplied(false, true);
+}
+
+void AIActionDockWidget::reloadPrevFromHistory()
+{
+    if (_historyPos <= 0)
+        return;
+    --_historyPos;
+    reloadItemsBySelection(_history.at(_historyPos), false, _historyFlags.at(_historyPos));
+}
+
+void AIActionDockWidget::reloadNextFromHistory()
+{
+    if (_historyPos + 1 >= _history.size())
+        return;
+    ++_historyPos;
+    reloadItemsBySelection(_history.at(_historyPos), false, _historyFlags.at(_historyPos));
+}
+
+void AIActionDockWidget::startSearch(QString text)
+{
+    _searchText = text;
+    reloadWithFilterApplied(true, false);
+}
+
+void AIActionDockWidget::updateDateSegment(int index)
+{
+    Q_UNUSED(index)
+    _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
+    _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
+    reloadWithFilterApplied(false, false);
+}
+
+void AIActionDockWidget::updateDurationSegment(int index)
+{
+    Q_UNUSED(index)
+    _filterMinDuration = _mapWidget->getStartDurationForDurationPickerSelection();
+    _filterMaxDuration = _mapWidget->getEndDurationForDurationPickerSelection();
+    reloadWithFilterApplied(false, false);
+}
+
+void AIActionDockWidget::updateCompletedByMenuSelection(bool show)
+{
+    _showCompleted = show;
+    reloadWithFilterApplied(false, false);
+}
+
+void AIActionDockWidget::updateTaskStructureByMenuSelection(bool show)
+{
+    _showTaskStructure = show;
+    reloadWithFilterApplied(false, false);
+}
+
+void AIActionDockWidget::updateInPlaceSubfoldersByMenuSelection(bool showSubprojects, bool showSubcontexts)
+{
+    _inPlaceSubprojects = showSubprojects;
+    _inPlaceSubcontexts = showSubcontexts;
+    reloadWithFilterApplied(false, false);
+}
+
+void AIActionDockWidget::updateAIDByMenuSelection(bool showAction, bool showInformation, bool showDecision,
+                                                  bool showIntelligentAction)
+{
+    _mapWidget->AIDFilterMask = (showAction ? 1 : 0) + (showInformation ? 2 : 0) + (showDecision ? 4 : 0)
+                                + (showIntelligentAction ? 8 : 0);
+    _mapWidget->updateRibbonAIDFilterIcon();
+    reloadWithFilterApplied(false, false);
+}
+
+void AIActionDockWidget::updateDashboardScopeByMenuSelection(int scope)
+{
+    _dashboardScope = scope;
+}
+
+void AIActionDockWidget::toggleViewCompleted()
+{
+    updateCompletedByMenuSelection(!_showCompleted);
+    emit toggleCompletedTriggered();
+}
+
+void AIActionDockWidget::toggleTaskStructure()
+{
+    updateTaskStructureByMenuSelection(!_showTaskStructure);
+    emit toggleTaskStructureTriggered();
+}
+
+void AIActionDockWidget::setAuthenticationLevel(int level, bool reload)
+{
+    _authenticationLevel = level;
+    if (reload && _currentSelectionUID != QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+        _mapWidget->setLibraryAuthenticationLevel(level);
+        reloadWithFilterApplied(false, false);
+    }
+}
+
+void AIActionDockWidget::viewAsList()
+{
+    _mapWidget->setNumberOfPreviewLines(0);
+    _mapWidget->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+    _mapWidget->reload(true);
+}
+
+void AIActionDockWidget::viewAsListWithPreview()
+{
+    _mapWidget->setNumberOfPreviewLines(2);
+    _mapWidget->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+    _mapWidget->reload(true);
+}
+
+void AIActionDockWidget::viewAsMap(AIActionMapWidget::XA_MapStyles style)
+{
+    _mapWidget->setNumberOfPreviewLines(0);
+    _mapWidget->setMapStyle(style, false);
+    _mapWidget->reload(true);
+}
+
+void AIActionDockWidget::viewAsMapWithPreview(AIActionMapWidget::XA_MapStyles style)
+{
+    _mapWidget->setMapStyle(style, true);
+    if (_mapWidget->numberOfPreviewLines() <= 0)
+        _mapWidget->setNumberOfPreviewLines(2);
+    _mapWidget->reload(true);
+}
+
+void AIActionDockWidget::viewAsMindMap()
+{
+    viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
+}
+
+void AIActionDockWidget::viewAsWBS()
+{
+    viewAsMap(AIActionMapWidget::XA_MapStyle_WBS);
+}
+
+void AIActionDockWidget::setLibraryVisible(bool visible)
+{
+    _mapWidget->setProjectDockVisible(visible);
+}
+
+void AIActionDockWidget::closeAllPicker()
+{
+    _mapWidget->closeAllPickers(nullptr, false);
+}
+
+void AIActionDockWidget::setRescheduleDisplayBarType(int type)
+{
+    _rescheduleDisplayBarType = type;
+    emit rescheduleDisplayBarTypeChanged();
+}
+
+QMenu *AIActionDockWidget::createContextMenuForIndex(QModelIndex const &index)
+{
+    return _mapWidget->createContextMenuForIndex(index);
+}

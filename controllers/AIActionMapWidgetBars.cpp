@@ -1,0 +1,223 @@
+// Top bar, filter bars and search of the work area.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSettings>
+
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "sync/AICloudLoginInspectorHandler.h"
+#include "ui/CalendarBarList.h"
+
+void AIActionMapWidget::setMemberType(int type)
+{
+    _memberType = type;
+}
+
+void AIActionMapWidget::setTeamMemberMode(bool on)
+{
+    _teamMemberMode = on;
+}
+
+void AIActionMapWidget::setProjectManagerMode(bool on)
+{
+    _projectManagerMode = on;
+}
+
+void AIActionMapWidget::initTopBar()
+{
+    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
+    if (!bar || !_model)
+        return;
+    const QString uid = _model->currentModelUID();
+    QString title;
+    if (!_model->searchString().isEmpty())
+        title = tr("Search: %1").arg(_model->searchString());
+    else if (_model->currentModelType() == 1)
+        title = _model->getContextNameForContextUID(uid);
+    else
+        title = _model->getProjectNameForProjectUID(uid, false);
+    bar->setProperty("projectUID", uid);
+    bar->setProperty("projectTitle", title);
+    updateTopViewTotals();
+}
+
+void AIActionMapWidget::updateTopViewTotals()
+{
+    QSettings settings;
+    const int mode = settings.value(QStringLiteral("itemListShowTotals"), 2).toInt();
+    if (mode == 0 || !_model) {
+        setDuration(QString());
+        setProgress(0);
+        return;
+    }
+    setDuration(QString());
+    setProgress(0);
+}
+
+void AIActionMapWidget::setDuration(QString text)
+{
+    _duration = text;
+    setQmlProperty(QStringLiteral("mapExtTopBar"), "projectDuration", text);
+}
+
+void AIActionMapWidget::setProgress(int percent)
+{
+    _progress = percent;
+    setQmlProperty(QStringLiteral("mapExtTopBar"), "projectProgress",
+                   percent > 0 ? QString::number(percent) + QLatin1Char('%') : QString());
+    setQmlProperty(QStringLiteral("mapExtTopBar"), "projectProgressValue", percent);
+}
+
+void AIActionMapWidget::initScopeBar(QString searchString)
+{
+    _searchText = searchString;
+    setQmlProperty(QStringLiteral("searchFieldInputDesktop"), "text", searchString);
+}
+
+void AIActionMapWidget::setSearchText(QString text)
+{
+    _searchText = text;
+    setQmlProperty(QStringLiteral("searchFieldInputDesktop"), "text", text);
+}
+
+void AIActionMapWidget::startSearch(QString text)
+{
+    _searchText = text;
+    emit requestReload();
+}
+
+void AIActionMapWidget::resetSearch()
+{
+    _searchText.clear();
+    setQmlProperty(QStringLiteral("searchFieldInputDesktop"), "text", QString());
+    emit requestReload();
+}
+
+void AIActionMapWidget::deactivateSearch()
+{
+    resetSearch();
+}
+
+void AIActionMapWidget::focusSearchField()
+{
+    callQml(QStringLiteral("searchFieldFrame"), "activate");
+}
+
+void AIActionMapWidget::initPickerBarList()
+{
+    reloadCalendarBar();
+    reloadDurationBar();
+}
+
+// Publishes a new bar list first, then frees the one it replaces.
+static void replaceBarList(QPointer<CalendarBarList> &member, int type, QQmlApplicationEngine *engine,
+                           const QString &property)
+{
+    CalendarBarList *old = member;
+    member = new CalendarBarList(type);
+    if (engine)
+        engine->rootContext()->setContextProperty(property, QVariant::fromValue(member->items()));
+    if (old)
+        old->deleteLater();
+}
+
+void AIActionMapWidget::reloadCalendarBar()
+{
+    replaceBarList(_calendarBarList, 0, _engine, QStringLiteral("sideBarFilterCalendarButtonModel"));
+    reloadCalendarBarCounters();
+}
+
+void AIActionMapWidget::reloadDurationBar()
+{
+    replaceBarList(_durationBarList, 1, _engine, QStringLiteral("sideBarFilterDurationButtonModel"));
+    reloadDurationBarCounters();
+}
+
+CalendarBarList *AIActionMapWidget::calendarBarList() const
+{
+    return _calendarBarList;
+}
+
+CalendarBarList *AIActionMapWidget::durationBarList() const
+{
+    return _durationBarList;
+}
+
+void AIActionMapWidget::reloadCalendarBarCounters()
+{
+}
+
+void AIActionMapWidget::reloadDurationBarCounters()
+{
+}
+
+void AIActionMapWidget::pickerbarSelectionChanged(QString action, int index)
+{
+    Q_UNUSED(action)
+    _pickerBarCalendarDate.clear();
+    if (_currentListUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+        _durationPickerBarSelection = index;
+        emit reloadByDurationBarSelection();
+    } else {
+        _datePickerBarSelection = index;
+        emit reloadByDateBarSelection();
+    }
+}
+
+void AIActionMapWidget::pickerbarCalendarSelectionChanged(QString dts)
+{
+    _pickerBarCalendarDate = dts;
+    emit reloadByDateBarSelection();
+}
+
+void AIActionMapWidget::setPickerbarSelection(int index)
+{
+    _datePickerBarSelection = index;
+    _durationPickerBarSelection = index;
+    callQml(QStringLiteral("mapFilterBar"), "setFilterBarPickerSelection", {index});
+}
+
+int AIActionMapWidget::pickerbarSelection() const
+{
+    QQuickItem *bar = findItem(QStringLiteral("mapFilterBar"));
+    return bar ? bar->property("filterBarPickerSelection").toInt() : -1;
+}
+
+QDateTime AIActionMapWidget::getStartDateTimeForDayPickerSelection() const
+{
+    if ((_currentListUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") || _currentListUID == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+        && _pickerBarCalendarDate.length() >= 10)
+        return QDateTime(QDate::fromString(_pickerBarCalendarDate.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!_calendarBarList || _datePickerBarSelection < 0 || _datePickerBarSelection >= _calendarBarList->bars().size())
+        return QDateTime();
+    return _calendarBarList->bars().at(_datePickerBarSelection)->start();
+}
+
+QDateTime AIActionMapWidget::getEndDateTimeForDayPickerSelection() const
+{
+    if ((_currentListUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") || _currentListUID == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+        && _pickerBarCalendarDate.length() >= 10)
+        return QDateTime(QDate::fromString(_pickerBarCalendarDate.left(10), QStringLiteral("yyyy-MM-dd")), QTime(23, 59));
+    if (!_calendarBarList || _datePickerBarSelection < 0 || _datePickerBarSelection >= _calendarBarList->bars().size())
+        return QDateTime();
+    return _calendarBarList->bars().at(_datePickerBarSelection)->end();
+}
+
+int AIActionMapWidget::getStartDurationForDurationPickerSelection() const
+{
+    if (!_durationBarList || _durationPickerBarSelection < 0 || _durationPickerBarSelection >= _durationBarList->bars().size())
+        return 0;
+    return _durationBarList->bars().at(_durationPickerBarSelection)->duration();
+}
+
+int AIActionMapWidget::getEndDurationForDurationPickerSelection() const
+{
+    if (!_durationBarList || _durationPickerBarSelection < 0 || _durationPickerBarSelection >= _durationBarList->bars().size())
+        return 0;
+    return _durationBarList->bars().at(_durationPickerBarSelection)->durationEnd();
+}

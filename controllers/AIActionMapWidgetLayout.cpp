@@ -1,0 +1,272 @@
+// Task map rebuild, tree layouts, node creation and connectors.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "ui/XAGraphicsLineItem.h"
+
+void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit)
+{
+    if (!restore) {
+        syncDisplayWithSelectionModel();
+        if (autoEdit)
+            edit();
+        return;
+    }
+    QQuickItem *node = selectUID.isEmpty() ? nullptr : nodeForUID(selectUID);
+    if (node && _model && _selectionModel) {
+        callQml(node, "select", {false});
+        const QModelIndex index = _model->indexForUID(selectUID, QString());
+        _selectionModel->clear();
+        const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
+        _selectionModel->select(index, flags);
+        _selectionModel->setCurrentIndex(index, flags);
+        _lastSelectedUID = selectUID;
+        emit selectionChanged(index);
+    }
+    if (autoEdit && node) {
+        _inspectorAutoShowRequest = true;
+        if (isTaskInspectorVisible()) {
+            setTaskInspectorSelectionCount(1, _readOnlyMode);
+            loadInspectorValues();
+        }
+        edit();
+    } else {
+        if (node)
+            ensureVisible(node);
+        syncDisplayWithSelectionModel();
+    }
+}
+
+void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
+                                  QString panelUID, int loadflag)
+{
+    // The top level's parent index may carry no model: then it is the view's.
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    if (!model)
+        return;
+    const double px = pixelScaleFactor();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (!index.isValid() || !index.internalPointer())
+            return;
+        const QString uid = index.sibling(row, 2).data().toString();
+        const QString projectUID = index.sibling(row, 3).data().toString();
+        const QString type = index.sibling(row, 1).data().toString();
+        const int childCount = model->rowCount(index);
+        const bool collapsed = _collapsedNodes.contains(uid + QLatin1Char(';') + projectUID);
+        const bool diagram = _mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS;
+        if (diagram && uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            continue;
+        if (_mapStyle == XA_MapStyle_Gantt || int(_mapStyle) > 6)
+            continue;
+
+        auto markChildren = [&](QQuickItem *node) {
+            if (childCount <= 0)
+                return false;
+            writeNodeProperty(node, "itemHasChildren", true);
+            writeNodeProperty(node, "itemIsCollapsed", collapsed);
+            return !collapsed;
+        };
+
+        if (_mapStyle == XA_MapStyle_LRDiagram) {
+            const int x = (_itemWidth + _itemSpacingX) * (level + 1);
+            QQuickItem *node = createNode(index, level + 1, nullptr);
+            if (!node)
+                continue;
+            node->setPosition(QPointF(x, _currentY + (_itemHeight - int(node->height())) / 2));
+            addConnector(nullptr, node);
+            if (!_connections.isEmpty() && _connections.last()) {
+                XAGraphicsLineItem *c = _connections.last();
+                c->setPosition(dockingPoint);
+                c->setSize(QSizeF(x - dockingPoint.x(), _currentY + _itemHeight / 2 - dockingPoint.y()));
+                c->setLineStyle(0);
+            }
+            _maxY = qMax(_maxY, _currentY);
+            _maxX = qMax(_maxX, x);
+            if (markChildren(node)) {
+                parseTree(index, node, level + 1, QPoint(x + _itemWidth, _currentY + _itemHeight / 2), QString(), 0);
+            } else {
+                _currentY = int(_currentY + _itemHeight + _itemSpacingY * px);
+            }
+        } else if (_mapStyle == XA_MapStyle_WBS) {
+            int x, y;
+            if (level == 0) {
+                x = _currentColumnX;
+                y = _firstRowY + int((px - 1) * (_firstRowY - _itemHeight));
+                _currentY = y;
+            } else {
+                x = int(parentNode->x()) + _treeSpacing;
+                y = _currentY;
+            }
+            QQuickItem *node = createNode(index, level + 1, nullptr);
+            if (!node)
+                continue;
+            node->setPosition(QPointF(x, y));
+            addConnector(nullptr, node);
+            if (!_connections.isEmpty() && _connections.last()) {
+                XAGraphicsLineItem *c = _connections.last();
+                c->setPosition(dockingPoint);
+                const QPoint end = level == 0 ? QPoint(x + _itemWidth / 2, y) : QPoint(x, y + _itemHeight / 2);
+                c->setSize(QSizeF(end.x() - dockingPoint.x(), end.y() - dockingPoint.y()));
+                c->setLineStyle(level == 0 ? 1 : 2);
+            }
+            if (x + _itemWidth > _currentColumnX)
+                _currentColumnX = x + _itemWidth + _treeSpacing;
+            _currentY = int(y + _itemHeight + _wbsSpacingY * px);
+            _maxY = qMax(_maxY, _currentY);
+            _maxX = qMax(_maxX, _currentColumnX);
+            if (markChildren(node))
+                parseTree(index, node, level + 1, QPoint(x + int(16 * px), y + int(node->height())), QString(), 0);
+        } else if (_mapStyle == XA_MapStyle_Tree) {
+            const int x = int(parentNode->x()) + _itemIndent;
+            const int y = _currentY;
+            QQuickItem *node = createNode(index, level + 1, nullptr);
+            if (!node)
+                continue;
+            node->setPosition(QPointF(x, y));
+            if (_containerWidth > 0)
+                node->setWidth(qMax(0, _containerWidth - x - 12));
+            const int h = int(node->height());
+            if (x + _itemWidth > _currentColumnX)
+                _currentColumnX = x + _itemWidth + _itemIndent;
+            _currentY = y + h + _itemGap;
+            _maxY = qMax(_maxY, _currentY);
+            _maxX = qMax(_maxX, _currentColumnX);
+            if (markChildren(node))
+                parseTree(index, node, level + 1, QPoint(x + _itemIndent / 2, y + _itemHeight), QString(), 0);
+        } else {
+            // panels and lanes: flat rows inside parentNode
+            QQuickItem *node = createNode(index, level + 1, parentNode);
+            if (!node)
+                continue;
+            node->setPosition(QPointF(px, _currentY));
+            if (_mapStyle == XA_MapStyle_KANBAN) {
+                node->setWidth(_kanbanSwimLaneWidth - 28 * px);
+            } else {
+                writeNodeProperty(node, "isPartOfDashboard", true);
+                writeNodeProperty(node, "panelUID", panelUID);
+                writeNodeProperty(node, "loadflag", loadflag);
+                _panelLineHeight = qMax(_panelLineHeight, int(node->height()));
+            }
+            _currentY = _currentY + int(node->height()) + 1;
+        }
+        Q_UNUSED(type)
+    }
+}
+
+void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value)
+{
+    // Nodes of one component share one meta-object: look each property up
+    // once and write through its index.
+    const QMetaObject *meta = node->metaObject();
+    if (meta != _cachedNodeMeta) {
+        _cachedNodeMeta = meta;
+        _nodePropertyIndex.clear();
+    }
+    auto it = _nodePropertyIndex.constFind(QByteArray::fromRawData(name, int(qstrlen(name))));
+    int idx;
+    if (it == _nodePropertyIndex.constEnd()) {
+        idx = meta->indexOfProperty(name);
+        _nodePropertyIndex.insert(QByteArray(name), idx);
+    } else {
+        idx = it.value();
+    }
+    if (idx >= 0)
+        meta->property(idx).write(node, value);
+}
+
+QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, QQuickItem *parentNode)
+{
+    QQmlComponent *component = nodeComponent();
+    if (!component || !component->isReady())
+        return nullptr;
+    // Created synchronously: no events run while a node is made, so no
+    // reload can reset the scene in the middle of a walk.
+    QObject *object = component->beginCreate(_nodeContext);
+    auto *node = qobject_cast<QQuickItem *>(object);
+    if (!node) {
+        xaDebug() << "ERROR CREATING MAP NODE:" << component->errorString();
+        delete object;
+        return nullptr;
+    }
+    QQuickItem *container = parentNode ? parentNode : _mapContainer.data();
+    const QString uid = index.isValid() ? index.sibling(index.row(), 2).data().toString() : QString();
+    const QString type = index.isValid() ? index.sibling(index.row(), 1).data().toString() : QStringLiteral("I");
+    node->setObjectName(uid);
+    writeNodeProperty(node, "itemUID", uid);
+    writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _model.data();
+    writeNodeProperty(node, "isFlatModel", model ? model->isFlatModel() : false);
+    node->setParent(container);
+    node->setParentItem(container);
+    writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _scaleFactor);
+    writeNodeProperty(node, "numberOfPreviewLines", _numberOfPreviewLines);
+    if (index.isValid())
+        loadValuesInNode(node, type, index, false);
+    writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
+    writeNodeProperty(node, "mapStyle", int(_mapStyle));
+    writeNodeProperty(node, "nodeStyle", _nodeStyle);
+    writeNodeProperty(node, "colorMarkerStyle", _colorMarkerStyle);
+    writeNodeProperty(node, "textColorStyle", _textColorStyle);
+    writeNodeProperty(node, "_itemIsSectionHeader", !type.isEmpty());
+    writeNodeProperty(node, "_itemLevel", level);
+    if (_mapStyle != XA_MapStyle_Tree && _mapStyle != XA_MapStyle_KANBAN)
+        node->setWidth(_itemWidth);
+    component->completeCreate();
+    if (_readOnlyMode) {
+        callQml(node, "disableEditMode");
+        callQml(node, "disableDragMode");
+        callQml(node, "disableDropMode");
+    } else if (type.isEmpty() && _currentListUID.startsWith(QLatin1String("GLOBAL"))
+               && _currentListUID != QLatin1String("GLOBAL INBOX")) {
+        callQml(node, "disableDropMode");
+    }
+    if (index.isValid())
+        _nodemap.append(node);
+    return node;
+}
+
+void AIActionMapWidget::addConnector(QQuickItem *from, QQuickItem *to)
+{
+    Q_UNUSED(from)
+    Q_UNUSED(to)
+    QQmlComponent *component = _components.value(QStringLiteral("connection"));
+    if (!component || !component->isReady())
+        return;
+    QObject *object = component->create(_nodeContext);
+    auto *line = qobject_cast<XAGraphicsLineItem *>(object);
+    if (!line) {
+        xaDebug() << "ERROR CREATING MAP CONNECTION:" << component->errorString();
+        delete object;
+        return;
+    }
+    line->setParent(_mapContainer);
+    line->setParentItem(_mapContainer);
+    line->setZ(-100);
+    _connections.append(line);
+}
+
+void AIActionMapWidget::rebuildViewportBand()
+{
+    _band.clear();
+    _band.reserve(_nodemap.size() + _connections.size());
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
+        if (n && (n != _nodemap.first() || _mapStyle != XA_MapStyle_Tree))
+            _band.append({n, int(n->y()), int(n->y() + n->height())});
+    for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections))
+        if (c)
+            _band.append({c.data(), int(qMin(c->y(), c->y() + c->height())), int(qMax(c->y(), c->y() + c->height()))});
+    updateViewportBand();
+}

@@ -1,0 +1,264 @@
+// Node values, the rebuild's batched row reads and single-node refresh.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QQuickItem>
+#include <QSqlQuery>
+
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "store/XADBHelper.h"
+
+namespace {
+// Rows of a rebuild are read in chunks of this many uids per statement.
+const int kChunk = 500;
+
+QString placeholders(int n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (int i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+void collectUIDs(const QAbstractItemModel *model, const QModelIndex &parent, QStringList &uids, QStringList &projects)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (!index.isValid())
+            return;
+        uids << index.sibling(row, 2).data().toString();
+        projects << index.sibling(row, 3).data().toString();
+        collectUIDs(model, index, uids, projects);
+    }
+}
+} // namespace
+
+void AIActionMapWidget::loadRowValuesForRebuild()
+{
+    // The values a node needs beyond its row (attachment count, open
+    // subtasks, creation date) for every row of the list, in a few bound
+    // statements instead of several per row.
+    _rowExtras.clear();
+    _lastRebuildStatements = 0;
+    if (!_model)
+        return;
+    QStringList uids, projects;
+    collectUIDs(_model, QModelIndex(), uids, projects);
+    for (const QString &uid : qAsConst(uids))
+        _rowExtras.insert(uid, RowExtras());
+    QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    if (db.isOpen()) {
+        for (int start = 0; start < uids.size(); start += kChunk) {
+            const QStringList part = uids.mid(start, kChunk);
+            const QString in = placeholders(part.size());
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in (%1) "
+                                     "and att_type <> 'Thumbnail' group by itemuid").arg(in));
+            for (const QString &u : part)
+                q.addBindValue(u);
+            ++_lastRebuildStatements;
+            if (q.exec())
+                while (q.next())
+                    _rowExtras[q.value(0).toString()].attachments = q.value(1).toInt();
+            q.prepare(QStringLiteral("select distinct super_uid from aiitems where completed_dt is null and "
+                                     "(deleted_flag=0 or deleted_flag is null) and super_uid in (%1)").arg(in));
+            for (const QString &u : part)
+                q.addBindValue(u);
+            ++_lastRebuildStatements;
+            if (q.exec())
+                while (q.next())
+                    _rowExtras[q.value(0).toString()].openSubtasks = true;
+            q.prepare(QStringLiteral("select uid, created_dt from aiitems where uid in (%1)").arg(in));
+            for (const QString &u : part)
+                q.addBindValue(u);
+            ++_lastRebuildStatements;
+            if (q.exec())
+                while (q.next())
+                    _rowExtras[q.value(0).toString()].created = q.value(1).toString();
+        }
+    }
+    // Project names and categories: one look-up per distinct project.
+    QHash<QString, QPair<QString, QString>> projectInfo;
+    for (int i = 0; i < uids.size(); ++i) {
+        const QString &p = projects.at(i);
+        if (!projectInfo.contains(p)) {
+            projectInfo.insert(p, {_model->getProjectNameForProjectUID(p, true),
+                                   _model->getProjectCategoryForProjectUID(p)});
+            _lastRebuildStatements += 2;
+        }
+        RowExtras &e = _rowExtras[uids.at(i)];
+        e.projectName = projectInfo.value(p).first;
+        e.projectCategory = projectInfo.value(p).second;
+    }
+    _rowExtrasValid = true;
+}
+
+AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, const QString &projectUID)
+{
+    if (_rowExtrasValid) {
+        auto it = _rowExtras.constFind(uid);
+        if (it != _rowExtras.constEnd())
+            return it.value();
+    }
+    // A single node outside a rebuild reads its values one by one.
+    RowExtras e;
+    ActionModel *m = modelForCurrentPanel();
+    if (!m)
+        return e;
+    e.attachments = m->getAttachmentCountForUID(uid, false);
+    e.openSubtasks = m->hasOpenSubtasks(uid);
+    e.created = m->getCreationDateForItemUID(uid);
+    e.projectName = m->getProjectNameForProjectUID(projectUID, true);
+    e.projectCategory = m->getProjectCategoryForProjectUID(projectUID);
+    return e;
+}
+
+void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector)
+{
+    if (!node)
+        return;
+    if (forInspector)
+        node->setProperty("itemIsLoading", true);
+    writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
+    auto col = [&index](int c) { return index.sibling(index.row(), c).data(); };
+    if (nodetype == QLatin1String("I")) {
+        const QString projectUID = index.isValid() ? col(3).toString() : currentModelUID();
+        writeNodeProperty(node, "itemProjectUID", projectUID);
+        writeNodeProperty(node, "itemType", QStringLiteral("I"));
+        callQml(node, "setTitle", {col(0).toString()});
+    } else if (nodetype.isEmpty()) {
+        const QString uid = col(2).toString();
+        const QString projectUID = col(3).toString();
+        const RowExtras extras = rowExtras(uid, projectUID);
+        const QString review = col(15).toString();
+        const QString comment = col(14).toString();
+        writeNodeProperty(node, "itemUID", uid);
+        writeNodeProperty(node, "itemCurrentListUID", _currentListUID);
+        writeNodeProperty(node, "itemTitle", col(0).toString());
+        writeNodeProperty(node, "itemCompleted", !col(7).toString().isEmpty());
+        writeNodeProperty(node, "itemDeleted", col(19).toInt() == 1);
+        writeNodeProperty(node, "itemSuperUID", col(22).toString());
+        writeNodeProperty(node, "itemProjectUID", projectUID);
+        writeNodeProperty(node, "itemProjectName", extras.projectName);
+        writeNodeProperty(node, "itemType", col(1).toString());
+        writeNodeProperty(node, "itemKanbanUID", col(27).toString());
+        writeNodeProperty(node, "itemFlag", col(8).toInt());
+        writeNodeProperty(node, "itemPriority", col(4).toInt());
+        writeNodeProperty(node, "itemAIDType", col(10).toInt());
+        writeNodeProperty(node, "itemAttachmentCount", extras.attachments);
+        writeNodeProperty(node, "itemHasNote", !comment.isEmpty());
+        // Notes come from outside: nodes show them as plain text only.
+        writeNodeProperty(node, "itemNotePreview", XADBHelper::flattenHTML(comment, true));
+        writeNodeProperty(node, "itemNote", comment);
+        writeNodeProperty(node, "itemBackgroundColor", col(16).toString());
+        writeNodeProperty(node, "itemProgress", col(24).toInt());
+        writeNodeProperty(node, "itemDuration", XAHelper::readableStringFromDurationString(col(21).toString(), true));
+        writeNodeProperty(node, "itemDurationInMinutes", col(21).toString().toInt());
+        writeNodeProperty(node, "itemInformOnProgress", col(13).toString());
+        writeNodeProperty(node, "itemHasChildren", extras.openSubtasks);
+        writeNodeProperty(node, "itemProjectType", extras.projectCategory);
+        const QString reviewText = XAHelper::sqlDateToLocaleDate(review, false, false);
+        writeNodeProperty(node, "itemReviewDTS", reviewText);
+        writeNodeProperty(node, "itemReviewSQLDTS", XAHelper::sqlDateToLocaleAdjustedDate(review));
+        if (!reviewText.isEmpty()) {
+            const QDateTime dt = QDateTime::fromString(XAHelper::sqlDateToLocaleAdjustedDate(review),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            writeNodeProperty(node, "itemReviewDayIndex", 700 + int(QDate::currentDate().daysTo(dt.date())));
+            writeNodeProperty(node, "itemReviewHourIndex", dt.time().hour());
+            writeNodeProperty(node, "itemReviewMinuteIndex", dt.time().minute());
+            writeNodeProperty(node, "itemReviewYear", dt.date().year());
+            writeNodeProperty(node, "itemReviewMonth", dt.date().month());
+            writeNodeProperty(node, "itemReviewDay", dt.date().day());
+            writeNodeProperty(node, "itemReviewHour", dt.time().hour());
+            writeNodeProperty(node, "itemReviewMinutes", dt.time().minute());
+        }
+        writeNodeProperty(node, "itemReviewDTSIsOverdue", XAHelper::isSQLDateOverdue(review) ? 1 : 0);
+        const char *const names[2][6] = {
+            {"itemStartDTS", "itemStartSQLDTS", "itemStartYear", "itemStartMonth", "itemStartDay", "itemStartDTSIsOverdue"},
+            {"itemEndDTS", "itemEndSQLDTS", "itemEndYear", "itemEndMonth", "itemEndDay", "itemEndDTSIsOverdue"}};
+        for (int k = 0; k < 2; ++k) {
+            const QString stored = col(k == 0 ? 5 : 6).toString();
+            writeNodeProperty(node, names[k][0], XAHelper::sqlDateToLocaleDate(stored, false, true));
+            writeNodeProperty(node, names[k][1], stored);
+            QDate d;
+            if (!stored.isEmpty())
+                d = QDateTime::fromString(XAHelper::sqlDateToLocaleAdjustedDate(stored),
+                                          QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+            writeNodeProperty(node, names[k][2], d.isValid() ? d.year() : 0);
+            writeNodeProperty(node, names[k][3], d.isValid() ? d.month() - 1 : 0);
+            writeNodeProperty(node, names[k][4], d.isValid() ? d.day() : 0);
+            writeNodeProperty(node, names[k][5], XAHelper::isSQLDateOverdue(stored) ? 1 : 0);
+        }
+        const QString repeat = col(20).toString();
+        QString repeatText;
+        int repeatIcon = 0;
+        if (!repeat.isEmpty()) {
+            repeatText = XAHelper::readableStringFromRepeatString(repeat);
+            repeatIcon = col(26).toString().isEmpty() ? 2 : 3;
+        } else if (!col(25).toString().isEmpty()) {
+            repeatText = XAHelper::sqlDateToLocaleDate(review, false, false);
+            repeatIcon = 1;
+        }
+        writeNodeProperty(node, "itemRepeatPattern", repeat);
+        writeNodeProperty(node, "itemRepeatReviewDTS", repeatText);
+        writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
+        writeNodeProperty(node, "itemCompletedDTS", XAHelper::sqlDateToLocaleDate(col(7).toString(), false, false));
+        writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created, false, false));
+        if (forInspector)
+            node->setProperty("itemUID", uid);
+    }
+    if (forInspector) {
+        callQml(node, "initUIFromValues");
+        node->setProperty("itemIsLoading", false);
+    }
+}
+
+void AIActionMapWidget::reloadNode(QModelIndex index)
+{
+    if (!index.isValid())
+        return;
+    const QString uid = index.sibling(index.row(), 2).data().toString();
+    QQuickItem *node = nodeForUID(uid);
+    if (!node) {
+        scheduleReload(50);
+        return;
+    }
+    emit itemNeedsReload(uid);
+    _rowExtrasValid = false;
+    loadValuesInNode(node, node->property("itemType").toString(), index, false);
+}
+
+void AIActionMapWidget::reloadNode(QString uid)
+{
+    if (!_model)
+        return;
+    const QModelIndex index = _model->indexForUID(uid, QString());
+    if (index.isValid())
+        reloadNode(index);
+}
+
+void AIActionMapWidget::update(const QModelIndex &index)
+{
+    if (isEditing())
+        return;
+    saveCachedUpdate();
+    if (index.isValid())
+        reloadNode(index);
+    else
+        scheduleReload(100);
+}
+
+void AIActionMapWidget::reloadRootNode()
+{
+    if (_nodemap.isEmpty() || !_nodemap.first() || !_model)
+        return;
+    QQuickItem *root = _nodemap.first();
+    const QString uid = root->property("itemProjectUID").toString();
+    callQml(root, "setTitle", {_model->getProjectNameForProjectUID(uid, true)});
+    callQml(root, "setStatus", {_model->getProjectStatusForProjectUID(uid)});
+    callQml(root, "setRunstatus", {_model->getProjectRunstatusForProjectUID(uid)});
+}

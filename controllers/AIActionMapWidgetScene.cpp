@@ -1,0 +1,444 @@
+// Scene set-up, model binding, reload dispatch, scene reset and sizing.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "models/ProjectListModel.h"
+#include "sync/AICloudLoginInspectorHandler.h"
+#include "ui/CalendarBarList.h"
+#include "ui/XAGraphicsLineItem.h"
+
+namespace {
+// Searches the visual tree too: an item made by a Loader is not always a
+// QObject child of the items above it.
+QQuickItem *findInTree(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    if (auto *found = item->findChild<QQuickItem *>(name))
+        return found;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findInTree(child, name))
+            return found;
+    return nullptr;
+}
+
+const char *const kComponentFiles[] = {
+    "qrc:/QMLUI/Map/ItemViewBasic.qml",        "qrc:/QMLUI/Map/ItemViewBasic.qml",
+    "qrc:/QMLUI/Map/ItemViewKanban.qml",       "qrc:/QMLUI/Map/ItemViewTree.qml",
+    "qrc:/QMLUI/Map/ItemViewTree.qml",         "qrc:/QMLUI/Map/ItemViewTree.qml",
+    "qrc:/QMLUI/Map/ItemContextPill.qml",      "qrc:/QMLUI/Map/KanbanSwimLaneFrame.qml",
+    "qrc:/QMLUI/Map/DashboardFrame.qml",       "qrc:/QMLUI/Map/DashboardGraphCompletion.qml",
+    "qrc:/QMLUI/Map/MatrixFrame.qml",          "qrc:/QMLUI/Map/ItemCalendarPreview.qml",
+    "qrc:/QMLUI/Map/ConnectionViewBasic.qml"};
+const char *const kComponentKeys[] = {"mindmap", "wbs",    "kanban",    "dashboard",  "matrix",
+                                      "list",    "pill",   "lane",      "frame",      "graph",
+                                      "quadrant", "preview", "connection"};
+} // namespace
+
+void AIActionMapWidget::initRibbonUIFromSettings()
+{
+    QSettings settings;
+    const int mode = settings.value(QStringLiteral("displayRibbonUIShowOnStartup"), 1).toInt();
+    _ribbonVisible = mode == 0 ? false
+                               : (mode == 1 ? true : settings.value(QStringLiteral("ribbonBarVisible"), true).toBool());
+    if (_sceneRoot)
+        _sceneRoot->setProperty("ribbonBarVisible", _ribbonVisible);
+}
+
+QQmlComponent *AIActionMapWidget::nodeComponent()
+{
+    switch (_mapStyle) {
+    case XA_MapStyle_LRDiagram: return _components.value(QStringLiteral("mindmap"));
+    case XA_MapStyle_WBS: return _components.value(QStringLiteral("wbs"));
+    case XA_MapStyle_KANBAN: return _components.value(QStringLiteral("kanban"));
+    case XA_MapStyle_Dashboard: return _components.value(QStringLiteral("dashboard"));
+    case XA_MapStyle_Eisenhower: return _components.value(QStringLiteral("matrix"));
+    default: return _components.value(QStringLiteral("list"));
+    }
+}
+
+QVariant AIActionMapWidget::callQml(QQuickItem *item, const char *function, const QVariantList &args) const
+{
+    if (!item)
+        return QVariant();
+    QVariant result;
+    QGenericArgument a[4];
+    for (int i = 0; i < args.size() && i < 4; ++i)
+        a[i] = Q_ARG(QVariant, args.at(i));
+    QMetaObject::invokeMethod(item, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2], a[3]);
+    return result;
+}
+
+QVariant AIActionMapWidget::callQml(const QString &objectName, const char *function, const QVariantList &args) const
+{
+    return callQml(findItem(objectName), function, args);
+}
+
+void AIActionMapWidget::setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const
+{
+    if (QQuickItem *item = findItem(objectName))
+        item->setProperty(property, value);
+}
+
+void AIActionMapWidget::changeDB(QSqlDatabase db)
+{
+    _db = db;
+    for (ProjectListModel *m : {_focusModel.data(), _projectModel.data(), _contextModel.data()})
+        if (m)
+            m->changeDB(db, true);
+}
+
+void AIActionMapWidget::connectModelSignals(ActionModel *model)
+{
+    // A change of one row refreshes its node; anything larger asks for one
+    // rebuild 50 ms later (several changes in a row give one rebuild).
+    connect(model, &QAbstractItemModel::dataChanged, this, &AIActionMapWidget::modelDataChanged);
+    auto multi = [this]() { if (_autoReload) scheduleReload(50); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, multi);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, multi);
+    connect(model, &QAbstractItemModel::rowsMoved, this, multi);
+    connect(model, &QAbstractItemModel::modelReset, this, multi);
+    connect(model, &QAbstractItemModel::layoutChanged, this, multi);
+}
+
+void AIActionMapWidget::scheduleReload(int msec)
+{
+    _reloadTimer->start(msec);
+}
+
+void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
+{
+    if (!_autoReload || _rebuildInProgress)
+        return;
+    if (topLeft.isValid() && topLeft.parent() == bottomRight.parent() && topLeft.row() == bottomRight.row()) {
+        reloadNode(topLeft);
+        return;
+    }
+    scheduleReload(50);
+}
+
+ActionModel *AIActionMapWidget::modelForCurrentPanel() const
+{
+    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
+        if (QQuickItem *panel = currentPanel()) {
+            xaDebug() << "  modelForCurrentPanel - found selected panel.";
+            return qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+        }
+    }
+    return _model;
+}
+
+ActionModel *AIActionMapWidget::activeModel() const
+{
+    return modelForCurrentPanel();
+}
+
+QItemSelectionModel *AIActionMapWidget::selectionModelForCurrentPanel() const
+{
+    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
+        if (QQuickItem *panel = currentPanel())
+            return qobject_cast<QItemSelectionModel *>(panel->property("selectionModel").value<QObject *>());
+    }
+    return _selectionModel;
+}
+
+QString AIActionMapWidget::currentModelUID() const
+{
+    return _model ? _model->currentModelUID() : QString();
+}
+
+bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
+{
+    if (_startupPrepIsRunning || !model)
+        return false;
+    if (_rebuildInProgress) {
+        // Asked while a rebuild creates nodes: run once after it.
+        _reloadPendingAfterRebuild = true;
+        return false;
+    }
+    if (model->searchString().isEmpty()) {
+        if (_currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+            reloadDashboard();
+            return true;
+        }
+        if (_mapStyle == XA_MapStyle_Eisenhower) {
+            reloadEisenhowerMatrix(false);
+            return true;
+        }
+        if (_mapStyle == XA_MapStyle_KANBAN) {
+            reloadKanbanBoard(restore);
+            return true;
+        }
+    }
+    return reloadTaskmap(restore);
+}
+
+void AIActionMapWidget::reloadAndFocusDocument()
+{
+    reload(true);
+    setFocus(Qt::MouseFocusReason);
+    callQml(QStringLiteral("mapContainer"), "setFocus");
+}
+
+void AIActionMapWidget::viewStyleChanged()
+{
+    if (_model) {
+        QItemSelectionModel *old = _selectionModel;
+        _selectionModel = new QItemSelectionModel(_model, this);
+        if (old)
+            old->deleteLater();
+    }
+    reload(false);
+}
+
+void AIActionMapWidget::destroyNode(QQuickItem *node)
+{
+    // The node may be running one of its own handlers: hide it and take it
+    // off the node lists now, free it when control returns to the event loop.
+    if (!node)
+        return;
+    node->setVisible(false);
+    node->setEnabled(false);
+    node->deleteLater();
+}
+
+void AIActionMapWidget::resetSceneView()
+{
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
+        destroyNode(n);
+    for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections))
+        destroyNode(c);
+    for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
+        for (const QPointer<QQuickItem> &n : qAsConst(*list))
+            destroyNode(n);
+        list->clear();
+    }
+    _nodemap.clear();
+    _connections.clear();
+    _band.clear();
+    if (_sceneRoot)
+        _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
+    const bool dashboard = _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")
+                           && (!_model || _model->searchString().isEmpty());
+    if (dashboard)
+        callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {true});
+    setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(_mapStyle));
+    loadProjectDashboardMenuFromSettings();
+}
+
+void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
+{
+    Q_UNUSED(forceXAdjust)
+    Q_UNUSED(forceYAdjust)
+    if (_startupPrepIsRunning || !_mapContainer || !_mapScrollView)
+        return;
+    const int vw = _mapScrollView->width();
+    const int vh = _mapScrollView->height();
+    _mapScrollView->setProperty("__readjustingSize", true);
+    if (_mapStyle == XA_MapStyle_Tree) {
+        // The list fills the width; rows re-wrap to it.
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(qMax(maxY, vh));
+        adjustNodemapToWidth(vw);
+    } else if (_mapStyle == XA_MapStyle_Eisenhower) {
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(vh);
+        adjustMatrixPanelSize(vw, vh);
+    } else {
+        _mapContainer->setWidth(qMax(maxX, vw));
+        _mapContainer->setHeight(qMax(maxY, vh));
+    }
+    _mapScrollView->setProperty("__readjustingSize", false);
+    updateViewportBand();
+}
+
+void AIActionMapWidget::mapSizeChanged(int width, int height)
+{
+    Q_UNUSED(height)
+    if (_startupPrepIsRunning || _rebuildInProgress)
+        return;
+    if (_mapStyle == XA_MapStyle_Tree) {
+        adjustNodemapToWidth(width);
+        adjustNodemapByImplicitHeight();
+    }
+    updateViewportBand();
+}
+
+void AIActionMapWidget::adjustNodemapToWidth(int width)
+{
+    _containerWidth = width;
+    if (_mapStyle != XA_MapStyle_Tree)
+        return;
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
+        if (n)
+            n->setWidth(qMax(0.0, width - n->x() - 12));
+}
+
+void AIActionMapWidget::adjustNodemapByImplicitHeight()
+{
+    if (_mapStyle != XA_MapStyle_Tree || _nodemap.size() < 2)
+        return;
+    int y = _nodemap.first() ? int(_nodemap.first()->y()) : 0;
+    for (int i = 1; i < _nodemap.size(); ++i) {
+        QQuickItem *n = _nodemap.at(i);
+        if (!n)
+            continue;
+        n->setY(y);
+        y += int(n->height()) + _itemGap;
+    }
+    _maxY = y + int(64 * pixelScaleFactor());
+    if (_mapContainer && _mapScrollView)
+        _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
+    rebuildViewportBand();
+}
+
+void AIActionMapWidget::scrollBarMoved()
+{
+    updateViewportBand();
+    if (_contextMenu)
+        hideContextMenu();
+}
+
+void AIActionMapWidget::updateViewportBand()
+{
+    if (!_mapScrollView)
+        return;
+    const qreal top = _mapScrollView->property("contentY").toReal();
+    const qreal h = _mapScrollView->height();
+    applyViewportBand(top - h, top + 2 * h);
+}
+
+void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
+{
+    // Nodes and lines beyond the viewport plus one height either side are
+    // hidden: the scene graph then skips them while scrolling.
+    for (const BandEntry &e : qAsConst(_band)) {
+        if (!e.item)
+            continue;
+        const bool show = e.bottom >= top && e.top <= bottom;
+        if (e.item->isVisible() != show)
+            e.item->setVisible(show);
+    }
+}
+
+QList<QQuickItem *> AIActionMapWidget::nodes() const
+{
+    QList<QQuickItem *> list;
+    for (const QPointer<QQuickItem> &n : _nodemap)
+        if (n)
+            list << n;
+    return list;
+}
+
+QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
+{
+    for (const QPointer<QQuickItem> &n : _nodemap)
+        if (n && n->property("itemUID").toString() == uid)
+            return n;
+    return nullptr;
+}
+
+QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
+{
+    Q_UNUSED(panelUID)
+    Q_UNUSED(loadflag)
+    if (!index.isValid())
+        return nullptr;
+    return nodeForUID(index.sibling(index.row(), 2).data().toString());
+}
+
+QString AIActionMapWidget::rootNodeUID() const
+{
+    if (_nodemap.isEmpty() || !_nodemap.first())
+        return QString();
+    QQuickItem *root = _nodemap.first();
+    if (root->property("itemUID").toString() == QLatin1String("INTERNAL SECTION HEADER"))
+        return root->property("itemProjectUID").toString();
+    return QString();
+}
+
+int AIActionMapWidget::leftMapInset() const
+{
+    QQuickItem *bg = findItem(QStringLiteral("mapBackground"));
+    return bg ? int(bg->x()) : 0;
+}
+
+int AIActionMapWidget::topMapInset() const
+{
+    QQuickItem *bar = findItem(QStringLiteral("mapExtRibbonBar"));
+    return bar && bar->isVisible() ? int(bar->height()) : 0;
+}
+
+int AIActionMapWidget::_topBarBottom() const
+{
+    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
+    return bar ? int(bar->y() + bar->height()) : 0;
+}
+
+QString AIActionMapWidget::searchText() const
+{
+    QQuickItem *field = findItem(QStringLiteral("searchFieldInputDesktop"));
+    return field ? field->property("text").toString() : _searchText;
+}
+
+void AIActionMapWidget::unlockScrollInList()
+{
+    callQml(QStringLiteral("mapScrollView"), "unlockFlickable");
+}
+
+void AIActionMapWidget::setupFlickableForKanbanBoard()
+{
+    callQml(QStringLiteral("mapScrollView"), "setupFlickableForKanbanBoard");
+}
+
+void AIActionMapWidget::setupFlickableForMatrix()
+{
+    callQml(QStringLiteral("mapScrollView"), "setupFlickableForMatrix");
+}
+
+void AIActionMapWidget::hideContextMenu()
+{
+    if (_contextMenu) {
+        _contextMenu->hide();
+        _contextMenu->deleteLater();
+        _contextMenu = nullptr;
+    }
+}
+
+void AIActionMapWidget::toggleCollapsedForUID(QString uid, QString projectUID)
+{
+    const QString key = uid + QLatin1Char(';') + projectUID;
+    if (_collapsedNodes.contains(key))
+        _collapsedNodes.removeAll(key);
+    else
+        _collapsedNodes.append(key);
+    scheduleReload(1);
+}
+
+void AIActionMapWidget::grabWindowToFile(QString filePath)
+{
+    QQuickWindow *w = _sceneRoot ? _sceneRoot->window() : nullptr;
+    if (!w)
+        return;
+    const QImage image = w->grabWindow();
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    image.save(&file, "PNG");
+}

@@ -1,0 +1,220 @@
+// The work area: connector geometry, view style state, the default view
+// style of a list, the filter bar items and kept comment edits.
+#include "TestEnvironment.h"
+#include "../models/TaskFixture.h"
+
+#include "core/AppGlobals.h"
+#include "controllers/AIActionDockWidget.h"
+#include "core/XATheme.h"
+#include "controllers/AIActionMapWidget.h"
+#include "models/ActionModel.h"
+#include "ui/CalendarBarList.h"
+#include "ui/XAGraphicsLineItem.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtTest>
+
+
+namespace {
+
+} // namespace
+
+class TestWorkArea : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void segments_data();
+    void segments();
+    void geometry_data();
+    void geometry();
+    void defaultViewStyle_data();
+    void defaultViewStyle();
+    void dateBars();
+    void pendingCommentSurvivesModelChange();
+
+private:
+    QSqlDatabase _db;
+    AIActionDockWidget *_dock = nullptr;
+};
+
+void TestWorkArea::initTestCase()
+{
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+    _db = TaskFixture::build();
+    using namespace TaskFixture;
+    project(_db, "P-LAUNCH", "Product launch");
+    task(_db, "L-1", "P-LAUNCH", "Plan the launch", {{"review_dt", at(-2, 9, 0)}, {"flagged", 1}});
+    task(_db, "L-1-1", "P-LAUNCH", "Write the announcement", {{"super_uid", "L-1"}, {"duration", "45"}});
+    task(_db, "L-1-2", "P-LAUNCH", "Book the venue", {{"super_uid", "L-1"}, {"progresspercent", 40}});
+    task(_db, "L-2", "P-LAUNCH", "Prepare the demo", {{"end_dt", at(3, 17, 0)}, {"comment", "<b>Bring</b> the laptop"}});
+    task(_db, "L-2-1", "P-LAUNCH", "Record the screencast", {{"super_uid", "L-2"}});
+    task(_db, "L-3", "P-LAUNCH", "Send invitations", {{"priority", 2}});
+
+    _dock = new AIActionDockWidget(_db, this);
+    _dock->mapWidget()->startupFinised();
+}
+
+void TestWorkArea::cleanupTestCase()
+{
+    delete _dock;
+    _dock = nullptr;
+}
+
+
+void TestWorkArea::segments_data()
+{
+    QTest::addColumn<qreal>("w");
+    QTest::addColumn<qreal>("h");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<QLine>>("expected");
+    QTest::newRow("step vertical") << 40.0 << 60.0 << 0
+                                   << QList<QLine>{QLine(0, 0, 20, 0), QLine(20, 0, 20, 60), QLine(20, 60, 40, 60)};
+    QTest::newRow("step horizontal, end left") << -50.0 << 30.0 << 1
+                                              << QList<QLine>{QLine(0, 0, 0, 15), QLine(0, 15, -50, 15), QLine(-50, 15, -50, 30)};
+    QTest::newRow("corner") << 30.0 << 60.0 << 2 << QList<QLine>{QLine(0, 0, 0, 60), QLine(0, 60, 30, 60)};
+    QTest::newRow("same row") << 40.0 << 0.0 << 0 << QList<QLine>{QLine(0, 0, 40, 0)};
+    QTest::newRow("unknown style") << 40.0 << 10.0 << 3 << QList<QLine>{};
+    QTest::newRow("unknown style, flat") << 40.0 << 0.0 << 3 << QList<QLine>{QLine(0, 0, 40, 0)};
+    QTest::newRow("fraction truncates") << 40.0 << 0.6 << 0 << QList<QLine>{QLine(0, 0, 40, 0)};
+}
+
+void TestWorkArea::segments()
+{
+    QFETCH(qreal, w);
+    QFETCH(qreal, h);
+    QFETCH(int, style);
+    QFETCH(QList<QLine>, expected);
+    QCOMPARE(XAGraphicsLineItem::segmentsFor(w, h, style), expected);
+}
+
+void TestWorkArea::geometry_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QVector<int>>("expected");
+    QTest::newRow("1.0") << 1.0 << QVector<int>{300, 40, 40, 20, 18, 4, 32, 20, 280, 12, 6, 8};
+    QTest::newRow("0.1") << 0.1 << QVector<int>{30, 4, 4, 4, 1, 0, 4, 4, 280, 12, 6, 8};
+    QTest::newRow("0.5") << 0.5 << QVector<int>{150, 20, 20, 10, 9, 2, 16, 10, 280, 12, 6, 8};
+}
+
+void TestWorkArea::geometry()
+{
+    QFETCH(double, zoom);
+    QFETCH(QVector<int>, expected);
+    AIActionMapWidget map;
+    map.setScaleFactor(zoom, false);
+    QCOMPARE(map.geometry(), expected);
+    // the zoom is remembered per style
+    map.setMapStyle(AIActionMapWidget::XA_MapStyle_WBS, false);
+    map.setMapStyle(map.mapStyle() == AIActionMapWidget::XA_MapStyle_WBS ? AIActionMapWidget::XA_MapStyle_LRDiagram
+                                                                          : AIActionMapWidget::XA_MapStyle_WBS,
+                    false);
+    QCOMPARE(map.columnsForColumnStyle(3), 2);
+    QCOMPARE(map.columnsForColumnStyle(8), 1);
+}
+
+void TestWorkArea::defaultViewStyle_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<int>("style");
+    QTest::newRow("inbox default") << "GLOBAL INBOX" << QVariantMap() << 2;
+    QTest::newRow("inbox mind map") << "GLOBAL INBOX" << QVariantMap{{"taskViewDefaultStyleForInbox", 2}} << 0;
+    QTest::newRow("inbox remembered WBS") << "GLOBAL INBOX"
+                                          << QVariantMap{{"taskViewDefaultStyleForInbox", 0},
+                                                         {"taskViewDefaultStyleForInboxRemember", 3}}
+                                          << 1;
+    QTest::newRow("project kanban") << "P-BETA" << QVariantMap{{"taskViewDefaultStyleForProjects", 4}} << 4;
+    QTest::newRow("project own style") << "P-BETA"
+                                       << QVariantMap{{"taskViewDefaultStyleForProjects", 4},
+                                                      {"DefaultViewStyleEnabledForProject-P-BETA", 1},
+                                                      {"DefaultViewStyleForProject-P-BETA", 3}}
+                                       << 1;
+    QTest::newRow("dashboard") << "INTERNAL PROJECT DASHBOARD" << QVariantMap() << 3;
+    QTest::newRow("special list") << "INTERNAL REVIEW TODAY" << QVariantMap{{"taskViewDefaultStyleForProjects", 2}} << 2;
+}
+
+void TestWorkArea::defaultViewStyle()
+{
+    QFETCH(QString, uid);
+    QFETCH(QVariantMap, settings);
+    QFETCH(int, style);
+    TestEnvironment::clearSettings();
+    QSettings s;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+        s.setValue(it.key(), it.value());
+    QCOMPARE(int(_dock->defaultViewStyleForProject(uid)), style);
+    TestEnvironment::clearSettings();
+}
+
+void TestWorkArea::dateBars()
+{
+    const QDateTime now(QDate(2024, 1, 31), QTime(10, 0));
+    CalendarBarList dates(0, now);
+    QCOMPARE(dates.bars().size(), 19);
+    QCOMPARE(dates.bars().at(0)->start(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    QCOMPARE(dates.bars().at(0)->end(), QDateTime(QDate(2024, 1, 31), QTime(23, 59)));
+    QVERIFY(dates.bars().at(5)->marker());
+    QCOMPARE(dates.bars().at(5)->number(), 31);
+    QCOMPARE(dates.bars().at(18)->number(), 13);
+    CalendarBarList durations(1, now);
+    QCOMPARE(durations.bars().size(), 9);
+    QCOMPARE(durations.bars().at(3)->duration(), 31);
+    QCOMPARE(durations.bars().at(3)->durationEnd(), 60);
+    QCOMPARE(CalendarBarList(2, now).bars().size(), 0);
+}
+
+
+
+
+
+
+
+
+static ActionModel *projectModel(QSqlDatabase db, const QString &uid)
+{
+    return new ActionModel(db, uid, 0, QString(), QDateTime(), QDateTime(), 7, 0, 0, QString(), QString(), 0, 0, 0,
+                           0, 0, 0, 0, true, QString(), -1, QMap<QString, int>(), 0);
+}
+
+void TestWorkArea::pendingCommentSurvivesModelChange()
+{
+    // A note edited in place is kept by task uid: replacing the model
+    // before the write still writes it to that task; with the task not on
+    // screen the edit stays pending and the user is told.
+    AIActionMapWidget *map = _dock->mapWidget();
+    ActionModel *first = projectModel(_db, "P-LAUNCH");
+    map->setModel(first, false);
+    const QModelIndex index = first->indexForUID("L-3", QString());
+    QVERIFY(index.isValid());
+    map->cachedCommentChangedByIndex(index, "new note");
+    ActionModel *second = projectModel(_db, "P-LAUNCH");
+    map->setModel(second, false);
+    delete first;
+    map->saveCachedUpdate();
+    QVERIFY(!map->hasPendingCommentEdit());
+    QCOMPARE(second->getItemHTMLCommentForItemUID("L-3").contains("new note"), true);
+
+    map->cachedCommentChangedByIndex(second->indexForUID("L-1", QString()), "third note");
+    QSignalSpy failed(map, &AIActionMapWidget::cachedCommentSaveFailed);
+    ActionModel *other = projectModel(_db, "P-BETA");
+    map->setModel(other, false);
+    delete second;
+    map->saveCachedUpdate();
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(map->hasPendingCommentEdit());
+    ActionModel *back = projectModel(_db, "P-LAUNCH");
+    map->setModel(back, false);
+    delete other;
+    map->saveCachedUpdate();
+    QVERIFY(!map->hasPendingCommentEdit());
+    QVERIFY(back->getItemHTMLCommentForItemUID("L-1").contains("third note"));
+}
+
+QUENMARK_TEST_MAIN(TestWorkArea)
+#include "tst_workarea.moc"
