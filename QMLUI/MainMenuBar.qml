@@ -3,7 +3,7 @@ import QtQuick.Controls 2.15
 import QtQml 2.15
 import com.plomvander.XATheme 1.0
 import "MainMenu"
-import "MainMenu/MenuTexts.js" as MenuTexts
+import "MainMenu/MenuBuilder.js" as MenuBuilder
 
 // The menu bar of the main window, drawn from the controller's menu bridge
 // (QtMainMenuModel). Every entry shows its QAction's text, enabled and
@@ -32,7 +32,7 @@ MenuBar {
         bottomPadding: 4
         font: bar.font
         contentItem: Text {
-            text: MenuTexts.plainText(barItem.text)
+            text: MenuBuilder.plainText(barItem.text)
             font: barItem.font
             color: "#262a31"
             horizontalAlignment: Text.AlignHCenter
@@ -48,27 +48,8 @@ MenuBar {
     Component { id: menuComponent; MainMenu {} }
     Component { id: itemComponent; MainMenuItem {} }
     Component { id: separatorComponent; MainMenuSeparator {} }
+    readonly property var menuParts: ({ menu: menuComponent, item: itemComponent, separator: separatorComponent })
 
-    // Adds the entries to the menu and makes it as wide as its widest entry.
-    function fillMenu(menu, entries) {
-        var widest = 0
-        for (var i = 0; i < entries.length; ++i) {
-            var entry = entries[i]
-            if (entry.kind === "separator") {
-                menu.addItem(separatorComponent.createObject(menu.contentItem))
-            } else if (entry.kind === "menu") {
-                var sub = menuComponent.createObject(menu, { title: entry.title, qmenu: entry.menu, menuModel: bar.menuModel })
-                fillMenu(sub, entry.entries)
-                menu.addMenu(sub)
-                widest = Math.max(widest, menu.itemAt(menu.count - 1).implicitWidth)
-            } else {
-                var item = itemComponent.createObject(menu.contentItem, { qaction: entry.action, keyText: entry.keyText })
-                menu.addItem(item)
-                widest = Math.max(widest, item.implicitWidth)
-            }
-        }
-        menu.width = Math.max(menu.implicitWidth, widest + menu.leftPadding + menu.rightPadding)
-    }
 
     function rebuild() {
         while (bar.count > 0) {
@@ -83,7 +64,7 @@ MenuBar {
             if (menus[i].kind !== "menu")
                 continue
             var menu = menuComponent.createObject(bar, { title: menus[i].title, qmenu: menus[i].menu, menuModel: bar.menuModel })
-            fillMenu(menu, menus[i].entries)
+            MenuBuilder.fillMenu(menu, menus[i].entries, menuParts, bar.menuModel)
             bar.addMenu(menu)
         }
     }

@@ -118,6 +118,8 @@ ApplicationWindow {
     // The menu bar carries every command with a key (lists, undo, redo).
     menuBar: MainMenuBar {}
 
+    header: MainToolBar { handler: mainWindow.applicationHandler }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0

@@ -35,6 +35,7 @@ class QAction;
 class QDropEvent;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QQmlApplicationEngine;
 class QQuickItem;
 class QScreen;
@@ -210,15 +211,6 @@ public slots:
 
     // --- Later work: declared here, logging until filled ------------------
     // (MainWindowQMLIntegratedPending.cpp)
-    void readSidebarSettings();
-    void loadLibrarySettings();
-    void loadTaskListSettings();
-    void setItemSorting(int sortOrder);
-    void reviewSettingsChanged();
-    void calSidebarSettingsChanged();
-    void displaySettingsChanged();
-    void taskListSettingsChanged();
-    void inspectorSettingsChanged();
     void updateAppBadge();
     void reloadReminders();
     void setGlobalHotkey();
@@ -387,6 +379,147 @@ public slots:
     QVariant validateToolbarItemEnabled(QVariant identifier);
     QVariant validateToolbarItemToggleState(QVariant identifier);
 
+    // Clipboard, duplicate and delete (MainWindowQMLIntegratedEdit.cpp).
+    void cut();
+    void copy();
+    void paste();
+    void pasteAsTask();
+    bool duplicate(bool autoEdit = true, bool autoEditInInspector = false);
+    void duplicatePlain(bool autoEditInInspector = true);
+    void deleteItem();
+    void selectAll();
+    void deselectItem();
+    void findItem();
+    void startInlineEditForSelection();
+    void endEdit(bool success);
+    void _endEditSuccess();
+    void _duplicate();
+    void _deleteItem();
+    // Convert to project and move overdue.
+    void convertItemToProject(const QString &uid = QString());
+    void _prepConvertItemToProject(const QString &uid);
+    void _convertItemToProject(const QString &uid);
+    void moveAllOverdueToToday();
+    void _moveAllOverdueToToday();
+
+    // Library and list view options (MainWindowQMLIntegratedViewOptions.cpp).
+    void reloadLibraryWithViewOptions(bool reloadProjects = true, bool reloadContexts = false);
+    void toggleToggleShowPausedProjects();
+    void toggleToggleShowCanceledProjects();
+    void toggleToggleShowCompletedProjects();
+    void setProjectsSortOrder(int sortorder);
+    void setContextsSortOrder(int sortorder);
+    void toggleProjectDock();
+    void selectLibraryTab(int tab);
+    void projectTreeExpandAll();
+    void projectTreeExpandActive();
+    void projectTreeCollapseAll();
+    void contextTreeExpandAll();
+    void contextTreeCollapseAll();
+    void toggleShowActionsSingleLine();
+    void toggleShowActionsCompact();
+    void toggleShowActionsExpanded();
+    void viewToggleAIDFilter();
+    void setAIDFilter(int filter, bool reload = true);
+    void viewChangeSortToFlagged();
+    void viewChangeSortToPrioritized();
+    void viewChangeSortToMostRecent();
+    void viewChangeSortToDueNext();
+    void viewChangeSortToAlphabetically();
+    void viewChangeSortToManually();
+    void toggleProjectDashboard(int order);
+    void viewChangeProjectDashboardInbox();
+    void viewChangeProjectDashboardOverdue();
+    void viewChangeProjectDashboardToday();
+    void viewChangeProjectDashboardThisWeek();
+    void viewChangeProjectDashboardFlagged();
+    void viewChangeProjectDashboardSomeday();
+    void viewChangeProjectDashboardEverything();
+    void viewChangeProjectDashboardByPriority();
+    void viewChangeProjectDashboardImportant();
+    void viewChangeProjectDashboardUrgent();
+    void viewChangeProjectDashboardUrgentAndImportant();
+    void viewChangeProjectDashboardCompstatsDaily();
+    void viewChangeProjectDashboardCompstatsWeekly();
+    void viewShowRefreshAllTriggered();
+    void viewToggleCompletedButtonTriggered();
+    void viewToggleCompletedTriggered();
+    void filterCompletedRefresh();
+    void viewToggleTaskStructureButtonTriggered();
+    void viewToggleTaskStructureTriggered();
+    void filterTaskStructureRefresh();
+    void viewToggleInPlaceSubprojectsTriggered();
+    void viewToggleInPlaceSubcontextsTriggered();
+    void filterInPlaceSubfoldersRefresh();
+    void filterShareRefresh();
+    void viewShowFullScreenTriggered();
+    void windowStateChanged(Qt::WindowState windowState);
+    void enableFullScreenForWindow();
+    void viewFullScreenChanged();
+    void toggleActionDetailsWindow();
+    void showActionDetailsWindow(bool startEdit = false);
+    void showCollectionDetailsEditor();
+    void toggleCollectionDetailsEditor();
+    void toggleRibbonUI();
+    void togglePerspective();
+
+    // Settings loading and preference reactions (MainWindowQMLIntegratedSettings.cpp).
+    void loadLibrarySettings();
+    void displaySettingsChanged();
+    void inspectorSettingsChanged();
+    void setItemSorting(int order);
+    void loadTaskListSettings();
+    void reviewSettingsChanged();
+    void calSidebarSettingsChanged();
+    void taskListSettingsChanged();
+
+    // Commands of later work, reached from the menus; they only log for now
+    // (MainWindowQMLIntegratedCommands.cpp), but for closing and quitting.
+    void closeActiveWindow();
+    void quit();
+    void importFromOSXReminders();
+    void importFromGoogleTasks();
+    void importFromOutlookTasks();
+    void importMindMap();
+    void importMindManagerMap();
+    void importTaskListCSV();
+    void printPageSetup();
+    void print();
+    void sendCurrentItemByEmail();
+    void shareCurrentListOnCloud();
+    void openCloud();
+    void openInfoQuenmarkForMac();
+    void openInfoQuenmarkForWindows();
+    void openInfoQuenmarkForIOS();
+    void openInfoQuenmarkForWeb();
+    void about();
+    void newWindow();
+    void minimizeWindow();
+    void toggleQuickAddWindow();
+    void showQuickAddWindow();
+    void checkForUpdate();
+    void showOnlineManual();
+    void createTutorial();
+    void showTutorial();
+    void showKeyboardShortcuts();
+    void showOnlineSupportSystem();
+    void openEmailToContactUs();
+    void openEmailToRecommendUs();
+    void openAppStoreToRateQuenmark();
+
+public:
+    // What a paste as task makes of the clipboard: the task title and its
+    // rich-text note.
+    struct PastedTask {
+        QString title;
+        QString note;
+    };
+    static PastedTask pastedTaskFromMimeData(const QMimeData *data);
+    // The dashboard tiles stored in the settings, or the default tiles.
+    static QStringList projectDashboardTiles();
+    // The stored settings, read afresh (start-up step of the side bar).
+    void readSidebarSettings();
+
 private:
     QMenuBar *_menuBar = nullptr;
     QVector<QAction *> _menuActions;
@@ -401,4 +534,16 @@ private:
     MainMenuModel *_mainMenuModel = nullptr;
     // Receivers of the menu commands outside this controller.
     QObject *menuCommandReceiver(int receiverKind) const;
+    // Calls a slot (or emits a signal) of a part that may not offer it yet;
+    // false when the receiver does not have it.
+    static bool callIfPresent(QObject *receiver, const char *signature,
+                              QGenericArgument a0 = QGenericArgument(), QGenericArgument a1 = QGenericArgument(),
+                              QGenericArgument a2 = QGenericArgument());
+    void setAIDFilterChecks(int mask);
+    void setPreviewLines(int lines);
+    void storeLibraryToggle(MenuCommand command, const char *key);
+    void showNoTaskSelectedDialog(const QString &informativeText);
+    // Arguments of duplicate() for the deferred _duplicate().
+    bool _duplicateAutoEdit = true;
+    bool _duplicateAutoEditInInspector = false;
 };

@@ -2,8 +2,12 @@
 // commands, the full-screen entry's text, and the answers to the toolbar.
 #include "controllers/MainWindowQMLIntegrated.h"
 
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -25,6 +29,29 @@ MainWindowQMLIntegrated::MenuEditInputs MainWindowQMLIntegrated::menuEditInputs(
             in.clipboardHasHtml = data->hasHtml();
         }
     }
+    in.undoListEmpty = _undoList.isEmpty();
+    in.redoListEmpty = _redoList.isEmpty();
+    AIActionDockWidget *dock = actionDockWidget();
+    if (!dock)
+        return in;
+    AIActionMapWidget *map = dock->mapWidget();
+    const QModelIndex current = dock->currentIndex();
+    in.hasCurrentTask = current.row() >= 0 && current.column() >= 0 && current.model();
+    in.selectedRowCount = dock->selectedRows().size();
+    // The text field is asked only when one row is selected.
+    if (in.selectedRowCount == 1) {
+        in.isEditing = map->isEditing();
+        if (in.isEditing) {
+            in.textUndoAvailable = map->isUndoTextAvailable();
+            in.textRedoAvailable = map->isRedoTextAvailable();
+            in.hasSelectedText = map->hasSelectedText();
+        }
+    }
+    ActionModel *model = dock->model();
+    in.modelHasTopLevelRows = model && model->rowCount(QModelIndex()) > 0;
+    const QString libraryUID = map->selectedLibraryUID();
+    in.onDashboard = libraryUID == kDashboardUID;
+    in.readOnly = XAHelper::isProjectReadOnly(model, false, libraryUID);
     return in;
 }
 
@@ -111,6 +138,10 @@ bool MainWindowQMLIntegrated::appInFullScreenMode() const
 QMenu *MainWindowQMLIntegrated::validateToolbarItemMenu(QVariant identifier)
 {
     const QString id = identifier.toString();
+    if (id == QLatin1String("QtMainTBIdentifierActionMenu")) {
+        AIActionDockWidget *dock = actionDockWidget();
+        return dock ? dock->createContextMenuForIndex(dock->currentIndex()) : nullptr;
+    }
     if (id == QLatin1String("QtMainTBIdentifierSortMenu"))
         return _detachedMenus[AutoSortMenu];
     if (id == QLatin1String("QtMainTBIdentifierShareMenu"))
@@ -121,21 +152,71 @@ QMenu *MainWindowQMLIntegrated::validateToolbarItemMenu(QVariant identifier)
 QVariant MainWindowQMLIntegrated::validateToolbarItemSelected(QVariant identifier)
 {
     const QString id = identifier.toString();
-    Q_UNUSED(id)
+    AIActionMapWidget *map = actionMapWidget();
+    static const QString viewAs = QStringLiteral("XATB-QtMainTBIdentifierViewAs-");
+    static const QString aid = QStringLiteral("XATB-QtMainTBIdentifierViewAIDFilter-");
+    if (id.startsWith(viewAs)) {
+        bool ok = false;
+        const int segment = id.mid(viewAs.size()).toInt(&ok);
+        if (ok && segment >= 0 && segment <= 2 && id.size() == viewAs.size() + 1)
+            return map ? map->taskStylePickerSelection() == segment : false;
+    } else if (id.startsWith(aid) && id.size() == aid.size() + 1) {
+        const int mask = map ? map->AIDFilterMask : 7;
+        switch (id.at(aid.size()).unicode()) {
+        case '0': return mask == 0 || mask == 7;
+        case '1': return mask == 8;
+        case '2': return mask == 1;
+        case '3': return mask == 2;
+        case '4': return mask == 4;
+        default: break;
+        }
+    }
     return QVariant();
 }
 
 QVariant MainWindowQMLIntegrated::validateToolbarItemEnabled(QVariant identifier)
 {
     const QString id = identifier.toString();
-    Q_UNUSED(id)
+    AIActionMapWidget *map = actionMapWidget();
+    const bool dashboard = map && map->selectedLibraryUID() == kDashboardUID;
+    const bool haveActions = !_menuActions.isEmpty();
+    if (id == QLatin1String("QtMainTBIdentifierChangePerspective"))
+        return true;
+    if (id == QLatin1String("QtMainTBIdentifierAddAction"))
+        return !dashboard && haveActions && _menuActions.at(CmdAddAction)->isEnabled();
+    if (id == QLatin1String("QtMainTBIdentifierEditInline") || id == QLatin1String("QtMainTBIdentifierDeleteItem"))
+        return haveActions && _menuActions.at(CmdConvertToProject)->isEnabled();
+    if (id == QLatin1String("QtMainTBIdentifierViewAs") || id == QLatin1String("QtMainTBIdentifierViewAIDFilter"))
+        return !dashboard;
+    if (id.left(29) == QLatin1String("XATB-QtMainTBIdentifierViewAs")
+        || id.left(36) == QLatin1String("XATB-QtMainTBIdentifierViewAIDFilter"))
+        return !dashboard;
     return true;
 }
 
 QVariant MainWindowQMLIntegrated::validateToolbarItemToggleState(QVariant identifier)
 {
     const QString id = identifier.toString();
+    AIActionMapWidget *map = actionMapWidget();
+    if (id == QLatin1String("QtMainTBIdentifierToggleRibbonUI"))
+        return map && map->qmlRibbonUIVisible() ? 3 : 0;
+    if (id == QLatin1String("QtMainTBIdentifierChangePerspective"))
+        return map && map->qmlPerspectiveButtonState() != 0 ? 0 : 3;
     if (id == QLatin1String("QtMainTBIdentifierAlignedSpacer"))
         return 48.0 * pixelScaleFactor();
+    if (id == QLatin1String("QtMainTBIdentifierViewAs")) {
+        const int lines = map ? map->numberOfPreviewLines() : 0;
+        return lines < 0 ? 0 : (lines == 0 ? 1 : 2);
+    }
+    if (id == QLatin1String("QtMainTBIdentifierViewAIDFilter")) {
+        if (_menuActions.isEmpty())
+            return 0;
+        const MenuCommand order[] = {CmdAIDFilterOff, CmdAIDFilterIntelligent, CmdAIDFilterActions,
+                                     CmdAIDFilterInformation, CmdAIDFilterDecisions};
+        for (int i = 0; i < 5; ++i)
+            if (_menuActions.at(order[i])->isChecked())
+                return i;
+        return 0;
+    }
     return 0;
 }

@@ -7,7 +7,11 @@
 #include "controllers/AIProjectDockContextMenuProxy.h"
 #include "models/ProjectListModel.h"
 #include "core/AppGlobals.h"
+#include "controllers/AIActionDockWidget.h"
 #include "controllers/MainMenuModel.h"
+#include "models/ProjectListModel.h"
+// after the library model, which its inline accessor needs
+#include "controllers/AIProjectDockContextMenuProxy.h"
 #include "core/XADebug.h"
 #include "ui/XAMyDayHandler.h"
 
@@ -466,6 +470,7 @@ MainMenuModel *MainWindowQMLIntegrated::mainMenuModel()
     return _mainMenuModel;
 }
 
+// Any window can go full screen on this platform.
 bool MainWindowQMLIntegrated::hasFullScreenSupport()
 {
     return true;

@@ -8,46 +8,6 @@
 #include <QCoreApplication>
 #include <QWindow>
 
-void MainWindowQMLIntegrated::readSidebarSettings()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::readSidebarSettings()";
-}
-
-void MainWindowQMLIntegrated::loadLibrarySettings()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::loadLibrarySettings()";
-}
-
-void MainWindowQMLIntegrated::loadTaskListSettings()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::loadTaskListSettings()";
-}
-
-void MainWindowQMLIntegrated::reviewSettingsChanged()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::reviewSettingsChanged()";
-}
-
-void MainWindowQMLIntegrated::calSidebarSettingsChanged()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::calSidebarSettingsChanged()";
-}
-
-void MainWindowQMLIntegrated::displaySettingsChanged()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::displaySettingsChanged()";
-}
-
-void MainWindowQMLIntegrated::taskListSettingsChanged()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::taskListSettingsChanged()";
-}
-
-void MainWindowQMLIntegrated::inspectorSettingsChanged()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::inspectorSettingsChanged()";
-}
-
 void MainWindowQMLIntegrated::updateAppBadge()
 {
     xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
@@ -116,11 +76,6 @@ void MainWindowQMLIntegrated::privateCloudSyncConnectionChanged()
 void MainWindowQMLIntegrated::projectDockResized()
 {
     xaDebug() << "void MainWindowQMLIntegrated::projectDockResized()";
-}
-
-void MainWindowQMLIntegrated::setItemSorting(int sortOrder)
-{
-    xaDebug() << "void MainWindowQMLIntegrated::setItemSorting(int sortOrder)" << sortOrder;
 }
 
 void MainWindowQMLIntegrated::reloadPrivateSyncConnectionRequested(int mergeType)

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
-import "MenuTexts.js" as MenuTexts
+import "MenuBuilder.js" as MenuBuilder
 
 // One entry of a menu: draws a QAction (text, enabled, check mark, key
 // text) and triggers it, or opens a submenu. The entry is never checkable
@@ -48,7 +48,7 @@ MenuItem {
             id: label
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            text: MenuTexts.plainText(menuItem.text)
+            text: MenuBuilder.plainText(menuItem.text)
             font: menuItem.font
             color: menuItem.textColor
         }

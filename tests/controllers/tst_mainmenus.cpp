@@ -325,6 +325,13 @@ void TestMainMenus::statusTipsIconsAndNames()
     for (int c = 0; c < MW::CmdCount; ++c)
         named += _controller->menuAction(MW::MenuCommand(c))->objectName().isEmpty() ? 0 : 1;
     QCOMPARE(named, 5);
+    // The icons of the table are in the resources (menus hide them).
+    for (int c = 0; c < MW::CmdCount; ++c) {
+        QAction *action = _controller->menuAction(MW::MenuCommand(c));
+        if (!action->icon().isNull())
+            QVERIFY2(!action->icon().pixmap(16, 16).isNull(), qPrintable(action->text()));
+    }
+    QVERIFY(!_controller->menuAction(MW::CmdAddTaskAutoLevel)->icon().pixmap(32, 32).isNull());
     // Every action belongs to the controller.
     for (int c = 0; c < MW::CmdCount; ++c)
         QCOMPARE(_controller->menuAction(MW::MenuCommand(c))->parent(), _controller.get());

@@ -9,14 +9,20 @@
 // The full-colour drawings in icons/settings (the sections of the
 // preferences window, 32 x 32) go to <out>/Elements/png/<name>[@2x].png at
 // 32 px and 64 px, without colour substitution.
+// The toolbar images in icons/toolbar (20 x 20) go to <out>/Elements/png at
+// their own size and at twice that (@2x).
+// The small icons of the menu actions are listed in icons/small/names.txt
+// (image path, drawing); each is rendered at 16 px and 32 px (@2x).
 // Usage: quenmark_icongen <icons folder> <resources folder>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -50,6 +56,31 @@ bool render(const QByteArray &svg, int size, const QString &path)
     renderer.render(&painter, QRectF(0, 0, size, size));
     painter.end();
     return image.save(path, "PNG");
+}
+bool readDrawing(const QString &path, QByteArray *drawing)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return false;
+    }
+    *drawing = f.readAll();
+    return true;
+}
+
+// Renders a drawing at size and twice that: <base>.png and <base>@2x.png.
+bool renderPair(const QByteArray &svg, int size, const QString &base, int *written)
+{
+    QDir().mkpath(QFileInfo(base).path());
+    for (int scale = 1; scale <= 2; ++scale) {
+        const QString path = base + (scale == 2 ? "@2x" : "") + ".png";
+        if (size <= 0 || !render(svg, size * scale, path)) {
+            fprintf(stderr, "cannot render %s\n", qPrintable(path));
+            return false;
+        }
+        ++*written;
+    }
+    return true;
 }
 } // namespace
 
@@ -119,22 +150,40 @@ int main(int argc, char **argv)
     if (elements.exists())
         QDir().mkpath(elementsDir);
     for (const QString &file : elements.entryList({"*.svg"}, QDir::Files, QDir::Name)) {
-        QFile f(elements.filePath(file));
-        if (!f.open(QIODevice::ReadOnly)) {
-            fprintf(stderr, "cannot read %s\n", qPrintable(file));
+        QByteArray svg;
+        if (!readDrawing(elements.filePath(file), &svg))
             return 1;
-        }
-        QByteArray svg = f.readAll();
         svg.replace("{fg}", "#5b6372").replace("{accent}", "#427afb");
         const int size = QSvgRenderer(svg).defaultSize().width();
-        const QString name = file.left(file.length() - 4);
-        for (int scale = 1; scale <= 2; ++scale) {
-            const QString path = elementsDir + "/" + name + (scale == 2 ? "@2x" : "") + ".png";
-            if (size <= 0 || !render(svg, size * scale, path)) {
-                fprintf(stderr, "cannot render %s\n", qPrintable(path));
+        if (!renderPair(svg, size, elementsDir + "/" + file.left(file.length() - 4), &written))
+            return 1;
+    }
+    // The toolbar images: dark glyphs at their own size, in Elements/png.
+    const QDir toolbar(icons.filePath(QStringLiteral("toolbar")));
+    for (const QString &file : toolbar.entryList({"*.svg"}, QDir::Files, QDir::Name)) {
+        QByteArray svg;
+        if (!readDrawing(toolbar.filePath(file), &svg))
+            return 1;
+        svg.replace("{fg}", "#4a5160").replace("{accent}", "#427afb");
+        const int size = QSvgRenderer(svg).defaultSize().width();
+        if (!renderPair(svg, size, elementsDir + "/" + file.left(file.length() - 4), &written))
+            return 1;
+    }
+    // The small icons of the menu actions, by their list.
+    QFile names(icons.filePath(QStringLiteral("small/names.txt")));
+    if (names.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&names);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+            QByteArray svg;
+            if (parts.size() != 2 || !readDrawing(icons.filePath(parts.at(1)), &svg))
                 return 1;
-            }
-            ++written;
+            svg.replace("{fg}", "#4a5160").replace("{accent}", "#e5484d");
+            if (!renderPair(svg, 16, out + "/" + parts.at(0), &written))
+                return 1;
         }
     }
     fprintf(stderr, "%d icons written\n", written);

@@ -1,0 +1,18 @@
+#pragma once
+// Makes HTML from outside the program (the clipboard, notes, imported
+// mails, sync) safe to keep and to show as QML rich text: the HTML is
+// normalised through QTextDocument; scripts, images that are not embedded
+// (remote or local files, which rich text would fetch) and links other than
+// http, https, mailto and the program's own scheme are dropped (a dropped
+// link keeps its text).
+#include <QString>
+
+class XAHtmlSanitizer
+{
+public:
+    static QString sanitize(const QString &html);
+    // Whether a link target may stay in a note.
+    static bool isAllowedLink(const QString &href);
+    // Whether an image source may stay (embedded data only).
+    static bool isAllowedImage(const QString &source);
+};
