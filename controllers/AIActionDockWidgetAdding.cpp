@@ -229,3 +229,15 @@ void AIActionDockWidget::undoDeleteItemWithUID(QString uid)
     for (const QString &context : model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")))
         emit itemCountForContextUIDChanged(context);
 }
+
+// The work area's add button: a new task below the current one, edited in place.
+void AIActionDockWidget::addAndEdit()
+{
+    addNewItem(-1, -1, true, QString(), true);
+}
+
+// The add button without in-place editing.
+void AIActionDockWidget::addPlain()
+{
+    addNewItem(-1, -1, false, QString(), true);
+}

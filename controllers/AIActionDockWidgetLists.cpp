@@ -46,7 +46,7 @@ void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool
     Q_UNUSED(rebuildDynamicFilter)
     const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
     auto *model = new ActionModel(_db, _currentSelectionUID, _currentLoadFlag, _searchText, _filterStart, _filterEnd,
-                                  7, _showCompleted ? 0 : 1, _showTaskStructure ? 1 : 0, QString(), QString(),
+                                  7, _showCompleted ? 0 : 1, _showTaskStructure ? 0 : 1, QString(), QString(),
                                   _sortOrder, _authenticationLevel, 0, 7, -1, -1, 0, true, QString(), -1,
                                   QMap<QString, int>(), 0);
     replaceModel(model, savePosition);

@@ -33,18 +33,6 @@ void AIActionDockWidget::addNewItem(QUrl url, QString title)
     
 }
 
-void AIActionDockWidget::addAndEdit()
-{
-    xaDebug() << "AIActionDockWidget::addAndEdit";
-    
-}
-
-void AIActionDockWidget::addPlain()
-{
-    xaDebug() << "AIActionDockWidget::addPlain";
-    
-}
-
 void AIActionDockWidget::addTopLevelAndEdit()
 {
     xaDebug() << "AIActionDockWidget::addTopLevelAndEdit";
