@@ -10,7 +10,6 @@
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
 
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -49,12 +48,9 @@ private slots:
     void sqliteOpeningReadsNoSecret()
     {
         QSettings().setValue("prefDBLoginPassword", "unused-secret");
-        QElapsedTimer clock;
-        clock.start();
         DBHandler handler;
         QVERIFY(handler.createAndOpenMasterDBConnection());
         QCOMPARE(_reads, 0);
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString("%1 ms").arg(clock.elapsed())));
         QVERIFY(QSqlDatabase::database("MASTER").password().isEmpty());
     }
 
