@@ -10,6 +10,7 @@
 // Every walk keeps the uids of the current branch and never enters a uid
 // twice, so parent links that run in a circle end.
 #include "models/ProjectListModel.h"
+#include "core/XADepthFirst.h"
 
 #include "core/ProjectItem.h"
 #include "core/XAClock.h"
@@ -490,39 +491,19 @@ void ProjectListModel::appendProjectRows(ProjectItem *parent, const QList<Projec
                                          QSet<QString> &path)
 {
     // Depth first with a stack of its own, so a chain of any depth cannot
-    // overflow the call stack; path holds the ancestors of the current row.
-    struct Frame
-    {
-        const QList<ProjectRow> *rows;
-        int next;
-        int level;
-        QString uid;
-    };
+    // overflow the call stack.
     const QStringList &collapsed = _modelType == FocusList ? _collapsedFocuses : _collapsedProjects;
-    std::vector<Frame> stack;
-    stack.push_back({&rows, 0, level, QString()});
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        if (top.next >= top.rows->size()) {
-            if (!top.uid.isEmpty())
-                path.remove(top.uid);
-            stack.pop_back();
-            continue;
-        }
-        const ProjectRow &row = top.rows->at(top.next++);
-        const int rowLevel = top.level;
-        if (path.contains(row.uid))
-            continue; // a parent link back into the branch
-        makeProjectNode(parent, row, rowLevel, authenticationLevel);
-        if (!descend || collapsed.contains(row.uid))
-            continue;
-        const auto &children = projectChildrenMap(db);
-        const auto it = children.constFind(row.uid);
-        if (it == children.constEnd() || row.uid.isEmpty())
-            continue;
-        path.insert(row.uid);
-        stack.push_back({&it.value(), 0, rowLevel + 1, row.uid});
-    }
+    XADepthFirst::walkRows(
+        rows, level, path,
+        [&](const ProjectRow &row, int rowLevel) {
+            makeProjectNode(parent, row, rowLevel, authenticationLevel);
+            return descend && !collapsed.contains(row.uid);
+        },
+        [&](const QString &uid) -> const QList<ProjectRow> * {
+            const auto &children = projectChildrenMap(db);
+            const auto it = children.constFind(uid);
+            return it == children.constEnd() ? nullptr : &it.value();
+        });
 }
 
 void ProjectListModel::setupModelDataForProjectsFromDatabase(QSqlDatabase db, ProjectItem *parent,
@@ -780,37 +761,17 @@ void ProjectListModel::appendContextRows(ProjectItem *parent, const QList<Contex
                                          QSet<QString> &path)
 {
     // Depth first with a stack of its own (see appendProjectRows).
-    struct Frame
-    {
-        const QList<ContextRow> *rows;
-        int next;
-        int level;
-        QString uid;
-    };
-    std::vector<Frame> stack;
-    stack.push_back({&rows, 0, level, QString()});
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        if (top.next >= top.rows->size()) {
-            if (!top.uid.isEmpty())
-                path.remove(top.uid);
-            stack.pop_back();
-            continue;
-        }
-        const ContextRow &row = top.rows->at(top.next++);
-        const int rowLevel = top.level;
-        if (path.contains(row.uid))
-            continue; // a parent link back into the branch
-        makeContextNode(parent, row, rowLevel, authenticationLevel);
-        if (!descend || _collapsedContexts.contains(row.uid) || row.uid.isEmpty())
-            continue;
-        const auto &children = contextChildrenMap(db);
-        const auto it = children.constFind(row.uid);
-        if (it == children.constEnd())
-            continue;
-        path.insert(row.uid);
-        stack.push_back({&it.value(), 0, rowLevel + 1, row.uid});
-    }
+    XADepthFirst::walkRows(
+        rows, level, path,
+        [&](const ContextRow &row, int rowLevel) {
+            makeContextNode(parent, row, rowLevel, authenticationLevel);
+            return descend && !_collapsedContexts.contains(row.uid);
+        },
+        [&](const QString &uid) -> const QList<ContextRow> * {
+            const auto &children = contextChildrenMap(db);
+            const auto it = children.constFind(uid);
+            return it == children.constEnd() ? nullptr : &it.value();
+        });
 }
 
 void ProjectListModel::setupModelDataForContextsFromDatabase(QSqlDatabase db, ProjectItem *parent,

@@ -3,6 +3,7 @@
 // screenshots.
 // Usage: quenmark_pickerview [apply|customize|customize-background|background] [--theme NAME]
 //                            [--grab FILE.png] [--scale N]
+#include "PreviewHome.h"
 #include "core/AppGlobals.h"
 #include "core/XATheme.h"
 #include "preferences/PreferencesHandler.h"
@@ -38,13 +39,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir home(QDir::tempPath() + "/quenmark-pickerview-XXXXXX");
-    for (const char *sub : {".config", ".local/share", ".cache"})
-        QDir().mkpath(home.path() + "/" + sub);
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toUtf8());
-    qputenv("QUENMARK_NO_KEYRING", "1");
+    usePreviewHome(home);
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);

@@ -7,6 +7,8 @@
 //   --grab   saves the window as a PNG file once it is drawn, then quits
 //   --scale  the pixel scale factor (1, 1.5, 2, 3, 4)
 //   --demo   two sample calendars, manual calendar filter and manual proxy
+#include "PreviewHome.h"
+#include "app/AppHooks.h"
 #include "core/AppGlobals.h"
 #include "core/LocaleHelper.h"
 #include "core/XATheme.h"
@@ -69,13 +71,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir home(QDir::tempPath() + "/quenmark-prefsview-XXXXXX");
-    for (const char *sub : {".config", ".local/share", ".cache"})
-        QDir().mkpath(home.path() + "/" + sub);
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toUtf8());
-    qputenv("QUENMARK_NO_KEYRING", "1");
+    usePreviewHome(home);
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
