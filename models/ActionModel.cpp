@@ -75,6 +75,7 @@ ActionModel::ActionModel(QSqlDatabase db, QString selectedProjectUID, int loadfl
         this->showRecentlyCompleted = false;
 
     rootItem = new ActionItem(headerTitles(), nullptr);
+    _watchRowIndex();
 
     if (!_selectedProjectUID.isEmpty())
         reloadItems();

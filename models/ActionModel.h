@@ -16,6 +16,7 @@
 // The class is written in several source files, one per concern:
 //   ActionModel.cpp             item-model interface, view parameters
 //   ActionModelReload.cpp       reloading, lookup by uid, sections
+//   ActionModelRefresh.cpp      refreshing after edits with row signals
 //   ActionModelQuery.cpp        select list, row reading, view statements
 //   ActionModelFilters.cpp      task-kind, date-window and search clauses
 //   ActionModelTreeLoader.cpp   the tree loader
@@ -53,6 +54,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QVector>
 #include <functional>
 
 class ActionItem;
@@ -221,6 +223,12 @@ public:
     // --- Reloading, lookup and sections ------------------------------------------
     // Rebuilds the tree from the database inside one model reset.
     void reloadItems();
+    // Rebuilds the tree from the database and applies the difference to
+    // the loaded tree as row signals (removed, inserted, moved, changed
+    // rows), so views keep their scroll position and selection; the result
+    // is row for row what reloadItems gives. A difference too big to
+    // announce row by row is one model reset.
+    void refreshItems();
     // Tells views the layout may have changed (no rows are read).
     void reload();
     void reloadIndex(const QModelIndex &index);
@@ -793,8 +801,6 @@ private:
                                                  const QDateTime &till);
     // The repeat_dt texts of the stored instances of each template uid.
     QHash<QString, QSet<QString>> _storedRepeatDates(QSqlDatabase db, const QStringList &templateUIDs);
-    // The first row of uid in the tree, depth first; null when none.
-    ActionItem *_firstRowForUID(ActionItem *item, const QString &uid) const;
     // The model index of a row item (invalid for the root).
     QModelIndex _indexForItem(ActionItem *item) const;
     // Repeat instances and copies: the values of the copied columns of uid
@@ -829,6 +835,37 @@ private:
     static bool _fieldValueForStatement(const QString &field, const QVariant &value, QVariant *bound);
     // Writers: the row refresh of a setter (the first loaded row of uid).
     void _refreshRowForUID(const QString &uid);
+    // Writers: what a setter that changed `fields` of uid shows: the rows of
+    // uid re-read in place when no field decides which rows the list shows
+    // or their order, the row moved to its new place when only the order
+    // changes, else refreshItems().
+    void _refreshAfterEdit(const QString &uid, const QStringList &fields);
+    // Refresh helpers (ActionModelRefresh.cpp).
+    enum class EditEffect { RowsOnly, Order, Rows };
+    EditEffect _editEffect(const QStringList &fields) const;
+    bool _moveRowToSortedPlace(ActionItem *item);
+    void _reconcileChildren(ActionItem *oldParent, ActionItem *newParent, const QModelIndex &parentIndex);
+    static int _differenceSize(ActionItem *oldParent, ActionItem *newParent, int limit);
+    // The sort columns of the list's rows on "aiitems ai" (after " order
+    // by ", without the row-id tie-break); comparable tells whether a row can
+    // be placed by comparing it with two of its siblings (not in a search,
+    // the manual order or a grouped list).
+    QString _shownOrderColumns(bool *comparable = nullptr) const;
+    void _loadTreeInto(ActionItem *root);
+
+    // --- Rows by uid: every row of a uid, first row first (pre-order) ----------
+    // Built on first need from the tree; row signals and resets keep it true.
+    const QVector<ActionItem *> &_rowsForUID(const QString &uid) const;
+    void _invalidateRowIndex() const;
+    void _buildRowIndex() const;
+    void _indexSubtree(ActionItem *item) const;
+    void _unindexSubtree(ActionItem *item) const;
+    // Adds one row (already in the tree) at its pre-order place among its uid's rows.
+    void _indexRow(ActionItem *item) const;
+    // Re-keys the rows of a changed range whose uid changed.
+    void _rekeyRows(const QModelIndex &topLeft, const QModelIndex &bottomRight) const;
+    void _watchRowIndex();
+    static bool _precedes(const ActionItem *a, const ActionItem *b);
     // "update aiitems set <setClause> where uid in (...)" over uids (in chunks
     // of bound uids) with one change-log row per uid, in one transaction.
     bool _updateUIDList(const QString &setClause, const QVariantList &setValues, const QStringList &uids);
@@ -878,6 +915,16 @@ private:
     bool _resetting = false;
     // Statements and subtask rows reused within one load (null outside it).
     LoadCache *_loadCache = nullptr;
+    // The occurrences of each repeating task in a window, walked once per
+    // load (emptied when a load starts).
+    QHash<QString, QList<QDateTime>> _occurrencesByWindow;
+
+    // Rows by uid (see _rowsForUID) and the uid each indexed row was filed under.
+    mutable QHash<QString, QVector<ActionItem *>> _rowsByUID;
+    mutable QHash<const ActionItem *, QString> _uidOfRow;
+    mutable bool _rowIndexValid = false;
+    // Set while reload() signals a layout change that moves no row.
+    bool _layoutOnly = false;
 
     // Uids whose subtasks were loaded in the current reload of this model
     // (emptied by every reloadItems); each model walks on its own.

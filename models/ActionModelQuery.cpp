@@ -61,11 +61,16 @@ QString orderColumns(int sortOrder, const QString &p)
     }
 }
 
+// Rows equal in every sort column keep the order they were stored in, so
+// that a list reads the same rows in the same order every time and a row
+// can be put in its place by comparing it with its neighbours.
+const QString kTieBreak = QStringLiteral(", ai.id");
+
 // The order clause of the context, lane, matrix and search statements.
 QString plainOrderClause(int sortOrder)
 {
     const QString columns = orderColumns(sortOrder, QStringLiteral("ai."));
-    return columns.isEmpty() ? QString() : QStringLiteral(" order by") + columns;
+    return columns.isEmpty() ? QString() : QStringLiteral(" order by") + columns + kTieBreak;
 }
 
 // The sort column text of the project branch (after " order by ").
@@ -95,6 +100,32 @@ const QString kDisplayNoneClause = QStringLiteral(
 } // namespace
 
 // --- Select list and row values --------------------------------------------------
+
+QString ActionModel::_shownOrderColumns(bool *comparable) const
+{
+    if (comparable)
+        *comparable = false;
+    if (!_searchString.isEmpty())
+        return QString();
+    QString columns;
+    if (loadflag == 0 || loadflag == 2 || loadflag == 3) {
+        if (_selectedProjectUID == QLatin1String("GLOBAL COMPLETED"))
+            columns = QStringLiteral("completed_dt desc");
+        else if (loadflag == 2)
+            columns = completedflag == 2 ? QStringLiteral("completed_dt desc")
+                                         : QStringLiteral("completed_dt, flagged desc, priority desc, end_dt asc");
+        else if (groupingStyle == 1)
+            return QStringLiteral("ai.aiprojects_uid asc, ") + orderColumns(sortOrder, QStringLiteral("ai."));
+        else
+            columns = orderColumns(sortOrder, QStringLiteral("ai."));
+    } else if (loadflag == 1 || loadflag == 4 || (loadflag >= 5 && loadflag <= 8)) {
+        columns = orderColumns(sortOrder, QStringLiteral("ai."));
+    }
+    // The manual order is a sub-select of the list statement.
+    if (comparable)
+        *comparable = !columns.isEmpty() && !columns.contains(QLatin1String("manualOrder"));
+    return columns;
+}
 
 ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString prefix, bool includeManualOrderColumn) const
 {
@@ -322,6 +353,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             if (!columnsText.isEmpty())
                 order = QStringLiteral(" order by ") + (groupingStyle == 1 ? QStringLiteral(" ai.aiprojects_uid asc, ") : QString()) + columnsText;
         }
+        if (!order.isEmpty())
+            order += kTieBreak;
 
         QString completion;
         if (completedflag == 2)

@@ -34,8 +34,11 @@ void ActionModel::reloadItems()
 
 void ActionModel::reload()
 {
+    // No row moves: the rows by uid stay as they are.
+    _layoutOnly = true;
     emit layoutAboutToBeChanged();
     emit layoutChanged();
+    _layoutOnly = false;
 }
 
 void ActionModel::reloadIndex(const QModelIndex &index)
@@ -129,7 +132,217 @@ QList<QVariant> ActionModel::loadItemByUID(QString uid)
 
 QModelIndex ActionModel::indexForUID(QString uid, QString projectuid) const
 {
-    return parseIndexForUID(rootItem, uid, projectuid);
+    // A section header is found by its project: the walk checks both.
+    if (uid == QLatin1String("INTERNAL SECTION HEADER"))
+        return parseIndexForUID(rootItem, uid, projectuid);
+    const QVector<ActionItem *> &rows = _rowsForUID(uid);
+    if (rows.isEmpty())
+        return QModelIndex();
+    return _indexForItem(rows.first());
+}
+
+// --- Rows by uid ---------------------------------------------------------------------
+//
+// Every row of the tree filed under its uid, in pre-order (the first row of a
+// uid is the one a depth-first walk meets first). Built from the tree on
+// first need; announced row changes keep it true (removed rows leave it
+// before they are deleted), a reset or a layout change drops it. Silent
+// changes of the tree (the loader, the repeat pass inside a reset) drop it
+// or keep it true themselves.
+
+void ActionModel::_invalidateRowIndex() const
+{
+    _rowIndexValid = false;
+    _rowsByUID.clear();
+    _uidOfRow.clear();
+}
+
+void ActionModel::_indexSubtree(ActionItem *item) const
+{
+    // Pre-order with an explicit stack: deep subtask chains stay off the call stack.
+    QVector<ActionItem *> stack;
+    stack.append(item);
+    while (!stack.isEmpty()) {
+        ActionItem *current = stack.takeLast();
+        if (current != rootItem) {
+            const QString uid = current->data(2).toString();
+            _rowsByUID[uid].append(current);
+            _uidOfRow.insert(current, uid);
+        }
+        for (int i = current->childCount() - 1; i >= 0; --i)
+            stack.append(current->child(i));
+    }
+}
+
+void ActionModel::_buildRowIndex() const
+{
+    _invalidateRowIndex();
+    _indexSubtree(rootItem);
+    _rowIndexValid = true;
+}
+
+const QVector<ActionItem *> &ActionModel::_rowsForUID(const QString &uid) const
+{
+    static const QVector<ActionItem *> none;
+    if (!_rowIndexValid)
+        _buildRowIndex();
+    auto it = _rowsByUID.constFind(uid);
+    return it == _rowsByUID.constEnd() ? none : it.value();
+}
+
+void ActionModel::_unindexSubtree(ActionItem *item) const
+{
+    if (!_rowIndexValid || !item)
+        return;
+    QVector<ActionItem *> stack;
+    stack.append(item);
+    while (!stack.isEmpty()) {
+        ActionItem *current = stack.takeLast();
+        auto filed = _uidOfRow.find(current);
+        if (filed != _uidOfRow.end()) {
+            auto rows = _rowsByUID.find(filed.value());
+            if (rows != _rowsByUID.end()) {
+                rows->removeOne(current);
+                if (rows->isEmpty())
+                    _rowsByUID.erase(rows);
+            }
+            _uidOfRow.erase(filed);
+        }
+        for (int i = 0; i < current->childCount(); ++i)
+            stack.append(current->child(i));
+    }
+}
+
+bool ActionModel::_precedes(const ActionItem *a, const ActionItem *b)
+{
+    // Row paths from the root; an ancestor comes before its descendants.
+    const auto path = [](const ActionItem *item) {
+        QVector<int> rows;
+        for (const ActionItem *at = item; at && at->parent(); at = at->parent())
+            rows.prepend(at->row());
+        return rows;
+    };
+    const QVector<int> pa = path(a);
+    const QVector<int> pb = path(b);
+    for (int i = 0; i < qMin(pa.size(), pb.size()); ++i) {
+        if (pa.at(i) != pb.at(i))
+            return pa.at(i) < pb.at(i);
+    }
+    return pa.size() < pb.size();
+}
+
+void ActionModel::_indexRow(ActionItem *item) const
+{
+    if (!_rowIndexValid || !item || _uidOfRow.contains(item))
+        return;
+    const QString uid = item->data(2).toString();
+    QVector<ActionItem *> &rows = _rowsByUID[uid];
+    int at = rows.size();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (_precedes(item, rows.at(i))) {
+            at = i;
+            break;
+        }
+    }
+    rows.insert(at, item);
+    _uidOfRow.insert(item, uid);
+}
+
+void ActionModel::_rekeyRows(const QModelIndex &topLeft, const QModelIndex &bottomRight) const
+{
+    if (!_rowIndexValid || !topLeft.isValid() || topLeft.column() > 2 || bottomRight.column() < 2)
+        return;
+    const QModelIndex parentIndex = topLeft.parent();
+    ActionItem *parentItem = parentIndex.isValid() ? static_cast<ActionItem *>(parentIndex.internalPointer()) : rootItem;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        ActionItem *item = parentItem->child(row);
+        if (!item || _uidOfRow.value(item) == item->data(2).toString())
+            continue;
+        // Only this row changed its uid: file it anew (its children keep theirs).
+        auto filed = _uidOfRow.find(item);
+        if (filed != _uidOfRow.end()) {
+            auto rows = _rowsByUID.find(filed.value());
+            if (rows != _rowsByUID.end()) {
+                rows->removeOne(item);
+                if (rows->isEmpty())
+                    _rowsByUID.erase(rows);
+            }
+            _uidOfRow.erase(filed);
+        }
+        _indexRow(item);
+    }
+}
+
+void ActionModel::_watchRowIndex()
+{
+    const auto drop = [this]() { _invalidateRowIndex(); };
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, drop);
+    connect(this, &QAbstractItemModel::modelReset, this, drop);
+    const auto layout = [this]() {
+        if (!_layoutOnly)
+            _invalidateRowIndex();
+    };
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, layout);
+    connect(this, &QAbstractItemModel::layoutChanged, this, layout);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &parent, int first, int last) {
+        if (!_rowIndexValid)
+            return;
+        ActionItem *parentItem = parent.isValid() ? static_cast<ActionItem *>(parent.internalPointer()) : rootItem;
+        for (int row = first; row <= last; ++row)
+            _unindexSubtree(parentItem->child(row));
+    });
+    const auto fileRows = [this](ActionItem *parentItem, int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            ActionItem *item = parentItem->child(row);
+            if (!item)
+                continue;
+            // The rows and their subtrees, each at its pre-order place.
+            QVector<ActionItem *> stack;
+            stack.append(item);
+            while (!stack.isEmpty()) {
+                ActionItem *current = stack.takeLast();
+                _indexRow(current);
+                for (int i = current->childCount() - 1; i >= 0; --i)
+                    stack.append(current->child(i));
+            }
+        }
+    };
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this, fileRows](const QModelIndex &parent, int first, int last) {
+        if (!_rowIndexValid)
+            return;
+        fileRows(parent.isValid() ? static_cast<ActionItem *>(parent.internalPointer()) : rootItem, first, last);
+    });
+    connect(this, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex &parent, int first, int last, const QModelIndex &destination, int row) {
+                if (!_rowIndexValid)
+                    return;
+                // A moved row can change which row of its uid comes first:
+                // rows whose uid has other rows are filed anew.
+                ActionItem *target = destination.isValid() ? static_cast<ActionItem *>(destination.internalPointer()) : rootItem;
+                const int count = last - first + 1;
+                const int start = (parent == destination && row > first) ? row - count : row;
+                for (int r = start; r < start + count; ++r) {
+                    QVector<ActionItem *> stack;
+                    if (ActionItem *item = target->child(r))
+                        stack.append(item);
+                    while (!stack.isEmpty()) {
+                        ActionItem *current = stack.takeLast();
+                        auto filed = _uidOfRow.find(current);
+                        if (filed != _uidOfRow.end()) {
+                            auto rows = _rowsByUID.find(filed.value());
+                            if (rows != _rowsByUID.end() && rows->size() > 1) {
+                                rows->removeOne(current);
+                                _uidOfRow.erase(filed);
+                                _indexRow(current);
+                            }
+                        }
+                        for (int i = current->childCount() - 1; i >= 0; --i)
+                            stack.append(current->child(i));
+                    }
+                }
+            });
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) { _rekeyRows(topLeft, bottomRight); });
 }
 
 QModelIndex ActionModel::parseIndexForUID(ActionItem *item, QString uid, QString projectuid) const
@@ -228,6 +441,8 @@ bool ActionModel::removeRowFromView(int row, const QModelIndex &parent)
     // Inside a model reset the views learn of the new tree at its end.
     if (!_resetting)
         beginRemoveRows(parent, row, row);
+    else
+        _unindexSubtree(child);
     parentItem->removeChild(child);
     delete child;
     if (!_resetting)

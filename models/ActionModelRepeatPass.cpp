@@ -112,20 +112,6 @@ QHash<QString, QSet<QString>> ActionModel::_storedRepeatDates(QSqlDatabase db, c
     return dates;
 }
 
-ActionItem *ActionModel::_firstRowForUID(ActionItem *item, const QString &uid) const
-{
-    if (!item)
-        return nullptr;
-    for (int i = 0; i < item->childCount(); ++i) {
-        ActionItem *child = item->child(i);
-        if (child->data(2).toString() == uid)
-            return child;
-        if (ActionItem *found = _firstRowForUID(child, uid))
-            return found;
-    }
-    return nullptr;
-}
-
 QModelIndex ActionModel::_indexForItem(ActionItem *item) const
 {
     if (!item || item == rootItem)
@@ -175,13 +161,24 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
     const bool sectionWanted = selectedProjectUID == kNextSteps && showRepeatTemplates != 0;
     ActionItem *section = nullptr;
 
+    // Each template's own row is found through the rows by uid, built once
+    // here from the tree the loader made; the pass files the rows it adds
+    // and removes (removeRowFromView) itself.
+    _buildRowIndex();
+    const auto insertRow = [this](ActionItem *into, int position, const QList<QVariant> &values) {
+        ActionItem *row = new ActionItem(values, into);
+        into->insertChild(position, row);
+        _indexRow(row);
+        return row;
+    };
+
     for (const QList<QVariant> &values : qAsConst(templates)) {
         const QString uid = values.at(2).toString();
         const QString name = values.at(0).toString();
         xaDebug() << "CHECKING REPEATING ENTRY FOR:" << name;
 
         // The template's own row in the tree, taken out at most once.
-        ActionItem *own = _firstRowForUID(rootItem, uid);
+        ActionItem *own = _rowsForUID(uid).value(0);
         const auto removeOwnRow = [&]() {
             if (!own)
                 return;
@@ -200,19 +197,30 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
         const QDateTime start = XAHelper::sqlDateToQDateTime(values.at(5).toString());
         const QDateTime end = XAHelper::sqlDateToQDateTime(values.at(6).toString());
         const QString repeat = values.at(20).toString();
-        const QList<QDateTime> occurrences = (from.isValid() || till.isValid())
-            ? _occurrencesInWindow(start, end, repeat, from, till)
-            : QList<QDateTime>();
+        QList<QDateTime> occurrences;
+        if (from.isValid() || till.isValid()) {
+            // One walk per task and window in a load (nested levels of a
+            // load run the pass again over the same tasks).
+            const QString key = uid + QLatin1Char('\n') + values.at(5).toString() + QLatin1Char('\n')
+                + values.at(6).toString() + QLatin1Char('\n') + repeat + QLatin1Char('\n')
+                + XAHelper::qDateTimeToSQLDate(from) + QLatin1Char('\n') + XAHelper::qDateTimeToSQLDate(till);
+            auto walked = _occurrencesByWindow.constFind(key);
+            if (walked == _occurrencesByWindow.constEnd())
+                walked = _occurrencesByWindow.insert(key, _occurrencesInWindow(start, end, repeat, from, till));
+            occurrences = walked.value();
+        }
 
         bool moved = false;
         if (!occurrences.isEmpty()) {
             xaDebug() << "LOOPING FOR REPETITIONS:" << name << values.at(5).toString() << values.at(6).toString();
             if (sectionWanted) {
-                if (!section)
+                if (!section) {
                     section = _appendSectionRow(
                         parent, QCoreApplication::translate("QAbstractItemModel", "Repeat Templates"),
                         QStringLiteral("INTERNAL REPEATING TASKS"), QStringLiteral("NOPROJECTUID"));
-                section->appendChild(new ActionItem(values, section));
+                    _indexRow(section);
+                }
+                insertRow(section, section->childCount(), values);
                 removeOwnRow();
                 moved = true;
             }
@@ -226,7 +234,7 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
                 removeOwnRow();
                 QList<QVariant> virtualRow = values;
                 virtualRow[26] = text;
-                rootItem->insertChild(0, new ActionItem(virtualRow, rootItem));
+                insertRow(rootItem, 0, virtualRow);
             }
         }
         if (moved)
@@ -241,13 +249,8 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
             continue;
         xaDebug() << "ADDED REPEATING ENTRY FOR REVIEW " << reviewDate;
         removeOwnRow();
-        rootItem->insertChild(0, new ActionItem(values, rootItem));
-        if (showRepeatTemplates != 0) {
-            ActionItem *copy = new ActionItem(values, parent);
-            if (section)
-                parent->insertChild(section->row(), copy);
-            else
-                parent->appendChild(copy);
-        }
+        insertRow(rootItem, 0, values);
+        if (showRepeatTemplates != 0)
+            insertRow(parent, section ? section->row() : parent->childCount(), values);
     }
 }

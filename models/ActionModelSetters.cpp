@@ -1,5 +1,7 @@
 // ActionModel: single fields of stored tasks written by uid, each with its
-// change-log row, and the refresh each setter's callers rely on.
+// change-log row, and the refresh each setter's callers rely on: the rows
+// of the task in place, or the list refreshed with row signals
+// (ActionModelRefresh.cpp), never a model reset.
 #include "models/ActionModel.h"
 
 #include "core/ActionItem.h"
@@ -99,7 +101,7 @@ bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString proj
     if (!_runTaskUpdate(sql, values, uid))
         return false;
     if (!disableReload) {
-        reloadItems();
+        refreshItems();
         reload();
     }
     return true;
@@ -135,7 +137,7 @@ bool ActionModel::setProjectUIDForUID(QString uid, QString projectuid, bool rese
     if (!_runTaskUpdate(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid=?"),
                         {project, nullableText(share), uid}, uid))
         return false;
-    reloadItems();
+    refreshItems();
     return true;
 }
 
@@ -226,7 +228,7 @@ bool ActionModel::setCommentForUID(QString uid, QString comment)
     const QString value = comment.isNull() ? QStringLiteral("") : comment;
     if (!_runTaskUpdate(QStringLiteral("update aiitems set comment=? where uid=?"), {value, uid}, uid))
         return false;
-    reloadItems();
+    _refreshAfterEdit(uid, {QStringLiteral("comment")});
     return true;
 }
 
@@ -234,7 +236,7 @@ bool ActionModel::setFlagForUID(QString uid, int flag)
 {
     if (!_runTaskUpdate(QStringLiteral("update aiitems set flagged=? where uid=?"), {flag, uid}, uid))
         return false;
-    reloadItems();
+    _refreshAfterEdit(uid, {QStringLiteral("flagged")});
     return true;
 }
 
@@ -242,7 +244,7 @@ bool ActionModel::setPriorityForUID(QString uid, int priority)
 {
     if (!_runTaskUpdate(QStringLiteral("update aiitems set priority=? where uid=?"), {priority, uid}, uid))
         return false;
-    reloadItems();
+    _refreshAfterEdit(uid, {QStringLiteral("priority")});
     return true;
 }
 
@@ -260,6 +262,6 @@ bool ActionModel::setValueForUID(QString uid, QString field, QVariant value)
     if (!_runTaskUpdate(QStringLiteral("update aiitems set ") + field + QStringLiteral("=? where uid=?"), {bound, uid},
                         uid))
         return false;
-    reloadItems();
+    _refreshAfterEdit(uid, {field});
     return true;
 }

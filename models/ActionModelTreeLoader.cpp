@@ -198,8 +198,10 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
     if (!parent)
         parent = rootItem;
     const bool outermost = _loadCache == nullptr;
-    if (outermost)
+    if (outermost) {
         _loadCache = new LoadCache;
+        _occurrencesByWindow.clear();
+    }
 
     const int effectiveStructureFlag = scopebarContextUID.isEmpty() ? showTaskStructureFlag : 1;
     const bool withSubtasks = searchstring.isEmpty() && modelSupportsSubtasks(selectedProjectUID, loadflag)
@@ -339,6 +341,9 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
         _loadRecentlyCompleted(db, parent, selectedProjectUID, searchstring, fromDate, tillDate, authenticationLevel);
 
     if (outermost) {
+        // Rows were added without signals: rows by uid are built anew on need.
+        _invalidateRowIndex();
+        _occurrencesByWindow.clear();
         _isFlatModelCheck();
         delete _loadCache;
         _loadCache = nullptr;

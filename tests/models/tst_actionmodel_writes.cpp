@@ -283,16 +283,16 @@ void TestActionModelWrites::writerRowsAndRefresh_data()
     QTest::addColumn<QString>("refresh"); // reset, row, layout or none
     QTest::addColumn<bool>("cloud");
     const QList<QPair<QString, QString>> table = {
-        {"setSuperUIDForUID/noReload", "none"},     {"setSuperUIDForUID/project", "reset"},
-        {"setSuperUIDForUID/index", "reset"},       {"setProjectUIDForUID", "reset"},
-        {"setProjectUIDForUID/unshared", "reset"},  {"setInformOnProgressForUID", "none"},
+        {"setSuperUIDForUID/noReload", "none"},     {"setSuperUIDForUID/project", "refresh"},
+        {"setSuperUIDForUID/index", "refresh"},     {"setProjectUIDForUID", "refresh"},
+        {"setProjectUIDForUID/unshared", "refresh"}, {"setInformOnProgressForUID", "none"},
         {"setReviewDateForUID/text", "row"},        {"setReviewDateForUID/empty", "row"},
         {"setReviewDateForUID/date", "row"},        {"setReviewDateForUID/invalidDate", "row"},
         {"setReviewDateForUIDList", "none"},        {"setReviewDateForUIDList/empty", "none"},
         {"setStartDateForUID", "none"},             {"setEndDateForUID", "none"},
         {"setDurationForUID", "row"},               {"setDurationForUIDList", "none"},
-        {"setCommentForUID", "reset"},              {"setFlagForUID", "reset"},
-        {"setPriorityForUID", "reset"},             {"setValueForUID", "reset"},
+        {"setCommentForUID", "refresh"},            {"setFlagForUID", "refresh"},
+        {"setPriorityForUID", "refresh"},           {"setValueForUID", "refresh"},
         {"appendRowAsChild", "layout"},             {"appendRowAsSibling", "layout"},
         {"appendRowToCollection", "none"},          {"addContextToUID", "none"},
         {"addContextToUID/linkedAlready", "none"},  {"addAttachmentToUID/link", "none"},
@@ -339,9 +339,19 @@ void TestActionModelWrites::writerRowsAndRefresh()
         QCOMPARE(WriteLog::dispatchRows(db, mark), QStringList());
     }
 
-    if (refresh == "reset") {
-        QCOMPARE(reset.count(), 1);
-        QCOMPARE(changed.count(), 0);
+    if (refresh == "refresh") {
+        // The list is refreshed with row signals, never reset, and shows
+        // what a new model of the same list reads.
+        QCOMPARE(reset.count(), 0);
+        auto fresh = betaList(db);
+        QCOMPARE(treeText(model.get()), treeText(fresh.get()));
+        for (const QString &uid : {QString("B4"), QString("B5"), QString("B1")}) {
+            const QModelIndex shown = model->indexForUID(uid, QString());
+            const QModelIndex read = fresh->indexForUID(uid, QString());
+            QCOMPARE(shown.isValid(), read.isValid());
+            for (int column = 0; shown.isValid() && column < 28; ++column)
+                QCOMPARE(shown.sibling(shown.row(), column).data(), read.sibling(read.row(), column).data());
+        }
     } else if (refresh == "row") {
         QCOMPARE(reset.count(), 0);
         QCOMPARE(changed.count(), 1);

@@ -1,0 +1,314 @@
+// The task model after an edit, refreshed in place with row signals, against
+// a model of the same list loaded afresh: every row, value and level must be
+// the same, no reset may happen, rows that stay keep their persistent
+// indexes, and the rows by uid answer like a depth-first walk. Each model
+// runs under Qt's model tester (fatal) and the layout/reset order checks.
+#include "TestEnvironment.h"
+
+#include "TaskFixture.h"
+#include "core/XAClock.h"
+#include "models/ActionModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace TaskFixture;
+
+namespace {
+
+using Edit = std::function<void(ActionModel &, QSqlDatabase)>;
+
+// Every value of every row, level by level.
+QString dump(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        QStringList values;
+        for (int c = 0; c < model->columnCount(parent); ++c)
+            values << model->index(r, c, parent).data().toString();
+        QString text = "[" + values.join("|") + "]";
+        const QModelIndex idx = model->index(r, 0, parent);
+        if (model->rowCount(idx) > 0)
+            text += "{" + dump(model, idx) + "}";
+        rows << text;
+    }
+    return rows.join("\n");
+}
+
+// The first row of each uid in a depth-first walk.
+void firstRows(const QAbstractItemModel *model, const QModelIndex &parent, QHash<QString, QModelIndex> &out)
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex idx = model->index(r, 0, parent);
+        const QString uid = model->index(r, 2, parent).data().toString();
+        if (!out.contains(uid))
+            out.insert(uid, idx);
+        firstRows(model, idx, out);
+    }
+}
+
+// indexForUID answers every uid of the tree with its first row.
+void checkRowsByUID(ActionModel *model)
+{
+    QHash<QString, QModelIndex> expected;
+    firstRows(model, QModelIndex(), expected);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+        if (it.key() == QLatin1String("INTERNAL SECTION HEADER"))
+            continue;
+        QCOMPARE(model->indexForUID(it.key(), QString()), it.value());
+    }
+    QVERIFY(!model->indexForUID("NO SUCH TASK", QString()).isValid());
+}
+
+QSqlDatabase secondConnection()
+{
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "SECOND");
+    other.setDatabaseName(QSqlDatabase::database("MASTER").databaseName());
+    other.open();
+    return other;
+}
+
+void execOn(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(sql), qPrintable(query.lastError().text() + " " + sql));
+}
+
+} // namespace
+
+class TestActionModelRefresh : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void refreshEqualsReload_data();
+    void refreshEqualsReload();
+    void editOnlyTouchesItsRows();
+    void rowsByUIDFollowTheTree();
+    void secondConnectionWriteIsSeen();
+};
+
+void TestActionModelRefresh::cleanup()
+{
+    XAClock::setFixedNow(QDateTime());
+    TestDatabase::closeMaster();
+}
+
+void TestActionModelRefresh::refreshEqualsReload_data()
+{
+    QTest::addColumn<ViewCase>("viewCase");
+    QTest::addColumn<QString>("edit");
+
+    const QList<QPair<const char *, ViewCase>> lists = {
+        {"project with sections", view("P-ALPHA").places(1)},
+        {"project by flag", view("P-BETA").sort(0)},
+        {"project by due date", view("P-BETA").sort(3)},
+        {"project in manual order", view("P-SORT").sort(5)},
+        {"project with a row limit", view("P-BETA").limit(4)},
+        {"everything by flag", view("INTERNAL REVIEW EVERYTHING").sort(0)},
+        {"everything grouped", view("INTERNAL REVIEW EVERYTHING").group(1)},
+        {"flagged", view("INTERNAL REVIEW FLAGGED")},
+        {"context with sub-contexts", view("C-HOME").lf(1).places(2)},
+        {"next steps with repeats", view("INTERNAL REVIEW NEXT STEPS").window("d0", "d6e").review(1)},
+        {"today panel", view("INTERNAL REVIEW TODAY").lf(2)},
+        {"swim lane", view("P-BETA").lf(4).lane("K-DOING")},
+        {"trash", view("GLOBAL DELETED")},
+        {"search", view("P-BETA").search("Beta")},
+    };
+    const QStringList edits = {"flag",          "priority",       "comment",      "rename first", "rename last",
+                               "review date",   "complete",       "trash",        "restore",      "move project",
+                               "reparent",      "unparent",       "repeat rule",  "second add",   "second delete",
+                               "manual order"};
+    for (const auto &list : lists) {
+        for (const QString &edit : edits)
+            QTest::newRow(qPrintable(QString(list.first) + " / " + edit)) << list.second << edit;
+    }
+}
+
+void TestActionModelRefresh::refreshEqualsReload()
+{
+    QFETCH(ViewCase, viewCase);
+    QFETCH(QString, edit);
+    TestEnvironment::setTimeZone("Europe/Berlin");
+    QSqlDatabase db = build();
+
+    const QHash<QString, Edit> table = {
+        {"flag", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setFlagForUID("B4", 3)); }},
+        {"priority", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setPriorityForUID("A2", 5)); }},
+        {"comment", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setCommentForUID("B4", "a new comment")); }},
+        {"rename first", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("B5", "name", "Aaa first")); }},
+        {"rename last", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("A1", "name", "zzz last")); }},
+        {"review date",
+         [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("B5", "review_dt", at(1, 15, 0))); }},
+        {"complete",
+         [](ActionModel &m, QSqlDatabase) {
+             m.completeItem("B4", QString());
+             m.refreshItems();
+         }},
+        {"trash",
+         [](ActionModel &m, QSqlDatabase) {
+             m.checkAndMarkAsDeleted("A1");
+             m.refreshItems();
+         }},
+        {"restore",
+         [](ActionModel &m, QSqlDatabase) {
+             m.undeleteItem("T1");
+             m.refreshItems();
+         }},
+        {"move project", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setProjectUIDForUID("B7", "P-ALPHA", false, false)); }},
+        {"reparent", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setSuperUIDForUID("A2", "B4", "P-ALPHA", false)); }},
+        {"unparent", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setSuperUIDForUID("", "A11", "", false)); }},
+        {"repeat rule",
+         [](ActionModel &m, QSqlDatabase) {
+             QVERIFY(m.setValueForUID("B2", "repeat", "d01"));
+             QVERIFY(m.setValueForUID("B2", "start_dt", at(0, 7, 0)));
+         }},
+        {"second add",
+         [](ActionModel &m, QSqlDatabase) {
+             {
+                 QSqlDatabase other = secondConnection();
+                 execOn(other, "insert into aiitems (uid, aiprojects_uid, name, flagged, review_dt) values "
+                               "('N1', 'P-BETA', 'Beta new', 2, '" + at(0, 14, 0) + "')");
+                 execOn(other, "insert into aiitems (uid, aiprojects_uid, name, super_uid) values "
+                               "('N2', 'P-ALPHA', 'Alpha new child', 'A1')");
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase("SECOND");
+             m.refreshItems();
+         }},
+        {"second delete",
+         [](ActionModel &m, QSqlDatabase) {
+             {
+                 QSqlDatabase other = secondConnection();
+                 execOn(other, "delete from aiitems where uid in ('A11', 'B6', 'S2')");
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase("SECOND");
+             m.refreshItems();
+         }},
+        {"manual order",
+         [](ActionModel &m, QSqlDatabase db) {
+             execOn(db, "update aiitemsorting set sorting = 9 where itemuid = 'S2'");
+             m.refreshItems();
+         }},
+    };
+    QVERIFY(table.contains(edit));
+
+    std::unique_ptr<ActionModel> model(makeModel(db, viewCase));
+    checkRowsByUID(model.get());
+    // A row far from every edit keeps its persistent index.
+    QHash<QString, QModelIndex> before;
+    firstRows(model.get(), QModelIndex(), before);
+    QList<QPair<QString, QPersistentModelIndex>> held;
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        held.append({it.key(), QPersistentModelIndex(it.value())});
+
+    QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
+    table.value(edit)(*model, db);
+    QCOMPARE(reset.count(), 0);
+
+    std::unique_ptr<ActionModel> fresh(makeModel(db, viewCase));
+    QCOMPARE(dump(model.get()), dump(fresh.get()));
+    QCOMPARE(model->isFlatModel(), fresh->isFlatModel());
+    checkRowsByUID(model.get());
+    // Held rows that are still shown still point at their task.
+    for (const auto &h : held) {
+        if (h.second.isValid())
+            QCOMPARE(h.second.sibling(h.second.row(), 2).data().toString(), h.first);
+    }
+}
+
+void TestActionModelRefresh::editOnlyTouchesItsRows()
+{
+    TestEnvironment::setTimeZone("Europe/Berlin");
+    QSqlDatabase db = build();
+    std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA").sort(0)));
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(model.get(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy layout(model.get(), &QAbstractItemModel::layoutChanged);
+
+    // A comment: one row changes, nothing moves.
+    QVERIFY(model->setCommentForUID("B5", "noted"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model->indexForUID("B5", QString()));
+    QCOMPARE(moved.count() + inserted.count() + removed.count() + layout.count(), 0);
+
+    // A flag in a list sorted by flag: the row changes and moves once.
+    const QPersistentModelIndex b5 = model->indexForUID("B5", QString());
+    QVERIFY(model->setFlagForUID("B5", 3));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(inserted.count() + removed.count() + layout.count(), 0);
+    QCOMPARE(b5.sibling(b5.row(), 2).data().toString(), QString("B5"));
+    std::unique_ptr<ActionModel> fresh(makeModel(db, view("P-BETA").sort(0)));
+    QCOMPARE(dump(model.get()), dump(fresh.get()));
+
+    // The same value again: nothing at all.
+    QVERIFY(model->setFlagForUID("B5", 3));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(moved.count(), 1);
+}
+
+void TestActionModelRefresh::rowsByUIDFollowTheTree()
+{
+    TestEnvironment::setTimeZone("Europe/Berlin");
+    QSqlDatabase db = build();
+    // Next steps: a repeating task stands in the tree several times (its
+    // occurrences first, at the top).
+    std::unique_ptr<ActionModel> model(
+        makeModel(db, view("INTERNAL REVIEW NEXT STEPS").window("d0", "d6e").review(1)));
+    QVERIFY(model->indexForUID("B6", QString()).isValid());
+    QCOMPARE(model->indexForUID("B6", QString()).row(), 0);
+    checkRowsByUID(model.get());
+
+    // Moves within a level, removals, in-place rows, reloads.
+    QVERIFY(model->moveRowNoDB(QModelIndex(), 0, QModelIndex(), model->rowCount()));
+    checkRowsByUID(model.get());
+    const int rows = model->rowCount();
+    QVERIFY(model->removeRowFromView(rows - 2, QModelIndex()));
+    checkRowsByUID(model.get());
+    QVERIFY(model->removeRows(0, 1, QModelIndex()));
+    checkRowsByUID(model.get());
+    model->reloadItems();
+    checkRowsByUID(model.get());
+    model->refreshItems();
+    checkRowsByUID(model.get());
+
+    std::unique_ptr<ActionModel> project(makeModel(db, view("P-ALPHA").places(1)));
+    const QModelIndex a1 = project->indexForUID("A1", QString());
+    QVERIFY(project->moveRowNoDB(QModelIndex(), a1.row(), QModelIndex(), 2));
+    checkRowsByUID(project.get());
+    project->appendRowAsChild(-1, project->indexForUID("A11", QString()), 0, "New child", "", "", "", true);
+    checkRowsByUID(project.get());
+    project->reloadItemWithUID("A2", true);
+    checkRowsByUID(project.get());
+}
+
+void TestActionModelRefresh::secondConnectionWriteIsSeen()
+{
+    TestEnvironment::setTimeZone("Europe/Berlin");
+    QSqlDatabase db = build();
+    std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA").sort(0)));
+    {
+        QSqlDatabase other = secondConnection();
+        execOn(other, "update aiitems set name = 'Beta five elsewhere', flagged = 3 where uid = 'B5'");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("SECOND");
+    // Nothing is cached: the refresh reads what the file holds now.
+    model->refreshItems();
+    const QModelIndex b5 = model->indexForUID("B5", QString());
+    QCOMPARE(b5.data().toString(), QString("Beta five elsewhere"));
+    QCOMPARE(b5.row(), 0);
+    model->reloadItems();
+    QCOMPARE(model->indexForUID("B5", QString()).data().toString(), QString("Beta five elsewhere"));
+}
+
+QTEST_MAIN(TestActionModelRefresh)
+#include "tst_actionmodel_refresh.moc"
