@@ -10,6 +10,12 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "models/ContextModel.h"
+#include "models/PickerActionObject.h"
+#include "models/PickerModel.h"
+#include "models/ProgressModel.h"
+#include "models/SubtasksModel.h"
+#include "models/TemplateModel.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -141,6 +147,14 @@ void registerQmlTypes()
     qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     qmlRegisterType<DataObject>("com.plomvander.DataObject", 1, 0, "DataObject");
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+    // Picker entries and models: the map view hands instances to QML.
+    qmlRegisterType<PickerActionObject>("com.plomvander.PickerActionObject", 1, 0, "PickerActionObject");
+    qmlRegisterType<PickerModel>("com.plomvander.PickerModel", 1, 0, "PickerModel");
+    qmlRegisterType<TemplateModel>("com.plomvander.TemplateModel", 1, 0, "TemplateModel");
+    const QString madeByMapView = QStringLiteral("made by the map view for one picker");
+    qmlRegisterUncreatableType<ContextModel>("com.plomvander.ContextModel", 1, 0, "ContextModel", madeByMapView);
+    qmlRegisterUncreatableType<SubtasksModel>("com.plomvander.SubtasksModel", 1, 0, "SubtasksModel", madeByMapView);
+    qmlRegisterUncreatableType<ProgressModel>("com.plomvander.ProgressModel", 1, 0, "ProgressModel", madeByMapView);
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 
 #include "core/ActionItem.h"
 #include "core/ContextItem.h"
+#include "core/PickerItem.h"
+#include "core/ProgressItem.h"
 #include "core/ProjectItem.h"
 #include "core/SubtasksItem.h"
+#include "core/TemplateItem.h"
 
 #include <QtTest>
 
@@ -97,6 +100,9 @@ void TestTreeItems::sameBehaviourForEveryClass()
     checkBasics<ProjectItem>();
     checkBasics<ContextItem>();
     checkBasics<SubtasksItem>();
+    checkBasics<ProgressItem>();
+    checkBasics<TemplateItem>();
+    checkBasics<PickerItem>();
     QCOMPARE(LiveCounter::live, 0);
 }
 

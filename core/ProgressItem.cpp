@@ -1,0 +1,6 @@
+#include "core/ProgressItem.h"
+
+ProgressItem::ProgressItem(const QList<QVariant> &data, ProgressItem *parent)
+    : XATreeItem<ProgressItem>(data, parent)
+{
+}
