@@ -867,7 +867,9 @@ private:
     void _watchRowIndex();
     static bool _precedes(const ActionItem *a, const ActionItem *b);
     // "update aiitems set <setClause> where uid in (...)" over uids (in chunks
-    // of bound uids) with one change-log row per uid, in one transaction.
+    // of bound uids) with one change-log row per stored task, in one
+    // transaction. Uids of no task are passed over; false when none of the
+    // uids names a task (nothing written), true for an empty list.
     bool _updateUIDList(const QString &setClause, const QVariantList &setValues, const QStringList &uids);
     // Puts a new row into the loaded tree (position -1: before the first
     // section of that level, else at its end) and keeps

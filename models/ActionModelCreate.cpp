@@ -7,6 +7,7 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
 #include <QPointer>
@@ -37,11 +38,6 @@ const QString kInsert = QStringLiteral("INSERT");
 QString text(const QString &value)
 {
     return value.isNull() ? QStringLiteral("") : value;
-}
-
-QVariant nullableText(const QString &value)
-{
-    return value.isEmpty() ? QVariant(QVariant::String) : QVariant(value);
 }
 
 bool isInternalList(const QString &uid)
@@ -117,8 +113,8 @@ bool ActionModel::_insertNewTask(const NewTaskValues &v)
         "url, informonprogress, created_dt");
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
     QVariantList values;
-    values << v.uid << text(v.project) << text(v.name) << nullableText(v.parentUID) << v.taskType << v.flagged
-           << v.priority << v.protectionLevel << text(v.url) << nullableText(v.shareKey)
+    values << v.uid << text(v.project) << text(v.name) << XADBHelper::nullIfEmpty(v.parentUID) << v.taskType << v.flagged
+           << v.priority << v.protectionLevel << text(v.url) << XADBHelper::nullIfEmpty(v.shareKey)
            << XAHelper::sqlDateTimeNowUTC();
     if (!v.nextReview.isEmpty()) {
         sql += QStringLiteral(", review_dt");

@@ -6,6 +6,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
 #include <QSqlError>
@@ -21,11 +22,6 @@ const QString kLaneSorting = QStringLiteral("aikanbanstreamsorting");
 bool isBacklog(const QString &lane)
 {
     return lane.isEmpty() || lane == kBacklog;
-}
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
 }
 
 // A one-digit task default as the number the task columns hold.
@@ -191,7 +187,7 @@ QString ActionModel::addTaskInSwimLane(QString swimLaneUID, QString projectUID, 
     const QString uid = XAHelper::createNewUID(QString());
     const QVariantList values{uid,
                               projectUID,
-                              textOrNull(super_uid),
+                              XADBHelper::nullIfEmpty(super_uid),
                               title,
                               backlog ? QVariant(QVariant::String) : QVariant(swimLaneUID),
                               taskDefaultNumber(taskType),

@@ -9,6 +9,7 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 #include "store/XATaskState.h"
 
@@ -19,9 +20,6 @@ namespace {
 
 const QString kUpdate = QStringLiteral("UPDATE");
 const QString kItems = QStringLiteral("aiitems");
-
-// Uids bound per statement of the conversion's move.
-const int kUIDChunk = 500;
 
 } // namespace
 
@@ -157,19 +155,18 @@ QString ActionModel::convertUIDToProject(QString uid)
     if (!descendants.isEmpty()) {
         // Every descendant into the new project (which has no share key),
         // one change row each, in the order of the walk.
-        for (int start = 0; start < descendants.size(); start += kUIDChunk) {
-            const QStringList chunk = descendants.mid(start, kUIDChunk);
-            QString sql = QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid in (");
+        const bool moved = XADBHelper::forEachUIDChunk(descendants, [&](const QStringList &chunk,
+                                                                         const QString &marks) {
             QVariantList moveValues;
             moveValues << projectUID << QVariant(QVariant::String);
-            for (int i = 0; i < chunk.size(); ++i) {
-                sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-                moveValues << chunk.at(i);
-            }
-            sql += QLatin1Char(')');
-            if (!runCommand(sql, moveValues))
-                return QString();
-        }
+            for (const QString &moving : chunk)
+                moveValues << moving;
+            return runCommand(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid in (")
+                                  + marks + QLatin1Char(')'),
+                              moveValues);
+        });
+        if (!moved)
+            return QString();
         for (const QString &moved : descendants) {
             if (!addChangeOnTableForUID(kUpdate, kItems, moved))
                 return QString();

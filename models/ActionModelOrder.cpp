@@ -6,6 +6,7 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
 #include <QSqlError>
@@ -18,13 +19,6 @@ const QString kInsertOrderRow = QStringLiteral(
     "insert or replace into aiitemsorting(uid, AITYPE, aiprojects_uid, AI_FROM, AI_TILL, super_uid, itemuid, sorting)"
     " values (?, ?, ?, ?, ?, ?, ?, ?)");
 
-// Uids bound per delete statement (well below SQLite's limit on parameters).
-const int kUIDChunk = 500;
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
-}
 
 // Binds one order row to the prepared insert; returns the row's new uid.
 QString bindOrderRow(QSqlQuery &insert, const QString &aitype, const QString &aitype_uid, const QString &ai_from,
@@ -34,8 +28,8 @@ QString bindOrderRow(QSqlQuery &insert, const QString &aitype, const QString &ai
     insert.bindValue(0, rowUID);
     insert.bindValue(1, aitype);
     insert.bindValue(2, aitype_uid);
-    insert.bindValue(3, textOrNull(ai_from));
-    insert.bindValue(4, textOrNull(ai_till));
+    insert.bindValue(3, XADBHelper::nullIfEmpty(ai_from));
+    insert.bindValue(4, XADBHelper::nullIfEmpty(ai_till));
     insert.bindValue(5, super_uid.isNull() ? QString(QLatin1String("")) : super_uid);
     insert.bindValue(6, uid);
     insert.bindValue(7, sorting);
@@ -74,19 +68,15 @@ bool ActionModel::_deleteOrderRows(const QString &table, const QString &selectSq
     XADBTransaction transaction(db);
     if (!transaction.isActive())
         return false;
-    for (int start = 0; start < uids.size(); start += kUIDChunk) {
-        const QStringList chunk = uids.mid(start, kUIDChunk);
-        QString sql = QStringLiteral("delete from ") + table + QStringLiteral(" where uid in (");
+    const bool deleted = XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
         QVariantList chunkValues;
-        for (int i = 0; i < chunk.size(); ++i) {
-            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-            chunkValues << chunk.at(i);
-        }
-        sql += QLatin1Char(')');
-        if (!runSQLWithChangeLogForUIDs(sql, chunkValues, QStringLiteral("DELETE"), table, chunk))
-            return false;
-    }
-    return transaction.commit();
+        for (const QString &uid : chunk)
+            chunkValues << uid;
+        return runSQLWithChangeLogForUIDs(QStringLiteral("delete from ") + table + QStringLiteral(" where uid in (")
+                                              + marks + QLatin1Char(')'),
+                                          chunkValues, QStringLiteral("DELETE"), table, chunk);
+    });
+    return deleted && transaction.commit();
 }
 
 // --- Writing -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -340,7 +341,7 @@ bool writeDateColumn(ActionModel &model, ProjectColumn column, const QString &ui
         xaDebug() << "refused: no stored date-time text" << sqldts;
         return false;
     }
-    return writeColumn(model, column, uid, stored.isEmpty() ? QVariant(QVariant::String) : QVariant(stored));
+    return writeColumn(model, column, uid, XADBHelper::nullIfEmpty(stored));
 }
 
 QString dateTimeText(const QDateTime &date)

@@ -7,6 +7,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XADBHelper.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -83,7 +84,7 @@ bool ActionModel::_insertCopiedRow(const QVariantList &values, const QStringList
         else if (text.isEmpty() && i == CFlagged)
             text = QStringLiteral("0");
         sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-        bound << (text.isEmpty() ? QVariant(QVariant::String) : QVariant(text));
+        bound << XADBHelper::nullIfEmpty(text);
     }
     for (const QVariant &value : extraValues) {
         sql += QStringLiteral(", ?");

@@ -13,6 +13,7 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 #include "store/XATaskState.h"
 
 #include <QCoreApplication>
@@ -22,9 +23,6 @@
 namespace {
 
 const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
-
-// Template uids per statement when reading stored instances.
-const int kUidsPerStatement = 500;
 
 // Occurrences of one template in one window at most: an open-ended window
 // (till 9999-12-31) would otherwise walk millions of days.
@@ -88,27 +86,24 @@ QList<QDateTime> ActionModel::_occurrencesInWindow(const QDateTime &start, const
 QHash<QString, QSet<QString>> ActionModel::_storedRepeatDates(QSqlDatabase db, const QStringList &templateUIDs)
 {
     QHash<QString, QSet<QString>> dates;
-    for (int start = 0; start < templateUIDs.size(); start += kUidsPerStatement) {
-        const QStringList chunk = templateUIDs.mid(start, kUidsPerStatement);
-        QString sql = QStringLiteral("select repeat_super_uid, repeat_dt from aiitems where repeat_super_uid in (");
-        for (int i = 0; i < chunk.size(); ++i)
-            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-        sql += QLatin1Char(')');
+    XADBHelper::forEachUIDChunk(templateUIDs, [&](const QStringList &chunk, const QString &marks) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
+        if (!query.prepare(QStringLiteral("select repeat_super_uid, repeat_dt from aiitems where repeat_super_uid in (")
+                           + marks + QLatin1Char(')'))) {
             xaDebug() << "ActionModel: instance query failed" << query.lastError().text();
-            continue;
+            return true;
         }
         for (int i = 0; i < chunk.size(); ++i)
             query.bindValue(i, chunk.at(i));
         if (!query.exec()) {
             xaDebug() << "ActionModel: instance query failed" << query.lastError().text();
-            continue;
+            return true;
         }
         while (query.next())
             dates[query.value(0).toString()].insert(query.value(1).toString());
-    }
+        return true;
+    });
     return dates;
 }
 

@@ -7,8 +7,10 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -17,20 +19,10 @@ namespace {
 const QString kUpdate = QStringLiteral("UPDATE");
 const QString kItems = QStringLiteral("aiitems");
 
-// A NULL value for the statement (an empty text binds as NULL).
-QVariant nullableText(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
-}
-
 QString dateText(const QDateTime &date)
 {
     return date.isValid() ? XAHelper::qDateTimeToSQLDate(date) : QString();
 }
-
-// Uids bound per statement of a list update (well below every SQLite limit
-// on host parameters).
-const int kUIDChunk = 500;
 
 } // namespace
 
@@ -48,19 +40,32 @@ bool ActionModel::_updateUIDList(const QString &setClause, const QVariantList &s
     XADBTransaction transaction(db);
     if (!transaction.isActive())
         return false;
-    for (int start = 0; start < uids.size(); start += kUIDChunk) {
-        const QStringList chunk = uids.mid(start, kUIDChunk);
-        QString sql = QStringLiteral("update aiitems set ") + setClause + QStringLiteral(" where uid in (");
-        QVariantList values = setValues;
-        for (int i = 0; i < chunk.size(); ++i) {
-            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-            values << chunk.at(i);
+    // Only stored tasks change, and only they get change rows (each once).
+    QStringList changed;
+    QSet<QString> seen;
+    const bool ok = XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        QVariantList chunkValues;
+        for (const QString &uid : chunk)
+            chunkValues << uid;
+        const QStringList stored =
+            getStringListFromSQL(QStringLiteral("select uid from aiitems where uid in (") + marks + QLatin1Char(')'),
+                                 chunkValues);
+        if (stored.isEmpty())
+            return true;
+        const QSet<QString> storedSet(stored.cbegin(), stored.cend());
+        for (const QString &uid : chunk) {
+            if (storedSet.contains(uid) && !seen.contains(uid)) {
+                seen.insert(uid);
+                changed << uid;
+            }
         }
-        sql += QLatin1Char(')');
-        if (!runCommand(sql, values))
-            return false;
-    }
-    for (const QString &uid : uids) {
+        return runCommand(QStringLiteral("update aiitems set ") + setClause + QStringLiteral(" where uid in (") + marks
+                              + QLatin1Char(')'),
+                          setValues + chunkValues);
+    });
+    if (!ok || changed.isEmpty())
+        return false;
+    for (const QString &uid : qAsConst(changed)) {
         if (!addChangeOnTableForUID(kUpdate, kItems, uid))
             return false;
     }
@@ -88,13 +93,13 @@ bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString proj
 
     QString sql = QStringLiteral("update aiitems set super_uid = ?");
     QVariantList values;
-    values << nullableText(super_uid);
+    values << XADBHelper::nullIfEmpty(super_uid);
     if (!projectuid.isEmpty()) {
         const QString share = getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"),
                                               {projectuid})
                                   .toString();
         sql += QStringLiteral(", aiprojects_uid=?, informonprogress=?");
-        values << projectuid << nullableText(share);
+        values << projectuid << XADBHelper::nullIfEmpty(share);
     }
     sql += QStringLiteral(" where uid=?");
     values << uid;
@@ -135,7 +140,7 @@ bool ActionModel::setProjectUIDForUID(QString uid, QString projectuid, bool rese
                     .toString();
     const QString project = projectuid.isNull() ? QStringLiteral("") : projectuid;
     if (!_runTaskUpdate(QStringLiteral("update aiitems set aiprojects_uid=?, informonprogress=? where uid=?"),
-                        {project, nullableText(share), uid}, uid))
+                        {project, XADBHelper::nullIfEmpty(share), uid}, uid))
         return false;
     refreshItems();
     return true;

@@ -6,6 +6,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBTransaction.h"
+#include "store/XADBHelper.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -61,7 +62,7 @@ QString ActionModel::appendRowAsSiblingUsingTemplate(int row, const QModelIndex 
         columns += fieldNames().at(order[i]) + QStringLiteral(", ");
         marks += QStringLiteral("?, ");
         const QString text = values.at(order[i]).toString();
-        bound << (text.isEmpty() ? QVariant(QVariant::String) : QVariant(text));
+        bound << XADBHelper::nullIfEmpty(text);
     }
     bound << XAHelper::sqlDateTimeNowUTC();
     QString sql = QStringLiteral("insert into aiitems (") + columns + QStringLiteral("created_dt) values (") + marks

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Uids per statement of the context list.
-const int kUidsPerStatement = 500;
-
 // Minutes of a duration text: "D:H:M" or "H:M" converted, else a whole
 // decimal number; anything else (empty, fractional, a word) 0.
 int durationMinutes(const QVariant &value)
@@ -239,25 +236,22 @@ QStringList ActionModel::getContextsUIDListForModel(bool includeRoleLinks)
     QSet<QString> seen;
     // The uids are bound in chunks (one statement for any number of rows
     // would grow past what the database accepts).
-    for (int start = 0; start < uids.size(); start += kUidsPerStatement) {
-        const QStringList chunk = uids.mid(start, kUidsPerStatement);
+    const bool read = XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
         QString sql = QStringLiteral("select distinct ac.uid from aiitemcontext aii, aicontexts ac where "
                                      "ac.uid=aii.contextuid ");
         if (!includeRoleLinks)
             sql += QStringLiteral(" and (aii.type is null or aii.type='')");
         sql += QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null) and (aii.deleted_flag=0 or "
-                              "aii.deleted_flag is null) and aii.itemuid in (");
-        for (int i = 0; i < chunk.size(); ++i)
-            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-        sql += QLatin1Char(')');
+                              "aii.deleted_flag is null) and aii.itemuid in (")
+            + marks + QLatin1Char(')');
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            return QStringList();
+            return false;
         for (int i = 0; i < chunk.size(); ++i)
             query.bindValue(i, chunk.at(i));
         if (!query.exec())
-            return QStringList();
+            return false;
         while (query.next()) {
             const QString uid = query.value(0).toString();
             if (seen.contains(uid))
@@ -265,6 +259,9 @@ QStringList ActionModel::getContextsUIDListForModel(bool includeRoleLinks)
             seen.insert(uid);
             contexts << uid;
         }
-    }
+        return true;
+    });
+    if (!read)
+        return QStringList();
     return contexts;
 }

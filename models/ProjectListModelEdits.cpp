@@ -22,11 +22,6 @@ namespace {
 const QString kProjects = QStringLiteral("aiprojects");
 const QString kContexts = QStringLiteral("aicontexts");
 
-QVariant uidOrNull(const QString &uid)
-{
-    return uid.isEmpty() ? QVariant(QVariant::String) : QVariant(uid);
-}
-
 // The project columns a library edit may write, by node column.
 QString projectFieldForColumn(int column)
 {
@@ -128,7 +123,7 @@ bool ProjectListModel::insertLibraryRow(const QString &type, const QString &uid,
 {
     QString sql;
     QString table;
-    QVariantList values{uid, name, uidOrNull(parentUID)};
+    QVariantList values{uid, name, XADBHelper::nullIfEmpty(parentUID)};
     if (type == QLatin1String("P")) {
         table = kProjects;
         sql = withCategory ? QStringLiteral("insert into aiprojects (uid, name, super_uid, category) values (?, ?, ?, ?")
@@ -295,7 +290,7 @@ QString ProjectListModel::appendSwimlane(QString tag, QString super_uid, QString
         "insert into aikanbanstreams (uid, name, super_uid, ASSOC_TYPE, ASSOC_TARGET) values (?, ?, ?, 'P', ?");
     const bool lastInsertId = _db.driver() && _db.driver()->hasFeature(QSqlDriver::LastInsertId);
     sql += lastInsertId ? QStringLiteral(")") : QStringLiteral(") returning id");
-    if (!XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, {uid, tag, uidOrNull(super_uid), project_uid},
+    if (!XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, {uid, tag, XADBHelper::nullIfEmpty(super_uid), project_uid},
                                                    QStringLiteral("INSERT"), QStringLiteral("aikanbanstreams"), uid,
                                                    _cloudDispatcher))
         return QString();

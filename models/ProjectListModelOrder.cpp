@@ -74,7 +74,7 @@ bool ProjectListModel::writeParent(const QString &table, const QString &uid, con
     const QString sql = table == kContexts ? QStringLiteral("update aicontexts set super_uid=? where uid=?")
                                            : QStringLiteral("update aiprojects set super_uid=? where uid=?");
     return XADBHelper::runSQLWithChangeLogOnDatabase(
-        _db, sql, {parentUID.isEmpty() ? QVariant(QVariant::String) : QVariant(parentUID), uid},
+        _db, sql, {XADBHelper::nullIfEmpty(parentUID), uid},
         QStringLiteral("UPDATE"), table, uid, _cloudDispatcher);
 }
 

@@ -1,6 +1,7 @@
 #include "store/DBHandler.h"
 
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
@@ -578,9 +579,7 @@ QString DBHandler::setAIConfigValueForKey(QSqlDatabase db, QString value, QStrin
 
 QString DBHandler::escapeString(const QString &text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return result;
+    return XAHelper::dbescapeString(text);
 }
 
 bool DBHandler::checkTableExists(QSqlDatabase db, QString table)

@@ -472,6 +472,25 @@ bool XADBHelper::runSQLWithLog(const QString &sql, const QVariantList &values,
     return transaction.commit();
 }
 
+QVariant XADBHelper::nullIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QVariant::String) : QVariant(text);
+}
+
+bool XADBHelper::forEachUIDChunk(const QStringList &uids, const UIDChunkRunner &run)
+{
+    for (int start = 0; start < uids.size(); start += uidsPerStatement) {
+        const QStringList chunk = uids.mid(start, uidsPerStatement);
+        QString marks;
+        marks.reserve(chunk.size() * 3);
+        for (int i = 0; i < chunk.size(); ++i)
+            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        if (!run(chunk, marks))
+            return false;
+    }
+    return true;
+}
+
 bool XADBHelper::runSQLOnDatabase(const QString &sql, QSqlDatabase db, const QVariantList &values)
 {
     xaDebug() << "SQL: " << sql;

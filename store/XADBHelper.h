@@ -111,6 +111,17 @@ public:
     static bool runSQLWithLog(const QString &sql, const QVariantList &values,
                               const QString &changetype, const QString &table, const QString &uid);
 
+    // --- Bound values ---------------------------------------------------------
+    // The value to bind for a text column that holds NULL when empty.
+    static QVariant nullIfEmpty(const QString &text);
+    // Uids bound per statement (well below SQLite's limit on parameters).
+    static constexpr int uidsPerStatement = 500;
+    // Calls run for each run of at most uidsPerStatement uids, in order, with
+    // the placeholders for them ("?, ?, ?"); stops at the first false.
+    // True when every call succeeded (also for no uids).
+    using UIDChunkRunner = std::function<bool(const QStringList &chunk, const QString &placeholders)>;
+    static bool forEachUIDChunk(const QStringList &uids, const UIDChunkRunner &run);
+
     // Runs a statement (with optional bound values) on db; logs it and, on
     // failure, its error. True when it succeeded.
     static bool runSQLOnDatabase(const QString &sql, QSqlDatabase db,

@@ -32,8 +32,14 @@ QString XATaskState::inTrash(const QString &alias)
 
 QString XATaskState::live(const QString &alias)
 {
+    // Neither flagged nor filed under the trash: a row filed there without
+    // its flag is in the trash only, never in a live list as well.
     const QString flag = column(alias, "deleted_flag");
-    return QStringLiteral("(") + flag + QStringLiteral("=0 or ") + flag + QStringLiteral(" is null)");
+    const QString parent = column(alias, "super_uid");
+    const QString project = column(alias, "aiprojects_uid");
+    return QStringLiteral("((") + flag + QStringLiteral("=0 or ") + flag + QStringLiteral(" is null) and (") + parent
+        + QStringLiteral(" is null or ") + parent + QStringLiteral("<>'GLOBAL DELETED') and (") + project
+        + QStringLiteral(" is null or ") + project + QStringLiteral("<>'GLOBAL DELETED'))");
 }
 
 bool XATaskState::isCompletedValue(const QVariant &completedDT)

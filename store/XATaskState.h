@@ -5,7 +5,8 @@
 //   open       otherwise;
 //   in trash   deleted_flag is 1, or the task is filed under "GLOBAL DELETED"
 //              (parent or project), and it was never purged (deleted_flag 2);
-//   live       deleted_flag is 0 or NULL (not trashed, not purged).
+//   live       deleted_flag is 0 or NULL and the task is not filed under
+//              "GLOBAL DELETED": neither in the trash nor purged.
 // The conditions are SQL text in parentheses; alias names the aiitems table
 // of the statement ("ai" gives "ai.completed_dt"), empty for none.
 #include <QString>

@@ -50,6 +50,7 @@ private slots:
     void refused_data();
     void refused();
     void acceptedValues();
+    void listSettersWriteOnlyStoredTasks();
     void sectionRowsAreNotEditable();
     void removeRowsKeepsRowsWhenTheTrashWriteFails();
     void durationsStayInRange();
@@ -77,6 +78,8 @@ void TestActionModelRefusals::refused_data()
     QTest::newRow("move, no task") << "move" << none << "P-BETA";
     QTest::newRow("move to trash, no task") << "move" << none << "GLOBAL DELETED";
     QTest::newRow("library move, no task") << "library move" << none << "P-BETA";
+    QTest::newRow("duration list, no task") << "duration list" << none << "30";
+    QTest::newRow("review date list, no task") << "review list" << none << at(1, 9, 0);
     // A parent or project that does not exist.
     QTest::newRow("missing parent") << "parent" << "B1" << "NO-SUCH-PARENT";
     QTest::newRow("missing project of a parent move") << "parent project" << "B1" << "NO-SUCH-PROJECT";
@@ -193,6 +196,34 @@ void TestActionModelRefusals::acceptedValues()
     QVERIFY(!XAHelper::isValidRepeatString("d00"));
     QVERIFY(!XAHelper::isValidRepeatString("m01:6:02"));
     QVERIFY(!XAHelper::isValidRepeatString("w01:0102000"));
+}
+
+// A list setter changes and logs the stored tasks of its list (each once,
+// in list order, across statement chunks) and passes over uids of no task.
+void TestActionModelRefusals::listSettersWriteOnlyStoredTasks()
+{
+    std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+    RecordingCloudDispatch cloud;
+    model->setPrivateCloudSyncController(&cloud);
+    QStringList uids{"B2"};
+    for (int i = 0; i < 700; ++i)
+        uids << QStringLiteral("NO-SUCH-UID-%1").arg(i);
+    uids << "B1" << "B2";
+    const WriteLog::Mark mark = WriteLog::mark(db);
+
+    QVERIFY(model->setDurationForUIDList("25", uids));
+    QCOMPARE(WriteLog::field(db, "duration", "B1").toInt(), 25);
+    QCOMPARE(WriteLog::field(db, "duration", "B2").toInt(), 25);
+    const QStringList expected{"UPDATE aiitems B2", "UPDATE aiitems B1"};
+    QCOMPARE(WriteLog::changeRows(db, mark), expected);
+    QCOMPARE(WriteLog::dispatchRows(db, mark), expected);
+    QCOMPARE(WriteLog::value(db, "select count(*) from aiitems where uid like 'NO-SUCH-UID%'").toInt(), 0);
+
+    // A list of no stored task writes nothing and says so.
+    const WriteLog::Mark none = WriteLog::mark(db);
+    QVERIFY(!model->setReviewDateForUIDList(at(2, 9, 0), uids.mid(1, 700)));
+    QCOMPARE(WriteLog::changeRows(db, none), QStringList());
+    QCOMPARE(WriteLog::dispatchRows(db, none), QStringList());
 }
 
 void TestActionModelRefusals::sectionRowsAreNotEditable()

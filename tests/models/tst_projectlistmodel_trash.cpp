@@ -80,14 +80,15 @@ void TestProjectListModelTrash::dashboardCounts_data()
     QTest::addColumn<bool>("onlyActions");
     QTest::addColumn<int>("expected");
     const QDateTime none;
-    // Live: t1 t2 t3 t4 t6 t7 t8 t11 t12 t13; open among them: all but t3, t13.
-    QTest::newRow("open, no window") << "open" << none << none << false << false << 8;
-    QTest::newRow("open, one date missing") << "open" << local(3, 11, 0, 0) << none << false << false << 8;
+    // Live: t1 t2 t3 t4 t6 t7 t8 t12 t13 (t11, filed under the trash without
+    // its flag, is in the trash); open among them: all but t3, t13.
+    QTest::newRow("open, no window") << "open" << none << none << false << false << 7;
+    QTest::newRow("open, one date missing") << "open" << local(3, 11, 0, 0) << none << false << false << 7;
     QTest::newRow("completed, no window") << "completed" << none << none << false << false << 2;
     QTest::newRow("completed actions") << "completed" << none << none << false << true << 2;
     QTest::newRow("deleted") << "deleted" << none << none << false << false << 2;
-    QTest::newRow("due, no window") << "due" << none << none << false << false << 8;
-    QTest::newRow("due with completed") << "due" << none << none << true << false << 10;
+    QTest::newRow("due, no window") << "due" << none << none << false << false << 7;
+    QTest::newRow("due with completed") << "due" << none << none << true << false << 9;
     QTest::newRow("due actions: a null type is no action") << "due" << none << none << false << true << 1;
     // This week (Monday 03-11 to Sunday 03-17): t7 by review, t12 by due date, t13 completed.
     QTest::newRow("due this week") << "due" << local(3, 11, 0, 0) << local(3, 17, 23, 59, 59) << false << false << 2;

@@ -1,6 +1,7 @@
 // One rule for "completed" and "in the trash": the task model's lists and
 // the library's counters and trash read the same fixture of NULL, empty and
-// set completion times, trashed, filed and purged rows the same way.
+// set completion times, trashed, filed (with and without the flag) and
+// purged rows the same way.
 #include "TestEnvironment.h"
 
 #include "TaskFixture.h"
@@ -60,6 +61,11 @@ private slots:
         task(db, "ST-TRASH", "P-STATE", "trashed", {{"deleted_flag", 1}, {"deleted_dt", at(-1, 9, 0)}});
         task(db, "ST-PURGED", "P-STATE", "purged", {{"deleted_flag", 2}, {"super_uid", "GLOBAL DELETED"}});
         task(db, "ST-GONE-DONE", "P-STATE", "purged done", {{"deleted_flag", 2}, {"completed_dt", at(-2, 9, 0)}});
+        // Filed under the trash without its flag (an older version, a sync
+        // peer): in the trash only, never in a live list as well.
+        task(db, "ST-FILED", "P-STATE", "filed", {{"deleted_flag", 0}, {"super_uid", "GLOBAL DELETED"},
+                                                  {"review_dt", at(0, 9, 0)}});
+        task(db, "ST-FILED-DONE", "GLOBAL DELETED", "filed done", {{"completed_dt", at(-1, 9, 0)}});
     }
     void cleanup()
     {
@@ -78,19 +84,20 @@ private slots:
         QCOMPARE(uidsOf(view("INTERNAL REVIEW TODAY"), db), open);
         QCOMPARE(uidsOf(view("INTERNAL REVIEW NEXT STEPS").window("d-1", "open").review(1), db), open);
         QCOMPARE(uidsOf(view("GLOBAL COMPLETED"), db), QStringList{"ST-DONE"});
-        QCOMPARE(uidsOf(view("GLOBAL DELETED"), db), QStringList{"ST-TRASH"});
+        const QStringList trash{"ST-FILED", "ST-FILED-DONE", "ST-TRASH"};
+        QCOMPARE(uidsOf(view("GLOBAL DELETED"), db), trash);
 
         // The library: the project's count, the Completed and Trash counts and lists.
         std::unique_ptr<ProjectListModel> library(
             new ProjectListModel(db, QString(), QString(), 0, 0, 1, QString(), true, true));
         QCOMPARE(ProjectListModel::countItemsForProject("P-STATE", 0), QString::number(open.size()));
         QCOMPARE(onlyFixture(library->itemsCompleted()), QStringList{"ST-DONE"});
-        QCOMPARE(onlyFixture(library->itemsInTrash()), QStringList{"ST-TRASH"});
+        QCOMPARE(onlyFixture(library->itemsInTrash()), trash);
         const int completedElsewhere = ProjectListModel::countItemsForProject("GLOBAL COMPLETED", 0).toInt();
         const int trashElsewhere = ProjectListModel::countItemsForProject("GLOBAL DELETED", 0).toInt();
         WriteLog::exec(db, "delete from aiitems where uid like 'ST-%'");
         QCOMPARE(ProjectListModel::countItemsForProject("GLOBAL COMPLETED", 0).toInt(), completedElsewhere - 1);
-        QCOMPARE(ProjectListModel::countItemsForProject("GLOBAL DELETED", 0).toInt(), trashElsewhere - 1);
+        QCOMPARE(ProjectListModel::countItemsForProject("GLOBAL DELETED", 0).toInt(), trashElsewhere - trash.size());
     }
 
     // The task model's state changes read the same rule: an empty
