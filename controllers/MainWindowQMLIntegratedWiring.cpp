@@ -12,6 +12,7 @@
 #include "core/XADebug.h"
 #include "models/ProjectListModel.h"
 #include "preferences/PreferencesHandler.h"
+#include "store/XADBWriteGuard.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QClipboard>
@@ -146,4 +147,8 @@ void MainWindowQMLIntegrated::createUIConnections()
     QClipboard *clipboard = QGuiApplication::clipboard();
     connect(clipboard, &QClipboard::dataChanged, this, &M::updateMenuEdit);
     connect(clipboard, &QClipboard::selectionChanged, this, &M::updateMenuEdit);
+
+    // 15. The database: once MASTER was reopened after a disk error, the
+    // library, the task list and My Day read their rows anew.
+    connect(XADBWriteGuard::instance(), &XADBWriteGuard::masterReopened, this, &M::reloadAfterSync);
 }

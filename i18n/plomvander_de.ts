@@ -314,6 +314,30 @@
         <source>the step to version %1 failed at %2</source>
         <translation>der Schritt zu Version %1 scheiterte an %2</translation>
     </message>
+    <message>
+        <source>The template file "%1" cannot be opened.</source>
+        <translation>Die Vorlagendatei „%1“ lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a Quenmark template file.</source>
+        <translation>„%1“ ist keine Quenmark-Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>The database cannot be opened: %1</source>
+        <translation>Die Datenbank lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>The template could not be written to the database: %1</source>
+        <translation>Die Vorlage konnte nicht in die Datenbank geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>A template is being imported already.</source>
+        <translation>Es wird bereits eine Vorlage importiert.</translation>
+    </message>
+    <message>
+        <source>The template "%1" cannot be read.</source>
+        <translation>Die Vorlage „%1“ lässt sich nicht lesen.</translation>
+    </message>
 </context>
 <context>
     <name>LocaleHelper</name>

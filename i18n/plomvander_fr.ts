@@ -314,6 +314,30 @@
         <source>the step to version %1 failed at %2</source>
         <translation>l’étape vers la version %1 a échoué à %2</translation>
     </message>
+    <message>
+        <source>The template file "%1" cannot be opened.</source>
+        <translation>Le fichier modèle « %1 » ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a Quenmark template file.</source>
+        <translation>« %1 » n’est pas un fichier modèle Quenmark.</translation>
+    </message>
+    <message>
+        <source>The database cannot be opened: %1</source>
+        <translation>La base de données ne peut pas être ouverte : %1</translation>
+    </message>
+    <message>
+        <source>The template could not be written to the database: %1</source>
+        <translation>Le modèle n’a pas pu être écrit dans la base de données : %1</translation>
+    </message>
+    <message>
+        <source>A template is being imported already.</source>
+        <translation>Un modèle est déjà en cours d’importation.</translation>
+    </message>
+    <message>
+        <source>The template "%1" cannot be read.</source>
+        <translation>Le modèle « %1 » ne peut pas être lu.</translation>
+    </message>
 </context>
 <context>
     <name>LocaleHelper</name>

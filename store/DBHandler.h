@@ -22,13 +22,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ProjectListModel;
+class QThread;
 
 class DBHandler : public QObject
 {
     Q_OBJECT
 public:
     explicit DBHandler(QObject *parent = nullptr);
+    // Waits for a template import of this object that is still running.
+    ~DBHandler() override;
 
     // Opens MASTER on the active database file and makes sure its schema is
     // in place (creating it and the fixed rows in a file without aiitems, or
@@ -92,7 +97,9 @@ public:
     bool convertDurationStringToMinutesForColumnInTable(QSqlDatabase db, QString table, QString column);
 
     // --- SQL helpers ------------------------------------------------------------
-    // text with every single quote doubled.
+    // text with every single quote doubled (XAHelper::dbescapeString). The
+    // data layer itself binds every value; this is for callers outside it
+    // that still compose a literal.
     static QString escapeString(const QString &text);
     // Whether db holds the table (SQLite catalogue).
     static bool checkTableExists(QSqlDatabase db, QString table);
@@ -142,6 +149,25 @@ public:
     // Imports an included template of the current language by file name.
     bool importProjectFromIncludedTemplateFile(ProjectListModel *model, QString projectuid,
                                                QString templatename);
+    // The uid of the first top-level project the last import added; empty
+    // when it added none.
+    QString lastImportedProjectUID() const { return _lastImportedProjectUID; }
+    // Why the last import failed, for the user; empty after a success.
+    QString lastImportError() const { return _lastImportError; }
+
+    // The same imports on a worker thread with a connection of its own to
+    // the database file of MASTER, so the window stays responsive. While the
+    // rows are written templateImportProgress() reports them; at the end
+    // templateImportFinished() is emitted once, on this object's thread,
+    // after the rows were committed (or, on failure, nothing was). One import
+    // per object at a time: a second start while one runs finishes at once
+    // with false; so does a start while writes to MASTER are stopped.
+    void startImportProjectFromTemplateFile(QString projectuid, QString filename);
+    void startImportProjectFromIncludedTemplateFile(QString projectuid, QString templatename);
+    bool isImportRunning() const;
+    // Blocks until the running import has finished and reported (tests,
+    // shutdown); true at once when none runs.
+    bool waitForImport(int milliseconds = -1);
 
     // The value of an aiconfig key, empty when absent.
     QString getAIConfigValueForKey(QSqlDatabase db, QString key);
@@ -157,7 +183,32 @@ public:
     // The fixed name prefix of those indexes.
     static QString lookupIndexPrefix();
 
+signals:
+    // Rows written so far of all the import writes.
+    void templateImportProgress(int done, int total);
+    // The end of a started import: whether it succeeded, the uid of the new
+    // top-level project (empty on failure), and the rows imported and left out.
+    void templateImportFinished(bool ok, const QString &projectUID, int imported, int skipped);
+
 private:
+    // What one import did.
+    struct ImportOutcome
+    {
+        bool ok = false;
+        int imported = 0;
+        int skipped = 0;
+        QString projectUID;
+        QString error;
+    };
+    using ImportProgress = std::function<void(int done, int total)>;
+    // Imports the file at path (a path or "file:" URL) into master, reading
+    // it through a read-only connection named importConnection.
+    static ImportOutcome importTemplate(const QString &filename, QSqlDatabase master,
+                                        const QString &importConnection, const ImportProgress &progress);
+    // The included template copied to a new temporary file; empty on failure.
+    QString copyIncludedTemplate(const QString &templatename);
+    void finishImport(const ImportOutcome &outcome);
+
     // Whether the connection holds the table aiitems (type: 0 SQLite, 1 PostgreSQL).
     static bool hasActionItemTables(QSqlDatabase db, int type, QString *error = nullptr);
     bool prepareOpenedMaster(QSqlDatabase db, int type);
@@ -166,13 +217,18 @@ private:
     bool runSchemaStatement(QSqlDatabase db, const QString &sql);
     // Reads every project of an open template file, then writes them to
     // master in one transaction.
-    bool importProjectsFromConnection(QSqlDatabase in, QSqlDatabase master);
+    static ImportOutcome importProjectsFromConnection(QSqlDatabase in, QSqlDatabase master,
+                                                      const ImportProgress &progress);
 
     QString _lastOpenError;
     QString _lastUpgradeBackupPath;
     QString _lastUpgradeError;
     int _lastImportedRows = 0;
     int _lastSkippedRows = 0;
+    QString _lastImportedProjectUID;
+    QString _lastImportError;
+    QThread *_importThread = nullptr;
+    QString _importTemporaryFile;   // an included template's copy, removed at the end
     QSqlError _firstSchemaError;
     // The uids met on one walk up a parent chain during the clean-up.
     QStringList treestack_;

@@ -1,6 +1,7 @@
 // Project template files (".qtb"): one project subtree in a SQLite file of
 // its own. Export writes the file from MASTER; import adds its projects,
-// swim lanes and tasks to MASTER under new uids. Values are copied as bound
+// swim lanes and tasks to MASTER under new uids, in the caller's thread or
+// on a worker thread with a connection of its own. Values are copied as bound
 // values, so NULL stays NULL and every uid reaches SQL as a value.
 #include "store/DBHandler.h"
 
@@ -9,8 +10,10 @@
 #include "store/XADBHelper.h"
 #include "store/XADBProjectTree.h"
 #include "store/XADBTransaction.h"
+#include "store/XADBWriteGuard.h"
 #include "store/XATemplateImportPlan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,9 +21,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 #include <QVector>
+
+#include <climits>
+#include <memory>
 
 namespace {
 
@@ -312,44 +319,149 @@ bool DBHandler::exportProjectToTemplateFile(ProjectListModel *model, QString pro
     return true;
 }
 
-bool DBHandler::importProjectFromTemplateFile(ProjectListModel *model, QString projectuid, QString filename)
+DBHandler::~DBHandler()
 {
-    Q_UNUSED(model)
-    xaDebug() << "bool DBHandler::importProjectFromTemplateFile" << projectuid << filename;
-    _lastImportedRows = 0;
-    _lastSkippedRows = 0;
+    waitForImport();
+}
+
+DBHandler::ImportOutcome DBHandler::importTemplate(const QString &filename, QSqlDatabase master,
+                                                   const QString &importConnection, const ImportProgress &progress)
+{
     // A "file:" URL names its file with escapes ("%20" for a blank).
     QString path = filename.startsWith(QLatin1String("file:")) ? QUrl(filename).toLocalFile() : filename;
     path = QDir::toNativeSeparators(path);
 
-    bool ok = false;
+    ImportOutcome outcome;
     {
-        QSqlDatabase in = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kImportConnection);
+        QSqlDatabase in = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), importConnection);
         in.setDatabaseName(path);
         in.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!QFileInfo(path).isFile() || !in.open()) {
             xaDebug() << "IMPORT DB FILE OPEN FAILED: " << path;
+            outcome.error = tr("The template file \"%1\" cannot be opened.").arg(path);
         } else {
             xaDebug() << "IMPORT DB FILE OPENED: " << path;
-            QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
             if (master.isOpen() || master.open()) {
                 xaDebug() << "TARGET DB FILE OPENED";
-                ok = importProjectsFromConnection(in, master);
+                outcome = importProjectsFromConnection(in, master, progress);
+                if (!outcome.ok && outcome.error.isEmpty())
+                    outcome.error = tr("\"%1\" is not a Quenmark template file.").arg(path);
+            } else {
+                outcome.error = tr("The database cannot be opened: %1").arg(errorReason(master.lastError()));
             }
             in.close();
         }
     }
-    QSqlDatabase::removeDatabase(kImportConnection);
-    xaDebug() << (ok ? "IMPORT COMPLETED." : "IMPORT FAILED.");
-    return ok;
+    QSqlDatabase::removeDatabase(importConnection);
+    xaDebug() << (outcome.ok ? "IMPORT COMPLETED." : "IMPORT FAILED.");
+    return outcome;
 }
 
-bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase master)
+void DBHandler::finishImport(const ImportOutcome &outcome)
 {
+    _lastImportedRows = outcome.ok ? outcome.imported : 0;
+    _lastSkippedRows = outcome.ok ? outcome.skipped : 0;
+    _lastImportedProjectUID = outcome.ok ? outcome.projectUID : QString();
+    _lastImportError = outcome.ok ? QString() : outcome.error;
+}
+
+bool DBHandler::importProjectFromTemplateFile(ProjectListModel *model, QString projectuid, QString filename)
+{
+    Q_UNUSED(model)
+    xaDebug() << "bool DBHandler::importProjectFromTemplateFile" << projectuid << filename;
+    const ImportOutcome outcome =
+        importTemplate(filename, QSqlDatabase::database(QStringLiteral("MASTER"), false), kImportConnection, {});
+    finishImport(outcome);
+    return outcome.ok;
+}
+
+bool DBHandler::isImportRunning() const
+{
+    return _importThread != nullptr;
+}
+
+bool DBHandler::waitForImport(int milliseconds)
+{
+    if (!_importThread)
+        return true;
+    if (!_importThread->wait(milliseconds < 0 ? ULONG_MAX : static_cast<unsigned long>(milliseconds)))
+        return false;
+    // The thread has ended; its report is delivered here and now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return _importThread == nullptr;
+}
+
+void DBHandler::startImportProjectFromTemplateFile(QString projectuid, QString filename)
+{
+    xaDebug() << "void DBHandler::startImportProjectFromTemplateFile" << projectuid << filename;
+    const auto refuse = [this](const QString &error) {
+        ImportOutcome outcome;
+        outcome.error = error;
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome]() {
+                if (!isImportRunning())
+                    finishImport(outcome);
+                emit templateImportFinished(false, QString(), 0, 0);
+            },
+            Qt::QueuedConnection);
+    };
+    if (_importThread) {
+        refuse(tr("A template is being imported already."));
+        return;
+    }
+    if (XADBWriteGuard::instance()->writesSuspended()) {
+        refuse(XADBWriteGuard::instance()->suspensionText());
+        return;
+    }
+    QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    if (!master.isValid() || !master.isOpen()) {
+        refuse(tr("The database cannot be opened: %1").arg(errorReason(master.lastError())));
+        return;
+    }
+
+    // The worker's own connection to MASTER's file, made and ended on it;
+    // everything it reports comes back through the event loop.
+    auto outcome = std::make_shared<ImportOutcome>();
+    _importThread = QThread::create([this, outcome, filename]() {
+        const QString suffix = QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()), 16);
+        const QString workerName = QStringLiteral("MASTER-IMPORT-") + suffix;
+        {
+            QSqlDatabase worker = QSqlDatabase::cloneDatabase(QStringLiteral("MASTER"), workerName);
+            if (worker.open()) {
+                if (worker.driverName() == QLatin1String("QSQLITE"))
+                    prepareSQLiteConnection(worker);
+                *outcome = importTemplate(filename, worker, kImportConnection + QLatin1Char('-') + suffix,
+                                          [this](int done, int total) { emit templateImportProgress(done, total); });
+                worker.close();
+            } else {
+                outcome->error = tr("The database cannot be opened: %1").arg(errorReason(worker.lastError()));
+            }
+        }
+        QSqlDatabase::removeDatabase(workerName);
+    });
+    connect(_importThread, &QThread::finished, this, [this, outcome]() {
+        _importThread->deleteLater();
+        _importThread = nullptr;
+        if (!_importTemporaryFile.isEmpty()) {
+            QFile::remove(_importTemporaryFile);
+            _importTemporaryFile.clear();
+        }
+        finishImport(*outcome);
+        xaDebug() << "template import finished" << outcome->ok << outcome->imported << outcome->skipped;
+        emit templateImportFinished(outcome->ok, _lastImportedProjectUID, _lastImportedRows, _lastSkippedRows);
+    });
+    _importThread->start();
+}
+
+DBHandler::ImportOutcome DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase master,
+                                                                 const ImportProgress &progress)
+{
+    ImportOutcome outcome;
     // A file that is no database, or holds no projects table, is no template.
     if (!checkTableExists(in, QStringLiteral("aiprojects")) || !checkTableExists(in, QStringLiteral("aiitems"))) {
         xaDebug() << "not a template file";
-        return false;
+        return outcome;
     }
     const bool newer = checkTableExists(in, QStringLiteral("aikanbanstreams"));
     const QStringList projectColumns = columnsPresent(in, QStringLiteral("aiprojects"), importProjectColumns());
@@ -359,7 +471,7 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
     if (!projectColumns.contains(QStringLiteral("uid")) || !taskColumnsRead.contains(QStringLiteral("uid"))
         || (newer && !laneColumnsRead.contains(QStringLiteral("uid")))) {
         xaDebug() << "template file without uid columns";
-        return false;
+        return outcome;
     }
 
     // Each table is read once, in file order, and the links are resolved in
@@ -393,7 +505,7 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
     const XATemplateImportPlan::Table lanes =
         newer ? readTable(QStringLiteral("aikanbanstreams"), laneColumnsRead) : XATemplateImportPlan::Table();
     if (!ok)
-        return false;
+        return outcome;
     const XATemplateImportPlan plan = XATemplateImportPlan::make(
         projects, lanes, tasks, [](const QString &prefix) { return XAHelper::createNewUID(prefix); });
     xaDebug() << "   IMPORT " << plan.projects.size() << " PROJECTS / SUBPROJECTS," << plan.imported()
@@ -402,8 +514,25 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
     const QString insertedAt = XAHelper::sqlDateTimeNowUTC();
     const QString inserted = QStringLiteral("INSERT");
     XADBTransaction transaction(master);
-    if (!transaction.isActive())
-        return false;
+    if (!transaction.isActive()) {
+        outcome.error = tr("The template could not be written to the database: %1")
+                            .arg(errorReason(transaction.lastError()));
+        return outcome;
+    }
+    // A failed row ends the import; the transaction undoes what was written.
+    const auto writeFailed = [&outcome, &master]() {
+        outcome.error = tr("The template could not be written to the database: %1").arg(errorReason(master.lastError()));
+        return outcome;
+    };
+    // Progress about a hundred times over the whole import, and at its end.
+    const int total = plan.imported();
+    const int progressStep = qMax(1, total / 100);
+    int done = 0;
+    const auto rowWritten = [&]() {
+        ++done;
+        if (progress && (done % progressStep == 0 || done == total))
+            progress(done, total);
+    };
 
     // One prepared statement per table, and the change rows, for every row.
     TemplateInserter projectInsert(master, QStringLiteral("aiprojects"), projectColumns);
@@ -430,7 +559,8 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
         }
         if (!projectInsert.insert(values)
             || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aiprojects"), entry.newUid, master))
-            return false;
+            return writeFailed();
+        rowWritten();
     }
     for (const XATemplateImportPlan::Entry &entry : plan.lanes) {
         const Row &source = lanes.rows.at(entry.row);
@@ -447,7 +577,8 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
         values << insertedAt;
         if (!laneInsert.insert(values)
             || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aikanbanstreams"), entry.newUid, master))
-            return false;
+            return writeFailed();
+        rowWritten();
     }
     for (const XATemplateImportPlan::Entry &entry : plan.tasks) {
         const Row &source = tasks.rows.at(entry.row);
@@ -482,35 +613,44 @@ bool DBHandler::importProjectsFromConnection(QSqlDatabase in, QSqlDatabase maste
         values << insertedAt;
         if (!taskInsert.insert(values)
             || !XADBHelper::addChangeOnTableForUIDOnDatabase(inserted, QStringLiteral("aiitems"), entry.newUid, master))
-            return false;
+            return writeFailed();
+        rowWritten();
     }
-    if (!transaction.commit())
-        return false;
-    _lastImportedRows = plan.imported();
-    _lastSkippedRows = plan.skipped;
-    return true;
+    if (!transaction.commit()) {
+        outcome.error = tr("The template could not be written to the database: %1")
+                            .arg(errorReason(transaction.lastError()));
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.imported = plan.imported();
+    outcome.skipped = plan.skipped;
+    for (const XATemplateImportPlan::Entry &entry : plan.projects) {
+        if (plan.projectParent.value(entry.row).isEmpty()) {
+            outcome.projectUID = entry.newUid;
+            break;
+        }
+    }
+    return outcome;
 }
 
-bool DBHandler::importProjectFromIncludedTemplateFile(ProjectListModel *model, QString projectuid,
-                                                      QString templatename)
+QString DBHandler::copyIncludedTemplate(const QString &templatename)
 {
-    xaDebug() << "bool DBHandler::importProjectFromIncludedTemplateFile" << projectuid << templatename;
     const QString source = XADBHelper::getURLFromProjectTemplateQRC(templatename, false);
     const QString target = getTempDBFilePath(QStringLiteral("template"));
     if (target.isEmpty())
-        return false;
+        return QString();
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         xaDebug() << "COULD NOT OPEN TEMPLATE: " << in.errorString() << " from " << source;
         QFile::remove(target);
-        return false;
+        return QString();
     }
     QFile out(target);
     if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         xaDebug() << "COULD NOT OPEN OUTPUT FILE: " << out.errorString() << " to " << target;
         QFile::remove(target);
-        return false;
+        return QString();
     }
     const QByteArray bytes = in.readAll();
     const bool written = out.write(bytes) == bytes.size();
@@ -519,9 +659,53 @@ bool DBHandler::importProjectFromIncludedTemplateFile(ProjectListModel *model, Q
     xaDebug() << " BUFFER SIZE " << bytes.size();
     xaDebug() << "COPIED TEMPLATE FILE TO " << target << " with size " << QFileInfo(target).size();
     xaDebug() << "USING SOURCE " << templatename;
+    if (!written) {
+        QFile::remove(target);
+        return QString();
+    }
+    return target;
+}
 
-    const bool result = written && importProjectFromTemplateFile(model, projectuid, target);
+bool DBHandler::importProjectFromIncludedTemplateFile(ProjectListModel *model, QString projectuid,
+                                                      QString templatename)
+{
+    xaDebug() << "bool DBHandler::importProjectFromIncludedTemplateFile" << projectuid << templatename;
+    const QString target = copyIncludedTemplate(templatename);
+    if (target.isEmpty()) {
+        ImportOutcome failed;
+        failed.error = tr("The template \"%1\" cannot be read.").arg(templatename);
+        finishImport(failed);
+        return false;
+    }
+    const bool result = importProjectFromTemplateFile(model, projectuid, target);
     xaDebug() << "REMOVE TEMPLATE FILE";
     QFile::remove(target);
     return result;
+}
+
+void DBHandler::startImportProjectFromIncludedTemplateFile(QString projectuid, QString templatename)
+{
+    xaDebug() << "void DBHandler::startImportProjectFromIncludedTemplateFile" << projectuid << templatename;
+    if (_importThread) {
+        startImportProjectFromTemplateFile(projectuid, QString());   // answers "already running"
+        return;
+    }
+    const QString target = copyIncludedTemplate(templatename);
+    if (target.isEmpty()) {
+        ImportOutcome failed;
+        failed.error = tr("The template \"%1\" cannot be read.").arg(templatename);
+        QMetaObject::invokeMethod(
+            this,
+            [this, failed]() {
+                finishImport(failed);
+                emit templateImportFinished(false, QString(), 0, 0);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    startImportProjectFromTemplateFile(projectuid, target);
+    if (_importThread)
+        _importTemporaryFile = target;
+    else
+        QFile::remove(target);
 }

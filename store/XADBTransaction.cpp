@@ -3,21 +3,27 @@
 #include "core/XADebug.h"
 #include "store/XADBWriteGuard.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
+// A connection belongs to the thread that opened it, so each thread keeps
+// the depths of its own connections.
 QHash<QString, int> &depths()
 {
-    static QHash<QString, int> d;
+    thread_local QHash<QString, int> d;
     return d;
 }
 
 quint64 nextSavepointNumber()
 {
-    static quint64 n = 0;
+    static std::atomic<quint64> n{0};
     return ++n;
 }
 } // namespace
@@ -106,8 +112,11 @@ bool XADBTransaction::commit()
         xaDebug() << "XADBTransaction: commit failed, rolling back" << _connectionName;
         const QSqlError error = _lastError;
         rollback();
-        // A disk that fails or is full stops the writes to MASTER.
-        XADBWriteGuard::instance()->noteFailure(_db, error);
+        // A disk that fails or is full stops the writes to MASTER (which
+        // lives on the GUI thread; a worker's connection reports by itself).
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
+            XADBWriteGuard::instance()->noteFailure(_db, error);
         return false;
     }
     finish();

@@ -9,7 +9,9 @@
 // commit writes to the file); an object destroyed without commit() rolls its
 // own work back and leaves the enclosing transaction intact. Objects must be
 // destroyed in the reverse order of their creation (plain scoping does that).
-// GUI thread only, like every database user of the program.
+// Nesting is counted per thread and connection name: a worker thread with a
+// connection of its own (the template import) nests independently of the
+// GUI thread.
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -33,7 +35,8 @@ public:
     // The error of a failed begin or commit.
     QSqlError lastError() const;
 
-    // Nesting depth of the open transactions on a connection (0 = none).
+    // Nesting depth of the open transactions on a connection of the calling
+    // thread (0 = none).
     static int depthForConnection(const QString &connectionName);
 
 private:

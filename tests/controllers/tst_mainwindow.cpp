@@ -4,6 +4,7 @@
 #include "MainWindowHarness.h"
 
 #include "core/UndoRedoObject.h"
+#include "store/XADBWriteGuard.h"
 #include "ui/AIDesktopInfoViewer.h"
 
 #include <QApplication>
@@ -83,6 +84,17 @@ private slots:
         QCOMPARE(library->property("selectedTab").toInt(), 0);
         QTRY_COMPARE(m_window.rowTexts(), (QStringList{"Task t8|t8|0|open", "Task t7|t7|0|open"}));
         QVERIFY(m_window.item("applicationWindowLoader_")->isVisible());
+    }
+
+    // After MASTER was reopened (a disk error at a commit), the lists show
+    // what the file holds, also rows written behind the models' backs.
+    void reopenedDatabaseReloadsTheLists()
+    {
+        QTRY_COMPARE(m_window.rowTexts().size(), 2);
+        LibraryFixture::task(QSqlDatabase::database("MASTER"), "t-behind", "GLOBAL INBOX");
+        QCOMPARE(m_window.rowTexts().size(), 2);
+        emit XADBWriteGuard::instance()->masterReopened();
+        QTRY_VERIFY(m_window.rowTexts().contains("Task t-behind|t-behind|0|open"));
     }
 
     void goToProject_data()

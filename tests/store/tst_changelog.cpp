@@ -9,6 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 QStringList rows(const QString &sql, QSqlDatabase db = QSqlDatabase::database("MASTER", false))
@@ -56,6 +59,7 @@ private slots:
     void bulkOperationRollsBackAsOne();
     void changeLogTimeIsUtc();
     void dispatchUsesConnectionAtCallTime();
+    void workerThreadNestsOnItsOwn();
 
 private:
     QSqlDatabase _db;
@@ -345,6 +349,56 @@ void TestChangeLog::dispatchUsesConnectionAtCallTime()
     controller.dispatchProcessNextPushRequest();
     QTest::qWait(10);
     QCOMPARE(TestDatabase::rowCount("aisyncdispatch"), 1);
+}
+
+// A worker thread with a connection of its own to the same file nests its
+// transactions on its own while the GUI thread nests on MASTER, both at once.
+void TestChangeLog::workerThreadNestsOnItsOwn()
+{
+    const QString path = TestDatabase::masterPath();
+    std::atomic<bool> go{false};
+    std::atomic<int> workerFailures{0};
+    std::atomic<int> workerDepthAfter{-1};
+    QThread *worker = QThread::create([&]() {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "WORKER");
+            db.setDatabaseName(path);
+            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+            if (!db.open()) {
+                ++workerFailures;
+            } else {
+                while (!go)
+                    QThread::yieldCurrentThread();
+                for (int i = 0; i < 300; ++i) {
+                    XADBTransaction outer(db);
+                    XADBTransaction inner(db);
+                    if (!outer.isActive() || !inner.isActive() || XADBTransaction::depthForConnection("WORKER") != 2
+                        || XADBTransaction::depthForConnection("MASTER") != 0)
+                        ++workerFailures;
+                    if (!inner.commit() || !outer.commit())
+                        ++workerFailures;
+                }
+                workerDepthAfter = XADBTransaction::depthForConnection("WORKER");
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase("WORKER");
+    });
+    worker->start();
+    go = true;
+    for (int i = 0; i < 300; ++i) {
+        XADBTransaction outer(_db);
+        XADBTransaction inner(_db);
+        QVERIFY(outer.isActive() && inner.isActive());
+        QCOMPARE(XADBTransaction::depthForConnection("MASTER"), 2);
+        QCOMPARE(XADBTransaction::depthForConnection("WORKER"), 0);
+        QVERIFY(inner.commit());
+        QVERIFY(outer.commit());
+    }
+    QVERIFY(worker->wait(30000));
+    delete worker;
+    QCOMPARE(workerFailures.load(), 0);
+    QCOMPARE(workerDepthAfter.load(), 0);
 }
 
 QUENMARK_TEST_MAIN(TestChangeLog)

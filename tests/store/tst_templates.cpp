@@ -17,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSignalSpy>
+#include <QThread>
 
 namespace {
 
@@ -205,6 +207,9 @@ private slots:
     void includedTemplates_data();
     void includedTemplates();
     void includedTemplateTemporaryCopy();
+    void importOnAWorker();
+    void workerImportFailures();
+    void includedTemplateOnAWorker();
 
 private:
     void buildProject();
@@ -781,6 +786,119 @@ void TestTemplates::importFromFileUrl()
     const QStringList before = topLevel();
     QVERIFY(DBHandler().importProjectFromTemplateFile(nullptr, QString(), url));
     QCOMPARE(newTopLevelProjects(before).size(), 1);
+}
+
+// The import on a worker thread: progress from that thread while the rows
+// are written, then one completion signal on the caller's thread naming
+// the new top-level project, whose rows are in MASTER by then.
+void TestTemplates::importOnAWorker()
+{
+    const QString path = exportPath("big.qtb");
+    onFile(path, [](QSqlDatabase file) {
+        DBHandler().createSQLiteTablesOnConnection(file);
+        QVERIFY(insert(file, "aiprojects", {{"uid", "P"}, {"name", "Big"}, {"super_uid", ""}}));
+        QVERIFY(insert(file, "aiprojects", {{"uid", "S"}, {"name", "Sub"}, {"super_uid", "P"}}));
+        QVERIFY(exec(file, "begin"));
+        for (int i = 0; i < 1200; ++i)
+            QVERIFY(insert(file, "aiitems", {{"uid", QString("t%1").arg(i)}, {"name", QString("task %1").arg(i)},
+                                             {"aiprojects_uid", i % 2 ? "P" : "S"}}));
+        QVERIFY(exec(file, "commit"));
+    });
+    const QStringList before = topLevel();
+    DBHandler handler;
+    QThread *const caller = QThread::currentThread();
+    QList<QPair<int, int>> steps;
+    bool everyStepOnAWorker = true;
+    connect(&handler, &DBHandler::templateImportProgress, this,
+            [&](int done, int total) {
+                everyStepOnAWorker = everyStepOnAWorker && QThread::currentThread() != caller;
+                steps << qMakePair(done, total);
+            },
+            Qt::DirectConnection);
+    QSignalSpy finished(&handler, &DBHandler::templateImportFinished);
+    QList<int> delivered;   // progress as the caller's thread receives it
+    connect(&handler, &DBHandler::templateImportProgress, this, [&](int done, int) {
+        QCOMPARE(QThread::currentThread(), caller);
+        delivered << done;
+    });
+
+    handler.startImportProjectFromTemplateFile(QString(), path);
+    QVERIFY(handler.isImportRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(!handler.isImportRunning());
+
+    const QList<QVariant> args = finished.first();
+    QCOMPARE(args.at(0).toBool(), true);
+    const QString root = args.at(1).toString();
+    QCOMPARE(newTopLevelProjects(before), QStringList{root});
+    QCOMPARE(nameOf(master(), "aiprojects", root), QString("Big"));
+    QCOMPARE(args.at(2).toInt(), 1202);
+    QCOMPARE(args.at(3).toInt(), 0);
+    QCOMPARE(handler.lastImportedProjectUID(), root);
+    QCOMPARE(one(master(), "select count(*) from aiitems where name like 'task %'").toInt(), 1200);
+    QCOMPARE(one(master(), "select count(*) from aisynclog where changetype='INSERT'").toInt(), 1202);
+
+    QVERIFY(everyStepOnAWorker);
+    QVERIFY(steps.size() >= 10);
+    QCOMPARE(steps.last(), qMakePair(1202, 1202));
+    for (int i = 1; i < steps.size(); ++i)
+        QVERIFY(steps.at(i).first > steps.at(i - 1).first);
+    // Every step reached the caller's thread before the end.
+    QCOMPARE(delivered.size(), steps.size());
+    QCOMPARE(delivered.last(), 1202);
+}
+
+// A started import always ends with its signal: a missing file, a file that
+// is no template, a second start while one runs.
+void TestTemplates::workerImportFailures()
+{
+    DBHandler handler;
+    QSignalSpy finished(&handler, &DBHandler::templateImportFinished);
+    const QString missing = exportPath("missing.qtb");
+    handler.startImportProjectFromTemplateFile(QString(), missing);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first(), (QList<QVariant>{false, QString(), 0, 0}));
+    QVERIFY2(handler.lastImportError().contains(missing), qPrintable(handler.lastImportError()));
+
+    const QString notTemplate = exportPath("plain.qtb");
+    onFile(notTemplate, [](QSqlDatabase file) { QVERIFY(exec(file, "create table notes (t text)")); });
+    handler.startImportProjectFromTemplateFile(QString(), notTemplate);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(finished.last().at(0).toBool(), false);
+    QVERIFY2(handler.lastImportError().contains("not a Quenmark template"), qPrintable(handler.lastImportError()));
+
+    const QString path = exportPath("one.qtb");
+    onFile(path, [](QSqlDatabase file) {
+        DBHandler().createSQLiteTablesOnConnection(file);
+        QVERIFY(insert(file, "aiprojects", {{"uid", "P"}, {"name", "One"}, {"super_uid", ""}}));
+    });
+    const QStringList before = topLevel();
+    handler.startImportProjectFromTemplateFile(QString(), path);
+    handler.startImportProjectFromTemplateFile(QString(), path);
+    QVERIFY(handler.waitForImport(20000));
+    QTRY_COMPARE(finished.count(), 4);
+    QList<bool> results{finished.at(2).at(0).toBool(), finished.at(3).at(0).toBool()};
+    std::sort(results.begin(), results.end());
+    QCOMPARE(results, (QList<bool>{false, true}));
+    QCOMPARE(newTopLevelProjects(before).size(), 1);
+}
+
+// An included template on a worker: its temporary copy is gone at the end.
+void TestTemplates::includedTemplateOnAWorker()
+{
+    QSettings().setValue("appLanguage", 1);
+    DBHandler handler;
+    QSignalSpy finished(&handler, &DBHandler::templateImportFinished);
+    const QStringList before = topLevel();
+    handler.startImportProjectFromIncludedTemplateFile(QString(), "Moving_2017-06-07.qtb");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QCOMPARE(newTopLevelProjects(before), QStringList{finished.first().at(1).toString()});
+    QCOMPARE(QDir(tempDir()).entryList(QDir::Files), QStringList());
+
+    handler.startImportProjectFromIncludedTemplateFile(QString(), "Missing.qtb");
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(finished.last().at(0).toBool(), false);
 }
 
 QUENMARK_TEST_MAIN(TestTemplates)
