@@ -23,6 +23,8 @@
 #include "store/XADBHelper.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
+#include "ui/XAPopOverItem.h"
+#include "ui/XATextEditorHandler.h"
 #include "ui/XAMyDayHandler.h"
 
 #include <QApplication>
@@ -155,6 +157,8 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<ContextModel>("com.plomvander.ContextModel", 1, 0, "ContextModel", madeByMapView);
     qmlRegisterUncreatableType<SubtasksModel>("com.plomvander.SubtasksModel", 1, 0, "SubtasksModel", madeByMapView);
     qmlRegisterUncreatableType<ProgressModel>("com.plomvander.ProgressModel", 1, 0, "ProgressModel", madeByMapView);
+    qmlRegisterType<XAPopOverItem>("com.plomvander.XAPopOverItem", 1, 0, "XAPopOverItem");
+    qmlRegisterType<XATextEditorHandler>("com.plomvander.XATextEditorHandler", 1, 0, "XATextEditorHandler");
 }
 
 } // namespace

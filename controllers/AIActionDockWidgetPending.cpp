@@ -39,18 +39,6 @@ void AIActionDockWidget::addTopLevelAndEdit()
     
 }
 
-void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
-{
-    xaDebug() << "AIActionDockWidget::addNewQuickList";
-    
-}
-
-QString AIActionDockWidget::addNewQuickTask(QString projectuid, QString title, QString comment, QString review_dts, QString start_dts, QString end_dts)
-{
-    xaDebug() << "AIActionDockWidget::addNewQuickTask";
-    return {};
-}
-
 void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview, QString overrideDuration)
 {
     xaDebug() << "AIActionDockWidget::addNewDropItem";

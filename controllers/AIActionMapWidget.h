@@ -257,6 +257,11 @@ public:
     bool hasPendingCommentEdit() const;
 
 public slots:
+    // ---- the about window's questions (AIActionMapWidgetAbout.cpp) ----
+    QString getFullAppName();
+    QString getFullVersionString();
+    QString getAppSignatureColorCode();
+
     // ---- lifecycle and scene ----
     void startupFinised();
     void initInspector();

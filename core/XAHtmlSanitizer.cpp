@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <QVector>
 
@@ -17,8 +19,66 @@ bool XAHtmlSanitizer::isAllowedLink(const QString &href)
 
 bool XAHtmlSanitizer::isAllowedImage(const QString &source)
 {
-    return source.trimmed().startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive);
+    const QString s = source.trimmed();
+    if (s.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive))
+        return true;
+    return s.startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive) && s.size() <= maxEmbeddedImageSize();
 }
+
+namespace {
+
+// Parses without fetching: an image or style sheet named in the HTML is
+// never read while the document is built or laid out.
+class NoResourceDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
+};
+
+// Removes background images from a format (tables, cells, paragraphs, text).
+template <typename Format>
+bool dropBackgroundImage(Format &format)
+{
+    if (!format.hasProperty(QTextFormat::BackgroundImageUrl))
+        return false;
+    format.clearProperty(QTextFormat::BackgroundImageUrl);
+    return true;
+}
+
+void dropBackgroundImages(QTextDocument &doc)
+{
+    QVector<QTextFrame *> frames{doc.rootFrame()};
+    while (!frames.isEmpty()) {
+        QTextFrame *frame = frames.takeLast();
+        QTextFrameFormat format = frame->frameFormat();
+        if (dropBackgroundImage(format))
+            frame->setFrameFormat(format);
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            for (int r = 0; r < table->rows(); ++r) {
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextTableCell cell = table->cellAt(r, c);
+                    QTextCharFormat cellFormat = cell.format();
+                    if (dropBackgroundImage(cellFormat))
+                        cell.setFormat(cellFormat);
+                }
+            }
+        }
+        for (QTextFrame *child : frame->childFrames())
+            frames.append(child);
+    }
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat blockFormat = block.blockFormat();
+        if (dropBackgroundImage(blockFormat)) {
+            QTextCursor cursor(block);
+            cursor.setBlockFormat(blockFormat);
+        }
+    }
+}
+
+} // namespace
 
 QString XAHtmlSanitizer::sanitize(const QString &html)
 {
@@ -30,10 +90,11 @@ QString XAHtmlSanitizer::sanitize(const QString &html)
     QString cleaned = html;
     cleaned.remove(blocks);
 
-    QTextDocument doc;
+    NoResourceDocument doc;
     doc.setHtml(cleaned);
+    dropBackgroundImages(doc);
 
-    struct Change { int position; int length; bool removeImage; };
+    struct Change { int position; int length; bool removeImage; bool unlink; };
     QVector<Change> changes;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -41,10 +102,10 @@ QString XAHtmlSanitizer::sanitize(const QString &html)
             if (!fragment.isValid())
                 continue;
             const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat() && !isAllowedImage(format.toImageFormat().name()))
-                changes.append({fragment.position(), fragment.length(), true});
-            else if (format.isAnchor() && !isAllowedLink(format.anchorHref()))
-                changes.append({fragment.position(), fragment.length(), false});
+            const bool removeImage = format.isImageFormat() && !isAllowedImage(format.toImageFormat().name());
+            const bool unlink = format.isAnchor() && !isAllowedLink(format.anchorHref());
+            if (removeImage || unlink || format.hasProperty(QTextFormat::BackgroundImageUrl))
+                changes.append({fragment.position(), fragment.length(), removeImage, unlink});
         }
     }
     // Back to front, so earlier positions stay valid.
@@ -55,15 +116,18 @@ QString XAHtmlSanitizer::sanitize(const QString &html)
         cursor.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
         if (change.removeImage) {
             cursor.removeSelectedText();
-        } else {
-            QTextCharFormat plain = cursor.charFormat();
-            plain.setAnchor(false);
-            plain.setAnchorHref(QString());
-            plain.setAnchorNames({});
-            plain.setFontUnderline(false);
-            plain.clearForeground();
-            cursor.setCharFormat(plain);
+            continue;
         }
+        QTextCharFormat format = cursor.charFormat();
+        format.clearProperty(QTextFormat::BackgroundImageUrl);
+        if (change.unlink) {
+            format.setAnchor(false);
+            format.setAnchorHref(QString());
+            format.setAnchorNames({});
+            format.setFontUnderline(false);
+            format.clearForeground();
+        }
+        cursor.setCharFormat(format);
     }
     return doc.toHtml();
 }

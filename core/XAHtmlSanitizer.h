@@ -1,10 +1,12 @@
 #pragma once
 // Makes HTML from outside the program (the clipboard, notes, imported
 // mails, sync) safe to keep and to show as QML rich text: the HTML is
-// normalised through QTextDocument; scripts, images that are not embedded
-// (remote or local files, which rich text would fetch) and links other than
-// http, https, mailto and the program's own scheme are dropped (a dropped
-// link keeps its text).
+// normalised through QTextDocument (which loads no resource while it
+// parses); scripts, images that are not embedded (remote or local files,
+// which rich text would fetch; embedded data up to 1 MB and the program's
+// own qrc: images stay), background images and links other than http,
+// https, mailto and the program's own scheme are dropped (a dropped link
+// keeps its text).
 #include <QString>
 
 class XAHtmlSanitizer
@@ -13,6 +15,8 @@ public:
     static QString sanitize(const QString &html);
     // Whether a link target may stay in a note.
     static bool isAllowedLink(const QString &href);
-    // Whether an image source may stay (embedded data only).
+    // Whether an image source may stay (embedded data up to
+    // maxEmbeddedImageSize(), or a qrc: resource).
     static bool isAllowedImage(const QString &source);
+    static int maxEmbeddedImageSize() { return 1024 * 1024; }
 };

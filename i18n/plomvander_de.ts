@@ -2163,4 +2163,252 @@
         <translation>Hier gibt es noch keine Aufgaben.</translation>
     </message>
 </context>
+<context>
+    <name>AIQuickAddInspector</name>
+    <message>
+        <source>Quick Add Window</source>
+        <translation>Schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Empty Task Title</source>
+        <translation>Leerer Aufgabentitel</translation>
+    </message>
+    <message>
+        <source>Please enter a task title. Quick Add will not create tasks with empty titles.</source>
+        <translation>Bitte geben Sie einen Aufgabentitel ein. Schnell hinzufügen legt keine Aufgaben ohne Titel an.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add to: </source>
+        <translation>Hinzufügen zu: </translation>
+    </message>
+    <message>
+        <source>Task title (one task per line)</source>
+        <translation>Aufgabentitel (eine Aufgabe pro Zeile)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Kontext</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CommentRibbon</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Aufzählung</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Nummerierte Liste</translation>
+    </message>
+    <message>
+        <source>Decrease Indent</source>
+        <translation>Einzug verkleinern</translation>
+    </message>
+    <message>
+        <source>Increase Indent</source>
+        <translation>Einzug vergrößern</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Blocksatz</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Insert Date</source>
+        <translation>Datum einfügen</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Insert Link</source>
+        <translation>Link einfügen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Clear Format</source>
+        <translation>Formatierung entfernen</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddReminder</name>
+    <message>
+        <source>No reminder</source>
+        <translation>Keine Erinnerung</translation>
+    </message>
+    <message>
+        <source>Set Reminder</source>
+        <translation>Erinnerung setzen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddContextPicker</name>
+    <message>
+        <source>Filter Contexts</source>
+        <translation>Kontexte filtern</translation>
+    </message>
+    <message>
+        <source>No contexts</source>
+        <translation>Keine Kontexte</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspector</name>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Nur lesen</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>ANHEFTEN</translation>
+    </message>
+    <message>
+        <source>UNPIN</source>
+        <translation>LÖSEN</translation>
+    </message>
+    <message>
+        <source>Save and Close</source>
+        <translation>Sichern und schließen</translation>
+    </message>
+</context>
+<context>
+    <name>AIAboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>scale %1</source>
+        <translation>Skalierung %1</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Cloud-Konto</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>A task and project manager for projects, contexts and the day ahead.</source>
+        <translation>Ein Aufgaben- und Projektmanager für Projekte, Kontexte und den kommenden Tag.</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspectorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Open Link</source>
+        <translation>Link öffnen</translation>
+    </message>
+    <message>
+        <source>Open this link?</source>
+        <translation>Diesen Link öffnen?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>XATextEditorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
 </TS>

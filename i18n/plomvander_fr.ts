@@ -2163,4 +2163,252 @@
         <translation>Aucune tâche ici pour l’instant.</translation>
     </message>
 </context>
+<context>
+    <name>AIQuickAddInspector</name>
+    <message>
+        <source>Quick Add Window</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message>
+        <source>Empty Task Title</source>
+        <translation>Titre de tâche vide</translation>
+    </message>
+    <message>
+        <source>Please enter a task title. Quick Add will not create tasks with empty titles.</source>
+        <translation>Veuillez saisir un titre de tâche. L&apos;ajout rapide ne crée pas de tâches sans titre.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Add to: </source>
+        <translation>Ajouter à : </translation>
+    </message>
+    <message>
+        <source>Task title (one task per line)</source>
+        <translation>Titre de la tâche (une tâche par ligne)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Contexte</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>CommentRibbon</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Liste à puces</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Liste numérotée</translation>
+    </message>
+    <message>
+        <source>Decrease Indent</source>
+        <translation>Diminuer le retrait</translation>
+    </message>
+    <message>
+        <source>Increase Indent</source>
+        <translation>Augmenter le retrait</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Justifier</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Insert Date</source>
+        <translation>Insérer la date</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>Insert Link</source>
+        <translation>Insérer un lien</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Clear Format</source>
+        <translation>Effacer la mise en forme</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insérer</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddReminder</name>
+    <message>
+        <source>No reminder</source>
+        <translation>Aucun rappel</translation>
+    </message>
+    <message>
+        <source>Set Reminder</source>
+        <translation>Définir le rappel</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddContextPicker</name>
+    <message>
+        <source>Filter Contexts</source>
+        <translation>Filtrer les contextes</translation>
+    </message>
+    <message>
+        <source>No contexts</source>
+        <translation>Aucun contexte</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspector</name>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>ÉPINGLER</translation>
+    </message>
+    <message>
+        <source>UNPIN</source>
+        <translation>DÉTACHER</translation>
+    </message>
+    <message>
+        <source>Save and Close</source>
+        <translation>Enregistrer et fermer</translation>
+    </message>
+</context>
+<context>
+    <name>AIAboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>scale %1</source>
+        <translation>échelle %1</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Compte cloud</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>A task and project manager for projects, contexts and the day ahead.</source>
+        <translation>Un gestionnaire de tâches et de projets pour les projets, les contextes et la journée à venir.</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspectorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Open Link</source>
+        <translation>Ouvrir le lien</translation>
+    </message>
+    <message>
+        <source>Open this link?</source>
+        <translation>Ouvrir ce lien ?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>XATextEditorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+</context>
 </TS>

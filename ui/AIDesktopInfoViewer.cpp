@@ -4,38 +4,39 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 AIDesktopInfoViewer::AIDesktopInfoViewer(QWidget *parent, const QString &text)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus)
 {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    setGeometry(geometryForScreen(screen ? screen->geometry().size() : QSize(_width, _height)));
+    _label = new QLabel(text, this);
+    _label->setMinimumSize(_width, _height);
+    _label->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(_label, 0, Qt::AlignCenter);
+    layout->addStretch();
+    setStyleSheet(QStringLiteral("QFrame { background:transparent; } QLabel { background: rgba(0,0,0,180); "
+                                 "color: white; border-radius: 10px; border-color: white; border-width: 1px; "
+                                 "border-style: inset; }"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(680, 100);
-    _label = new QLabel(text, this);
-    _label->setAlignment(Qt::AlignCenter);
-    _label->setWordWrap(true);
-    _label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    QFont font = _label->font();
-    font.setPixelSize(24);
-    _label->setFont(font);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 10);
-    layout->addWidget(_label);
-    _fadeTimer = new QTimer(this);
-    _fadeTimer->setSingleShot(true);
-    connect(_fadeTimer, &QTimer::timeout, this, [this]() {
-        hide();
-        close();
-    });
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // One message each: a closed viewer is freed, not kept hidden.
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QRect AIDesktopInfoViewer::geometryForScreen(const QSize &screen)
+{
+    const int x = int(std::trunc((screen.width() - 680) / 2.3));
+    const int y = int(std::trunc((screen.height() - 100) * 0.5));
+    return QRect(x, y, 680, 100);
 }
 
 void AIDesktopInfoViewer::setFont(const QFont &font)
@@ -54,16 +55,11 @@ void AIDesktopInfoViewer::showToFade(const QString &text)
     if (!text.isEmpty())
         _label->setText(text);
     show();
-    raise();
-    _fadeTimer->start(fadeDelay());
+    QTimer::singleShot(fadeDelay(), this, &AIDesktopInfoViewer::fadeOut);
 }
 
-void AIDesktopInfoViewer::paintEvent(QPaintEvent *event)
+void AIDesktopInfoViewer::fadeOut()
 {
-    Q_UNUSED(event)
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 10, 10);
-    painter.fillPath(path, QColor(0, 0, 0, 180));
+    hide();
+    close();
 }

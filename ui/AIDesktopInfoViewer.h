@@ -1,11 +1,12 @@
 #pragma once
-// A short-lived notice: a frameless, always-on-top panel centred on the
-// screen with white text on a translucent dark ground; showToFade shows it
-// and hides it again after 1.4 s.
+// A short-lived notice: a frameless, always-on-top label of 680 x 100 on
+// the default screen (a little left of the centre) with white text on a
+// translucent dark ground; showToFade shows it and fadeOut hides and closes
+// it 1.4 s later. A viewer is made for one message and frees itself when it
+// closes.
 #include <QWidget>
 
 class QLabel;
-class QTimer;
 
 class AIDesktopInfoViewer : public QWidget
 {
@@ -17,16 +18,18 @@ public:
     QString text() const;
     // How long a shown panel stays, in milliseconds.
     static int fadeDelay() { return 1400; }
+    // Where the label stands on a screen of that size.
+    static QRect geometryForScreen(const QSize &screen);
 
 public slots:
-    // Replaces the text when one is given, shows the panel and closes it
-    // after fadeDelay() (closing does not delete it unless asked to).
+    // Replaces the text when one is given, shows the panel and calls
+    // fadeOut() after fadeDelay().
     void showToFade(const QString &text = QString());
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // Hides and closes the panel at once.
+    void fadeOut();
 
 private:
+    int _width = 680;
+    int _height = 100;
     QLabel *_label = nullptr;
-    QTimer *_fadeTimer = nullptr;
 };

@@ -1,8 +1,11 @@
 #pragma once
-// A modal message box of fixed width 456: a main text, an informative text
-// (rich text) and up to three buttons. The confirm button is always shown;
-// the info and cancel buttons appear once their texts are set.
-// exec() returns 1 for confirm, 2 for info, 0 for cancel or a closed window.
+// A modal message box of fixed width 456: the dialog icon, a bold title, a
+// wrapping informative text (rich text) and up to three buttons. The confirm
+// button is always shown; the info and cancel buttons appear once their
+// texts are set. The height follows the informative text: its height at a
+// width of 330 plus 100, at least 148.
+// exec() returns 1 for confirm, 2 for info, 0 for cancel, Escape or a
+// closed window.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -29,6 +32,7 @@ public:
     QString infoButtonText() const;
     QString cancelButtonText() const;
 
+    QSize sizeHint() const override;
     int exec() override;
 
     // Answers every message box without showing it (tests, headless runs):
@@ -37,12 +41,14 @@ public:
     static void setResponder(Responder responder);
     static bool hasResponder();
 
-private slots:
-    void infoClicked();
+public slots:
+    // Ends the dialog with 2.
+    void infoButtonClicked();
 
 private:
     static Responder &responder();
 
+    QLabel *_iconLabel = nullptr;
     QLabel *_textLabel = nullptr;
     QLabel *_informativeLabel = nullptr;
     QPushButton *_confirmButton = nullptr;

@@ -1,0 +1,136 @@
+// The task list controller's quick-add entries on the real main window:
+// one task with note, dates and placeholder contexts; a text of lines as
+// one task each, aimed at projects and at the special review lists.
+#include "MainWindowHarness.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
+
+QVariant field(const QString &uid, const QString &column)
+{
+    QSqlQuery query(master());
+    query.prepare(QStringLiteral("select %1 from aiitems where uid=?").arg(column));
+    query.addBindValue(uid);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+// The names of the tasks made after the given id, oldest first, with a field.
+QStringList newTasks(int afterId, const QString &column)
+{
+    QSqlQuery query(master());
+    query.prepare(QStringLiteral("select name, %1 from aiitems where id > ? order by id").arg(column));
+    query.addBindValue(afterId);
+    QStringList out;
+    if (query.exec())
+        while (query.next())
+            out << query.value(0).toString() + "|" + query.value(1).toString();
+    return out;
+}
+
+int lastId()
+{
+    QSqlQuery query("select max(id) from aiitems", master());
+    return query.next() ? query.value(0).toInt() : 0;
+}
+} // namespace
+
+class TestQuickAddTasks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    }
+
+    void init() { QVERIFY(m_window.open()); }
+
+    void cleanup()
+    {
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    void oneTaskWithNoteDatesAndContexts()
+    {
+        QSqlQuery link(master());
+        QVERIFY(link.exec("insert into aiitemcontext (uid, itemuid, contextuid, type) "
+                          "values ('L-TMP', 'QUICK ADD TEMP', 'cB', '')"));
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        QSignalSpy contexts(m_window.dock(), &AIActionDockWidget::itemCountForContextUIDChanged);
+        const QString uid = m_window.dock()->addNewQuickTask(
+            "pB", "Call Anna", "<p>ring <b>twice</b><img src=\"https://tracker.example/x.png\"></p>",
+            "2024-03-14 08:00:00 +0000", QString(), "2024-03-15 08:00:00 +0000");
+        QVERIFY(!uid.isEmpty());
+        QCOMPARE(field(uid, "name").toString(), QStringLiteral("Call Anna"));
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), QStringLiteral("pB"));
+        QVERIFY(field(uid, "comment").toString().contains("twice"));
+        QVERIFY(!field(uid, "comment").toString().contains("tracker.example"));
+        QCOMPARE(field(uid, "delegatedto").toString(), QStringLiteral("1"));
+        QCOMPARE(field(uid, "review_dt").toString(), QStringLiteral("2024-03-14 08:00:00 +0000"));
+        QVERIFY(field(uid, "start_dt").toString().isEmpty());
+        QCOMPARE(field(uid, "end_dt").toString(), QStringLiteral("2024-03-15 08:00:00 +0000"));
+        QSqlQuery linked(master());
+        linked.prepare("select contextuid from aiitemcontext where itemuid=? and (deleted_flag=0 or deleted_flag is null)");
+        linked.addBindValue(uid);
+        QVERIFY(linked.exec() && linked.next());
+        QCOMPARE(linked.value(0).toString(), QStringLiteral("cB"));
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(counts.at(0), (QList<QVariant>{QString(), QStringLiteral("GLOBAL INBOX")}));
+        QCOMPARE(contexts.count(), 1);
+        QCOMPARE(contexts.at(0).at(0).toString(), QStringLiteral("cB"));
+    }
+
+    void specialListsSendTasksToTheInbox()
+    {
+        const QString uid = m_window.dock()->addNewQuickTask("INTERNAL REVIEW TODAY", "Pasted", QString(), QString(),
+                                                             QString(), QString());
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), QStringLiteral("GLOBAL INBOX"));
+        QVERIFY(field(uid, "comment").toString().isEmpty());
+    }
+
+    void listMakesOneTaskPerLine_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("project") << "pA" << "one\n\n  two" << "aiprojects_uid" << QStringList{"one|pA", "  two|pA"};
+        QTest::newRow("carriage returns stay") << "pA" << "a\r\nb" << "aiprojects_uid"
+                                               << QStringList{"a\r|pA", "b|pA"};
+        QTest::newRow("urgent") << "INTERNAL REVIEW URGENT" << "x\ny" << "flagged" << QStringList{"x|2", "y|2"};
+        QTest::newRow("flagged") << "INTERNAL REVIEW FLAGGED" << "x" << "flagged" << QStringList{"x|1"};
+        QTest::newRow("urgent and important") << "INTERNAL REVIEW URGENT AND IMPORTANT" << "x" << "flagged"
+                                              << QStringList{"x|3"};
+        QTest::newRow("priority") << "INTERNAL REVIEW PRIORITY" << "x" << "priority" << QStringList{"x|3"};
+        QTest::newRow("everything") << "INTERNAL REVIEW EVERYTHING" << "x" << "aiprojects_uid"
+                                    << QStringList{"x|GLOBAL INBOX"};
+        QTest::newRow("empty") << "pA" << "" << "name" << QStringList{};
+    }
+
+    void listMakesOneTaskPerLine()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        QFETCH(QString, column);
+        QFETCH(QStringList, expected);
+        const int before = lastId();
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        m_window.dock()->addNewQuickList(target, text);
+        QCOMPARE(newTasks(before, column), expected);
+        QCOMPARE(counts.count(), expected.isEmpty() ? 0 : 1);
+    }
+
+private:
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestQuickAddTasks)
+#include "tst_quickaddtasks.moc"

@@ -1,0 +1,202 @@
+// The quick-add window: what it emits for tasks and lists, the empty-title
+// refusal, the dates it carries (and drops after an add), retargeting, the
+// saved position and the popover placement.
+#include "TestEnvironment.h"
+
+#include "core/AppGlobals.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "ui/AIQuickAddInspector.h"
+
+#include <QQuickItem>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QStringList &qmlWarnings()
+{
+    static QStringList list;
+    return list;
+}
+void collect(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && msg.contains(QLatin1String("qrc:/")))
+        qmlWarnings() << msg;
+    fprintf(stderr, "%s\n", qPrintable(msg));
+}
+} // namespace
+
+class TestQuickAdd : public QObject
+{
+    Q_OBJECT
+
+private:
+    QStringList _dialogs;
+
+private slots:
+    void initTestCase()
+    {
+        if (!_xaTheme) {
+            _xaTheme = new XATheme(nullptr);
+            _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
+            qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        }
+        qInstallMessageHandler(collect);
+        XAQMLHelper::setResponder([this](const QString &kind, const QStringList &texts) {
+            _dialogs << kind + ":" + texts.value(0);
+            return 1;
+        });
+    }
+
+    void init()
+    {
+        _dialogs.clear();
+        TestEnvironment::clearSettings();
+        dropSettingsCaches();
+    }
+
+    void cleanupTestCase()
+    {
+        QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
+    }
+
+    void loadsWithNamesAndWithoutErrors()
+    {
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        window.show();
+        QTest::qWait(100);
+        QVERIFY2(window.errors().isEmpty(), qPrintable(window.errors().value(0).toString()));
+        QVERIFY(window.rootObject());
+        QCOMPARE(window.objectName(), QStringLiteral("dialogQuickAddInspector"));
+        QCOMPARE(window.rootObject()->objectName(), QStringLiteral("dialogQuickAddInspector"));
+        QCOMPARE(window.size(), QSize(500, 470));
+        for (const char *name : {"quickAddTitle", "quickAddNote", "quickAddReminder", "quickAddContextPicker",
+                                 "quickAddAdd", "quickAddClear", "commentRibbon"})
+            QVERIFY2(XAQMLHelper::findVisualItem(window.rootObject(), name), name);
+        AIQuickAddInspector popover(AIQuickAddInspector::PopoverStyle);
+        QCOMPARE(popover.objectName(), QStringLiteral("quickAddPopover"));
+        QCOMPARE(popover.position(), QPoint(0, 0));
+    }
+
+    void titlesAreSentOrRefused_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("one blank") << QStringLiteral(" ") << true;
+        QTest::newRow("a word") << QStringLiteral("Call Anna") << true;
+    }
+
+    void titlesAreSentOrRefused()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, sent);
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        window.showForProject("pA", false, 0, 0, false);
+        QSignalSpy tasks(&window, &AIQuickAddInspector::quickAddTask);
+        window.quickAddTaskRequested(title, "<p>note</p>");
+        QCOMPARE(tasks.count(), sent ? 1 : 0);
+        QCOMPARE(_dialogs, sent ? QStringList() : QStringList{"message:Empty Task Title"});
+        if (sent) {
+            QCOMPARE(tasks.at(0).at(0).toString(), QStringLiteral("pA"));
+            QCOMPARE(tasks.at(0).at(1).toString(), title);
+            QCOMPARE(tasks.at(0).at(2).toString(), QStringLiteral("<p>note</p>"));
+        }
+    }
+
+    // A reminder goes with its own task only: the next task has none, and
+    // the QML "clear" has reset the typed text.
+    void datesGoWithOneTaskOnly()
+    {
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        QSignalSpy tasks(&window, &AIQuickAddInspector::quickAddTask);
+        QQuickItem *title = XAQMLHelper::findVisualItem(window.rootObject(), "quickAddTitle");
+        QVERIFY(title);
+        window.dateChanged("review_dt", "2024-03-14 08:00:00 +0000");
+        window.dateChanged("start_dt", "2024-03-13 08:00:00 +0000");
+        window.dateChanged("end_dt", "2024-03-15 08:00:00 +0000");
+        window.dateChanged("other", "2024-01-01 00:00:00 +0000");
+        QCOMPARE(window.rootObject()->property("itemSQLDTS").toString(), QStringLiteral("2024-01-01 00:00:00 +0000"));
+        title->setProperty("text", "typed");
+        window.quickAddTaskRequested("first", QString());
+        window.quickAddTaskRequested("second", QString());
+        QCOMPARE(tasks.count(), 2);
+        QCOMPARE(tasks.at(0).mid(3), (QList<QVariant>{"2024-03-14 08:00:00 +0000", "2024-03-13 08:00:00 +0000",
+                                                       "2024-03-15 08:00:00 +0000"}));
+        QCOMPARE(tasks.at(1).mid(3), (QList<QVariant>{QString(), QString(), QString()}));
+        QCOMPARE(title->property("text").toString(), QString());
+    }
+
+    void aDateReportedWhileLoadingIsDropped()
+    {
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        connect(&window, &AIQuickAddInspector::loadItemStarting, &window,
+                [&window]() { window.dateChanged("review_dt", "2024-03-14 08:00:00 +0000"); });
+        window.showForProject("pB", false, 0, 0, false);
+        QCOMPARE(window.reviewDateText(), QString());
+        QCOMPARE(window.targetProjectUID(), QStringLiteral("pB"));
+        QVERIFY(!window.isVisible());
+    }
+
+    void listTextGoesOutAsTyped()
+    {
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        window.showForProject("GLOBAL INBOX", false, 0, 0, false);
+        QSignalSpy lists(&window, &AIQuickAddInspector::quickAddList);
+        window.quickAddRequested("one\n\n  two\r\nthree");
+        QCOMPARE(lists.count(), 1);
+        QCOMPARE(lists.at(0).at(0).toString(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(lists.at(0).at(1).toString(), QStringLiteral("one\n\n  two\r\nthree"));
+    }
+
+    void savedPositionFallsBackPerAxis_data()
+    {
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QPoint>("expected");
+        // Available 1440 x 860, window 500 x 470, scale 1.
+        QTest::newRow("inside") << QPoint(300, 200) << QPoint(300, 200);
+        QTest::newRow("right edge exactly") << QPoint(940, 200) << QPoint(940, 200);
+        QTest::newRow("past the right") << QPoint(941, 200) << QPoint(80, 200);
+        QTest::newRow("past the bottom") << QPoint(300, 391) << QPoint(300, 120);
+        QTest::newRow("past both") << QPoint(2000, 2000) << QPoint(80, 120);
+    }
+
+    void savedPositionFallsBackPerAxis()
+    {
+        QFETCH(QPoint, saved);
+        QFETCH(QPoint, expected);
+        QCOMPARE(AIQuickAddInspector::positionForSettings(saved.x(), saved.y(), QRect(0, 0, 1440, 860), 500, 470, 1.0),
+                 expected);
+    }
+
+    void positionIsRememberedOnHide()
+    {
+        {
+            AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+            QCOMPARE(window.position(), QPoint(80, 120));
+            window.setPosition(200, 100);
+            window.hide();
+        }
+        AIQuickAddInspector again(AIQuickAddInspector::WindowStyle);
+        QCOMPARE(again.position(), QPoint(200, 100));
+    }
+
+    void popoverNearTheRightEdgeStaysOnScreen()
+    {
+        AIQuickAddInspector popover(AIQuickAddInspector::PopoverStyle);
+        const int screenWidth = QGuiApplication::screens().first()->geometry().width();
+        popover.showForProject("GLOBAL INBOX", true, screenWidth - 10, 30, true);
+        const int left = screenWidth - 500 - 16;
+        QCOMPARE(popover.position(), QPoint(left, 30));
+        QCOMPARE(popover.rootObject()->property("pickerPointToX").toInt(), screenWidth - 10 - left);
+        QVERIFY(popover.rootObject()->property("pickerShowHandle").toBool());
+        popover.showForProject("GLOBAL INBOX", true, 400, 30, true);
+        QCOMPARE(popover.position(), QPoint(150, 30));
+        QCOMPARE(popover.rootObject()->property("pickerPointToX").toInt(), 250);
+    }
+};
+
+QUENMARK_TEST_MAIN(TestQuickAdd)
+#include "tst_quickadd.moc"

@@ -1,0 +1,335 @@
+#include "ui/AICommentInspector.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "ui/AICommentInspectorHandler.h"
+#include "ui/XALocalNetworkAccessFactory.h"
+
+AICommentInspector::AICommentInspector(QWindow *parent)
+    : QQuickView(parent)
+{
+    xaDebug() << "AICommentInspector::AICommentInspector";
+    _commentHandler = new AICommentInspectorHandler(nullptr);
+    _globalsHandler = new XAGlobalsHandler(nullptr);
+    buildView();
+    connect(this, &QQuickWindow::activeChanged, this, &AICommentInspector::windowActivationChanged);
+}
+
+AICommentInspector::~AICommentInspector()
+{
+    xaDebug() << "AICommentInspector::~AICommentInspector" << _itemUID;
+    _loading = true;
+    if (_model)
+        disconnect(_model, &QAbstractItemModel::dataChanged, this, &AICommentInspector::modelDataChanged);
+    setSource(QUrl());
+    delete _commentHandler;
+    delete _globalsHandler;
+}
+
+void AICommentInspector::buildView()
+{
+    _loading = true;
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    XAQMLHelper::setAppImportPath(engine());
+    XALocalNetworkAccessFactory::install(engine());
+    QQmlContext *ctx = rootContext();
+    ctx->setContextProperty("xaGlobalsHandler", _globalsHandler);
+    ctx->setContextProperty("QtHandler", this);
+    ctx->setContextProperty("QtWindowHandler", this);
+    ctx->setContextProperty("QtCommentHandler", _commentHandler);
+    ctx->setContextProperty("contextModel", QString());
+    ctx->setContextProperty("qtPixelScaleFactor", pixelScaleFactor());
+    unpinWindow();
+    setClearBeforeRendering(true);
+    setColor(Qt::transparent);
+    setSource(QUrl(XAQMLHelper::getPathFromQMLFolder("AICommentInspector.qml", true)));
+    for (const QQmlError &error : errors())
+        xaDebug() << "NOTE WINDOW QML ERROR" << error.toString();
+    _loading = false;
+    _commentHandler->setEditorItem(rootObject());
+    if (QQuickItem *root = rootObject()) {
+        root->setProperty("pixelScaleFactor", pixelScaleFactor());
+        root->setProperty("displayInplace", false);
+    }
+}
+
+void AICommentInspector::setModel(ActionModel *model)
+{
+    xaDebug() << "void AICommentInspector::setModel";
+    if (model)
+        connect(model, &QAbstractItemModel::dataChanged, this, &AICommentInspector::modelDataChanged,
+                Qt::UniqueConnection);
+    _model = model;
+}
+
+void AICommentInspector::loadItem(int itemType, const QString &uid, bool show, bool pushComment)
+{
+    _loading = true;
+    emit loadItemStarting();
+    QString comment;
+    QString title;
+    QString readOnlyUID = uid;
+    if (_model) {
+        switch (itemType) {
+        case 0:
+            comment = _model->getItemHTMLCommentForItemUID(uid);
+            title = _model->getItemNameForItemUID(uid);
+            readOnlyUID = _model->getProjectUIDForActionUID(uid);
+            break;
+        case 1:
+            comment = _model->getProjectCommentForProjectUID(uid);
+            title = _model->getProjectNameForProjectUID(uid, true);
+            break;
+        default:
+            comment = _model->getContextCommentForContextUID(uid);
+            title = _model->getContextNameForContextUID(uid);
+            break;
+        }
+    }
+    QQuickItem *root = rootObject();
+    if (root) {
+        root->setProperty("windowTitle", title);
+        root->setProperty("itemIsReadOnly", XAHelper::isProjectReadOnly(_model, false, readOnlyUID));
+    }
+    _itemType = itemType;
+    if (pushComment)
+        _commentHandler->loadComment(AICommentInspectorHandler::sanitizedHtml(comment), uid, itemType);
+    else if (root) {
+        root->setProperty("itemUID", uid);
+        root->setProperty("itemType", itemType);
+    }
+    if (show) {
+        this->show();
+        raise();
+        if (root)
+            QMetaObject::invokeMethod(root, "activateInputFocus");
+    }
+    _itemUID = uid;
+    _loading = false;
+}
+
+void AICommentInspector::showForTask(QString uid, bool show)
+{
+    xaDebug() << "void AICommentInspector::showForTask" << uid << show;
+    loadItem(0, uid, show, true);
+}
+
+void AICommentInspector::showForProject(QString uid, bool show)
+{
+    xaDebug() << "void AICommentInspector::showForProject" << uid << show;
+    loadItem(1, uid, show, true);
+}
+
+void AICommentInspector::showForContext(QString uid, bool show)
+{
+    xaDebug() << "void AICommentInspector::showForContext" << uid << show;
+    loadItem(2, uid, show, true);
+}
+
+QString AICommentInspector::storedTaskComment() const
+{
+    const QModelIndex row = _model->indexForUID(_itemUID, QString());
+    if (!row.isValid())
+        return _model->getItemHTMLCommentForItemUID(_itemUID);
+    const int column = ActionModel::getColumnFromFieldName(QStringLiteral("comment"));
+    return _model->index(row.row(), column, row.parent()).data(Qt::EditRole).toString();
+}
+
+void AICommentInspector::cachedCommentChanged(QString uid, QString newValue)
+{
+    Q_UNUSED(uid)
+    if (_loading || !_model || _itemUID.isEmpty())
+        return;
+    if (newValue == storedTaskComment()) {
+        // Typed back to what is stored: nothing left to write.
+        _taskEditPending = false;
+        _cachedTaskText.clear();
+        return;
+    }
+    if (XAHelper::isProjectReadOnly(_model, true, _model->getProjectUIDForActionUID(_itemUID))) {
+        showForTask(_itemUID, true);
+        return;
+    }
+    _cachedTaskText = newValue;
+    _taskEditPending = true;
+}
+
+void AICommentInspector::cachedProjectCommentChanged(QString uid, QString newValue)
+{
+    if (_loading || !_model)
+        return;
+    if (XAHelper::isProjectReadOnly(_model, true, uid)) {
+        // Refused: the editor shows the stored comment again.
+        showForProject(uid, true);
+        return;
+    }
+    if (newValue == _model->getProjectCommentForProjectUID(uid)) {
+        if (uid == _projectUID) {
+            _projectEditPending = false;
+            _cachedProjectText.clear();
+        }
+        return;
+    }
+    _projectUID = uid;
+    _cachedProjectText = newValue;
+    _projectEditPending = true;
+}
+
+void AICommentInspector::cachedContextCommentChanged(QString uid, QString newValue)
+{
+    if (_loading || !_model)
+        return;
+    if (newValue == _model->getContextCommentForContextUID(uid)) {
+        if (uid == _contextUID) {
+            _contextEditPending = false;
+            _cachedContextText.clear();
+        }
+        return;
+    }
+    _contextUID = uid;
+    _cachedContextText = newValue;
+    _contextEditPending = true;
+}
+
+bool AICommentInspector::writeTaskComment(const QString &text)
+{
+    // The row is found again by uid at the moment of the save: a reload
+    // since the edit may have replaced every row.
+    const QModelIndex row = _model->indexForUID(_itemUID, QString());
+    if (!row.isValid()) {
+        return _model->setValueForUID(_itemUID, QStringLiteral("comment"), text)
+            && _model->setValueForUID(_itemUID, QStringLiteral("delegatedto"), QStringLiteral("1"));
+    }
+    const int commentColumn = ActionModel::getColumnFromFieldName(QStringLiteral("comment"));
+    if (!_model->setData(_model->index(row.row(), commentColumn, row.parent()), text, Qt::EditRole))
+        return false;
+    const QModelIndex again = _model->indexForUID(_itemUID, QString());
+    const int markColumn = ActionModel::getColumnFromFieldName(QStringLiteral("delegatedto"));
+    if (again.isValid())
+        return _model->setData(_model->index(again.row(), markColumn, again.parent()), QStringLiteral("1"), Qt::EditRole);
+    return _model->setValueForUID(_itemUID, QStringLiteral("delegatedto"), QStringLiteral("1"));
+}
+
+void AICommentInspector::saveCachedUpdate()
+{
+    if (!hasPendingEdit() || _loading || !_model)
+        return;
+    xaDebug() << "void AICommentInspector::saveCachedUpdate" << _itemUID;
+    if (_taskEditPending) {
+        if (storedTaskComment() == _cachedTaskText) {
+            _taskEditPending = false;
+        } else if (writeTaskComment(_cachedTaskText)) {
+            _taskEditPending = false;
+            emit taskCommentUpdated(_itemUID);
+        }
+    }
+    if (_projectEditPending && _model->setProjectCommentForProjectUID(_projectUID, _cachedProjectText)) {
+        _projectEditPending = false;
+        emit projectCommentUpdated(_projectUID);
+    }
+    if (_contextEditPending && _model->setContextCommentForContextUID(_contextUID, _cachedContextText)) {
+        _contextEditPending = false;
+        emit contextCommentUpdated(_contextUID);
+    }
+}
+
+void AICommentInspector::modelDataChanged(const QModelIndex &from, const QModelIndex &to)
+{
+    Q_UNUSED(to)
+    if (_loading || !_model || _itemType != 0 || _itemUID.isEmpty())
+        return;
+    const QModelIndex row = _model->indexForUID(_itemUID, QString());
+    if (!row.isValid() || from.row() != row.row() || from.parent() != row.parent())
+        return;
+    // A pending edit keeps the editor's text: only title and read-only flag
+    // follow the model then.
+    loadItem(0, _itemUID, false, !_taskEditPending);
+}
+
+void AICommentInspector::windowActivationChanged()
+{
+    const bool active = isActive();
+    if (QQuickItem *root = rootObject())
+        root->setProperty("windowGotFocus", active);
+    if (!active && hasPendingEdit())
+        saveCachedUpdate();
+}
+
+void AICommentInspector::show()
+{
+    const double s = pixelScaleFactor();
+    resize(int(500 * s), int(620 * s));
+    QQuickView::show();
+}
+
+void AICommentInspector::hideCommentInspector()
+{
+    xaDebug() << "void AICommentInspector::hideCommentInspector" << _itemUID;
+    saveCachedUpdate();
+    QQuickView::hide();
+    emit closeRequested(_itemUID);
+}
+
+void AICommentInspector::hide()
+{
+    hideCommentInspector();
+}
+
+void AICommentInspector::pinWindow()
+{
+    setFlags(Qt::SubWindow | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint);
+    _pinned = true;
+    show();
+}
+
+void AICommentInspector::unpinWindow()
+{
+    setFlags(Qt::Window | Qt::FramelessWindowHint);
+    _pinned = false;
+    show();
+}
+
+int AICommentInspector::rootObjectWidth() const
+{
+    QQuickItem *root = rootObject();
+    return root ? root->property("width").toInt() : 0;
+}
+
+void AICommentInspector::startMoveTrigger(int x, int y)
+{
+    _dragX = x;
+    _dragY = y;
+}
+
+void AICommentInspector::moveTrigger(int x, int y)
+{
+    const int dx = x - _dragX;
+    const int dy = y - _dragY;
+    if (dx == 0 && dy == 0)
+        return;
+    setPosition(position() + QPoint(dx, dy));
+}
+
+void AICommentInspector::startResizeTrigger(int x, int y)
+{
+    _dragX = x;
+    _dragY = y;
+}
+
+void AICommentInspector::resizeTrigger(int x, int y)
+{
+    const int dx = x - _dragX;
+    const int dy = y - _dragY;
+    if (dx == 0 && dy == 0)
+        return;
+    const double s = pixelScaleFactor();
+    resize(qMax(width() + dx, int(425 * s)), qMax(height() + dy, int(180 * s)));
+}
