@@ -38,15 +38,19 @@ ColumnLayout {
         clip: true
         model: picker.contextModel
         delegate: CheckDelegate {
+            objectName: "quickAddContextRow"
             width: list.width
-            text: model.display !== undefined ? model.display : ""
+            leftPadding: (8 + 16 * (model.level !== undefined ? model.level : 0)) * picker.sf
+            text: model.subject !== undefined ? model.subject : ""
             font: XATheme.labelFontForDialog()
-            checked: model.checkState !== undefined && model.checkState === Qt.Checked
+            checked: model.isSelected === true
             onToggled: {
-                if (model.checkState !== undefined)
-                    model.checkState = checked ? Qt.Checked : Qt.Unchecked
-                if (picker.handler)
+                if (picker.contextModel)
+                    picker.contextModel.switchSelectionOnItem(index)
+                if (picker.handler) {
+                    picker.handler.contextAssignmentChanged(model.uid !== undefined ? model.uid : "")
                     picker.handler.setContextModelInvalidated()
+                }
             }
         }
         Label {

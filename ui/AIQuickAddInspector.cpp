@@ -6,12 +6,14 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QSettings>
+#include <QSqlDatabase>
 #include <QTimer>
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "models/ContextModel.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AICommentInspectorHandler.h"
 #include "ui/XALocalNetworkAccessFactory.h"
@@ -38,6 +40,8 @@ AIQuickAddInspector::~AIQuickAddInspector()
     setSource(QUrl());
     delete _commentHandler;
     delete _globalsHandler;
+    for (ContextModel *contexts : qAsConst(_contextModels))
+        delete contexts;
 }
 
 void AIQuickAddInspector::buildView()
@@ -232,17 +236,34 @@ void AIQuickAddInspector::removeQuickAddTemps(bool reloadContextUI)
 {
     Q_UNUSED(reloadContextUI)
     xaDebug() << "void AIQuickAddInspector::removeQuickAddTemps";
+    if (!QSqlDatabase::contains(QStringLiteral("MASTER")))
+        return;
+    ContextModel contexts(QSqlDatabase::database(QStringLiteral("MASTER")), ContextModel::quickAddPlaceholder,
+                          QString(), nullptr, ContextModel::DisplayForTask);
+    if (_model && _model->privateCloudSyncController())
+        contexts.setPrivateCloudSyncController(_model->privateCloudSyncController());
+    contexts.removeQuickAddTemps();
 }
 
 void AIQuickAddInspector::resetContextModelForSelector(QString selector, QString contextType, QString filter,
                                                        bool displayForTask)
 {
-    Q_UNUSED(contextType)
-    Q_UNUSED(filter)
     Q_UNUSED(displayForTask)
     QQuickItem *item = XAQMLHelper::findVisualItem(rootObject(), selector);
-    if (!item)
+    if (!item || !QSqlDatabase::contains(QStringLiteral("MASTER")))
         return;
+    auto *contexts = new ContextModel(QSqlDatabase::database(QStringLiteral("MASTER")),
+                                      ContextModel::quickAddPlaceholder, contextType, nullptr,
+                                      ContextModel::DisplayForTask, filter);
+    contexts->setLightBackgroundTheme(true);
+    if (_model && _model->privateCloudSyncController())
+        contexts->setPrivateCloudSyncController(_model->privateCloudSyncController());
+    item->setProperty("contextModel", QVariant::fromValue<QObject *>(contexts));
+    contexts->setNeedsRefresh();
+    // The picker's previous model goes once the view has let go of it.
+    if (ContextModel *previous = _contextModels.value(selector))
+        previous->deleteLater();
+    _contextModels.insert(selector, contexts);
 }
 
 void AIQuickAddInspector::filterDisplayContentBy(QString selector, QString contextType, QString text,

@@ -6,10 +6,13 @@
 // emits quickAddTask / quickAddList, which the main window controller
 // connects to the task list controller. Context links picked here belong to
 // the placeholder item "QUICK ADD TEMP" until the new task takes them over.
+#include <QHash>
+#include <QPointer>
 #include <QQuickView>
 #include <QString>
 
 class ActionModel;
+class ContextModel;
 class AICommentInspectorHandler;
 class XAGlobalsHandler;
 class QQuickItem;
@@ -99,4 +102,6 @@ private:
     QString _reviewDts;
     QString _startDts;
     QString _endDts;
+    // The context models handed to the pickers, by picker object name.
+    QHash<QString, QPointer<ContextModel>> _contextModels;
 };

@@ -2,6 +2,7 @@
 // refusal, the dates it carries (and drops after an add), retargeting, the
 // saved position and the popover placement.
 #include "TestEnvironment.h"
+#include "TestDatabase.h"
 
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
@@ -11,7 +12,9 @@
 
 #include <QQuickItem>
 #include <QScreen>
+#include <QAbstractItemModel>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -181,6 +184,35 @@ private slots:
         }
         AIQuickAddInspector again(AIQuickAddInspector::WindowStyle);
         QCOMPARE(again.position(), QPoint(200, 100));
+    }
+
+    // The context picker lists the contexts for the placeholder item; a
+    // tick links it, and "clear" after an add removes the placeholder links.
+    void contextsArePickedForThePlaceholder()
+    {
+        QSqlDatabase db = TestDatabase::openFreshMaster();
+        QSqlQuery q(db);
+        QVERIFY(q.exec("insert into aicontexts (uid, subject) values ('C1', '@Desk')"));
+        QVERIFY(q.exec("insert into aiitemcontext (uid, itemuid, contextuid, type) values ('OLD', 'QUICK ADD TEMP', 'C1', '')"));
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        // Stale placeholder links of an earlier run are gone.
+        QCOMPARE(TestDatabase::rowCount("aiitemcontext"), 0);
+        QQuickItem *picker = XAQMLHelper::findVisualItem(window.rootObject(), "quickAddContextPicker");
+        QVERIFY(picker);
+        window.resetContextModelForSelector("quickAddContextPicker");
+        auto *model = qobject_cast<QAbstractItemModel *>(picker->property("contextModel").value<QObject *>());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 1);
+        QMetaObject::invokeMethod(model, "switchSelectionOnItem", Q_ARG(int, 0));
+        QVERIFY(q.exec("select count(*) from aiitemcontext where itemuid='QUICK ADD TEMP' and contextuid='C1'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        window.filterDisplayContentBy("quickAddContextPicker", QString(), "nothing like it");
+        model = qobject_cast<QAbstractItemModel *>(picker->property("contextModel").value<QObject *>());
+        QCOMPARE(model->rowCount(), 0);
+        window.quickAddTaskRequested("Task", QString());
+        QCOMPARE(TestDatabase::rowCount("aiitemcontext"), 0);
+        TestDatabase::closeMaster();
     }
 
     void popoverNearTheRightEdgeStaysOnScreen()
