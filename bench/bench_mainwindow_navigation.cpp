@@ -140,6 +140,9 @@ int main(int argc, char **argv)
     // 1. Navigation.
     QVector<double> window, direct;
     int rows = 0;
+    // Task nodes of the last rebuild (the list's root node left out).
+    QObject::connect(controller->actionMapWidget(), &AIActionMapWidget::taskmapRebuilt,
+                     [&rows](int nodes) { rows = qMax(0, nodes - 1); });
     for (int run = 0; run < options.runs; ++run) {
         controller->goToInbox();
         QCoreApplication::processEvents();
@@ -148,7 +151,6 @@ int main(int argc, char **argv)
         controller->goToUID(kProject);
         QCoreApplication::processEvents();
         window << t.nsecsElapsed() / 1e6;
-        rows = controller->actionMapWidget()->listRows().size();
         t.restart();
         ActionModel *model = buildModel();
         direct << t.nsecsElapsed() / 1e6;

@@ -1,6 +1,6 @@
-// Loading the list of a library entry into a new task model, with the
-// list's date window, and the selection questions of the task list. The
-// filter bars, the history and the view styles grow these as they land.
+// Loading the list of a library entry into a new task model, with its
+// default view style, the date or duration window of its filter bar, and
+// the selection questions of the task list.
 #include "controllers/AIActionDockWidget.h"
 
 #include "core/XADebug.h"
@@ -17,23 +17,44 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     Q_UNUSED(unused)
     xaDebug() << "void AIActionDockWidget::reloadItemsBySelection(QString, bool, int, int, int, QString, int)"
               << selectionUID << addToHistory << loadFlag << sortOrder << filter << groupingStyle;
+    if (_mapWidget)
+        _mapWidget->prepareModelChange();
     _currentSelectionUID = selectionUID;
     _currentLoadFlag = loadFlag;
     if (sortOrder >= 0)
         _sortOrder = sortOrder;
+    if (_mapWidget) {
+        loadDefaultViewStyle(selectionUID);
+        if (groupingStyle >= 0)
+            _mapWidget->applyGroupingStyle(groupingStyle);
+        else
+            loadDefaultGroupingStyle(selectionUID);
+    }
     _filterStart = QDateTime();
     _filterEnd = QDateTime();
-    if (selectionUID.startsWith(QLatin1String("INTERNAL REVIEW"))) {
-        if (selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") && filter.size() >= 10) {
-            const QDate day = QDate::fromString(filter.left(10), QStringLiteral("yyyy-MM-dd"));
-            if (day.isValid()) {
-                _filterStart = QDateTime(day, QTime(0, 0));
-                _filterEnd = QDateTime(day, QTime(23, 59));
-            }
-        } else if (selectionUID != QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
-            _filterStart = ActionModel::getStartDateTime(selectionUID);
-            _filterEnd = ActionModel::getEndDateTime(selectionUID);
+    _filterMinDuration = 0;
+    _filterMaxDuration = 0;
+    if (selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+        const QDate day = filter.size() >= 10 ? QDate::fromString(filter.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
+        if (day.isValid()) {
+            _filterStart = QDateTime(day, QTime(0, 0));
+            _filterEnd = QDateTime(day, QTime(23, 59));
+        } else if (_mapWidget) {
+            // The day bar's stored choice gives the window.
+            _mapWidget->setPickerbarSelection(QSettings().value(QStringLiteral("reviewPreSelection"), 5).toInt());
+            _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
+            _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
         }
+    } else if (selectionUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+        if (_mapWidget) {
+            _mapWidget->setPickerbarSelection(
+                QSettings().value(QStringLiteral("reviewByDurationPreSelection"), 2).toInt());
+            _filterMinDuration = _mapWidget->getStartDurationForDurationPickerSelection();
+            _filterMaxDuration = _mapWidget->getEndDurationForDurationPickerSelection();
+        }
+    } else if (selectionUID.startsWith(QLatin1String("INTERNAL REVIEW"))) {
+        _filterStart = ActionModel::getStartDateTime(selectionUID);
+        _filterEnd = ActionModel::getEndDateTime(selectionUID);
     }
     if (addToHistory)
         recordHistory(selectionUID, loadFlag);
@@ -44,11 +65,16 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
 void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool savePosition)
 {
     Q_UNUSED(rebuildDynamicFilter)
+    const ListArguments a = listArgumentsForCurrentList();
     const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
-    auto *model = new ActionModel(_db, _currentSelectionUID, _currentLoadFlag, _searchText, _filterStart, _filterEnd,
-                                  7, _showCompleted ? 0 : 1, _showTaskStructure ? 0 : 1, QString(), QString(),
-                                  _sortOrder, _authenticationLevel, 0, 7, -1, -1, 0, true, QString(), -1,
-                                  QMap<QString, int>(), 0);
+    const int inPlace = (a.inPlaceSubprojects ? 1 : 0) | (a.inPlaceSubcontexts ? 2 : 0);
+    // Completed flag: 0 all rows, 1 open rows only. Structure flag: 0 keeps
+    // the task structure in the model.
+    auto *model = new ActionModel(_db, a.uid, a.loadFlag, a.searchString, a.startDate, a.endDate, a.aidFilter,
+                                  a.showCompleted ? 0 : 1, _showTaskStructure ? 0 : 1, QString(), QString(),
+                                  a.sortOrder, _authenticationLevel, inPlace, _dashboardScope, a.minDuration,
+                                  a.maxDuration, 0, true, QString(), a.searchLimit, QMap<QString, int>(),
+                                  a.groupingStyle);
     replaceModel(model, savePosition);
     if (savePosition && _mapWidget && !selected.isEmpty())
         _mapWidget->selectItemByUID(selected, false);
@@ -62,10 +88,14 @@ void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
     model->setPrivateCloudSyncController(_privateCloudSyncController);
     if (_mapWidget) {
         _mapWidget->setCurrentProjectUID(_currentSelectionUID, _currentLoadFlag);
-        _mapWidget->setReadOnlyMode(XAHelper::isProjectReadOnly(model, false, _currentSelectionUID));
+        updateTopView();
+        if (XAHelper::isProjectReadOnly(model, false, _currentSelectionUID))
+            _mapWidget->setReadOnlyMode(true);
         _mapWidget->setModel(model, restore);
+        setMenuFlagsForCurrentList();
     }
     emit actionModelChanged(model);
+    // The old model goes after the views have let go of it.
     if (previous && previous != model)
         previous->deleteLater();
 }
@@ -118,33 +148,38 @@ void AIActionDockWidget::deselectAll()
         _mapWidget->deselectAll(QString());
 }
 
-// The plain list shows every list as a list without preview lines.
 bool AIActionDockWidget::displaysAsList() const
 {
-    return true;
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree
+           && _mapWidget->numberOfPreviewLines() <= 0;
 }
 
 bool AIActionDockWidget::displaysAsListWithPreview() const
 {
-    return false;
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree
+           && _mapWidget->numberOfPreviewLines() > 0;
 }
 
 bool AIActionDockWidget::displaysAsMap() const
 {
-    return false;
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
+           && _mapWidget->numberOfPreviewLines() <= 0;
 }
 
 bool AIActionDockWidget::displaysAsMapWithPreview() const
 {
-    return false;
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
+           && _mapWidget->numberOfPreviewLines() > 0;
 }
 
 bool AIActionDockWidget::displaysAsWBS() const
 {
-    return false;
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS
+           && _mapWidget->numberOfPreviewLines() <= 0;
 }
 
 bool AIActionDockWidget::displaysAsWBSWithPreview() const
 {
-    return false;
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS
+           && _mapWidget->numberOfPreviewLines() > 0;
 }

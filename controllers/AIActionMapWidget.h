@@ -54,11 +54,8 @@ class XAPrivateCloudSyncController;
 class AIActionMapWidget : public QObject
 {
     Q_OBJECT
-    // The plain list of the shown rows (AIActionMapWidgetPlainList.cpp).
-    Q_PROPERTY(QVariantList listRows READ listRows NOTIFY listRowsChanged)
-    Q_PROPERTY(QStringList selectedUIDs READ selectedUIDs NOTIFY listSelectionChanged)
-    Q_PROPERTY(QString editingUID READ editingUID NOTIFY listSelectionChanged)
-    Q_PROPERTY(QString listTitle READ currentTitle NOTIFY listRowsChanged)
+    // The task whose title is edited in its node ("" when none).
+    Q_PROPERTY(QString editingUID READ editingUID NOTIFY editingChanged)
 public:
     // View styles of the work area.
     enum XA_MapStyles {
@@ -98,14 +95,9 @@ public:
     explicit AIActionMapWidget(QObject *parent = nullptr);
     ~AIActionMapWidget() override;
 
-    // ---- the plain list of rows (AIActionMapWidgetPlainList.cpp) ----
-    // One entry per shown row, depth first: row, uid, name, level, section,
-    // completed, project, review, overdue, flagged.
-    QVariantList listRows() const { return _plainRowValues; }
-    Q_INVOKABLE QModelIndex rowIndex(int row) const;
+    // ---- selection and the in-place title edit (AIActionMapWidgetSelection.cpp) ----
     QStringList selectedUIDs() const;
     QString editingUID() const { return _editingUID; }
-    Q_INVOKABLE void selectRow(int row, bool extend);
     // The context uids of the completed rows.
     QStringList _completeItemAtIndex(QModelIndex index, bool autoCompleteSubs);
 
@@ -185,6 +177,9 @@ public:
 
     // ---- selection (AIActionMapWidgetSelection.cpp) ----
     Q_INVOKABLE QModelIndex currentIndex() const;
+    // The row of a node's task now (a node's stored index may be older
+    // than the last row change).
+    Q_INVOKABLE QModelIndex indexForNodeUID(const QString &uid) const;
     Q_INVOKABLE QString currentUID() const;
     Q_INVOKABLE int selectionCount() const;
     Q_INVOKABLE bool isEditing() const;
@@ -660,8 +655,7 @@ signals:
     void taskmapRebuilt(int nodes);
     // a kept comment edit could not be written (its task is not shown)
     void cachedCommentSaveFailed(QString uid);
-    void listRowsChanged();
-    void listSelectionChanged();
+    void editingChanged();
 
 private:
     friend class AIActionMapWidgetTestAccess;
@@ -675,6 +669,8 @@ private:
     void connectModelSignals(ActionModel *model);
     void scheduleReload(int msec);
     void destroyNode(QQuickItem *node);
+    // Frees every node at once when the work area's QML goes.
+    void releaseSceneNodes();
     QQuickItem *createNode(const QModelIndex &index, int level, QQuickItem *parentNode);
     void addConnector(QQuickItem *from, QQuickItem *to);
     void layoutTaskmap();
@@ -821,10 +817,10 @@ private:
     RowExtras rowExtras(const QString &uid, const QString &projectUID);
     int _lastRebuildStatements = 0;
 
-    // the plain list
-    void rebuildPlainRows();
-    QList<QPersistentModelIndex> _plainRows;
-    QVariantList _plainRowValues;
+    // the node whose title is edited in place
     QString _editingUID;
+    // keys: task uids in scene order, and a step of the selection
+    QStringList taskUIDsInSceneOrder() const;
+    void moveSelection(int step, bool extend);
     QPersistentModelIndex _toggleIndex;
 };

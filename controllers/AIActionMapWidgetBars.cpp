@@ -13,6 +13,25 @@
 #include "sync/AICloudLoginInspectorHandler.h"
 #include "ui/CalendarBarList.h"
 
+void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
+{
+    _currentListUID = uid;
+    _currentLoadFlag = loadflag;
+    if (loadflag == 0 || loadflag == 3)
+        _cloudLoginHandler->setCurrentSelection(uid, 0);
+    else
+        _cloudLoginHandler->setCurrentSelection(QString(), 1);
+    if (QQuickItem *menu = findItem(QStringLiteral("menu_content_")))
+        menu->setProperty("selectedUID", uid);
+}
+
+void AIActionMapWidget::setReadOnlyMode(bool readonly)
+{
+    _readOnlyMode = readonly;
+    callQml(QStringLiteral("mapContainer"), readonly ? "disableDropMode" : "enableDropMode");
+    setQmlProperty(QStringLiteral("mapExtTopBar"), "projectIsReadOnly", readonly);
+}
+
 void AIActionMapWidget::setMemberType(int type)
 {
     _memberType = type;
@@ -26,6 +45,15 @@ void AIActionMapWidget::setTeamMemberMode(bool on)
 void AIActionMapWidget::setProjectManagerMode(bool on)
 {
     _projectManagerMode = on;
+}
+
+QString AIActionMapWidget::currentTitle() const
+{
+    if (_currentListUID.isEmpty() || !_model)
+        return QString();
+    if (_currentLoadFlag == 1)
+        return _model->getContextNameForContextUID(_currentListUID);
+    return _model->getProjectNameForProjectUID(_currentListUID, false);
 }
 
 void AIActionMapWidget::initTopBar()

@@ -16,6 +16,177 @@
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/XAGraphicsLineItem.h"
 
+bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
+{
+    if (_rebuildInProgress) {
+        _reloadPendingAfterRebuild = true;
+        return false;
+    }
+    const double px = pixelScaleFactor();
+    // 1. the user's state
+    QString rememberedUID;
+    bool rememberedEdit = false;
+    QVariant scrollX, scrollY;
+    if (restore) {
+        if (selectionCount() == 1) {
+            if (QQuickItem *item = currentItem()) {
+                rememberedUID = item->property("itemUID").toString();
+                rememberedEdit = isEditing();
+            }
+        }
+        if (_mapScrollView) {
+            scrollX = callQml(_mapScrollView, "mapX");
+            scrollY = callQml(_mapScrollView, "mapY");
+        }
+    } else if (_selectionModel) {
+        _selectionModel->clear();
+    }
+    // 2. empty the scene
+    resetSceneView();
+    _dropTargetMarker = nullptr;
+    // 3. drop mode
+    if (_mapContainer) {
+        _mapContainer->setProperty("swipeActionOngoing_", false);
+        callQml(_mapContainer, _readOnlyMode ? "disableDropMode" : "enableDropMode");
+    }
+    const QString search = _model ? _model->searchString() : QString();
+    // 4. bars
+    initScopeBar(search);
+    initTopBar();
+    updateInboxCounter();
+    // 5. drop target
+    if (_sceneRoot) {
+        bool valid = true;
+        if (_readOnlyMode
+            || (_currentListUID.startsWith(QLatin1String("GLOBAL")) && _currentListUID != QLatin1String("GLOBAL INBOX"))
+            || (_currentListUID.startsWith(QLatin1String("INTERNAL"))
+                && !_currentListUID.startsWith(QLatin1String("INTERNAL REVIEW"))))
+            valid = false;
+        _sceneRoot->setProperty("isValidDropTarget", valid);
+    }
+    // 6. filter bar
+    if (QQuickItem *bar = findItem(QStringLiteral("mapFilterBar"))) {
+        const QString uid = currentModelUID();
+        if (search.isEmpty() && uid == QLatin1String("INTERNAL REVIEW DURATION")) {
+            bar->setProperty("sideBarButtonType", 1);
+            reloadDurationBarCounters();
+            callQml(bar, "showFilterBar", {_durationPickerBarSelection, false});
+        } else if (search.isEmpty()
+                   && (uid == QLatin1String("INTERNAL REVIEW NEXT STEPS") || uid == QLatin1String("INTERNAL REVIEW SOMEDAY"))) {
+            bar->setProperty("sideBarButtonType", 0);
+            reloadCalendarBarCounters();
+            if (_pickerBarCalendarDate.length() >= 10) {
+                callQml(bar, "expandFilterBar", {false, _pickerBarCalendarDate});
+            } else {
+                if (uid == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+                    _datePickerBarSelection = 0;
+                callQml(bar, "showFilterBar", {_datePickerBarSelection, true});
+            }
+        } else {
+            callQml(bar, "hideFilterBar");
+        }
+    } else {
+        xaDebug() << "+ FILTERBAR NOT FOUND";
+    }
+    // 7. rebuild starts
+    _rebuildInProgress = true;
+    _maxX = 0;
+    _maxY = 0;
+    // 8. scroll container
+    callQml(_mapScrollView, _mapStyle == XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
+    if (_mapContainer)
+        _mapContainer->setProperty("documentPixelScaleFactor", _scaleFactor * px);
+    _rowExtrasValid = false;
+    _rowExtras.clear();
+
+    // 10.-15. root node and layout
+    if (_model && _model->rowCount() > 0) {
+        loadRowValuesForRebuild();
+        const int rootY = int(12 * px);
+        int rootX = int(12 * px);
+        if (_mapStyle == XA_MapStyle_Tree)
+            rootX = int(12 * px) - _itemIndent;
+        const QString listUID = _model->currentModelUID();
+        const int flag = _model->currentModelType();
+        QString itemUID = QStringLiteral("puid"), projectUID = QStringLiteral("puid"), type = QStringLiteral("I"),
+                title = QStringLiteral("ROOT");
+        if (flag == 0 || flag == 3) {
+            itemUID = QStringLiteral("INTERNAL SECTION HEADER");
+            projectUID = listUID;
+            title = _model->getProjectNameForProjectUID(listUID, true);
+        } else if (flag == 1) {
+            itemUID = QStringLiteral("INTERNAL SECTION HEADER");
+            projectUID = listUID;
+            type = QStringLiteral("C");
+            title = _model->getContextNameForContextUID(listUID);
+        }
+        const QModelIndex rootIndex = _model->index(-1, -1);
+        QQuickItem *root = createNode(rootIndex, -1, nullptr);
+        if (root) {
+            writeNodeProperty(root, "itemUID", itemUID);
+            writeNodeProperty(root, "itemProjectUID", projectUID);
+            writeNodeProperty(root, "itemType", type);
+            writeNodeProperty(root, "itemTitle", title);
+            if (!type.isEmpty() && (projectUID.startsWith(QLatin1String("GLOBAL")) || projectUID.startsWith(QLatin1String("INTERNAL"))))
+                callQml(root, "disableEditMode");
+            root->setPosition(QPointF(rootX, rootY));
+            root->setVisible(_mapStyle != XA_MapStyle_Tree);
+            const int rootHeight = int(root->height());
+            _currentY = rootY;
+            _currentColumnX = rootX;
+            _firstRowY = rootY + rootHeight + _itemSpacingY;
+            _nodemap.append(root);
+            if (_mapStyle == XA_MapStyle_Tree)
+                _currentY = rootY - _itemGap;   // the invisible root takes no room in the list
+            QPoint dock = _mapStyle == XA_MapStyle_WBS ? QPoint(rootX + _itemWidth / 2, rootY + rootHeight)
+                                                        : QPoint(rootX + _itemWidth, rootY + _itemHeight / 2);
+            if (_mapStyle == XA_MapStyle_Tree)
+                _currentY = rootY;
+            parseTree(rootIndex, root, 0, dock, QString(), 0);
+            if (_mapStyle == XA_MapStyle_WBS) {
+                // centre the root over the columns
+                const int oldX = int(root->x());
+                const int newX = _maxX / 2 - _itemWidth / 2;
+                root->setX(newX);
+                for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections)) {
+                    if (c && int(c->y()) == dock.y()) {
+                        c->setX(_maxX / 2);
+                        c->setWidth(c->width() + oldX - newX);
+                    }
+                }
+            }
+        } else {
+            xaDebug() << "FAILED TO CREATE ROOT NODE.";
+        }
+    }
+    // 16. size
+    _rebuildInProgress = false;
+    if (_mapStyle == XA_MapStyle_LRDiagram) {
+        _maxX += _itemWidth;
+        _maxY += _itemHeight;
+    }
+    _maxX = int(_maxX + 24 * px);
+    _maxY = int(_maxY + 64 * px);
+    setMapSizeByMax(_maxX, _maxY, true, true);
+    // 17. give back the user's state
+    restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
+                        autoEdit || rememberedEdit);
+    if (restore && _mapScrollView) {
+        if (_maxX > _mapScrollView->width() && scrollX.isValid())
+            callQml(_mapScrollView, "mapSetX", {scrollX});
+        if (_maxY > _mapScrollView->height() && scrollY.isValid())
+            callQml(_mapScrollView, "mapSetY", {scrollY});
+    }
+    rebuildViewportBand();
+    emit taskmapRebuilt(_nodemap.size());
+    if (_reloadPendingAfterRebuild) {
+        // A reload asked for while nodes were made runs once, now.
+        _reloadPendingAfterRebuild = false;
+        scheduleReload(0);
+    }
+    return true;
+}
+
 void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit)
 {
     if (!restore) {

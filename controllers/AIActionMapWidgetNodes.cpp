@@ -241,6 +241,23 @@ void AIActionMapWidget::reloadNode(QString uid)
         reloadNode(index);
 }
 
+QModelIndex AIActionMapWidget::indexForNodeUID(const QString &uid) const
+{
+    ActionModel *m = modelForCurrentPanel();
+    return m && !uid.isEmpty() ? m->indexForUID(uid, QString()) : QModelIndex();
+}
+
+void AIActionMapWidget::reloadTask(QString uid)
+{
+    ActionModel *m = modelForCurrentPanel();
+    if (!m)
+        return;
+    m->reloadItemWithUID(uid, false);
+    const QModelIndex index = m->indexForUID(uid, QString());
+    if (index.isValid())
+        update(index);
+}
+
 void AIActionMapWidget::update(const QModelIndex &index)
 {
     if (isEditing())

@@ -1,6 +1,7 @@
 // Scene set-up, model binding, reload dispatch, scene reset and sizing.
 #include "controllers/AIActionMapWidget.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QQmlApplicationEngine>
@@ -14,6 +15,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
+#include "preferences/XAGlobalsHandler.h"
 #include "models/ActionModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "models/ProjectListModel.h"
@@ -50,6 +52,87 @@ const char *const kComponentKeys[] = {"mindmap", "wbs",    "kanban",    "dashboa
                                       "list",    "pill",   "lane",      "frame",      "graph",
                                       "quadrant", "preview", "connection"};
 } // namespace
+
+void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem)
+{
+    _startupPrepIsRunning = false;
+    _nodemap.clear();
+    _connections.clear();
+    _engine = engine;
+    _rootItem = rootItem;
+    if (!_db.isValid())
+        _db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    _sceneRoot = nullptr;
+    _sceneRoot = findInTree(rootItem, QStringLiteral("mapLayoutItem"));
+    if (_sceneRoot) {
+        // The nodes live in the engine's contexts: they go with the work
+        // area's QML, before the engine ends those contexts.
+        connect(_sceneRoot, &QObject::destroyed, this, &AIActionMapWidget::releaseSceneNodes, Qt::UniqueConnection);
+    }
+    _mapContainer = findItem(QStringLiteral("mapContainer"));
+    _mapScrollView = findItem(QStringLiteral("mapScrollView"));
+    XAGraphicsLineItem::setDefaultLineWidth(pixelScaleFactor());
+    if (!engine)
+        return;
+    QQmlContext *ctx = engine->rootContext();
+    ctx->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
+    initRibbonUIFromSettings();
+    QSettings settings;
+    _projectDockVisible = settings.value(QStringLiteral("MainWindow/projectDock"), true).toBool();
+    ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
+    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"), _projectDockVisible);
+    const QString quickAccess =
+        settings.value(QStringLiteral("QuickAccessLoader"), QStringLiteral("QUICK_FLAGGED")).toString();
+
+    // The three library models live as long as the work area.
+    auto makeLibraryModel = [this](int type, const QString &loader) {
+        auto *m = new ProjectListModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), QString(), QString(),
+                                       0, 0, type, loader, true, false);
+        m->setParent(this);
+        m->setPrivateCloudSyncController(_privateCloudSyncController);
+        return m;
+    };
+    if (!_focusModel)
+        _focusModel = makeLibraryModel(ProjectListModel::FocusList, quickAccess);
+    if (!_projectModel)
+        _projectModel = makeLibraryModel(ProjectListModel::ProjectTree, QString());
+    if (!_contextModel)
+        _contextModel = makeLibraryModel(ProjectListModel::ContextTree, QString());
+    ctx->setContextProperty(QStringLiteral("focusSelectionModel"), _focusModel.data());
+    ctx->setContextProperty(QStringLiteral("projectSelectionModel"), _projectModel.data());
+    ctx->setContextProperty(QStringLiteral("contextSelectionModel"), _contextModel.data());
+    ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    ctx->setContextProperty(QStringLiteral("sideBarFilterCalendarButtonModel"),
+                            QVariant::fromValue(_calendarBarList ? _calendarBarList->items() : QList<QObject *>()));
+    ctx->setContextProperty(QStringLiteral("sideBarFilterDurationButtonModel"),
+                            QVariant::fromValue(_durationBarList ? _durationBarList->items() : QList<QObject *>()));
+    ctx->setContextProperty(QStringLiteral("QtHandler"), this);
+    ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), parent());
+    ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(_cloudLoginHandler));
+
+    if (_mapScrollView) {
+        connect(_mapScrollView, SIGNAL(scrollViewMoved()), this, SLOT(scrollBarMoved()));
+        connect(_mapScrollView, SIGNAL(viewportSizeChanged(int, int)), this, SLOT(mapSizeChanged(int, int)));
+    }
+    reloadCloudSyncStatus();
+
+    // Nodes share one context below the engine's root context: the
+    // root-context properties stay visible, the node values are properties.
+    _nodeContext = new QQmlContext(ctx, this);
+    _nodeContext->setContextProperty(QStringLiteral("QtHandler"), this);
+    _nodeContext->setContextProperty(QStringLiteral("mapContainer"), _mapContainer.data());
+    _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
+                                     settings.value(QStringLiteral("itemListDisplayDate"), 0));
+    for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
+        auto *component = new QQmlComponent(engine, QUrl(QString::fromLatin1(kComponentFiles[i])), this);
+        if (component->isError()) {
+            xaDebug() << "ERRORS LOADING NODE";
+            for (const QQmlError &e : component->errors())
+                xaDebug() << "ERROR:" << e.toString();
+        }
+        _components.insert(QString::fromLatin1(kComponentKeys[i]), component);
+    }
+}
 
 void AIActionMapWidget::initRibbonUIFromSettings()
 {
@@ -102,6 +185,22 @@ void AIActionMapWidget::changeDB(QSqlDatabase db)
     for (ProjectListModel *m : {_focusModel.data(), _projectModel.data(), _contextModel.data()})
         if (m)
             m->changeDB(db, true);
+}
+
+void AIActionMapWidget::setModel(ActionModel *model, bool restore)
+{
+    if (_model)
+        disconnect(_model, nullptr, this, nullptr);
+    _model = model;
+    QItemSelectionModel *old = _selectionModel;
+    _selectionModel = model ? new QItemSelectionModel(model, this) : nullptr;
+    if (old)
+        old->deleteLater();
+    _collapsedNodes.clear();
+    _cloudLoginHandler->setModel(model);
+    if (model)
+        connectModelSignals(model);
+    reloadFromModel(model, restore);
 }
 
 void AIActionMapWidget::connectModelSignals(ActionModel *model)
@@ -189,6 +288,17 @@ bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
     return reloadTaskmap(restore);
 }
 
+void AIActionMapWidget::reload(bool restore)
+{
+    hideContextMenu();
+    reloadFromModel(_model, restore);
+}
+
+void AIActionMapWidget::reload()
+{
+    reload(true);
+}
+
 void AIActionMapWidget::reloadAndFocusDocument()
 {
     reload(true);
@@ -216,6 +326,19 @@ void AIActionMapWidget::destroyNode(QQuickItem *node)
     node->setVisible(false);
     node->setEnabled(false);
     node->deleteLater();
+}
+
+void AIActionMapWidget::releaseSceneNodes()
+{
+    // The nodes are the container's children and go with it; only the
+    // lists of them are dropped here.
+    _nodemap.clear();
+    _connections.clear();
+    _dashboardframemap.clear();
+    _dashboardgraphmap.clear();
+    _kanbanswimlanemap.clear();
+    _band.clear();
+    _editingUID.clear();
 }
 
 void AIActionMapWidget::resetSceneView()
@@ -412,6 +535,22 @@ void AIActionMapWidget::setupFlickableForMatrix()
     callQml(QStringLiteral("mapScrollView"), "setupFlickableForMatrix");
 }
 
+void AIActionMapWidget::repaint()
+{
+    if (_sceneRoot && _sceneRoot->window())
+        _sceneRoot->window()->update();
+}
+
+void AIActionMapWidget::disableAutoReload()
+{
+    _autoReload = false;
+}
+
+void AIActionMapWidget::enableAutoReload()
+{
+    _autoReload = true;
+}
+
 void AIActionMapWidget::hideContextMenu()
 {
     if (_contextMenu) {
@@ -441,4 +580,53 @@ void AIActionMapWidget::grabWindowToFile(QString filePath)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     image.save(&file, "PNG");
+}
+
+// --- Requests of the library and the work area QML ------------------------------
+
+void AIActionMapWidget::focusSelectionChanged(QString uid)
+{
+    hideContextMenu();
+    QString type = QStringLiteral("P");
+    if (_focusModel) {
+        const QModelIndex index = _focusModel->indexForUID(uid);
+        if (index.isValid()) {
+            const QString letter = index.sibling(index.row(), ProjectListModel::ColumnType).data().toString();
+            if (letter == QLatin1String("C") || letter == QLatin1String("S"))
+                type = letter;
+        }
+    }
+    emit projectSelectionChanged(type, uid);
+}
+
+void AIActionMapWidget::projectSelectionChangedInLibrary(QString uid)
+{
+    hideContextMenu();
+    QString type = QStringLiteral("P");
+    if (_projectModel) {
+        const QModelIndex index = _projectModel->indexForUID(uid);
+        if (index.isValid()
+            && index.sibling(index.row(), ProjectListModel::ColumnType).data().toString() == QLatin1String("S"))
+            type = QStringLiteral("S");
+    }
+    emit projectSelectionChanged(type, uid);
+}
+
+void AIActionMapWidget::contextSelectionChangedInLibrary(QString uid)
+{
+    hideContextMenu();
+    emit projectSelectionChanged(QStringLiteral("C"), uid);
+}
+
+void AIActionMapWidget::closingWindow()
+{
+    emit appWindowClosing();
+}
+
+void AIActionMapWidget::qmlAddButtonPressed(bool autoEdit)
+{
+    if (autoEdit)
+        emit addAndEditButtonPressed();
+    else
+        emit addPlainButtonPressed();
 }

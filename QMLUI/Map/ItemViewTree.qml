@@ -92,6 +92,10 @@ Rectangle {
     property int runstatus: 0
 
     readonly property real s: pixelScaleFactor
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // "title|uid|level|open or done": what the row shows, for checks.
+    readonly property string rowText: itemTitle + "|" + itemUID + "|" + (_itemLevel - 1) + "|"
+                                      + (itemCompleted ? "done" : "open")
     readonly property bool isHeader: itemType !== ""
     readonly property bool showPreview: numberOfPreviewLines > 0 && itemNotePreview !== ""
     readonly property color accent: "#2f6fde"
@@ -113,7 +117,26 @@ Rectangle {
     function disableEditMode() { editEnabled = false }
     function disableDragMode() { dragEnabled = false }
     function disableDropMode() { dropEnabled = false }
-    function endEdit(success) { isEditing = false }
+    // The in-place title edit: the controller starts it and ends it; a
+    // successful end writes the new title through the controller.
+    function beginEdit() {
+        if (!editEnabled || isHeader || itemIsReadOnly)
+            return false
+        titleEditor.text = itemTitle
+        isEditing = true
+        titleEditor.forceActiveFocus()
+        titleEditor.selectAll()
+        return true
+    }
+    function endEdit(success) {
+        if (!isEditing)
+            return
+        isEditing = false
+        if (success && handler && titleEditor.text !== itemTitle)
+            handler.dataChangedByIndex(handler.indexForNodeUID(itemUID), "name", titleEditor.text)
+    }
+    function undoEditText() { titleEditor.undo() }
+    function redoEditText() { titleEditor.redo() }
     function remove() { node.destroy() }
 
     // colour marker of the row
@@ -121,20 +144,20 @@ Rectangle {
         visible: !node.isHeader && node.itemBackgroundColor !== "" && node.itemBackgroundColor !== "0"
         width: Math.round(4 * node.s)
         radius: width / 2
-        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: Math.round(3 * node.s) }
+        anchors { left: node.left; top: node.top; bottom: node.bottom; margins: Math.round(3 * node.s) }
         color: XATheme.markerColorForIndex(parseInt(node.itemBackgroundColor) || 0)
     }
 
     Row {
         id: mainRow
-        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Math.round(10 * node.s); rightMargin: Math.round(10 * node.s) }
+        anchors { left: node.left; right: node.right; top: node.top; leftMargin: Math.round(10 * node.s); rightMargin: Math.round(10 * node.s) }
         height: Math.round((node.isHeader ? 30 : (node.numberOfPreviewLines < 0 ? 28 : 38)) * node.s)
         spacing: Math.round(8 * node.s)
 
         Text {
             id: collapseMark
             width: Math.round(12 * node.s)
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenter: mainRow.verticalCenter
             text: node.itemHasChildren ? (node.itemIsCollapsed ? "\u25B8" : "\u25BE") : ""
             color: "#6b7280"
             font.pixelSize: Math.round(13 * node.s)
@@ -143,7 +166,7 @@ Rectangle {
             id: checkMark
             visible: !node.isHeader
             width: Math.round(16 * node.s); height: width; radius: width / 2
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenter: mainRow.verticalCenter
             color: node.itemCompleted ? node.accent : "transparent"
             border.width: Math.max(1, Math.round(1.5 * node.s))
             border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
@@ -153,23 +176,46 @@ Rectangle {
                 text: "\u2713"; color: "white"
                 font.pixelSize: Math.round(11 * node.s)
             }
+            MouseArea {
+                objectName: "completionBox"
+                anchors.fill: parent
+                anchors.margins: -Math.round(4 * node.s)
+                enabled: !node.itemIsReadOnly
+                onClicked: if (node.handler) node.handler.toggleCompletedForIndex(node.handler.indexForNodeUID(node.itemUID))
+            }
         }
         Text {
             id: titleText
-            anchors.verticalCenter: parent.verticalCenter
+            visible: !node.isEditing
+            anchors.verticalCenter: mainRow.verticalCenter
             width: Math.max(Math.round(40 * node.s), mainRow.width - x - trailing.width - mainRow.spacing)
-            text: node.itemTitle
+            text: node.itemTitle !== "" || node.isHeader ? node.itemTitle : qsTr("untitled")
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: node.itemCompleted ? "#9aa1ac" : (node.isHeader && node.mapStyle < 2 ? "#ffffff" : "#1f2430")
+            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? "#9aa1ac"
+                                                                                  : (node.isHeader && node.mapStyle < 2 ? "#ffffff" : "#1f2430")
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round((node.isHeader ? 15 : 13) * node.s)
             font.bold: node.isHeader
             font.strikeout: node.itemCompleted
         }
+        TextField {
+            id: titleEditor
+            objectName: "inlineTitleEditor"
+            visible: node.isEditing
+            anchors.verticalCenter: mainRow.verticalCenter
+            width: titleText.width
+            height: Math.round(28 * node.s)
+            placeholderText: qsTr("New task")
+            selectByMouse: true
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(13 * node.s)
+            onAccepted: if (node.handler) node.handler.endEdit(true)
+            Keys.onEscapePressed: if (node.handler) node.handler.endEdit(false)
+        }
         Row {
             id: trailing
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenter: mainRow.verticalCenter
             spacing: Math.round(8 * node.s)
             visible: !node.isHeader
             Text {
@@ -200,7 +246,7 @@ Rectangle {
             Rectangle {
                 visible: node.itemProgress > 0
                 width: Math.round(40 * node.s); height: Math.round(5 * node.s); radius: height / 2
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenter: trailing.verticalCenter
                 color: "#e5e7eb"
                 Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
             }
@@ -221,7 +267,7 @@ Rectangle {
     Text {
         id: noteText
         visible: node.showPreview
-        anchors { left: parent.left; right: parent.right; top: mainRow.bottom; leftMargin: Math.round(56 * node.s); rightMargin: Math.round(10 * node.s) }
+        anchors { left: node.left; right: node.right; top: mainRow.bottom; leftMargin: Math.round(56 * node.s); rightMargin: Math.round(10 * node.s) }
         text: node.itemNotePreview
         textFormat: Text.PlainText
         maximumLineCount: Math.max(1, node.numberOfPreviewLines)
@@ -236,15 +282,25 @@ Rectangle {
     }
     MouseArea {
         anchors.fill: parent
+        z: -1
+        enabled: !node.isEditing
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: function(mouse) {
-            if (typeof QtHandler === "undefined" || !QtHandler)
+            if (!node.handler)
                 return
+            if (typeof mapContainer !== "undefined" && mapContainer)
+                mapContainer.forceActiveFocus()
             if (mouse.x < collapseMark.x + collapseMark.width + mainRow.anchors.leftMargin && node.itemHasChildren) {
-                QtHandler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
+                node.handler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
                 return
             }
-            QtHandler.selectItemByUID(node.itemUID, true)
+            if (node.isHeader)
+                return
+            if (mouse.modifiers & (Qt.ShiftModifier | Qt.ControlModifier))
+                node.handler.changeSelectionByIndex(node.handler.indexForNodeUID(node.itemUID), true)
+            else
+                node.handler.selectItemByUID(node.itemUID, true)
         }
+        onDoubleClicked: if (node.handler && !node.isHeader) node.handler.edit()
     }
 }

@@ -3,252 +3,338 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 
-// The work area: the title of the shown list with its add button, and the
-// list's rows (indented by level, with a completion box, the title, the
-// project and the review date). The work area controller (QtHandler) owns
-// the rows, the selection and the inline edit; this file draws them and
-// turns keys and clicks into its calls.
+// The work area: ribbon with the view buttons and the search field, the
+// top bar with the list's title and its add button, the filter bar of the
+// day and duration lists, and the scroll view whose container holds the
+// node items that the work area controller (QtHandler) creates and places.
+// Keys on the scene go to the controller.
 Item {
     id: mapLayoutItem
     objectName: "mapLayoutItem"
 
+    property bool isValidDropTarget: true
     property bool topBarExtendsWindowTitle: false
-    property bool projectDockVisible: qtProjectDockVisible
-    readonly property var rows: QtHandler ? QtHandler.listRows : []
-    readonly property var selectedUIDs: QtHandler ? QtHandler.selectedUIDs : []
-    readonly property string editingUID: QtHandler ? QtHandler.editingUID : ""
+    property bool ribbonBarVisible: true
+    property real uiScaleFactor: 1.0
+    property int navigationBarBottomInset: 0
+    property bool projectDockVisible: typeof qtProjectDockVisible !== "undefined" ? qtProjectDockVisible : true
+    property bool sideBarRightVisible: false
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    readonly property real s: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1.0
 
-    function hideAllPicker() {}
-    function preloadInspector() {}
-    function preloadProjectInspector() {}
-    function preloadContextInspector() {}
-    function preloadDashboardInspector() {}
+    function isSideBarRightVisible() { return sideBarRightVisible }
+    function showSideBarRight() { sideBarRightVisible = true }
+    function hideSideBarRight() { sideBarRightVisible = false }
+    function initSideBarRight(visible) { sideBarRightVisible = visible }
+    function toggleSideBarRight() { sideBarRightVisible = !sideBarRightVisible }
+    function loadHelpOverlay() { }
+    function hideAllPicker() { }
+    function preloadInspector() { }
+    function preloadProjectInspector() { }
+    function preloadContextInspector() { }
+    function preloadDashboardInspector() { }
     function isSettingsOverlayVisible() { return false }
     function currentSettingsOverlay() { return 0 }
-    function hideSettingsOverlays() {}
-    function toggleSideBarRight() {}
-    function endEditMode() { if (QtHandler) QtHandler.endEdit(true) }
-    // Text undo and redo of the inline edit.
-    function undoEditText() { if (taskList.editor) taskList.editor.undo() }
-    function redoEditText() { if (taskList.editor) taskList.editor.redo() }
+    function hideSettingsOverlays() { }
+    function endEditMode() { if (handler) handler.endEdit(true) }
+    function endMenuGridEdit(success) { }
+    function setDashboardSettingsOverlayEnabled(enabled) { }
+    function showAttachmentPreviewBase64Image(text) { }
 
+    Rectangle { anchors.fill: parent; color: "#f4f5f7" }
+
+    // --- ribbon: view style and search ----------------------------------
     Rectangle {
-        anchors.fill: parent
+        id: mapExtRibbonBar
+        objectName: "mapExtRibbonBar"
+        visible: mapLayoutItem.ribbonBarVisible
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: visible ? Math.round(44 * mapLayoutItem.s) : 0
         color: "#ffffff"
-    }
+        property int viewStyle: 2
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }
 
-        // The list's title and the add button.
-        Item {
-            objectName: "mapExtTopBar"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 64
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 28
-                anchors.rightMargin: 20
-                spacing: 12
-                Label {
-                    objectName: "mapListTitle"
-                    Layout.fillWidth: true
-                    text: QtHandler ? QtHandler.listTitle : ""
-                    elide: Text.ElideRight
-                    font.pixelSize: 24
-                    font.weight: Font.Light
-                    color: "#1f2430"
-                }
-                Button {
-                    id: addButton
-                    objectName: "mapAddButton"
-                    text: qsTr("Add Task")
-                    icon.source: ""
-                    highlighted: true
-                    palette.button: XATheme.signatureColor
-                    palette.buttonText: "white"
-                    onClicked: if (QtHandler) QtHandler.qmlAddButtonPressed(true)
+        RowLayout {
+            anchors { fill: parent; leftMargin: Math.round(12 * mapLayoutItem.s); rightMargin: Math.round(12 * mapLayoutItem.s) }
+            spacing: Math.round(6 * mapLayoutItem.s)
+
+            Repeater {
+                model: [
+                    { label: qsTr("List"), style: 2 },
+                    { label: qsTr("Mind Map"), style: 0 },
+                    { label: qsTr("WBS"), style: 1 }
+                ]
+                delegate: Button {
+                    objectName: "ribbonViewButton" + modelData.style
+                    text: modelData.label
+                    flat: true
+                    checkable: true
+                    checked: mapExtRibbonBar.viewStyle === modelData.style
+                    font.pixelSize: Math.round(12 * mapLayoutItem.s)
+                    onClicked: {
+                        if (!mapLayoutItem.handler)
+                            return
+                        if (modelData.style === 2)
+                            mapLayoutItem.handler.viewAsList(-1)
+                        else if (modelData.style === 0)
+                            mapLayoutItem.handler.viewAsMindMap(-1)
+                        else
+                            mapLayoutItem.handler.viewAsWBS(-1)
+                    }
                 }
             }
+            Item { Layout.fillWidth: true }
             Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: "#e6e8ec"
+                id: searchFieldFrame
+                objectName: "searchFieldFrame"
+                Layout.preferredWidth: Math.round(240 * mapLayoutItem.s)
+                Layout.preferredHeight: Math.round(28 * mapLayoutItem.s)
+                radius: height / 2
+                color: "#f1f3f6"
+                border.color: searchFieldInputDesktop.activeFocus ? "#2f6fde" : "#dfe2e7"
+                function activate() { searchFieldInputDesktop.forceActiveFocus() }
+                TextField {
+                    id: searchFieldInputDesktop
+                    objectName: "searchFieldInputDesktop"
+                    anchors { fill: parent; leftMargin: Math.round(10 * mapLayoutItem.s); rightMargin: Math.round(10 * mapLayoutItem.s) }
+                    placeholderText: qsTr("Search")
+                    font.pixelSize: Math.round(12 * mapLayoutItem.s)
+                    background: Item { }
+                    selectByMouse: true
+                    onAccepted: if (mapLayoutItem.handler) mapLayoutItem.handler.startSearch(text)
+                    Keys.onEscapePressed: {
+                        text = ""
+                        if (mapLayoutItem.handler) mapLayoutItem.handler.resetSearch()
+                    }
+                }
             }
         }
+    }
+
+    // --- top bar: title and totals ---------------------------------------
+    Rectangle {
+        id: mapExtTopBar
+        objectName: "mapExtTopBar"
+        anchors { left: parent.left; right: parent.right; top: mapExtRibbonBar.bottom }
+        height: Math.round(56 * mapLayoutItem.s)
+        color: "#ffffff"
+        property string projectTitle: ""
+        property string projectUID: ""
+        property string projectDuration: ""
+        property string projectProgress: ""
+        property int projectProgressValue: 0
+        property bool projectIsReadOnly: false
+        property int historyCount: 0
+        property int forwardHistoryCount: 0
+        property int itemSortOrder: 0
+        property var memberModel: null
+
+        Label {
+            id: topTitle
+            objectName: "mapListTitle"
+            anchors { left: parent.left; leftMargin: Math.round(20 * mapLayoutItem.s); right: topTotals.left
+                      rightMargin: Math.round(12 * mapLayoutItem.s); verticalCenter: parent.verticalCenter }
+            text: mapExtTopBar.projectTitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(22 * mapLayoutItem.s)
+            font.weight: Font.Light
+            color: "#1f2430"
+        }
+        Row {
+            id: topTotals
+            anchors { right: parent.right; rightMargin: Math.round(16 * mapLayoutItem.s); verticalCenter: parent.verticalCenter }
+            spacing: Math.round(12 * mapLayoutItem.s)
+            Label { anchors.verticalCenter: parent.verticalCenter; text: mapExtTopBar.projectDuration; color: "#4b5563"; font.pixelSize: Math.round(12 * mapLayoutItem.s) }
+            Label { anchors.verticalCenter: parent.verticalCenter; text: mapExtTopBar.projectProgress; color: "#4b5563"; font.pixelSize: Math.round(12 * mapLayoutItem.s) }
+            Button {
+                id: addButton
+                objectName: "mapAddButton"
+                text: qsTr("Add Task")
+                highlighted: true
+                enabled: !mapExtTopBar.projectIsReadOnly
+                font.pixelSize: Math.round(13 * mapLayoutItem.s)
+                palette.button: XATheme.signatureColor
+                palette.buttonText: "white"
+                onClicked: if (mapLayoutItem.handler) mapLayoutItem.handler.qmlAddButtonPressed(true)
+            }
+        }
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }
+    }
+
+    // --- filter bar of the day and duration lists ---------------------
+    Rectangle {
+        id: mapFilterBar
+        objectName: "mapFilterBar"
+        visible: false
+        anchors { left: parent.left; right: parent.right; top: mapExtTopBar.bottom }
+        height: visible ? Math.round(40 * mapLayoutItem.s) : 0
+        color: "#f4f5f7"
+        property int sideBarButtonType: 0
+        property int filterBarPickerSelection: mapExtButtonFilterBar.currentIndex
+        property bool isExpanded: false
+
+        function setFilterBarPickerSelection(index) { mapExtButtonFilterBar.currentIndex = index }
+        function initFilterBar(expanded, dts) { isExpanded = expanded }
+        function showFilterBar(preselection, expandable) {
+            mapExtButtonFilterBar.isExpandable = expandable
+            if (!expandable && isExpanded)
+                isExpanded = false
+            initFilterBar(isExpanded, "")
+            visible = true
+            mapExtButtonFilterBar.currentIndex = preselection
+        }
+        function expandFilterBar(animate, dts) { visible = true; initFilterBar(true, dts) }
+        function hideFilterBar() { visible = false }
 
         ListView {
-            id: taskList
-            objectName: "mapTaskList"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            id: mapExtButtonFilterBar
+            objectName: "mapExtButtonFilterBar"
+            property bool isExpandable: true
+            anchors { fill: parent; leftMargin: Math.round(12 * mapLayoutItem.s); rightMargin: Math.round(12 * mapLayoutItem.s) }
+            orientation: ListView.Horizontal
+            spacing: Math.round(6 * mapLayoutItem.s)
             clip: true
-            focus: true
-            model: mapLayoutItem.rows
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
-            // The inline editor while a title is edited.
-            property var editor: null
-
-            Keys.onPressed: {
-                if (!QtHandler)
-                    return
-                var shift = (event.modifiers & Qt.ShiftModifier) !== 0
-                var alt = (event.modifiers & Qt.AltModifier) !== 0
-                if (event.key === Qt.Key_Up) QtHandler.keysUpPressed(shift, alt)
-                else if (event.key === Qt.Key_Down) QtHandler.keysDownPressed(shift, alt)
-                else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) QtHandler.keysEditPressed()
-                else if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) QtHandler.keysDeletePressed()
-                else if (event.key === Qt.Key_Escape) QtHandler.keysEscapePressed()
-                else if (event.text === "x" && event.modifiers === Qt.NoModifier) QtHandler.keysToggleCompletedPressed()
-                else return
-                event.accepted = true
+            model: mapFilterBar.sideBarButtonType === 1
+                   ? (typeof sideBarFilterDurationButtonModel !== "undefined" ? sideBarFilterDurationButtonModel : null)
+                   : (typeof sideBarFilterCalendarButtonModel !== "undefined" ? sideBarFilterCalendarButtonModel : null)
+            delegate: Button {
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                height: Math.round(28 * mapLayoutItem.s)
+                text: modelData.counter > 0 ? modelData.title + "  " + modelData.counter : modelData.title
+                checkable: true
+                checked: ListView.isCurrentItem
+                font.pixelSize: Math.round(12 * mapLayoutItem.s)
+                onClicked: {
+                    mapExtButtonFilterBar.currentIndex = index
+                    if (mapLayoutItem.handler)
+                        mapLayoutItem.handler.pickerbarSelectionChanged(modelData.action, index)
+                }
             }
+        }
+    }
 
-            delegate: Item {
-                id: row
-                readonly property var entry: modelData
-                readonly property bool isSection: entry.section
-                readonly property bool isSelected: mapLayoutItem.selectedUIDs.indexOf(entry.uid) >= 0
-                readonly property bool isEditing: !isSection && mapLayoutItem.editingUID === entry.uid
-                readonly property string rowText: entry.name + "|" + entry.uid + "|" + entry.level + "|"
-                                                  + (entry.completed ? "done" : "open")
-                width: ListView.view.width
-                height: isSection ? 36 : 38
+    // --- the work area and the task inspector ---------------------------
+    Item {
+        id: mapBackground
+        objectName: "mapBackground"
+        anchors { left: parent.left; top: mapFilterBar.bottom; bottom: parent.bottom; right: mapSideBarRight.left }
 
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    radius: 6
-                    visible: !row.isSection
-                    color: row.isSelected ? "#e3ecfb" : (rowMouse.containsMouse ? "#f3f5f8" : "transparent")
+        Flickable {
+            id: mapScrollView
+            objectName: "mapScrollView"
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: mapContainer.width
+            contentHeight: mapContainer.height
+            ScrollBar.vertical: ScrollBar { }
+            ScrollBar.horizontal: ScrollBar { }
+
+            property int viewportWidth: width
+            property int viewportHeight: height
+            property int viewportBottomInset: mapLayoutItem.navigationBarBottomInset
+            property int __currentFlickableType: 0
+            property bool __readjustingSize: false
+            readonly property var flickableItem: mapScrollView
+            signal scrollViewMoved()
+            signal viewportSizeChanged(int width, int height)
+
+            onContentXChanged: scrollViewMoved()
+            onContentYChanged: scrollViewMoved()
+            onWidthChanged: if (!__readjustingSize) viewportSizeChanged(width, height)
+            onHeightChanged: if (!__readjustingSize) viewportSizeChanged(width, height)
+
+            function mapX() { return contentX }
+            function mapY() { return contentY }
+            function mapSetX(offsetX) { contentX = Math.max(0, Math.min(offsetX, contentWidth - width)) }
+            function mapSetY(offsetY) { contentY = Math.max(0, Math.min(offsetY, contentHeight - height)) }
+            function unlockFlickable() { interactive = true }
+            function setupFlickableForList() { __currentFlickableType = 0; flickableDirection = Flickable.VerticalFlick }
+            function setupFlickableForMap() { __currentFlickableType = 1; flickableDirection = Flickable.HorizontalAndVerticalFlick }
+            function setupFlickableForKanbanBoard() { __currentFlickableType = 3; flickableDirection = Flickable.HorizontalFlick }
+            function setupFlickableForMatrix() { __currentFlickableType = 4; flickableDirection = Flickable.VerticalFlick }
+
+            Item {
+                id: mapContainer
+                objectName: "mapContainer"
+                width: mapScrollView.width
+                height: mapScrollView.height
+                property bool swipeActionOngoing_: false
+                property real documentPixelScaleFactor: 1.0
+                property bool dropEnabled: true
+                function disableDropMode() { dropEnabled = false }
+                function enableDropMode() { dropEnabled = true }
+                function setFocus() { forceActiveFocus() }
+                focus: true
+                activeFocusOnTab: true
+
+                Keys.onPressed: {
+                    var h = mapLayoutItem.handler
+                    if (!h)
+                        return
+                    var shift = (event.modifiers & Qt.ShiftModifier) !== 0
+                    var alt = (event.modifiers & Qt.AltModifier) !== 0
+                    if (event.key === Qt.Key_Up) h.keysUpPressed(shift, alt)
+                    else if (event.key === Qt.Key_Down) h.keysDownPressed(shift, alt)
+                    else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) h.keysEditPressed()
+                    else if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) h.keysDeletePressed()
+                    else if (event.key === Qt.Key_Escape) h.keysEscapePressed()
+                    else if (event.text === "x" && event.modifiers === Qt.NoModifier) h.keysToggleCompletedPressed()
+                    else return
+                    event.accepted = true
                 }
 
                 MouseArea {
-                    id: rowMouse
                     anchors.fill: parent
-                    hoverEnabled: true
-                    enabled: !row.isSection
+                    z: -1000
                     onClicked: {
-                        taskList.forceActiveFocus()
-                        if (QtHandler)
-                            QtHandler.selectRow(entry.row, (mouse.modifiers & (Qt.ShiftModifier | Qt.ControlModifier)) !== 0)
-                    }
-                    onDoubleClicked: if (QtHandler) QtHandler.keysEditPressed()
-                }
-
-                Label {
-                    visible: row.isSection
-                    anchors.left: parent.left
-                    anchors.leftMargin: 28
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 6
-                    text: String(entry.name).toUpperCase()
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
-                    color: "#7a8190"
-                }
-
-                RowLayout {
-                    visible: !row.isSection
-                    anchors.fill: parent
-                    anchors.leftMargin: 24 + entry.level * 22
-                    anchors.rightMargin: 28
-                    spacing: 10
-
-                    // The completion box.
-                    Rectangle {
-                        objectName: "completionBox"
-                        Layout.preferredWidth: 18
-                        Layout.preferredHeight: 18
-                        radius: 9
-                        border.width: 1.5
-                        border.color: entry.completed ? XATheme.signatureColor : "#aab0bc"
-                        color: entry.completed ? XATheme.signatureColor : "transparent"
-                        Label {
-                            anchors.centerIn: parent
-                            visible: entry.completed
-                            text: "\u2713"
-                            color: "white"
-                            font.pixelSize: 12
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            anchors.margins: -4
-                            onClicked: if (QtHandler) QtHandler.toggleCompletedForIndex(QtHandler.rowIndex(entry.row))
-                        }
-                    }
-
-                    Label {
-                        visible: !row.isEditing
-                        Layout.fillWidth: true
-                        text: entry.name !== "" ? entry.name : qsTr("untitled")
-                        elide: Text.ElideRight
-                        font.pixelSize: 14
-                        font.strikeout: entry.completed
-                        color: entry.completed ? "#9aa1ad" : (entry.name !== "" ? "#1f2430" : "#9aa1ad")
-                    }
-
-                    TextField {
-                        id: titleEditor
-                        objectName: "inlineTitleEditor"
-                        visible: row.isEditing
-                        Layout.fillWidth: true
-                        text: entry.name
-                        placeholderText: qsTr("New task")
-                        selectByMouse: true
-                        font.pixelSize: 14
-                        onVisibleChanged: {
-                            if (visible) {
-                                taskList.editor = titleEditor
-                                forceActiveFocus()
-                                selectAll()
-                            } else if (taskList.editor === titleEditor) {
-                                taskList.editor = null
-                            }
-                        }
-                        Component.onCompleted: if (visible) { taskList.editor = titleEditor; forceActiveFocus(); selectAll() }
-                        // The rows are rebuilt by the call; this delegate may be
-                        // gone afterwards, so the list is held first.
-                        onAccepted: {
-                            var list = taskList
-                            QtHandler.dataChangedByIndex(QtHandler.rowIndex(entry.row), "name", text)
-                            list.forceActiveFocus()
-                        }
-                        Keys.onEscapePressed: {
-                            var list = taskList
-                            QtHandler.endEdit(false)
-                            list.forceActiveFocus()
-                        }
-                    }
-
-                    Label {
-                        visible: entry.project !== ""
-                        text: entry.project
-                        elide: Text.ElideRight
-                        Layout.maximumWidth: 180
-                        font.pixelSize: 12
-                        color: "#7a8190"
-                    }
-
-                    Label {
-                        visible: entry.review !== ""
-                        text: entry.review
-                        font.pixelSize: 12
-                        color: entry.overdue && !entry.completed ? "#d64545" : "#7a8190"
+                        mapContainer.forceActiveFocus()
+                        if (mapLayoutItem.handler) mapLayoutItem.handler.deselectAll("")
                     }
                 }
             }
+        }
 
-            Label {
-                anchors.centerIn: parent
-                visible: taskList.count === 0
-                text: qsTr("No tasks in this list.")
-                font.pixelSize: 15
-                color: "#9aa1ad"
+        Text {
+            anchors.centerIn: parent
+            visible: mapLayoutItem.handler !== null && mapContainer.children.length <= 1
+            text: qsTr("No tasks in this list.")
+            color: "#9aa1ac"
+            font.pixelSize: Math.round(14 * mapLayoutItem.s)
+        }
+    }
+
+    Rectangle {
+        id: mapSideBarRight
+        objectName: "mapSideBarRight"
+        anchors { top: mapFilterBar.bottom; bottom: parent.bottom; right: parent.right }
+        width: mapLayoutItem.sideBarRightVisible ? Math.round(300 * mapLayoutItem.s) : 0
+        visible: width > 0
+        color: "#ffffff"
+        property int selectionCount: 0
+        property bool readOnly: false
+        function setSelectionCount(count, readOnly) { selectionCount = count; mapSideBarRight.readOnly = readOnly }
+
+        Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: "#e3e6eb" }
+        Item {
+            id: mapExtInspector
+            objectName: "mapExtInspector"
+            anchors { fill: parent; margins: Math.round(12 * mapLayoutItem.s) }
+            property string itemUID: ""
+            property string itemTitle: ""
+            property bool isEditing: false
+            property bool itemIsLoading: false
+            function deactivateEdit() { isEditing = false }
+            function initUIFromValues() { }
+            Text {
+                width: parent.width
+                text: mapExtInspector.itemTitle
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.bold: true
             }
         }
     }

@@ -51,21 +51,34 @@ struct Window
         return XAQMLHelper::findVisualItem(root ? root->contentItem() : nullptr, QLatin1String(name));
     }
 
-    // The texts of the work area's rows (name|uid|level|state).
+    // The texts of the work area's task nodes in scene order
+    // (title|uid|level|open or done); the list's root node is left out.
     QStringList rowTexts() const
     {
         QStringList out;
-        QQuickItem *list = item("mapTaskList");
-        if (!list)
+        QQuickItem *container = item("mapContainer");
+        if (!container)
             return out;
-        QMetaObject::invokeMethod(list, "forceLayout");
-        const int count = list->property("count").toInt();
-        for (int i = 0; i < count; ++i) {
-            QQuickItem *row = nullptr;
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, i));
-            out << (row ? row->property("rowText").toString() : QStringLiteral("?"));
+        for (QQuickItem *node : container->childItems()) {
+            if (!node->isEnabled() || node->property("_itemLevel").toInt() < 1)
+                continue;
+            const QVariant text = node->property("rowText");
+            if (text.isValid())
+                out << text.toString();
         }
         return out;
+    }
+
+    // The node of a task in the work area.
+    QQuickItem *node(const QString &uid) const
+    {
+        QQuickItem *container = item("mapContainer");
+        if (!container)
+            return nullptr;
+        for (QQuickItem *n : container->childItems())
+            if (n->isEnabled() && n->property("itemUID").toString() == uid && n->property("_itemLevel").toInt() >= 1)
+                return n;
+        return nullptr;
     }
 
     // Builds the window on a fresh fixture database; true when start-up ended.

@@ -419,24 +419,18 @@ private:
     void focusTheList()
     {
         m_window.root->requestActivate();
-        QQuickItem *list = m_window.item("mapTaskList");
-        QVERIFY(list);
-        list->forceActiveFocus();
-        QTRY_VERIFY(list->hasActiveFocus());
+        QQuickItem *scene = m_window.item("mapContainer");
+        QVERIFY(scene);
+        scene->forceActiveFocus();
+        QTRY_VERIFY(scene->hasActiveFocus());
     }
 
     QQuickItem *visibleEditor() const
     {
-        QQuickItem *list = m_window.item("mapTaskList");
-        if (!list)
-            return nullptr;
-        // Only the row being edited shows its editor.
-        const QString uid = m_window.map()->editingUID();
-        for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
-            if (row->property("entry").toMap().value("uid").toString() == uid)
-                return XAQMLHelper::findVisualItem(row, QStringLiteral("inlineTitleEditor"));
-        }
-        return nullptr;
+        // Only the node being edited shows its editor.
+        QQuickItem *node = m_window.node(m_window.map()->editingUID());
+        QQuickItem *editor = node ? XAQMLHelper::findVisualItem(node, QStringLiteral("inlineTitleEditor")) : nullptr;
+        return editor && editor->isVisible() ? editor : nullptr;
     }
 
     MainWindowHarness::Window m_window;

@@ -1,5 +1,6 @@
-// The work area: connector geometry, view style state, the default view
-// style of a list, the filter bar items and kept comment edits.
+// The work area: lists drawn as node items in the list, mind map and work
+// breakdown styles, connector geometry, view style state and the default
+// view style of a list. Screenshots go to the working folder.
 #include "TestEnvironment.h"
 #include "../models/TaskFixture.h"
 
@@ -19,7 +20,31 @@
 
 
 namespace {
+int countRows(const QAbstractItemModel *m, const QModelIndex &parent, bool skipCompletedSection)
+{
+    int n = 0;
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+        const QModelIndex i = m->index(r, 0, parent);
+        if (skipCompletedSection && i.sibling(r, 2).data().toString() == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            continue;
+        n += 1 + countRows(m, i, skipCompletedSection);
+    }
+    return n;
+}
 
+// Pixels of the connector colour (#444444) in an image.
+int linePixels(const QImage &image)
+{
+    int n = 0;
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAbs(qRed(line[x]) - 0x44) < 12 && qAbs(qGreen(line[x]) - 0x44) < 12 && qAbs(qBlue(line[x]) - 0x44) < 12)
+                ++n;
+    }
+    return n;
+}
 } // namespace
 
 class TestWorkArea : public QObject
@@ -35,10 +60,19 @@ private slots:
     void defaultViewStyle_data();
     void defaultViewStyle();
     void dateBars();
+    void listShowsOneNodePerRow();
+    void searchShowsHits();
+    void diagramsDrawLines_data();
+    void diagramsDrawLines();
+    void clickSelects();
+    void reloadDuringRebuildRunsOnceAfter();
     void pendingCommentSurvivesModelChange();
 
 private:
+    void save(const QString &name);
     QSqlDatabase _db;
+    QQmlApplicationEngine *_engine = nullptr;
+    QQuickWindow *_window = nullptr;
     AIActionDockWidget *_dock = nullptr;
 };
 
@@ -56,16 +90,47 @@ void TestWorkArea::initTestCase()
     task(_db, "L-2-1", "P-LAUNCH", "Record the screencast", {{"super_uid", "L-2"}});
     task(_db, "L-3", "P-LAUNCH", "Send invitations", {{"priority", 2}});
 
+    _engine = new QQmlApplicationEngine(this);
     _dock = new AIActionDockWidget(_db, this);
-    _dock->mapWidget()->startupFinised();
+    _engine->loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                      "Window { width: 1200; height: 800; visible: true; color: \"#f4f5f7\"\n"
+                      "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
+    QVERIFY(!_engine->rootObjects().isEmpty());
+    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+    QVERIFY(_window);
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+    AIActionMapWidget *map = _dock->mapWidget();
+    QQuickItem *loader = _window->contentItem()->childItems().value(0);
+    QVERIFY(loader);
+    QTRY_VERIFY(loader->property("item").value<QObject *>());
+    if (loader->property("status").toInt() == 3)
+        qWarning() << "loader error";
+    map->initSceneView(_engine, _window->contentItem());
+    QVERIFY(map->sceneRoot());
+    map->startupFinised();
 }
 
 void TestWorkArea::cleanupTestCase()
 {
+    // Free the nodes before the QML they live in.
+    _dock->mapWidget()->resetSceneView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete _dock;
     _dock = nullptr;
+    delete _engine;
+    _engine = nullptr;
 }
 
+void TestWorkArea::save(const QString &name)
+{
+    QTest::qWait(50);
+    const QImage image = _window->grabWindow();
+    // The offscreen platform gives no window image; under X it must.
+    if (image.isNull() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(name));
+}
 
 void TestWorkArea::segments_data()
 {
@@ -169,12 +234,101 @@ void TestWorkArea::dateBars()
     QCOMPARE(CalendarBarList(2, now).bars().size(), 0);
 }
 
+void TestWorkArea::listShowsOneNodePerRow()
+{
+    AIActionMapWidget *map = _dock->mapWidget();
+    _dock->reloadItemsBySelection("P-LAUNCH", true, 0);
+    _dock->viewAsList();
+    QCOMPARE(int(map->mapStyle()), 2);
+    const int rows = countRows(_dock->model(), QModelIndex(), false);
+    QVERIFY(rows >= 6);
+    QCOMPARE(map->nodeCount(), rows + 1);   // plus the list's header node
+    QCOMPARE(map->connectorCount(), 0);
+    // nodes show their row's values
+    QQuickItem *node = map->nodeForUID("L-2");
+    QVERIFY(node);
+    QCOMPARE(node->property("itemTitle").toString(), QString("Prepare the demo"));
+    QCOMPARE(node->property("itemNotePreview").toString(), QString("Bring the laptop"));
+    QVERIFY(node->property("itemHasChildren").toBool());
+    QVERIFY(map->nodeForUID("L-1")->property("itemReviewDTSIsOverdue").toInt() == 1);
+    // rows below each other, children indented
+    QQuickItem *parent = map->nodeForUID("L-1");
+    QQuickItem *child = map->nodeForUID("L-1-1");
+    QVERIFY(child->y() > parent->y());
+    QVERIFY2(child->x() > parent->x(), qPrintable(QString("%1 %2").arg(child->x()).arg(parent->x())));
+    // few statements per rebuild, not several per row
+    QVERIFY(map->lastRebuildStatementCount() <= 8);
+    save("list-outline.png");
+}
 
+void TestWorkArea::searchShowsHits()
+{
+    AIActionMapWidget *map = _dock->mapWidget();
+    _dock->startSearch("launch");
+    QVERIFY(map->nodeCount() >= 1);
+    save("list-search.png");
+    _dock->resetSearch(true);
+}
 
+void TestWorkArea::diagramsDrawLines_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("mind map") << 0 << "mindmap.png";
+    QTest::newRow("wbs") << 1 << "wbs.png";
+}
 
+void TestWorkArea::diagramsDrawLines()
+{
+    QFETCH(int, style);
+    QFETCH(QString, file);
+    AIActionMapWidget *map = _dock->mapWidget();
+    _dock->reloadItemsBySelection("P-LAUNCH", true, 0);
+    _dock->viewAsMap(AIActionMapWidget::XA_MapStyles(style));
+    const int rows = countRows(_dock->model(), QModelIndex(), true);
+    QCOMPARE(map->nodeCount(), rows + 1);
+    QCOMPARE(map->connectorCount(), rows);
+    save(file);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QVERIFY(linePixels(QImage(file)) > 50);
+}
 
+void TestWorkArea::clickSelects()
+{
+    AIActionMapWidget *map = _dock->mapWidget();
+    _dock->reloadItemsBySelection("P-LAUNCH", true, 0);
+    _dock->viewAsList();
+    QSignalSpy spy(map, &AIActionMapWidget::selectionChanged);
+    QQuickItem *node = map->nodeForUID("L-3");
+    QVERIFY(node);
+    const QPointF p = node->mapToScene(QPointF(node->width() / 2, node->height() / 2));
+    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
+    QTRY_VERIFY(node->property("isSelected").toBool());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(map->currentUID(), QString("L-3"));
+    QCOMPARE(_dock->getUIDListForSelection(), QStringList{"L-3"});
+}
 
-
+void TestWorkArea::reloadDuringRebuildRunsOnceAfter()
+{
+    // A reload asked for while nodes are made runs once after the walk.
+    AIActionMapWidget *map = _dock->mapWidget();
+    _dock->reloadItemsBySelection("P-LAUNCH", true, 0);
+    _dock->viewAsList();
+    QSignalSpy spy(map, &AIActionMapWidget::taskmapRebuilt);
+    bool asked = false;
+    auto c = connect(map, &AIActionMapWidget::taskmapRebuilt, this, [&]() {});
+    Q_UNUSED(c)
+    QObject::connect(_dock->model(), &QAbstractItemModel::dataChanged, map, [&]() {
+        if (map->rebuildInProgress() && !asked) {
+            asked = true;
+            map->reload(true);
+        }
+    });
+    map->reload(true);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(map->nodeCount(), countRows(_dock->model(), QModelIndex(), false) + 1);
+}
 
 static ActionModel *projectModel(QSqlDatabase db, const QString &uid)
 {

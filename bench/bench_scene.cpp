@@ -1,0 +1,210 @@
+// Times the work area's rebuild (setModel to the last node) in the list,
+// mind map and WBS styles beside the ActionModel load of the same list, with
+// the statements the rebuild runs, for 1 k and 10 k rows; then, in a window,
+// the frame time while scrolling the list (frameSwapped intervals over 240
+// frames) beside a plain ListView over the same rows. Run under X (xvfb-run).
+//
+//   bench_scene [--sizes 1000,10000] [--frames 240]
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "ui/XAGraphicsLineItem.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSqlQuery>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// One project of n tasks: every fifth task has two subtasks.
+void fill(QSqlDatabase db, int n)
+{
+    db.transaction();
+    QSqlQuery q(db);
+    q.exec("insert into aiprojects (uid, name, type) values ('P-BENCH', 'Bench', 'P')");
+    q.prepare("insert into aiitems (uid, aiprojects_uid, name, super_uid, created_dt, review_dt, duration, comment) "
+              "values (?, 'P-BENCH', ?, ?, '2024-01-01 09:00:00', ?, ?, ?)");
+    int made = 0;
+    for (int i = 0; made < n; ++i) {
+        const QString uid = QStringLiteral("T-%1").arg(i);
+        q.addBindValue(uid);
+        q.addBindValue(QStringLiteral("Task number %1 with a title of some length").arg(i));
+        q.addBindValue(QString());
+        q.addBindValue(i % 3 ? QVariant(QString()) : QVariant(QStringLiteral("2024-03-%1 09:00:00").arg(1 + i % 28, 2, 10, QChar('0'))));
+        q.addBindValue(i % 4 ? QString() : QStringLiteral("30"));
+        q.addBindValue(i % 7 ? QString() : QStringLiteral("<p>A note</p>"));
+        q.exec();
+        ++made;
+        if (i % 5 == 0) {
+            for (int k = 0; k < 2 && made < n; ++k, ++made) {
+                q.addBindValue(uid + QStringLiteral("-%1").arg(k));
+                q.addBindValue(QStringLiteral("Subtask %1 of %2").arg(k).arg(i));
+                q.addBindValue(uid);
+                q.addBindValue(QString());
+                q.addBindValue(QString());
+                q.addBindValue(QString());
+                q.exec();
+            }
+        }
+    }
+    db.commit();
+}
+
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double p95Of(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(v.size() * 0.95))];
+}
+
+// Scrolls the flickable down by `step` a frame and records the intervals
+// between swapped frames.
+std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, int frames, qreal step)
+{
+    std::vector<double> intervals;
+    QElapsedTimer clock;
+    qint64 last = -1;
+    int count = 0;
+    QEventLoop loop;
+    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            intervals.push_back((now - last) / 1e6);
+        last = now;
+        if (++count > frames) {
+            loop.quit();
+            return;
+        }
+        const qreal maxY = flickable->property("contentHeight").toReal() - flickable->height();
+        qreal y = flickable->property("contentY").toReal() + step;
+        if (y > maxY)
+            y = 0;
+        flickable->setProperty("contentY", y);
+        window->update();
+    });
+    clock.start();
+    window->update();
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return intervals;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TestEnvironment::setUpProcess();
+    QApplication app(argc, argv);
+    TestEnvironment::afterApplication();
+    QList<int> sizes{1000, 10000};
+    int frames = 240;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--sizes") {
+            sizes.clear();
+            for (const QString &s : args[i + 1].split(','))
+                sizes << s.toInt();
+        } else if (args[i] == "--frames") {
+            frames = args[i + 1].toInt();
+        }
+    }
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+
+    for (int n : sizes) {
+        QSqlDatabase db = TestDatabase::openFreshMaster();
+        fill(db, n);
+        QQmlApplicationEngine engine;
+        auto *dock = new AIActionDockWidget(db);
+        AIActionMapWidget *map = dock->mapWidget();
+        engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                        "Window { width: 1200; height: 800; visible: true\n"
+                        "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QCoreApplication::processEvents();
+        map->initSceneView(&engine, window->contentItem());
+        map->startupFinised();
+
+        // model load alone
+        QElapsedTimer t;
+        t.start();
+        {
+            ActionModel m(db, "P-BENCH", 0, QString(), QDateTime(), QDateTime(), 7, 0, 0, QString(), QString(), 0, 0,
+                          0, 0, 0, 0, 0, true, QString(), -1, QMap<QString, int>(), 0);
+        }
+        const double loadMs = t.nsecsElapsed() / 1e6;
+        dock->reloadItemsBySelection("P-BENCH", true, 0);
+        const struct { const char *name; AIActionMapWidget::XA_MapStyles style; } styles[] = {
+            {"list", AIActionMapWidget::XA_MapStyle_Tree},
+            {"mind map", AIActionMapWidget::XA_MapStyle_LRDiagram},
+            {"WBS", AIActionMapWidget::XA_MapStyle_WBS}};
+        for (const auto &s : styles) {
+            map->setMapStyle(s.style, false);
+            t.restart();
+            map->setModel(dock->model(), false);
+            const double rebuildMs = t.nsecsElapsed() / 1e6;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            std::printf("%6d rows  %-8s rebuild %8.1f ms  load %7.1f ms  ratio %5.1f  nodes %6d  statements %3d  "
+                        "per node %.3f ms\n",
+                        n, s.name, rebuildMs, loadMs, rebuildMs / loadMs, map->nodeCount(),
+                        map->lastRebuildStatementCount(), rebuildMs / qMax(1, map->nodeCount()));
+        }
+        // scrolling the list
+        map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+        map->setModel(dock->model(), false);
+        QCoreApplication::processEvents();
+        QQuickItem *flick = map->findSceneItem("mapScrollView");
+        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37);
+
+        // a plain ListView over the same rows
+        QStringList titles;
+        QSqlQuery q(db);
+        q.exec("select name from aiitems where aiprojects_uid='P-BENCH'");
+        while (q.next())
+            titles << q.value(0).toString();
+        QQmlApplicationEngine plain;
+        plain.rootContext()->setContextProperty("rows", titles);
+        plain.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                       "Window { width: 1200; height: 800; visible: true\n"
+                       "  ListView { objectName: \"list\"; anchors.fill: parent; model: rows\n"
+                       "    delegate: Rectangle { width: ListView.view.width; height: 42; border.color: \"#dfe2e7\"\n"
+                       "      Text { x: 40; anchors.verticalCenter: parent.verticalCenter; text: modelData } } } }");
+        auto *plainWindow = qobject_cast<QQuickWindow *>(plain.rootObjects().first());
+        QQuickItem *list = plainWindow->contentItem()->findChild<QQuickItem *>("list");
+        QCoreApplication::processEvents();
+        const std::vector<double> listFrames = scrollFrames(plainWindow, list, frames, 37);
+        std::printf("%6d rows  scroll frame: nodes median %.2f ms p95 %.2f ms | ListView median %.2f ms p95 %.2f ms"
+                    " | ratio median %.2f p95 %.2f\n",
+                    n, medianOf(nodeFrames), p95Of(nodeFrames), medianOf(listFrames), p95Of(listFrames),
+                    medianOf(nodeFrames) / qMax(0.001, medianOf(listFrames)),
+                    p95Of(nodeFrames) / qMax(0.001, p95Of(listFrames)));
+        std::fflush(stdout);
+        delete plainWindow;
+        map->resetSceneView();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete dock;
+        delete window;
+    }
+    return 0;
+}
