@@ -309,6 +309,12 @@ int quenmarkMain(int argc, char **argv)
     // 18. Desktop integration and calendar access.
     _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
     QObject::connect(_osxSupport, &XAOSXSupport::eventStoreDidChange, _mydayHandler, &XAMyDayHandler::eventStoreDidChangeInfo);
+    // "To Project" on a desktop notification opens the project in front.
+    QObject::connect(_osxSupport, &XAOSXSupport::goToProjectRequested, mainController,
+                     [mainController](const QString &projectUID) {
+                         mainController->goToProject(projectUID);
+                         mainController->bringToFront();
+                     });
     _osxSupport->registerAppDelegates();
     initCalendarAccess();
     QCoreApplication::processEvents();

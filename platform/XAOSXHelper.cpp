@@ -5,6 +5,13 @@
 #include "core/CalendarItem.h"
 #include "core/CalendarObject.h"
 #include "core/XAHelper.h"
+#include "core/AppGlobals.h"
+#include "platform/XAOSXSupport.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QProcess>
+#include <QUrl>
 
 #include <QHash>
 #include <QSettings>
@@ -61,4 +68,30 @@ QList<CalendarItem *> XAOSXHelper::calendarEventList(const QDateTime &start, con
                                       calendar.color}));
     }
     return list;
+}
+
+bool XAOSXHelper::eventShowInCalendar(const QDateTime &dateTime)
+{
+    xaDebug() << "XAOSXHelper::eventShowInCalendar" << dateTime;
+    const QString command = QSettings().value(QStringLiteral("calendarApplicationCommand")).toString().trimmed();
+    if (!command.isEmpty()) {
+        QStringList arguments = QProcess::splitCommand(command);
+        if (arguments.isEmpty())
+            return false;
+        const QString program = arguments.takeFirst();
+        const bool started = QProcess::startDetached(program, arguments);
+        if (!started)
+            xaDebug() << "The calendar program did not start:" << program;
+        return started;
+    }
+    const QString folder = XACalendarStore::folderFromSettings();
+    QDir().mkpath(folder);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void XAOSXHelper::showNotification(const QString &title, const QString &subtitle, const QString &text,
+                                   const QString &taskuid, const QString &projectuid)
+{
+    if (_osxSupport)
+        _osxSupport->showNotification(title, subtitle, text, taskuid, projectuid);
 }

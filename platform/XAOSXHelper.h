@@ -31,4 +31,15 @@ public:
     // has-alarms "1"/"0", the time-zone id, the calendar colour. Empty for a
     // null store. The caller owns the rows.
     static QList<CalendarItem *> calendarEventList(const QDateTime &start, const QDateTime &end, void *store);
+
+    // Opens the user's calendar program: the setting calendarApplicationCommand
+    // (a program and its arguments, started without a shell); when it is
+    // empty, the calendar folder in the file manager. The date is not passed on.
+    static bool eventShowInCalendar(const QDateTime &dateTime);
+
+    // A desktop notification (XADesktopNotifier of the desktop integration
+    // object): summary title, body subtitle and text, the action "To
+    // Project" opening projectuid. Nothing before the desktop integration exists.
+    static void showNotification(const QString &title, const QString &subtitle, const QString &text,
+                                 const QString &taskuid, const QString &projectuid);
 };

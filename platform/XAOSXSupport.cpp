@@ -2,6 +2,7 @@
 
 #include "core/XADebug.h"
 #include "platform/XACalendarStore.h"
+#include "platform/XADesktopNotifier.h"
 
 #include <QWindow>
 
@@ -37,6 +38,28 @@ void XAOSXSupport::enableGlobalEventStore(bool enableEventStore)
 void *XAOSXSupport::globalEventStore()
 {
     return _eventStoreEnabled ? static_cast<void *>(_calendarStore) : nullptr;
+}
+
+XADesktopNotifier *XAOSXSupport::desktopNotifier()
+{
+    if (!_notifier)
+        setDesktopNotifier(new XADesktopNotifier(this));
+    return _notifier;
+}
+
+void XAOSXSupport::setDesktopNotifier(XADesktopNotifier *notifier)
+{
+    if (_notifier)
+        disconnect(_notifier, nullptr, this, nullptr);
+    _notifier = notifier;
+    if (_notifier)
+        connect(_notifier, &XADesktopNotifier::projectRequested, this, &XAOSXSupport::goToProjectRequested);
+}
+
+void XAOSXSupport::showNotification(const QString &title, const QString &subtitle, const QString &text,
+                                    const QString &taskuid, const QString &projectuid)
+{
+    desktopNotifier()->notify(title, subtitle, text, taskuid, projectuid);
 }
 
 void XAOSXSupport::setVibrancyForWindow(QPlatformWindow *window, int vibrancyStyle, bool showTitle)

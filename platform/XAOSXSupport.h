@@ -10,6 +10,7 @@
 class QWindow;
 class QPlatformWindow;
 class XACalendarStore;
+class XADesktopNotifier;
 
 class XAOSXSupport : public QObject
 {
@@ -30,6 +31,14 @@ public:
     // off. It points to the XACalendarStore of this object (the iCalendar
     // files of the calendar folder), which lives as long as this object.
     void *globalEventStore();
+
+    // Desktop notifications (made on first use; its "To Project" action
+    // comes out as goToProjectRequested). A notifier set here (tests) is
+    // used instead and not owned.
+    XADesktopNotifier *desktopNotifier();
+    void setDesktopNotifier(XADesktopNotifier *notifier);
+    void showNotification(const QString &title, const QString &subtitle, const QString &text,
+                          const QString &taskuid, const QString &projectuid);
 
     // Window appearance: no vibrancy on this platform, so nothing to do.
     static void setVibrancyForWindow(QPlatformWindow *window, int vibrancyStyle, bool showTitle);
@@ -85,6 +94,7 @@ private:
     bool _delegatesRegistered = false;
     bool _eventStoreEnabled = false;
     XACalendarStore *_calendarStore = nullptr;
+    XADesktopNotifier *_notifier = nullptr;
     QString _activityUID;
     QString _activityViewType;
     QString _urlScheme;
