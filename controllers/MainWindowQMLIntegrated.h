@@ -40,6 +40,7 @@ class QQmlApplicationEngine;
 class QQuickItem;
 class QScreen;
 class UndoRedoObject;
+class XALoadRemindersFromDatabase;
 class XAMyDayHandler;
 class XAOSXSupport;
 class XAPrivateCloudSyncController;
@@ -212,7 +213,10 @@ public slots:
     // --- Later work: declared here, logging until filled ------------------
     // (MainWindowQMLIntegratedPending.cpp)
     void updateAppBadge();
+    // Refreshes today's reminders; the scheduler is made on the first call
+    // once the QML root exists (MainWindowQMLIntegratedReminders.cpp).
     void reloadReminders();
+    XALoadRemindersFromDatabase *reminderScheduler() const { return _reminders; }
     void setGlobalHotkey();
     void setNextDaybreakTimer();
     void reloadNetworkSettings();
@@ -270,6 +274,7 @@ private:
     XAPrivateCloudSyncController *_privateCloudSyncController = nullptr;
     AIActionDockWidget *_actionDockWidget = nullptr;
     XAOSXSupport *_osxSupport = nullptr;
+    XALoadRemindersFromDatabase *_reminders = nullptr;
     bool _startupPrepIsRunning = false;
     bool _firstRun = false;
     QString _pendingShortcutAction;

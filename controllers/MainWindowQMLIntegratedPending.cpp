@@ -11,11 +11,8 @@
 void MainWindowQMLIntegrated::updateAppBadge()
 {
     xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
-}
-
-void MainWindowQMLIntegrated::reloadReminders()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::reloadReminders()";
+    // The reminders follow the task dates that the badge follows.
+    reloadReminders();
 }
 
 void MainWindowQMLIntegrated::setGlobalHotkey()

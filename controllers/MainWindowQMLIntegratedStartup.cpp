@@ -66,6 +66,7 @@ void MainWindowQMLIntegrated::initMyDayViewController(XAMyDayHandler *handler)
     if (!handler)
         return;
     handler->setPrivateCloudSyncController(_privateCloudSyncController);
+    handler->setMainWindowController(this);
     // My Day's requests reach this controller; its change signals reach My Day.
     connect(this, &MainWindowQMLIntegrated::propagateChangesToTask, handler,
             qOverload<QString>(&XAMyDayHandler::reloadModelRequested));

@@ -1,33 +1,246 @@
 #include "ui/XAMyDayHandler.h"
 
+#include "core/AppGlobals.h"
+#include "core/XAClock.h"
 #include "core/XADebug.h"
-#include "ui/MyDayWindow.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "platform/XAOSXHelper.h"
+#include "platform/XAOSXSupport.h"
+#include "ui/XACalendarModel.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
+#include <QSqlDatabase>
+
+namespace {
+const char kMaster[] = "MASTER";
+
+QJsonArray bundledQuotes()
+{
+    static const QJsonArray quotes = [] {
+        QFile file(QStringLiteral(":/myday/QMLUI/MyDay/quotes.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonArray();
+        return QJsonDocument::fromJson(file.readAll()).array();
+    }();
+    return quotes;
+}
+} // namespace
 
 XAMyDayHandler::XAMyDayHandler(QObject *parent)
     : QObject(parent)
 {
+    _calendarModel = new XACalendarModel(QDateTime(), QDateTime(), nullptr);
 }
+
+XAMyDayHandler::~XAMyDayHandler()
+{
+    delete _model;
+    delete _calendarModel;
+}
+
+// --- Calendar -------------------------------------------------------------------------
 
 void XAMyDayHandler::setEventStore(void *eventStore)
 {
-    _eventStore = eventStore;
+    _calendarModel->setEventStore(eventStore);
+    if (_root) {
+        writeOnRootAndOverlay("_calendarSelectionModel", QVariant::fromValue<QObject *>(_calendarModel));
+        setGlobalEventStoreEnabled(eventStore != nullptr);
+    } else {
+        _globalEventStoreEnabled = eventStore != nullptr;
+    }
 }
 
-void XAMyDayHandler::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
+void XAMyDayHandler::setXACalendarModel(XACalendarModel *model)
 {
-    _cloud = controller;
+    if (model && model != _calendarModel) {
+        delete _calendarModel;
+        _calendarModel = model;
+    }
+    writeOnRootAndOverlay("_calendarSelectionModel", QVariant::fromValue<QObject *>(_calendarModel));
+}
+
+void XAMyDayHandler::setGlobalEventStoreEnabled(bool enabled)
+{
+    _globalEventStoreEnabled = enabled;
+    writeOnRootAndOverlay("_globalEventStoreEnabled", enabled);
+}
+
+void XAMyDayHandler::showCalendarSidebar()
+{
+    writeOnRootAndOverlay("calendarDockExpanded", true);
+}
+
+void XAMyDayHandler::hideCalendarSidebar()
+{
+    writeOnRootAndOverlay("calendarDockExpanded", false);
 }
 
 void XAMyDayHandler::eventStoreDidChangeInfo()
 {
     xaDebug() << "void XAMyDayHandler::eventStoreDidChangeInfo()";
+    reloadCalendar();
+}
+
+void XAMyDayHandler::reloadCalendar()
+{
+    _calendarModel->reloadFromEventStore();
+    _calendarModel->reload();
+    setXACalendarModel(_calendarModel);
+}
+
+void XAMyDayHandler::iosCalendarRequestAccessGranted()
+{
+    globalIOSCalendarRequestAccessGranted();
+}
+
+void XAMyDayHandler::iosCalendarRequestAccessFailed()
+{
+    globalIOSCalendarRequestAccessFailed();
+}
+
+void XAMyDayHandler::showEventInCalendar()
+{
+    XAOSXHelper::eventShowInCalendar(XAClock::now());
+}
+
+void XAMyDayHandler::showEventInCalendar(QString itemIdentifier)
+{
+    xaDebug() << "void XAMyDayHandler::showEventInCalendar(QString)" << itemIdentifier;
+    XAOSXHelper::eventShowInCalendar(XAClock::now());
+}
+
+void XAMyDayHandler::showCalendarPreferences()
+{
+    emit requestShowCalendarPreferences();
+}
+
+void XAMyDayHandler::writeCalendarSidebarSetting(bool state)
+{
+    QSettings().setValue(QStringLiteral("MainWindow/calendarDock"), state);
+}
+
+// --- Root item ------------------------------------------------------------------------
+
+QQuickItem *XAMyDayHandler::findItem(const char *objectName) const
+{
+    if (!_root)
+        return nullptr;
+    return _root->findChild<QQuickItem *>(QLatin1String(objectName));
+}
+
+void XAMyDayHandler::writeOnRootAndOverlay(const char *property, const QVariant &value)
+{
+    if (!_root)
+        return;
+    _root->setProperty(property, value);
+    if (QQuickItem *overlay = findItem("mydayOverlay_"))
+        overlay->setProperty(property, value);
+}
+
+void XAMyDayHandler::setRootObject(QQuickItem *item)
+{
+    _root = item;
+    setXACalendarModel(_calendarModel);
+    setGlobalEventStoreEnabled(_globalEventStoreEnabled);
+}
+
+void XAMyDayHandler::setMainWindowController(QObject *item)
+{
+    _mainWindowController = item;
+}
+
+void XAMyDayHandler::setVibrancy(QPlatformWindow *window)
+{
+    XAOSXSupport::setVibrancyForWindow(window, 1, false);
 }
 
 bool XAMyDayHandler::isVisible() const
 {
-    return globalMyDayViewIsVisible();
+    if (!_root) {
+        xaDebug() << "NO ROOT OBJECT - BAILING OUT";
+        return false;
+    }
+    if (QQuickWindow *window = _root->window())
+        return window->isVisible();
+    return _root->property("visible").toBool();
+}
+
+// --- Window settings ------------------------------------------------------------------
+
+int XAMyDayHandler::windowPrefsWidth() const
+{
+    const double scale = pixelScaleFactor();
+    const int width = QSettings().value(QStringLiteral("XAMyDayHandlerWindowWidth"), int(640 * scale)).toInt();
+    return qMax(width, int(320 * scale));
+}
+
+int XAMyDayHandler::windowPrefsHeight() const
+{
+    const double scale = pixelScaleFactor();
+    const int height = QSettings().value(QStringLiteral("XAMyDayHandlerWindowHeight"), int(460 * scale)).toInt();
+    return qMax(height, int(260 * scale));
+}
+
+void XAMyDayHandler::windowPrefsWidthChanged(int width)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("XAMyDayHandlerWindowWidth"), width);
+    settings.sync();
+}
+
+void XAMyDayHandler::windowPrefsHeightChanged(int height)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("XAMyDayHandlerWindowHeight"), height);
+    settings.sync();
+}
+
+void XAMyDayHandler::closing(QQuickCloseEvent *event)
+{
+    Q_UNUSED(event)
+    QSettings settings;
+    settings.setValue(QStringLiteral("restoreStateMyDayViewOnStartup"), QStringLiteral("0"));
+    settings.sync();
+}
+
+int XAMyDayHandler::lastQOTDIndex()
+{
+    return QSettings().value(QStringLiteral("lastQOTDIndex"), 0).toInt();
+}
+
+void XAMyDayHandler::setLastQOTDIndex(int index)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("lastQOTDIndex"), index);
+    settings.sync();
+}
+
+QString XAMyDayHandler::quoteServiceURL()
+{
+    return QSettings().value(QStringLiteral("myDayQuoteServiceURL")).toString().trimmed();
+}
+
+int XAMyDayHandler::bundledQuoteCount()
+{
+    return bundledQuotes().size();
+}
+
+QVariantMap XAMyDayHandler::bundledQuote(int index)
+{
+    const QJsonArray quotes = bundledQuotes();
+    if (quotes.isEmpty())
+        return QVariantMap();
+    const int n = quotes.size();
+    return quotes.at(((index % n) + n) % n).toObject().toVariantMap();
 }
 
 void XAMyDayHandler::reenableFirstRun()
@@ -37,21 +250,225 @@ void XAMyDayHandler::reenableFirstRun()
         settings.remove(QStringLiteral("firstRunDialog5Disabled"));
 }
 
+void XAMyDayHandler::disableFirstRun()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("firstRunDialog5Disabled"), QStringLiteral("1"));
+    settings.sync();
+}
+
+// --- Navigation and drops -------------------------------------------------------------
+
+void XAMyDayHandler::activateApp()
+{
+    if (_mainWindowController)
+        emit activationRequested();
+}
+
+void XAMyDayHandler::bringAppToFront()
+{
+    activateApp();
+}
+
+void XAMyDayHandler::goTo(const QString &uid)
+{
+    activateApp();
+    emit goToProject(uid);
+}
+
+void XAMyDayHandler::activateInbox()
+{
+    goTo(QStringLiteral("GLOBAL INBOX"));
+}
+
+void XAMyDayHandler::activateReviewToday()
+{
+    goTo(QStringLiteral("INTERNAL REVIEW TODAY"));
+}
+
+void XAMyDayHandler::activateReviewTomorrow()
+{
+    goTo(QStringLiteral("INTERNAL REVIEW TOMORROW"));
+}
+
+void XAMyDayHandler::activateReviewOverdue()
+{
+    goTo(QStringLiteral("INTERNAL REVIEW OVERDUE"));
+}
+
+void XAMyDayHandler::dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID,
+                                  QString modelTypeTag, QString comment)
+{
+    int modelType = 1;
+    if (modelTypeTag == QLatin1String("F"))
+        modelType = 0;
+    else if (modelTypeTag == QLatin1String("C"))
+        modelType = 2;
+    emit processDropURLOnMap(x, y, uri, urlname, projectUID, modelType, comment);
+}
+
+// --- Task panel -----------------------------------------------------------------------
+
+void XAMyDayHandler::setModel(ActionModel *model)
+{
+    _model = model;
+    if (_model)
+        _model->setPrivateCloudSyncController(_cloud);
+}
+
+void XAMyDayHandler::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
+{
+    _cloud = controller;
+    if (_model)
+        _model->setPrivateCloudSyncController(_cloud);
+}
+
 void XAMyDayHandler::reloadModelRequested(QString modifiedTaskUID)
 {
     xaDebug() << "void XAMyDayHandler::reloadModelRequested(QString)" << modifiedTaskUID;
-    updateModelForMyDay();
+    reloadModelRequested();
 }
 
 void XAMyDayHandler::reloadModelRequested()
 {
-    xaDebug() << "void XAMyDayHandler::reloadModelRequested()";
+    emit reloadRequested();
+    if (!_root || !isVisible()) {
+        _stale = true;
+        return;
+    }
     updateModelForMyDay();
+}
+
+void XAMyDayHandler::windowShown()
+{
+    updateModelForMyDay();
+}
+
+void XAMyDayHandler::instantiateModel()
+{
+    auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), QString(), 0, QString(),
+                                  QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 0, 0, 0, 7, -1, -1, 0,
+                                  true, QString(), -1, QMap<QString, int>(), 0);
+    delete _model;
+    setModel(model);
 }
 
 void XAMyDayHandler::updateModelForMyDay()
 {
-    // Today's task panel arrives with the My Day work; the window is told
-    // that its data changed.
+    if (!_root) {
+        xaDebug() << "NO ROOT OBJECT - BAILING OUT";
+        return;
+    }
+    QQuickItem *panel = findItem("taskPanel_");
+    if (!panel)
+        return;
+    QSettings settings;
+    int reviewScope = 0;
+    if (settings.value(QStringLiteral("reviewScopeOnNextReviewDate"), 1).toInt() > 0)
+        reviewScope |= 1;
+    if (settings.value(QStringLiteral("reviewScopeOnStartDate"), 1).toInt() > 0)
+        reviewScope |= 2;
+    if (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0)
+        reviewScope |= 4;
+    QString list = QStringLiteral("INTERNAL REVIEW TODAY");
+    int sortOrder = 0;
+    switch (panel->property("selectedTab").toInt()) {
+    case 2:
+        list = QStringLiteral("INTERNAL REVIEW OVERDUE");
+        sortOrder = 6;
+        break;
+    case 1:
+        list = QStringLiteral("GLOBAL INBOX");
+        break;
+    default:
+        break;
+    }
+    auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), list, 0, QString(), QDateTime(),
+                                  QDateTime(), 7, 1, 1, QString(), QString(), sortOrder, 0, 0, reviewScope, -1, -1, 0,
+                                  false, QString(), -1, QMap<QString, int>(), 0);
+    ActionModel *previous = _model;
+    setModel(model);
+    panel->setProperty("model", QVariant::fromValue<QObject *>(model));
+    // The panel has let go of the previous model now.
+    if (previous)
+        previous->deleteLater();
+    _stale = false;
+    xaDebug() << "MODEL UPDATED";
     emit modelReloaded();
+}
+
+bool XAMyDayHandler::hasOpenSubtasks(QString uid)
+{
+    return _model ? _model->hasOpenSubtasks(uid) : false;
+}
+
+QDateTime XAMyDayHandler::reviewSlotForToday(const QDateTime &now)
+{
+    const int hour = now.time().hour();
+    int slot = 22;
+    if (hour <= 8)
+        slot = 9;
+    else if (hour <= 11)
+        slot = 12;
+    else if (hour <= 16)
+        slot = 17;
+    else if (hour <= 19)
+        slot = 20;
+    return XAHelper::wallClockDateTime(now.date(), QTime(slot, 0), now);
+}
+
+QString XAMyDayHandler::addTaskFromMyDay(QString task)
+{
+    if (!_root)
+        return QString();
+    if (!_model)
+        instantiateModel();
+    if (!_model)
+        return QString();
+    QQuickItem *panel = findItem("taskPanel_");
+    if (!panel)
+        return QString();
+    const QDateTime now = XAClock::now();
+    QString review;
+    switch (panel->property("selectedTab").toInt()) {
+    case 2:
+        review = XAHelper::qDateTimeToSQLDate(
+            XAHelper::wallClockDateTime(now.date().addDays(-1), QTime(9, 0), now));
+        break;
+    case 1:
+        break;
+    default:
+        review = XAHelper::qDateTimeToSQLDate(reviewSlotForToday(now));
+        break;
+    }
+    const QString uid = _model->appendRowAsSibling(-1, QModelIndex(), 0, task, QString(), review, QString(), true);
+    updateModelForMyDay();
+    emit invalidateProject(QStringLiteral("GLOBAL INBOX"));
+    emit invalidateTask(uid, true);
+    return uid;
+}
+
+bool XAMyDayHandler::setCompletedStateForUID(bool completed, QString uid)
+{
+    if (!_model)
+        return false;
+    if (_model->hasOpenSubtasks(uid))
+        return false;
+    if (completed)
+        _model->completeItem(uid, QString());
+    else
+        _model->uncompleteItem(uid);
+    emit invalidateProject(QStringLiteral("GLOBAL INBOX"));
+    emit invalidateTask(uid, false);
+    return completed;
+}
+
+QString XAMyDayHandler::dayMarkupFromDateTime(QDateTime dt)
+{
+    if (!dt.isValid())
+        return QString();
+    const QDateTime local = dt.toLocalTime();
+    if (local.date() == XAClock::today())
+        return QLocale::system().toString(local.time(), QLocale::ShortFormat);
+    return QLocale::system().toString(local.date(), QLocale::ShortFormat);
 }

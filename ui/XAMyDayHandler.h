@@ -1,7 +1,24 @@
 #pragma once
 // Controller of the My Day window: today's tasks beside the calendar events.
+// QML reaches it as the context property QtMyDayHandler. It owns the
+// calendar event model (agenda mode), builds the task panel's model for the
+// selected tab (today, inbox, overdue), adds, completes and reopens tasks,
+// keeps the window's settings, and forwards navigation, drops and
+// preference requests to the main window by signals (connected by the main
+// window controller; this floor never calls it).
+//
+// While the window is hidden a reload request only marks the task panel
+// stale; showing the window rebuilds it.
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariantMap>
 
+class ActionModel;
+class QPlatformWindow;
+class QQuickCloseEvent;
+class XACalendarModel;
 class XAPrivateCloudSyncController;
 
 class XAMyDayHandler : public QObject
@@ -9,38 +26,102 @@ class XAMyDayHandler : public QObject
     Q_OBJECT
 public:
     explicit XAMyDayHandler(QObject *parent = nullptr);
+    ~XAMyDayHandler() override;
 
+    // Gives the calendar model the store (null: calendar access off).
     void setEventStore(void *eventStore);
-    bool calendarEnabled() const { return _eventStore != nullptr; }
+    bool calendarEnabled() const { return _globalEventStoreEnabled; }
+    void setXACalendarModel(XACalendarModel *model);
+    void setGlobalEventStoreEnabled(bool enabled);
+    void showCalendarSidebar();
+    void hideCalendarSidebar();
+    // The window size from the settings, at least 320 x 260 (times the scale).
+    int windowPrefsWidth() const;
+    int windowPrefsHeight() const;
+    // Whether the My Day window shows; false without a root item.
+    bool isVisible() const;
     void setPrivateCloudSyncController(XAPrivateCloudSyncController *controller);
     XAPrivateCloudSyncController *privateCloudSyncController() const { return _cloud; }
-
-    // The "visible" property of the My Day window; false without one.
-    bool isVisible() const;
-    // Shows the first-run information again.
-    void reenableFirstRun();
+    ActionModel *model() const { return _model; }
+    XACalendarModel *xaCalendarModel() const { return _calendarModel; }
+    QQuickItem *rootObject() const { return _root; }
+    // A task panel model of no list, used to add a task before any rebuild.
+    void instantiateModel();
+    // True when a reload request came while the window was hidden.
+    bool taskPanelStale() const { return _stale; }
+    // The review time the today tab gives a task added at now (local time).
+    static QDateTime reviewSlotForToday(const QDateTime &now);
 
 public slots:
-    void eventStoreDidChangeInfo();
-    // My Day rebuilds its task panel (the uid is not used).
+    void setRootObject(QQuickItem *item);
+    void setMainWindowController(QObject *item);
+    void setVibrancy(QPlatformWindow *window);
+    void setModel(ActionModel *model);
+    // Rebuilds the task panel (the uid is only logged); while the window is
+    // hidden, marks it stale instead.
     void reloadModelRequested(QString modifiedTaskUID);
     void reloadModelRequested();
-    void updateModelForMyDay();
+    // The window was shown: the task panel is rebuilt.
+    void windowShown();
+    void windowPrefsWidthChanged(int width);
+    void windowPrefsHeightChanged(int height);
+    void activateApp();
+    void bringAppToFront();
+    void activateInbox();
+    void activateReviewToday();
+    void activateReviewTomorrow();
+    void activateReviewOverdue();
+    void closing(QQuickCloseEvent *event);
+    void dropURLOnMap(int x, int y, QString uri, QString urlname = QString(), QString projectUID = QString(),
+                      QString modelTypeTag = QStringLiteral("P"), QString comment = QString());
+    void eventStoreDidChangeInfo();
+    void reloadCalendar();
+    void iosCalendarRequestAccessGranted();
+    void iosCalendarRequestAccessFailed();
+    void reenableFirstRun();
+    void disableFirstRun();
+    void showEventInCalendar();
+    void showEventInCalendar(QString itemIdentifier);
+
+    Q_INVOKABLE void updateModelForMyDay();
+    Q_INVOKABLE bool hasOpenSubtasks(QString uid);
+    Q_INVOKABLE QString addTaskFromMyDay(QString task);
+    Q_INVOKABLE bool setCompletedStateForUID(bool completed, QString uid);
+    Q_INVOKABLE QString dayMarkupFromDateTime(QDateTime dt);
+    Q_INVOKABLE int lastQOTDIndex();
+    Q_INVOKABLE void setLastQOTDIndex(int index);
+    Q_INVOKABLE void writeCalendarSidebarSetting(bool state);
+    Q_INVOKABLE void showCalendarPreferences();
+    // The quote service's address (setting myDayQuoteServiceURL; empty: none).
+    Q_INVOKABLE QString quoteServiceURL();
+    // A bundled public-domain quote, {"quote", "label"}, by index (wrapping).
+    Q_INVOKABLE QVariantMap bundledQuote(int index);
+    Q_INVOKABLE int bundledQuoteCount();
 
 signals:
-    // Requests of the My Day window to the main window.
+    void invalidateProject(QString projectUID);
+    void invalidateTask(QString taskUID, bool fullReloadIfNotFound);
     void processDropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType,
                              QString comment);
     void goToProject(QString uid);
     void requestShowCalendarPreferences();
-    void invalidateProject(QString projectUID);
-    void invalidateTask(QString taskUID, bool fullReloadIfNotFound);
     // The main window is to come to the front.
     void activationRequested();
-    // Emitted by each rebuild of the task panel.
+    // Each rebuild of the task panel.
     void modelReloaded();
+    // A reload request arrived (rebuilt at once, or on the next show).
+    void reloadRequested();
 
 private:
-    void *_eventStore = nullptr;
+    QQuickItem *findItem(const char *objectName) const;
+    void writeOnRootAndOverlay(const char *property, const QVariant &value);
+    void goTo(const QString &uid);
+
+    ActionModel *_model = nullptr;
+    QPointer<QQuickItem> _root;
+    QPointer<QObject> _mainWindowController;
     XAPrivateCloudSyncController *_cloud = nullptr;
+    XACalendarModel *_calendarModel = nullptr;
+    bool _globalEventStoreEnabled = false;
+    bool _stale = true;
 };

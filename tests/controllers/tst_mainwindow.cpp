@@ -373,7 +373,7 @@ private slots:
     {
         QSignalSpy task(m_window.controller, &MainWindowQMLIntegrated::propagateChangesToTask);
         QSignalSpy all(m_window.controller, &MainWindowQMLIntegrated::propagateChangesToAllProjects);
-        QSignalSpy myday(mydayHandler(), &XAMyDayHandler::modelReloaded);
+        QSignalSpy myday(mydayHandler(), &XAMyDayHandler::reloadRequested);
         m_window.controller->initMyDayViewController(mydayHandler());
         emit m_window.map()->itemNeedsReload("t7");
         emit m_window.dock()->actionModelInvalidated();

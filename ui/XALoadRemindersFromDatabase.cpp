@@ -1,0 +1,174 @@
+#include "ui/XALoadRemindersFromDatabase.h"
+
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "platform/XAOSXHelper.h"
+#include "ui/XAOfficePopupWindow.h"
+
+#include <QIcon>
+#include <QSettings>
+#include <QSqlDatabase>
+
+XALoadRemindersFromDatabase::XALoadRemindersFromDatabase(QObject *parent)
+    : QObject(parent)
+    , _timer(this)
+{
+    _timer.setSingleShot(true);
+    connect(&_timer, &QTimer::timeout, this, &XALoadRemindersFromDatabase::nextReminderTimerFired);
+}
+
+XALoadRemindersFromDatabase::~XALoadRemindersFromDatabase()
+{
+    delete _model;
+}
+
+int XALoadRemindersFromDatabase::displayTimeForSetting(int value)
+{
+    switch (value) {
+    case 0:
+        return -1;
+    case 1:
+        return 600000;
+    case 2:
+        return 300000;
+    case 3:
+        return 120000;
+    case 4:
+        return 60000;
+    case 5:
+        return 30000;
+    case 6:
+        return 10000;
+    case 7:
+        return 5000;
+    default:
+        return 200000;
+    }
+}
+
+void XALoadRemindersFromDatabase::clearAllRegisteredNotifications()
+{
+}
+
+void XALoadRemindersFromDatabase::registerDailyBriefing()
+{
+}
+
+void XALoadRemindersFromDatabase::registerNotifications()
+{
+    QSettings settings;
+    int reviewScope = 0;
+    if (settings.value("notifyOnNextReviewDate", 1).toInt() > 0)
+        reviewScope |= 1;
+    if (settings.value("notifyOnStartDate", 1).toInt() > 0)
+        reviewScope |= 2;
+    if (settings.value("notifyOnDueDate", 1).toInt() > 0)
+        reviewScope |= 4;
+
+    const QDateTime now = XAClock::now();
+    const QDate today = now.date();
+    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER")),
+                                  QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0, QString(),
+                                  QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 59)), 7, 1, 0, QString(),
+                                  QString(), 3, 0, 3, reviewScope, -1, -1, 0, false, QString(), -1,
+                                  QMap<QString, int>(), 0);
+    delete _model;
+    _model = model;
+    // Open tasks only: no section rows, and no tasks completed today (the
+    // list's recently completed part is left out).
+    _queue.clear();
+    for (const ActionModel::NotificationEvent &event : _model->getNotificationListForModel())
+        if (!event.uid.startsWith(QLatin1String("INTERNAL")))
+            _queue.append(event);
+
+    // The first registration of a run or of a day starts at now; later ones
+    // keep the last check, so what fell due in between still shows.
+    if (!_lastCheck.isValid() || _lastCheck.date() != today)
+        _lastCheck = now;
+    nextReminderTimerFired();
+}
+
+void XALoadRemindersFromDatabase::nextReminderTimerFired()
+{
+    _timer.stop();
+    const QDateTime now = XAClock::now();
+    QSettings settings;
+    const bool onReview = settings.value("notifyOnNextReviewDate", 1).toInt() > 0;
+    const bool onStart = settings.value("notifyOnStartDate", 1).toInt() > 0;
+    const bool onDue = settings.value("notifyOnDueDate", 1).toInt() > 0;
+    const auto due = [&](const QDateTime &t) { return t.isValid() && t > _lastCheck && t <= now; };
+    // Copies: a slot reached from a popup may register again meanwhile.
+    const QList<ActionModel::NotificationEvent> queue = _queue;
+    for (const ActionModel::NotificationEvent &event : queue) {
+        bool show = false;
+        if (due(event.repeatDateTime) || due(event.reviewDateTime))
+            show = onReview;
+        else if (due(event.startDateTime))
+            show = onStart;
+        else if (due(event.dueDateTime))
+            show = onDue;
+        if (show)
+            showNotification(event);
+    }
+    loadNextReminderTimerFromQueue();
+}
+
+void XALoadRemindersFromDatabase::loadNextReminderTimerFromQueue()
+{
+    const QDateTime now = XAClock::now();
+    QDateTime next;
+    for (const ActionModel::NotificationEvent &event : qAsConst(_queue)) {
+        for (const QDateTime &t : {event.repeatDateTime, event.reviewDateTime, event.startDateTime,
+                                   event.dueDateTime}) {
+            if (t.isValid() && t > now) {
+                if (!next.isValid() || t < next)
+                    next = t;
+                break;
+            }
+        }
+    }
+    // The last check never moves back (a clock set back shows nothing twice).
+    if (!_lastCheck.isValid() || now > _lastCheck)
+        _lastCheck = now;
+    _nextReminder = next;
+    if (next.isValid())
+        setNextReminderTimer(next);
+}
+
+void XALoadRemindersFromDatabase::setNextReminderTimer(const QDateTime &next)
+{
+    const qint64 msecs = XAClock::now().msecsTo(next);
+    _timer.start(int(qBound<qint64>(0, msecs, maxTimerInterval)));
+}
+
+void XALoadRemindersFromDatabase::showNotification(const ActionModel::NotificationEvent &event)
+{
+    const QString title = event.name.isEmpty() ? tr("untitled") : event.name;
+    const QString subtitle = event.projectName.isEmpty() ? tr("No project assigned.") : event.projectName;
+    const QString content = event.comment.isEmpty() ? tr("No description available.") : event.comment;
+    showNotification(title, subtitle, content, event.uid, event.projectUID);
+}
+
+void XALoadRemindersFromDatabase::showNotification(const QString &title, const QString &subtitle,
+                                                   const QString &content, const QString &taskuid,
+                                                   const QString &projectuid)
+{
+    xaDebug() << "REMINDER" << taskuid << title;
+    const int displayTime = displayTimeForSetting(QSettings().value("notificationOnScreenTime", 1).toInt());
+    XAOfficePopupWindow *popup =
+        XAOfficePopupWindow::showOfficePopup(QIcon(QStringLiteral(":/DialogAndEditorIcons/png/CheckmarkWhite75px.png")),
+                                             title, subtitle, content, displayTime, true);
+    popup->setObjectName(taskuid);
+    connect(popup, &XAOfficePopupWindow::popupClicked, this, &XALoadRemindersFromDatabase::officePopupClicked);
+    XAOSXHelper::showNotification(title, subtitle, content, taskuid, projectuid);
+    emit reminderShown(taskuid, title, subtitle, content);
+}
+
+void XALoadRemindersFromDatabase::officePopupClicked(XAOfficePopupWindow *popup)
+{
+    if (!popup)
+        return;
+    const QString uid = popup->objectName();
+    popup->closePopup();
+    emit reminderPopupActivated(uid);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Reminders of today's task dates while the program runs. Each registration
+// loads today's review list (tasks whose review, start or due date falls on
+// today), keeps one event per task and arms one timer; each firing shows,
+// for every event whose time passed since the last check, a popup
+// (XAOfficePopupWindow) and a desktop notification (XAOSXHelper).
+//
+// Each of today's reminders shows once: the last check only moves forward
+// within a day (a new registration keeps it and fires at once; the first
+// registration of a run or of a day starts at now), a firing shows the
+// times after the last check and not after now, and the timer is armed at
+// most a minute ahead, so a reminder due during a suspend or a clock jump
+// shows at worst a minute late.
+#include "models/ActionModel.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+class XAOfficePopupWindow;
+
+class XALoadRemindersFromDatabase : public QObject
+{
+    Q_OBJECT
+public:
+    explicit XALoadRemindersFromDatabase(QObject *parent = nullptr);
+    ~XALoadRemindersFromDatabase() override;
+
+    // The popup display time for a notificationOnScreenTime value (-1: until closed).
+    static int displayTimeForSetting(int value);
+    // The longest time the timer is armed ahead (ms).
+    static constexpr int maxTimerInterval = 60000;
+
+    QList<ActionModel::NotificationEvent> queue() const { return _queue; }
+    QDateTime lastCheck() const { return _lastCheck; }
+    bool timerActive() const { return _timer.isActive(); }
+    int timerInterval() const { return _timer.interval(); }
+    // The next reminder time after now (invalid: none left today).
+    QDateTime nextReminderTime() const { return _nextReminder; }
+
+public slots:
+    void registerNotifications();
+    void clearAllRegisteredNotifications();
+    void registerDailyBriefing();
+    void nextReminderTimerFired();
+    void showNotification(const ActionModel::NotificationEvent &event);
+    void showNotification(const QString &title, const QString &subtitle, const QString &content,
+                          const QString &taskuid = QString(), const QString &projectuid = QString());
+    void officePopupClicked(XAOfficePopupWindow *popup);
+
+signals:
+    // A popup was clicked: the task uid.
+    void reminderPopupActivated(QString uid);
+    // A reminder was shown (popup and desktop notification).
+    void reminderShown(QString taskuid, QString title, QString subtitle, QString content);
+
+private:
+    void loadNextReminderTimerFromQueue();
+    void setNextReminderTimer(const QDateTime &next);
+
+    QTimer _timer;
+    ActionModel *_model = nullptr;
+    QList<ActionModel::NotificationEvent> _queue;
+    QDateTime _lastCheck;
+    QDateTime _nextReminder;
+};
