@@ -40,6 +40,7 @@ class CalendarBarList;
 class ProjectListModel;
 
 class QDropEvent;
+class QImage;
 class QItemSelectionModel;
 class QMenu;
 class QQmlApplicationEngine;
@@ -150,7 +151,16 @@ public:
     void parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
                    QString panelUID, int loadflag);
     Q_INVOKABLE void setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust);
+    // ---- image export (AIActionMapWidgetExport.cpp) ----
+    // Writes the window as PNG (an existing file is kept when that fails,
+    // and the user is told) and opens it with the default viewer.
     Q_INVOKABLE void grabWindowToFile(QString filePath);
+    // The work area's QML grabs and saves; it answers through
+    // _grabToFileCompleted or _grabToFileFailed.
+    void grabScreenshotToFile(QString filePath);
+    Q_INVOKABLE void _grabToFileCompleted(QString filePath);
+    Q_INVOKABLE void _grabToFileFailed(QString filePath);
+    bool writeImageToFile(const QImage &image, const QString &filePath);
     Q_INVOKABLE QString rootNodeUID() const;
     Q_INVOKABLE QQuickItem *nodeForUID(QString uid) const;
     QQuickItem *nodeForIndex(QModelIndex index, QString panelUID = QString(), int loadflag = 0) const;
@@ -168,12 +178,33 @@ public:
     Q_INVOKABLE bool isTaskInspectorVisible() const;
     Q_INVOKABLE QString searchText() const;
     Q_INVOKABLE int dayPickerMaxDelta() const { return 700; }
+    // ---- node accessories (AIActionMapWidgetAccessories.cpp) ----
+    Q_INVOKABLE void loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID);
     Q_INVOKABLE QStringList dayPickerModel() const;
     QMenu *createContextMenuForIndex(const QModelIndex &index);
     QMenu *createLibraryContextMenuForUID(QString uid);
     QModelIndex indexAt(QPoint point) const;
     int getDropSegmentForNode(QQuickItem *node, int x, int y) const;
     Q_INVOKABLE bool projectUIDIsOnScreen(QString uid) const;
+
+    // ---- looks, task style, background (AIActionMapWidgetStyle.cpp) ----
+    Q_INVOKABLE void loadNodeUIStyle(AIActionMapWidget::XA_MapStyles mapstyle);
+    Q_INVOKABLE int pickerButtonRadius() const { return 1; }
+    Q_INVOKABLE int uiFeatureRenderStyle() const { return 1; }
+    int colorMarkerStyle() const { return _colorMarkerStyle; }
+    int textColorStyle() const { return _textColorStyle; }
+    int itemGap() const { return _itemGap; }
+    // The preview lines a view style's setting asks for (-2 counts as 0).
+    static int defaultNumberOfPreviewLinesForMapStyle(XA_MapStyles style);
+    static bool showPreviewOnLoadForMapStyle(XA_MapStyles style);
+    void loadNodeStyleOptionsForMapStyle(XA_MapStyles style);
+    // -1 nothing chosen yet, 0 colour, 1 gradient, 2 image
+    int backgroundStyle() const { return _backgroundStyle; }
+    QColor backgroundColor() const { return _backgroundColor; }
+    QString backgroundImagePath() const { return _backgroundImagePath; }
+    bool backgroundImageRepeats() const { return _backgroundImageRepeats; }
+    void setBackgroundGradient(QColor first, QColor second);
+    void setBackgroundImage(QString imagePath, bool repeats);
 
     // ---- selection (AIActionMapWidgetSelection.cpp) ----
     Q_INVOKABLE QModelIndex currentIndex() const;
@@ -248,6 +279,8 @@ public:
     // Hooks for tests: the node component used by the rebuild and the
     // statements counter of the rebuild's batched row read.
     int lastRebuildStatementCount() const { return _lastRebuildStatements; }
+    // Benchmarks: nodes made without context pills.
+    void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
 
@@ -260,6 +293,8 @@ public slots:
     // ---- lifecycle and scene ----
     void startupFinised();
     void initInspector();
+    int onStartupShowTaskInspectorStyle();
+    void updateRibbonTaskStyleIcon();
     void reload(bool restore);
     void reload();
     bool reloadTaskmap(bool restore, QString selectUIDAfterReload = QString(), bool autoEdit = false);
@@ -278,6 +313,8 @@ public slots:
     void mapSizeChanged(int width, int height);
     void adjustNodemapByImplicitHeight();
     void adjustNodemapToWidth(int width);
+    void adjustNodeToWidth(QQuickItem *node, int width);
+    void adjustNodeToWidth(QQuickItem *node);
     void disableAutoReload();
     void enableAutoReload();
     void repaint();
@@ -682,6 +719,22 @@ private:
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     QQmlComponent *nodeComponent();
     bool writeCachedTaskComment();
+    void applyStoredBackground();
+    // pills, thumbnails and progress history of a node or the inspector
+    void writePillProperty(QObject *pill, const char *name, const QVariant &value);
+    void loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID);
+    void loadAccessoriesInInspector(QQuickItem *inspector, const QString &uid);
+    const QMetaObject *_cachedPillMeta = nullptr;
+    QHash<QByteArray, int> _pillPropertyIndex;
+    bool _creatingNode = false;
+    bool _contextPillsEnabled = true;
+    QPointer<QObject> _inspectorProgressModel;
+    QPointer<QQuickItem> _osCalendarPreviewItem;
+    // single-node refresh: the restack timer and the uid look-up of nodes
+    QTimer *_restackTimer = nullptr;
+    mutable QHash<QString, QPointer<QQuickItem>> _nodeLookup;
+    mutable QQuickItem *_nodeLookupFirst = nullptr;
+    mutable int _nodeLookupSize = -1;
 
     // members
     QSqlDatabase _db;
@@ -747,6 +800,13 @@ private:
     bool _projectManagerMode = false;
     int _memberType = 2;
     QTimer *_reloadTimer = nullptr;
+    // the work-area background, kept so a new scene shows it again
+    int _backgroundStyle = -1;
+    QColor _backgroundColor;
+    QColor _backgroundGradientFirst;
+    QColor _backgroundGradientSecond;
+    QString _backgroundImagePath;
+    bool _backgroundImageRepeats = false;
     QTimer *_viewportTimer = nullptr;
 
     QList<QPointer<QQuickItem>> _nodemap;
@@ -805,6 +865,8 @@ private:
         QString projectName;
         QString projectCategory;
         QString laneName;
+        // context pills of the row (uid, type, subject), read with the rows
+        QList<QStringList> pills;
     };
     QHash<QString, RowExtras> _rowExtras;
     bool _rowExtrasValid = false;

@@ -161,6 +161,10 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     }
     // 16. size
     _rebuildInProgress = false;
+    // The batched row values served this walk only; later single nodes
+    // read their rows again.
+    _rowExtrasValid = false;
+    _rowExtras.clear();
     if (_mapStyle == XA_MapStyle_LRDiagram) {
         _maxX += _itemWidth;
         _maxY += _itemHeight;
@@ -384,6 +388,7 @@ QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, Q
     node->setParentItem(container);
     writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _scaleFactor);
     writeNodeProperty(node, "numberOfPreviewLines", _numberOfPreviewLines);
+    _creatingNode = true;
     if (index.isValid())
         loadValuesInNode(node, type, index, false);
     writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
@@ -395,7 +400,10 @@ QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, Q
     writeNodeProperty(node, "_itemLevel", level);
     if (_mapStyle != XA_MapStyle_Tree && _mapStyle != XA_MapStyle_KANBAN)
         node->setWidth(_itemWidth);
+    _creatingNode = false;
     component->completeCreate();
+    if (index.isValid() && type.isEmpty())
+        loadAccessoriesInNode(node, uid, index.sibling(index.row(), 3).data().toString());
     if (_readOnlyMode) {
         callQml(node, "disableEditMode");
         callQml(node, "disableDragMode");

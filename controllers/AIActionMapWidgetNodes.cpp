@@ -79,6 +79,22 @@ void AIActionMapWidget::loadRowValuesForRebuild()
             if (q.exec())
                 while (q.next())
                     _rowExtras[q.value(0).toString()].created = q.value(1).toString();
+            // The context pills of the rows: live links of no type or a
+            // role to live contexts, by type descending, then subject.
+            if (_contextPillsEnabled) {
+                q.prepare(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                                         "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                                         "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or "
+                                         "ic.type is null or ic.type in ('R','A','C','I')) and ic.itemuid in (%1) "
+                                         "order by ic.itemuid, ic.type desc, cs.subject").arg(in));
+                for (const QString &u : part)
+                    q.addBindValue(u);
+                ++_lastRebuildStatements;
+                if (q.exec())
+                    while (q.next())
+                        _rowExtras[q.value(0).toString()].pills
+                            << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+            }
         }
     }
     // Project names and categories: one look-up per distinct project.
@@ -208,8 +224,13 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
         writeNodeProperty(node, "itemCompletedDTS", XAHelper::sqlDateToLocaleDate(col(7).toString(), false, false));
         writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created, false, false));
-        if (forInspector)
+        if (forInspector) {
             node->setProperty("itemUID", uid);
+            loadAccessoriesInInspector(node, uid);
+        } else if (!_creatingNode) {
+            // A node being made gets its pills once it is complete.
+            loadAccessoriesInNode(node, uid, projectUID);
+        }
     }
     if (forInspector) {
         callQml(node, "initUIFromValues");
@@ -217,45 +238,10 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
     }
 }
 
-void AIActionMapWidget::reloadNode(QModelIndex index)
-{
-    if (!index.isValid())
-        return;
-    const QString uid = index.sibling(index.row(), 2).data().toString();
-    QQuickItem *node = nodeForUID(uid);
-    if (!node) {
-        scheduleReload(50);
-        return;
-    }
-    emit itemNeedsReload(uid);
-    _rowExtrasValid = false;
-    loadValuesInNode(node, node->property("itemType").toString(), index, false);
-}
-
-void AIActionMapWidget::reloadNode(QString uid)
-{
-    if (!_model)
-        return;
-    const QModelIndex index = _model->indexForUID(uid, QString());
-    if (index.isValid())
-        reloadNode(index);
-}
-
 QModelIndex AIActionMapWidget::indexForNodeUID(const QString &uid) const
 {
     ActionModel *m = modelForCurrentPanel();
     return m && !uid.isEmpty() ? m->indexForUID(uid, QString()) : QModelIndex();
-}
-
-void AIActionMapWidget::reloadTask(QString uid)
-{
-    ActionModel *m = modelForCurrentPanel();
-    if (!m)
-        return;
-    m->reloadItemWithUID(uid, false);
-    const QModelIndex index = m->indexForUID(uid, QString());
-    if (index.isValid())
-        update(index);
 }
 
 void AIActionMapWidget::update(const QModelIndex &index)
@@ -269,13 +255,3 @@ void AIActionMapWidget::update(const QModelIndex &index)
         scheduleReload(100);
 }
 
-void AIActionMapWidget::reloadRootNode()
-{
-    if (_nodemap.isEmpty() || !_nodemap.first() || !_model)
-        return;
-    QQuickItem *root = _nodemap.first();
-    const QString uid = root->property("itemProjectUID").toString();
-    callQml(root, "setTitle", {_model->getProjectNameForProjectUID(uid, true)});
-    callQml(root, "setStatus", {_model->getProjectStatusForProjectUID(uid)});
-    callQml(root, "setRunstatus", {_model->getProjectRunstatusForProjectUID(uid)});
-}

@@ -6,17 +6,12 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QQuickItem>
+#include <QTimer>
 
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
-
-int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType, bool forItem, bool editable)
-{
-    xaDebug() << "AIActionMapWidget::reloadContextsForNode";
-    return 0;
-}
 
 void AIActionMapWidget::loadSubtasksModelOnQuickItem(QQuickItem *item, QString itemUID, QString projectUID, QString text, bool includeCompleted)
 {
@@ -280,36 +275,6 @@ QStringList AIActionMapWidget::defaultDashboardTiles()
 {
     xaDebug() << "AIActionMapWidget::defaultDashboardTiles";
     return {};
-}
-
-void AIActionMapWidget::initInspector()
-{
-    xaDebug() << "AIActionMapWidget::initInspector";
-    
-}
-
-void AIActionMapWidget::setBackgroundColor(QColor colour)
-{
-    xaDebug() << "AIActionMapWidget::setBackgroundColor";
-    
-}
-
-void AIActionMapWidget::setBackgroundFromIntegratedImage(QString title)
-{
-    xaDebug() << "AIActionMapWidget::setBackgroundFromIntegratedImage";
-    
-}
-
-void AIActionMapWidget::loadInspectorUIStyle()
-{
-    xaDebug() << "AIActionMapWidget::loadInspectorUIStyle";
-    
-}
-
-void AIActionMapWidget::loadInspectorUIBackgroundStyle()
-{
-    xaDebug() << "AIActionMapWidget::loadInspectorUIBackgroundStyle";
-    
 }
 
 void AIActionMapWidget::loadFilterBarUIStyle()
@@ -674,8 +639,13 @@ void AIActionMapWidget::removeContextForTypeFromProject(QString pillUID, QString
 
 void AIActionMapWidget::goToContext(QString uid)
 {
-    xaDebug() << "AIActionMapWidget::goToContext";
-    
+    // Least form: the Contexts tab and the context's list, 50 ms later
+    // (the pill that asks may be freed by that reload).
+    xaDebug() << "AIActionMapWidget::goToContext" << uid;
+    QTimer::singleShot(50, this, [this, uid]() {
+        selectLibraryTab(2);
+        emit goToContextRequested(uid);
+    });
 }
 
 void AIActionMapWidget::goToProject(QString uid)

@@ -72,6 +72,8 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     _mapContainer = findItem(QStringLiteral("mapContainer"));
     _mapScrollView = findItem(QStringLiteral("mapScrollView"));
     XAGraphicsLineItem::setDefaultLineWidth(pixelScaleFactor());
+    // A background chosen before the scene existed shows now.
+    applyStoredBackground();
     if (!engine)
         return;
     QQmlContext *ctx = engine->rootContext();
@@ -136,12 +138,17 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
 
 void AIActionMapWidget::initRibbonUIFromSettings()
 {
+    // 0 hide, 1 show, 2 as last left; any other value leaves the ribbon.
+    QQuickItem *layout = findInTree(_rootItem, QStringLiteral("mapLayoutItem"));
+    if (!layout)
+        return;
     QSettings settings;
     const int mode = settings.value(QStringLiteral("displayRibbonUIShowOnStartup"), 1).toInt();
+    if (mode < 0 || mode > 2)
+        return;
     _ribbonVisible = mode == 0 ? false
                                : (mode == 1 ? true : settings.value(QStringLiteral("ribbonBarVisible"), true).toBool());
-    if (_sceneRoot)
-        _sceneRoot->setProperty("ribbonBarVisible", _ribbonVisible);
+    layout->setProperty("ribbonBarVisible", _ribbonVisible);
 }
 
 QQmlComponent *AIActionMapWidget::nodeComponent()
@@ -363,6 +370,9 @@ void AIActionMapWidget::resetSceneView()
         callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {true});
     setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(_mapStyle));
     loadProjectDashboardMenuFromSettings();
+    unlockScrollInList();
+    loadInspectorUIStyle();
+    loadNodeUIStyle(_mapStyle);
 }
 
 void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
@@ -469,14 +479,6 @@ QList<QQuickItem *> AIActionMapWidget::nodes() const
     return list;
 }
 
-QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
-{
-    for (const QPointer<QQuickItem> &n : _nodemap)
-        if (n && n->property("itemUID").toString() == uid)
-            return n;
-    return nullptr;
-}
-
 QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
 {
     Q_UNUSED(panelUID)
@@ -568,18 +570,6 @@ void AIActionMapWidget::toggleCollapsedForUID(QString uid, QString projectUID)
     else
         _collapsedNodes.append(key);
     scheduleReload(1);
-}
-
-void AIActionMapWidget::grabWindowToFile(QString filePath)
-{
-    QQuickWindow *w = _sceneRoot ? _sceneRoot->window() : nullptr;
-    if (!w)
-        return;
-    const QImage image = w->grabWindow();
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    image.save(&file, "PNG");
 }
 
 // --- Requests of the library and the work area QML ------------------------------

@@ -2,11 +2,13 @@
 #include "controllers/AIActionMapWidget.h"
 
 #include <QItemSelectionModel>
+#include <QQuickItem>
 #include <QSettings>
 #include <QTimer>
 #include <cmath>
 
 #include "core/AppGlobals.h"
+#include "core/XAIntegratedWallpapers.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -96,18 +98,15 @@ void AIActionMapWidget::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool 
     else
         zoom = _scaleForStyle.value(style, 1.0);
     setScaleFactor(zoom, false);
-    if (autoLoadPreviewSettings) {
-        QSettings settings;
-        const QString key = QStringLiteral("numberOfPreviewLinesForMapStyle%1").arg(int(style));
-        if (settings.contains(key))
-            setNumberOfPreviewLines(settings.value(key).toInt());
-    }
+    if (autoLoadPreviewSettings)
+        loadNodeStyleOptionsForMapStyle(style);
 }
 
 void AIActionMapWidget::setNumberOfPreviewLines(int lines)
 {
     _numberOfPreviewLines = lines;
     setQmlProperty(QStringLiteral("mapExtRibbonBar"), "taskStyle", taskStylePickerSelection());
+    updateRibbonTaskStyleIcon();
 }
 
 int AIActionMapWidget::taskStylePickerSelection() const
@@ -155,4 +154,215 @@ void AIActionMapWidget::viewAsMindMap(double scale)
 void AIActionMapWidget::viewAsWBS(double scale)
 {
     switchView(this, XA_MapStyle_WBS, scale, _minimumScale, _reloadTimer);
+}
+
+// --- Looks of the nodes, the inspector and the ribbon -----------------------
+
+namespace {
+// The border, text colour and colour marker keys of a view style.
+struct NodeLookKeys {
+    const char *border;
+    const char *text;
+    const char *marker;
+};
+
+NodeLookKeys nodeLookKeys(int style)
+{
+    switch (style) {
+    case AIActionMapWidget::XA_MapStyle_KANBAN:
+        return {"kanbanNodeBorderStyle", "kanbanTextColorStyle", "kanbanViewNodeColorMarkerStyle"};
+    case AIActionMapWidget::XA_MapStyle_WBS:
+        return {"wbsNodeBorderStyle", "wbsTextColorStyle", "wbsViewNodeColorMarkerStyle"};
+    case AIActionMapWidget::XA_MapStyle_LRDiagram:
+        return {"lrDiagramNodeBorderStyle", "lrDiagramTextColorStyle", "lrDiagramViewNodeColorMarkerStyle"};
+    default:
+        return {"taskViewNodeBorderStyle", "taskViewTextColorStyle", "taskViewNodeColorMarkerStyle"};
+    }
+}
+
+// The task style and preview keys of the styles that have them (0, 1, 2, 4).
+struct PreviewKeys {
+    const char *nodeStyle;
+    int loadDefault;       // default when the view loads its style
+    const char *showOnLoad;
+    int showOnLoadDefault;
+    const char *lastSelection;
+    int lastSelectionDefault;
+};
+
+bool previewKeys(int style, PreviewKeys *keys)
+{
+    switch (style) {
+    case AIActionMapWidget::XA_MapStyle_LRDiagram:
+        *keys = {"lrDiagramViewNodeStyle", 0, "displayLRDiagramShowPreviewOnLoad", 0,
+                 "displayLRDiagramShowPreviewLastSelection", 0};
+        return true;
+    case AIActionMapWidget::XA_MapStyle_WBS:
+        *keys = {"wbsViewNodeStyle", 1, "displayWBSShowPreviewOnLoad", 1, "displayWBSShowPreviewLastSelection", 1};
+        return true;
+    case AIActionMapWidget::XA_MapStyle_Tree:
+        *keys = {"taskViewNodeStyle", 0, "displayTaskShowPreviewOnLoad", 1, "displayTaskShowPreviewLastSelection", 1};
+        return true;
+    case AIActionMapWidget::XA_MapStyle_KANBAN:
+        *keys = {"kanbanViewNodeStyle", 1, "displayKanbanShowPreviewOnLoad", 1,
+                 "displayKanbanShowPreviewLastSelection", 1};
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void AIActionMapWidget::loadNodeUIStyle(XA_MapStyles mapstyle)
+{
+    const NodeLookKeys keys = nodeLookKeys(int(mapstyle));
+    QSettings settings;
+    const int border = settings.value(QLatin1String(keys.border), 0).toInt();
+    // Only transparent nodes take the text colour of the settings: the
+    // others draw on their own light background.
+    const int text = border == 1 ? settings.value(QLatin1String(keys.text), 1).toInt() : 1;
+    const int marker = settings.value(QLatin1String(keys.marker), 1).toInt();
+    _nodeStyle = border;
+    _itemGap = border == 1 ? 0 : int(_scaleFactor * 4);
+    _textColorStyle = text;
+    _colorMarkerStyle = marker;
+}
+
+void AIActionMapWidget::loadInspectorUIStyle()
+{
+    if (_startupPrepIsRunning)
+        return;
+    const int s = QSettings().value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
+    const bool dark = s == 5 || (s == 2 && !_runsOnTinyScreen);
+    if (_sceneRoot)
+        _sceneRoot->setProperty("inspectorDarkUIStyle", dark);
+    if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"))) {
+        inspector->setProperty("inspectorDarkUIStyle", dark);
+        callQml(inspector, "initUIFromValues");
+    }
+}
+
+void AIActionMapWidget::loadInspectorUIBackgroundStyle()
+{
+    const int s = QSettings().value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
+    int solid = 0;
+    if (_runsOnTinyScreen || s == 4 || s == 5)
+        solid = 1;
+    else if (s == 3)
+        solid = 2;
+    if (_sceneRoot)
+        _sceneRoot->setProperty("inspectorSolidBackgroundColor_", solid);
+}
+
+int AIActionMapWidget::onStartupShowTaskInspectorStyle()
+{
+    return QSettings().value(QStringLiteral("itemUIShowInspectorOnStartup"), 1).toInt();
+}
+
+void AIActionMapWidget::initInspector()
+{
+    QSettings settings;
+    const int onStart = onStartupShowTaskInspectorStyle();
+    if (onStart == 0 || onStart == 1)
+        settings.setValue(QStringLiteral("SideBarInspectorVisible"), onStart);
+    loadInspectorUIBackgroundStyle();
+    loadInspectorUIStyle();
+    if (_sceneRoot)
+        callQml(_sceneRoot, "initSideBarRight",
+                {settings.value(QStringLiteral("SideBarInspectorVisible"), false)});
+}
+
+// --- Task style (preview lines) ---------------------------------------------
+
+void AIActionMapWidget::updateRibbonTaskStyleIcon()
+{
+    const int id = _numberOfPreviewLines < 0 ? 0 : (_numberOfPreviewLines == 0 ? 1 : 2);
+    setQmlProperty(QStringLiteral("ribbonLayoutItem"), "taskStyleSelectionIconId", id);
+}
+
+int AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(XA_MapStyles style)
+{
+    PreviewKeys keys;
+    if (!previewKeys(int(style), &keys))
+        return 0;
+    const int v = QSettings().value(QLatin1String(keys.nodeStyle), 0).toInt();
+    return v == -2 ? 0 : v;
+}
+
+bool AIActionMapWidget::showPreviewOnLoadForMapStyle(XA_MapStyles style)
+{
+    PreviewKeys keys;
+    if (!previewKeys(int(style), &keys))
+        return false;
+    QSettings settings;
+    const int v = settings.value(QLatin1String(keys.showOnLoad), keys.showOnLoadDefault).toInt();
+    if (v == 1)
+        return true;
+    if (v == 2)
+        return settings.value(QLatin1String(keys.lastSelection), keys.lastSelectionDefault).toInt() == 1;
+    return false;
+}
+
+void AIActionMapWidget::loadNodeStyleOptionsForMapStyle(XA_MapStyles style)
+{
+    PreviewKeys keys;
+    if (!previewKeys(int(style), &keys)) {
+        setNumberOfPreviewLines(0);
+        return;
+    }
+    const int v = QSettings().value(QLatin1String(keys.nodeStyle), keys.loadDefault).toInt();
+    if (v == -2)
+        return;   // keep what the view shows
+    setNumberOfPreviewLines(v);
+}
+
+// --- Work-area background -------------------------------------------------
+
+void AIActionMapWidget::setBackgroundColor(QColor colour)
+{
+    _backgroundStyle = 0;
+    _backgroundColor = colour;
+    setQmlProperty(QStringLiteral("mapBackground"), "backgroundStyle", 0);
+    setQmlProperty(QStringLiteral("contentAreaBackgroundColor"), "color", colour);
+}
+
+void AIActionMapWidget::setBackgroundGradient(QColor first, QColor second)
+{
+    _backgroundStyle = 1;
+    _backgroundGradientFirst = first;
+    _backgroundGradientSecond = second;
+    setQmlProperty(QStringLiteral("mapBackground"), "backgroundStyle", 1);
+    setQmlProperty(QStringLiteral("contentAreaBackgroundColor"), "color", first);
+}
+
+void AIActionMapWidget::setBackgroundFromIntegratedImage(QString title)
+{
+    const XAIntegratedWallpapers::Wallpaper w = XAIntegratedWallpapers::forTitle(title);
+    setBackgroundImage(w.url, w.repeats);
+}
+
+void AIActionMapWidget::setBackgroundImage(QString imagePath, bool repeats)
+{
+    _backgroundStyle = imagePath.isEmpty() ? 0 : 2;
+    _backgroundImagePath = imagePath;
+    _backgroundImageRepeats = repeats;
+    if (QQuickItem *bg = findItem(QStringLiteral("mapBackground"))) {
+        bg->setProperty("backgroundStyle", _backgroundStyle);
+        bg->setProperty("backgroundImage", imagePath);
+        bg->setProperty("backgroundRepeat", repeats);
+    }
+}
+
+void AIActionMapWidget::applyStoredBackground()
+{
+    // A background chosen before the scene existed shows once it is built.
+    switch (_backgroundStyle) {
+    case 2: setBackgroundImage(_backgroundImagePath, _backgroundImageRepeats); break;
+    case 1: setBackgroundGradient(_backgroundGradientFirst, _backgroundGradientSecond); break;
+    case 0:
+        if (_backgroundColor.isValid())
+            setBackgroundColor(_backgroundColor);
+        break;
+    default: break;   // nothing chosen yet
+    }
 }

@@ -208,6 +208,9 @@ public:
     QString currentModelUID() const;
     int currentModelType() const;
     QString searchString() const;
+    // The review date window of the view (invalid: none).
+    QDateTime filterFromDate() const { return fromDate; }
+    QDateTime filterTillDate() const { return tillDate; }
     int subFolderCount() const;
     bool isFlatModel() const;
     void _isFlatModelCheck();

@@ -68,6 +68,8 @@ Rectangle {
     property string itemCompletedDTS: ""
     property string itemCreatedDTS: ""
     property int contextPillCount: 0
+    property string thumbnailImageSource: ""
+    property int _itemContainerWidth: 0
     property int itemDisplayDateSetting: 0
 
     // view
@@ -99,11 +101,20 @@ Rectangle {
     readonly property bool isHeader: itemType !== ""
     readonly property bool showPreview: numberOfPreviewLines > 0 && itemNotePreview !== ""
     readonly property color accent: "#2f6fde"
+    readonly property bool hasMarker: !isHeader && itemBackgroundColor !== "" && itemBackgroundColor !== "0"
+    readonly property color markerColor: XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
+    // Transparent nodes take the text colour of the settings (0 light, 1 dark).
+    readonly property bool lightText: nodeStyle === 1 && textColorStyle === 0 && !isSelected
 
     width: 600
     height: Math.round((isHeader ? 30 : (numberOfPreviewLines < 0 ? 28 : 38)) * s) + (showPreview ? noteText.height + Math.round(4 * s) : 0)
     radius: nodeStyle === 2 ? 0 : Math.round(5 * s)
-    color: isSelected ? "#dde8fb" : (isHeader ? "transparent" : (nodeStyle === 1 ? "transparent" : "#ffffff"))
+    color: isSelected ? "#dde8fb"
+                      : (isHeader ? "transparent"
+                                  : (hasMarker && colorMarkerStyle === 0
+                                     ? Qt.tint(nodeStyle === 1 ? "transparent" : "#ffffff",
+                                               Qt.rgba(markerColor.r, markerColor.g, markerColor.b, 0.28))
+                                     : (nodeStyle === 1 ? "transparent" : "#ffffff")))
     border.width: isHeader || nodeStyle === 1 ? 0 : 1
     border.color: isSelected ? accent : "#dfe2e7"
 
@@ -139,13 +150,13 @@ Rectangle {
     function redoEditText() { titleEditor.redo() }
     function remove() { node.destroy() }
 
-    // colour marker of the row
+    // colour marker of the row: a line (style 1); style 0 tints the row
     Rectangle {
-        visible: !node.isHeader && node.itemBackgroundColor !== "" && node.itemBackgroundColor !== "0"
+        visible: node.hasMarker && node.colorMarkerStyle !== 0
         width: Math.round(4 * node.s)
         radius: width / 2
         anchors { left: node.left; top: node.top; bottom: node.bottom; margins: Math.round(3 * node.s) }
-        color: XATheme.markerColorForIndex(parseInt(node.itemBackgroundColor) || 0)
+        color: node.markerColor
     }
 
     Row {
@@ -159,7 +170,7 @@ Rectangle {
             width: Math.round(12 * node.s)
             anchors.verticalCenter: mainRow.verticalCenter
             text: node.itemHasChildren ? (node.itemIsCollapsed ? "\u25B8" : "\u25BE") : ""
-            color: "#6b7280"
+            color: node.lightText ? "#e5e7eb" : "#6b7280"
             font.pixelSize: Math.round(13 * node.s)
         }
         Rectangle {
@@ -192,8 +203,8 @@ Rectangle {
             text: node.itemTitle !== "" || node.isHeader ? node.itemTitle : qsTr("untitled")
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? "#9aa1ac"
-                                                                                  : (node.isHeader && node.mapStyle < 2 ? "#ffffff" : "#1f2430")
+            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? (node.lightText ? "#d0d4da" : "#9aa1ac")
+                                                                                  : ((node.isHeader && node.mapStyle < 2) || node.lightText ? "#ffffff" : "#1f2430")
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round((node.isHeader ? 15 : 13) * node.s)
             font.bold: node.isHeader
@@ -218,29 +229,37 @@ Rectangle {
             anchors.verticalCenter: mainRow.verticalCenter
             spacing: Math.round(8 * node.s)
             visible: !node.isHeader
+            // the contexts of the task, made by the controller
+            Row {
+                id: contextPillRect
+                objectName: "contextPillRect"
+                property int pillHeight: Math.round(16 * node.s)
+                anchors.verticalCenter: trailing.verticalCenter
+                spacing: Math.round(4 * node.s)
+            }
             Text {
                 visible: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
                 text: node.itemProjectName
                 textFormat: Text.PlainText
-                color: "#6b7280"
+                color: node.lightText ? "#e5e7eb" : "#6b7280"
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemDuration !== ""
                 text: node.itemDuration
-                color: "#4b5563"
+                color: node.lightText ? "#e5e7eb" : "#4b5563"
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemReviewDTS !== ""
                 text: node.itemReviewDTS
-                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : (node.lightText ? "#e5e7eb" : "#4b5563")
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemEndDTS !== ""
                 text: qsTr("Due %1").arg(node.itemEndDTS)
-                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : (node.lightText ? "#e5e7eb" : "#4b5563")
                 font.pixelSize: Math.round(11 * node.s)
             }
             Rectangle {
@@ -253,7 +272,7 @@ Rectangle {
             Text {
                 visible: node.itemHasNote
                 text: "\u270E"
-                color: "#6b7280"
+                color: node.lightText ? "#e5e7eb" : "#6b7280"
                 font.pixelSize: Math.round(12 * node.s)
             }
             Text {
@@ -273,12 +292,8 @@ Rectangle {
         maximumLineCount: Math.max(1, node.numberOfPreviewLines)
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
-        color: "#6b7280"
+        color: node.lightText ? "#e5e7eb" : "#6b7280"
         font.pixelSize: Math.round(11 * node.s)
-    }
-    Item {
-        objectName: "contextPillRect"
-        width: 0; height: 0
     }
     MouseArea {
         anchors.fill: parent

@@ -19,6 +19,9 @@ Item {
     property int navigationBarBottomInset: 0
     property bool projectDockVisible: typeof qtProjectDockVisible !== "undefined" ? qtProjectDockVisible : true
     property bool sideBarRightVisible: false
+    // inspector look: dark or light, and 0 glass, 1 solid, 2 transparent
+    property bool inspectorDarkUIStyle: false
+    property int inspectorSolidBackgroundColor_: 0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     readonly property real s: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1.0
 
@@ -40,6 +43,17 @@ Item {
     function endMenuGridEdit(success) { }
     function setDashboardSettingsOverlayEnabled(enabled) { }
     function showAttachmentPreviewBase64Image(text) { }
+    // Saves an image of the work area; the controller opens the file.
+    function saveScreenshot(filename) {
+        mapBackground.grabToImage(function(result) {
+            if (!mapLayoutItem.handler)
+                return
+            if (result.saveToFile(filename))
+                mapLayoutItem.handler._grabToFileCompleted(filename)
+            else
+                mapLayoutItem.handler._grabToFileFailed(filename)
+        })
+    }
 
     Rectangle { anchors.fill: parent; color: "#f4f5f7" }
 
@@ -56,6 +70,10 @@ Item {
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }
 
         RowLayout {
+            id: ribbonLayoutItem
+            objectName: "ribbonLayoutItem"
+            // 0 single line, 1 compact, 2 expanded
+            property int taskStyleSelectionIconId: 1
             anchors { fill: parent; leftMargin: Math.round(12 * mapLayoutItem.s); rightMargin: Math.round(12 * mapLayoutItem.s) }
             spacing: Math.round(6 * mapLayoutItem.s)
 
@@ -81,6 +99,47 @@ Item {
                             mapLayoutItem.handler.viewAsMindMap(-1)
                         else
                             mapLayoutItem.handler.viewAsWBS(-1)
+                    }
+                }
+            }
+            // the task style: single line, compact or expanded rows
+            ToolButton {
+                id: taskStyleButton
+                objectName: "ribbonTaskStyleButton"
+                Layout.preferredHeight: Math.round(28 * mapLayoutItem.s)
+                Layout.preferredWidth: Math.round(34 * mapLayoutItem.s)
+                ToolTip.visible: hovered
+                ToolTip.text: [qsTr("Single Line"), qsTr("Compact"), qsTr("Expanded")][Math.max(0, Math.min(2, ribbonLayoutItem.taskStyleSelectionIconId))]
+                onClicked: taskStyleMenu.popup(taskStyleButton, 0, taskStyleButton.height)
+                contentItem: Column {
+                    spacing: Math.round((ribbonLayoutItem.taskStyleSelectionIconId === 2 ? 2 : 3) * mapLayoutItem.s)
+                    anchors.centerIn: parent
+                    Repeater {
+                        model: ribbonLayoutItem.taskStyleSelectionIconId === 0 ? 4 : 3
+                        Rectangle {
+                            width: Math.round((ribbonLayoutItem.taskStyleSelectionIconId === 2 && index % 2 === 1 ? 10 : 16) * mapLayoutItem.s)
+                            height: Math.max(1, Math.round((ribbonLayoutItem.taskStyleSelectionIconId === 1 ? 3 : 2) * mapLayoutItem.s))
+                            radius: height / 2
+                            color: "#4b5563"
+                        }
+                    }
+                }
+                Menu {
+                    id: taskStyleMenu
+                    Repeater {
+                        model: [{ label: qsTr("Single Line"), lines: -1 }, { label: qsTr("Compact"), lines: 0 },
+                                { label: qsTr("Expanded"), lines: 2 }]
+                        MenuItem {
+                            text: modelData.label
+                            checkable: true
+                            checked: ribbonLayoutItem.taskStyleSelectionIconId === index
+                            onTriggered: {
+                                if (!mapLayoutItem.handler)
+                                    return
+                                mapLayoutItem.handler.setNumberOfPreviewLines(modelData.lines)
+                                mapLayoutItem.handler.viewStyleChanged()
+                            }
+                        }
                     }
                 }
             }
@@ -221,6 +280,27 @@ Item {
         id: mapBackground
         objectName: "mapBackground"
         anchors { left: parent.left; top: mapFilterBar.bottom; bottom: parent.bottom; right: mapSideBarRight.left }
+        // 0 colour, 1 gradient (its first colour), 2 image
+        property int backgroundStyle: 0
+        property string backgroundImage: ""
+        property bool backgroundRepeat: false
+
+        Rectangle {
+            id: contentAreaBackgroundColor
+            objectName: "contentAreaBackgroundColor"
+            anchors.fill: parent
+            color: "#f4f5f7"
+        }
+        Image {
+            id: backgroundImageItem
+            objectName: "mapBackgroundImage"
+            anchors.fill: parent
+            visible: mapBackground.backgroundStyle === 2 && source !== ""
+            source: mapBackground.backgroundStyle === 2 ? mapBackground.backgroundImage : ""
+            fillMode: mapBackground.backgroundRepeat ? Image.Tile : Image.PreserveAspectCrop
+            asynchronous: true
+            cache: true
+        }
 
         Flickable {
             id: mapScrollView
@@ -313,7 +393,12 @@ Item {
         anchors { top: mapFilterBar.bottom; bottom: parent.bottom; right: parent.right }
         width: mapLayoutItem.sideBarRightVisible ? Math.round(300 * mapLayoutItem.s) : 0
         visible: width > 0
-        color: "#ffffff"
+        // solid, glass (slightly see-through) or transparent, light or dark
+        color: mapLayoutItem.inspectorSolidBackgroundColor_ === 2
+               ? "transparent"
+               : (mapLayoutItem.inspectorDarkUIStyle
+                  ? (mapLayoutItem.inspectorSolidBackgroundColor_ === 1 ? "#2b2f36" : "#e62b2f36")
+                  : (mapLayoutItem.inspectorSolidBackgroundColor_ === 1 ? "#ffffff" : "#f2ffffff"))
         property int selectionCount: 0
         property bool readOnly: false
         function setSelectionCount(count, readOnly) { selectionCount = count; mapSideBarRight.readOnly = readOnly }
@@ -327,6 +412,7 @@ Item {
             property string itemTitle: ""
             property bool isEditing: false
             property bool itemIsLoading: false
+            property bool inspectorDarkUIStyle: false
             function deactivateEdit() { isEditing = false }
             function initUIFromValues() { }
             Text {
@@ -335,6 +421,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.bold: true
+                color: mapExtInspector.inspectorDarkUIStyle ? "#f3f4f6" : "#1f2430"
             }
         }
     }

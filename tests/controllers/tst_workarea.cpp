@@ -1,17 +1,20 @@
 // The work area: lists drawn as node items in the list, mind map and work
 // breakdown styles, connector geometry, view style state and the default
-// view style of a list. Screenshots go to the working folder.
+// view style of a list. Screenshots go to the working folder, written by
+// the work area's own image export (grabWindowToFile).
 #include "TestEnvironment.h"
 #include "../models/TaskFixture.h"
 
 #include "core/AppGlobals.h"
 #include "controllers/AIActionDockWidget.h"
+#include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "controllers/AIActionMapWidget.h"
 #include "models/ActionModel.h"
 #include "ui/CalendarBarList.h"
 #include "ui/XAGraphicsLineItem.h"
 
+#include <QDesktopServices>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -47,6 +50,16 @@ int linePixels(const QImage &image)
 }
 } // namespace
 
+// Takes the viewer requests of the image export.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
 class TestWorkArea : public QObject
 {
     Q_OBJECT
@@ -67,8 +80,11 @@ private slots:
     void clickSelects();
     void reloadDuringRebuildRunsOnceAfter();
     void pendingCommentSurvivesModelChange();
+    void taskStylesAndLooks_data();
+    void taskStylesAndLooks();
 
 private:
+    OpenedFiles _opened;
     void save(const QString &name);
     QSqlDatabase _db;
     QQmlApplicationEngine *_engine = nullptr;
@@ -88,7 +104,17 @@ void TestWorkArea::initTestCase()
     task(_db, "L-1-2", "P-LAUNCH", "Book the venue", {{"super_uid", "L-1"}, {"progresspercent", 40}});
     task(_db, "L-2", "P-LAUNCH", "Prepare the demo", {{"end_dt", at(3, 17, 0)}, {"comment", "<b>Bring</b> the laptop"}});
     task(_db, "L-2-1", "P-LAUNCH", "Record the screencast", {{"super_uid", "L-2"}});
-    task(_db, "L-3", "P-LAUNCH", "Send invitations", {{"priority", 2}});
+    task(_db, "L-3", "P-LAUNCH", "Send invitations", {{"priority", 2}, {"consulted", "2"}});
+    task(_db, "L-4", "P-LAUNCH", "Order the catering", {{"consulted", "4"},
+         {"comment", "Vegetarian options for forty guests, coffee and cake in the afternoon; confirm by Friday."}});
+    context(_db, "C-LPHONE", "Phone");
+    context(_db, "C-LERRANDS", "Errands");
+    link(_db, "LL1", "L-1", "C-LPHONE", "R");
+    link(_db, "LL2", "L-1", "C-OFFICE", "");
+    link(_db, "LL3", "L-4", "C-LERRANDS", "A");
+    // The export opens each screenshot; here nothing is opened.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &_opened, "open");
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
 
     _engine = new QQmlApplicationEngine(this);
     _dock = new AIActionDockWidget(_db, this);
@@ -112,6 +138,8 @@ void TestWorkArea::initTestCase()
 
 void TestWorkArea::cleanupTestCase()
 {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    XAQMLHelper::setResponder(nullptr);
     // Free the nodes before the QML they live in.
     _dock->mapWidget()->resetSceneView();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,12 +152,15 @@ void TestWorkArea::cleanupTestCase()
 void TestWorkArea::save(const QString &name)
 {
     QTest::qWait(50);
-    const QImage image = _window->grabWindow();
+    QFile::remove(name);
+    _opened.urls.clear();
+    _dock->mapWidget()->grabWindowToFile(QFileInfo(name).absoluteFilePath());
     // The offscreen platform gives no window image; under X it must.
-    if (image.isNull() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (!QFile::exists(name) && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
-    QVERIFY(!image.isNull());
-    QVERIFY(image.save(name));
+    QVERIFY(QFile::exists(name));
+    QVERIFY(!QImage(name).isNull());
+    QCOMPARE(_opened.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath())});
 }
 
 void TestWorkArea::segments_data()
@@ -368,6 +399,55 @@ void TestWorkArea::pendingCommentSurvivesModelChange()
     map->saveCachedUpdate();
     QVERIFY(!map->hasPendingCommentEdit());
     QVERIFY(back->getItemHTMLCommentForItemUID("L-1").contains("third note"));
+}
+
+void TestWorkArea::taskStylesAndLooks_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("compact list") << 2 << 0 << QVariantMap() << QString() << "list-compact.png";
+    QTest::newRow("expanded list") << 2 << 2 << QVariantMap{{"taskViewNodeColorMarkerStyle", 0}} << QString()
+                                   << "list-expanded.png";
+    QTest::newRow("square wbs, line markers") << 1 << -1
+                                              << QVariantMap{{"wbsNodeBorderStyle", 2}, {"wbsViewNodeColorMarkerStyle", 1}}
+                                              << QString() << "wbs-square-line.png";
+    QTest::newRow("transparent rows on paper") << 2 << 0
+                                               << QVariantMap{{"taskViewNodeBorderStyle", 1}, {"taskViewTextColorStyle", 1}}
+                                               << "Paper" << "background-paper.png";
+}
+
+void TestWorkArea::taskStylesAndLooks()
+{
+    QFETCH(int, style);
+    QFETCH(int, lines);
+    QFETCH(QVariantMap, settings);
+    QFETCH(QString, background);
+    QFETCH(QString, file);
+    TestEnvironment::clearSettings();
+    QSettings s;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+        s.setValue(it.key(), it.value());
+    AIActionMapWidget *map = _dock->mapWidget();
+    if (!background.isEmpty())
+        map->setBackgroundFromIntegratedImage(background);
+    _dock->reloadItemsBySelection("P-LAUNCH", true, 0);
+    map->setNumberOfPreviewLines(lines);
+    map->setMapStyle(AIActionMapWidget::XA_MapStyles(style), false);
+    map->reload(false);
+    QCOMPARE(map->numberOfPreviewLines(), lines);
+    QQuickItem *row = map->nodeForUID("L-1");
+    QVERIFY(row);
+    QCOMPARE(row->property("contextPillCount").toInt(), 2);
+    QCOMPARE(row->property("nodeStyle").toInt(), map->nodeStyle());
+    QCOMPARE(row->property("numberOfPreviewLines").toInt(), lines);
+    QTest::qWait(background.isEmpty() ? 0 : 300);
+    save(file);
+    map->setBackgroundColor(QColor("#f4f5f7"));
+    map->setBackgroundFromIntegratedImage(QString());
+    TestEnvironment::clearSettings();
 }
 
 QUENMARK_TEST_MAIN(TestWorkArea)

@@ -1,0 +1,174 @@
+// What sits around a node: context pills, thumbnails, the width of list
+// rows and the calendar preview above a one-day list.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMetaProperty>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProgressModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+namespace {
+QQuickItem *findBelow(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (auto *found = item->findChild<QQuickItem *>(name))
+        return found;
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findBelow(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void AIActionMapWidget::writePillProperty(QObject *pill, const char *name, const QVariant &value)
+{
+    // All pills share one meta-object: each property is looked up once.
+    const QMetaObject *meta = pill->metaObject();
+    if (meta != _cachedPillMeta) {
+        _cachedPillMeta = meta;
+        _pillPropertyIndex.clear();
+    }
+    auto it = _pillPropertyIndex.constFind(QByteArray::fromRawData(name, int(qstrlen(name))));
+    int idx;
+    if (it == _pillPropertyIndex.constEnd()) {
+        idx = meta->indexOfProperty(name);
+        _pillPropertyIndex.insert(QByteArray(name), idx);
+    } else {
+        idx = it.value();
+    }
+    if (idx >= 0)
+        meta->property(idx).write(pill, value);
+}
+
+int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
+                                             bool forItem, bool editable)
+{
+    QQuickItem *container = findBelow(node, pillRectName);
+    if (!container)
+        return 0;
+    // The previous pills go (freed once control is back in the event loop).
+    for (QQuickItem *old : container->childItems()) {
+        callQml(old, "remove");
+        old->setParentItem(nullptr);
+        old->deleteLater();
+    }
+    ActionModel *m = modelForCurrentPanel();
+    QQmlComponent *component = _components.value(QStringLiteral("pill"));
+    if (!m || !component || !component->isReady() || !_nodeContext)
+        return 0;
+    QList<QStringList> entries;
+    auto batched = _rowExtras.constFind(uid);
+    if (forItem && pillType == QLatin1String("ALL") && _rowExtrasValid && batched != _rowExtras.constEnd())
+        entries = batched->pills;   // read with the rows of the rebuild
+    else
+        entries = forItem ? m->getContextRACIUIDListForActionUID(uid, pillType)
+                          : m->getContextRACIUIDListForProjectUID(uid, pillType);
+    xaDebug() << "FOUND: " << entries.size() << " for type " << pillType;
+    const double px = pixelScaleFactor();
+    int count = 0;
+    for (const QStringList &entry : entries) {
+        if (entry.size() < 3)
+            continue;
+        // Made synchronously, like the nodes: no events run in between.
+        QObject *object = component->beginCreate(_nodeContext);
+        auto *pill = qobject_cast<QQuickItem *>(object);
+        if (!pill) {
+            delete object;
+            continue;
+        }
+        pill->setObjectName(entry.at(0));
+        pill->setParent(container);
+        pill->setParentItem(container);
+        writePillProperty(pill, "pixelScaleFactor", px);
+        writePillProperty(pill, "pillUID", entry.at(0));
+        writePillProperty(pill, "pillType", entry.at(1));
+        writePillProperty(pill, "pillSubject", entry.at(2));
+        writePillProperty(pill, "displayForItemUID", forItem);
+        writePillProperty(pill, "itemUID", uid);
+        writePillProperty(pill, "pillActionEdit", editable);
+        component->completeCreate();
+        ++count;
+    }
+    return count;
+}
+
+void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID)
+{
+    if (!node)
+        return;
+    ActionModel *m = modelForCurrentPanel();
+    const QImage image = m ? m->getThumbnailForTaskUID(taskUID) : QImage();
+    if (image.isNull() || image.width() == 0) {
+        node->setProperty("thumbnailImageSource", QString());
+        return;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    node->setProperty("thumbnailImageSource",
+                      QString(QLatin1String("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64())));
+}
+
+void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node, int width)
+{
+    QQuickItem *scroll = findItem(QStringLiteral("mapScrollView"));
+    const int containerWidth = scroll ? int(scroll->width()) : _maxX + 22;
+    if (!node || _mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS || _mapStyle == XA_MapStyle_KANBAN)
+        return;
+    const qreal target = (width != -1 ? width : _maxX) - node->x();
+    if (node->width() != target)
+        node->setWidth(target);
+    node->setProperty("_itemContainerWidth", containerWidth);
+    xaDebug() << "SET NODE WIDTH FOR NODE TO " << target << " with CONTAINER WIDTH " << containerWidth;
+}
+
+void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node)
+{
+    adjustNodeToWidth(node, -1);
+}
+
+void AIActionMapWidget::loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID)
+{
+    if (!_contextPillsEnabled)
+        return;
+    writeNodeProperty(node, "contextPillCount",
+                      reloadContextsForNode(node, uid, QStringLiteral("contextPillRect"), QStringLiteral("ALL"), true,
+                                            false));
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        loadThumbnailForTaskUIDInNode(node, uid);
+        loadSubtasksModelOnQuickItem(node, uid, projectUID, QString(), false);
+    }
+}
+
+void AIActionMapWidget::loadAccessoriesInInspector(QQuickItem *inspector, const QString &uid)
+{
+    static const char *const containers[][3] = {
+        {"extInspectorContextPillRect", "", "contextPillCount"},
+        {"extInspectorRACI_R_PillRect", "R", "raci_R_PillCount"},
+        {"extInspectorRACI_A_PillRect", "A", "raci_A_PillCount"},
+        {"extInspectorRACI_C_PillRect", "C", "raci_C_PillCount"},
+        {"extInspectorRACI_I_PillRect", "I", "raci_I_PillCount"}};
+    for (const auto &c : containers)
+        inspector->setProperty(c[2], reloadContextsForNode(inspector, uid, QLatin1String(c[0]), QLatin1String(c[1]),
+                                                           true, true));
+    // Each load replaces the progress history of the previous task.
+    QObject *old = _inspectorProgressModel;
+    _inspectorProgressModel = new ProgressModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), uid, this);
+    inspector->setProperty("progressHistoryModel", QVariant::fromValue<QObject *>(_inspectorProgressModel.data()));
+    if (old)
+        old->deleteLater();
+    loadThumbnailForTaskUIDInNode(inspector, uid);
+}

@@ -1,0 +1,154 @@
+// Refreshing single nodes after a change of one task, the node of a uid
+// and the root node of the task map.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QQuickItem>
+#include <QTimer>
+
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+void AIActionMapWidget::reloadNode(QModelIndex index)
+{
+    saveCachedUpdate();
+    if (_nodemap.isEmpty() || !index.isValid())
+        return;
+    const QString uid = index.sibling(index.row(), 2).data().toString();
+    emit itemNeedsReload(uid);
+    // A single node reads its row's extra values again.
+    _rowExtrasValid = false;
+    if (currentModelUID() == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+        // A task may sit in several panels.
+        for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
+            if (!n || n->property("itemUID").toString() != uid)
+                continue;
+            loadValuesInNode(n, n->property("itemType").toString(), index, false);
+            if (n->property("isSelected").toBool())
+                loadInspectorValues();
+        }
+        return;
+    }
+    QQuickItem *node = nodeForUID(uid);
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        if (!node) {
+            reloadKanbanBoard(true);
+            return;
+        }
+        loadValuesInNode(node, node->property("itemType").toString(), index, false);
+        if (node->property("isSelected").toBool())
+            loadInspectorValues();
+        return;
+    }
+    if (!node) {
+        // Not on screen: the view is rebuilt once, 50 ms later.
+        scheduleReload(50);
+        return;
+    }
+    const qreal before = node->height();
+    loadValuesInNode(node, node->property("itemType").toString(), index, false);
+    callQml(node, "updateNodeLayout");
+    const qreal after = node->height();
+    if (node->property("isSelected").toBool())
+        loadInspectorValues();
+    // List rows fill the view as the layout made them.
+    adjustNodeToWidth(node, _mapStyle == XA_MapStyle_Tree && _containerWidth > 0 ? _containerWidth - 12 : -1);
+    if (before != after) {
+        // The rows below move 1 ms later; several refreshes restack once.
+        if (!_restackTimer) {
+            _restackTimer = new QTimer(this);
+            _restackTimer->setSingleShot(true);
+            connect(_restackTimer, &QTimer::timeout, this, &AIActionMapWidget::adjustNodemapByImplicitHeight);
+        }
+        _restackTimer->start(1);
+    }
+}
+
+void AIActionMapWidget::reloadNode(QString uid)
+{
+    if (!_model)
+        return;
+    const QModelIndex index = _model->indexForUID(uid, QString());
+    if (index.isValid())
+        reloadNode(index);
+}
+
+void AIActionMapWidget::reloadTask(QString uid)
+{
+    // Re-reads the row without the model's own change signal refreshing
+    // the node a second time.
+    auto reread = [this](ActionModel *m, const QString &id) -> QModelIndex {
+        const QModelIndex index = m->indexForUID(id, QString());
+        if (index.isValid()) {
+            const bool autoReload = _autoReload;
+            _autoReload = false;
+            m->reloadItemAtIndex(index);
+            _autoReload = autoReload;
+        }
+        return index;
+    };
+    if (_currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+        ActionModel *m = modelForCurrentPanel();
+        if (!m)
+            return;
+        const QModelIndex index = reread(m, uid);
+        if (index.isValid())
+            update(index);
+    }
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_kanbanLastSelectionIndex.model()));
+        if (m) {
+            const QModelIndex index = reread(m, uid);
+            if (index.isValid())
+                reloadNode(index);
+        }
+        return;
+    }
+    if (_model) {
+        const QModelIndex index = reread(_model, uid);
+        if (index.isValid())
+            update(index);
+    }
+}
+
+QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
+{
+    // A uid look-up table over the node list, made again whenever the list
+    // was replaced or grew (its first node and its size tell).
+    QQuickItem *first = _nodemap.isEmpty() ? nullptr : _nodemap.first().data();
+    if (_nodeLookupFirst != first || _nodeLookupSize != _nodemap.size()) {
+        _nodeLookup.clear();
+        _nodeLookup.reserve(_nodemap.size());
+        for (const QPointer<QQuickItem> &n : _nodemap) {
+            if (!n)
+                continue;
+            const QString key = n->property("itemUID").toString();
+            if (!_nodeLookup.contains(key))
+                _nodeLookup.insert(key, n);
+        }
+        _nodeLookupFirst = first;
+        _nodeLookupSize = _nodemap.size();
+    }
+    const QPointer<QQuickItem> hit = _nodeLookup.value(uid);
+    if (hit && hit->property("itemUID").toString() == uid)
+        return hit;
+    for (const QPointer<QQuickItem> &n : _nodemap)
+        if (n && n->property("itemUID").toString() == uid)
+            return n;
+    return nullptr;
+}
+
+void AIActionMapWidget::reloadRootNode()
+{
+    if (_nodemap.isEmpty() || !_nodemap.first() || !_model || _model->currentModelType() != 0)
+        return;
+    QQuickItem *root = _nodemap.first();
+    const QString uid = _model->currentModelUID();
+    const QString title = _model->getProjectNameForProjectUID(uid, true);
+    const int status = _model->getProjectStatusForProjectUID(uid);
+    const int runstatus = _model->getProjectRunstatusForProjectUID(uid);
+    callQml(root, "setTitle", {title});
+    callQml(root, "setStatus", {status});
+    callQml(root, "setRunstatus", {runstatus});
+    xaDebug() << "RELOAD ROOT NODE " << title << status << runstatus;
+}

@@ -1,0 +1,745 @@
+// What the work area's nodes carry and how they follow changes: context
+// pills, thumbnails, width fit, single-node refresh and the row signals of
+// the model, the looks of nodes, inspector and ribbon from the settings,
+// the task style, the background and the image export.
+#include "TestEnvironment.h"
+#include "../models/TaskFixture.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "core/AppGlobals.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "ui/XAGraphicsLineItem.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QtTest>
+
+// Reaches the members the tests set up directly.
+class AIActionMapWidgetTestAccess
+{
+public:
+    static void setTinyScreen(AIActionMapWidget *m, bool tiny) { m->_runsOnTinyScreen = tiny; }
+    static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_startupPrepIsRunning = on; }
+    static void setMaxX(AIActionMapWidget *m, int x) { m->_maxX = x; }
+    static void setStyleOnly(AIActionMapWidget *m, int style) { m->_mapStyle = AIActionMapWidget::XA_MapStyles(style); }
+    static void dropFirstNode(AIActionMapWidget *m) { m->_nodemap.removeFirst(); }
+};
+using Access = AIActionMapWidgetTestAccess;
+
+// Catches the urls the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestNodeLooks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void pillsOnNodes();
+    void pillsInInspector();
+    void pillsReloadedTwice();
+    void pillClickOpensContext();
+    void thumbnails();
+    void widthFit_data();
+    void widthFit();
+
+    void refreshKeepsNode();
+    void tallerNodeMovesRowsBelow();
+    void rowWithoutNodeRebuildsOnce();
+    void rootNode();
+    void sceneFollowsRowSignals_data();
+    void sceneFollowsRowSignals();
+
+    void inspectorLooks_data();
+    void inspectorLooks();
+    void inspectorAndRibbonAtStart_data();
+    void inspectorAndRibbonAtStart();
+    void nodeLooks_data();
+    void nodeLooks();
+    void previewLines();
+    void showPreviewOnLoad_data();
+    void showPreviewOnLoad();
+    void backgrounds();
+    void backgroundChosenBeforeScene();
+
+    void exportWritesPngAndOpensIt();
+    void exportToMissingFolderTellsAndWritesNothing();
+    void exportKeepsOldFileOnFailure();
+
+private:
+    AIActionMapWidget *map() const { return _dock->mapWidget(); }
+    void showList(const QString &uid);
+    QStringList pillTexts(QQuickItem *container) const;
+    QSqlDatabase _db;
+    QQmlApplicationEngine *_engine = nullptr;
+    QQuickWindow *_window = nullptr;
+    AIActionDockWidget *_dock = nullptr;
+    UrlCatcher _urls;
+    QStringList _dialogs;
+};
+
+void TestNodeLooks::initTestCase()
+{
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+    _db = TaskFixture::build();
+    using namespace TaskFixture;
+    project(_db, "P-NODES", "Node project");
+    context(_db, "C-PHONE", "Phone");
+    context(_db, "C-ERRANDS", "Errands");
+    context(_db, "C-CALLS", "Calls");
+    context(_db, "C-OFFICE2", "Office");
+    context(_db, "C-GONE", "Gone", QString(), 1);
+    task(_db, "N-1", "P-NODES", "Call the plumber");
+    task(_db, "N-2", "P-NODES", "Buy paint");
+    task(_db, "N-3", "P-NODES", "Paint the hall");
+    task(_db, "N-3-1", "P-NODES", "Sand the walls", {{"super_uid", "N-3"}});
+    task(_db, "N-4", "P-NODES", "Clean up");
+    link(_db, "NL1", "N-1", "C-PHONE", "R");
+    link(_db, "NL2", "N-1", "C-OFFICE2", "");
+    link(_db, "NL3", "N-1", "C-CALLS", "");
+    link(_db, "NL4", "N-1", "C-ERRANDS", "A");
+    link(_db, "NL5", "N-1", "C-GONE", "");           // a deleted context
+    link(_db, "NL6", "N-1", "C-HOME", "", 1);        // a deleted link
+
+    // Every dialog is answered at once and noted.
+    XAQMLHelper::setResponder([this](const QString &kind, const QStringList &texts) {
+        _dialogs << kind + ": " + texts.join(QLatin1Char('|'));
+        return 1;
+    });
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &_urls, "open");
+
+    _engine = new QQmlApplicationEngine(this);
+    _dock = new AIActionDockWidget(_db, this);
+    _engine->loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                      "Window { width: 1200; height: 800; visible: true\n"
+                      "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
+    QVERIFY(!_engine->rootObjects().isEmpty());
+    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+    QVERIFY(_window);
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+    QQuickItem *loader = _window->contentItem()->childItems().value(0);
+    QTRY_VERIFY(loader->property("item").value<QObject *>());
+    // A background chosen before the scene exists shows once it is built.
+    map()->setBackgroundFromIntegratedImage(QStringLiteral("Paper"));
+    map()->initSceneView(_engine, _window->contentItem());
+    QVERIFY(map()->sceneRoot());
+    QCOMPARE(map()->findSceneItem("mapBackground")->property("backgroundStyle").toInt(), 2);
+    map()->startupFinised();
+}
+
+void TestNodeLooks::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    XAQMLHelper::setResponder(nullptr);
+    map()->resetSceneView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete _dock;
+    _dock = nullptr;
+    delete _engine;
+    _engine = nullptr;
+}
+
+void TestNodeLooks::init()
+{
+    TestEnvironment::clearSettings();
+    _dialogs.clear();
+    _urls.urls.clear();
+}
+
+void TestNodeLooks::showList(const QString &uid)
+{
+    _dock->reloadItemsBySelection(uid, true, 0);
+    _dock->viewAsList();
+    QVERIFY(map()->nodeCount() > 0);
+}
+
+QStringList TestNodeLooks::pillTexts(QQuickItem *container) const
+{
+    QStringList texts;
+    if (!container)
+        return texts;
+    for (QQuickItem *pill : container->childItems()) {
+        if (!pill->isVisible())
+            continue;
+        const QString type = pill->property("pillType").toString();
+        texts << (type.isEmpty() ? QString() : type + ":") + pill->property("pillSubject").toString();
+    }
+    return texts;
+}
+
+// --- Pills --------------------------------------------------------------------
+
+void TestNodeLooks::pillsOnNodes()
+{
+    showList("P-NODES");
+    QQuickItem *node = map()->nodeForUID("N-1");
+    QVERIFY(node);
+    // types descending, then subject; deleted contexts and links give none
+    QCOMPARE(pillTexts(node->findChild<QQuickItem *>("contextPillRect")),
+             QStringList({"R:Phone", "A:Errands", "Calls", "Office"}));
+    QCOMPARE(node->property("contextPillCount").toInt(), 4);
+    QQuickItem *plain = map()->nodeForUID("N-2");
+    QCOMPARE(plain->property("contextPillCount").toInt(), 0);
+    // the pills take room on the row
+    QQuickItem *pill = node->findChild<QQuickItem *>("contextPillRect")->childItems().value(0);
+    QVERIFY(pill->width() > 10);
+    QCOMPARE(pill->property("pillActionEdit").toBool(), false);
+    QCOMPARE(pill->property("itemUID").toString(), QString("N-1"));
+}
+
+void TestNodeLooks::pillsInInspector()
+{
+    // The inspector's containers: untyped links, then one per role.
+    QQmlComponent component(_engine);
+    component.setData("import QtQuick 2.15\nItem { property int contextPillCount: -1\n"
+                      "property int raci_R_PillCount: -1; property int raci_A_PillCount: -1\n"
+                      "property int raci_C_PillCount: -1; property int raci_I_PillCount: -1\n"
+                      "property string thumbnailImageSource: \"x\"; property var progressHistoryModel: null\n"
+                      "function initUIFromValues() { }\n"
+                      "Row { objectName: \"extInspectorContextPillRect\" }\n"
+                      "Column { Row { objectName: \"extInspectorRACI_R_PillRect\" } Row { objectName: \"extInspectorRACI_A_PillRect\" }\n"
+                      "Row { objectName: \"extInspectorRACI_C_PillRect\" } Row { objectName: \"extInspectorRACI_I_PillRect\" } } }",
+                      QUrl());
+    std::unique_ptr<QQuickItem> inspector(qobject_cast<QQuickItem *>(component.create()));
+    QVERIFY2(inspector, qPrintable(component.errorString()));
+    showList("P-NODES");
+    const QModelIndex index = _dock->model()->indexForUID("N-1", QString());
+    map()->loadValuesInNode(inspector.get(), QString(), index, true);
+    QCOMPARE(inspector->property("contextPillCount").toInt(), 2);
+    QCOMPARE(inspector->property("raci_R_PillCount").toInt(), 1);
+    QCOMPARE(inspector->property("raci_A_PillCount").toInt(), 1);
+    QCOMPARE(inspector->property("raci_C_PillCount").toInt(), 0);
+    QCOMPARE(inspector->property("raci_I_PillCount").toInt(), 0);
+    QCOMPARE(pillTexts(inspector->findChild<QQuickItem *>("extInspectorContextPillRect")), QStringList({"Calls", "Office"}));
+    QCOMPARE(pillTexts(inspector->findChild<QQuickItem *>("extInspectorRACI_R_PillRect")), QStringList({"R:Phone"}));
+    QQuickItem *editable = inspector->findChild<QQuickItem *>("extInspectorContextPillRect")->childItems().value(0);
+    QCOMPARE(editable->property("pillActionEdit").toBool(), true);
+    // a progress history per load; the previous one is released
+    QPointer<QObject> first = inspector->property("progressHistoryModel").value<QObject *>();
+    QVERIFY(first);
+    map()->loadValuesInNode(inspector.get(), QString(), index, true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(inspector->property("progressHistoryModel").value<QObject *>());
+    QCOMPARE(inspector->property("thumbnailImageSource").toString(), QString());
+}
+
+void TestNodeLooks::pillsReloadedTwice()
+{
+    showList("P-NODES");
+    QQuickItem *node = map()->nodeForUID("N-1");
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(map()->reloadContextsForNode(node, "N-1", "contextPillRect", "ALL", true, false), 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QQuickItem *container = node->findChild<QQuickItem *>("contextPillRect");
+    QCOMPARE(container->childItems().size(), 4);
+    QCOMPARE(container->findChildren<QQuickItem *>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+    // a node without the container gets none
+    QQuickItem bare;
+    QCOMPARE(map()->reloadContextsForNode(&bare, "N-1", "contextPillRect", "ALL", true, false), 0);
+}
+
+void TestNodeLooks::pillClickOpensContext()
+{
+    showList("P-NODES");
+    QSignalSpy spy(map(), &AIActionMapWidget::goToContextRequested);
+    QQuickItem *node = map()->nodeForUID("N-1");
+    QQuickItem *pill = node->findChild<QQuickItem *>("contextPillRect")->childItems().value(0);
+    QVERIFY(pill);
+    map()->ensureVisible(node);
+    QTest::qWait(50);
+    const QPointF p = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2));
+    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QString("C-PHONE"));
+}
+
+void TestNodeLooks::thumbnails()
+{
+    QQuickItem node;
+    node.setProperty("thumbnailImageSource", QStringLiteral("old"));
+    showList("P-NODES");
+    map()->loadThumbnailForTaskUIDInNode(&node, "N-2");
+    QCOMPARE(node.property("thumbnailImageSource").toString(), QString());
+    QImage image(512, 512, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "PNG"));
+    QVERIFY(TaskFixture::insertRow(_db, "aiattachments",
+                                   {{"uid", "TH-1"}, {"itemuid", "N-2"}, {"att_type", "Thumbnail"},
+                                    {"attachment", QString::fromLatin1(png.toBase64())}}));
+    map()->loadThumbnailForTaskUIDInNode(&node, "N-2");
+    const QString source = node.property("thumbnailImageSource").toString();
+    QVERIFY(source.startsWith("data:image/png;base64,"));
+    const QImage back = QImage::fromData(QByteArray::fromBase64(source.mid(22).toLatin1()), "PNG");
+    QCOMPARE(back.size(), QSize(512, 512));
+}
+
+void TestNodeLooks::widthFit_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("list, the extent") << 2 << -1 << 864;
+    QTest::newRow("list, explicit 600") << 2 << 600 << 564;
+    QTest::newRow("mind map untouched") << 0 << -1 << 123;
+    QTest::newRow("wbs untouched") << 1 << 600 << 123;
+}
+
+void TestNodeLooks::widthFit()
+{
+    QFETCH(int, style);
+    QFETCH(int, width);
+    QFETCH(int, expected);
+    AIActionMapWidget fresh;
+    Access::setStyleOnly(&fresh, style);
+    Access::setMaxX(&fresh, 900);
+    QQuickItem node;
+    node.setX(36);
+    node.setWidth(123);
+    fresh.adjustNodeToWidth(&node, width);
+    QCOMPARE(int(node.width()), expected);
+    if (style == 2) // no scroll view: the container is the extent plus 22
+        QCOMPARE(node.property("_itemContainerWidth").toInt(), 922);
+}
+
+// --- Refreshing single nodes ----------------------------------------------------
+
+void TestNodeLooks::refreshKeepsNode()
+{
+    showList("P-NODES");
+    QQuickItem *node = map()->nodeForUID("N-2");
+    QSignalSpy rebuilt(map(), &AIActionMapWidget::taskmapRebuilt);
+    QSignalSpy needs(map(), &AIActionMapWidget::itemNeedsReload);
+    ActionModel *model = _dock->model();
+    const QModelIndex index = model->indexForUID("N-2", QString());
+    QVERIFY(model->setData(index.sibling(index.row(), 0), "Buy blue paint", Qt::EditRole));
+    QCOMPARE(map()->nodeForUID("N-2"), node);
+    QCOMPARE(node->property("itemTitle").toString(), QString("Buy blue paint"));
+    QVERIFY(needs.count() >= 1);
+    QCOMPARE(needs.last().at(0).toString(), QString("N-2"));
+    // a context linked later shows as a pill after the row's refresh
+    TaskFixture::link(_db, "NL7", "N-2", "C-CALLS", "");
+    map()->reloadTask("N-2");
+    QCOMPARE(map()->nodeForUID("N-2"), node);
+    QCOMPARE(node->property("contextPillCount").toInt(), 1);
+    QTest::qWait(80);
+    QCOMPARE(rebuilt.count(), 0);
+}
+
+void TestNodeLooks::tallerNodeMovesRowsBelow()
+{
+    showList("P-NODES");
+    map()->setNumberOfPreviewLines(2);
+    map()->reload(true);
+    QQuickItem *node = map()->nodeForUID("N-2");
+    QQuickItem *below = map()->nodeForUID("N-3");
+    const qreal belowY = below->y();
+    const qreal height = node->height();
+    ActionModel *model = _dock->model();
+    const QModelIndex index = model->indexForUID("N-2", QString());
+    // the same height moves nothing
+    QVERIFY(model->setData(index.sibling(index.row(), 0), "Buy red paint", Qt::EditRole));
+    QTest::qWait(20);
+    QCOMPARE(below->y(), belowY);
+    // a note makes the row taller: the rows below follow 1 ms later
+    QVERIFY(model->setData(index.sibling(index.row(), 14), "Two tins of the matt kind, and a roller", Qt::EditRole));
+    QVERIFY(node->height() > height);
+    QCOMPARE(below->y(), belowY);
+    QTRY_COMPARE(below->y(), belowY + node->height() - height);
+    QCOMPARE(map()->nodeForUID("N-2"), node);
+    map()->setNumberOfPreviewLines(0);
+}
+
+void TestNodeLooks::rowWithoutNodeRebuildsOnce()
+{
+    showList("P-NODES");
+    map()->toggleCollapsedForUID("N-3", "P-NODES");
+    QTRY_VERIFY(!map()->nodeForUID("N-3-1"));
+    QTest::qWait(20);
+    QSignalSpy rebuilt(map(), &AIActionMapWidget::taskmapRebuilt);
+    ActionModel *model = _dock->model();
+    const QModelIndex child = model->indexForUID("N-3-1", QString());
+    QVERIFY(child.isValid());
+    map()->reloadNode(child);
+    map()->reloadNode(child);
+    QTRY_COMPARE(rebuilt.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(rebuilt.count(), 1);
+    map()->toggleCollapsedForUID("N-3", "P-NODES");
+    QTRY_VERIFY(map()->nodeForUID("N-3-1"));
+    // with no node at all only a pending edit is saved; nothing is announced
+    AIActionMapWidget empty;
+    QSignalSpy needs(&empty, &AIActionMapWidget::itemNeedsReload);
+    empty.reloadNode(child);
+    QCOMPARE(needs.count(), 0);
+}
+
+void TestNodeLooks::rootNode()
+{
+    showList("P-NODES");
+    QCOMPARE(map()->rootNodeUID(), QString("P-NODES"));
+    QVERIFY(_dock->model()->setProjectNameForProjectUID("P-NODES", "Renovation"));
+    map()->reloadRootNode();
+    QCOMPARE(map()->nodes().first()->property("itemTitle").toString(), QString("Renovation"));
+    Access::dropFirstNode(map());
+    QCOMPARE(map()->rootNodeUID(), QString());
+    map()->reload(true);
+    QVERIFY(_dock->model()->setProjectNameForProjectUID("P-NODES", "Node project"));
+}
+
+void TestNodeLooks::sceneFollowsRowSignals_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("inserted") << "insert";
+    QTest::newRow("removed") << "remove";
+    QTest::newRow("reset") << "reset";
+}
+
+void TestNodeLooks::sceneFollowsRowSignals()
+{
+    // Adds, removals and resets of the model redraw the list once.
+    QFETCH(QString, change);
+    showList("P-NODES");
+    ActionModel *model = _dock->model();
+    QSignalSpy rebuilt(map(), &AIActionMapWidget::taskmapRebuilt);
+    QSqlQuery q(_db);
+    if (change == "insert") {
+        TaskFixture::task(_db, "N-5", "P-NODES", "Order tiles");
+        model->refreshItems();
+        QTRY_COMPARE(rebuilt.count(), 1);
+        QVERIFY(map()->nodeForUID("N-5"));
+    } else if (change == "remove") {
+        QVERIFY(q.exec("update aiitems set deleted_flag=1 where uid='N-5'"));
+        model->refreshItems();
+        QTRY_COMPARE(rebuilt.count(), 1);
+        QVERIFY(!map()->nodeForUID("N-5"));
+    } else {
+        QVERIFY(q.exec("update aiitems set name='Clean everything up' where uid='N-4'"));
+        model->reloadItems();
+        QTRY_COMPARE(rebuilt.count(), 1);
+        QCOMPARE(map()->nodeForUID("N-4")->property("itemTitle").toString(), QString("Clean everything up"));
+    }
+    QTest::qWait(80);
+    QCOMPARE(rebuilt.count(), 1);
+}
+
+// --- Looks from the settings ------------------------------------------------------
+
+void TestNodeLooks::inspectorLooks_data()
+{
+    QTest::addColumn<QVariant>("style");
+    QTest::addColumn<bool>("tiny");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("solid");
+    QTest::newRow("absent") << QVariant() << false << false << 0;
+    QTest::newRow("automatic") << QVariant(0) << false << false << 0;
+    QTest::newRow("light glass") << QVariant(1) << false << false << 0;
+    QTest::newRow("dark glass") << QVariant(2) << false << true << 0;
+    QTest::newRow("dark glass, tiny") << QVariant(2) << true << false << 1;
+    QTest::newRow("transparent") << QVariant(3) << false << false << 2;
+    QTest::newRow("transparent, tiny") << QVariant(3) << true << false << 1;
+    QTest::newRow("light") << QVariant(4) << false << false << 1;
+    QTest::newRow("dark") << QVariant(5) << false << true << 1;
+    QTest::newRow("out of range") << QVariant(9) << false << false << 0;
+}
+
+void TestNodeLooks::inspectorLooks()
+{
+    QFETCH(QVariant, style);
+    QFETCH(bool, tiny);
+    QFETCH(bool, dark);
+    QFETCH(int, solid);
+    if (style.isValid())
+        QSettings().setValue("itemInspectorUIStyle", style);
+    Access::setTinyScreen(map(), tiny);
+    map()->loadInspectorUIBackgroundStyle();
+    map()->loadInspectorUIStyle();
+    Access::setTinyScreen(map(), false);
+    QQuickItem *root = map()->sceneRoot();
+    QCOMPARE(root->property("inspectorDarkUIStyle").toBool(), dark);
+    QCOMPARE(root->property("inspectorSolidBackgroundColor_").toInt(), solid);
+    QCOMPARE(map()->findSceneItem("mapExtInspector")->property("inspectorDarkUIStyle").toBool(), dark);
+    // during the start-up preparation nothing changes
+    QSettings().setValue("itemInspectorUIStyle", dark ? 1 : 5);
+    Access::setStartupPrep(map(), true);
+    map()->loadInspectorUIStyle();
+    Access::setStartupPrep(map(), false);
+    QCOMPARE(root->property("inspectorDarkUIStyle").toBool(), dark);
+}
+
+void TestNodeLooks::inspectorAndRibbonAtStart_data()
+{
+    QTest::addColumn<QVariant>("inspectorOnStart");
+    QTest::addColumn<QVariant>("storedVisible");
+    QTest::addColumn<bool>("inspectorShown");
+    QTest::addColumn<QVariant>("ribbonOnStart");
+    QTest::addColumn<QVariant>("ribbonLast");
+    QTest::addColumn<bool>("ribbonBefore");
+    QTest::addColumn<bool>("ribbonShown");
+    QTest::newRow("defaults") << QVariant() << QVariant() << true << QVariant() << QVariant() << false << true;
+    QTest::newRow("hide both") << QVariant(0) << QVariant(1) << false << QVariant(0) << QVariant(true) << true << false;
+    QTest::newRow("remember") << QVariant(2) << QVariant(0) << false << QVariant(2) << QVariant(false) << true << false;
+    QTest::newRow("remember shown") << QVariant(2) << QVariant(1) << true << QVariant(2) << QVariant(true) << false << true;
+    QTest::newRow("other value keeps") << QVariant(1) << QVariant() << true << QVariant(3) << QVariant(true) << false << false;
+}
+
+void TestNodeLooks::inspectorAndRibbonAtStart()
+{
+    QFETCH(QVariant, inspectorOnStart);
+    QFETCH(QVariant, storedVisible);
+    QFETCH(bool, inspectorShown);
+    QFETCH(QVariant, ribbonOnStart);
+    QFETCH(QVariant, ribbonLast);
+    QFETCH(bool, ribbonBefore);
+    QFETCH(bool, ribbonShown);
+    QSettings s;
+    if (inspectorOnStart.isValid())
+        s.setValue("itemUIShowInspectorOnStartup", inspectorOnStart);
+    if (storedVisible.isValid())
+        s.setValue("SideBarInspectorVisible", storedVisible);
+    if (ribbonOnStart.isValid())
+        s.setValue("displayRibbonUIShowOnStartup", ribbonOnStart);
+    if (ribbonLast.isValid())
+        s.setValue("ribbonBarVisible", ribbonLast);
+    QQuickItem *root = map()->sceneRoot();
+    root->setProperty("sideBarRightVisible", !inspectorShown);
+    root->setProperty("ribbonBarVisible", ribbonBefore);
+    map()->initInspector();
+    map()->initRibbonUIFromSettings();
+    QCOMPARE(root->property("sideBarRightVisible").toBool(), inspectorShown);
+    QCOMPARE(root->property("ribbonBarVisible").toBool(), ribbonShown);
+    root->setProperty("sideBarRightVisible", false);
+    root->setProperty("ribbonBarVisible", true);
+}
+
+void TestNodeLooks::nodeLooks_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("nodeStyle");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<int>("marker");
+    QTest::addColumn<int>("gap");
+    QTest::newRow("list defaults") << 2 << QVariantMap() << 1.0 << 0 << 1 << 1 << 4;
+    QTest::newRow("rounded ignores text") << 2 << QVariantMap{{"taskViewTextColorStyle", 0}} << 1.0 << 0 << 1 << 1 << 4;
+    QTest::newRow("transparent reads text") << 2 << QVariantMap{{"taskViewNodeBorderStyle", 1}, {"taskViewTextColorStyle", 0},
+                                                               {"taskViewNodeColorMarkerStyle", 0}}
+                                            << 1.0 << 1 << 0 << 0 << 0;
+    QTest::newRow("square at 0.8") << 2 << QVariantMap{{"taskViewNodeBorderStyle", 2}} << 0.8 << 2 << 1 << 1 << 3;
+    QTest::newRow("dashboard reads the list keys") << 3 << QVariantMap{{"taskViewNodeBorderStyle", 2}} << 1.0 << 2 << 1 << 1 << 4;
+    QTest::newRow("matrix") << 5 << QVariantMap{{"taskViewNodeBorderStyle", 1}} << 1.0 << 1 << 1 << 1 << 0;
+    QTest::newRow("mind map") << 0 << QVariantMap{{"lrDiagramNodeBorderStyle", 1}, {"lrDiagramTextColorStyle", 0},
+                                                  {"taskViewNodeBorderStyle", 2}}
+                              << 1.0 << 1 << 0 << 1 << 0;
+    QTest::newRow("wbs") << 1 << QVariantMap{{"wbsNodeBorderStyle", 2}, {"wbsViewNodeColorMarkerStyle", 0}} << 1.0 << 2 << 1 << 0 << 4;
+    QTest::newRow("kanban") << 4 << QVariantMap{{"kanbanNodeBorderStyle", 1}} << 1.0 << 1 << 1 << 1 << 0;
+}
+
+void TestNodeLooks::nodeLooks()
+{
+    QFETCH(int, style);
+    QFETCH(QVariantMap, settings);
+    QFETCH(double, zoom);
+    QFETCH(int, nodeStyle);
+    QFETCH(int, text);
+    QFETCH(int, marker);
+    QFETCH(int, gap);
+    QSettings s;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+        s.setValue(it.key(), it.value());
+    AIActionMapWidget fresh;
+    fresh.setScaleFactor(zoom, false);
+    fresh.loadNodeUIStyle(AIActionMapWidget::XA_MapStyles(style));
+    QCOMPARE(fresh.nodeStyle(), nodeStyle);
+    QCOMPARE(fresh.textColorStyle(), text);
+    QCOMPARE(fresh.colorMarkerStyle(), marker);
+    QCOMPARE(fresh.itemGap(), gap);
+}
+
+void TestNodeLooks::previewLines()
+{
+    QQuickItem *ribbon = map()->findSceneItem("ribbonLayoutItem");
+    QVERIFY(ribbon);
+    const QList<QPair<int, int>> icons = {{-1, 0}, {0, 1}, {2, 2}, {5, 2}};
+    for (const auto &c : icons) {
+        map()->setNumberOfPreviewLines(c.first);
+        QCOMPARE(ribbon->property("taskStyleSelectionIconId").toInt(), c.second);
+    }
+    // the loaded style's setting, with the view's defaults
+    map()->loadNodeStyleOptionsForMapStyle(AIActionMapWidget::XA_MapStyle_WBS);
+    QCOMPARE(map()->numberOfPreviewLines(), 1);
+    QCOMPARE(AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(AIActionMapWidget::XA_MapStyle_WBS), 0);
+    map()->loadNodeStyleOptionsForMapStyle(AIActionMapWidget::XA_MapStyle_Dashboard);
+    QCOMPARE(map()->numberOfPreviewLines(), 0);
+    QSettings().setValue("taskViewNodeStyle", 2);
+    map()->loadNodeStyleOptionsForMapStyle(AIActionMapWidget::XA_MapStyle_Tree);
+    QCOMPARE(map()->numberOfPreviewLines(), 2);
+    QCOMPARE(AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(AIActionMapWidget::XA_MapStyle_Tree), 2);
+    // -2 keeps what is shown (and the icon)
+    map()->setNumberOfPreviewLines(-1);
+    QSettings().setValue("taskViewNodeStyle", -2);
+    map()->loadNodeStyleOptionsForMapStyle(AIActionMapWidget::XA_MapStyle_Tree);
+    QCOMPARE(map()->numberOfPreviewLines(), -1);
+    QCOMPARE(ribbon->property("taskStyleSelectionIconId").toInt(), 0);
+    QCOMPARE(AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(AIActionMapWidget::XA_MapStyle_Tree), 0);
+    QCOMPARE(AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(AIActionMapWidget::XA_MapStyle_Gantt), 0);
+    // the style switch loads it when asked to
+    QSettings().setValue("taskViewNodeStyle", 2);
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, true);
+    QCOMPARE(map()->numberOfPreviewLines(), 2);
+    map()->setNumberOfPreviewLines(0);
+}
+
+void TestNodeLooks::showPreviewOnLoad_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("mind map, none") << 0 << QVariantMap() << false;
+    QTest::newRow("wbs, none") << 1 << QVariantMap() << true;
+    QTest::newRow("list, none") << 2 << QVariantMap() << true;
+    QTest::newRow("kanban, none") << 4 << QVariantMap() << true;
+    QTest::newRow("dashboard") << 3 << QVariantMap() << false;
+    QTest::newRow("list, last compact") << 2 << QVariantMap{{"displayTaskShowPreviewOnLoad", 2}, {"displayTaskShowPreviewLastSelection", 1}} << true;
+    QTest::newRow("list, last expanded") << 2 << QVariantMap{{"displayTaskShowPreviewOnLoad", 2}, {"displayTaskShowPreviewLastSelection", 2}} << false;
+    QTest::newRow("list, without") << 2 << QVariantMap{{"displayTaskShowPreviewOnLoad", 0}} << false;
+    QTest::newRow("mind map, with") << 0 << QVariantMap{{"displayLRDiagramShowPreviewOnLoad", 1}} << true;
+}
+
+void TestNodeLooks::showPreviewOnLoad()
+{
+    QFETCH(int, style);
+    QFETCH(QVariantMap, settings);
+    QFETCH(bool, expected);
+    QSettings s;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+        s.setValue(it.key(), it.value());
+    QCOMPARE(AIActionMapWidget::showPreviewOnLoadForMapStyle(AIActionMapWidget::XA_MapStyles(style)), expected);
+}
+
+void TestNodeLooks::backgrounds()
+{
+    QQuickItem *bg = map()->findSceneItem("mapBackground");
+    QQuickItem *colour = map()->findSceneItem("contentAreaBackgroundColor");
+    QVERIFY(bg && colour);
+    map()->setBackgroundColor(QColor("#336699"));
+    QCOMPARE(bg->property("backgroundStyle").toInt(), 0);
+    QCOMPARE(colour->property("color").value<QColor>(), QColor("#336699"));
+    map()->setBackgroundGradient(QColor("#112233"), QColor("#445566"));
+    QCOMPARE(bg->property("backgroundStyle").toInt(), 1);
+    QCOMPARE(colour->property("color").value<QColor>(), QColor("#112233"));
+    map()->setBackgroundFromIntegratedImage("Sea 1");
+    QCOMPARE(bg->property("backgroundStyle").toInt(), 2);
+    QCOMPARE(bg->property("backgroundImage").toString(),
+             QString("qrc:wallpapers2015Q4/QMLUI/Wallpapers/Depositphotos2015/sea01@2x.jpg"));
+    QCOMPARE(bg->property("backgroundRepeat").toBool(), false);
+    QQuickItem *image = map()->findSceneItem("mapBackgroundImage");
+    QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+    map()->setBackgroundFromIntegratedImage("Paper");
+    QCOMPARE(bg->property("backgroundRepeat").toBool(), true);
+    // letter case matters; unknown titles clear the image
+    map()->setBackgroundFromIntegratedImage("sea 1");
+    QCOMPARE(bg->property("backgroundStyle").toInt(), 0);
+    QCOMPARE(bg->property("backgroundImage").toString(), QString());
+    map()->setBackgroundImage("", true);
+    QCOMPARE(map()->backgroundStyle(), 0);
+    QCOMPARE(map()->backgroundImageRepeats(), true);
+    map()->setBackgroundColor(QColor("#f4f5f7"));
+}
+
+void TestNodeLooks::backgroundChosenBeforeScene()
+{
+    // initTestCase chose "Paper" before the scene was set up; a second
+    // scene set-up shows the stored choice again.
+    AIActionMapWidget other;
+    other.setBackgroundFromIntegratedImage("Desert");
+    QCOMPARE(other.backgroundStyle(), 2);
+    QQuickItem *bg = map()->findSceneItem("mapBackground");
+    bg->setProperty("backgroundStyle", 0);
+    bg->setProperty("backgroundImage", QString());
+    other.initSceneView(nullptr, _window->contentItem());
+    QCOMPARE(bg->property("backgroundStyle").toInt(), 2);
+    QVERIFY(bg->property("backgroundImage").toString().endsWith("desert01@2x.jpg"));
+    map()->setBackgroundColor(QColor("#f4f5f7"));
+}
+
+// --- Image export -------------------------------------------------------------------
+
+void TestNodeLooks::exportWritesPngAndOpensIt()
+{
+    QTemporaryDir dir;
+    // a path with blanks, "#" and "%" opens as itself, not as a fragment
+    const QString path = dir.filePath("my list #2 100%.jpg");
+    map()->grabWindowToFile(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    QCOMPARE(_urls.urls.size(), 1);
+    QCOMPARE(_urls.urls.first(), QUrl::fromLocalFile(path));
+    QCOMPARE(_urls.urls.first().toLocalFile(), path);
+    QVERIFY(_dialogs.isEmpty());
+    // the QML route saves and then opens the file
+    const QString second = dir.filePath("grab #3.png");
+    map()->grabScreenshotToFile(second);
+    QTRY_COMPARE(_urls.urls.size(), 2);
+    QCOMPARE(_urls.urls.last(), QUrl::fromLocalFile(second));
+    QVERIFY(QFile::exists(second));
+}
+
+void TestNodeLooks::exportToMissingFolderTellsAndWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/list.png");
+    map()->grabWindowToFile(path);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(_urls.urls.isEmpty());
+    QCOMPARE(_dialogs.size(), 1);
+    QVERIFY(_dialogs.first().contains("list.png"));
+    _dialogs.clear();
+    map()->grabScreenshotToFile(path);
+    QTRY_COMPARE(_dialogs.size(), 1);
+    QVERIFY(_urls.urls.isEmpty());
+}
+
+void TestNodeLooks::exportKeepsOldFileOnFailure()
+{
+    // A file that cannot be replaced keeps its content and the user is told.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.png");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old content");
+    }
+    QImage empty;
+    QVERIFY(!map()->writeImageToFile(empty, path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old content"));
+    QCOMPARE(_dialogs.size(), 1);
+}
+
+QUENMARK_TEST_MAIN(TestNodeLooks)
+#include "tst_nodelooks.moc"
