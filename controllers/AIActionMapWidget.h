@@ -180,6 +180,10 @@ public:
     Q_INVOKABLE int dayPickerMaxDelta() const { return 700; }
     // ---- node accessories (AIActionMapWidgetAccessories.cpp) ----
     Q_INVOKABLE void loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID);
+    // The calendar events of a one-day list, made by the rebuild above the
+    // list (ItemCalendarPreview.qml over an XACalendarModel).
+    Q_INVOKABLE QQuickItem *createOSCalendarPreview(QDateTime start, QDateTime end);
+    QQuickItem *calendarPreviewItem() const { return _osCalendarPreviewItem; }
     Q_INVOKABLE QStringList dayPickerModel() const;
     QMenu *createContextMenuForIndex(const QModelIndex &index);
     QMenu *createLibraryContextMenuForUID(QString uid);
@@ -730,6 +734,10 @@ private:
     bool _contextPillsEnabled = true;
     QPointer<QObject> _inspectorProgressModel;
     QPointer<QQuickItem> _osCalendarPreviewItem;
+    QPointer<QQmlContext> _osCalendarPreviewContext;
+    int _calendarPreviewHeight = 0;
+    void releaseCalendarPreview();
+    Q_SLOT void calendarPreviewHeightChanged();
     // single-node refresh: the restack timer and the uid look-up of nodes
     QTimer *_restackTimer = nullptr;
     mutable QHash<QString, QPointer<QQuickItem>> _nodeLookup;

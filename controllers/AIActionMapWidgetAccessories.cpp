@@ -13,7 +13,10 @@
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "models/ProgressModel.h"
+#include "platform/XACalendarStore.h"
+#include "preferences/XAGlobalsHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
+#include "ui/XACalendarModel.h"
 
 namespace {
 QQuickItem *findBelow(QQuickItem *item, const QString &name)
@@ -171,4 +174,63 @@ void AIActionMapWidget::loadAccessoriesInInspector(QQuickItem *inspector, const 
     if (old)
         old->deleteLater();
     loadThumbnailForTaskUIDInNode(inspector, uid);
+}
+
+QQuickItem *AIActionMapWidget::createOSCalendarPreview(QDateTime start, QDateTime end)
+{
+    QQmlComponent *component = _components.value(QStringLiteral("preview"));
+    if (!component || !component->isReady() || !_nodeContext)
+        return nullptr;
+    // The preview's own context carries its event model; both are freed
+    // with the preview at the next scene reset.
+    auto *context = new QQmlContext(_nodeContext, this);
+    context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    context->setContextProperty(QStringLiteral("QtHandler"), this);
+    auto *model = new XACalendarModel(start, end, context);
+    void *store = globalEventStore();
+    model->setEventStore(store);
+    if (store) {
+        // The calendar folder is read in the background: the preview
+        // follows when it has been read or changes.
+        connect(static_cast<XACalendarStore *>(store), &XACalendarStore::eventStoreDidChange, model,
+                &XACalendarModel::reloadFromEventStore);
+    }
+    context->setContextProperty(QStringLiteral("calendarSelectionModel"), model);
+    QObject *object = component->beginCreate(context);
+    auto *preview = qobject_cast<QQuickItem *>(object);
+    if (!preview) {
+        delete object;
+        delete context;
+        return nullptr;
+    }
+    xaDebug() << "CALENDAR PREVIEW CREATED" << start << end << model->rowCount();
+    if (_mapContainer) {
+        preview->setParent(_mapContainer);
+        preview->setParentItem(_mapContainer);
+        _mapContainer->setProperty("documentPixelScaleFactor", _scaleFactor * pixelScaleFactor());
+    }
+    component->completeCreate();
+    _osCalendarPreviewContext = context;
+    return preview;
+}
+
+void AIActionMapWidget::releaseCalendarPreview()
+{
+    if (_osCalendarPreviewItem) {
+        _osCalendarPreviewItem->setVisible(false);
+        _osCalendarPreviewItem->setParentItem(nullptr);
+        _osCalendarPreviewItem->deleteLater();
+    }
+    _osCalendarPreviewItem = nullptr;
+    if (_osCalendarPreviewContext)
+        _osCalendarPreviewContext->deleteLater();
+    _osCalendarPreviewContext = nullptr;
+}
+
+void AIActionMapWidget::calendarPreviewHeightChanged()
+{
+    // Events read after the list was laid out: lay it out again.
+    if (_osCalendarPreviewItem && int(_osCalendarPreviewItem->height()) != _calendarPreviewHeight
+        && !_rebuildInProgress)
+        scheduleReload(50);
 }

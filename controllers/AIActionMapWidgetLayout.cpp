@@ -99,10 +99,26 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     _rowExtrasValid = false;
     _rowExtras.clear();
 
+    // 9. the calendar events of a one-day next-steps list, above it
+    _calendarPreviewHeight = 0;
+    if (_model && search.isEmpty() && _model->currentModelUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+        const QDateTime from = _model->filterFromDate();
+        const QDateTime till = _model->filterTillDate();
+        const qint64 days = from.isValid() && till.isValid() ? from.daysTo(till) : -1;
+        if (days == 0 || days == 1) {
+            _osCalendarPreviewItem = createOSCalendarPreview(from, till);
+            if (_osCalendarPreviewItem) {
+                _calendarPreviewHeight = int(_osCalendarPreviewItem->height());
+                connect(_osCalendarPreviewItem, &QQuickItem::heightChanged, this,
+                        &AIActionMapWidget::calendarPreviewHeightChanged, Qt::QueuedConnection);
+            }
+        }
+    }
+
     // 10.-15. root node and layout
     if (_model && _model->rowCount() > 0) {
         loadRowValuesForRebuild();
-        const int rootY = int(12 * px);
+        const int rootY = _calendarPreviewHeight + int(12 * px);
         int rootX = int(12 * px);
         if (_mapStyle == XA_MapStyle_Tree)
             rootX = int(12 * px) - _itemIndent;

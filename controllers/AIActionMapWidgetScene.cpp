@@ -346,10 +346,12 @@ void AIActionMapWidget::releaseSceneNodes()
     _kanbanswimlanemap.clear();
     _band.clear();
     _editingUID.clear();
+    _osCalendarPreviewItem = nullptr;
 }
 
 void AIActionMapWidget::resetSceneView()
 {
+    releaseCalendarPreview();
     for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
         destroyNode(n);
     for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections))

@@ -11,6 +11,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "platform/XACalendarStore.h"
 #include "ui/XAGraphicsLineItem.h"
 
 #include <QBuffer>
@@ -78,6 +79,8 @@ private slots:
     void showPreviewOnLoad();
     void backgrounds();
     void backgroundChosenBeforeScene();
+
+    void calendarPreviewAboveOneDayList();
 
     void exportWritesPngAndOpensIt();
     void exportToMissingFolderTellsAndWritesNothing();
@@ -683,6 +686,54 @@ void TestNodeLooks::backgroundChosenBeforeScene()
     QCOMPARE(bg->property("backgroundStyle").toInt(), 2);
     QVERIFY(bg->property("backgroundImage").toString().endsWith("desert01@2x.jpg"));
     map()->setBackgroundColor(QColor("#f4f5f7"));
+}
+
+// --- Calendar preview ----------------------------------------------------------------
+
+void TestNodeLooks::calendarPreviewAboveOneDayList()
+{
+    // Two events on the fixture's today (one all day), one the day after.
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("work.ics"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//tests//EN\r\nX-WR-CALNAME:Work\r\n"
+                "BEGIN:VEVENT\r\nUID:standup@example\r\nDTSTAMP:20240301T080000Z\r\n"
+                "DTSTART:20240313T090000Z\r\nDTEND:20240313T093000Z\r\nSUMMARY:Stand-up\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:fair@example\r\nDTSTAMP:20240301T080000Z\r\n"
+                "DTSTART;VALUE=DATE:20240313\r\nDTEND;VALUE=DATE:20240314\r\nSUMMARY:Trade fair\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:later@example\r\nDTSTAMP:20240301T080000Z\r\n"
+                "DTSTART:20240315T090000Z\r\nDTEND:20240315T100000Z\r\nSUMMARY:Later\r\nEND:VEVENT\r\n"
+                "END:VCALENDAR\r\n");
+    }
+    XACalendarStore store(dir.path());
+    if (store.isLoading()) {
+        QSignalSpy loaded(&store, &XACalendarStore::loadFinished);
+        QVERIFY(loaded.wait(10000));
+    }
+    setCalendarAccessHooks({[]() {}, [&store]() -> void * { return &store; }});
+
+    _dock->reloadItemsBySelection("INTERNAL REVIEW NEXT STEPS", true, 0);
+    map()->pickerbarCalendarSelectionChanged(TaskFixture::today().toString("yyyy-MM-dd"));
+    QTRY_VERIFY(map()->calendarPreviewItem());
+    QQuickItem *preview = map()->calendarPreviewItem();
+    QTRY_COMPARE(preview->property("eventCount").toInt(), 2);
+    QVERIFY(preview->isVisible());
+    QVERIFY(preview->height() > 0);
+    // the list starts below the preview
+    QQuickItem *first = map()->nodes().value(1);
+    QVERIFY(first);
+    QVERIFY2(first->y() >= preview->y() + preview->height(), qPrintable(QString::number(first->y())));
+
+    // a day without events takes no room; other lists have none
+    map()->pickerbarCalendarSelectionChanged(TaskFixture::today().addDays(1).toString("yyyy-MM-dd"));
+    QTRY_VERIFY(map()->calendarPreviewItem() && map()->calendarPreviewItem() != preview);
+    QCOMPARE(map()->calendarPreviewItem()->property("eventCount").toInt(), 0);
+    QCOMPARE(map()->calendarPreviewItem()->height(), 0.0);
+    map()->pickerbarCalendarSelectionChanged(QString());
+    showList("P-NODES");
+    QVERIFY(!map()->calendarPreviewItem());
+    setCalendarAccessHooks({[]() {}, []() -> void * { return nullptr; }});
 }
 
 // --- Image export -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/XATheme.h"
 #include "controllers/AIActionMapWidget.h"
 #include "models/ActionModel.h"
+#include "platform/XACalendarStore.h"
 #include "ui/CalendarBarList.h"
 #include "ui/XAGraphicsLineItem.h"
 
@@ -82,6 +83,7 @@ private slots:
     void pendingCommentSurvivesModelChange();
     void taskStylesAndLooks_data();
     void taskStylesAndLooks();
+    void nextStepsShowsCalendar();
 
 private:
     OpenedFiles _opened;
@@ -448,6 +450,40 @@ void TestWorkArea::taskStylesAndLooks()
     map->setBackgroundColor(QColor("#f4f5f7"));
     map->setBackgroundFromIntegratedImage(QString());
     TestEnvironment::clearSettings();
+}
+
+void TestWorkArea::nextStepsShowsCalendar()
+{
+    // The next steps of one day show that day's calendar events above.
+    QTemporaryDir dir;
+    {
+        const QString day = TaskFixture::today().toString("yyyyMMdd");
+        QFile f(dir.filePath("team.ics"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//tests//EN\r\nX-WR-CALNAME:Team\r\n"
+                        "BEGIN:VEVENT\r\nUID:a@example\r\nDTSTAMP:20240301T080000Z\r\nDTSTART:%1T080000Z\r\n"
+                        "DTEND:%1T083000Z\r\nSUMMARY:Stand-up\r\nEND:VEVENT\r\n"
+                        "BEGIN:VEVENT\r\nUID:b@example\r\nDTSTAMP:20240301T080000Z\r\nDTSTART:%1T120000Z\r\n"
+                        "DTEND:%1T133000Z\r\nSUMMARY:Lunch with the printers\r\nLOCATION:Cafe\r\nEND:VEVENT\r\n"
+                        "END:VCALENDAR\r\n").arg(day).toUtf8());
+    }
+    XACalendarStore store(dir.path());
+    if (store.isLoading()) {
+        QSignalSpy loaded(&store, &XACalendarStore::loadFinished);
+        QVERIFY(loaded.wait(10000));
+    }
+    setCalendarAccessHooks({[]() {}, [&store]() -> void * { return &store; }});
+    TaskFixture::task(_db, "L-5", "P-LAUNCH", "Call the printers", {{"review_dt", TaskFixture::at(0, 14, 0)}});
+    AIActionMapWidget *map = _dock->mapWidget();
+    _dock->reloadItemsBySelection("INTERNAL REVIEW NEXT STEPS", true, 0);
+    _dock->viewAsList();
+    map->pickerbarCalendarSelectionChanged(TaskFixture::today().toString("yyyy-MM-dd"));
+    QTRY_VERIFY(map->calendarPreviewItem());
+    QTRY_COMPARE(map->calendarPreviewItem()->property("eventCount").toInt(), 2);
+    QVERIFY(map->nodeForUID("L-5"));
+    save("nextsteps-calendar.png");
+    map->pickerbarCalendarSelectionChanged(QString());
+    setCalendarAccessHooks({[]() {}, []() -> void * { return nullptr; }});
 }
 
 QUENMARK_TEST_MAIN(TestWorkArea)
