@@ -115,6 +115,9 @@ ApplicationWindow {
     function ratingInputGetLastReplyValue() { return lastRatingReply }
     function ratingInputGetLastRateOnAppStoreValue() { return lastRatingRateOnAppStore ? "true" : "false" }
 
+    // The template picker ("applicationTemplatePicker_"), made when first asked for.
+    function loadTemplatePicker() { templatePickerLoader_.active = true }
+
     // The menu bar carries every command with a key (lists, undo, redo).
     menuBar: MainMenuBar {}
 
@@ -148,6 +151,15 @@ ApplicationWindow {
                     mainWindow.applicationHandler.finalizeStartup()
             }
         }
+    }
+
+    Loader {
+        id: templatePickerLoader_
+        objectName: "templatePickerLoader_"
+        anchors.fill: parent
+        z: 100
+        active: false
+        source: "FileBrowser/TemplateBrowser.qml"
     }
 
     // The three modal dialogs of the controllers (XAQMLHelper). Each button

@@ -12,6 +12,7 @@
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
 //   AIActionMapWidgetBoard.cpp     kanban board, dashboard, matrix
+//   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
@@ -558,6 +559,25 @@ public slots:
     void projectSelectionChangedInLibrary(QString uid);
     void contextSelectionChangedInLibrary(QString uid);
 
+    // ---- task panel pickers and templates (AIActionMapWidgetPickers.cpp) ----
+    // A fresh picker model on the QML object named selector (property
+    // contextModel / subtasksModel); the object's previous model is freed.
+    void resetContextModelForSelector(QString selector, QString contextType = QString(), QString filter = QString(),
+                                      bool displayForTask = true, bool displayForParentSelection = false);
+    void filterDisplayContentBy(QString selector, QString contextType, QString text, bool displayForTask = true);
+    void resetSubtasksModelForSelector(QString selector, QString itemUID, QString projectUID, QString text,
+                                       bool includeCompleted = true);
+    void filterSubtasksDisplayContentBy(QString selector, QString itemUID, QString projectUID, QString text,
+                                        bool includeCompleted = true);
+    void contextAssignmentChanged(QString uid);
+    // A picker created a context: the library's contexts read again.
+    void setContextModelInvalidated();
+    // The progress reports of the panel's task (property progressHistoryModel).
+    void loadProgressHistoryForInspector();
+    void _addProjectFromTemplateOnMobile();
+    void importProjectFromTemplateFileRequested(QString fileName);
+    void revealTemplateFolder();
+
     // ---- cloud pages ----
     void defaultResetAllTablesRequested();
     void defaultReloadPrivateSyncConnectionRequested(int mergeType);
@@ -697,6 +717,8 @@ signals:
     // a kept comment edit could not be written (its task is not shown)
     void cachedCommentSaveFailed(QString uid);
     void editingChanged();
+    // An included template or template file was imported (ok) or refused.
+    void templateImportEnded(bool ok, QString projectUID);
 
 private:
     friend class AIActionMapWidgetTestAccess;
@@ -743,6 +765,13 @@ private:
     mutable QHash<QString, QPointer<QQuickItem>> _nodeLookup;
     mutable QQuickItem *_nodeLookupFirst = nullptr;
     mutable int _nodeLookupSize = -1;
+
+    // task panel: the model last handed to a picker object, by object name
+    void setPickerModel(QObject *item, const char *property, QObject *model);
+    void applyInspectorForSelectionCount(int count);
+    bool autoshowTaskInspector() const;
+    bool autohideTaskInspector() const;
+    void startTemplateImport(const QString &name, bool included);
 
     // members
     QSqlDatabase _db;

@@ -13,11 +13,6 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
-void AIActionMapWidget::loadSubtasksModelOnQuickItem(QQuickItem *item, QString itemUID, QString projectUID, QString text, bool includeCompleted)
-{
-    xaDebug() << "AIActionMapWidget::loadSubtasksModelOnQuickItem";
-    
-}
 
 QStringList AIActionMapWidget::dayPickerModel() const
 {
@@ -199,11 +194,6 @@ QList<QObject *> AIActionMapWidget::projectAutomateActionList()
     return {};
 }
 
-QList<QObject *> AIActionMapWidget::taskAutomateActionList()
-{
-    xaDebug() << "AIActionMapWidget::taskAutomateActionList";
-    return {};
-}
 
 QList<QObject *> AIActionMapWidget::importPickerList()
 {
@@ -229,17 +219,7 @@ QList<QObject *> AIActionMapWidget::attachmentOptionsActionPickerList(QString at
     return {};
 }
 
-QList<QObject *> AIActionMapWidget::dashboardShowOptionsForPanelPickerList(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::dashboardShowOptionsForPanelPickerList";
-    return {};
-}
 
-QList<QObject *> AIActionMapWidget::kanbanShowOptionsForSwimLanePickerList(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::kanbanShowOptionsForSwimLanePickerList";
-    return {};
-}
 
 QQuickItem * AIActionMapWidget::currentPanel() const
 {
@@ -325,11 +305,6 @@ void AIActionMapWidget::setLibraryUIStyle(int style)
     
 }
 
-void AIActionMapWidget::duplicateCurrentItem(bool autoEdit)
-{
-    xaDebug() << "AIActionMapWidget::duplicateCurrentItem";
-    
-}
 
 void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget)
 {
@@ -523,23 +498,8 @@ void AIActionMapWidget::addContext(bool createAsSubcontext)
     
 }
 
-void AIActionMapWidget::addProjectFromTemplate()
-{
-    xaDebug() << "AIActionMapWidget::addProjectFromTemplate";
-    
-}
 
-void AIActionMapWidget::hideProjectFromTemplatePicker()
-{
-    xaDebug() << "AIActionMapWidget::hideProjectFromTemplatePicker";
-    
-}
 
-void AIActionMapWidget::importProjectFromIncludedTemplateRequested(QString templateName)
-{
-    xaDebug() << "AIActionMapWidget::importProjectFromIncludedTemplateRequested";
-    
-}
 
 void AIActionMapWidget::exportSelectedProject()
 {
@@ -918,11 +878,6 @@ void AIActionMapWidget::reloadBackstageSettingsForCalendar()
     
 }
 
-void AIActionMapWidget::_requestFullReload()
-{
-    xaDebug() << "AIActionMapWidget::_requestFullReload";
-    
-}
 
 void AIActionMapWidget::qmlAddTopLevelButtonPressed()
 {
@@ -1032,11 +987,6 @@ void AIActionMapWidget::automatePickerSelectionChanged(QString action, QString u
     
 }
 
-void AIActionMapWidget::taskAutomateActionListSelectionChanged(QString action, QString uid)
-{
-    xaDebug() << "AIActionMapWidget::taskAutomateActionListSelectionChanged";
-    
-}
 
 void AIActionMapWidget::defaultResetAllTablesRequested()
 {

@@ -122,8 +122,7 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         }
     }
     setTaskInspectorSelectionCount(count, _readOnlyMode);
-    if (count > 0 && isTaskInspectorVisible())
-        loadInspectorValues();
+    applyInspectorForSelectionCount(count);
     _inspectorAutoShowRequest = false;
     _syncInProgress = false;
 }
@@ -279,6 +278,7 @@ void AIActionMapWidget::loadInspectorValues()
     if (!inspector || !index.isValid())
         return;
     loadValuesInNode(inspector, QString(), index, true);
+    loadProgressHistoryForInspector();
 }
 
 void AIActionMapWidget::setFocus(Qt::FocusReason reason)

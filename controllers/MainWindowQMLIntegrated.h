@@ -6,6 +6,7 @@
 // propagation). Its sources are split by concern:
 //   MainWindowQMLIntegratedStartup.cpp      construction, start-up phases, window values
 //   MainWindowQMLIntegratedWiring.cpp       the connections between the controllers
+//   MainWindowQMLIntegratedPanel.cpp        the task panel's commands
 //   MainWindowQMLIntegratedNavigation.cpp   which list is shown
 //   MainWindowQMLIntegratedAdding.cpp       add and delete commands, outside requests
 //   MainWindowQMLIntegratedPropagation.cpp  counters, reloads, My Day relays
@@ -256,6 +257,8 @@ private slots:
 private:
     friend class MainWindowQMLIntegratedTest;
     void createUIConnections();
+    // The task panel's commands (duplicate, convert) reach their slots.
+    void createTaskPanelConnections();
     void connectPreferencesHandler();
     void connectPrivateCloudSyncController();
     void applyFirstRunGeometry();

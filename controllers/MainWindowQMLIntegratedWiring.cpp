@@ -151,4 +151,6 @@ void MainWindowQMLIntegrated::createUIConnections()
     // 15. The database: once MASTER was reopened after a disk error, the
     // library, the task list and My Day read their rows anew.
     connect(XADBWriteGuard::instance(), &XADBWriteGuard::masterReopened, this, &M::reloadAfterSync);
+
+    createTaskPanelConnections();
 }

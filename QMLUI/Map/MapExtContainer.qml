@@ -404,25 +404,12 @@ Item {
         function setSelectionCount(count, readOnly) { selectionCount = count; mapSideBarRight.readOnly = readOnly }
 
         Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: "#e3e6eb" }
-        Item {
+        MapExtInspector {
             id: mapExtInspector
-            objectName: "mapExtInspector"
             anchors { fill: parent; margins: Math.round(12 * mapLayoutItem.s) }
-            property string itemUID: ""
-            property string itemTitle: ""
-            property bool isEditing: false
-            property bool itemIsLoading: false
-            property bool inspectorDarkUIStyle: false
-            function deactivateEdit() { isEditing = false }
-            function initUIFromValues() { }
-            Text {
-                width: parent.width
-                text: mapExtInspector.itemTitle
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                font.bold: true
-                color: mapExtInspector.inspectorDarkUIStyle ? "#f3f4f6" : "#1f2430"
-            }
+            sf: mapLayoutItem.s
+            selectionCount: mapSideBarRight.selectionCount
+            readOnly: mapSideBarRight.readOnly
         }
     }
 }

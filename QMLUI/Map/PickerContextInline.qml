@@ -1,0 +1,184 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import com.plomvander.XATheme 1.0
+
+// The contexts of a task (or project) in place: a filter that also creates
+// a context on Enter, and one row per context, indented by its level, with
+// its colour marker and its check box for the link of the chosen type
+// (plain, or R, A, C, I). The controller (handler) hands this object a fresh
+// contextModel for every opening and every filter text.
+ColumnLayout {
+    id: picker
+
+    property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    property var contextModel: null
+    // Link type shown and toggled: "" plain, or "R", "A", "C", "I".
+    property string contextType: ""
+    property bool displayForTask: true
+    property bool showTypeSwitch: true
+    property bool editable: true
+    property real sf: 1.0
+    // Text colours (the panel passes its dark or light look).
+    property color textColor: "#1f2430"
+    property color secondaryTextColor: "#4b5563"
+    property color mutedTextColor: "#9aa1ac"
+    property color hoverColor: "#eef3fc"
+    property int maximumListHeight: Math.round(220 * sf)
+    // Emitted after a link was made or ended (the context's uid).
+    signal assignmentChanged(string contextUID)
+
+    spacing: Math.round(6 * sf)
+
+    // Clears the filter (which asks for a fresh model) or asks for one.
+    function resetForNewItem() {
+        if (filterField.text !== "")
+            filterField.text = ""
+        else
+            reload()
+    }
+
+    function reload() {
+        if (handler)
+            handler.resetContextModelForSelector(objectName, contextType, filterField.text, displayForTask, false)
+    }
+
+    function colourForViewSettings(value) {
+        var code = parseInt(value, 10)
+        if (isNaN(code))
+            return "transparent"
+        var colours = ["transparent", "#ffff9c", "#ff2b36", "#af7129", "#b2ff33", "#56b1ff", "#ffa2f8", "#d37fff"]
+        code = code & 15
+        return code < 8 ? colours[code] : "transparent"
+    }
+
+    // Creates a context from the filter text and links it.
+    function createFromFilter() {
+        var name = filterField.text.trim()
+        if (!editable || name.length === 0 || !contextModel)
+            return false
+        var uid = contextModel.appendContext(name)
+        if (uid === "")
+            return false
+        if (contextModel.assignContextToSelectedTask(uid))
+            assignmentChanged(uid)
+        if (handler) {
+            handler.contextAssignmentChanged(uid)
+            handler.setContextModelInvalidated()
+        }
+        filterField.text = ""
+        reload()
+        return true
+    }
+
+    onContextTypeChanged: reload()
+
+    RowLayout {
+        visible: picker.showTypeSwitch
+        Layout.fillWidth: true
+        spacing: Math.round(2 * picker.sf)
+        Repeater {
+            model: [
+                { label: qsTr("Context"), type: "", tip: qsTr("Plain context") },
+                { label: "R", type: "R", tip: qsTr("Responsible") },
+                { label: "A", type: "A", tip: qsTr("Accountable") },
+                { label: "C", type: "C", tip: qsTr("Consulted") },
+                { label: "I", type: "I", tip: qsTr("Informed") }
+            ]
+            delegate: Button {
+                objectName: "contextTypeButton" + (modelData.type === "" ? "Plain" : modelData.type)
+                Layout.fillWidth: modelData.type === ""
+                Layout.preferredHeight: Math.round(24 * picker.sf)
+                Layout.preferredWidth: Math.round((modelData.type === "" ? 72 : 28) * picker.sf)
+                text: modelData.label
+                checkable: true
+                checked: picker.contextType === modelData.type
+                font: XATheme.segmentedButtonFontForDialog()
+                ToolTip.visible: hovered
+                ToolTip.text: modelData.tip
+                ToolTip.delay: 600
+                onClicked: picker.contextType = modelData.type
+            }
+        }
+    }
+
+    TextField {
+        id: filterField
+        objectName: picker.objectName + "Filter"
+        Layout.fillWidth: true
+        placeholderText: qsTr("Search or create...")
+        selectByMouse: true
+        font: XATheme.labelFontForDialog()
+        onTextChanged: if (picker.handler) picker.handler.filterDisplayContentBy(picker.objectName, picker.contextType, text, picker.displayForTask)
+        onAccepted: picker.createFromFilter()
+    }
+
+    ListView {
+        id: list
+        objectName: picker.objectName + "List"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(Math.max(count * Math.round(26 * picker.sf), Math.round(32 * picker.sf)), picker.maximumListHeight)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: picker.contextModel
+        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+
+        delegate: ItemDelegate {
+            id: row
+            objectName: "contextRow"
+            width: list.width
+            height: Math.round(26 * picker.sf)
+            readonly property string rowUID: model.uid !== undefined ? model.uid : ""
+            readonly property bool rowSelected: model.isSelected === true
+            readonly property string rowSubject: model.subject !== undefined ? model.subject : ""
+            readonly property int rowLevel: model.level !== undefined ? Number(model.level) : 0
+            enabled: picker.editable
+            hoverEnabled: true
+            background: Rectangle { color: row.hovered ? picker.hoverColor : "transparent"; radius: 3 }
+            contentItem: RowLayout {
+                spacing: Math.round(6 * picker.sf)
+                Item { Layout.preferredWidth: Math.round(14 * picker.sf) * row.rowLevel }
+                Image {
+                    objectName: "contextRowCheckBox"
+                    Layout.preferredWidth: Math.round(16 * picker.sf)
+                    Layout.preferredHeight: Math.round(16 * picker.sf)
+                    source: model.isSelectedImagePath !== undefined ? model.isSelectedImagePath : ""
+                    sourceSize: Qt.size(Math.round(16 * picker.sf), Math.round(16 * picker.sf))
+                    fillMode: Image.PreserveAspectFit
+                }
+                Rectangle {
+                    Layout.preferredWidth: Math.round(8 * picker.sf)
+                    Layout.preferredHeight: Math.round(8 * picker.sf)
+                    radius: width / 2
+                    color: picker.colourForViewSettings(model.viewsettings)
+                    border.color: color === "transparent" ? "transparent" : Qt.darker(color, 1.3)
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: row.rowSubject
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: XATheme.labelFontForDialog()
+                    color: picker.textColor
+                }
+            }
+            onClicked: {
+                if (!picker.contextModel)
+                    return
+                picker.contextModel.switchSelectionOnItem(index)
+                picker.assignmentChanged(rowUID)
+                if (picker.handler)
+                    picker.handler.contextAssignmentChanged(rowUID)
+            }
+        }
+
+        Label {
+            objectName: picker.objectName + "Empty"
+            anchors.centerIn: parent
+            visible: list.count === 0
+            text: qsTr("No context available")
+            font: XATheme.labelFontForDialog()
+            color: picker.mutedTextColor
+        }
+    }
+}

@@ -1,0 +1,138 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import com.plomvander.XATheme 1.0
+
+// The option picker: a small popover over a list of option entries (label,
+// action, option) from the controller. An entry with the action "-" is a
+// separator line, one with "COLOR_PICKER" a row of colours preset from its
+// option, every other one a button; choosing reports the entry's index,
+// label and action (or the chosen colour) and closes the picker.
+Popup {
+    id: picker
+
+    property var actionList: []
+    property real sf: 1.0
+    property int selectedColor: -1
+    signal selectionChanged(int index, string label, string action)
+    signal colorSelected(int color)
+
+    readonly property var colours: ["#ffffff", "#ffff9c", "#ff2b36", "#af7129", "#b2ff33", "#56b1ff", "#ffa2f8", "#d37fff"]
+
+    // Opens the picker with a list, below the given item.
+    function showForList(list, anchorItem) {
+        actionList = list
+        if (anchorItem) {
+            var p = anchorItem.mapToItem(parent, 0, anchorItem.height)
+            x = Math.max(0, Math.min(p.x + anchorItem.width - width, parent.width - width))
+            y = p.y + Math.round(4 * sf)
+        }
+        open()
+    }
+
+    // Reports a choice as a click would (keyboard and tests).
+    function choose(index) {
+        if (index < 0 || index >= actionList.length)
+            return
+        var entry = actionList[index]
+        if (entry.action === "-" || entry.action === "COLOR_PICKER")
+            return
+        close()
+        selectionChanged(index, entry.label, entry.action)
+    }
+
+    padding: Math.round(6 * sf)
+    width: Math.round(220 * sf)
+    modal: false
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        color: "#ffffff"
+        radius: Math.round(6 * picker.sf)
+        border.color: "#d5d9e0"
+    }
+
+    contentItem: Column {
+        spacing: 0
+        Repeater {
+            id: entries
+            objectName: "pickerForActionListEntries"
+            model: picker.actionList
+            delegate: Loader {
+                width: parent ? parent.width : 0
+                readonly property var entry: modelData
+                readonly property int entryIndex: index
+                sourceComponent: entry.action === "-" ? separatorRow
+                                 : entry.action === "COLOR_PICKER" ? colourRow : buttonRow
+            }
+        }
+    }
+
+    Component {
+        id: separatorRow
+        Item {
+            objectName: "pickerSeparator"
+            height: Math.round(9 * picker.sf)
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width - Math.round(8 * picker.sf)
+                height: 1
+                color: "#e3e6eb"
+            }
+        }
+    }
+
+    Component {
+        id: buttonRow
+        ItemDelegate {
+            objectName: "pickerEntry_" + entry.action
+            height: Math.round(28 * picker.sf)
+            text: entry.label
+            font: XATheme.labelFontForDialog()
+            onClicked: picker.choose(entryIndex)
+        }
+    }
+
+    Component {
+        id: colourRow
+        ColumnLayout {
+            objectName: "pickerColourRow"
+            spacing: Math.round(4 * picker.sf)
+            property int preset: parseInt(entry.option, 10)
+            Label {
+                Layout.leftMargin: Math.round(8 * picker.sf)
+                text: entry.label
+                font: XATheme.labelFontForDialog()
+                color: "#4b5563"
+            }
+            Row {
+                Layout.leftMargin: Math.round(8 * picker.sf)
+                Layout.bottomMargin: Math.round(4 * picker.sf)
+                spacing: Math.round(4 * picker.sf)
+                Repeater {
+                    model: picker.colours.length
+                    delegate: Rectangle {
+                        objectName: "pickerColour" + index
+                        width: Math.round(20 * picker.sf)
+                        height: width
+                        radius: width / 2
+                        color: picker.colours[index]
+                        border.width: (picker.selectedColor >= 0 ? picker.selectedColor : parent.parent.preset) === index ? 2 : 1
+                        border.color: border.width > 1 ? "#2f6fde" : "#c8ccd3"
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                picker.selectedColor = index
+                                picker.close()
+                                picker.colorSelected(index)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    onClosed: selectedColor = -1
+}

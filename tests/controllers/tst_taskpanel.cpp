@@ -1,0 +1,376 @@
+// The task panel beside the list, driven in the running main window on the
+// library fixture: the selected task's contexts in two levels with their
+// links (clicks, link types, creating by Enter), its subtasks, its progress
+// history, the task options and the template picker of the File menu.
+// Under a display (the xvfb entry) it writes taskpanel*.png.
+#include "MainWindowHarness.h"
+
+#include "controllers/MainMenuModel.h"
+#include "models/ContextModel.h"
+#include "models/ProgressModel.h"
+#include "models/SubtasksModel.h"
+#include "models/PickerActionObject.h"
+#include "models/TemplateModel.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QSqlQuery>
+
+namespace {
+
+QVariant scalar(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+void exec(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    QVERIFY(query.prepare(sql));
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    QVERIFY2(query.exec(), qPrintable(sql));
+}
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name && item->isVisible())
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, out);
+}
+
+// The visible items of one name below item, top to bottom.
+QList<QQuickItem *> itemsNamed(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> out;
+    collect(item, name, out);
+    std::sort(out.begin(), out.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return out;
+}
+
+} // namespace
+
+class TestTaskPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
+            m_dialogs << texts.value(0);
+            return m_answer;
+        });
+    }
+
+    void init()
+    {
+        m_dialogs.clear();
+        m_answer = 1;
+        QVERIFY(m_window.open());
+        // Subtasks of t1 in two levels (one completed) and three reports.
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        LibraryFixture::task(db, "s1", "pA", {{"super_uid", "t1"}, {"name", "Buy soil"}, {"flagged", 3}});
+        LibraryFixture::task(db, "s2", "pA", {{"super_uid", "t1"}, {"name", "Answer the mail"}});
+        LibraryFixture::task(db, "s3", "pA", {{"super_uid", "s1"}, {"name", "Compare prices"}, {"flagged", 1}});
+        LibraryFixture::task(db, "s4", "pA", {{"super_uid", "t1"}, {"name", "Done already"},
+                                              {"completed_dt", "2024-03-12 10:00:00 +0000"}});
+        const char *const reports[3][4] = {{"r1", "2024-03-01 09:00:00 +0000", "10", "Plan agreed"},
+                                           {"r2", "2024-03-08 09:00:00 +0000", "40", "Half the beds dug"},
+                                           {"r3", "2024-03-12 09:00:00 +0000", "80", "Seeds are in"}};
+        for (const auto &r : reports)
+            exec("insert into aiitemprogress (uid, itemuid, processedby, results, nextsteps, progresspercent, entrydts) "
+                 "values (?, 't1', 'Ann', ?, '', ?, ?)",
+                 {r[0], r[3], r[2], r[1]});
+        m_window.controller->goToProject("pA");
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+        m_window.map()->selectItemByUID("t1", false);
+        QVERIFY(QTest::qWaitFor([this]() { return panel() && panel()->property("itemUID").toString() == "t1"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return !rows("contextRow").isEmpty(); }, 5000));
+    }
+
+    void cleanup()
+    {
+        m_window.close();
+    }
+
+    // Selecting a task fills the open panel: contexts in hierarchy order with
+    // the plain link checked, subtasks without the completed one, the
+    // reports newest first.
+    void panelShowsTheSelectedTask()
+    {
+        QVERIFY(m_window.map()->isTaskInspectorVisible());
+        QVERIFY(panel()->isVisible());
+        QCOMPARE(panel()->property("itemTitle").toString(), QStringLiteral("Task t1"));
+        QCOMPARE(contextRows(), QStringList({"@Bob:0:-", "@Home:0:x", "@Garden:1:-", "@Kitchen:1:-", "@Office:0:-",
+                                             "@Desk:1:-"}));
+        QCOMPARE(subtaskRows(), QStringList({"Answer the mail:0:-:0", "Buy soil:0:-:3", "Compare prices:1:-:1"}));
+        const QList<QQuickItem *> checks = rows("contextRowCheckBox");
+        QVERIFY(checks.value(1)->property("source").toString().endsWith("CheckBox2DarkChecked16px.png"));
+        QVERIFY(checks.value(0)->property("source").toString().endsWith("CheckBox2DarkUnchecked16px.png"));
+
+        const QList<QQuickItem *> reports = rows("progressHistoryEntry");
+        QCOMPARE(reports.size(), 3);
+        QStringList texts;
+        for (QQuickItem *r : reports)
+            texts << r->property("results").toString() + ":" + r->property("progresspercent").toString() + ":"
+                    + r->property("stepUID").toString();
+        QCOMPARE(texts, QStringList({"Seeds are in:80:r3", "Half the beds dug:40:r2", "Plan agreed:10:r1"}));
+        QVERIFY(!reports.first()->property("entrydts").toString().isEmpty());
+
+        // The completed switch lists the completed subtask too, ticked.
+        click(named("extInspectorSubtasksInPlacePickerSelectorCompletedSwitch"));
+        QVERIFY(QTest::qWaitFor([this]() { return subtaskRows().size() == 4; }, 3000));
+        QCOMPARE(subtaskRows().at(3), QStringLiteral("Done already:0:x:0"));
+        screenshot("taskpanel.png");
+
+        // Another task: the panel follows; a task without contexts' links
+        // or subtasks shows the empty texts.
+        m_window.map()->selectItemByUID("t2", false);
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t2"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:-"; }, 3000));
+        QVERIFY(named("extInspectorSubtasksInPlacePickerSelectorEmpty")->isVisible());
+        QVERIFY(named("inspectorNoProgress")->isVisible());
+    }
+
+    // A click links a context and a second click ends the link, each with
+    // its change-log row; the type switch shows and writes R links.
+    void clicksToggleLinksOfTheChosenType()
+    {
+        const int logBefore = TestDatabase::rowCount("aisynclog");
+        click(rows("contextRow").at(4)); // @Office
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(4) == "@Office:0:x"; }, 3000));
+        QCOMPARE(scalar("select count(*) from aiitemcontext where itemuid='t1' and contextuid='cO' and type='' "
+                        "and (deleted_flag=0 or deleted_flag is null)").toInt(), 1);
+        QCOMPARE(TestDatabase::rowCount("aisynclog"), logBefore + 1);
+        click(rows("contextRow").at(4));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(4) == "@Office:0:-"; }, 3000));
+        QCOMPARE(scalar("select count(*) from aiitemcontext where itemuid='t1' and contextuid='cO' "
+                        "and (deleted_flag=0 or deleted_flag is null)").toInt(), 0);
+        QCOMPARE(TestDatabase::rowCount("aisynclog"), logBefore + 2);
+
+        click(named("contextTypeButtonR"));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:x"; }, 3000));
+        QCOMPARE(contextRows().at(0), QStringLiteral("@Bob:0:-"));
+        click(rows("contextRow").at(0)); // @Bob as responsible
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(0) == "@Bob:0:x"; }, 3000));
+        QCOMPARE(scalar("select type from aiitemcontext where itemuid='t1' and contextuid='cB'").toString(),
+                 QStringLiteral("R"));
+        click(named("contextTypeButtonPlain"));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(0) == "@Bob:0:-"; }, 3000));
+    }
+
+    // Typing filters across levels; a new name and Enter creates the
+    // context and links it; a quote is only text.
+    void filterAndCreateByEnter()
+    {
+        QQuickItem *filter = named("extInspectorContextInPlacePickerSelectorFilter");
+        QVERIFY(filter);
+        filter->forceActiveFocus();
+        typeText("en");
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows() == QStringList({"@Garden:0:-", "@Kitchen:0:-"}); },
+                                3000));
+        filter->setProperty("text", QString());
+        typeText("Ann's desk");
+        QVERIFY(QTest::qWaitFor([this]() { return named("extInspectorContextInPlacePickerSelectorEmpty")->isVisible(); },
+                                3000));
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        const QString uid = scalar("select uid from aicontexts where subject=?", {"Ann's desk"}).toString();
+        QVERIFY(!uid.isEmpty());
+        QVERIFY(scalar("select super_uid from aicontexts where uid=?", {uid}).isNull());
+        QCOMPARE(scalar("select count(*) from aiitemcontext where itemuid='t1' and contextuid=?", {uid}).toInt(), 1);
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().contains("Ann's desk:0:x"); }, 3000));
+        QCOMPARE(filter->property("text").toString(), QString());
+    }
+
+    // Models made per keystroke do not pile up: the replaced ones go.
+    void keystrokesReleaseTheirModels()
+    {
+        QQuickItem *filter = named("extInspectorContextInPlacePickerSelectorFilter");
+        filter->forceActiveFocus();
+        typeText("abcdefghijklmnopqrst");
+        QQuickItem *subFilter = named("extInspectorSubtasksInPlacePickerSelectorFilter");
+        subFilter->forceActiveFocus();
+        typeText("abcdefghijklmnopqrst");
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(20);
+        }
+        QCOMPARE(panel()->findChildren<ContextModel *>().size(), 1);
+        QCOMPARE(panel()->findChildren<SubtasksModel *>().size(), 1);
+        QCOMPARE(panel()->findChildren<ProgressModel *>().size(), 1);
+        // Option lists: one list's entries live at a time.
+        QCOMPARE(m_window.map()->taskAutomateActionList().size(), 6);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int entries = m_window.map()->findChildren<PickerActionObject *>().size();
+        for (int i = 0; i < 20; ++i)
+            m_window.map()->taskAutomateActionList();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_window.map()->findChildren<PickerActionObject *>().size(), entries);
+    }
+
+    // The "..." button lists the task options; duplicate and delete act on
+    // the panel's task.
+    void taskOptions()
+    {
+        click(named("inspectorTaskOptionsButton"));
+        QObject *picker = panel()->findChild<QObject *>("inspectorTaskOptionsPicker");
+        QVERIFY(picker);
+        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 3000));
+        QStringList actions;
+        for (const QVariant &v : picker->property("actionList").toList())
+            actions << v.value<QObject *>()->property("action").toString();
+        QCOMPARE(actions, QStringList({"ADD_SUBTASK", "TASK_DUPLICATE", "-", "TASK_CONVERT_TO_PROJECT", "-",
+                                       "TASK_DELETE"}));
+        screenshot("taskpanel-options.png");
+
+        const int tasks = TestDatabase::rowCount("aiitems");
+        QQuickItem *duplicate = nullptr;
+        QVERIFY(QTest::qWaitFor([&]() {
+            duplicate = XAQMLHelper::findVisualItem(m_window.root->contentItem(), "pickerEntry_TASK_DUPLICATE");
+            return duplicate && duplicate->isVisible();
+        }, 3000));
+        click(duplicate);
+        QVERIFY(QTest::qWaitFor([&]() { return TestDatabase::rowCount("aiitems") == tasks + 1; }, 5000));
+        QVERIFY(!picker->property("opened").toBool());
+        QCOMPARE(scalar("select name from aiitems order by id desc limit 1").toString(), QStringLiteral("Task t1"));
+
+        m_window.map()->selectItemByUID("t1", false);
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 3000));
+        QMetaObject::invokeMethod(panel(), "showTaskOptions");
+        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 3000));
+        QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 5));
+        QVERIFY(QTest::qWaitFor([]() { return scalar("select deleted_flag from aiitems where uid='t1'").toInt() == 1; },
+                                5000));
+    }
+
+    // The option lists of the panel and the boards: entries and conditions.
+    void optionLists()
+    {
+        auto actions = [](const QList<QObject *> &list) {
+            QStringList out;
+            for (QObject *o : list)
+                out << o->property("label").toString() + "|" + o->property("action").toString() + "|"
+                        + o->property("option").toString();
+            return out;
+        };
+        QCOMPARE(actions(m_window.map()->kanbanShowOptionsForSwimLanePickerList("lA")),
+                 QStringList({"Rename List|RENAME_LIST|", "|-|", "Background Color|COLOR_PICKER|4", "|-|",
+                              "Complete all Tasks in List|COMPLETE_ALL|", "|-|", "Delete List|REMOVE_LIST|"}));
+        QCOMPARE(actions(m_window.map()->kanbanShowOptionsForSwimLanePickerList("INTERNAL SWIMLANE BACKLOG")),
+                 QStringList({"Background Color|COLOR_PICKER|"}));
+        QCOMPARE(actions(m_window.map()->dashboardShowOptionsForPanelPickerList("x")),
+                 QStringList({"Go To|GOTO_LIST|", "|-|", "Hide Panel|REMOVE_PANEL|"}));
+        // A context list gathers tasks of several projects: "Go to Project".
+        m_window.controller->goToContext("cH");
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->currentProjectUID() == "cH"; }, 5000));
+        QVERIFY(actions(m_window.map()->taskAutomateActionList()).contains("Go to Project|GO_TO_PROJECT|"));
+    }
+
+    // File > Add Project from Template... shows the four included templates
+    // with their pictures; choosing one imports it as a project.
+    void templatePicker()
+    {
+        QAction *action = m_window.controller->menuAction(MainWindowQMLIntegrated::CmdAddProjectFromTemplate);
+        QVERIFY(action);
+        QCOMPARE(action->shortcut(), QKeySequence("Ctrl+Shift+T"));
+        action->trigger();
+        QQuickItem *picker = nullptr;
+        QVERIFY(QTest::qWaitFor([&]() {
+            picker = m_window.item("applicationTemplatePicker_");
+            return picker && picker->isVisible();
+        }, 3000));
+        QVERIFY(QTest::qWaitFor([picker]() { return itemsNamed(picker, "templateBrowserEntry").size() == 4; }, 3000));
+        const QList<QQuickItem *> images = itemsNamed(picker, "templateBrowserImage");
+        QCOMPARE(images.size(), 4);
+        for (QQuickItem *image : images) {
+            QVERIFY(image->property("source").toString().endsWith("ProjectTemplate48px.png"));
+            QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
+        }
+        screenshot("taskpanel-templates.png");
+
+        const int projects = TestDatabase::rowCount("aiprojects");
+        QSignalSpy ended(m_window.map(), &AIActionMapWidget::templateImportEnded);
+        click(itemsNamed(picker, "templateBrowserEntry").first());
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(ended.first().at(0).toBool(), true);
+        QVERIFY(TestDatabase::rowCount("aiprojects") > projects);
+        QCOMPARE(scalar("select name from aiprojects where uid=?", {ended.first().at(1)}).toString(),
+                 QStringLiteral("Out of Office"));
+        QVERIFY(QTest::qWaitFor([picker]() { return !picker->isVisible(); }, 3000));
+        QVERIFY(m_dialogs.isEmpty());
+
+        // A template that cannot be read is refused with a message.
+        m_window.map()->importProjectFromIncludedTemplateRequested("Missing.qtb");
+        QVERIFY(QTest::qWaitFor([this]() { return !m_dialogs.isEmpty(); }, 5000));
+        QCOMPARE(m_dialogs.first(), QStringLiteral("Add Project from included Template failed"));
+    }
+
+private:
+    QQuickItem *panel() const { return m_window.item("mapExtInspector"); }
+    QQuickItem *named(const char *name) const { return m_window.item(name); }
+    QList<QQuickItem *> rows(const char *name) const { return itemsNamed(panel(), QLatin1String(name)); }
+
+    // subject:level:x when checked, - when not.
+    QStringList contextRows() const
+    {
+        QStringList out;
+        for (QQuickItem *row : rows("contextRow"))
+            out << row->property("rowSubject").toString() + ":" + QString::number(row->property("rowLevel").toInt())
+                    + ":" + (row->property("rowSelected").toBool() ? "x" : "-");
+        return out;
+    }
+
+    // subject:level:x when completed:flag.
+    QStringList subtaskRows() const
+    {
+        QStringList out;
+        for (QQuickItem *row : rows("subtaskRow"))
+            out << row->property("rowSubject").toString() + ":" + QString::number(row->property("rowLevel").toInt())
+                    + ":" + (row->property("rowCompleted").toBool() ? "x" : "-") + ":"
+                    + QString::number(row->property("rowFlag").toInt());
+        return out;
+    }
+
+    void typeText(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(m_window.root, *c);
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    void screenshot(const QString &name)
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        QTest::qWait(100);
+        const QImage image = m_window.root->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(name));
+    }
+
+    MainWindowHarness::Window m_window;
+    QStringList m_dialogs;
+    int m_answer = 1;
+};
+
+QUENMARK_TEST_MAIN(TestTaskPanel)
+#include "tst_taskpanel.moc"
