@@ -35,7 +35,7 @@ Popup {
         if (index < 0 || index >= actionList.length)
             return
         var entry = actionList[index]
-        if (entry.action === "-" || entry.action === "COLOR_PICKER")
+        if (!entry || entry.action === "-" || entry.action === "COLOR_PICKER")
             return
         close()
         selectionChanged(index, entry.label, entry.action)
@@ -63,7 +63,7 @@ Popup {
                 width: parent ? parent.width : 0
                 readonly property var entry: modelData
                 readonly property int entryIndex: index
-                sourceComponent: entry.action === "-" ? separatorRow
+                sourceComponent: !entry ? null : entry.action === "-" ? separatorRow
                                  : entry.action === "COLOR_PICKER" ? colourRow : buttonRow
             }
         }
@@ -86,9 +86,9 @@ Popup {
     Component {
         id: buttonRow
         ItemDelegate {
-            objectName: "pickerEntry_" + entry.action
+            objectName: entry ? "pickerEntry_" + entry.action : ""
             height: Math.round(28 * picker.sf)
-            text: entry.label
+            text: entry ? entry.label : ""
             font: XATheme.labelFontForDialog()
             onClicked: picker.choose(entryIndex)
         }
@@ -99,10 +99,10 @@ Popup {
         ColumnLayout {
             objectName: "pickerColourRow"
             spacing: Math.round(4 * picker.sf)
-            property int preset: parseInt(entry.option, 10)
+            property int preset: entry ? parseInt(entry.option, 10) : -1
             Label {
                 Layout.leftMargin: Math.round(8 * picker.sf)
-                text: entry.label
+                text: entry ? entry.label : ""
                 font: XATheme.labelFontForDialog()
                 color: "#4b5563"
             }
@@ -118,8 +118,9 @@ Popup {
                         height: width
                         radius: width / 2
                         color: picker.colours[index]
-                        border.width: (picker.selectedColor >= 0 ? picker.selectedColor : parent.parent.preset) === index ? 2 : 1
-                        border.color: border.width > 1 ? "#2f6fde" : "#c8ccd3"
+                        readonly property bool current: (picker.selectedColor >= 0 ? picker.selectedColor : parent.parent.preset) === index
+                        border.width: current ? 2 : 1
+                        border.color: current ? "#2f6fde" : "#c8ccd3"
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
