@@ -8,7 +8,12 @@
 //   AIActionMapWidgetNodes.cpp     node creation, connectors, node values, single-node refresh
 //   AIActionMapWidgetLayout.cpp    task map rebuild and tree layouts
 //   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
-//   AIActionMapWidgetSelection.cpp selection, keys, drops
+//   AIActionMapWidgetSelection.cpp selection model and its display on the nodes
+//   AIActionMapWidgetKeyboard.cpp  keys of the work area, collapse and expand, scrolling a node into view
+//   AIActionMapWidgetGeometry.cpp  hit tests, centring, swipe and accessory resets
+//   AIActionMapWidgetInlineEdits.cpp the write guard and in-place edits
+//   AIActionMapWidgetCompletion.cpp completing and reopening tasks
+//   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
 //   AIActionMapWidgetBoard.cpp     kanban board, dashboard, matrix
@@ -213,6 +218,28 @@ public:
 
     // ---- selection (AIActionMapWidgetSelection.cpp) ----
     Q_INVOKABLE QModelIndex currentIndex() const;
+    // The row a node shows now, in the model of the node's panel (dashboard,
+    // matrix) or the view model; resolved by uid, so never a stale index.
+    Q_INVOKABLE QModelIndex indexForNode(QQuickItem *node) const;
+    // Position of a node in the node list; -1 when it is not there.
+    int nodePosition(QQuickItem *node) const;
+    // The dashboard and matrix panels and the kanban lanes (the board issue
+    // fills these lists).
+    QList<QQuickItem *> panelItems() const;
+    // ---- keys (AIActionMapWidgetKeyboard.cpp) ----
+    int indexOfPrevTaskInNodemap(int index, int breakIndex) const;
+    int indexOfNextTaskInNodemap(int index, int breakIndex) const;
+    QStringList collapsedNodes() const { return _collapsedNodes; }
+    // ---- geometry (AIActionMapWidgetGeometry.cpp) ----
+    Q_INVOKABLE QQuickItem *nodeAtPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
+    Q_INVOKABLE QQuickItem *nodeAbovePos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
+    Q_INVOKABLE QQuickItem *nodeBelowPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
+    QList<QQuickItem *> nodesBetween(QPoint topPos, QPoint bottomPos, bool adjustScrollViewDisplacement) const;
+    int nodeGap() const { return _itemGap; }
+    // ---- the write guard (AIActionMapWidgetInlineEdits.cpp) ----
+    // Whether the task may be written: false for a task of a joined shared
+    // project in which the user may only read, whatever list shows it.
+    Q_INVOKABLE bool canModifyTask(const QString &uid) const;
     // The row of a node's task now (a node's stored index may be older
     // than the last row change).
     Q_INVOKABLE QModelIndex indexForNodeUID(const QString &uid) const;
@@ -353,8 +380,14 @@ public slots:
     // ---- selection, keys, drops ----
     void selectIndex(QModelIndex index);
     void selectItemByUID(QString uid, bool allowPanelChange = true);
-    void changeSelectionByIndex(QModelIndex index, bool extend);
-    void deselectAll(QString panelUID = QString());
+    void changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers,
+                                QString panelUID = QString(), QQuickItem *panelItem = nullptr);
+    void selectItem(QQuickItem *node);
+    void selectionWillChange();
+    void keysSelectAll();
+    void clearFocus();
+    void clearMultiSelectionDrag();
+    void deselectAll(QString ignoreUID = QString());
     void clearSelection();
     void selectAll();
     void syncDisplayWithSelectionModel();
@@ -400,16 +433,31 @@ public slots:
     void cachedCommentChangedByIndex(QModelIndex index, QString newValue);
     void cachedProjectCommentChanged(QString uid, QString newValue);
     void cachedContextCommentChanged(QString uid, QString newValue);
-    void dataChangedByIndex(QModelIndex index, QString field, QString value);
+    void dataChangedByIndex(QModelIndex index, QString itemType, QString field, QString newValue);
     void keysUpPressed(bool shiftModifier = false, bool altModifier = false);
     void keysDownPressed(bool shiftModifier = false, bool altModifier = false);
     void keysEditPressed();
     void keysDeletePressed();
     void keysEscapePressed();
     void keysToggleCompletedPressed();
+    void keysToggleQuickLook();
+    void keysExpandPressed();
+    void keysCollapsePressed();
+    void regularKeyPressed(QString text);
+    void expandItem(QString uid, QString projectuid);
+    void collapseItem(QString uid, QString projectuid);
+    void removeMapDropTargetMarker();
+    void cornerOn(int x, int y);
+    void centerOn(int x, int y);
+    void hideAccessoryButtons();
+    void endSwipeForAllNodes(QQuickItem *except);
+    void lockScrollInList();
+    void addPinchAction(int pinchCenterX, int pinchCenterY);
     void toggleCompletedForIndex(QModelIndex index);
-    void _toggleCompletedForIndex();
     void uncompleteItemAtIndex(QModelIndex index);
+    void completeItem(QString itemUID, bool autoCompleteSubs);
+    void uncompleteItem(QString itemUID, bool autoUncompleteSupers);
+    void completeStateChangedForTasks(QStringList taskUIDs);
     void _delSelectedItem();
     void deleteItem(QString uid);
     void deleteItemAtIndex(QModelIndex index);
@@ -621,6 +669,7 @@ signals:
     void selectionChanged(QModelIndex index);
     void requestShowCalendarPreferences();
     void escapePressed();
+    void toggleQuicklook();
     void projectDockResized();
     void addAttachmentToItemRequested(QString uid);
     void itemCountInListChanged(QString changedActionItemUID, QString sourceProjectUID);
@@ -760,11 +809,9 @@ private:
     int _calendarPreviewHeight = 0;
     void releaseCalendarPreview();
     Q_SLOT void calendarPreviewHeightChanged();
-    // single-node refresh: the restack timer and the uid look-up of nodes
+    // single-node refresh: the restack timer (nodes are found by uid through
+    // the selection's node table, AIActionMapWidgetSelection.cpp)
     QTimer *_restackTimer = nullptr;
-    mutable QHash<QString, QPointer<QQuickItem>> _nodeLookup;
-    mutable QQuickItem *_nodeLookupFirst = nullptr;
-    mutable int _nodeLookupSize = -1;
 
     // task panel: the model last handed to a picker object, by object name
     void setPickerModel(QObject *item, const char *property, QObject *model);
@@ -919,7 +966,31 @@ private:
     // the node whose title is edited in place
     QString _editingUID;
     // keys: task uids in scene order, and a step of the selection
-    QStringList taskUIDsInSceneOrder() const;
-    void moveSelection(int step, bool extend);
-    QPersistentModelIndex _toggleIndex;
+    // selection: node-list positions by uid (and by panel), rebuilt when the
+    // node list was replaced
+    struct NodeLookup {
+        QHash<QString, int> byKey;
+        int size = -1;
+        QQuickItem *first = nullptr;
+        QQuickItem *last = nullptr;
+    };
+    mutable NodeLookup _nodeLookup;
+    const NodeLookup &nodeLookup() const;
+    void invalidateNodeLookup() const { _nodeLookup.size = -1; }
+    int nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag, bool panelKey) const;
+    QQuickItem *panelFor(const QString &panelUID, int loadflag) const;
+    QList<QQuickItem *> laneCards(QQuickItem *lane) const;
+    bool _syncAgainRequested = false;
+    // keys
+    void moveSelection(bool down, bool extend);
+    bool isTaskRowNode(int position) const;
+    // geometry
+    int firstExaminedPosition() const;
+    QPoint contentPoint(QPoint pos, bool adjust) const;
+    // completion and deletion: each deferred request carries its own uid
+    void _toggleCompletedForUID(QString uid);
+    void _deleteItem(QString uid);
+    void _undeleteItem(QString uid);
+    // Asks one question; 1 for the confirming button.
+    int askUser(const QString &title, const QString &informative, const QString &cancel, const QString &ok);
 };

@@ -32,12 +32,6 @@ QMenu * AIActionMapWidget::createLibraryContextMenuForUID(QString uid)
     return nullptr;
 }
 
-QModelIndex AIActionMapWidget::indexAt(QPoint point) const
-{
-    xaDebug() << "AIActionMapWidget::indexAt";
-    return {};
-}
-
 int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) const
 {
     xaDebug() << "AIActionMapWidget::getDropSegmentForNode";
@@ -65,12 +59,6 @@ bool AIActionMapWidget::isUndoTextAvailable() const
 bool AIActionMapWidget::isRedoTextAvailable() const
 {
     xaDebug() << "AIActionMapWidget::isRedoTextAvailable";
-    return false;
-}
-
-bool AIActionMapWidget::makeEditable(const QModelIndex &index)
-{
-    xaDebug() << "AIActionMapWidget::makeEditable";
     return false;
 }
 
@@ -305,7 +293,6 @@ void AIActionMapWidget::setLibraryUIStyle(int style)
     
 }
 
-
 void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget)
 {
     xaDebug() << "AIActionMapWidget::showContextMenu";
@@ -399,12 +386,6 @@ void AIActionMapWidget::dragStartForKanbanNode(QString uid)
 void AIActionMapWidget::dragStopForKanbanNode()
 {
     xaDebug() << "AIActionMapWidget::dragStopForKanbanNode";
-    
-}
-
-void AIActionMapWidget::escapeKeyPressed()
-{
-    xaDebug() << "AIActionMapWidget::escapeKeyPressed";
     
 }
 

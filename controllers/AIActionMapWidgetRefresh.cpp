@@ -111,33 +111,6 @@ void AIActionMapWidget::reloadTask(QString uid)
     }
 }
 
-QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
-{
-    // A uid look-up table over the node list, made again whenever the list
-    // was replaced or grew (its first node and its size tell).
-    QQuickItem *first = _nodemap.isEmpty() ? nullptr : _nodemap.first().data();
-    if (_nodeLookupFirst != first || _nodeLookupSize != _nodemap.size()) {
-        _nodeLookup.clear();
-        _nodeLookup.reserve(_nodemap.size());
-        for (const QPointer<QQuickItem> &n : _nodemap) {
-            if (!n)
-                continue;
-            const QString key = n->property("itemUID").toString();
-            if (!_nodeLookup.contains(key))
-                _nodeLookup.insert(key, n);
-        }
-        _nodeLookupFirst = first;
-        _nodeLookupSize = _nodemap.size();
-    }
-    const QPointer<QQuickItem> hit = _nodeLookup.value(uid);
-    if (hit && hit->property("itemUID").toString() == uid)
-        return hit;
-    for (const QPointer<QQuickItem> &n : _nodemap)
-        if (n && n->property("itemUID").toString() == uid)
-            return n;
-    return nullptr;
-}
-
 void AIActionMapWidget::reloadRootNode()
 {
     if (_nodemap.isEmpty() || !_nodemap.first() || !_model || _model->currentModelType() != 0)

@@ -481,15 +481,6 @@ QList<QQuickItem *> AIActionMapWidget::nodes() const
     return list;
 }
 
-QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
-{
-    Q_UNUSED(panelUID)
-    Q_UNUSED(loadflag)
-    if (!index.isValid())
-        return nullptr;
-    return nodeForUID(index.sibling(index.row(), 2).data().toString());
-}
-
 QString AIActionMapWidget::rootNodeUID() const
 {
     if (_nodemap.isEmpty() || !_nodemap.first())
@@ -562,16 +553,6 @@ void AIActionMapWidget::hideContextMenu()
         _contextMenu->deleteLater();
         _contextMenu = nullptr;
     }
-}
-
-void AIActionMapWidget::toggleCollapsedForUID(QString uid, QString projectUID)
-{
-    const QString key = uid + QLatin1Char(';') + projectUID;
-    if (_collapsedNodes.contains(key))
-        _collapsedNodes.removeAll(key);
-    else
-        _collapsedNodes.append(key);
-    scheduleReload(1);
 }
 
 // --- Requests of the library and the work area QML ------------------------------

@@ -1,131 +1,194 @@
-// Selection of the work area's nodes, the keys of the scene and the
-// in-place title edit of a node.
+// The selection of the work area: which task rows are selected lives in a
+// QItemSelectionModel (the view's, or a dashboard or matrix panel's own), or
+// in the remembered lane and card on the kanban board; the nodes only show
+// it. Every change ends in one deferred display pass.
 #include "controllers/AIActionMapWidget.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
+#include <QSettings>
 #include <QTimer>
 
+#include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
-#include "models/ProjectListModel.h"
-#include "sync/XAPrivateCloudSyncController.h"
 
-void AIActionMapWidget::selectIndex(QModelIndex index)
+namespace {
+const auto kSelectCurrent = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
+const auto kAdd = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+const auto kToggle = QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+
+QString uidOfIndex(const QModelIndex &index)
 {
-    QItemSelectionModel *sm = selectionModelForCurrentPanel();
-    if (!sm || !index.isValid())
-        return;
-    const auto flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current | QItemSelectionModel::Rows;
-    sm->select(index, flags);
-    sm->setCurrentIndex(index, flags);
-    _lastSelectedUID = index.sibling(index.row(), 2).data().toString();
-    syncDisplayWithSelectionModel();
-    emit selectionChanged(index);
+    if (!index.isValid())
+        return QString();
+    return (index.column() == 2 ? index : index.sibling(index.row(), 2)).data(Qt::DisplayRole).toString();
 }
 
-void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
+bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
 {
-    Q_UNUSED(allowPanelChange)
-    if (_mapStyle == XA_MapStyle_KANBAN) {
-        _kanbanLastSelectionUID = uid;
-        return;
-    }
-    ActionModel *m = modelForCurrentPanel();
-    if (!m)
-        return;
-    const QModelIndex index = m->indexForUID(uid, QString());
-    if (index.isValid())
-        selectIndex(index);
+    return style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower;
 }
 
-void AIActionMapWidget::changeSelectionByIndex(QModelIndex index, bool extend)
+QString lookupKey(const QString &uid, const QString &panelUID, int loadflag)
 {
-    QItemSelectionModel *sm = selectionModelForCurrentPanel();
-    if (!sm || !index.isValid())
-        return;
-    if (!extend) {
-        selectIndex(index);
-        return;
-    }
-    sm->select(index, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-    syncDisplayWithSelectionModel();
-    emit selectionChanged(index);
+    return panelUID + QLatin1Char('\x1f') + QString::number(loadflag) + QLatin1Char('\x1f') + uid;
 }
+} // namespace
 
-void AIActionMapWidget::deselectAll(QString panelUID)
-{
-    Q_UNUSED(panelUID)
-    endEdit(true);
-    if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
-        sm->clear();
-    _lastSelectedUID.clear();
-    emit selectionChanged(QModelIndex());
-    syncDisplayWithSelectionModel();
-}
+// --- Node lookups --------------------------------------------------------------
 
-void AIActionMapWidget::clearSelection()
+const AIActionMapWidget::NodeLookup &AIActionMapWidget::nodeLookup() const
 {
-    if (_mapStyle == XA_MapStyle_KANBAN) {
-        _kanbanLastSelectionLaneUID.clear();
-        _kanbanLastSelectionUID.clear();
-    } else if (_selectionModel) {
-        _selectionModel->clearCurrentIndex();
-        _selectionModel->clearSelection();
-        _lastSelectedUID.clear();
-    }
-    hideContextMenu();
-    syncDisplayWithSelectionModel();
-}
-
-void AIActionMapWidget::selectAll()
-{
-    if (!_selectionModel || !_model)
-        return;
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
+    // A rebuild replaces every node, so the list's size and its first and
+    // last items tell whether the table still describes it.
+    QQuickItem *first = _nodemap.isEmpty() ? nullptr : _nodemap.first().data();
+    QQuickItem *last = _nodemap.isEmpty() ? nullptr : _nodemap.last().data();
+    if (_nodeLookup.size == _nodemap.size() && _nodeLookup.first == first && _nodeLookup.last == last)
+        return _nodeLookup;
+    _nodeLookup.byKey.clear();
+    _nodeLookup.byKey.reserve(_nodemap.size() * 2);
+    for (int i = 0; i < _nodemap.size(); ++i) {
+        QQuickItem *n = _nodemap.at(i);
         if (!n)
             continue;
-        const QModelIndex index = _model->indexForUID(n->property("itemUID").toString(), QString());
-        if (index.isValid())
-            _selectionModel->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QString uid = n->property("itemUID").toString();
+        if (!_nodeLookup.byKey.contains(uid))
+            _nodeLookup.byKey.insert(uid, i);
+        const QString key = lookupKey(uid, n->property("panelUID").toString(), n->property("loadflag").toInt());
+        if (!_nodeLookup.byKey.contains(key))
+            _nodeLookup.byKey.insert(key, i);
     }
-    hideContextMenu();
-    syncDisplayWithSelectionModel();
+    _nodeLookup.size = _nodemap.size();
+    _nodeLookup.first = first;
+    _nodeLookup.last = last;
+    return _nodeLookup;
 }
 
-void AIActionMapWidget::syncDisplayWithSelectionModel()
+int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag,
+                                          bool panelKey) const
 {
-    QTimer::singleShot(1, this, &AIActionMapWidget::_syncDisplayWithSelectionModel);
-}
-
-void AIActionMapWidget::_syncDisplayWithSelectionModel()
-{
-    if (_syncInProgress) {
-        syncDisplayWithSelectionModel();
-        return;
-    }
-    _syncInProgress = true;
-    QItemSelectionModel *sm = selectionModelForCurrentPanel();
-    QSet<QString> selected;
-    if (sm)
-        for (const QModelIndex &i : sm->selectedRows(2))
-            selected.insert(i.data().toString());
-    int count = 0;
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
-        if (!n)
+    if (uid.isEmpty())
+        return -1;
+    const QString key = panelKey ? lookupKey(uid, panelUID, loadflag) : uid;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool fresh = _nodeLookup.size != _nodemap.size();
+        const int pos = nodeLookup().byKey.value(key, -1);
+        if (pos < 0) {
+            // A node may have taken another task's uid in place (a stored
+            // occurrence): look once more in a fresh table.
+            if (fresh || attempt > 0)
+                return -1;
+            invalidateNodeLookup();
             continue;
-        const bool on = selected.contains(n->property("itemUID").toString());
-        if (on) {
-            ++count;
-            callQml(n, "select", {selected.size() > 1});
-        } else if (n->property("isSelected").toBool()) {
-            callQml(n, "deselect");
         }
+        QQuickItem *n = pos < _nodemap.size() ? _nodemap.at(pos).data() : nullptr;
+        if (n && n->property("itemUID").toString() == uid)
+            return pos;
+        // A node went or moved without a rebuild: build the table again.
+        invalidateNodeLookup();
     }
-    setTaskInspectorSelectionCount(count, _readOnlyMode);
-    applyInspectorForSelectionCount(count);
-    _inspectorAutoShowRequest = false;
-    _syncInProgress = false;
+    return -1;
 }
+
+int AIActionMapWidget::nodePosition(QQuickItem *node) const
+{
+    if (!node)
+        return -1;
+    const QString uid = node->property("itemUID").toString();
+    const int pos = nodePositionForUID(uid, node->property("panelUID").toString(),
+                                       node->property("loadflag").toInt(), true);
+    if (pos >= 0 && _nodemap.at(pos) == node)
+        return pos;
+    for (int i = 0; i < _nodemap.size(); ++i)
+        if (_nodemap.at(i) == node)
+            return i;
+    return -1;
+}
+
+QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
+{
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        for (QQuickItem *lane : panelItems())
+            for (QQuickItem *card : laneCards(lane))
+                if (card->property("itemUID").toString() == uid)
+                    return card;
+        return nullptr;
+    }
+    const int pos = nodePositionForUID(uid, QString(), 0, false);
+    return pos >= 0 ? _nodemap.at(pos).data() : nullptr;
+}
+
+QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const QString uid = uidOfIndex(index);
+    auto sameNode = [&index](QQuickItem *n) {
+        const QModelIndex other = n->property("itemModelIndex").value<QModelIndex>();
+        return other.isValid() && other.model() == index.model() && other.parent() == index.parent()
+               && other.row() == index.row();
+    };
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        for (QQuickItem *lane : panelItems())
+            for (QQuickItem *card : laneCards(lane))
+                if (card->property("itemUID").toString() == uid)
+                    return card;
+        return nullptr;
+    }
+    if (uid.startsWith(QLatin1String("INTERNAL"))) {
+        // Marker rows share their uid: compare the rows themselves.
+        for (const QPointer<QQuickItem> &n : _nodemap)
+            if (n && n->property("itemUID").toString() == uid && sameNode(n))
+                return n;
+        return nullptr;
+    }
+    const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_mapStyle));
+    return pos >= 0 ? _nodemap.at(pos).data() : nullptr;
+}
+
+QList<QQuickItem *> AIActionMapWidget::panelItems() const
+{
+    QList<QQuickItem *> list;
+    const auto &source = _mapStyle == XA_MapStyle_KANBAN ? _kanbanswimlanemap : _dashboardframemap;
+    for (const QPointer<QQuickItem> &p : source)
+        if (p)
+            list << p;
+    return list;
+}
+
+QQuickItem *AIActionMapWidget::panelFor(const QString &panelUID, int loadflag) const
+{
+    for (const QPointer<QQuickItem> &p : _dashboardframemap)
+        if (p && p->property("uid").toString() == panelUID && p->property("loadflag").toInt() == loadflag)
+            return p;
+    return nullptr;
+}
+
+QList<QQuickItem *> AIActionMapWidget::laneCards(QQuickItem *lane) const
+{
+    if (!lane)
+        return {};
+    QQuickItem *content = XAQMLHelper::findVisualItem(lane, QStringLiteral("swimLaneContent_"));
+    return content ? content->childItems() : QList<QQuickItem *>();
+}
+
+QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
+{
+    if (!node)
+        return QModelIndex();
+    ActionModel *m = _model;
+    const QString panelUID = node->property("panelUID").toString();
+    if (isPanelStyle(_mapStyle) && !panelUID.isEmpty()) {
+        if (QQuickItem *panel = panelFor(panelUID, node->property("loadflag").toInt()))
+            m = qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+    }
+    const QString uid = node->property("itemUID").toString();
+    if (!m || uid.isEmpty())
+        return QModelIndex();
+    return m->indexForUID(uid, node->property("itemProjectUID").toString());
+}
+
+// --- Current row ----------------------------------------------------------------
 
 QModelIndex AIActionMapWidget::currentIndex() const
 {
@@ -142,22 +205,42 @@ QModelIndex AIActionMapWidget::currentIndex() const
 
 QQuickItem *AIActionMapWidget::currentItem() const
 {
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        if (_kanbanLastSelectionUID.isEmpty() || _kanbanLastSelectionLaneUID.isEmpty())
+            return nullptr;
+        for (QQuickItem *lane : panelItems())
+            if (lane->property("uid").toString() == _kanbanLastSelectionLaneUID)
+                for (QQuickItem *card : laneCards(lane))
+                    if (card->property("itemUID").toString() == _kanbanLastSelectionUID)
+                        return card;
+        return nullptr;
+    }
     const QModelIndex index = currentIndex();
     if (!index.isValid())
         return nullptr;
-    return nodeForUID(index.sibling(index.row(), 2).data().toString());
+    QString panelUID;
+    int loadflag = 0;
+    if (isPanelStyle(_mapStyle)) {
+        if (QQuickItem *panel = currentPanel()) {
+            panelUID = panel->property("uid").toString();
+            loadflag = panel->property("loadflag").toInt();
+        }
+    }
+    return nodeForIndex(index, panelUID, loadflag);
 }
 
 QString AIActionMapWidget::currentUID() const
 {
     if (_mapStyle == XA_MapStyle_KANBAN)
         return _kanbanLastSelectionUID;
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? index.sibling(index.row(), 2).data().toString() : QString();
+    QQuickItem *node = currentItem();
+    return node ? node->property("itemUID").toString() : QString();
 }
 
 QStringList AIActionMapWidget::selectedUIDs() const
 {
+    if (_mapStyle == XA_MapStyle_KANBAN)
+        return _kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_kanbanLastSelectionUID};
     QStringList uids;
     if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
         for (const QModelIndex &index : sm->selectedRows(2))
@@ -168,75 +251,329 @@ QStringList AIActionMapWidget::selectedUIDs() const
 int AIActionMapWidget::selectionCount() const
 {
     if (_mapStyle == XA_MapStyle_KANBAN)
-        return _kanbanLastSelectionIndex.isValid() ? 1 : 0;
+        return _kanbanLastSelectionUID.isEmpty() ? 0 : 1;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     return sm && sm->hasSelection() ? sm->selectedRows().size() : 0;
 }
 
-bool AIActionMapWidget::isEditing() const
+// --- Selection changes ----------------------------------------------------------
+
+void AIActionMapWidget::selectionWillChange()
 {
-    if (!_editingUID.isEmpty())
-        return true;
+    saveCachedUpdate();
+    if (selectionCount() != 1)
+        return;
     QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    return inspector && inspector->property("isEditing").toBool();
+    if (inspector && inspector->metaObject()->indexOfMethod("reviewAllDataForChanges()") >= 0)
+        callQml(inspector, "reviewAllDataForChanges");
 }
 
-void AIActionMapWidget::edit()
+void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers,
+                                               QString panelUID, QQuickItem *panelItem)
 {
-    if (_readOnlyMode)
+    Q_UNUSED(type)
+    selectionWillChange();
+    const QString uid = uidOfIndex(index);
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        // A click selects exactly one card, whatever the modifiers.
+        if (uid.isEmpty()) {
+            _kanbanLastSelectionLaneUID.clear();
+            _kanbanLastSelectionUID.clear();
+            _kanbanLastSelectionIndex = QModelIndex();
+            emit selectionChanged(QModelIndex());
+        } else {
+            QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
+            if (lane.isEmpty())
+                lane = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+            _kanbanLastSelectionLaneUID = lane;
+            _kanbanLastSelectionUID = uid;
+            _kanbanLastSelectionIndex = index;
+            emit selectionChanged(index);
+        }
+        syncDisplayWithSelectionModel();
         return;
-    const QString uid = currentUID();
-    if (uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")))
-        return;
-    if (!_editingUID.isEmpty() && _editingUID != uid)
-        endEdit(true);
-    QQuickItem *node = nodeForUID(uid);
-    if (node) {
-        ensureVisible(node);
-        if (!callQml(node, "beginEdit").toBool())
-            return;
     }
-    // Without a node (no work area on screen) the edit is only recorded.
-    _editingUID = uid;
-    emit editingChanged();
+    hideContextMenu();
+    closeAllPickers(nullptr, false);
+    if (isPanelStyle(_mapStyle)) {
+        int loadflag = panelItem ? panelItem->property("loadflag").toInt() : 0;
+        if (!panelItem && !panelUID.isEmpty()) {
+            for (const QPointer<QQuickItem> &p : _dashboardframemap)
+                if (p && p->property("uid").toString() == panelUID) {
+                    loadflag = p->property("loadflag").toInt();
+                    break;
+                }
+        }
+        selectPanel(panelUID, loadflag);
+    }
+    QItemSelectionModel *sm = selectionModelForCurrentPanel();
+    if (!sm) {
+        _lastSelectedUID.clear();
+        emit selectionChanged(QModelIndex());
+        return;
+    }
+    if (uid.isEmpty()) {
+        sm->clear();
+        _lastSelectedUID.clear();
+        emit selectionChanged(QModelIndex());
+        syncDisplayWithSelectionModel();
+        return;
+    }
+    const bool toggle = modifiers & (Qt::ControlModifier | Qt::AltModifier);
+    const bool extend = modifiers & Qt::ShiftModifier;
+    if (_lastSelectedUID.isEmpty() || (!toggle && !extend)) {
+        sm->clear();
+        sm->select(index, kSelectCurrent);
+        sm->setCurrentIndex(index, kSelectCurrent);
+        _lastSelectedUID = uid;
+        emit selectionChanged(index);
+    } else if (toggle) {
+        sm->select(index, kToggle);
+        _lastSelectedUID = uid;
+        emit selectionChanged(QModelIndex());
+    } else {
+        // The range in node-list order between the current row's node and
+        // the clicked one; the current row stays the anchor.
+        const int p = nodePosition(nodeForIndex(index, QString(), 0));
+        const int q = nodePosition(currentItem());
+        if (p < 0 || q < 0)
+            return;
+        QItemSelection range;
+        for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
+            QQuickItem *n = _nodemap.at(i);
+            if (!n)
+                continue;
+            const QModelIndex row = indexForNode(n);
+            if (row.isValid())
+                range.select(row, row);
+        }
+        sm->select(range, kAdd);
+        _lastSelectedUID = uid;
+        emit selectionChanged(QModelIndex());
+    }
+    syncDisplayWithSelectionModel();
 }
 
-void AIActionMapWidget::ensureVisible(QQuickItem *node)
+void AIActionMapWidget::selectIndex(QModelIndex index)
 {
-    if (!node || !_mapScrollView)
+    selectionWillChange();
+    QItemSelectionModel *sm = isPanelStyle(_mapStyle) ? (currentPanel() ? selectionModelForCurrentPanel() : nullptr)
+                                                      : _selectionModel.data();
+    if (!sm) {
+        _lastSelectedUID.clear();
+        emit selectionChanged(QModelIndex());
         return;
-    const qreal top = _mapScrollView->property("contentY").toReal();
-    const qreal h = _mapScrollView->height();
-    if (node->y() < top)
-        callQml(_mapScrollView, "mapSetY", {node->y() - 8});
-    else if (node->y() + node->height() > top + h)
-        callQml(_mapScrollView, "mapSetY", {node->y() + node->height() - h + 8});
+    }
+    if (index.isValid()) {
+        sm->select(index, kSelectCurrent);
+        sm->setCurrentIndex(index, kSelectCurrent);
+    }
+    _lastSelectedUID = uidOfIndex(index);
+    syncDisplayWithSelectionModel();
+    emit selectionChanged(index);
 }
 
-void AIActionMapWidget::focusItem(QQuickItem *node)
+void AIActionMapWidget::selectItem(QQuickItem *node)
 {
-    if (!node || !_model)
-        return;
-    selectItemByUID(node->property("itemUID").toString(), true);
-    ensureVisible(node);
+    selectIndex(node ? indexForNode(node) : QModelIndex());
 }
 
-void AIActionMapWidget::endEdit(bool success)
+void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
 {
-    endMenuGridEdit(success);
-    callQml(QStringLiteral("mapExtInspector"), "deactivateEdit");
-    if (_editingUID.isEmpty())
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        _kanbanLastSelectionUID = uid;
+        QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
+        _kanbanLastSelectionLaneUID = lane.isEmpty() ? QStringLiteral("INTERNAL SWIMLANE BACKLOG") : lane;
+        _inspectorAutoShowRequest = true;
+        if (isTaskInspectorVisible())
+            syncDisplayWithSelectionModel();
         return;
-    const QString uid = _editingUID;
-    _editingUID.clear();
-    // The node writes its title (success) or drops the edit; the write
-    // may rebuild the scene, so the uid is cleared first.
-    if (QQuickItem *node = nodeForUID(uid))
-        callQml(node, "endEdit", {success});
-    emit editingChanged();
-    if (_mapContainer)
-        _mapContainer->forceActiveFocus();
+    }
+    if (!allowPanelChange) {
+        ActionModel *m = modelForCurrentPanel();
+        selectIndex(m ? m->indexForUID(uid, QString()) : QModelIndex());
+        return;
+    }
+    if (_mapStyle == XA_MapStyle_Eisenhower) {
+        for (const QPointer<QQuickItem> &panel : _dashboardframemap) {
+            auto *m = panel ? qobject_cast<ActionModel *>(panel->property("model").value<QObject *>()) : nullptr;
+            const QModelIndex index = m ? m->indexForUID(uid, QString()) : QModelIndex();
+            if (index.isValid()) {
+                selectPanel(panel->property("uid").toString(), panel->property("loadflag").toInt());
+                selectIndex(index);
+                return;
+            }
+        }
+        selectIndex(QModelIndex());
+        return;
+    }
+    if (isPanelStyle(_mapStyle)) {
+        selectIndex(QModelIndex());
+        return;
+    }
+    // Lists and diagrams have one model: the task is found there.
+    selectIndex(_model ? _model->indexForUID(uid, QString()) : QModelIndex());
 }
+
+void AIActionMapWidget::selectAll()
+{
+    selectionWillChange();
+    QItemSelectionModel *sm = selectionModelForCurrentPanel();
+    if (!sm)
+        return;
+    sm->clear();
+    _lastSelectedUID.clear();
+    QItemSelection all;
+    const bool panels = isPanelStyle(_mapStyle);
+    QQuickItem *panel = panels ? currentPanel() : nullptr;
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
+        if (!n)
+            continue;
+        if (panels && panel
+            && (n->property("panelUID").toString() != panel->property("uid").toString()
+                || n->property("loadflag").toInt() != panel->property("loadflag").toInt()))
+            continue;
+        const QModelIndex index = indexForNode(n);
+        if (!index.isValid() || index.model() != sm->model())
+            continue;
+        all.select(index, index);
+        _lastSelectedUID = uidOfIndex(index);
+    }
+    sm->select(all, kAdd);
+    syncDisplayWithSelectionModel();
+    hideContextMenu();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void AIActionMapWidget::keysSelectAll()
+{
+    selectAll();
+}
+
+void AIActionMapWidget::deselectAll(QString ignoreUID)
+{
+    Q_UNUSED(ignoreUID)
+    endEdit(true);
+    clearSelection();
+    if (_currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+        selectPanel(QString(), 0);
+    else
+        emit selectionChanged(QModelIndex());
+    syncDisplayWithSelectionModel();
+}
+
+void AIActionMapWidget::clearFocus()
+{
+    deselectAll(QString());
+}
+
+void AIActionMapWidget::clearSelection()
+{
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        _kanbanLastSelectionLaneUID.clear();
+        _kanbanLastSelectionUID.clear();
+        _kanbanLastSelectionIndex = QModelIndex();
+    } else if (QItemSelectionModel *sm = selectionModelForCurrentPanel()) {
+        sm->clearCurrentIndex();
+        sm->clearSelection();
+        _lastSelectedUID.clear();
+    }
+    hideContextMenu();
+}
+
+void AIActionMapWidget::clearMultiSelectionDrag()
+{
+    // The multi-selection drag keeps no prepared data between drags yet.
+}
+
+// --- Display pass ---------------------------------------------------------------
+
+void AIActionMapWidget::syncDisplayWithSelectionModel()
+{
+    QTimer::singleShot(1, this, &AIActionMapWidget::_syncDisplayWithSelectionModel);
+}
+
+void AIActionMapWidget::_syncDisplayWithSelectionModel()
+{
+    if (_syncInProgress) {
+        _syncAgainRequested = true;
+        return;
+    }
+    _syncInProgress = true;
+    _syncAgainRequested = false;
+    int count = 0;
+    bool ended = false;
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        for (QQuickItem *lane : panelItems()) {
+            const bool inLane = lane->property("uid").toString() == _kanbanLastSelectionLaneUID;
+            for (QQuickItem *card : laneCards(lane)) {
+                if (inLane && !_kanbanLastSelectionUID.isEmpty()
+                    && card->property("itemUID").toString() == _kanbanLastSelectionUID) {
+                    _kanbanLastSelectionIndex = card->property("itemModelIndex").value<QModelIndex>();
+                    callQml(card, "select", {false});
+                    ++count;
+                } else {
+                    callQml(card, "deselect");
+                }
+            }
+        }
+    } else if (isPanelStyle(_mapStyle)) {
+        count = selectionCount();
+        QItemSelectionModel *sm = selectionModelForCurrentPanel();
+        if (!sm) {
+            ended = true;
+        } else {
+            // Only the current row of the current panel shows as selected.
+            const QString currentUID = uidOfIndex(sm->currentIndex());
+            QQuickItem *panel = currentPanel();
+            const QString panelUID = panel ? panel->property("uid").toString() : QString();
+            const int loadflag = panel ? panel->property("loadflag").toInt() : 0;
+            for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
+                if (!n || !n->property("itemType").toString().isEmpty())
+                    continue;
+                const bool current = !currentUID.isEmpty() && n->property("itemUID").toString() == currentUID
+                                     && n->property("panelUID").toString() == panelUID
+                                     && n->property("loadflag").toInt() == loadflag;
+                if (current) {
+                    callQml(n, "select", {count > 1});
+                    count = 1;
+                } else if (n->property("isSelected").toBool()) {
+                    callQml(n, "deselect");
+                }
+            }
+        }
+    } else {
+        count = selectionCount();
+        QSet<QString> selected;
+        if (_selectionModel)
+            for (const QModelIndex &i : _selectionModel->selectedRows(2))
+                selected.insert(i.data().toString());
+        for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
+            if (!n || !n->property("itemType").toString().isEmpty())
+                continue;
+            if (selected.contains(n->property("itemUID").toString()))
+                callQml(n, "select", {count > 1});
+            else if (n->property("isSelected").toBool())
+                callQml(n, "deselect");
+        }
+    }
+    if (ended) {
+        _syncInProgress = false;
+        _syncAgainRequested = false;
+        return;
+    }
+    setTaskInspectorSelectionCount(count, _readOnlyMode);
+    clearMultiSelectionDrag();
+    applyInspectorForSelectionCount(count);
+    _syncInProgress = false;
+    if (_syncAgainRequested) {
+        _syncAgainRequested = false;
+        syncDisplayWithSelectionModel();
+    }
+    _inspectorAutoShowRequest = false;
+}
+
+// --- Inspector -----------------------------------------------------------------
 
 void AIActionMapWidget::setTaskInspectorSelectionCount(int count, bool readOnly)
 {
@@ -288,88 +625,27 @@ void AIActionMapWidget::setFocus(Qt::FocusReason reason)
         callQml(QStringLiteral("mapContainer"), "setFocus");
 }
 
-// --- Keys of the scene ------------------------------------------------------
-
-QStringList AIActionMapWidget::taskUIDsInSceneOrder() const
+bool AIActionMapWidget::isEditing() const
 {
-    // The nodes in the order they were made (depth first), without the
-    // list's root and section headers.
-    QStringList uids;
-    for (int i = 1; i < _nodemap.size(); ++i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n)
-            continue;
-        const QString uid = n->property("itemUID").toString();
-        if (!uid.isEmpty() && !uid.startsWith(QLatin1String("INTERNAL")))
-            uids << uid;
-    }
-    return uids;
+    if (!_editingUID.isEmpty())
+        return true;
+    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
+    return inspector && inspector->property("isEditing").toBool();
 }
 
-void AIActionMapWidget::moveSelection(int step, bool extend)
+void AIActionMapWidget::endEdit(bool success)
 {
-    ActionModel *m = modelForCurrentPanel();
-    const QStringList uids = taskUIDsInSceneOrder();
-    if (!m || uids.isEmpty())
+    endMenuGridEdit(success);
+    callQml(QStringLiteral("mapExtInspector"), "deactivateEdit");
+    if (_editingUID.isEmpty())
         return;
-    const int current = uids.indexOf(currentUID());
-    int target;
-    if (current < 0)
-        target = step > 0 ? 0 : uids.size() - 1;
-    else
-        target = (current + step + uids.size()) % uids.size();
-    const QModelIndex index = m->indexForUID(uids.at(target), QString());
-    if (!index.isValid())
-        return;
-    if (_editingUID != uids.at(target))
-        endEdit(true);
-    if (extend && _selectionModel) {
-        _selectionModel->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        _selectionModel->setCurrentIndex(index, QItemSelectionModel::Current);
-        _lastSelectedUID = uids.at(target);
-        syncDisplayWithSelectionModel();
-        emit selectionChanged(index);
-    } else {
-        selectIndex(index);
-    }
-    if (QQuickItem *node = nodeForUID(uids.at(target)))
-        ensureVisible(node);
-}
-
-void AIActionMapWidget::keysUpPressed(bool shiftModifier, bool altModifier)
-{
-    moveSelection(-1, shiftModifier || altModifier);
-}
-
-void AIActionMapWidget::keysDownPressed(bool shiftModifier, bool altModifier)
-{
-    moveSelection(1, shiftModifier || altModifier);
-}
-
-void AIActionMapWidget::keysEditPressed()
-{
-    edit();
-}
-
-void AIActionMapWidget::keysDeletePressed()
-{
-    delSelectedItem();
-}
-
-void AIActionMapWidget::keysEscapePressed()
-{
-    if (isEditing()) {
-        endEdit(false);
-        return;
-    }
-    if (selectionCount() > 0) {
-        clearSelection();
-        return;
-    }
-    emit escapePressed();
-}
-
-void AIActionMapWidget::keysToggleCompletedPressed()
-{
-    toggleCompletedForIndex(currentIndex());
+    const QString uid = _editingUID;
+    _editingUID.clear();
+    // The node writes its title (success) or drops the edit; the write
+    // may rebuild the scene, so the uid is cleared first.
+    if (QQuickItem *node = nodeForUID(uid))
+        callQml(node, "endEdit", {success});
+    emit editingChanged();
+    if (_mapContainer)
+        _mapContainer->forceActiveFocus();
 }

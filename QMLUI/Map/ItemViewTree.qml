@@ -85,6 +85,8 @@ Rectangle {
     property bool isPartOfDashboard: false
     property string panelUID: ""
     property int loadflag: 0
+    // The dashboard or matrix panel that holds the row (set by the board).
+    property var panelItem: null
     property bool isSelected: false
     property bool isEditing: false
     property bool editEnabled: true
@@ -144,7 +146,7 @@ Rectangle {
             return
         isEditing = false
         if (success && handler && titleEditor.text !== itemTitle)
-            handler.dataChangedByIndex(handler.indexForNodeUID(itemUID), "name", titleEditor.text)
+            handler.dataChangedByIndex(handler.indexForNode(node), itemType, "name", titleEditor.text)
     }
     function undoEditText() { titleEditor.undo() }
     function redoEditText() { titleEditor.redo() }
@@ -192,7 +194,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: -Math.round(4 * node.s)
                 enabled: !node.itemIsReadOnly
-                onClicked: if (node.handler) node.handler.toggleCompletedForIndex(node.handler.indexForNodeUID(node.itemUID))
+                onClicked: if (node.handler && !node.itemIsReadOnly) node.handler.toggleCompletedForIndex(node.handler.indexForNode(node))
             }
         }
         Text {
@@ -222,7 +224,17 @@ Rectangle {
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round(13 * node.s)
             onAccepted: if (node.handler) node.handler.endEdit(true)
+            // Enter stores the title; the key stays here, so the work area
+            // does not start a new edit with it.
+            Keys.onReturnPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
+            Keys.onEnterPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
             Keys.onEscapePressed: if (node.handler) node.handler.endEdit(false)
+            // Up leaves the editor for the row above, as in the work area.
+            Keys.onUpPressed: function(event) {
+                if (node.handler)
+                    node.handler.keysUpPressed((event.modifiers & Qt.ShiftModifier) !== 0,
+                                               (event.modifiers & Qt.AltModifier) !== 0)
+            }
         }
         Row {
             id: trailing
@@ -309,12 +321,9 @@ Rectangle {
                 node.handler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
                 return
             }
-            if (node.isHeader)
-                return
-            if (mouse.modifiers & (Qt.ShiftModifier | Qt.ControlModifier))
-                node.handler.changeSelectionByIndex(node.handler.indexForNodeUID(node.itemUID), true)
-            else
-                node.handler.selectItemByUID(node.itemUID, true)
+            // Ctrl (or Alt) toggles, Shift adds the range from the current row.
+            node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), mouse.modifiers,
+                                                node.panelUID, node.panelItem)
         }
         onDoubleClicked: if (node.handler && !node.isHeader) node.handler.edit()
     }

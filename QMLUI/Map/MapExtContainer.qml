@@ -332,6 +332,7 @@ Item {
             function mapSetX(offsetX) { contentX = Math.max(0, Math.min(offsetX, contentWidth - width)) }
             function mapSetY(offsetY) { contentY = Math.max(0, Math.min(offsetY, contentHeight - height)) }
             function unlockFlickable() { interactive = true }
+            function lockFlickable() { interactive = false }
             function setupFlickableForList() { __currentFlickableType = 0; flickableDirection = Flickable.VerticalFlick }
             function setupFlickableForMap() { __currentFlickableType = 1; flickableDirection = Flickable.HorizontalAndVerticalFlick }
             function setupFlickableForKanbanBoard() { __currentFlickableType = 3; flickableDirection = Flickable.HorizontalFlick }
@@ -362,7 +363,9 @@ Item {
                     else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) h.keysEditPressed()
                     else if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) h.keysDeletePressed()
                     else if (event.key === Qt.Key_Escape) h.keysEscapePressed()
-                    else if (event.text === "x" && event.modifiers === Qt.NoModifier) h.keysToggleCompletedPressed()
+                    else if (["-", "+", "x", "X", " "].indexOf(event.text) >= 0
+                             && (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier)) === 0)
+                        h.regularKeyPressed(event.text)
                     else return
                     event.accepted = true
                 }

@@ -1,0 +1,184 @@
+// Points of the work area resolved to nodes, scrolling to a point, and the
+// resets of swipes and accessory buttons of the nodes.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QQuickItem>
+
+#include "models/ActionModel.h"
+
+namespace {
+struct Box {
+    int x, y, w, h;
+};
+
+bool hasFunction(const QQuickItem *n, const char *signature)
+{
+    return n->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+Box boxOf(const QQuickItem *n)
+{
+    return {int(n->x()), int(n->y()), int(n->width()), int(n->height())};
+}
+} // namespace
+
+int AIActionMapWidget::firstExaminedPosition() const
+{
+    // The list's root node at position 0 is never hit, re-stacked or swiped.
+    return _mapStyle == XA_MapStyle_Tree ? 1 : 0;
+}
+
+QPoint AIActionMapWidget::contentPoint(QPoint pos, bool adjust) const
+{
+    if (!adjust || !_mapScrollView)
+        return pos;
+    return pos + QPoint(callQml(_mapScrollView, "mapX").toInt(), callQml(_mapScrollView, "mapY").toInt());
+}
+
+QQuickItem *AIActionMapWidget::nodeAtPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const
+{
+    const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
+    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
+        QQuickItem *n = _nodemap.at(i);
+        if (!n || n == ignoreNode)
+            continue;
+        const Box b = boxOf(n);
+        if (b.x <= p.x() && p.x() <= b.x + b.w && b.y <= p.y() && p.y() <= b.y + b.h)
+            return n;
+    }
+    return nullptr;
+}
+
+QQuickItem *AIActionMapWidget::nodeAbovePos(QPoint pos, bool adjustScrollViewDisplacement,
+                                            QQuickItem *ignoreNode) const
+{
+    const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
+    for (int i = _nodemap.size() - 1; i >= firstExaminedPosition(); --i) {
+        QQuickItem *n = _nodemap.at(i);
+        if (!n || n == ignoreNode)
+            continue;
+        const Box b = boxOf(n);
+        if (b.x <= p.x() && p.x() <= b.x + b.w && b.y + b.h + _itemGap < p.y())
+            return n;
+    }
+    return nullptr;
+}
+
+QQuickItem *AIActionMapWidget::nodeBelowPos(QPoint pos, bool adjustScrollViewDisplacement,
+                                            QQuickItem *ignoreNode) const
+{
+    const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
+    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
+        QQuickItem *n = _nodemap.at(i);
+        if (!n || n == ignoreNode)
+            continue;
+        const Box b = boxOf(n);
+        if (b.x <= p.x() && p.x() <= b.x + b.w && p.y() <= b.y + b.h && p.y() > b.y - b.h - _itemGap)
+            return n;
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> AIActionMapWidget::nodesBetween(QPoint topPos, QPoint bottomPos,
+                                                    bool adjustScrollViewDisplacement) const
+{
+    QList<QQuickItem *> list;
+    const QPoint top = contentPoint(topPos, adjustScrollViewDisplacement);
+    const QPoint bottom = contentPoint(bottomPos, adjustScrollViewDisplacement);
+    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
+        QQuickItem *n = _nodemap.at(i);
+        if (!n)
+            continue;
+        const Box b = boxOf(n);
+        if (b.x < bottom.x() && top.x() <= b.x + b.w && b.y <= bottom.y() && top.y() <= b.y + b.h)
+            list << n;
+    }
+    return list;
+}
+
+QModelIndex AIActionMapWidget::indexAt(QPoint point) const
+{
+    QQuickItem *node = nodeAtPos(point, false, nullptr);
+    if (!node || !_model)
+        return QModelIndex();
+    return _model->indexForUID(node->property("itemUID").toString(), node->property("itemProjectUID").toString());
+}
+
+void AIActionMapWidget::cornerOn(int x, int y)
+{
+    callQml(_mapScrollView, "mapSetX", {x});
+    callQml(_mapScrollView, "mapSetY", {y});
+}
+
+void AIActionMapWidget::centerOn(int x, int y)
+{
+    if (!_mapScrollView || !_sceneRoot)
+        return;
+    const int vw = int(_sceneRoot->width());
+    const int vh = int(_sceneRoot->height());
+    const int mw = int(_mapScrollView->property("contentWidth").toReal());
+    const int mh = int(_mapScrollView->property("contentHeight").toReal());
+    int nx = x - vw / 2;
+    if (nx + vw > mw)
+        nx = mw - vw;
+    if (nx < 0)
+        nx = 0;
+    int ny = y - vh / 2;
+    if (ny + vh > mh)
+        ny = mh - vh;
+    if (ny < 0)
+        ny = 0;
+    callQml(_mapScrollView, "mapSetX", {nx});
+    callQml(_mapScrollView, "mapSetY", {ny});
+}
+
+void AIActionMapWidget::focusItem(QQuickItem *node)
+{
+    if (node) {
+        selectIndex(indexForNode(node));
+        centerOn(int(node->x()), int(node->y()));
+    }
+    setFocus(Qt::MouseFocusReason);
+}
+
+void AIActionMapWidget::hideAccessoryButtons()
+{
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
+        if (n && n->property("itemType").toString().isEmpty() && n->property("accessoryButtonVisible").toBool()
+            && hasFunction(n, "hideAccessoryButtons()"))
+            callQml(n, "hideAccessoryButtons");
+}
+
+void AIActionMapWidget::endSwipeForAllNodes(QQuickItem *except)
+{
+    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
+        QQuickItem *n = _nodemap.at(i);
+        if (!n || n == except)
+            continue;
+        if (hasFunction(n, "endSwipeAction()"))
+            callQml(n, "endSwipeAction");
+        if (hasFunction(n, "hideAccessoryButtons()"))
+            callQml(n, "hideAccessoryButtons");
+    }
+}
+
+void AIActionMapWidget::lockScrollInList()
+{
+    callQml(QStringLiteral("mapScrollView"), "lockFlickable");
+}
+
+void AIActionMapWidget::addPinchAction(int pinchCenterX, int pinchCenterY)
+{
+    // The pinch zoom is done in QML through setScaleFactor.
+    Q_UNUSED(pinchCenterX)
+    Q_UNUSED(pinchCenterY)
+}
+
+void AIActionMapWidget::duplicateCurrentItem(bool autoEdit)
+{
+    closeAllPickers(nullptr, false);
+    if (autoEdit)
+        emit requestDuplicate();
+    else
+        emit requestDuplicatePlain();
+}

@@ -1,0 +1,380 @@
+// Keys of the work area: moving and extending the selection over task
+// rows, starting the title edit, Escape, the letter keys, collapsing and
+// expanding nodes, and scrolling a node into view.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QItemSelectionModel>
+#include <QQuickItem>
+#include <QTimer>
+
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+
+namespace {
+bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
+{
+    return style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower;
+}
+} // namespace
+
+bool AIActionMapWidget::isTaskRowNode(int position) const
+{
+    QQuickItem *n = position >= 0 && position < _nodemap.size() ? _nodemap.at(position).data() : nullptr;
+    return n && !n->property("itemUID").toString().startsWith(QLatin1String("INTERNAL"));
+}
+
+int AIActionMapWidget::indexOfPrevTaskInNodemap(int index, int breakIndex) const
+{
+    const int n = _nodemap.size();
+    const bool panels = isPanelStyle(_mapStyle);
+    QQuickItem *start = index >= 0 && index < n ? _nodemap.at(index).data() : nullptr;
+    const bool restricted = panels && start;
+    const QString panelUID = restricted ? start->property("panelUID").toString() : QString();
+    const int loadflag = restricted ? start->property("loadflag").toInt() : 0;
+    const int first = panels ? 0 : 1;
+    const int origin = index;
+    // One pass over the list at most: rows that are no tasks are passed
+    // over, and a list without task rows ends at the first row.
+    for (int steps = 0; steps <= n; ++steps) {
+        if (index <= first) {
+            index = n;
+            breakIndex = 0;
+        }
+        const int candidate = index - 1;
+        QQuickItem *c = candidate >= 0 && candidate < n ? _nodemap.at(candidate).data() : nullptr;
+        if (!c)
+            return candidate;
+        if (restricted
+            && (c->property("panelUID").toString() != panelUID || c->property("loadflag").toInt() != loadflag))
+            return origin;
+        if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
+            index = candidate;
+            continue;
+        }
+        return candidate;
+    }
+    return qMin(first, n - 1);
+}
+
+int AIActionMapWidget::indexOfNextTaskInNodemap(int index, int breakIndex) const
+{
+    const int n = _nodemap.size();
+    QQuickItem *start = index >= 0 && index < n ? _nodemap.at(index).data() : nullptr;
+    const bool restricted = isPanelStyle(_mapStyle) && start;
+    const QString panelUID = restricted ? start->property("panelUID").toString() : QString();
+    const int loadflag = restricted ? start->property("loadflag").toInt() : 0;
+    const int origin = index;
+    for (int steps = 0; steps <= n + 1; ++steps) {
+        int candidate;
+        if (index < n - 1) {
+            candidate = index + 1;
+        } else {
+            candidate = 1;
+            breakIndex = 1;
+        }
+        QQuickItem *c = candidate >= 0 && candidate < n ? _nodemap.at(candidate).data() : nullptr;
+        if (!c)
+            return candidate;
+        if (restricted
+            && (c->property("panelUID").toString() != panelUID || c->property("loadflag").toInt() != loadflag))
+            return origin;
+        if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
+            index = candidate;
+            continue;
+        }
+        return candidate;
+    }
+    return origin;
+}
+
+void AIActionMapWidget::moveSelection(bool down, bool extend)
+{
+    QItemSelectionModel *sm = selectionModelForCurrentPanel();
+    if (_mapStyle != XA_MapStyle_KANBAN && (_nodemap.isEmpty() || !sm))
+        return;
+    ActionModel *m = isPanelStyle(_mapStyle) ? modelForCurrentPanel() : _model.data();
+    selectionWillChange();
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        // Inside the card's lane, wrapping at its ends.
+        if (_kanbanLastSelectionLaneUID.isEmpty())
+            return;
+        for (QQuickItem *lane : panelItems()) {
+            if (lane->property("uid").toString() != _kanbanLastSelectionLaneUID)
+                continue;
+            const QList<QQuickItem *> cards = laneCards(lane);
+            int j = -1;
+            for (int i = 0; i < cards.size(); ++i)
+                if (cards.at(i)->property("itemUID").toString() == _kanbanLastSelectionUID)
+                    j = i;
+            if (j < 0)
+                return;
+            const int n = cards.size();
+            QQuickItem *target = cards.at(down ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1));
+            _kanbanLastSelectionIndex = indexForNode(target);
+            _kanbanLastSelectionUID = target->property("itemUID").toString();
+            syncDisplayWithSelectionModel();
+            emit selectionChanged(_kanbanLastSelectionIndex);
+            return;
+        }
+        return;
+    }
+    const int start = nodePosition(currentItem());
+    int target;
+    if (start >= 0) {
+        target = down ? indexOfNextTaskInNodemap(start, -1) : indexOfPrevTaskInNodemap(start, -1);
+    } else {
+        target = down ? indexOfNextTaskInNodemap(0, -1) : indexOfPrevTaskInNodemap(_nodemap.size(), -1);
+        if (!isTaskRowNode(target))
+            return;
+    }
+    QQuickItem *node = target >= 0 && target < _nodemap.size() ? _nodemap.at(target).data() : nullptr;
+    if (!node || !isTaskRowNode(target))
+        return;
+    if (_editingUID != node->property("itemUID").toString())
+        endEdit(true);
+    if (extend) {
+        const QModelIndex index = m ? m->indexForUID(node->property("itemUID").toString(),
+                                                     node->property("itemProjectUID").toString())
+                                    : QModelIndex();
+        if (!index.isValid())
+            return;
+        sm->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        sm->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Current
+                                       | QItemSelectionModel::Rows);
+        _lastSelectedUID = node->property("itemUID").toString();
+        syncDisplayWithSelectionModel();
+        emit selectionChanged(QModelIndex());
+        return;
+    }
+    sm->clear();
+    selectItem(node);
+    ensureVisible(node);
+}
+
+void AIActionMapWidget::keysUpPressed(bool shiftModifier, bool altModifier)
+{
+    moveSelection(false, shiftModifier || altModifier);
+}
+
+void AIActionMapWidget::keysDownPressed(bool shiftModifier, bool altModifier)
+{
+    moveSelection(true, shiftModifier || altModifier);
+}
+
+void AIActionMapWidget::keysEditPressed()
+{
+    edit();
+}
+
+void AIActionMapWidget::edit()
+{
+    if (_readOnlyMode)
+        return;
+    saveCachedUpdate();
+    QQuickItem *node = currentItem();
+    if (!node)
+        return;
+    const QString uid = node->property("itemUID").toString();
+    if (uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")))
+        return;
+    if (!makeEditable(indexForNode(node)))
+        return;
+    // Storing a generated occurrence gives the row the stored task's uid.
+    const QString editUID = node->property("itemUID").toString();
+    if (!_editingUID.isEmpty() && _editingUID != editUID)
+        endEdit(true);
+    ensureVisible(node);
+    callQml(node, "select", {false});
+    if (!callQml(node, "beginEdit").toBool())
+        return;
+    _editingUID = editUID;
+    emit editingChanged();
+}
+
+void AIActionMapWidget::keysDeletePressed()
+{
+    delSelectedItem();
+}
+
+void AIActionMapWidget::keysEscapePressed()
+{
+    closeAllPickers(nullptr, false);
+    XAQMLHelper::hideAllPicker();
+    if (isEditing()) {
+        endEdit(false);
+        return;
+    }
+    QQuickItem *library = findItem(QStringLiteral("menu_content_"));
+    if (!library && _rootItem)
+        library = XAQMLHelper::findVisualItem(_rootItem, QStringLiteral("menu_content_"));
+    if (library && library->property("isInSourceDragOperation").toBool()) {
+        callQml(library, "cancelSourceDrag");
+        return;
+    }
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
+        if (n && n->property("inDragOperation").toBool()) {
+            callQml(n, "cancelDrag");
+            removeMapDropTargetMarker();
+            return;
+        }
+    }
+    emit escapePressed();
+}
+
+void AIActionMapWidget::escapeKeyPressed()
+{
+    keysEscapePressed();
+}
+
+void AIActionMapWidget::removeMapDropTargetMarker()
+{
+    if (_dropTargetMarker)
+        _dropTargetMarker->setProperty("showDragOverMarker", false);
+    _dropTargetMarker = nullptr;
+}
+
+void AIActionMapWidget::regularKeyPressed(QString text)
+{
+    if (text == QLatin1String("-"))
+        keysCollapsePressed();
+    else if (text == QLatin1String("+"))
+        keysExpandPressed();
+    else if (text == QLatin1String("x") || text == QLatin1String("X"))
+        keysToggleCompletedPressed();
+    else if (text == QLatin1String(" "))
+        emit toggleQuicklook();
+}
+
+void AIActionMapWidget::keysToggleCompletedPressed()
+{
+    toggleCompletedForIndex(currentIndex());
+}
+
+void AIActionMapWidget::keysToggleQuickLook()
+{
+    emit toggleQuicklook();
+}
+
+void AIActionMapWidget::keysExpandPressed()
+{
+    if (QQuickItem *node = currentItem())
+        expandItem(node->property("itemUID").toString(), node->property("itemProjectUID").toString());
+}
+
+void AIActionMapWidget::keysCollapsePressed()
+{
+    if (QQuickItem *node = currentItem())
+        collapseItem(node->property("itemUID").toString(), node->property("itemProjectUID").toString());
+}
+
+void AIActionMapWidget::toggleCollapsedForUID(QString uid, QString projectUID)
+{
+    if (_collapsedNodes.contains(uid + QLatin1Char(';') + projectUID))
+        expandItem(uid, projectUID);
+    else
+        collapseItem(uid, projectUID);
+}
+
+void AIActionMapWidget::collapseItem(QString uid, QString projectuid)
+{
+    const QString key = uid + QLatin1Char(';') + projectuid;
+    if (uid.isEmpty() || _collapsedNodes.contains(key))
+        return;
+    _collapsedNodes.append(key);
+    if (_mapStyle != XA_MapStyle_Tree || uid == QLatin1String("INTERNAL SECTION HEADER")
+        || uid == QLatin1String("INTERNAL RECENTLY COMPLETED") || !_model) {
+        QTimer::singleShot(50, this, &AIActionMapWidget::reloadAndFocusDocument);
+        return;
+    }
+    // In place in the list: the nodes of the whole subtree go, later rows
+    // move up by their heights and gaps.
+    int h = 0;
+    for (const QString &sub : _model->getSubtasksUIDListForTaskUID(uid, projectuid)) {
+        if (sub.isEmpty())
+            continue;
+        while (QQuickItem *node = nodeForUID(sub)) {
+            h += int(node->height()) + _itemGap;
+            const int pos = nodePosition(node);
+            if (pos >= 0)
+                _nodemap.removeAt(pos);
+            invalidateNodeLookup();
+            destroyNode(node);
+        }
+    }
+    QQuickItem *node = nodeForUID(uid);
+    if (!node) {
+        QTimer::singleShot(100, this, &AIActionMapWidget::reloadAndFocusDocument);
+        return;
+    }
+    node->setProperty("itemIsCollapsed", true);
+    const int pos = nodePosition(node);
+    for (int i = pos + 1; i < _nodemap.size(); ++i)
+        if (QQuickItem *n = _nodemap.at(i))
+            n->setY(n->y() - h);
+    if (h > 0) {
+        _maxY = qMax(0, _maxY - h);
+        if (_mapContainer && _mapScrollView)
+            _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
+    }
+    rebuildViewportBand();
+}
+
+void AIActionMapWidget::expandItem(QString uid, QString projectuid)
+{
+    const QString key = uid + QLatin1Char(';') + projectuid;
+    const int at = _collapsedNodes.indexOf(key);
+    if (at < 0)
+        return;
+    _collapsedNodes.removeAt(at);
+    QTimer::singleShot(50, this, &AIActionMapWidget::reloadAndFocusDocument);
+}
+
+void AIActionMapWidget::ensureVisible(QQuickItem *node)
+{
+    if (!node)
+        return;
+    int x = int(node->x());
+    int y = int(node->y());
+    const int w = int(node->width());
+    const int h = int(node->height());
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        // The card's lane scrolls its own content; the map then scrolls to
+        // the lane.
+        QQuickItem *lane = qobject_cast<QQuickItem *>(node->parent());
+        if (lane) {
+            const int cy = lane->property("kanbanSwimLaneContentY").toInt();
+            const int vh = lane->property("kanbanSwimLaneContentVisibleHeight").toInt();
+            if (y + h > cy + vh)
+                lane->setProperty("kanbanSwimLaneContentY", y + h + 100 - vh);
+            x = lane->property("kanbanSwimLaneX").toInt();
+            y = 0;
+        }
+    }
+    int mx = 0, my = 0, mw = 0, mh = 0, vw = 0, vh = 0;
+    if (_mapScrollView) {
+        mx = callQml(_mapScrollView, "mapX").toInt();
+        my = callQml(_mapScrollView, "mapY").toInt();
+        mw = int(_mapScrollView->property("contentWidth").toReal());
+        mh = int(_mapScrollView->property("contentHeight").toReal());
+        vw = _mapScrollView->property("viewportWidth").toInt();
+        vh = _mapScrollView->property("viewportHeight").toInt();
+    }
+    const bool hVisible = mx < x && x + w < mx + vw;
+    const bool vVisible = my < y && y + h < my + vh;
+    if (_mapStyle != XA_MapStyle_Tree && !hVisible) {
+        int nx = x < mx ? x - 10 : x + 20 + w - vw;
+        if (nx + vw > mw + 10)
+            nx = mw - vw;
+        if (nx < 0)
+            nx = 0;
+        callQml(_mapScrollView, "mapSetX", {nx});
+    }
+    if (!vVisible) {
+        int ny = y < my ? y - 10 : y + 20 + h - vh;
+        if (ny + vh > mh + 10)
+            ny = mh - vh;
+        if (ny < 0)
+            ny = 0;
+        callQml(_mapScrollView, "mapSetY", {ny});
+    }
+}

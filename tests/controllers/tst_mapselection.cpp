@@ -1,0 +1,679 @@
+// The work area of the real main window: clicks and keys select and move
+// over task rows, nodes are hit and scrolled to, titles are edited in
+// place, tasks are completed, reopened, deleted and restored with the
+// questions and undo records of each road, and a read-only joined project's
+// task is never written, whatever list shows it.
+#include "MainWindowHarness.h"
+
+#include "core/UndoRedoObject.h"
+
+#include <QSqlQuery>
+
+namespace {
+QVariant field(const QString &uid, const QString &column)
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(QStringLiteral("select %1 from aiitems where uid=?").arg(column));
+    query.addBindValue(uid);
+    if (!query.exec() || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+bool isCompleted(const QString &uid)
+{
+    return field(uid, "completed_dt").toString().size() >= 11;
+}
+
+bool isDeleted(const QString &uid)
+{
+    return field(uid, "deleted_flag").toInt() == 1;
+}
+
+int changeRows(const QString &uid)
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(QStringLiteral("select count(*) from aisynclog where uid=? and tablename='aiitems'"));
+    query.addBindValue(uid);
+    return query.exec() && query.next() ? query.value(0).toInt() : -1;
+}
+
+void setField(const QString &uid, const QString &column, const QVariant &value)
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(QStringLiteral("update aiitems set %1=? where uid=?").arg(column));
+    query.addBindValue(value);
+    query.addBindValue(uid);
+    QVERIFY(query.exec());
+}
+
+struct Click {
+    QString uid;   // empty: the background of the work area
+    Qt::KeyboardModifiers modifiers;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Click>)
+
+class TestMapSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<QModelIndex>();
+        qRegisterMetaType<UndoRedoObject *>();
+        XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
+            m_dialogs << texts.value(0);
+            if (m_duringDialog)
+                m_duringDialog();
+            return m_answers.isEmpty() ? 1 : m_answers.takeFirst();
+        });
+    }
+
+    void init()
+    {
+        m_dialogs.clear();
+        m_answers.clear();
+        m_duringDialog = nullptr;
+        QVERIFY(m_window.open());
+        // A three-level subtree, a repeat template and a task of the joined
+        // read-only project that a context list shows.
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        LibraryFixture::task(db, "g1", "pA", {{"name", "Parent"}});
+        LibraryFixture::task(db, "g1a", "pA", {{"name", "Child"}, {"super_uid", "g1"}});
+        LibraryFixture::task(db, "g1a1", "pA", {{"name", "Grandchild"}, {"super_uid", "g1a"}});
+        LibraryFixture::task(db, "g1b", "pA", {{"name", "Second child"}, {"super_uid", "g1"}});
+        LibraryFixture::task(db, "r1", "pA", {{"name", "Weekly"}, {"repeat", "d01"},
+                                              {"start_dt", "2024-03-12 08:00:00 +0000"}});
+        LibraryFixture::task(db, "z1", "sZ", {{"name", "Shared"}});
+        LibraryFixture::link(db, "kz", "z1", "cH");
+        showProject("pA");
+    }
+
+    void cleanup()
+    {
+        QSettings().remove("itemUIAutoshowInspector");
+        QSettings().remove("itemUIAutohideInspector");
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // --- clicks -------------------------------------------------------------
+
+    void clicks_data()
+    {
+        QTest::addColumn<QList<Click>>("clicks");
+        QTest::addColumn<QStringList>("selected");   // "range" rows are filled in from the node order
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("lastSignalValid");
+        const auto none = Qt::NoModifier;
+        QTest::newRow("plain") << QList<Click>{{"t1", none}} << QStringList{"t1"} << "t1" << true;
+        QTest::newRow("plain replaces") << QList<Click>{{"t1", none}, {"t2", none}} << QStringList{"t2"} << "t2"
+                                        << true;
+        QTest::newRow("ctrl adds") << QList<Click>{{"t1", none}, {"t2", Qt::ControlModifier}}
+                                   << QStringList{"t1", "t2"} << "t1" << false;
+        QTest::newRow("alt adds") << QList<Click>{{"t1", none}, {"t2", Qt::AltModifier}} << QStringList{"t1", "t2"}
+                                  << "t1" << false;
+        QTest::newRow("ctrl twice removes")
+            << QList<Click>{{"t1", none}, {"t2", Qt::ControlModifier}, {"t2", Qt::ControlModifier}}
+            << QStringList{"t1"} << "t1" << false;
+        QTest::newRow("ctrl+shift toggles") << QList<Click>{{"t1", none}, {"t2", Qt::ControlModifier | Qt::ShiftModifier}}
+                                            << QStringList{"t1", "t2"} << "t1" << false;
+        QTest::newRow("ctrl first click selects") << QList<Click>{{"t2", Qt::ControlModifier}} << QStringList{"t2"}
+                                                  << "t2" << true;
+        QTest::newRow("shift range") << QList<Click>{{"g1", none}, {"t2", Qt::ShiftModifier}}
+                                     << QStringList{"range", "g1", "t2"} << "g1" << false;
+        QTest::newRow("background clears") << QList<Click>{{"t1", none}, {"t2", Qt::ControlModifier}, {"", none}}
+                                           << QStringList{} << "" << false;
+    }
+
+    void clicks()
+    {
+        QFETCH(QList<Click>, clicks);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, current);
+        QFETCH(bool, lastSignalValid);
+        AIActionMapWidget *map = m_window.map();
+        if (selected.value(0) == "range")
+            selected = taskRange(selected.at(1), selected.at(2));
+        QSignalSpy spy(map, &AIActionMapWidget::selectionChanged);
+        for (const Click &c : clicks)
+            click(c.uid, c.modifiers);
+        QTRY_COMPARE(markedRows(), sorted(selected));
+        QCOMPARE(sorted(tasksOnly(map->selectedUIDs())), sorted(selected));
+        QCOMPARE(map->currentUID(), current);
+        QCOMPARE(spy.size(), clicks.size());
+        QCOMPARE(spy.last().at(0).value<QModelIndex>().isValid(), lastSignalValid);
+        QTRY_COMPARE(m_window.item("mapSideBarRight")->property("selectionCount").toInt(), map->selectionCount());
+    }
+
+    // A marker row is selected in the model like any row, but its node is
+    // not marked; the inspector opens and closes by the two settings.
+    void markerRowsAndTheInspector()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSettings().setValue("itemUIAutoshowInspector", 1);
+        QSettings().setValue("itemUIAutohideInspector", 1);
+        click("t1", Qt::NoModifier);
+        QTRY_VERIFY(map->isTaskInspectorVisible());
+        click("", Qt::NoModifier);
+        QTRY_VERIFY(!map->isTaskInspectorVisible());
+        QQuickItem *marker = nullptr;
+        for (QQuickItem *n : map->nodes())
+            if (map->nodePosition(n) > 0 && !n->property("itemType").toString().isEmpty())
+                marker = n;
+        if (marker) {
+            map->changeSelectionByIndex("I", map->indexForNode(marker), 0);
+            QCOMPARE(map->selectionCount(), 1);
+            QTest::qWait(20);
+            QVERIFY(!marker->property("isSelected").toBool());
+        }
+    }
+
+    // --- keys ---------------------------------------------------------------
+
+    void keys()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const QStringList tasks = taskRows();
+        QVERIFY(tasks.size() >= 6);
+        focusTheList();
+        // Down without a selection: the first task row; Up wraps to the last.
+        QTest::keyClick(m_window.root, Qt::Key_Down);
+        QCOMPARE(map->currentUID(), tasks.first());
+        QTest::keyClick(m_window.root, Qt::Key_Up);
+        QCOMPARE(map->currentUID(), tasks.last());
+        QTest::keyClick(m_window.root, Qt::Key_Down);
+        QCOMPARE(map->currentUID(), tasks.first());
+        // Marker rows are passed over, in both directions.
+        for (int i = 1; i < tasks.size(); ++i) {
+            QTest::keyClick(m_window.root, Qt::Key_Down);
+            QCOMPARE(map->currentUID(), tasks.at(i));
+        }
+        for (int i = tasks.size() - 2; i >= 0; --i) {
+            QTest::keyClick(m_window.root, Qt::Key_Up);
+            QCOMPARE(map->currentUID(), tasks.at(i));
+        }
+        // Shift+Down three times: four rows, the fourth current, no scroll.
+        QQuickItem *scroll = m_window.item("mapScrollView");
+        const qreal y = scroll->property("contentY").toReal();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(m_window.root, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(sorted(map->selectedUIDs()), sorted(tasks.mid(0, 4)));
+        QCOMPARE(map->currentUID(), tasks.at(3));
+        QCOMPARE(scroll->property("contentY").toReal(), y);
+        QTRY_COMPARE(markedRows(), sorted(tasks.mid(0, 4)));
+    }
+
+    void keysOnAListWithoutTasks()
+    {
+        // Only the list's root node: the searches end after one pass.
+        showProject("pA11");
+        AIActionMapWidget *map = m_window.map();
+        QVERIFY(map->nodeCount() <= 1);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Up);
+        QTest::keyClick(m_window.root, Qt::Key_Down);
+        QCOMPARE(map->selectionCount(), 0);
+        QVERIFY(map->indexOfPrevTaskInNodemap(1, -1) <= 0);
+        QVERIFY(map->indexOfNextTaskInNodemap(0, -1) <= 1);
+    }
+
+    void enterEditsAndStoresTheTitle()
+    {
+        AIActionMapWidget *map = m_window.map();
+        click("t2", Qt::NoModifier);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QCOMPARE(map->editingUID(), QString("t2"));
+        QQuickItem *editor = XAQMLHelper::findVisualItem(m_window.node("t2"), "inlineTitleEditor");
+        QVERIFY(editor && editor->hasActiveFocus());
+        editor->setProperty("text", QString());
+        for (const QChar c : QString("Renamed"))
+            QTest::keyClick(m_window.root, c.toLatin1());
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE(field("t2", "name").toString(), QString("Renamed"));
+        QVERIFY(map->editingUID().isEmpty());
+        // An unchanged title writes nothing.
+        const int rows = changeRows("t2");
+        map->dataChangedByIndex(map->indexForNodeUID("t2"), QString(), "name", "Renamed");
+        QCOMPARE(changeRows("t2"), rows);
+    }
+
+    void escapeLeavesFullScreen()
+    {
+        QSignalSpy spy(m_window.map(), &AIActionMapWidget::escapePressed);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        QCOMPARE(spy.size(), 1);
+    }
+
+    // "-" collapses in place: the whole subtree's nodes go at once, later
+    // rows move up by their heights and gaps; "+" brings them back.
+    void collapseInPlace()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const QStringList subtree{"g1a", "g1a1", "g1b"};
+        int h = 0;
+        for (const QString &uid : subtree) {
+            QVERIFY2(map->nodeForUID(uid), qPrintable(uid));
+            h += int(map->nodeForUID(uid)->height()) + map->nodeGap();
+        }
+        QMap<QQuickItem *, qreal> later;
+        const QList<QQuickItem *> nodes = map->nodes();
+        for (int i = map->nodePosition(map->nodeForUID("g1")) + 1; i < nodes.size(); ++i)
+            if (!subtree.contains(nodes.at(i)->property("itemUID").toString()))
+                later.insert(nodes.at(i), nodes.at(i)->y());
+        QVERIFY(!later.isEmpty());
+        click("g1", Qt::NoModifier);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Minus);
+        for (const QString &uid : subtree)
+            QVERIFY2(!map->nodeForUID(uid), qPrintable(uid));
+        for (auto it = later.constBegin(); it != later.constEnd(); ++it)
+            QCOMPARE(it.key()->y(), it.value() - h);
+        QVERIFY(map->nodeForUID("g1")->property("itemIsCollapsed").toBool());
+        QTest::keyClick(m_window.root, Qt::Key_Minus);
+        QCOMPARE(map->collapsedNodes().size(), 1);
+        QTest::keyClick(m_window.root, Qt::Key_Plus, Qt::ShiftModifier);
+        QTRY_VERIFY(map->nodeForUID("g1a1"));
+        QVERIFY(map->collapsedNodes().isEmpty());
+    }
+
+    // --- geometry -------------------------------------------------------------
+
+    void hitTests()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *a = map->nodeForUID("t1");
+        QVERIFY(a);
+        const int x = int(a->x()), y = int(a->y()), w = int(a->width()), h = int(a->height());
+        const int gap = map->nodeGap();
+        QCOMPARE(map->nodeAtPos(QPoint(x + w, y + h), false, nullptr), a);       // edges hit
+        QCOMPARE(map->nodeAtPos(QPoint(x, y), false, nullptr), a);
+        QVERIFY(map->nodeAtPos(QPoint(x + w + 1, y + 1), false, nullptr) != a);
+        QCOMPARE(map->nodeAtPos(QPoint(x + 1, y + 1), false, a), map->nodeAtPos(QPoint(x + 1, y + 1), false, a));
+        QVERIFY(!map->nodeAtPos(QPoint(-50, -50), false, nullptr));
+        // Above: strictly below the bottom plus the gap.
+        QVERIFY(map->nodeAbovePos(QPoint(x + 1, y + h + gap), false, nullptr) != a);
+        QCOMPARE(map->nodeAbovePos(QPoint(x + 1, y + h + gap + 1), false, nullptr)->property("itemUID"),
+                 a->property("itemUID"));
+        // Between: the right edge is left out, the bottom edge counts.
+        QVERIFY(!map->nodesBetween(QPoint(x - 20, y - 20), QPoint(x, y + 1), false).contains(a));
+        QVERIFY(map->nodesBetween(QPoint(x - 20, y - 20), QPoint(x + 1, y), false).contains(a));
+        // The root node is never hit in the list.
+        QQuickItem *root = map->nodes().first();
+        QVERIFY(map->nodeAtPos(QPoint(int(root->x()) + 1, int(root->y()) + 1), false, nullptr) != root);
+        QCOMPARE(map->indexAt(QPoint(x + 1, y + 1)).sibling(map->indexAt(QPoint(x + 1, y + 1)).row(), 2).data()
+                     .toString(),
+                 QString("t1"));
+    }
+
+    void scrolling()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *scroll = m_window.item("mapScrollView");
+        QQuickItem *container = m_window.item("mapContainer");
+        // Enough rows to scroll.
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        for (int i = 0; i < 40; ++i)
+            LibraryFixture::task(db, QString("m%1").arg(i, 2, 10, QChar('0')), "pA");
+        showProject("pA");
+        QVERIFY(container->height() > scroll->height());
+        map->centerOn(0, 0);
+        QCOMPARE(scroll->property("contentY").toInt(), 0);
+        map->centerOn(0, 100000);
+        QCOMPARE(scroll->property("contentY").toInt(),
+                 qMax(0, int(container->height()) - int(map->sceneRoot()->height())));
+        map->centerOn(0, 0);
+        // Up from the first row wraps to the last and scrolls to it, never
+        // sideways in the list.
+        const QStringList tasks = taskRows();
+        click(tasks.first(), Qt::NoModifier);
+        focusTheList();
+        scroll->setProperty("contentX", 0);
+        QTest::keyClick(m_window.root, Qt::Key_Up);
+        QQuickItem *last = map->nodeForUID(tasks.last());
+        const qreal top = scroll->property("contentY").toReal();
+        QVERIFY(last->y() + last->height() <= top + scroll->height());
+        QVERIFY(last->y() >= top);
+        QCOMPARE(scroll->property("contentX").toReal(), 0.0);
+    }
+
+    // --- completion ---------------------------------------------------------
+
+    void completeAndReopenWithRecords()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy records(map, &AIActionMapWidget::undoableActionTriggered);
+        const int logBefore = changeRows("t1");
+        click("t1", Qt::NoModifier);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_X);
+        QTRY_VERIFY(isCompleted("t1"));
+        QCOMPARE(changeRows("t1"), logBefore + 1);
+        QCOMPARE(records.size(), 1);
+        auto *done = records.at(0).at(0).value<UndoRedoObject *>();
+        QCOMPARE(done->actionType(), 5);
+        QCOMPARE(done->itemUID(), QString("t1"));
+        QCOMPARE(done->changedField(), QString("completed_dt"));
+        QCOMPARE(done->oldValue().toString(), QString());
+        QVERIFY(done->newValue().toDateTime().isValid());
+        QVERIFY(!done->extraValue().isValid());
+        QCOMPARE(done->parent(), map);
+        // Reopening a row records the former text.
+        const QString former = field("t1", "completed_dt").toString();
+        map->uncompleteItemAtIndex(map->indexForNodeUID("t1"));
+        QVERIFY(!isCompleted("t1"));
+        QCOMPARE(records.size(), 2);
+        auto *reopened = records.at(1).at(0).value<UndoRedoObject *>();
+        QCOMPARE(reopened->oldValue().toString(), former);
+        QCOMPARE(reopened->newValue().toString(), QString());
+        // The check control of a node completes too.
+        QQuickItem *box = XAQMLHelper::findVisualItem(m_window.node("t2"), "completionBox");
+        QVERIFY(box);
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
+                          box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+        QTRY_VERIFY(isCompleted("t2"));
+    }
+
+    void openSubtasksQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("auto-complete") << 1 << true;
+        QTest::newRow("cancel") << 0 << false;
+    }
+
+    // "Auto-Complete" completes the whole open subtree with its grandchildren.
+    void openSubtasksQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, done);
+        m_answers = {answer};
+        m_window.map()->toggleCompletedForIndex(m_window.map()->indexForNodeUID("g1"));
+        QTRY_COMPARE(m_dialogs, QStringList{"Open subtasks found"});
+        for (const QString &uid : {"g1", "g1a", "g1a1", "g1b"})
+            QTRY_COMPARE(isCompleted(uid), done);
+    }
+
+    void completingSubtreeKeepsCompletedChildren()
+    {
+        AIActionMapWidget *map = m_window.map();
+        setField("g1b", "completed_dt", "2024-03-01 10:00:00 +0000");
+        showProject("pA");
+        QSignalSpy records(map, &AIActionMapWidget::undoableActionTriggered);
+        map->completeItemAtIndex(map->indexForNodeUID("g1"), true);
+        QCOMPARE(field("g1b", "completed_dt").toString(), QString("2024-03-01 10:00:00 +0000"));
+        QVERIFY(isCompleted("g1") && isCompleted("g1a") && isCompleted("g1a1"));
+        QStringList recorded;
+        for (const QList<QVariant> &r : records)
+            recorded << r.at(0).value<UndoRedoObject *>()->itemUID();
+        QCOMPARE(sorted(recorded), sorted({"g1", "g1a", "g1a1"}));
+    }
+
+    void reopeningASubtaskReopensItsSupertasks()
+    {
+        for (const QString &uid : {"g1", "g1a", "g1a1"})
+            setField(uid, "completed_dt", "2024-03-01 10:00:00 +0000");
+        showProject("pA");
+        m_window.map()->toggleCompletedForIndex(m_window.map()->indexForNodeUID("g1a1"));
+        QTRY_VERIFY(!isCompleted("g1a1"));
+        QVERIFY(!isCompleted("g1a"));
+        QVERIFY(!isCompleted("g1"));
+    }
+
+    // The list is reloaded while the repeat-template question waits: the
+    // answer still completes the right task.
+    void repeatTemplateQuestionSurvivesAReload()
+    {
+        AIActionMapWidget *map = m_window.map();
+        m_answers = {0};
+        map->toggleCompletedForIndex(map->indexForNodeUID("r1"));
+        QTRY_COMPARE(m_dialogs, QStringList{"You are completing a template"});
+        QVERIFY(!isCompleted("r1"));
+        m_dialogs.clear();
+        m_answers = {1};
+        m_duringDialog = [this]() { m_window.model()->reloadItems(); };
+        map->toggleCompletedForIndex(map->indexForNodeUID("r1"));
+        QTRY_COMPARE(m_dialogs, QStringList{"You are completing a template"});
+        QTRY_VERIFY(isCompleted("r1"));
+        QVERIFY(!isCompleted("t1"));
+    }
+
+    // --- deletion ----------------------------------------------------------
+
+    void deleteOneTaskByKey()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy records(map, &AIActionMapWidget::undoableActionTriggered);
+        click("t2", Qt::NoModifier);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Backspace);
+        QTRY_VERIFY(isDeleted("t2"));
+        QVERIFY(m_dialogs.isEmpty());
+        QCOMPARE(records.size(), 1);
+        auto *r = records.at(0).at(0).value<UndoRedoObject *>();
+        QCOMPARE(r->actionType(), 3);
+        QCOMPARE(r->itemUID(), QString("t2"));
+        QCOMPARE(r->changedField(), QString("deleted_flag"));
+        QCOMPARE(r->oldValue().toString(), QString("0"));
+        QCOMPARE(r->newValue().toString(), QString("1"));
+        QVERIFY(!r->extraValue().isValid());
+        QTRY_VERIFY(!m_window.node("t2"));
+    }
+
+    void deleteQuestions_data()
+    {
+        QTest::addColumn<QStringList>("select");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("deleted");
+        QTest::newRow("subtasks, auto-delete") << QStringList{"g1"} << 1 << "Undeleted subtasks found"
+                                               << QStringList{"g1", "g1a", "g1a1", "g1b"};
+        QTest::newRow("subtasks, cancel") << QStringList{"g1"} << 0 << "Undeleted subtasks found" << QStringList{};
+        QTest::newRow("several, auto-delete") << QStringList{"t1", "g1a"} << 1 << "Delete multiple items"
+                                              << QStringList{"t1", "g1a", "g1a1"};
+        QTest::newRow("repeat template") << QStringList{"r1"} << 1 << "You are deleting a repeat template"
+                                         << QStringList{"r1"};
+        QTest::newRow("nothing selected") << QStringList{} << 1 << "No Task Selected" << QStringList{};
+    }
+
+    void deleteQuestions()
+    {
+        QFETCH(QStringList, select);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, deleted);
+        for (int i = 0; i < select.size(); ++i)
+            click(select.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        m_answers = {answer};
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Delete);
+        QTRY_COMPARE(m_dialogs, QStringList{question});
+        for (const QString &uid : {"t1", "g1", "g1a", "g1a1", "g1b", "r1"})
+            QTRY_COMPARE(isDeleted(uid), deleted.contains(uid));
+    }
+
+    void restoreByUID()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy records(map, &AIActionMapWidget::undoableActionTriggered);
+        // t5 is in the trash and not on screen; it is restored by uid.
+        QVERIFY(isDeleted("t5"));
+        map->undeleteItem("t5");
+        QTRY_VERIFY(!isDeleted("t5"));
+        QCOMPARE(records.size(), 1);
+        auto *r = records.at(0).at(0).value<UndoRedoObject *>();
+        QCOMPARE(r->itemUID(), QString("t5"));
+        QCOMPARE(r->oldValue().toString(), QString("1"));
+        QCOMPARE(r->newValue().toString(), QString());
+        // No task: nothing recorded.
+        map->undeleteItem("no-such-task");
+        QTest::qWait(20);
+        QCOMPARE(records.size(), 1);
+        // A restored subtask comes back at the top level of its project.
+        map->deleteItem("g1a1");
+        QTRY_VERIFY(isDeleted("g1a1"));
+        map->undeleteItem("g1a1");
+        QTRY_VERIFY(!isDeleted("g1a1"));
+        QVERIFY(field("g1a1", "super_uid").toString().isEmpty());
+    }
+
+    // --- the write guard ----------------------------------------------------
+
+    void readOnlyProjectTaskIsNeverWritten()
+    {
+        AIActionMapWidget *map = m_window.map();
+        emit map->projectSelectionChanged("C", "cH");
+        QTRY_VERIFY(m_window.node("z1"));
+        const QModelIndex row = map->indexForNodeUID("z1");
+        QVERIFY(row.isValid());
+        QVERIFY(!map->canModifyTask("z1"));
+        QVERIFY(!map->makeEditable(row));
+        QVERIFY(map->makeEditable(map->indexForNodeUID("t1")));
+        const int rows = changeRows("z1");
+        map->toggleCompletedForIndex(row);
+        map->deleteItem("z1");
+        map->completeItem("z1", true);
+        map->dataChangedByIndex(row, QString(), "name", "Changed");
+        QTest::qWait(30);
+        QVERIFY(!isCompleted("z1"));
+        QVERIFY(!isDeleted("z1"));
+        QCOMPARE(field("z1", "name").toString(), QString("Shared"));
+        QCOMPARE(changeRows("z1"), rows);
+    }
+
+    void generatedOccurrenceIsStoredBeforeAnEdit()
+    {
+        AIActionMapWidget *map = m_window.map();
+        emit map->projectSelectionChanged("P", "INTERNAL REVIEW REPEATING");
+        QTest::qWait(30);
+        ActionModel *m = m_window.model();
+        QModelIndex occurrence;
+        for (const QModelIndex &i : m->flatListOfAllIndexes(QModelIndex()))
+            if (!i.sibling(i.row(), 26).data(Qt::EditRole).toString().isEmpty()
+                && i.sibling(i.row(), 25).data(Qt::EditRole).toString().isEmpty())
+                occurrence = i;
+        if (!occurrence.isValid())
+            QSKIP("this list shows no generated occurrence");
+        const int before = TestDatabase::rowCount("aiitems");
+        QSignalSpy counts(map, &AIActionMapWidget::itemCountInListChanged);
+        QVERIFY(map->makeEditable(occurrence));
+        QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
+        QCOMPARE(occurrence.sibling(occurrence.row(), 25).data(Qt::EditRole).toString(), QString("r1"));
+        QCOMPARE(counts.size(), 1);
+        // A stored one is editable as it is.
+        QVERIFY(map->makeEditable(occurrence));
+        QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
+    }
+
+    // Three rows picked with Ctrl, the inspector open, a collapsed task.
+    void screenshot()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSettings().setValue("itemUIAutoshowInspector", 1);
+        click("g1", Qt::NoModifier);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Minus);
+        click("t1", Qt::ControlModifier);
+        click("t2", Qt::ControlModifier);
+        QTRY_COMPARE(markedRows().size(), 3);
+        QTRY_VERIFY(map->isTaskInspectorVisible());
+        QTest::qWait(100);
+        const QImage image = m_window.root->grabWindow();
+        if (!image.isNull())
+            image.save("mapselection.png");
+    }
+
+private:
+    void showProject(const QString &uid)
+    {
+        m_window.controller->goToProject(uid);
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), uid);
+        m_window.dock()->viewAsList();
+        QTest::qWait(50);
+    }
+
+    void focusTheList()
+    {
+        m_window.root->requestActivate();
+        QQuickItem *container = m_window.item("mapContainer");
+        QVERIFY(container);
+        container->forceActiveFocus();
+        QTRY_VERIFY(container->hasActiveFocus());
+    }
+
+    void click(const QString &uid, Qt::KeyboardModifiers modifiers)
+    {
+        QPointF p;
+        if (uid.isEmpty()) {
+            // Left of the first task row, inside the work area.
+            QQuickItem *container = m_window.item("mapContainer");
+            QQuickItem *first = m_window.map()->nodeForUID("t1");
+            QVERIFY(first && first->x() >= 6);
+            m_window.map()->ensureVisible(first);
+            p = container->mapToScene(QPointF(first->x() / 2, first->y() + first->height() / 2));
+        } else {
+            QQuickItem *node = m_window.map()->nodeForUID(uid);
+            QVERIFY2(node, qPrintable(uid));
+            m_window.map()->ensureVisible(node);
+            p = node->mapToScene(QPointF(node->width() / 2, node->height() / 2));
+        }
+        QTest::mouseClick(m_window.root, Qt::LeftButton, modifiers, p.toPoint());
+        QTest::qWait(5);
+    }
+
+    // The task rows of the work area in node order.
+    QStringList taskRows() const
+    {
+        QStringList out;
+        for (QQuickItem *n : m_window.map()->nodes()) {
+            const QString uid = n->property("itemUID").toString();
+            if (m_window.map()->nodePosition(n) > 0 && !uid.startsWith("INTERNAL"))
+                out << uid;
+        }
+        return out;
+    }
+
+    QStringList taskRange(const QString &a, const QString &b) const
+    {
+        const QStringList rows = taskRows();
+        const int i = rows.indexOf(a), j = rows.indexOf(b);
+        return rows.mid(qMin(i, j), qAbs(i - j) + 1);
+    }
+
+    QStringList markedRows() const
+    {
+        QStringList out;
+        for (QQuickItem *n : m_window.map()->nodes())
+            if (n->property("isSelected").toBool())
+                out << n->property("itemUID").toString();
+        return sorted(out);
+    }
+
+    static QStringList tasksOnly(QStringList list)
+    {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const QString &u) { return u.startsWith("INTERNAL"); }),
+                   list.end());
+        return list;
+    }
+
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    MainWindowHarness::Window m_window;
+    QStringList m_dialogs;
+    QList<int> m_answers;
+    std::function<void()> m_duringDialog;
+};
+
+QUENMARK_TEST_MAIN(TestMapSelection)
+#include "tst_mapselection.moc"
