@@ -622,7 +622,9 @@ private:
             QQuickItem *node = m_window.map()->nodeForUID(uid);
             QVERIFY2(node, qPrintable(uid));
             m_window.map()->ensureVisible(node);
-            p = node->mapToScene(QPointF(node->width() / 2, node->height() / 2));
+            // On the title, left of the context pills at the row's end.
+            p = node->mapToScene(QPointF(qMin(node->width() / 2, 70.0 * node->property("pixelScaleFactor").toReal()),
+                                         node->height() / 2));
         }
         QTest::mouseClick(m_window.root, Qt::LeftButton, modifiers, p.toPoint());
         QTest::qWait(5);
