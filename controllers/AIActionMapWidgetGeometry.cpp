@@ -173,12 +173,3 @@ void AIActionMapWidget::addPinchAction(int pinchCenterX, int pinchCenterY)
     Q_UNUSED(pinchCenterX)
     Q_UNUSED(pinchCenterY)
 }
-
-void AIActionMapWidget::duplicateCurrentItem(bool autoEdit)
-{
-    closeAllPickers(nullptr, false);
-    if (autoEdit)
-        emit requestDuplicate();
-    else
-        emit requestDuplicatePlain();
-}
