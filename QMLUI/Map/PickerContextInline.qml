@@ -128,6 +128,10 @@ ColumnLayout {
             objectName: "contextRow"
             width: list.width
             height: Math.round(26 * picker.sf)
+            topPadding: 0
+            bottomPadding: 0
+            leftPadding: Math.round(4 * picker.sf)
+            rightPadding: Math.round(4 * picker.sf)
             readonly property string rowUID: model.uid !== undefined ? model.uid : ""
             readonly property bool rowSelected: model.isSelected === true
             readonly property string rowSubject: model.subject !== undefined ? model.subject : ""

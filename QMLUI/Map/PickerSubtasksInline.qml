@@ -62,6 +62,7 @@ ColumnLayout {
             objectName: picker.objectName + "CompletedSwitch"
             text: qsTr("Completed")
             font: XATheme.labelFontForDialog()
+            palette.windowText: picker.secondaryTextColor
             checked: picker.includeCompleted
             onToggled: picker.includeCompleted = checked
         }
@@ -82,6 +83,10 @@ ColumnLayout {
             objectName: "subtaskRow"
             width: list.width
             height: Math.round(26 * picker.sf)
+            topPadding: 0
+            bottomPadding: 0
+            leftPadding: Math.round(4 * picker.sf)
+            rightPadding: Math.round(4 * picker.sf)
             readonly property string rowUID: model.uid !== undefined ? model.uid : ""
             readonly property string rowSubject: model.subject !== undefined ? model.subject : ""
             readonly property bool rowCompleted: model.isSelected === true

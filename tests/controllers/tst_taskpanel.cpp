@@ -135,6 +135,14 @@ private slots:
         QVERIFY(QTest::qWaitFor([this]() { return subtaskRows().size() == 4; }, 3000));
         QCOMPARE(subtaskRows().at(3), QStringLiteral("Done already:0:x:0"));
         screenshot("taskpanel.png");
+        // The dark panel look keeps the rows.
+        QSettings().setValue("itemInspectorUIStyle", 5);
+        m_window.map()->loadInspectorUIStyle();
+        QVERIFY(panel()->property("inspectorDarkUIStyle").toBool());
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 3000));
+        screenshot("taskpanel-dark.png");
+        QSettings().setValue("itemInspectorUIStyle", 0);
+        m_window.map()->loadInspectorUIStyle();
 
         // Another task: the panel follows; a task without contexts' links
         // or subtasks shows the empty texts.
