@@ -7,13 +7,19 @@
 #include "ui/XAMyDayHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QSettings>
+#include <QSurfaceFormat>
 
 namespace {
+const char kRootUrl[] = "qrc:///myday/QMLUI/MyDay/XAMyDayOverlay.qml";
+
 void writeRestoreState(const char *value)
 {
     QSettings settings;
@@ -21,32 +27,101 @@ void writeRestoreState(const char *value)
     settings.sync();
 }
 
-void showMyDay(const QString &preloadTaskList)
+void applyVibrancy()
+{
+    if (_mydayView->handle())
+        _mydayHandler->setVibrancy(_mydayView->handle());
+}
+
+// Shows the window; with its root item, tells the overlay and rebuilds the
+// task panel (reload requests while hidden only marked it stale).
+void showMyDay(const QString &preloadTaskList, bool statusBarColor)
 {
     _mydayView->show();
-    if (QQuickItem *root = _mydayView->rootObject())
-        QMetaObject::invokeMethod(root, "showAsOverlay", Q_ARG(QVariant, preloadTaskList));
+    _mydayView->raise();
+    applyVibrancy();
+    QQuickItem *root = _mydayView->rootObject();
+    if (!root)
+        return;
+    QMetaObject::invokeMethod(root, "showAsOverlay", Q_ARG(QVariant, preloadTaskList));
     writeRestoreState("1");
-    XATheme::loadNativeStatusBarColorForMyDayView();
+    _mydayHandler->windowShown();
+    if (statusBarColor)
+        XATheme::loadNativeStatusBarColorForMyDayView();
 }
 } // namespace
 
+// The calendar side bar at start: displayCalSidebarUIShowOnStartup 1 opens
+// it, 0 closes it, anything else keeps the last state (MainWindow/calendarDock).
+void _loadMyDayViewSettings()
+{
+    if (!_mydayHandler)
+        return;
+    QSettings settings;
+    const int fallback = (xaTheme() && xaTheme()->runsOnTinyScreen()) ? 0 : 2;
+    const int onStartup = settings.value("displayCalSidebarUIShowOnStartup", fallback).toInt();
+    if (onStartup == 1)
+        settings.setValue("MainWindow/calendarDock", 1);
+    else if (onStartup == 0)
+        settings.setValue("MainWindow/calendarDock", 0);
+    if (!settings.contains("MainWindow/calendarDock") || settings.value("MainWindow/calendarDock", true).toBool())
+        _mydayHandler->showCalendarSidebar();
+    else
+        _mydayHandler->hideCalendarSidebar();
+}
+
 void initMyDayView()
 {
-    if (_mydayView)
+    if (_mydayView || !_mydayHandler)
         return;
+    const bool firstRunDisabled = QSettings().contains("firstRunDialog5Disabled");
+
     _mydayView = new QQuickView();
     _mydayView->setTitle(QObject::tr("My Day"));
-    XAQMLHelper::setAppImportPath(_mydayView->engine());
+    _mydayView->setColor(Qt::transparent);
+    QSurfaceFormat format = _mydayView->format();
+    format.setAlphaBufferSize(8);
+    _mydayView->setFormat(format);
+    _mydayView->setClearBeforeRendering(true);
+
     _mydayView->rootContext()->setContextProperty("xaGlobalsHandler", xaGlobalsHandler());
     _mydayView->rootContext()->setContextProperty("QtMyDayHandler", _mydayHandler);
-    _mydayView->rootContext()->setContextProperty("QtMainWindowHandler", mainController());
+    XAQMLHelper::setAppImportPath(_mydayView->engine());
+    xaDebug() << "LOADING XAMyDayOverlay FROM " << kRootUrl;
+    _mydayView->setSource(QUrl(QString::fromLatin1(kRootUrl)));
+    if (!_mydayView->errors().isEmpty()) {
+        xaDebug() << "MY DAY ERROR ++++++++++++";
+        xaDebug() << _mydayView->errors().first().toString();
+    }
+    _mydayView->setFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    QCoreApplication::processEvents();
+
+    const double scale = pixelScaleFactor();
+    if (QQuickItem *root = _mydayView->rootObject()) {
+        root->setProperty("pixelScaleFactor", scale);
+        root->setProperty("baseColor", QColor(QStringLiteral("#e2000000")));
+        root->setProperty("_firstRun", !firstRunDisabled);
+    }
+    _mydayHandler->setRootObject(_mydayView->rootObject());
+    _loadMyDayViewSettings();
+
     _mydayView->setResizeMode(QQuickView::SizeRootObjectToView);
-    _mydayView->setSource(QUrl("qrc:///myday/QMLUI/MyDay/MyDay.qml"));
-    const int s100 = int(100 * pixelScaleFactor());
-    _mydayView->resize(4 * s100, 6 * s100);
-    for (const QQmlError &e : _mydayView->errors())
-        xaDebug() << "MYDAY ERROR" << e.toString();
+    _mydayView->setMinimumHeight(int(260 * scale));
+    _mydayView->setMinimumWidth(int(320 * scale));
+    QObject::connect(_mydayView, &QWindow::widthChanged, _mydayHandler, &XAMyDayHandler::windowPrefsWidthChanged);
+    QObject::connect(_mydayView, &QWindow::heightChanged, _mydayHandler, &XAMyDayHandler::windowPrefsHeightChanged);
+    QObject::connect(_mydayView, SIGNAL(closing(QQuickCloseEvent *)), _mydayHandler,
+                     SLOT(closing(QQuickCloseEvent *)));
+
+    const int w = _mydayHandler->windowPrefsWidth();
+    const int h = _mydayHandler->windowPrefsHeight();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
+    const int x = area.right() - w - int(100 * scale);
+    const int y = area.top() + int(100 * scale);
+    xaDebug() << "LOADING MY DAY AT " << x << y << w << h;
+    _mydayView->setGeometry(x, y, w, h);
+    xaDebug() << "initMyDayView().";
 }
 
 namespace {
@@ -54,7 +129,7 @@ void showMyDayView(const QString &preloadTaskList)
 {
     if (!_mydayView || !_mydayHandler)
         return;
-    showMyDay(preloadTaskList);
+    showMyDay(preloadTaskList, true);
 }
 
 void toggleMyDayView(const QString &preloadTaskList)
@@ -66,7 +141,7 @@ void toggleMyDayView(const QString &preloadTaskList)
         writeRestoreState("0");
         return;
     }
-    showMyDay(preloadTaskList);
+    showMyDay(preloadTaskList, false);
 }
 
 void hideMyDayView()

@@ -5,6 +5,8 @@
 #include "core/AppGlobals.h"
 
 void initMyDayView();
+// The calendar side bar's state at start (called by initMyDayView).
+void _loadMyDayViewSettings();
 // The show, toggle, hide and visibility functions of the window.
 MyDayViewHooks myDayWindowHooks();
 // The My Day window's loading indicator (root property "showLoadAnimation").

@@ -13,6 +13,10 @@
 // their own size and at twice that (@2x).
 // The small icons of the menu actions are listed in icons/small/names.txt
 // (image path, drawing); each is rendered at 16 px and 32 px (@2x).
+// The reminder popup's mark (icons/dialog, 75 x 75) goes to
+// <out>/DialogAndEditorIcons/png/<name>[@2x].png.
+// The two My Day backgrounds (a day and a night sky, 1280 x 920) are painted
+// here and written as JPEG to QMLUI/MyDay/pics beside the resources folder.
 // Usage: quenmark_icongen <icons folder> <resources folder>
 #include <QDir>
 #include <QFile>
@@ -21,6 +25,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <cstdio>
@@ -81,6 +86,58 @@ bool renderPair(const QByteArray &svg, int size, const QString &base, int *writt
         ++*written;
     }
     return true;
+}
+// The My Day backgrounds: a soft day sky with clouds and a night sky with
+// stars, both from fixed seeds so that every run writes the same images.
+QImage paintSky(bool night)
+{
+    const int w = 1280;
+    const int h = 920;
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient sky(0, 0, 0, h);
+    if (night) {
+        sky.setColorAt(0.0, QColor("#050a1c"));
+        sky.setColorAt(0.6, QColor("#14204a"));
+        sky.setColorAt(1.0, QColor("#2b3468"));
+    } else {
+        sky.setColorAt(0.0, QColor("#2f6fc4"));
+        sky.setColorAt(0.65, QColor("#6aa6e8"));
+        sky.setColorAt(1.0, QColor("#c9def5"));
+    }
+    p.fillRect(image.rect(), sky);
+    quint32 seed = night ? 4u : 1u;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(range));
+    };
+    p.setPen(Qt::NoPen);
+    if (night) {
+        for (int i = 0; i < 420; ++i) {
+            const qreal r = 0.4 + next(100) / 70.0;
+            p.setBrush(QColor(255, 255, 255, 90 + next(160)));
+            p.drawEllipse(QPointF(next(w), next(h * 3 / 4)), r, r);
+        }
+        QRadialGradient glow(QPointF(w * 0.78, h * 0.2), 60);
+        glow.setColorAt(0.0, QColor(255, 250, 230, 240));
+        glow.setColorAt(0.35, QColor(255, 250, 230, 200));
+        glow.setColorAt(1.0, QColor(255, 250, 230, 0));
+        p.setBrush(glow);
+        p.drawEllipse(QPointF(w * 0.78, h * 0.2), 60, 60);
+    } else {
+        for (int i = 0; i < 26; ++i) {
+            const QPointF c(next(w), h * 0.35 + next(h * 6 / 10));
+            const qreal r = 60 + next(140);
+            QRadialGradient cloud(c, r);
+            cloud.setColorAt(0.0, QColor(255, 255, 255, 110));
+            cloud.setColorAt(1.0, QColor(255, 255, 255, 0));
+            p.setBrush(cloud);
+            p.drawEllipse(c, r * 1.8, r);
+        }
+    }
+    p.end();
+    return image;
 }
 } // namespace
 
@@ -185,6 +242,24 @@ int main(int argc, char **argv)
             if (!renderPair(svg, 16, out + "/" + parts.at(0), &written))
                 return 1;
         }
+    }
+    // The reminder popup's mark.
+    {
+        QByteArray svg;
+        if (!readDrawing(icons.filePath(QStringLiteral("dialog/CheckmarkWhite75px.svg")), &svg)
+            || !renderPair(svg, 75, out + "/DialogAndEditorIcons/png/CheckmarkWhite75px", &written))
+            return 1;
+    }
+    // The My Day backgrounds.
+    {
+        const QString pics = QDir(out).filePath(QStringLiteral("../QMLUI/MyDay/pics"));
+        QDir().mkpath(pics);
+        if (!paintSky(false).save(pics + "/daysky001@2x.jpg", "JPG", 82)
+            || !paintSky(true).save(pics + "/nightsky004@2x.jpg", "JPG", 82)) {
+            fprintf(stderr, "cannot write the My Day backgrounds\n");
+            return 1;
+        }
+        written += 2;
     }
     fprintf(stderr, "%d icons written\n", written);
     return written > 0 ? 0 : 1;
