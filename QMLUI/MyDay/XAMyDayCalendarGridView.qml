@@ -42,12 +42,12 @@ Rectangle {
                 readonly property int rowDay: day
                 readonly property string rowMonth: month
                 readonly property string rowWeekday: weekday
-                sourceComponent: level === -2 ? header : item
+                sourceComponent: level === -2 ? headerComponent : eventComponent
             }
         }
 
         Component {
-            id: header
+            id: headerComponent
             XAMyDayCalendarGridSectionHeaderView {
                 sf: grid.sf
                 title: parent ? parent.rowName : ""
@@ -57,7 +57,7 @@ Rectangle {
             }
         }
         Component {
-            id: item
+            id: eventComponent
             XAMyDayCalendarGridItemView {
                 sf: grid.sf
                 title: parent ? parent.rowName : ""

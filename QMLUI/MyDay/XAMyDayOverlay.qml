@@ -155,7 +155,9 @@ Item {
                 }
                 ColumnLayout {
                     visible: overlay.calendarDockExpanded
+                    Layout.fillWidth: false
                     Layout.preferredWidth: Math.max(200 * overlay.sf, overlay.width * 0.36)
+                    Layout.maximumWidth: Layout.preferredWidth
                     Layout.fillHeight: true
                     spacing: 6 * overlay.sf
                     Label {

@@ -341,6 +341,8 @@ void TestMyDayWindow::window()
     QVERIFY(tasks && agenda);
     QTRY_VERIFY(tasks->property("count").toInt() >= 2);
     QCOMPARE(agenda->property("count").toInt(), 8); // seven days and the meeting
+    // Event rows are drawn (a header row is 28 px high at scale 1).
+    QTRY_VERIFY(agenda->property("contentHeight").toDouble() > 8 * 28 * 2);
     auto *calendar = _mydayHandler->xaCalendarModel();
     QCOMPARE(calendar->index(1, 0).data(XACalendarModel::NameRole).toString(), QStringLiteral("Meeting"));
 
