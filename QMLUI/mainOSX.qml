@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "Dialogs"
 import "DeckViews"
+import "Library"
 
 // The main window. It starts hidden; the main window controller fills it in
 // phases: it sets applicationHandler, asks loadMapExtContainer() to load the
@@ -21,6 +22,8 @@ ApplicationWindow {
     property var messageRatingInputHandler: null
     property var xaGlobalsHandler: __xaGlobalsHandler
     property real scaleFactor: pixelScaleFactor
+    // 1 while the library has its dark look.
+    property int uiStyle: 0
     // The work area once loaded (its root is "mapLayoutItem").
     readonly property var mapLayout: applicationWindowLoader_.item
 
@@ -127,13 +130,13 @@ ApplicationWindow {
         anchors.fill: parent
         spacing: 0
 
-        // The library.
-        MenuGridView {
-            id: libraryPanel
-            objectName: "menu_content_"
+        // The library dock.
+        LibraryDock {
+            id: libraryDock
             Layout.fillHeight: true
-            Layout.preferredWidth: 260
+            Layout.preferredWidth: implicitWidth
             scaleFactor: mainWindow.pixelScaleFactor
+            mapLayout: mainWindow.mapLayout
             visible: mainWindow.mapLayout && mainWindow.mapLayout.projectDockVisible !== undefined
                      ? mainWindow.mapLayout.projectDockVisible : qtProjectDockVisible
         }

@@ -18,6 +18,11 @@
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
 //   AIActionMapWidgetBoard.cpp     kanban board, dashboard, matrix
 //   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
+//   AIActionMapWidgetLibraryDock.cpp  library dock, navigation, settings overlays
+//   AIActionMapWidgetLibrary.cpp   library entries: add, rename, count, delete, fold
+//   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
+//   AIActionMapWidgetLock.cpp      library lock
+//   AIActionMapWidgetTrash.cpp     bulk trash commands, database change
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
@@ -215,6 +220,13 @@ public:
     bool backgroundImageRepeats() const { return _backgroundImageRepeats; }
     void setBackgroundGradient(QColor first, QColor second);
     void setBackgroundImage(QString imagePath, bool repeats);
+    // ---- library dock and lock (AIActionMapWidgetLibraryDock.cpp, ...Lock.cpp) ----
+    Q_INVOKABLE bool isWideDevice() const;
+    Q_INVOKABLE bool isLibraryInspectorVisible() const;
+    Q_INVOKABLE int libraryAuthenticationLevel() const;
+    // Whether a password check of the lock is still running.
+    Q_INVOKABLE bool authorizationInProgress() const;
+    static QString authorizationFailedMessage();
 
     // ---- selection (AIActionMapWidgetSelection.cpp) ----
     Q_INVOKABLE QModelIndex currentIndex() const;
@@ -504,6 +516,73 @@ public slots:
     void removeContextForTypeFromProject(QString pillUID, QString pillType, QString itemUID);
     void goToContext(QString uid);
     void goToProject(QString uid);
+    void goToReviewNextStepsForDate(QString sqldate);
+    void _goToProject();
+    void _goToContext();
+    void _goToReviewNextStepsForDate();
+    void selectedLibraryStartEdit();
+    void toggleProjectDockVisible(bool forceVisible = false);
+    void triggerProjectDockAutoHide();
+    void saveProjectDockWidth(int width);
+    void updateLayoutForProjectDockWidth(int width);
+    void updateQMLPerspectiveButtonState(int perspective = -1);
+    void positionProjectViewAtEnd();
+    void _positionProjectViewAtEnd();
+    void hideLibraryInspector();
+    void toggleLibraryInspector();
+    void editProjectInspectorTitle();
+    void _editProjectInspectorTitle();
+    void editContextInspectorTitle();
+    void _editContextInspectorTitle();
+    void _startEditCurrentItem();
+    void _startEditCurrentProject();
+    void update();
+    void setProjectModelInvalidated(QString projectuid = QString());
+    void setItemCountForContextUIDChanged(QString contextUID);
+    void setItemCountInListChanged(QString updatedActionItemUID, QString sourceProjectUID);
+    void showCalendarPreferences();
+    // library entries (AIActionMapWidgetLibrary.cpp)
+    void addFocus();
+    void updateProjectTitle(QString uid, QString title);
+    void updateContextTitle(QString uid, QString title);
+    void _deleteProject(QString uid);
+    void _deleteContext(QString uid);
+    void _deleteSelectedItemFromLibrary();
+    void reloadFocus(QString uid = QString());
+    void collapseLibrarySection(QString uid);
+    void expandLibrarySection(QString uid);
+    void libraryExpandAll();
+    void libraryExpandActive();
+    void libraryCollapseAll();
+    void reloadLibrarySectionForSearch(QString searchstring);
+    // library lock (AIActionMapWidgetLock.cpp): the check answers with
+    // authorizationChecked; the returned text is a message to show at once
+    // (empty while the check runs)
+    QString authorizeButtonPressed(QString password);
+    void deauthorizeButtonPressed();
+    void _setLibraryAuthenticationLevel();
+    // database change (AIActionMapWidgetTrash.cpp)
+    void _dbConnectionDidChange();
+    // settings panes (AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp)
+    void projectSettingsInpectorDidHide();
+    void setNameForProject(QString projectuid, QString name);
+    void setFlaggedForProject(QString projectuid, bool flagged);
+    void setRunStatusForProject(QString projectuid, int status);
+    void setStatusForProject(QString projectuid, int status);
+    void setViewSettingsForProject(QString projectuid, int colorcode);
+    void setCategoryForProject(QString projectuid, int category);
+    void setDefaultsBehaviourForProject(QString projectuid, int category);
+    void setDefaultViewStyleEnabledForProject(QString projectuid, int newSegment);
+    void setDefaultViewStyleForProject(QString projectuid, int newSegment);
+    void setDefaultsTaskPriorityForProject(QString projectuid, int category);
+    void setDefaultsTaskAIDTypeForProject(QString projectuid, int category);
+    void contextSettingsInpectorDidHide();
+    void setNameForContext(QString contextuid, QString name);
+    void setFlaggedForContext(QString contextuid, bool flagged);
+    void setTypeForContext(QString contextuid, int contexttype);
+    void setViewSettingsForContext(QString contextuid, int contexttype);
+    void setStatusForContext(QString contextuid, int contexttype);
+    void setTextFieldForContext(QString contextuid, QString field, QString name);
     void openUrl(QString url);
     void revealFolder(QString basefn);
     void dbConnectionDidChange();
@@ -553,6 +632,7 @@ public slots:
     void calendarPickerSetDate(QString fieldIndex, QString sqldts);
     void calendarPickerClearDate(QString fieldIndex);
     void calendarPickerProjectSetDate(QString fieldIndex, QString sqldts);
+    void calendarPickerProjectSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay);
     void calendarPickerProjectClearDate(QString fieldIndex);
     void setSearchText(QString text);
     void startSearch(QString text);
@@ -603,9 +683,13 @@ public slots:
     void importPickerSelectionChanged(QString action);
     void automatePickerSelectionChanged(QString action, QString uid);
     void taskAutomateActionListSelectionChanged(QString action, QString uid);
+    // A click in the library. The project slot carries "InLibrary" in its
+    // name: the signal projectSelectionChanged(type, uid) has the plain name.
     void focusSelectionChanged(QString uid);
-    void projectSelectionChangedInLibrary(QString uid);
-    void contextSelectionChangedInLibrary(QString uid);
+    void focusSelectionChanged(QString selectedType, QString uid, bool ignoreAutoHide = false);
+    void projectSelectionChangedInLibrary(QString uid, bool ignoreAutoHide = false);
+    void contextSelectionChanged(QString uid, bool ignoreAutoHide = false);
+    void contextSelectionChangedInLibrary(QString uid, bool ignoreAutoHide = false);
 
     // ---- task panel pickers and templates (AIActionMapWidgetPickers.cpp) ----
     // A fresh picker model on the QML object named selector (property
@@ -660,6 +744,7 @@ public slots:
     void layoutKanbanSwimLaneForSwimLane(QQuickItem *swimLaneView, bool inDragOperation, int dragX, int dragY);
     void layoutKanbanSwimLaneForNode(QQuickItem *itemView, bool inDragOperation, int dragX, int dragY);
     void loadDashboardSettings();
+    void saveDashboardSettings();
     void loadProjectDashboardMenuFromSettings();
     void addProjectToDashboard(QString uid, int index);
     void setProjectDashboard(QString uid, bool show);
@@ -740,6 +825,11 @@ signals:
     void taskListSettingsChanged();
     void itemNeedsReload(QString uid);
     void authenticationLevelChanged(int level);
+    // The answer of a lock password check: an empty message for a match
+    // (level 0 to 5 or 99), else the message to show (level -1).
+    void authorizationChecked(QString message, int level);
+    // The library models now show items up to this level.
+    void libraryAuthenticationLevelChanged(int level);
     void scaleFactorChanged(double factor);
     void projectDashboardSettingsChanged();
     void newItemDropped(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview,
@@ -937,6 +1027,16 @@ private:
     QString _pendingDeleteProjectUID;
     QString _pendingDeleteContextUID;
     QString _goToProjectUID;
+    QString _goToContextUID;
+    QString _goToDate;
+    int _projectSortOrder = 0;
+    int _contextSortOrder = 0;
+    bool _showPausedProjects = true;
+    bool _showCanceledProjects = true;
+    bool _showCompletedProjects = true;
+    int _authorizationRequests = 0;
+    // Whether the settings panes may write to a project or context.
+    bool canWriteProject(const QString &uid) const;
     bool _ribbonVisible = true;
     bool _projectDockVisible = true;
     int _cloudSyncStatus = -1;

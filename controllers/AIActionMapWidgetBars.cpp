@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -248,4 +249,64 @@ int AIActionMapWidget::getEndDurationForDurationPickerSelection() const
     if (!_durationBarList || _durationPickerBarSelection < 0 || _durationPickerBarSelection >= _durationBarList->bars().size())
         return 0;
     return _durationBarList->bars().at(_durationPickerBarSelection)->durationEnd();
+}
+
+void AIActionMapWidget::showLibraryInspector()
+{
+    endEdit(true);
+    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
+    if (!_sceneRoot || !bar) {
+        xaDebug() << (_sceneRoot ? "NO TOPBAR" : "NO ROOT");
+        return;
+    }
+    // The top bar says which settings the list on screen has; until it
+    // does, the kind of the list decides.
+    const bool special = _currentListUID.startsWith(QLatin1String("GLOBAL"))
+        || _currentListUID.startsWith(QLatin1String("INTERNAL"));
+    auto enabled = [bar](const char *name, bool fallback) {
+        const QVariant value = bar->property(name);
+        return value.isValid() ? value.toBool() : fallback;
+    };
+    const bool project = enabled("projectActionEnabled", !special && (_currentLoadFlag == 0 || _currentLoadFlag == 3));
+    const bool context = enabled("contextActionEnabled", !special && _currentLoadFlag == 1);
+    const bool dashboard = enabled("dashboardActionEnabled", _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD"));
+    if (project)
+        callQml(_sceneRoot, "showProjectSettingsOverlay");
+    if (context)
+        callQml(_sceneRoot, "showContextSettingsOverlay");
+    if (dashboard)
+        callQml(_sceneRoot, "showDashboardSettingsOverlay");
+}
+
+void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, QString sqldts)
+{
+    if (_readOnlyMode || !_model || _currentListUID.isEmpty())
+        return;
+    const QString uid = _currentListUID;
+    if (fieldIndex == QLatin1String("start_dt"))
+        _model->setProjectStartDTSForProjectUID(uid, sqldts);
+    else if (fieldIndex == QLatin1String("end_dt"))
+        _model->setProjectEndDTSForProjectUID(uid, sqldts);
+    reloadValuesForProjectSettingsInspector();
+    emit projectInvalidated(uid);
+}
+
+void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay)
+{
+    // The picker counts months from 0; the date is kept at 09:00 local time.
+    const QDateTime local(QDate(dateYear, dateMonth + 1, dateDay), QTime(9, 0));
+    calendarPickerProjectSetDate(fieldIndex, local.isValid() ? XAHelper::qDateTimeToSQLDate(local.toUTC()) : QString());
+}
+
+void AIActionMapWidget::calendarPickerProjectClearDate(QString fieldIndex)
+{
+    if (_readOnlyMode || !_model || _currentListUID.isEmpty())
+        return;
+    const QString uid = _currentListUID;
+    if (fieldIndex == QLatin1String("start_dt"))
+        _model->setProjectStartDTSForProjectUID(uid, QString());
+    else if (fieldIndex == QLatin1String("end_dt"))
+        _model->setProjectEndDTSForProjectUID(uid, QString());
+    loadRACIForProjectSettings(true);
+    emit projectInvalidated(uid);
 }

@@ -18,6 +18,9 @@
 
 void AIActionMapWidget::prepareModelChange()
 {
+    hideLibraryInspector();
+    if (_readOnlyMode)
+        return;
     callQml(_sceneRoot, "endEditMode");
     saveCachedUpdate();
     endEdit(true);

@@ -38,11 +38,6 @@ int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) con
     return 0;
 }
 
-bool AIActionMapWidget::projectUIDIsOnScreen(QString uid) const
-{
-    xaDebug() << "AIActionMapWidget::projectUIDIsOnScreen";
-    return false;
-}
 
 bool AIActionMapWidget::hasSelectedText() const
 {
@@ -62,23 +57,8 @@ bool AIActionMapWidget::isRedoTextAvailable() const
     return false;
 }
 
-int AIActionMapWidget::projectCounterForUID(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::projectCounterForUID";
-    return 0;
-}
 
-bool AIActionMapWidget::projectDockIsVisible() const
-{
-    xaDebug() << "AIActionMapWidget::projectDockIsVisible";
-    return false;
-}
 
-int AIActionMapWidget::getProjectDockWidthFromSettings() const
-{
-    xaDebug() << "AIActionMapWidget::getProjectDockWidthFromSettings";
-    return 0;
-}
 
 bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
 {
@@ -122,11 +102,6 @@ QString AIActionMapWidget::hrtextForDurationPickerSelection() const
     return {};
 }
 
-int AIActionMapWidget::qmlPerspectiveButtonState() const
-{
-    xaDebug() << "AIActionMapWidget::qmlPerspectiveButtonState";
-    return 0;
-}
 
 bool AIActionMapWidget::qmlRibbonUIVisible() const
 {
@@ -281,17 +256,7 @@ void AIActionMapWidget::loadActionBarUIBackgroundStyle()
     
 }
 
-void AIActionMapWidget::setLibraryUISize(int tabSize, int fontSize)
-{
-    xaDebug() << "AIActionMapWidget::setLibraryUISize";
-    
-}
 
-void AIActionMapWidget::setLibraryUIStyle(int style)
-{
-    xaDebug() << "AIActionMapWidget::setLibraryUIStyle";
-    
-}
 
 void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget)
 {
@@ -401,23 +366,8 @@ void AIActionMapWidget::repeatStringChanged(QModelIndex index, QString repeatStr
     
 }
 
-void AIActionMapWidget::setLibraryAuthenticationLevel(int level)
-{
-    xaDebug() << "AIActionMapWidget::setLibraryAuthenticationLevel";
-    
-}
 
-void AIActionMapWidget::setProjectDockVisible(bool visible)
-{
-    xaDebug() << "AIActionMapWidget::setProjectDockVisible";
-    
-}
 
-void AIActionMapWidget::loadProjectDockWidth(int width)
-{
-    xaDebug() << "AIActionMapWidget::loadProjectDockWidth";
-    
-}
 
 void AIActionMapWidget::setFlagForItem(QModelIndex index, int flag)
 {
@@ -455,29 +405,9 @@ void AIActionMapWidget::saveAttachmentsForSelection()
     
 }
 
-void AIActionMapWidget::addProject(int category, bool createAsSubproject)
-{
-    xaDebug() << "AIActionMapWidget::addProject";
-    
-}
 
-void AIActionMapWidget::addProjectSibling()
-{
-    xaDebug() << "AIActionMapWidget::addProjectSibling";
-    
-}
 
-QString AIActionMapWidget::addSubprojectForProject(QString parentUID, QString title)
-{
-    xaDebug() << "AIActionMapWidget::addSubprojectForProject";
-    return {};
-}
 
-void AIActionMapWidget::addContext(bool createAsSubcontext)
-{
-    xaDebug() << "AIActionMapWidget::addContext";
-    
-}
 
 
 
@@ -488,83 +418,18 @@ void AIActionMapWidget::exportSelectedProject()
     
 }
 
-void AIActionMapWidget::editCurrentProject()
-{
-    xaDebug() << "AIActionMapWidget::editCurrentProject";
-    
-}
 
-void AIActionMapWidget::editInspectorTitle()
-{
-    xaDebug() << "AIActionMapWidget::editInspectorTitle";
-    
-}
 
-void AIActionMapWidget::deleteSelectedItemFromLibrary()
-{
-    xaDebug() << "AIActionMapWidget::deleteSelectedItemFromLibrary";
-    
-}
 
-void AIActionMapWidget::deleteProjectFromLibrary(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::deleteProjectFromLibrary";
-    
-}
 
-void AIActionMapWidget::deleteContextFromLibrary(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::deleteContextFromLibrary";
-    
-}
 
-void AIActionMapWidget::_deleteProjectFromLibrary()
-{
-    xaDebug() << "AIActionMapWidget::_deleteProjectFromLibrary";
-    
-}
 
-void AIActionMapWidget::_deleteContextFromLibrary()
-{
-    xaDebug() << "AIActionMapWidget::_deleteContextFromLibrary";
-    
-}
 
-void AIActionMapWidget::deleteProject(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::deleteProject";
-    
-}
 
-void AIActionMapWidget::deleteContext(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::deleteContext";
-    
-}
 
-void AIActionMapWidget::endMenuGridEdit(bool success)
-{
-    xaDebug() << "AIActionMapWidget::endMenuGridEdit";
-    
-}
 
-void AIActionMapWidget::emptyTrash()
-{
-    xaDebug() << "AIActionMapWidget::emptyTrash";
-    
-}
 
-void AIActionMapWidget::moveAllCompletedToTrash()
-{
-    xaDebug() << "AIActionMapWidget::moveAllCompletedToTrash";
-    
-}
 
-void AIActionMapWidget::moveAllOverdueToToday()
-{
-    xaDebug() << "AIActionMapWidget::moveAllOverdueToToday";
-    
-}
 
 void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pillType, QString itemUID)
 {
@@ -572,28 +437,8 @@ void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pi
     
 }
 
-void AIActionMapWidget::removeContextForTypeFromProject(QString pillUID, QString pillType, QString itemUID)
-{
-    xaDebug() << "AIActionMapWidget::removeContextForTypeFromProject";
-    
-}
 
-void AIActionMapWidget::goToContext(QString uid)
-{
-    // Least form: the Contexts tab and the context's list, 50 ms later
-    // (the pill that asks may be freed by that reload).
-    xaDebug() << "AIActionMapWidget::goToContext" << uid;
-    QTimer::singleShot(50, this, [this, uid]() {
-        selectLibraryTab(2);
-        emit goToContextRequested(uid);
-    });
-}
 
-void AIActionMapWidget::goToProject(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::goToProject";
-    
-}
 
 void AIActionMapWidget::openUrl(QString url)
 {
@@ -607,83 +452,18 @@ void AIActionMapWidget::revealFolder(QString basefn)
     
 }
 
-void AIActionMapWidget::dbConnectionDidChange()
-{
-    xaDebug() << "AIActionMapWidget::dbConnectionDidChange";
-    
-}
 
-void AIActionMapWidget::presetProjectLoadOptions(bool showPaused, bool showCanceled, bool showCompleted)
-{
-    xaDebug() << "AIActionMapWidget::presetProjectLoadOptions";
-    
-}
 
-void AIActionMapWidget::presetProjectSortOrder(int order)
-{
-    xaDebug() << "AIActionMapWidget::presetProjectSortOrder";
-    
-}
 
-void AIActionMapWidget::presetContextSortOrder(int order)
-{
-    xaDebug() << "AIActionMapWidget::presetContextSortOrder";
-    
-}
 
-void AIActionMapWidget::reloadValuesForProjectSettingsInspector()
-{
-    xaDebug() << "AIActionMapWidget::reloadValuesForProjectSettingsInspector";
-    
-}
 
-void AIActionMapWidget::reloadValuesForContextSettingsInspector()
-{
-    xaDebug() << "AIActionMapWidget::reloadValuesForContextSettingsInspector";
-    
-}
 
-void AIActionMapWidget::reloadValuesForCurrentSettingsInspector()
-{
-    xaDebug() << "AIActionMapWidget::reloadValuesForCurrentSettingsInspector";
-    
-}
 
-void AIActionMapWidget::loadRACIForProjectSettings(bool editable)
-{
-    xaDebug() << "AIActionMapWidget::loadRACIForProjectSettings";
-    
-}
 
-void AIActionMapWidget::projectTreeExpandAll()
-{
-    xaDebug() << "AIActionMapWidget::projectTreeExpandAll";
-    
-}
 
-void AIActionMapWidget::projectTreeExpandActive()
-{
-    xaDebug() << "AIActionMapWidget::projectTreeExpandActive";
-    
-}
 
-void AIActionMapWidget::projectTreeCollapseAll()
-{
-    xaDebug() << "AIActionMapWidget::projectTreeCollapseAll";
-    
-}
 
-void AIActionMapWidget::contextTreeExpandAll()
-{
-    xaDebug() << "AIActionMapWidget::contextTreeExpandAll";
-    
-}
 
-void AIActionMapWidget::contextTreeCollapseAll()
-{
-    xaDebug() << "AIActionMapWidget::contextTreeCollapseAll";
-    
-}
 
 void AIActionMapWidget::copySelectedText()
 {
@@ -757,17 +537,7 @@ void AIActionMapWidget::calendarPickerClearDate(QString fieldIndex)
     
 }
 
-void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, QString sqldts)
-{
-    xaDebug() << "AIActionMapWidget::calendarPickerProjectSetDate";
-    
-}
 
-void AIActionMapWidget::calendarPickerProjectClearDate(QString fieldIndex)
-{
-    xaDebug() << "AIActionMapWidget::calendarPickerProjectClearDate";
-    
-}
 
 void AIActionMapWidget::setItemSorting(int order)
 {
@@ -805,11 +575,6 @@ void AIActionMapWidget::updateRibbonAIDFilterIcon()
     
 }
 
-void AIActionMapWidget::qmlPerspectiveButtonPressed(int perspective)
-{
-    xaDebug() << "AIActionMapWidget::qmlPerspectiveButtonPressed";
-    
-}
 
 void AIActionMapWidget::setQMLRibbonUIVisible(bool visible)
 {
@@ -823,11 +588,6 @@ void AIActionMapWidget::showHelpOverlay()
     
 }
 
-void AIActionMapWidget::showLibraryInspector()
-{
-    xaDebug() << "AIActionMapWidget::showLibraryInspector";
-    
-}
 
 void AIActionMapWidget::showShareOnCloudPicker()
 {
@@ -1113,11 +873,6 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
     
 }
 
-void AIActionMapWidget::setKanbanModelInvalidated()
-{
-    xaDebug() << "AIActionMapWidget::setKanbanModelInvalidated";
-    
-}
 
 void AIActionMapWidget::selectPanel(QString paneluid, int loadflag)
 {
@@ -1149,11 +904,6 @@ void AIActionMapWidget::layoutKanbanSwimLaneForNode(QQuickItem *itemView, bool i
     
 }
 
-void AIActionMapWidget::loadDashboardSettings()
-{
-    xaDebug() << "AIActionMapWidget::loadDashboardSettings";
-    
-}
 
 void AIActionMapWidget::loadProjectDashboardMenuFromSettings()
 {
@@ -1167,8 +917,3 @@ void AIActionMapWidget::addProjectToDashboard(QString uid, int index)
     
 }
 
-void AIActionMapWidget::setProjectDashboard(QString uid, bool show)
-{
-    xaDebug() << "AIActionMapWidget::setProjectDashboard";
-    
-}

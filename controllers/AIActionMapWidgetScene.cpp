@@ -557,40 +557,6 @@ void AIActionMapWidget::hideContextMenu()
 
 // --- Requests of the library and the work area QML ------------------------------
 
-void AIActionMapWidget::focusSelectionChanged(QString uid)
-{
-    hideContextMenu();
-    QString type = QStringLiteral("P");
-    if (_focusModel) {
-        const QModelIndex index = _focusModel->indexForUID(uid);
-        if (index.isValid()) {
-            const QString letter = index.sibling(index.row(), ProjectListModel::ColumnType).data().toString();
-            if (letter == QLatin1String("C") || letter == QLatin1String("S"))
-                type = letter;
-        }
-    }
-    emit projectSelectionChanged(type, uid);
-}
-
-void AIActionMapWidget::projectSelectionChangedInLibrary(QString uid)
-{
-    hideContextMenu();
-    QString type = QStringLiteral("P");
-    if (_projectModel) {
-        const QModelIndex index = _projectModel->indexForUID(uid);
-        if (index.isValid()
-            && index.sibling(index.row(), ProjectListModel::ColumnType).data().toString() == QLatin1String("S"))
-            type = QStringLiteral("S");
-    }
-    emit projectSelectionChanged(type, uid);
-}
-
-void AIActionMapWidget::contextSelectionChangedInLibrary(QString uid)
-{
-    hideContextMenu();
-    emit projectSelectionChanged(QStringLiteral("C"), uid);
-}
-
 void AIActionMapWidget::closingWindow()
 {
     emit appWindowClosing();

@@ -266,9 +266,17 @@ public:
     Q_INVOKABLE QString appendContext(QString tag, QString super_uid);
     Q_INVOKABLE QString appendContext(QString tag);
     Q_INVOKABLE QString appendSwimlane(QString tag, QString super_uid, QString project_uid);
-    // Soft-delete the row and its live descendants, then reload.
+    // Soft-delete the row and its live descendants, then reload. The fixed
+    // uids ("GLOBAL ...", "INTERNAL ...", empty) are refused (false).
     bool removeProject(QString uid);
     bool removeContext(QString uid);
+    // Whether uid names a fixed list or section rather than a user's row.
+    static bool isFixedLibraryUID(const QString &uid);
+    // Deletes a project with its live sub-projects: every live task of each
+    // goes to the trash and each project is soft-deleted, sub-projects first,
+    // all in one transaction (nothing changes when one write fails); then
+    // the model reloads. Fixed uids are refused. False when nothing changed.
+    bool trashProjectTree(QString uid);
     // Takes a node out of the tree; the database is not touched.
     bool removeRowFromView(int row, const QModelIndex &parent);
 

@@ -319,9 +319,17 @@ bool ProjectListModel::softDeleteTree(const QString &table, const QString &uid)
     return transaction.commit();
 }
 
+bool ProjectListModel::isFixedLibraryUID(const QString &uid)
+{
+    return uid.trimmed().isEmpty() || uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL"));
+}
+
 bool ProjectListModel::removeProject(QString uid)
 {
     xaDebug() << "bool ProjectListModel::removeProject" << uid;
+    // The fixed lists and sections are no rows a user may delete.
+    if (isFixedLibraryUID(uid))
+        return false;
     if (!softDeleteTree(kProjects, uid))
         return false;
     fullReloadFromDB();
@@ -331,6 +339,8 @@ bool ProjectListModel::removeProject(QString uid)
 bool ProjectListModel::removeContext(QString uid)
 {
     xaDebug() << "bool ProjectListModel::removeContext" << uid;
+    if (isFixedLibraryUID(uid))
+        return false;
     if (!softDeleteTree(kContexts, uid))
         return false;
     fullReloadFromDB();

@@ -285,3 +285,34 @@ void ProjectListModel::removeContextAssignmentsForContextUID(QString uid)
     }
     transaction.commit();
 }
+
+bool ProjectListModel::trashProjectTree(QString uid)
+{
+    xaDebug() << "bool ProjectListModel::trashProjectTree" << uid;
+    if (isFixedLibraryUID(uid))
+        return false;
+    QStringList projects = getSubprojectUIDListForProjectUID(uid, _db);
+    projects << uid;
+    const QString now = XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
+    {
+        XADBTransaction transaction(_db);
+        if (!transaction.isActive())
+            return false;
+        for (const QString &project : projects) {
+            for (const QString &task : getUndeletedTasksForProjectUID(project)) {
+                if (!XADBHelper::runSQLWithChangeLogOnDatabase(
+                        _db, QStringLiteral("update aiitems set deleted_flag=1, deleted_dt=? where uid=?"), {now, task},
+                        QStringLiteral("UPDATE"), QStringLiteral("aiitems"), task, _cloudDispatcher))
+                    return false;
+            }
+            if (!XADBHelper::runSQLWithChangeLogOnDatabase(
+                    _db, QStringLiteral("update aiprojects set deleted_flag=1 where uid=?"), {project},
+                    QStringLiteral("UPDATE"), QStringLiteral("aiprojects"), project, _cloudDispatcher))
+                return false;
+        }
+        if (!transaction.commit())
+            return false;
+    }
+    fullReloadFromDB();
+    return true;
+}

@@ -170,6 +170,27 @@ QFuture<bool> XAPasswordLevels::authenticateInBackground(const QString &password
     });
 }
 
+QList<int> XAPasswordLevels::unlockOrder()
+{
+    return {UniversalLevel, 5, 4, 3, 2, 1, 0};
+}
+
+int XAPasswordLevels::highestMatchingLevel(const QString &password)
+{
+    if (password.isEmpty())
+        return -1;
+    for (int level : unlockOrder()) {
+        if (hasPasswordForLevel(level) && authenticatePasswordForLevel(password, level))
+            return level;
+    }
+    return -1;
+}
+
+QFuture<int> XAPasswordLevels::highestMatchingLevelInBackground(const QString &password)
+{
+    return QtConcurrent::run(passwordWorker(), [password]() { return highestMatchingLevel(password); });
+}
+
 QFuture<int> XAPasswordLevels::changeInBackground(const QString &currentPassword, const QString &newPassword,
                                                   int level)
 {

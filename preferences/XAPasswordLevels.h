@@ -16,6 +16,7 @@
 // after the other in the order asked, and answer through a future. The
 // plain forms do the work on the calling thread (workers, tests, tools).
 #include <QFuture>
+#include <QList>
 #include <QString>
 
 class XAPasswordLevels
@@ -48,8 +49,16 @@ public:
     static ChangeResult changePasswordForLevel(const QString &currentPassword, const QString &newPassword,
                                                int level);
 
+    // The levels a password unlocks are tried in this order: 99, 5, 4, 3, 2,
+    // 1, 0 (levels without a password are skipped); the first match wins.
+    static QList<int> unlockOrder();
+    // The level the password unlocks, or -1 when it matches none (an empty
+    // password never matches).
+    static int highestMatchingLevel(const QString &password);
+
     // The same on the worker thread.
     static QFuture<bool> authenticateInBackground(const QString &password, int level);
+    static QFuture<int> highestMatchingLevelInBackground(const QString &password);
     static QFuture<int> changeInBackground(const QString &currentPassword, const QString &newPassword, int level);
     // Waits until every request handed to the worker has ended (so that a
     // plain call sees their effect).

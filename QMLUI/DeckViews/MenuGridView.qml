@@ -4,8 +4,10 @@ import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 
 // The library panel: the Focus, Projects and Contexts tabs over the three
-// library models. A click on an entry asks the work area controller
-// (QtHandler) to show its list; the controller sets selectedUID back.
+// library models, a search field, rows with indent, icon, count and fold
+// arrow, a delete button per entry, renaming in place and the add menu.
+// A click on an entry asks the work area controller (QtHandler) to show
+// its list; the controller sets selectedUID back.
 Rectangle {
     id: menuContent
     objectName: "menu_content_"
@@ -17,55 +19,93 @@ Rectangle {
     property int uiTabSize: 0
     property int uiFontSize: 0
     property real scaleFactor: 1.0
+    property bool darkStyle: false
+    // The uid renamed in place ("" when none).
+    property string editingUID: ""
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     // The model of the selected tab (the context properties are null until
     // the work area has published them).
-    readonly property var currentModel: selectedTab === 1 ? projectSelectionModel
-                                        : selectedTab === 2 ? contextSelectionModel
-                                        : focusSelectionModel
+    readonly property var currentModel: selectedTab === 1 ? (typeof projectSelectionModel !== "undefined" ? projectSelectionModel : null)
+                                        : selectedTab === 2 ? (typeof contextSelectionModel !== "undefined" ? contextSelectionModel : null)
+                                        : (typeof focusSelectionModel !== "undefined" ? focusSelectionModel : null)
+    readonly property int fontSize: Math.round((12 + Math.max(0, uiFontSize)) * scaleFactor)
+    readonly property int rowHeight: Math.round((28 + 2 * Math.max(0, uiTabSize)) * scaleFactor)
+    readonly property color textColor: darkStyle ? "#e6e8ec" : "#262a33"
+    readonly property color hoverColor: darkStyle ? "#3a3f49" : "#dfe3ea"
 
-    color: "#eceef2"
+    color: darkStyle ? "#2b2f37" : "#eceef2"
 
     function changeTabBarSelection(tab) {
         selectedTab = tab === "PROJECT" ? 1 : (tab === "CONTEXT" ? 2 : 0)
     }
-    function scrollToIndex(row) { libraryList.positionViewAtIndex(Math.max(0, row), ListView.Beginning) }
+    // The last row asked for by scrollToIndex (the controller scrolls there).
+    property int lastScrollRow: -1
+    function scrollToIndex(row) {
+        lastScrollRow = row
+        libraryList.positionViewAtIndex(Math.max(0, row), ListView.Beginning)
+    }
     function scrollToEndNoAnimation() { libraryList.positionViewAtEnd() }
-    // Renaming in place arrives with the library commands.
-    function startEdit() {}
-    function refocusAfterSearch() { libraryList.forceActiveFocus() }
+    // Renames the selected entry in place.
+    function startEdit() {
+        if (selectedUID === "" || isFixedUID(selectedUID))
+            return
+        editingUID = selectedUID
+    }
+    // Ends the rename: success writes the typed title.
+    function endEdit(success) {
+        if (editingUID === "")
+            return
+        var uid = editingUID
+        var text = editField.text
+        editingUID = ""
+        if (success && text.trim() !== "" && handler) {
+            if (selectedTab === 2)
+                handler.updateContextTitle(uid, text)
+            else
+                handler.updateProjectTitle(uid, text)
+        }
+    }
+    function refocusAfterSearch() { searchField.forceActiveFocus() }
+    function isFixedUID(uid) {
+        return uid === "" || uid.indexOf("GLOBAL") === 0 || uid.indexOf("INTERNAL") === 0
+    }
 
     // Asks for the list of an entry of the selected tab.
-    function activateEntry(uid, itemType) {
-        if (!uid || !QtHandler)
+    function activateEntry(uid) {
+        if (!uid || !handler)
             return
+        if (editingUID !== "" && editingUID !== uid)
+            endEdit(true)
         selectedUID = uid
         if (selectedTab === 1)
-            QtHandler.projectSelectionChangedInLibrary(uid)
+            handler.projectSelectionChangedInLibrary(uid)
         else if (selectedTab === 2)
-            QtHandler.contextSelectionChangedInLibrary(uid)
+            handler.contextSelectionChanged(uid)
         else
-            QtHandler.focusSelectionChanged(uid)
+            handler.focusSelectionChanged(uid)
     }
 
     // Opens or closes the entry's branch.
     function toggleBranch(uid, opened) {
-        var model = currentModel
-        if (!model)
+        if (!handler)
             return
-        if (selectedTab === 1) {
-            if (opened) model.collapseProject(uid); else model.expandProject(uid)
-        } else if (selectedTab === 2) {
-            if (opened) model.collapseContext(uid); else model.expandContext(uid)
-        } else {
-            if (opened) model.collapseFocus(uid); else model.expandFocus(uid)
-        }
+        if (opened)
+            handler.collapseLibrarySection(uid)
+        else
+            handler.expandLibrarySection(uid)
+    }
+
+    onSelectedTabChanged: {
+        editingUID = ""
+        if (searchField.text !== "" && handler)
+            handler.reloadLibrarySectionForSearch(searchField.text)
     }
 
     Rectangle {
         anchors.right: parent.right
         width: 1
         height: parent.height
-        color: "#dcdfe5"
+        color: menuContent.darkStyle ? "#1e2127" : "#dcdfe5"
     }
 
     ColumnLayout {
@@ -77,25 +117,26 @@ Rectangle {
             id: tabBar
             objectName: "libraryTabBar"
             Layout.fillWidth: true
-            Layout.topMargin: 10
-            Layout.leftMargin: 10
-            Layout.rightMargin: 10
+            Layout.topMargin: Math.round(10 * menuContent.scaleFactor)
+            Layout.leftMargin: Math.round(10 * menuContent.scaleFactor)
+            Layout.rightMargin: Math.round(10 * menuContent.scaleFactor)
             currentIndex: menuContent.selectedTab
             onCurrentIndexChanged: menuContent.selectedTab = currentIndex
-            background: Rectangle { color: "#dfe2e8"; radius: 6 }
+            background: Rectangle { color: menuContent.darkStyle ? "#3a3f49" : "#dfe2e8"; radius: 6 }
 
             Repeater {
                 model: [qsTr("Focus"), qsTr("Projects"), qsTr("Contexts")]
                 TabButton {
+                    objectName: "libraryTab" + index
                     text: modelData
-                    font.pixelSize: 12
+                    font.pixelSize: menuContent.fontSize
                     font.weight: checked ? Font.DemiBold : Font.Normal
                     contentItem: Label {
                         text: parent.text
                         font: parent.font
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        color: parent.checked ? "#1f2430" : "#5b6272"
+                        color: parent.checked ? "#1f2430" : (menuContent.darkStyle ? "#c9ced8" : "#5b6272")
                     }
                     background: Rectangle {
                         anchors.fill: parent
@@ -107,12 +148,40 @@ Rectangle {
             }
         }
 
+        // Search in the names of the selected tab.
+        TextField {
+            id: searchField
+            objectName: "librarySearchField"
+            Layout.fillWidth: true
+            Layout.topMargin: Math.round(8 * menuContent.scaleFactor)
+            Layout.leftMargin: Math.round(10 * menuContent.scaleFactor)
+            Layout.rightMargin: Math.round(10 * menuContent.scaleFactor)
+            placeholderText: menuContent.selectedTab === 2 ? qsTr("Search Contexts")
+                             : menuContent.selectedTab === 1 ? qsTr("Search Projects") : qsTr("Search")
+            font.pixelSize: menuContent.fontSize
+            selectByMouse: true
+            color: menuContent.textColor
+            placeholderTextColor: menuContent.darkStyle ? "#8b919c" : "#9aa1ac"
+            background: Rectangle {
+                radius: height / 2
+                color: menuContent.darkStyle ? "#3a3f49" : "#ffffff"
+                border.color: searchField.activeFocus ? XATheme.signatureColor : (menuContent.darkStyle ? "#4a505c" : "#d5d9e0")
+            }
+            onTextChanged: searchTimer.restart()
+            Keys.onEscapePressed: text = ""
+            Timer {
+                id: searchTimer
+                interval: 250
+                onTriggered: if (menuContent.handler) menuContent.handler.reloadLibrarySectionForSearch(searchField.text)
+            }
+        }
+
         ListView {
             id: libraryList
             objectName: "libraryList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 8
+            Layout.topMargin: Math.round(8 * menuContent.scaleFactor)
             clip: true
             model: menuContent.currentModel
             boundsBehavior: Flickable.StopAtBounds
@@ -120,23 +189,48 @@ Rectangle {
 
             delegate: ItemDelegate {
                 id: entry
+                objectName: "libraryEntry_" + model.uid
                 // Section headers are level -2; fixed entries -1; the tree from 0.
                 readonly property bool isSection: model.level === -2
                 readonly property bool isSelected: !isSection && model.uid === menuContent.selectedUID
+                readonly property bool isEditing: !isSection && model.uid === menuContent.editingUID
+                readonly property bool canDelete: !isSection && menuContent.selectedTab !== 0
+                                                  && !menuContent.isFixedUID(model.uid)
+                                                  && (model.itemtype === "P" || model.itemtype === "C")
                 readonly property string entryUID: model.uid
                 readonly property string rowText: model.name + "|" + model.uid + "|" + model.level + "|" + model.count
                 width: ListView.view.width
-                height: isSection ? 30 : 30
-                leftPadding: isSection ? 16 : 14 + Math.max(model.level, 0) * 14
-                rightPadding: 12
+                height: menuContent.rowHeight
+                leftPadding: Math.round((isSection ? 16 : 14 + Math.max(model.level, 0) * 14) * menuContent.scaleFactor)
+                rightPadding: Math.round(10 * menuContent.scaleFactor)
                 highlighted: isSelected
                 hoverEnabled: true
 
-                onClicked: {
+                // Opens the entry's list, or folds a section.
+                function activate() {
                     if (isSection)
                         menuContent.toggleBranch(model.uid, model.isOpened)
                     else
-                        menuContent.activateEntry(model.uid, model.itemtype)
+                        menuContent.activateEntry(model.uid)
+                }
+                onClicked: activate()
+                onDoubleClicked: {
+                    if (!isSection && !menuContent.isFixedUID(model.uid) && menuContent.selectedTab !== 0) {
+                        menuContent.selectedUID = model.uid
+                        menuContent.startEdit()
+                    }
+                }
+
+                // Right press: the library menu of the entry.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    onPressed: {
+                        if (!menuContent.handler)
+                            return
+                        var p = mapToItem(null, mouse.x, mouse.y)
+                        menuContent.handler.showLibraryContextMenu(p.x, p.y, entry.x, entry.y, model.uid)
+                    }
                 }
 
                 background: Rectangle {
@@ -145,42 +239,148 @@ Rectangle {
                     anchors.rightMargin: 6
                     radius: 5
                     color: entry.isSelected ? XATheme.signatureColor
-                                            : (entry.hovered && !entry.isSection ? "#dfe3ea" : "transparent")
+                                            : (entry.hovered && !entry.isSection ? (menuContent.darkStyle ? "#3a3f49" : "#dfe3ea") : "transparent")
                 }
 
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Math.round(6 * menuContent.scaleFactor)
+                    // The fold arrow of an entry with sub-entries.
+                    Label {
+                        objectName: "foldArrow"
+                        visible: !entry.isSection && model.hasChildren && model.level >= 0
+                        text: model.isOpened ? "\u25BE" : "\u25B8"
+                        font.pixelSize: menuContent.fontSize - 1
+                        color: entry.isSelected ? "white" : "#7a8190"
+                        Layout.preferredWidth: Math.round(10 * menuContent.scaleFactor)
+                        MouseArea {
+                            anchors.fill: parent
+                            anchors.margins: -4
+                            onClicked: menuContent.toggleBranch(model.uid, model.isOpened)
+                        }
+                    }
                     Image {
                         visible: !entry.isSection && source !== ""
                         source: entry.isSection ? "" : (entry.isSelected ? model.iconpathSelected : model.iconpath)
                         sourceSize.width: 18
                         sourceSize.height: 18
-                        Layout.preferredWidth: 18
-                        Layout.preferredHeight: 18
+                        Layout.preferredWidth: Math.round(18 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(18 * menuContent.scaleFactor)
                         fillMode: Image.PreserveAspectFit
                     }
                     Label {
+                        visible: !entry.isEditing
                         Layout.fillWidth: true
                         text: entry.isSection ? String(model.name).toUpperCase() : model.name
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: entry.isSection ? 11 : 13
+                        font.pixelSize: entry.isSection ? menuContent.fontSize - 1 : menuContent.fontSize + 1
                         font.weight: entry.isSection ? Font.DemiBold : Font.Normal
-                        color: entry.isSelected ? "white" : (entry.isSection ? "#7a8190" : "#262a33")
+                        color: entry.isSelected ? "white" : (entry.isSection ? "#7a8190" : (menuContent.darkStyle ? "#e6e8ec" : "#262a33"))
+                    }
+                    Loader {
+                        active: entry.isEditing
+                        visible: active
+                        Layout.fillWidth: true
+                        sourceComponent: TextField {
+                            id: renameField
+                            objectName: "libraryRenameField"
+                            text: model.name
+                            font.pixelSize: menuContent.fontSize + 1
+                            selectByMouse: true
+                            Component.onCompleted: { editField.target = renameField; selectAll(); forceActiveFocus() }
+                            Keys.onReturnPressed: menuContent.endEdit(true)
+                            Keys.onEnterPressed: menuContent.endEdit(true)
+                            Keys.onEscapePressed: menuContent.endEdit(false)
+                            onActiveFocusChanged: if (!activeFocus && entry.isEditing) menuContent.endEdit(true)
+                        }
                     }
                     Label {
-                        visible: !entry.isSection && Number(model.count) > 0
+                        visible: !entry.isSection && !entry.isEditing && Number(model.count) > 0
                         text: model.count
-                        font.pixelSize: 11
+                        font.pixelSize: menuContent.fontSize - 1
                         color: entry.isSelected ? "white" : "#7a8190"
+                    }
+                    // Delete button of a project or context (shown on hover).
+                    ToolButton {
+                        objectName: "libraryDeleteButton"
+                        visible: entry.canDelete && (entry.hovered || entry.isSelected) && !entry.isEditing
+                        text: "\u2715"
+                        font.pixelSize: menuContent.fontSize - 2
+                        palette.buttonText: entry.isSelected ? "white" : menuContent.textColor
+                        background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
+                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
+                        ToolTip.visible: hovered
+                        ToolTip.text: menuContent.selectedTab === 2 ? qsTr("Delete Context") : qsTr("Delete Project")
+                        onClicked: {
+                            if (!menuContent.handler)
+                                return
+                            if (menuContent.selectedTab === 2)
+                                menuContent.handler.deleteContextFromLibrary(model.uid)
+                            else
+                                menuContent.handler.deleteProjectFromLibrary(model.uid)
+                        }
                     }
                     Label {
                         visible: entry.isSection && model.hasChildren
                         text: model.isOpened ? "\u25BE" : "\u25B8"
-                        font.pixelSize: 11
+                        font.pixelSize: menuContent.fontSize - 1
                         color: "#7a8190"
                     }
                 }
             }
         }
+
+        // Add buttons of the selected tab.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: Math.round(8 * menuContent.scaleFactor)
+            spacing: Math.round(6 * menuContent.scaleFactor)
+            Button {
+                id: addButton
+                objectName: "libraryAddButton"
+                text: menuContent.selectedTab === 2 ? qsTr("New Context") : qsTr("New Project")
+                flat: true
+                font.pixelSize: menuContent.fontSize
+                palette.buttonText: menuContent.textColor
+                palette.windowText: menuContent.textColor
+                background: Rectangle { radius: 5; color: addButton.hovered ? menuContent.hoverColor : "transparent" }
+                onClicked: {
+                    if (!menuContent.handler)
+                        return
+                    if (menuContent.selectedTab === 2)
+                        menuContent.handler.addContext(false)
+                    else
+                        menuContent.handler.addProject(0, false)
+                }
+            }
+            Item { Layout.fillWidth: true }
+            ToolButton {
+                objectName: "libraryAddMenuButton"
+                text: "\u22EF"
+                font.pixelSize: menuContent.fontSize + 2
+                palette.buttonText: menuContent.textColor
+                background: Rectangle { radius: 5; color: parent.hovered ? menuContent.hoverColor : "transparent" }
+                onClicked: addMenu.open()
+                Menu {
+                    id: addMenu
+                    y: -height
+                    MenuItem { text: qsTr("New Sub-Project"); onTriggered: if (menuContent.handler) menuContent.handler.addProject(0, true) }
+                    MenuItem { text: qsTr("New Folder"); onTriggered: if (menuContent.handler) menuContent.handler.addProject(1, false) }
+                    MenuItem { text: qsTr("New Sub-Context"); onTriggered: if (menuContent.handler) menuContent.handler.addContext(true) }
+                    MenuSeparator {}
+                    MenuItem { text: qsTr("Expand All"); onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandAll() }
+                    MenuItem { text: qsTr("Expand Active"); enabled: menuContent.selectedTab === 1; onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandActive() }
+                    MenuItem { text: qsTr("Collapse All"); onTriggered: if (menuContent.handler) menuContent.handler.libraryCollapseAll() }
+                }
+            }
+        }
+    }
+
+    // The rename field of the entry in edit (set by the field itself).
+    QtObject {
+        id: editField
+        property var target: null
+        readonly property string text: target ? target.text : ""
     }
 }

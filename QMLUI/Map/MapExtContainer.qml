@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import "../Library"
 
 // The work area: ribbon with the view buttons and the search field, the
 // top bar with the list's title and its add button, the filter bar of the
@@ -22,6 +23,9 @@ Item {
     // inspector look: dark or light, and 0 glass, 1 solid, 2 transparent
     property bool inspectorDarkUIStyle: false
     property int inspectorSolidBackgroundColor_: 0
+    // The library's look (set by the controller from the display settings).
+    property bool libraryDarkUIStyle: false
+    property int librarySolidBackgroundColor_: 0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     readonly property real s: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1.0
 
@@ -31,14 +35,19 @@ Item {
     function initSideBarRight(visible) { sideBarRightVisible = visible }
     function toggleSideBarRight() { sideBarRightVisible = !sideBarRightVisible }
     function loadHelpOverlay() { }
-    function hideAllPicker() { }
+    function hideAllPicker() { libraryOverlays.hideAuthorizePicker() }
     function preloadInspector() { }
     function preloadProjectInspector() { }
     function preloadContextInspector() { }
     function preloadDashboardInspector() { }
-    function isSettingsOverlayVisible() { return false }
-    function currentSettingsOverlay() { return 0 }
-    function hideSettingsOverlays() { }
+    // The library's settings overlays (1 project, 2 context) and the lock.
+    function isSettingsOverlayVisible() { return libraryOverlays.current !== 0 }
+    function currentSettingsOverlay() { return libraryOverlays.current }
+    function hideSettingsOverlays() { libraryOverlays.hide() }
+    function showProjectSettingsOverlay() { libraryOverlays.show(1) }
+    function showContextSettingsOverlay() { libraryOverlays.show(2) }
+    function showDashboardSettingsOverlay() { }
+    function showAuthorizePicker() { libraryOverlays.showAuthorizePicker() }
     function endEditMode() { if (handler) handler.endEdit(true) }
     function endMenuGridEdit(success) { }
     function setDashboardSettingsOverlayEnabled(enabled) { }
@@ -66,6 +75,8 @@ Item {
         height: visible ? Math.round(44 * mapLayoutItem.s) : 0
         color: "#ffffff"
         property int viewStyle: 2
+        // 0 while the library is shown, 1 while it is hidden.
+        property int currentPerspective: 0
 
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }
 
@@ -414,5 +425,13 @@ Item {
             selectionCount: mapSideBarRight.selectionCount
             readOnly: mapSideBarRight.readOnly
         }
+    }
+
+    // --- library settings overlays and the lock picker ------------------
+    LibraryOverlays {
+        id: libraryOverlays
+        anchors { left: parent.left; right: parent.right; top: mapExtTopBar.bottom; bottom: parent.bottom }
+        z: 50
+        s: mapLayoutItem.s
     }
 }

@@ -1,0 +1,86 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import com.plomvander.XATheme 1.0
+import "../DeckViews"
+
+// The library dock: the library panel (menu_content_), a handle on its
+// right edge that resizes the dock and keeps the width, and at its foot the
+// lock button with the current access level.
+Item {
+    id: projectDock
+    objectName: "projectDock_"
+
+    property real scaleFactor: 1.0
+    // The work area's root item, whose picker the lock button opens.
+    property var mapLayout: null
+    property int authenticationLevel: 0
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    readonly property int minimumWidth: Math.floor(240 * scaleFactor)
+
+    width: Math.floor(280 * scaleFactor)
+    // The window's layout follows the width the controller or the handle sets.
+    implicitWidth: Math.floor(280 * scaleFactor)
+    onWidthChanged: if (width > 0 && implicitWidth !== width) implicitWidth = width
+
+    Connections {
+        target: projectDock.handler
+        ignoreUnknownSignals: true
+        function onLibraryAuthenticationLevelChanged(level) { projectDock.authenticationLevel = level }
+    }
+
+    MenuGridView {
+        id: libraryPanel
+        objectName: "menu_content_"
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: lockBar.top }
+        scaleFactor: projectDock.scaleFactor
+        darkStyle: projectDock.mapLayout && projectDock.mapLayout.libraryDarkUIStyle !== undefined
+                   ? projectDock.mapLayout.libraryDarkUIStyle : false
+    }
+
+    // The lock: opens the password picker of the work area.
+    Rectangle {
+        id: lockBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: Math.round(36 * projectDock.scaleFactor)
+        color: libraryPanel.color
+        Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: libraryPanel.darkStyle ? "#1e2127" : "#dcdfe5" }
+        RowLayout {
+            anchors { fill: parent; leftMargin: Math.round(8 * projectDock.scaleFactor); rightMargin: Math.round(8 * projectDock.scaleFactor) }
+            ToolButton {
+                id: lockButton
+                objectName: "libraryLockButton"
+                text: projectDock.authenticationLevel > 0 ? qsTr("Unlocked: L%1").arg(projectDock.authenticationLevel)
+                                                          : qsTr("Locked: L0")
+                font.pixelSize: Math.round(12 * projectDock.scaleFactor)
+                palette.buttonText: libraryPanel.textColor
+                background: Rectangle { radius: 5; color: lockButton.hovered ? libraryPanel.hoverColor : "transparent" }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Show protected items")
+                onClicked: if (projectDock.mapLayout && projectDock.mapLayout.showAuthorizePicker) projectDock.mapLayout.showAuthorizePicker()
+            }
+            Item { Layout.fillWidth: true }
+        }
+    }
+
+    // Resize handle on the right edge.
+    MouseArea {
+        id: resizeHandle
+        objectName: "projectDockResizeHandle"
+        anchors { top: parent.top; bottom: parent.bottom; right: parent.right; rightMargin: -3 }
+        width: 6
+        cursorShape: Qt.SplitHCursor
+        property real startX: 0
+        property int startWidth: 0
+        onPressed: { startX = mapToItem(null, mouse.x, 0).x; startWidth = projectDock.width }
+        onPositionChanged: {
+            if (!pressed)
+                return
+            var x = mapToItem(null, mouse.x, 0).x
+            projectDock.width = Math.max(projectDock.minimumWidth, Math.min(startWidth + x - startX, Math.floor(600 * projectDock.scaleFactor)))
+            if (projectDock.handler)
+                projectDock.handler.updateLayoutForProjectDockWidth(projectDock.width)
+        }
+        onReleased: if (projectDock.handler) projectDock.handler.saveProjectDockWidth(projectDock.width)
+    }
+}

@@ -1,0 +1,185 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import com.plomvander.XATheme 1.0
+
+// The settings of the context on screen, as an overlay of the work area:
+// name, parent, flag, kind, colour, status, note, contact, address and map
+// location. The controller (QtHandler) fills it and calls initUIFromValues().
+Rectangle {
+    id: pane
+    objectName: "mapExtCSInspectorDetails"
+
+    property real s: 1.0
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+
+    property bool itemIsLoading: false
+    property string contextUID: ""
+    property string contextTitle: ""
+    property string contextParentUID: ""
+    property string contextParentTitle: ""
+    property string contextIsFlagged: "0"
+    property int contextType: 0
+    property int contextBackgroundColor: 0
+    property int contextStatus: 0
+    property string context_adr_email: ""
+    property string context_adr_acronym: ""
+    property string context_adr_name: ""
+    property string context_adr_lastname: ""
+    property string context_adr_phone: ""
+    property string context_adr_company: ""
+    property string context_adr_division: ""
+    property string context_adr_team: ""
+    property string context_adr_street: ""
+    property string context_adr_zip: ""
+    property string context_adr_city: ""
+    property string context_adr_country: ""
+    property string context_location_name: ""
+    property string context_latitude: ""
+    property string context_longitude: ""
+    property bool contextHasNote: false
+    property string contextNote: ""
+    property string contextCreatedDTS: ""
+    property string contextModifiedDTS: ""
+
+    readonly property var hues: [0, 30, 50, 120, 165, 200, 230, 280, 330]
+    // The fifteen fields: column, property, label.
+    readonly property var fields: [
+        ["adr_email", "context_adr_email", qsTr("Email")],
+        ["adr_acronym", "context_adr_acronym", qsTr("Alias")],
+        ["adr_name", "context_adr_name", qsTr("Name")],
+        ["adr_lastname", "context_adr_lastname", qsTr("Last Name")],
+        ["adr_phone", "context_adr_phone", qsTr("Phone")],
+        ["adr_company", "context_adr_company", qsTr("Company")],
+        ["adr_division", "context_adr_division", qsTr("Division")],
+        ["adr_team", "context_adr_team", qsTr("Team")],
+        ["adr_street", "context_adr_street", qsTr("Street")],
+        ["adr_zip", "context_adr_zip", qsTr("ZIP")],
+        ["adr_city", "context_adr_city", qsTr("City")],
+        ["adr_country", "context_adr_country", qsTr("Country")],
+        ["location_name", "context_location_name", qsTr("Map")],
+        ["location_latitude", "context_latitude", qsTr("Latitude")],
+        ["location_longitude", "context_longitude", qsTr("Longitude")]
+    ]
+    // Bumped by initUIFromValues so that the field editors read anew.
+    property int generation: 0
+
+    function initUIFromValues() {
+        titleField.text = contextTitle
+        flagSwitch.checked = contextIsFlagged === "1"
+        typeBox.currentIndex = Math.max(0, Math.min(3, contextType))
+        statusBox.currentIndex = Math.max(0, Math.min(2, contextStatus))
+        generation++
+    }
+    function editTitle() {
+        titleField.forceActiveFocus()
+        titleField.selectAll()
+    }
+
+    color: "#ffffff"
+    border.color: "#dcdfe5"
+    radius: Math.round(8 * s)
+
+    component RowLabel: Label {
+        Layout.preferredWidth: Math.round(110 * pane.s)
+        color: "#6b7280"
+        font.pixelSize: Math.round(12 * pane.s)
+        elide: Text.ElideRight
+    }
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        anchors.margins: Math.round(14 * pane.s)
+        clip: true
+        contentWidth: availableWidth
+
+        GridLayout {
+            width: scroller.availableWidth
+            columns: 2
+            columnSpacing: Math.round(10 * pane.s)
+            rowSpacing: Math.round(6 * pane.s)
+
+            TextField {
+                id: titleField
+                objectName: "contextSettingsTitleField"
+                Layout.columnSpan: 2
+                Layout.fillWidth: true
+                font.pixelSize: Math.round(18 * pane.s)
+                selectByMouse: true
+                placeholderText: qsTr("Context Name")
+                onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.contextTitle) pane.handler.setNameForContext(pane.contextUID, text)
+            }
+            RowLabel { text: qsTr("Parent:") }
+            Label { Layout.fillWidth: true; text: pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None"); elide: Text.ElideRight }
+            RowLabel { text: qsTr("Flagged:") }
+            Switch {
+                id: flagSwitch
+                onToggled: if (pane.handler && !pane.itemIsLoading) pane.handler.setFlaggedForContext(pane.contextUID, checked)
+            }
+            RowLabel { text: qsTr("Kind:") }
+            ComboBox {
+                id: typeBox
+                Layout.fillWidth: true
+                model: [qsTr("Generic"), qsTr("People"), qsTr("Location"), qsTr("Event")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setTypeForContext(pane.contextUID, index)
+            }
+            RowLabel { text: qsTr("Status:") }
+            ComboBox {
+                id: statusBox
+                Layout.fillWidth: true
+                model: [qsTr("Green"), qsTr("Yellow"), qsTr("Red")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setStatusForContext(pane.contextUID, index)
+            }
+            RowLabel { text: qsTr("Colour:") }
+            Row {
+                spacing: Math.round(4 * pane.s)
+                Repeater {
+                    model: pane.hues
+                    Rectangle {
+                        width: Math.round(18 * pane.s); height: width; radius: width / 2
+                        color: Qt.hsla(modelData / 360, 0.55, 0.55, 1)
+                        border.width: (pane.contextBackgroundColor >> 4) === modelData ? 2 : 0
+                        border.color: "#1f2430"
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: if (pane.handler && !pane.itemIsLoading)
+                                pane.handler.setViewSettingsForContext(pane.contextUID, (modelData << 4) | (pane.contextBackgroundColor & 15))
+                        }
+                    }
+                }
+            }
+            RowLabel { text: qsTr("Note:") }
+            RowLayout {
+                Layout.fillWidth: true
+                Label { Layout.fillWidth: true; text: pane.contextHasNote ? pane.contextNote.replace(/<[^>]*>/g, "").trim() : qsTr("No note"); elide: Text.ElideRight; textFormat: Text.PlainText; color: "#374151" }
+                Button { text: qsTr("Edit"); flat: true; onClicked: if (pane.handler) pane.handler.showCommentInspectorForContext(pane.contextUID) }
+            }
+            Repeater {
+                model: pane.fields
+                delegate: RowLayout {
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    RowLabel { text: modelData[2] }
+                    TextField {
+                        id: fieldEditor
+                        objectName: "contextField_" + modelData[0]
+                        Layout.fillWidth: true
+                        selectByMouse: true
+                        Component.onCompleted: text = pane[modelData[1]]
+                        Connections {
+                            target: pane
+                            function onGenerationChanged() { fieldEditor.text = pane[modelData[1]] }
+                        }
+                        onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane[modelData[1]])
+                            pane.handler.setTextFieldForContext(pane.contextUID, modelData[0], text)
+                    }
+                }
+            }
+            RowLabel { text: qsTr("Created:") }
+            Label { text: pane.contextCreatedDTS }
+            RowLabel { text: qsTr("Modified:") }
+            Label { text: pane.contextModifiedDTS }
+        }
+    }
+}

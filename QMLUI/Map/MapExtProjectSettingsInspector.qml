@@ -1,0 +1,286 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import com.plomvander.XATheme 1.0
+
+// The settings of the project on screen, as an overlay of the work area.
+// The controller (QtHandler) sets the values, then calls initUIFromValues();
+// the controls call its setters. While itemIsLoading is true changes of the
+// controls are not taken as edits.
+Rectangle {
+    id: pane
+    objectName: "mapExtPSInspectorDetails"
+
+    property real s: 1.0
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+
+    property bool itemIsLoading: false
+    property string projectUID: ""
+    property string projectTitle: ""
+    property string projectParentUID: ""
+    property string projectParentTitle: ""
+    property string projectIsFlagged: "0"
+    property int projectRunStatus: 0
+    property int projectStatus: 0
+    property int projectBackgroundColor: 0
+    property string projectCategory: "0"
+    property bool projectHasNote: false
+    property string projectNote: ""
+    property string projectReviewDTS: ""
+    property string projectStartDTS: ""
+    property int projectStartYear: 0
+    property int projectStartMonth: 0
+    property int projectStartDay: 0
+    property string projectEndDTS: ""
+    property int projectEndYear: 0
+    property int projectEndMonth: 0
+    property int projectEndDay: 0
+    property int projectDefaultViewStyleBehaviour: 0
+    property int projectDefaultViewStyle: 0
+    property int projectDefaultsBehaviour: 0
+    property string defaults_taskPriority: "0"
+    property string defaults_taskAIDType: "0"
+    property string projectCreatedDTS: ""
+    property string projectModifiedDTS: ""
+    property bool displayProjectOnDashboard: false
+    property int raci_O_PillCount: 0
+    property int raci_B_PillCount: 0
+    property int raci_P_PillCount: 0
+    property int raci_T_PillCount: 0
+    property int defaultsContextPillCount: 0
+    property int defaults_raci_R_PillCount: 0
+    property int defaults_raci_A_PillCount: 0
+    property int defaults_raci_C_PillCount: 0
+    property int defaults_raci_I_PillCount: 0
+
+    readonly property var hues: [0, 30, 50, 120, 165, 200, 230, 280, 330]
+
+    // Copies the values into the controls.
+    function initUIFromValues() {
+        titleField.text = projectTitle
+        flagSwitch.checked = projectIsFlagged === "1"
+        runStatusBox.currentIndex = Math.max(0, projectRunStatus)
+        statusBox.currentIndex = Math.max(0, projectStatus)
+        categoryBox.currentIndex = Math.max(0, Number(projectCategory))
+        dashboardBox.currentIndex = displayProjectOnDashboard ? 1 : 0
+        viewBehaviourBox.currentIndex = projectDefaultViewStyleBehaviour === 1 ? 1 : 0
+        viewStyleBox.currentIndex = Math.max(0, viewStyleCodes.indexOf(projectDefaultViewStyle))
+        defaultsBox.currentIndex = Math.max(0, Math.min(2, projectDefaultsBehaviour))
+        priorityBox.currentIndex = Math.max(0, Number(defaults_taskPriority))
+        typeBox.currentIndex = Math.max(0, Number(defaults_taskAIDType))
+        startField.text = projectStartYear > 0 ? dateText(projectStartYear, projectStartMonth, projectStartDay) : ""
+        endField.text = projectEndYear > 0 ? dateText(projectEndYear, projectEndMonth, projectEndDay) : ""
+    }
+    function editTitle() {
+        titleField.forceActiveFocus()
+        titleField.selectAll()
+    }
+    function dateText(y, m, d) {
+        return y + "-" + (m < 9 ? "0" : "") + (m + 1) + "-" + (d < 10 ? "0" : "") + d
+    }
+    // "yyyy-mm-dd" to the date picker call (month from 0); empty clears.
+    function writeDate(field, text) {
+        if (!handler || itemIsLoading)
+            return
+        var t = text.trim()
+        if (t === "") { handler.calendarPickerProjectClearDate(field); return }
+        var parts = t.split("-")
+        if (parts.length !== 3 || isNaN(parts[0]) || isNaN(parts[1]) || isNaN(parts[2]))
+            return
+        handler.calendarPickerProjectSetDate(field, Number(parts[0]), Number(parts[1]) - 1, Number(parts[2]))
+    }
+    readonly property var viewStyleCodes: [1, 2, 3, 4, 5, 6]
+
+    color: "#ffffff"
+    border.color: "#dcdfe5"
+    radius: Math.round(8 * s)
+
+    component RowLabel: Label {
+        Layout.preferredWidth: Math.round(110 * pane.s)
+        color: "#6b7280"
+        font.pixelSize: Math.round(12 * pane.s)
+        elide: Text.ElideRight
+    }
+    component SectionTitle: Label {
+        Layout.columnSpan: 2
+        Layout.topMargin: Math.round(10 * pane.s)
+        font.pixelSize: Math.round(11 * pane.s)
+        font.weight: Font.DemiBold
+        color: "#7a8190"
+    }
+    component PillRow: Flow {
+        Layout.fillWidth: true
+        spacing: Math.round(4 * pane.s)
+        Layout.minimumHeight: Math.round(20 * pane.s)
+    }
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        anchors.margins: Math.round(14 * pane.s)
+        clip: true
+        contentWidth: availableWidth
+
+        GridLayout {
+            width: scroller.availableWidth
+            columns: 2
+            columnSpacing: Math.round(10 * pane.s)
+            rowSpacing: Math.round(6 * pane.s)
+
+            TextField {
+                id: titleField
+                objectName: "projectSettingsTitleField"
+                Layout.columnSpan: 2
+                Layout.fillWidth: true
+                font.pixelSize: Math.round(18 * pane.s)
+                selectByMouse: true
+                placeholderText: qsTr("Project Title")
+                onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.projectTitle) pane.handler.setNameForProject(pane.projectUID, text)
+            }
+            RowLabel { text: qsTr("Parent:") }
+            Label { Layout.fillWidth: true; text: pane.projectParentTitle !== "" ? pane.projectParentTitle : qsTr("None"); elide: Text.ElideRight }
+
+            RowLabel { text: qsTr("Flagged:") }
+            Switch {
+                id: flagSwitch
+                objectName: "projectSettingsFlagSwitch"
+                onToggled: if (pane.handler && !pane.itemIsLoading) pane.handler.setFlaggedForProject(pane.projectUID, checked)
+            }
+            RowLabel { text: qsTr("Run Status:") }
+            ComboBox {
+                id: runStatusBox
+                Layout.fillWidth: true
+                model: [qsTr("Active"), qsTr("On Hold"), qsTr("Cancelled"), qsTr("Completed")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setRunStatusForProject(pane.projectUID, index)
+            }
+            RowLabel { text: qsTr("Status:") }
+            ComboBox {
+                id: statusBox
+                Layout.fillWidth: true
+                model: [qsTr("Green"), qsTr("Yellow"), qsTr("Red")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setStatusForProject(pane.projectUID, index)
+            }
+            RowLabel { text: qsTr("Kind:") }
+            ComboBox {
+                id: categoryBox
+                Layout.fillWidth: true
+                model: [qsTr("Project"), qsTr("Folder"), qsTr("Meeting")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setCategoryForProject(pane.projectUID, index)
+            }
+            RowLabel { text: qsTr("Colour:") }
+            Row {
+                spacing: Math.round(4 * pane.s)
+                Repeater {
+                    model: pane.hues
+                    Rectangle {
+                        width: Math.round(18 * pane.s); height: width; radius: width / 2
+                        color: Qt.hsla(modelData / 360, 0.55, 0.55, 1)
+                        border.width: (pane.projectBackgroundColor >> 4) === modelData ? 2 : 0
+                        border.color: "#1f2430"
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: if (pane.handler && !pane.itemIsLoading)
+                                pane.handler.setViewSettingsForProject(pane.projectUID, (modelData << 4) | (pane.projectBackgroundColor & 15))
+                        }
+                    }
+                }
+            }
+            RowLabel { text: qsTr("Note:") }
+            RowLayout {
+                Layout.fillWidth: true
+                Label { Layout.fillWidth: true; text: pane.projectHasNote ? pane.projectNote.replace(/<[^>]*>/g, "").trim() : qsTr("No note"); elide: Text.ElideRight; textFormat: Text.PlainText; color: "#374151" }
+                Button { text: qsTr("Edit"); flat: true; onClicked: if (pane.handler) pane.handler.showCommentInspectorForProject(pane.projectUID) }
+            }
+            RowLabel { text: qsTr("Review:") }
+            Label { text: pane.projectReviewDTS !== "" ? pane.projectReviewDTS : qsTr("None") }
+            RowLabel { text: qsTr("Start:") }
+            TextField {
+                id: startField
+                objectName: "projectSettingsStartField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("yyyy-mm-dd")
+                onEditingFinished: pane.writeDate("start_dt", text)
+            }
+            RowLabel { text: qsTr("Due:") }
+            TextField {
+                id: endField
+                objectName: "projectSettingsEndField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("yyyy-mm-dd")
+                onEditingFinished: pane.writeDate("end_dt", text)
+            }
+            RowLabel { text: qsTr("Dashboard:") }
+            ComboBox {
+                id: dashboardBox
+                Layout.fillWidth: true
+                model: [qsTr("Hide"), qsTr("Show")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setProjectDashboard(pane.projectUID, index === 1)
+            }
+            RowLabel { text: qsTr("Default View:") }
+            RowLayout {
+                Layout.fillWidth: true
+                ComboBox {
+                    id: viewBehaviourBox
+                    model: [qsTr("System"), qsTr("Remember")]
+                    onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultViewStyleEnabledForProject(pane.projectUID, index === 1 ? 1 : 0)
+                }
+                ComboBox {
+                    id: viewStyleBox
+                    Layout.fillWidth: true
+                    enabled: viewBehaviourBox.currentIndex === 1
+                    model: [qsTr("List"), qsTr("Mind Map"), qsTr("Work Breakdown"), qsTr("Kanban"), qsTr("Matrix"), qsTr("Gantt")]
+                    onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultViewStyleForProject(pane.projectUID, pane.viewStyleCodes[index])
+                }
+            }
+
+            SectionTitle { text: qsTr("PARTICIPANTS") }
+            RowLabel { text: qsTr("Owner:") }
+            PillRow { objectName: "extProjectInspectorRACI_O_PillRect" }
+            RowLabel { text: qsTr("Board:") }
+            PillRow { objectName: "extProjectInspectorRACI_B_PillRect" }
+            RowLabel { text: qsTr("Manager:") }
+            PillRow { objectName: "extProjectInspectorRACI_P_PillRect" }
+            RowLabel { text: qsTr("Team:") }
+            PillRow { objectName: "extProjectInspectorRACI_T_PillRect" }
+
+            SectionTitle { text: qsTr("DEFAULTS") }
+            RowLabel { text: qsTr("Defaults:") }
+            ComboBox {
+                id: defaultsBox
+                Layout.fillWidth: true
+                model: [qsTr("None"), qsTr("Inherit"), qsTr("Values")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultsBehaviourForProject(pane.projectUID, index)
+            }
+            RowLabel { text: qsTr("Priority:") }
+            ComboBox {
+                id: priorityBox
+                Layout.fillWidth: true
+                model: [qsTr("Low"), qsTr("Normal"), qsTr("Medium"), qsTr("High")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultsTaskPriorityForProject(pane.projectUID, index)
+            }
+            RowLabel { text: qsTr("Type:") }
+            ComboBox {
+                id: typeBox
+                Layout.fillWidth: true
+                model: [qsTr("Action"), qsTr("Information"), qsTr("Decision")]
+                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultsTaskAIDTypeForProject(pane.projectUID, index)
+            }
+            RowLabel { text: qsTr("Context") }
+            PillRow { objectName: "extInspectorDefaultsContextPillRect" }
+            RowLabel { text: qsTr("Responsible:") }
+            PillRow { objectName: "extProjectInspectorDefaultsRACI_R_PillRect" }
+            RowLabel { text: qsTr("Accountable:") }
+            PillRow { objectName: "extProjectInspectorDefaultsRACI_A_PillRect" }
+            RowLabel { text: qsTr("Consulted:") }
+            PillRow { objectName: "extProjectInspectorDefaultsRACI_C_PillRect" }
+            RowLabel { text: qsTr("Informed:") }
+            PillRow { objectName: "extProjectInspectorDefaultsRACI_I_PillRect" }
+
+            SectionTitle { text: qsTr("HISTORY") }
+            RowLabel { text: qsTr("Created:") }
+            Label { text: pane.projectCreatedDTS }
+            RowLabel { text: qsTr("Modified:") }
+            Label { text: pane.projectModifiedDTS }
+        }
+    }
+}
