@@ -85,6 +85,7 @@ void XALoadRemindersFromDatabase::registerNotifications()
     // keep the last check, so what fell due in between still shows.
     if (!_lastCheck.isValid() || _lastCheck.date() != today)
         _lastCheck = now;
+    _queueDate = today;
     nextReminderTimerFired();
 }
 
@@ -92,6 +93,11 @@ void XALoadRemindersFromDatabase::nextReminderTimerFired()
 {
     _timer.stop();
     const QDateTime now = XAClock::now();
+    // A new day: today's reminders are loaded afresh.
+    if (_queueDate.isValid() && now.date() != _queueDate) {
+        registerNotifications();
+        return;
+    }
     QSettings settings;
     const bool onReview = settings.value("notifyOnNextReviewDate", 1).toInt() > 0;
     const bool onStart = settings.value("notifyOnStartDate", 1).toInt() > 0;
@@ -133,6 +139,9 @@ void XALoadRemindersFromDatabase::loadNextReminderTimerFromQueue()
     _nextReminder = next;
     if (next.isValid())
         setNextReminderTimer(next);
+    else if (_queueDate.isValid())
+        // Nothing left today: wake up after midnight for the new day.
+        setNextReminderTimer(QDateTime(_queueDate.addDays(1), QTime(0, 0, 1), Qt::LocalTime));
 }
 
 void XALoadRemindersFromDatabase::setNextReminderTimer(const QDateTime &next)

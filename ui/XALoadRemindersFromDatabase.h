@@ -10,7 +10,8 @@
 // registration of a run or of a day starts at now), a firing shows the
 // times after the last check and not after now, and the timer is armed at
 // most a minute ahead, so a reminder due during a suspend or a clock jump
-// shows at worst a minute late.
+// shows at worst a minute late. After the day's last reminder the timer
+// still wakes up after midnight and loads the new day.
 #include "models/ActionModel.h"
 
 #include <QDateTime>
@@ -64,4 +65,5 @@ private:
     QList<ActionModel::NotificationEvent> _queue;
     QDateTime _lastCheck;
     QDateTime _nextReminder;
+    QDate _queueDate;
 };

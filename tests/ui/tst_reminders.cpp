@@ -148,6 +148,19 @@ void TestReminders::clockJumpShowsWhatItSkipped()
     XAClock::setFixedNow(local(0, 15, 31));
     reminders.nextReminderTimerFired();
     QCOMPARE(shown.count(), 2);
+
+    // After the day's last reminder the timer still runs; past midnight the
+    // next firing loads the new day: tomorrow's 11:00 task.
+    XAClock::setFixedNow(local(0, 23, 0));
+    reminders.nextReminderTimerFired();
+    QVERIFY(!reminders.nextReminderTime().isValid());
+    QVERIFY(reminders.timerActive());
+    XAClock::setFixedNow(local(1, 0, 0, 30));
+    reminders.nextReminderTimerFired();
+    QCOMPARE(reminders.nextReminderTime(), local(1, 11, 0));
+    XAClock::setFixedNow(local(1, 11, 0, 20));
+    reminders.nextReminderTimerFired();
+    QCOMPARE(shownUIDs(shown).last(), QStringLiteral("R-TOMORROW"));
 }
 
 void TestReminders::notifySettings_data()
