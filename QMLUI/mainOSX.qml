@@ -48,6 +48,15 @@ ApplicationWindow {
             QtHandler.closingWindow()
     }
 
+    // The note editor inside the window (setting displayCommentEditorInplace):
+    // loaded at once when asked for, its item filled by the controller.
+    function loadCommentInspector() {
+        applicationCommentInspector_.active = true
+    }
+    function unloadCommentInspector() {
+        applicationCommentInspector_.active = false
+    }
+
     // --- Message dialog -------------------------------------------------
     function prepMessageDialog(windowTitle, text, informativeText, detailedText) {
         messageDialog.title = windowTitle
@@ -163,6 +172,18 @@ ApplicationWindow {
         z: 100
         active: false
         source: "FileBrowser/TemplateBrowser.qml"
+    }
+
+    Loader {
+        id: applicationCommentInspector_
+        objectName: "applicationCommentInspector_"
+        active: false
+        asynchronous: false
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 80 * mainWindow.pixelScaleFactor, 720 * mainWindow.pixelScaleFactor)
+        height: Math.min(parent.height - 80 * mainWindow.pixelScaleFactor, 520 * mainWindow.pixelScaleFactor)
+        z: 50
+        source: "Map/HTMLEditorItem.qml"
     }
 
     // The three modal dialogs of the controllers (XAQMLHelper). Each button

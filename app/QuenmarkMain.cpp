@@ -16,7 +16,9 @@
 #include "models/ProgressModel.h"
 #include "models/SubtasksModel.h"
 #include "models/TemplateModel.h"
+#include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
+#include "platform/XATerminationWatcher.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "store/DBHandler.h"
@@ -40,6 +42,7 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -203,6 +206,29 @@ int quenmarkMain(int argc, char **argv)
     xaDebug() << "LIBRARY PATHS" << QCoreApplication::libraryPaths();
     QSettings settings;
 
+    // 5a. One Quenmark per user and storage folder: a later start hands its
+    //     command line (links, files, text, quick add, quick actions) to the
+    //     running one and ends. The first keeps its own requests until its
+    //     window is ready. The self-test neither forwards nor listens.
+    std::unique_ptr<XAOSXAppDelegates> appDelegates;
+    if (!selfTest) {
+        QStringList argumentErrors;
+        const QList<XAOSXAppDelegates::Request> requests =
+            XAOSXAppDelegates::parseArguments(QCoreApplication::arguments().mid(1), &argumentErrors);
+        for (const QString &error : qAsConst(argumentErrors))
+            fprintf(stderr, "quenmark: %s\n", qPrintable(error));
+        const QString socketName = XAOSXAppDelegates::serverName();
+        if (XAOSXAppDelegates::forwardToRunningInstance(requests, socketName)) {
+            fprintf(stderr, "Handed over to the running Quenmark.\n");
+            return 0;
+        }
+        appDelegates = std::make_unique<XAOSXAppDelegates>(nullptr);
+        if (!appDelegates->listen(socketName))
+            fprintf(stderr, "quenmark: cannot listen on %s; later starts open their own window.\n",
+                    qPrintable(socketName));
+        appDelegates->enqueue(requests);
+    }
+
     QmlSelfTest selfTester;
     if (selfTest)
         selfTester.install();
@@ -231,6 +257,14 @@ int quenmarkMain(int argc, char **argv)
     // 11. Main window controller.
     auto *mainController = new MainWindowQMLIntegrated(nullptr);
     _mainController = mainController;
+    // SIGTERM, SIGINT and the end of the desktop session run the close
+    // sequence, so that edits are saved and copies removed.
+    XATerminationWatcher terminationWatcher;
+    QObject::connect(&terminationWatcher, &XATerminationWatcher::terminationRequested, mainController,
+                     [mainController](int) { mainController->closingAppWindow(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, mainController,
+                     [mainController](QSessionManager &) { mainController->closingAppWindow(); },
+                     Qt::DirectConnection);
 
     // 12-14. Splash window.
     const double s = pixelScaleFactor();

@@ -26,6 +26,21 @@ void MainMenuModel::setMenus(QMenuBar *menuBar, const QList<QMenu *> &detachedMe
     emit menusChanged();
 }
 
+void MainMenuModel::setReservedShortcut(const QString &sequence, QAction *owner)
+{
+    if (sequence == _reservedSequence && owner == _reservedOwner)
+        return;
+    _reservedSequence = sequence;
+    _reservedOwner = owner;
+    if (_menuBar) {
+        QList<QMenu *> detached;
+        for (const QPointer<QMenu> &menu : qAsConst(_detachedMenus))
+            if (menu)
+                detached.append(menu);
+        setMenus(_menuBar, detached);
+    }
+}
+
 QVariantList MainMenuModel::menus() const
 {
     QVariantList list;
@@ -102,7 +117,8 @@ void MainMenuModel::collectShortcuts(QMenu *menu, QStringList &taken)
         bool clash = false;
         for (const QKeySequence &key : keys) {
             const QString text = key.toString(QKeySequence::PortableText);
-            clash = clash || taken.contains(text);
+            clash = clash || taken.contains(text)
+                    || (!_reservedSequence.isEmpty() && text == _reservedSequence && action != _reservedOwner);
             sequences << text;
         }
         // A key of an earlier entry wins, as in a native menu bar.

@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE void aboutToShow(QObject *menu);
     // The key text shown beside an entry: its first key in native form.
     static QString keyTextForAction(const QAction *action);
+    // A key (portable text) that only owner may have, whatever the menu
+    // order (the global quick-add key while it is on); empty: none.
+    void setReservedShortcut(const QString &sequence, QAction *owner);
 
 signals:
     void menusChanged();
@@ -57,4 +60,6 @@ private:
     // took shows no key text).
     QSet<const QAction *> _keyedActions;
     QVariantList _shortcuts;
+    QString _reservedSequence;
+    QPointer<QAction> _reservedOwner;
 };

@@ -12,7 +12,14 @@
 //   MainWindowQMLIntegratedPropagation.cpp  counters, reloads, My Day relays
 //   MainWindowQMLIntegratedUndo.cpp         the undo and redo lists
 //   MainWindowQMLIntegratedPending.cpp      slots of later work that only log for now
+//   MainWindowQMLIntegratedDesktop.cpp      day break, badge, hot key, links, quick add, window commands
+//   MainWindowQMLIntegratedClose.cpp        the close sequence
+//   MainWindowQMLIntegratedComments.cpp     note windows and the in-window note editor
+//   MainWindowQMLIntegratedAttachments.cpp  opening and saving attachments
 #include <QClipboard>
+#include <QDate>
+#include <QMap>
+#include <functional>
 #include <QColor>
 #include <QList>
 #include <QModelIndex>
@@ -27,8 +34,15 @@
 #include <QVariant>
 #include <QVector>
 
+class AIAboutDialog;
 class AIActionDockWidget;
 class AIActionMapWidget;
+class AICommentInspector;
+class AICommentInspectorHandler;
+class AIQuickAddInspector;
+class QTemporaryDir;
+class QTimer;
+class XAAppBadge;
 class ActionModel;
 class MainMenuModel;
 class ModernSettingsDialog;
@@ -213,13 +227,10 @@ public slots:
 
     // --- Later work: declared here, logging until filled ------------------
     // (MainWindowQMLIntegratedPending.cpp)
-    void updateAppBadge();
     // Refreshes today's reminders; the scheduler is made on the first call
     // once the QML root exists (MainWindowQMLIntegratedReminders.cpp).
     void reloadReminders();
     XALoadRemindersFromDatabase *reminderScheduler() const { return _reminders; }
-    void setGlobalHotkey();
-    void setNextDaybreakTimer();
     void reloadNetworkSettings();
     void reloadWiFiSettings();
     void databasePreferencesChanged();
@@ -233,9 +244,6 @@ public slots:
     void privatecloudSyncStarted();
     void privatecloudSyncCompleted(int errorCode = 0);
     void privateCloudSyncConnectionChanged();
-    void closingWindow();
-    void projectDockResized();
-    void bringToFront();
 
 signals:
     void mainWindowReady(QObject *root);
@@ -243,6 +251,8 @@ signals:
     void propagateChangesToAllProjects();
     void propagateChangesToProject(QString modifiedProjectUID);
     void requestUpdateAppBadgeOnUIThread();
+    // The close sequence has saved and closed everything; quitting follows.
+    void closeSequenceFinished();
 
 private slots:
     void _showStartupNotice();
@@ -482,9 +492,7 @@ public slots:
     void taskListSettingsChanged();
 
     // Commands of later work, reached from the menus; they only log for now
-    // (MainWindowQMLIntegratedCommands.cpp), but for closing and quitting.
-    void closeActiveWindow();
-    void quit();
+    // (MainWindowQMLIntegratedCommands.cpp).
     void importFromOSXReminders();
     void importFromGoogleTasks();
     void importFromOutlookTasks();
@@ -500,11 +508,6 @@ public slots:
     void openInfoQuenmarkForWindows();
     void openInfoQuenmarkForIOS();
     void openInfoQuenmarkForWeb();
-    void about();
-    void newWindow();
-    void minimizeWindow();
-    void toggleQuickAddWindow();
-    void showQuickAddWindow();
     void checkForUpdate();
     void showOnlineManual();
     void createTutorial();
@@ -554,4 +557,121 @@ private:
     // Arguments of duplicate() for the deferred _duplicate().
     bool _duplicateAutoEdit = true;
     bool _duplicateAutoEditInInspector = false;
+
+    // --- Desktop (MainWindowQMLIntegratedDesktop.cpp) ------------------------
+public:
+    // Milliseconds from now (local time) to the next local midnight.
+    static qint64 msecsToNextMidnight(const QDateTime &now);
+    // The hot-key sequence text built from the settings keys
+    // globalHotkeyQuickAdd*; empty when the key is off or has no parts.
+    static QString globalHotkeyText();
+    static QString globalHotkeyTextFor(int meta, int alt, int ctrl, int shift, const QString &letter);
+    // The uid of a "/complete" or "/openproject" query ("uid=" and the rest,
+    // a "%2B" left after decoding read as "+"); empty when the query is not
+    // valid or the uid is longer than 512 characters or holds control
+    // characters.
+    static QString uidFromURLQuery(const QString &query);
+    QString getURLStringFromUID(const QString &uid);
+    // The quick-add target: the selected project of the library, else the inbox.
+    QString quickAddTarget() const;
+    // The count the badge shows for an appIconBadge setting.
+    int appBadgeCount(int setting);
+    XAAppBadge *appBadge() const { return _appBadge; }
+    AIQuickAddInspector *quickAddWindow() const { return _quickAddWindow; }
+    AIQuickAddInspector *quickAddPopover() const { return _quickAddPopover; }
+    AIAboutDialog *aboutDialog() const { return _aboutDialog; }
+    QTimer *dayBreakTimer() const { return _dayBreakTimer; }
+    QString pendingShortcutAction() const { return _pendingShortcutAction; }
+    AICommentInspectorHandler *commentHandler() const { return _commentHandler; }
+    QStringList openCommentInspectorUIDs() const;
+    QStringList temporaryFiles() const { return _temporaryFiles; }
+    // The save dialog of the attachments, replaceable (tests); it gets the
+    // caption, the filter list and the preselected filter and returns the
+    // chosen file name ("" when cancelled).
+    using SaveFileChooser = std::function<QString(const QString &, const QString &, const QString &)>;
+    static void setSaveFileChooser(SaveFileChooser chooser);
+    // "Default (*.<suffix>)" for the link's last "." part, then the fixed filters.
+    static QString attachmentSaveFilters(const QString &link, QString *selectedFilter);
+
+public slots:
+    void setNextDaybreakTimer();
+    void dayBreakUpdate();
+    void systemDidWake();
+    void applicationStateChanged(Qt::ApplicationState state);
+    void updateAppBadge();
+    void setGlobalHotkey();
+    void performActionForShortcutItem(const QString &action);
+    void urlHandlerForCustomScheme(const QUrl &url);
+    bool parseStartupParameter(const QString &parameter);
+    void urlStringHandlerForMobile(const QString &url);
+    void fileHandlerForMobile(const QString &filePath);
+    void urlHandlerForMobile(const QUrl &url);
+    void showQuickAddWindow();
+    void toggleQuickAddWindow();
+    void toggleQuickAddPopover(int x, int y);
+    void _toggleQuickAddPopover();
+    void showCloudSyncPreferences();
+    void hidePreferences();
+    void about();
+    void newWindow();
+    void closeInputPicker();
+    void minimizeWindow();
+    void raise();
+    void bringToFront();
+    void projectDockResized();
+    void spaceDidChangeInfo();
+    void eventStoreDidChangeInfo();
+    // The close sequence (MainWindowQMLIntegratedClose.cpp).
+    void closingAppWindow();
+    void closingWindow();
+    void quit();
+    void close();
+    void closeActiveWindow();
+    // Notes (MainWindowQMLIntegratedComments.cpp).
+    void showCommentInspector(const QString &uid, int itemType = 0);
+    void showCommentInspectorForProject(const QString &uid);
+    void showCommentInspectorForContext(const QString &uid);
+    void loadAppCommentInspector(const QString &uid, int itemType = 0);
+    void hideCommentInspector();
+    void unloadAppCommentInspector();
+    void closeCommentInspector(const QString &uid);
+    void _closeCommentInspector();
+    void closeAllCommentInspectors();
+    // Attachments (MainWindowQMLIntegratedAttachments.cpp).
+    void openViewerForAttachment(const QString &uid);
+    void openAttachment(const QString &uid);
+    void viewAttachment(const QString &uid);
+    void shareAttachment(const QString &uid);
+    void saveAttachment(const QString &uid);
+    bool copyAssetFile(const QString &sourceFilePath, const QString &destinationFilePath);
+    QString copyFileToSharedFilesFolder(const QString &sourcePath, const QString &fileName);
+
+private:
+    void initDesktopIntegration();
+    void finishDesktopStartup();
+    void applyHotkeyReservation();
+    void runPendingDesktopRequests();
+    void savePendingEdits();
+    bool saveAppCommentEditor();
+    QQuickItem *appCommentEditorItem() const;
+    void commentInspectorsFollowModel(ActionModel *model);
+    QString attachmentTempFolder();
+    void openAttachmentCopy(const QString &uid, const char *caller);
+    void removeTemporaryCopies();
+
+    XAAppBadge *_appBadge = nullptr;
+    AIQuickAddInspector *_quickAddWindow = nullptr;
+    AIQuickAddInspector *_quickAddPopover = nullptr;
+    AIAboutDialog *_aboutDialog = nullptr;
+    AICommentInspectorHandler *_commentHandler = nullptr;
+    QTimer *_dayBreakTimer = nullptr;
+    QDate _dayBreakDate;
+    int _toggleQuickAddPopoverX = 0;
+    int _toggleQuickAddPopoverY = 0;
+    bool _closing = false;
+    QMap<QString, AICommentInspector *> _commentInspectors;
+    QMap<QString, AICommentInspector *> _commentInspectorsToDestroy;
+    QString _appCommentUID;
+    int _appCommentType = 0;
+    QTemporaryDir *_attachmentTempDir = nullptr;
 };

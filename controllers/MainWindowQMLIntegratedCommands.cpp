@@ -1,27 +1,12 @@
 // Menu commands whose work belongs to later parts of the program (imports,
 // printing, sharing, the help and web commands, the secondary windows).
-// They are reachable from the menus and only log until those parts exist;
-// closing the window and quitting end the run.
+// They are reachable from the menus and only log until those parts exist.
 #include "controllers/MainWindowQMLIntegrated.h"
 
 #include "core/XADebug.h"
 
-#include <QCoreApplication>
-
 #define QM_LOGGED_COMMAND(name) \
     void MainWindowQMLIntegrated::name() { xaDebug() << "void MainWindowQMLIntegrated::" #name "()" << "not available yet"; }
-
-void MainWindowQMLIntegrated::closeActiveWindow()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::closeActiveWindow()";
-    QCoreApplication::quit();
-}
-
-void MainWindowQMLIntegrated::quit()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::quit()";
-    QCoreApplication::quit();
-}
 
 QM_LOGGED_COMMAND(importFromOSXReminders)
 QM_LOGGED_COMMAND(importFromGoogleTasks)
@@ -38,11 +23,6 @@ QM_LOGGED_COMMAND(openInfoQuenmarkForMac)
 QM_LOGGED_COMMAND(openInfoQuenmarkForWindows)
 QM_LOGGED_COMMAND(openInfoQuenmarkForIOS)
 QM_LOGGED_COMMAND(openInfoQuenmarkForWeb)
-QM_LOGGED_COMMAND(about)
-QM_LOGGED_COMMAND(newWindow)
-QM_LOGGED_COMMAND(minimizeWindow)
-QM_LOGGED_COMMAND(toggleQuickAddWindow)
-QM_LOGGED_COMMAND(showQuickAddWindow)
 QM_LOGGED_COMMAND(checkForUpdate)
 QM_LOGGED_COMMAND(showOnlineManual)
 QM_LOGGED_COMMAND(createTutorial)

@@ -5,26 +5,6 @@
 
 #include "core/XADebug.h"
 
-#include <QCoreApplication>
-#include <QWindow>
-
-void MainWindowQMLIntegrated::updateAppBadge()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
-    // The reminders follow the task dates that the badge follows.
-    reloadReminders();
-}
-
-void MainWindowQMLIntegrated::setGlobalHotkey()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::setGlobalHotkey()";
-}
-
-void MainWindowQMLIntegrated::setNextDaybreakTimer()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::setNextDaybreakTimer()";
-}
-
 void MainWindowQMLIntegrated::reloadNetworkSettings()
 {
     xaDebug() << "void MainWindowQMLIntegrated::reloadNetworkSettings()";
@@ -70,11 +50,6 @@ void MainWindowQMLIntegrated::privateCloudSyncConnectionChanged()
     xaDebug() << "void MainWindowQMLIntegrated::privateCloudSyncConnectionChanged()";
 }
 
-void MainWindowQMLIntegrated::projectDockResized()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::projectDockResized()";
-}
-
 void MainWindowQMLIntegrated::reloadPrivateSyncConnectionRequested(int mergeType)
 {
     xaDebug() << "void MainWindowQMLIntegrated::reloadPrivateSyncConnectionRequested(int mergeType)" << mergeType;
@@ -94,22 +69,4 @@ void MainWindowQMLIntegrated::printCurrentList(int printLayout, int fontSize, in
 void MainWindowQMLIntegrated::privatecloudSyncCompleted(int errorCode)
 {
     xaDebug() << "void MainWindowQMLIntegrated::privatecloudSyncCompleted(int errorCode)" << errorCode;
-}
-
-// Until the close sequence is built, closing the main window ends the run.
-void MainWindowQMLIntegrated::closingWindow()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::closingWindow()";
-    writeSettings();
-    QCoreApplication::quit();
-}
-
-void MainWindowQMLIntegrated::bringToFront()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::bringToFront()";
-    if (auto *window = qobject_cast<QWindow *>(appMainWindow())) {
-        window->show();
-        window->raise();
-        window->requestActivate();
-    }
 }

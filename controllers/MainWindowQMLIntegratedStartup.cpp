@@ -15,8 +15,12 @@
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
+#include "ui/AIAboutDialog.h"
+#include "ui/AICommentInspectorHandler.h"
+#include "ui/AIQuickAddInspector.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAMyDayHandler.h"
+#include "platform/XAAppBadge.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,8 +37,8 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
     : QObject(parent)
 {
     qRegisterMetaType<MainWindowQMLIntegrated *>();
-    // The comment formatting handler arrives with the note editor; until
-    // then QML sees a null "QtCommentHandler".
+    // The formatting handler of the in-window note editor ("QtCommentHandler").
+    _commentHandler = new AICommentInspectorHandler(nullptr);
     connectPreferencesHandler();
 
     // The cloud controller fetches the MASTER connection by name whenever
@@ -58,6 +62,14 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
 
 MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
 {
+    closeAllCommentInspectors();
+    removeTemporaryCopies();
+    if (_commentHandler)
+        _commentHandler->deleteLater();
+    delete _quickAddWindow;
+    delete _quickAddPopover;
+    delete _aboutDialog;
+    delete _appBadge;
     delete _preferencesDialog;
 }
 
@@ -249,7 +261,7 @@ void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
         ctx->setContextProperty(QLatin1String(name), static_cast<QObject *>(nullptr));
     // Null until the work area publishes itself; QML tests them before use.
     ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), static_cast<QObject *>(nullptr));
-    ctx->setContextProperty(QStringLiteral("QtCommentHandler"), static_cast<QObject *>(nullptr));
+    ctx->setContextProperty(QStringLiteral("QtCommentHandler"), _commentHandler);
     ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"), true);
     if (preferencesHandler())
         ctx->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
@@ -374,6 +386,7 @@ void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject *object, const QUrl &
             &MainWindowQMLIntegrated::addDroppedFileRequestedByOSService);
     _osxSupport->registerURLHandler(_osxSupport->getFirstURLSchemeFromMainBundle());
     _osxSupport->initStatusBarItemPopover();
+    initDesktopIntegration();
     _osxSupport->startActivityWithUID(QStringLiteral("GLOBAL INBOX"), QStringLiteral("P"));
     if (AIActionMapWidget *map = actionMapWidget())
         connect(map, &AIActionMapWidget::escapePressed, _osxSupport, &XAOSXSupport::escapeFullScreenMode);
@@ -420,7 +433,9 @@ void MainWindowQMLIntegrated::changeModel(ActionModel *newModel)
     xaDebug() << "void MainWindowQMLIntegrated::changeModel(ActionModel* newModel)";
     if (newModel)
         newModel->setPrivateCloudSyncController(_privateCloudSyncController);
-    // The quick-add window and the note windows follow the model once they exist.
+    if (_quickAddWindow)
+        _quickAddWindow->setModel(newModel);
+    commentInspectorsFollowModel(newModel);
 }
 
 // --- Phase 3: the work area is loaded ---------------------------------------------
@@ -480,15 +495,14 @@ void MainWindowQMLIntegrated::_finalizeStartup()
     if (map)
         connect(map, &AIActionMapWidget::projectDockResized, this, &MainWindowQMLIntegrated::projectDockResized);
     setNextDaybreakTimer();
-    setGlobalHotkey();
+    finishDesktopStartup();
     QTimer::singleShot(200, this, &MainWindowQMLIntegrated::delayedStartupOptions);
     QTimer::singleShot(3000, this, &MainWindowQMLIntegrated::delayedStartupOptionsPhase2);
     globalEndLoadAnimation();
     _startupPrepIsRunning = false;
     if (_splashView)
         _splashView->hide();
-    if (!_pendingShortcutAction.isEmpty())
-        _pendingShortcutAction.clear();
+    runPendingDesktopRequests();
 }
 
 void MainWindowQMLIntegrated::delayedStartupOptions()

@@ -749,8 +749,9 @@ public:
     // not be written. createTempFile is not used.
     QString saveAttachmentToTempForUID(QString uid);
     QString saveAttachmentToFolderForUID(QString uid, QString folder, bool createTempFile);
-    // Writes the attachment to exactly path, replacing a file there.
-    void saveAttachmentToPathForUID(QString uid, QString path);
+    // Writes the attachment to exactly path, replacing a file there; false
+    // when there is no such attachment or the file could not be written.
+    bool saveAttachmentToPathForUID(QString uid, QString path);
 
     // How the waits for a file that is not there yet are spent (tests inject
     // their own); the default runs the event loop for the given time.

@@ -66,13 +66,13 @@ bool writeRow(const AttachmentRow &row, const QString &path)
         xaDebug() << "ActionModel: cannot write" << path << file.errorString();
         return false;
     }
-    if (row.type == QLatin1String("URL"))
-        file.write(weblocText(row.link));
-    else
-        file.write(QByteArray::fromBase64(row.content));
-    file.flush();
+    const QByteArray bytes = row.type == QLatin1String("URL") ? weblocText(row.link)
+                                                              : QByteArray::fromBase64(row.content);
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    return true;
+    if (!written)
+        xaDebug() << "ActionModel: cannot write" << path << file.errorString();
+    return written;
 }
 
 // Base name and extension of a made-up name.
@@ -147,11 +147,13 @@ QString ActionModel::saveAttachmentToFolderForUID(QString uid, QString folder, b
     return written;
 }
 
-void ActionModel::saveAttachmentToPathForUID(QString uid, QString path)
+bool ActionModel::saveAttachmentToPathForUID(QString uid, QString path)
 {
     xaDebug() << "ActionModel::saveAttachmentToPathForUID" << uid << path;
+    if (path.isEmpty())
+        return false;
     const QList<AttachmentRow> rows = attachmentRows(db, uid);
     if (rows.isEmpty())
-        return;
-    writeRow(rows.first(), path);
+        return false;
+    return writeRow(rows.first(), path);
 }

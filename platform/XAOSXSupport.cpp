@@ -3,7 +3,15 @@
 #include "core/XADebug.h"
 #include "platform/XACalendarStore.h"
 #include "platform/XADesktopNotifier.h"
+#include "platform/XAOSXAppDelegates.h"
 
+#include <QAction>
+#include <QDBusConnection>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QUrl>
 #include <QWindow>
 
 XAOSXSupport::XAOSXSupport(QWindow *window, int style, bool showTitle, QObject *parent)
@@ -14,12 +22,30 @@ XAOSXSupport::XAOSXSupport(QWindow *window, int style, bool showTitle, QObject *
 {
 }
 
-XAOSXSupport::~XAOSXSupport() = default;
+XAOSXSupport::~XAOSXSupport()
+{
+    delete _trayMenu;
+}
 
 void XAOSXSupport::registerAppDelegates()
 {
     xaDebug() << "void XAOSXSupport::registerAppDelegates()";
+    if (_delegatesRegistered)
+        return;
     _delegatesRegistered = true;
+    // Suspend and resume: timers stand still meanwhile.
+    QDBusConnection system = QDBusConnection::systemBus();
+    if (system.isConnected())
+        system.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                       QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+                       SLOT(prepareForSleep(bool)));
+}
+
+void XAOSXSupport::prepareForSleep(bool sleeping)
+{
+    xaDebug() << "void XAOSXSupport::prepareForSleep(bool)" << sleeping;
+    if (!sleeping)
+        emit systemDidWake();
 }
 
 void XAOSXSupport::enableGlobalEventStore(bool enableEventStore)
@@ -130,10 +156,79 @@ QString XAOSXSupport::getFirstURLSchemeFromMainBundle()
 void XAOSXSupport::registerURLHandler(const QString &scheme)
 {
     _urlScheme = scheme;
+    if (XAOSXAppDelegates *delegates = XAOSXAppDelegates::instance())
+        delegates->setTarget(this);
+}
+
+void XAOSXSupport::startupFinished()
+{
+    if (XAOSXAppDelegates *delegates = XAOSXAppDelegates::instance()) {
+        if (delegates->target() == this)
+            delegates->setDeliveryEnabled(true);
+    }
+}
+
+void XAOSXSupport::handleExternalRequest(int kind, const QString &value)
+{
+    xaDebug() << "void XAOSXSupport::handleExternalRequest(int, QString)" << kind << value.left(200);
+    using R = XAOSXAppDelegates::Request;
+    switch (kind) {
+    case R::Url:
+        emit customURLSchemeTriggered(QUrl(value, QUrl::TolerantMode));
+        break;
+    case R::File:
+        emit addDroppedFileRequestedByOSService(QFileInfo(value).fileName(), value, QStringLiteral("GLOBAL INBOX"), 0);
+        break;
+    case R::Text: {
+        QString title = value.section('\n', 0, 0).trimmed();
+        if (title.isEmpty())
+            title = QStringLiteral("untitled");
+        emit addItemRequestedByOSService(title, value, QStringLiteral("GLOBAL INBOX"), 0);
+        break;
+    }
+    case R::QuickAdd:
+        emit quickAddRequested();
+        break;
+    case R::Action:
+        emit shortcutActionRequested(value);
+        break;
+    case R::Activate:
+    default:
+        emit activationRequested();
+        break;
+    }
 }
 
 void XAOSXSupport::initStatusBarItemPopover()
 {
+    if (_trayIcon)
+        return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        xaDebug() << "void XAOSXSupport::initStatusBarItemPopover()" << "no system tray on this desktop";
+        return;
+    }
+    _trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/desktop/quenmark.svg")), this);
+    _trayIcon->setToolTip(QStringLiteral("Quenmark"));
+    _trayMenu = new QMenu();
+    QAction *quickAdd = _trayMenu->addAction(tr("Quick Add"));
+    quickAdd->setObjectName(QStringLiteral("trayQuickAdd"));
+    connect(quickAdd, &QAction::triggered, this, &XAOSXSupport::quickAddRequested);
+    QAction *show = _trayMenu->addAction(tr("Show Quenmark"));
+    show->setObjectName(QStringLiteral("trayShow"));
+    connect(show, &QAction::triggered, this, &XAOSXSupport::activationRequested);
+    _trayMenu->addSeparator();
+    QAction *quit = _trayMenu->addAction(tr("Quit"));
+    quit->setObjectName(QStringLiteral("trayQuit"));
+    connect(quit, &QAction::triggered, this, &XAOSXSupport::quitRequested);
+    _trayIcon->setContextMenu(_trayMenu);
+    connect(_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+            return;
+        const QRect geometry = _trayIcon->geometry();
+        const QPoint centre = geometry.isValid() ? geometry.center() : QPoint(0, 0);
+        emit menuActionTogglePanel(centre.x(), centre.y());
+    });
+    _trayIcon->show();
 }
 
 void XAOSXSupport::escapeFullScreenMode()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+class QMenu;
+class QSystemTrayIcon;
 class QWindow;
 class QPlatformWindow;
 class XACalendarStore;
@@ -64,16 +66,28 @@ public:
     static bool isMacOSX13Plus();
     static bool hasFullScreenSupport();
 
-    // The program's URL scheme, and the handler that turns its URLs into
-    // customURLSchemeTriggered (the single-instance work delivers them).
+    // The program's URL scheme. Registering makes this object the one the
+    // single-instance service (XAOSXAppDelegates) hands requests to.
     static QString getFirstURLSchemeFromMainBundle();
     void registerURLHandler(const QString &scheme);
     QString registeredURLScheme() const { return _urlScheme; }
-    // No status item on this platform.
+    // The tray icon, where the desktop has a tray: a click emits
+    // menuActionTogglePanel with the icon's centre (0, 0 when unknown); its
+    // menu offers Quick Add, Show Quenmark and Quit. Nothing without a tray.
     void initStatusBarItemPopover();
+    QSystemTrayIcon *statusBarItem() const { return _trayIcon; }
+    QMenu *statusBarMenu() const { return _trayMenu; }
+    // A request of the command line of this or another process (kinds of
+    // XAOSXAppDelegates::Request), turned into the signals below.
+    void handleExternalRequest(int kind, const QString &value);
+    // The main window has finished its start-up: queued requests follow.
+    void startupFinished();
 
 public slots:
     void escapeFullScreenMode();
+
+private slots:
+    void prepareForSleep(bool sleeping);
 
 signals:
     void eventStoreDidChange();
@@ -86,6 +100,16 @@ signals:
     void spaceDidChange();
     void customURLSchemeTriggered(QUrl url);
     void menuActionTogglePanel(int x, int y);
+    // "--quick-add" or the tray menu's Quick Add.
+    void quickAddRequested();
+    // "--action NAME": addtask, today, week or overdue.
+    void shortcutActionRequested(QString action);
+    // A second start without requests, or the tray's Show Quenmark.
+    void activationRequested();
+    // The tray menu's Quit.
+    void quitRequested();
+    // The system woke up from suspend (logind's PrepareForSleep(false)).
+    void systemDidWake();
 
 private:
     QWindow *_window = nullptr;
@@ -98,4 +122,6 @@ private:
     QString _activityUID;
     QString _activityViewType;
     QString _urlScheme;
+    QSystemTrayIcon *_trayIcon = nullptr;
+    QMenu *_trayMenu = nullptr;
 };

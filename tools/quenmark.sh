@@ -21,7 +21,8 @@ packages=(
   fonts-open-sans libgl1-mesa-dri xvfb xauth
   qtkeychain-qt5-dev libsecret-1-0 gnome-keyring dbus dbus-bin dbus-daemon dunst
   fonts-urw-base35 fonts-liberation2 fonts-courier-prime
-  libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev xdg-utils
+  libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev
+  libqt5x11extras5-dev libxcb-keysyms1-dev xdotool xdg-utils desktop-file-utils
 )
 
 missing=()
@@ -43,6 +44,17 @@ cmake --build "$build" --parallel "$(nproc)"
 
 case "$mode" in
   run)
+    # A user copy of the desktop entry that starts this build, registered
+    # as the handler of quenmark: links.
+    apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+    mkdir -p "$apps"
+    sed "s|^Exec=quenmark|Exec=$build/quenmark|" "$build/quenmark.desktop" > "$apps/quenmark.desktop"
+    icons="${XDG_DATA_HOME:-$HOME/.local/share}/icons/hicolor/scalable/apps"
+    mkdir -p "$icons" && cp "$here/resources/desktop/quenmark.svg" "$icons/quenmark.svg"
+    if command -v xdg-mime >/dev/null; then
+      xdg-mime default quenmark.desktop x-scheme-handler/quenmark || true
+    fi
+    command -v update-desktop-database >/dev/null && update-desktop-database "$apps" || true
     exec "$build/quenmark" "${@:2}"
     ;;
   test)

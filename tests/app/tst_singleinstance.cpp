@@ -1,0 +1,112 @@
+// Two real processes on one home: the second start hands its command line
+// to the running Quenmark and ends with 0; the text it carried becomes an
+// inbox task; SIGTERM closes the first in order. Another home is another
+// instance.
+#include "TestEnvironment.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+
+    static QProcessEnvironment environment(const QString &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home + "/.cache");
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("QUENMARK_TEMPORARY_HOME");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
+        return env;
+    }
+
+    static QString dbPath(const QString &home) { return home + "/.local/share/plomvander/Quenmark/quenmark.qdb"; }
+
+    // Runs a second start; its exit code and standard error.
+    static QPair<int, QString> second(const QString &home, const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = environment(home);
+        env.insert("QUENMARK_QUIT_AFTER_MS", "4000");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENMARK_BINARY), args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return {-100, QString()};
+        }
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    static int tasksNamed(const QString &file, const QString &name)
+    {
+        int count = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "inspect");
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare("select count(*) from aiitems where name=?");
+                q.addBindValue(name);
+                if (q.exec() && q.next())
+                    count = q.value(0).toInt();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("inspect");
+        return count;
+    }
+
+private slots:
+    void secondStartHandsOver()
+    {
+        QTemporaryDir home;
+        QTemporaryDir otherHome;
+        QProcess first;
+        QProcessEnvironment env = environment(home.path());
+        env.insert("QUENMARK_QUIT_AFTER_MS", "60000");
+        first.setProcessEnvironment(env);
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        QVERIFY(first.waitForStarted());
+
+        // The first listens before it opens its database.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dbPath(home.path())), 60000);
+        QPair<int, QString> result = second(home.path(), {"--add-text", "Handed over text\nwith a note"});
+        QCOMPARE(result.first, 0);
+        QVERIFY2(result.second.contains("Handed over to the running Quenmark."), qPrintable(result.second));
+        result = second(home.path(), {"--action", "today", "quenmark:///open", "--quick-add"});
+        QCOMPARE(result.first, 0);
+        QVERIFY(result.second.contains("Handed over"));
+
+        // Another home is another instance: it starts and ends by itself.
+        result = second(otherHome.path(), {"--quick-add"});
+        QCOMPARE(result.first, 0);
+        QVERIFY(!result.second.contains("Handed over"));
+
+        // The text became an inbox task once start-up had ended.
+        QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), "Handed over text"), 1, 30000);
+
+        // SIGTERM runs the close sequence: the window size is written and
+        // the run ends normally.
+        ::kill(first.processId(), SIGTERM);
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        QSettings conf(home.path() + "/.config/plomvander/Quenmark.conf", QSettings::IniFormat);
+        QVERIFY(conf.contains("MainWindow/width"));
+    }
+};
+
+QUENMARK_TEST_MAIN(SingleInstanceTest)
+#include "tst_singleinstance.moc"

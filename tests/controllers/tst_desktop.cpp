@@ -1,0 +1,520 @@
+// The main window and the desktop: the day-break interval, the hot-key
+// text and the key it takes from the window's menus, the launcher badge by
+// setting, quick actions during and after start-up, links of the program's
+// scheme, the quick-add window, the close sequence with its backup, note
+// windows and the in-window note editor, and attachments opened through a
+// recording opener.
+#include "MainWindowHarness.h"
+
+#include "controllers/MainMenuModel.h"
+#include "core/XAClock.h"
+#include "platform/XAAppBadge.h"
+#include "store/XADBHelper.h"
+#include "ui/AIAboutDialog.h"
+#include "ui/AICommentInspector.h"
+#include "ui/AIQuickAddInspector.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTimer>
+
+using MW = MainWindowQMLIntegrated;
+
+class MainWindowQMLIntegratedTest
+{
+public:
+    static void setStartupRunning(MW *controller, bool running) { controller->_startupPrepIsRunning = running; }
+    static void runPending(MW *controller) { controller->runPendingDesktopRequests(); }
+    static AICommentInspector *noteWindow(MW *controller, const QString &uid)
+    {
+        return controller->_commentInspectors.value(uid);
+    }
+};
+
+class OpenRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+namespace {
+QVariant field(const QString &table, const QString &uid, const QString &column)
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(QStringLiteral("select %1 from %2 where uid=?").arg(column, table));
+    query.addBindValue(uid);
+    if (!query.exec() || !query.next())
+        return QVariant();
+    return query.value(0);
+}
+
+bool exec(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+QString shortcutOwner(MainMenuModel *menus, const QString &sequence)
+{
+    for (const QVariant &entry : menus->shortcuts()) {
+        const QVariantMap map = entry.toMap();
+        if (map.value("sequences").toStringList().contains(sequence))
+            return qobject_cast<QAction *>(map.value("action").value<QObject *>())->text();
+    }
+    return QString();
+}
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    }
+
+    void cleanup()
+    {
+        m_window.close();
+        MW::setSaveFileChooser(nullptr);
+    }
+
+    void dayBreakInterval_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<qint64>("interval");
+        QTest::newRow("half a second before midnight")
+            << QDateTime(QDate(2026, 6, 10), QTime(23, 59, 59, 500), Qt::LocalTime) << qint64(500);
+        QTest::newRow("at midnight") << QDateTime(QDate(2026, 6, 10), QTime(0, 0), Qt::LocalTime) << qint64(86400000);
+        QTest::newRow("noon") << QDateTime(QDate(2026, 6, 10), QTime(12, 0), Qt::LocalTime) << qint64(43200000);
+        QTest::newRow("23-hour day") << QDateTime(QDate(2026, 3, 29), QTime(0, 0), Qt::LocalTime) << qint64(82800000);
+        QTest::newRow("25-hour day") << QDateTime(QDate(2026, 10, 25), QTime(0, 0), Qt::LocalTime) << qint64(90000000);
+        QTest::newRow("given in UTC") << QDateTime(QDate(2026, 6, 10), QTime(21, 59, 59, 500), Qt::UTC) << qint64(500);
+    }
+
+    void dayBreakInterval()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(qint64, interval);
+        QCOMPARE(MW::msecsToNextMidnight(now), interval);
+    }
+
+    void hotkeyText_data()
+    {
+        QTest::addColumn<int>("meta");
+        QTest::addColumn<int>("alt");
+        QTest::addColumn<int>("ctrl");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("defaults") << 0 << 0 << 1 << 1 << "A" << "Ctrl+Shift+A";
+        QTest::newRow("no modifiers") << 0 << 0 << 0 << 0 << "A" << "A";
+        QTest::newRow("space") << 0 << 0 << 1 << 1 << " " << "Ctrl+Shift+Space";
+        QTest::newRow("all four") << 1 << 2 << 1 << 1 << "K" << "Meta+Alt+Ctrl+Shift+K";
+        QTest::newRow("no key") << 0 << 1 << 0 << 0 << "" << "Alt";
+        QTest::newRow("nothing") << 0 << 0 << 0 << 0 << "" << "";
+        QTest::newRow("negative is off") << -1 << 0 << 1 << 0 << "Q" << "Ctrl+Q";
+    }
+
+    void hotkeyText()
+    {
+        QFETCH(int, meta);
+        QFETCH(int, alt);
+        QFETCH(int, ctrl);
+        QFETCH(int, shift);
+        QFETCH(QString, letter);
+        QFETCH(QString, text);
+        QCOMPARE(MW::globalHotkeyTextFor(meta, alt, ctrl, shift, letter), text);
+    }
+
+    // The global key wins Ctrl+Shift+A in the window while it is on;
+    // "Actions only" keeps it when the hot key is off. The day-break timer
+    // is one timer for the whole run.
+    void hotkeyOwnsTheWindowKey()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        QVERIFY(c->appBadge());
+        QCOMPARE(shortcutOwner(c->mainMenuModel(), "Ctrl+Shift+A"), QStringLiteral("&Quick Add"));
+        QSettings().setValue("globalHotkeyQuickAdd", 0);
+        c->setGlobalHotkey();
+        QCOMPARE(shortcutOwner(c->mainMenuModel(), "Ctrl+Shift+A"), QStringLiteral("&Actions only"));
+        QVERIFY(!c->appBadge()->isEnabled());
+        QSettings().setValue("globalHotkeyQuickAdd", 1);
+        QSettings().setValue("globalHotkeyQuickAddLetter", "K");
+        c->setGlobalHotkey();
+        // Another global key leaves Ctrl+Shift+A to the menus' own order.
+        QCOMPARE(shortcutOwner(c->mainMenuModel(), "Ctrl+Shift+A"), QStringLiteral("&Actions only"));
+        QVERIFY(c->appBadge()->isEnabled());
+        QCOMPARE(c->appBadge()->shortcut().toString(), QStringLiteral("Ctrl+Shift+K"));
+
+        QTimer *timer = c->dayBreakTimer();
+        QVERIFY(timer && timer->isActive());
+        c->dayBreakUpdate();
+        c->setNextDaybreakTimer();
+        QCOMPARE(c->dayBreakTimer(), timer);
+        QCOMPARE(c->findChildren<QTimer *>().count(timer), 1);
+        QVERIFY(timer->isActive());
+    }
+
+    void badgeBySetting()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        XAAppBadge *badge = c->appBadge();
+        QVERIFY(badge);
+        auto badgeFor = [&](int setting) {
+            QSettings().setValue("appIconBadge", setting);
+            c->updateAppBadge();
+            return qMakePair(badge->badgeNumber(), badge->badgeVisible());
+        };
+        QCOMPARE(badgeFor(0), qMakePair(0, false));
+        // The inbox count is the library's counter of the inbox.
+        QCOMPARE(badgeFor(3), qMakePair(m_window.map()->projectCounterForUID("GLOBAL INBOX"), true));
+        QCOMPARE(badgeFor(5), qMakePair(0, true));
+        QCOMPARE(badgeFor(-1), qMakePair(0, true));
+
+        const int today = badgeFor(1).first;
+        const int overdue = badgeFor(2).first;
+        QVERIFY(overdue >= 1); // t7, reviewed two days ago
+        // Today 11:00 Berlin counts as today; 23:59:30 is outside 00:00-23:59.
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid, review_dt) values ('bT', 'today', 'GLOBAL INBOX', "
+                     "'2024-03-13 10:00:00 +0000')"));
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid, review_dt) values ('bL', 'late', 'GLOBAL INBOX', "
+                     "'2024-03-13 22:59:30 +0000')"));
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid, review_dt) values ('bO', 'old', 'GLOBAL INBOX', "
+                     "'2024-03-01 10:00:00 +0000')"));
+        QCOMPARE(badgeFor(1).first, today + 1);
+        QCOMPARE(badgeFor(2).first, overdue + 1);
+    }
+
+    void quickActions()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        AIActionMapWidget *map = m_window.map();
+        // During start-up only the last action is kept, and run at its end.
+        MainWindowQMLIntegratedTest::setStartupRunning(c, true);
+        c->performActionForShortcutItem("today");
+        c->performActionForShortcutItem("overdue");
+        QCOMPARE(c->pendingShortcutAction(), QStringLiteral("overdue"));
+        QCOMPARE(map->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
+        MainWindowQMLIntegratedTest::setStartupRunning(c, false);
+        MainWindowQMLIntegratedTest::runPending(c);
+        QCOMPARE(c->pendingShortcutAction(), QString());
+        QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW OVERDUE"));
+
+        c->performActionForShortcutItem("unknown");
+        QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW OVERDUE"));
+        const int before = TestDatabase::rowCount("aiitems");
+        c->performActionForShortcutItem("addtask");
+        QCOMPARE(map->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
+        c->performActionForShortcutItem("week");
+        QVERIFY(map->currentModelUID() != QStringLiteral("GLOBAL INBOX"));
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shownList");
+        QTest::addColumn<QString>("completedTask");
+        QTest::newRow("open") << "quenmark:///open" << "GLOBAL INBOX" << "";
+        QTest::newRow("complete") << "quenmark:///complete?uid=t12" << "pB" << "t12";
+        QTest::newRow("complete without uid") << "quenmark:///complete?uid=" << "GLOBAL INBOX" << "";
+        QTest::newRow("complete unknown task") << "quenmark:///complete?uid=nope" << "GLOBAL INBOX" << "";
+        QTest::newRow("complete with a further parameter") << "quenmark:///complete?uid=t12&x=1" << "GLOBAL INBOX"
+                                                           << "";
+        QTest::newRow("complete doubly encoded plus") << "quenmark:///complete?uid=a%252Bb" << "pB" << "a+b";
+        QTest::newRow("quote in uid") << "quenmark:///complete?uid=t1'%20or%20'1'='1" << "GLOBAL INBOX" << "";
+        QTest::newRow("control character") << "quenmark:///complete?uid=t12%0A" << "GLOBAL INBOX" << "";
+        QTest::newRow("openproject") << "quenmark:///openproject?uid=pB" << "pB" << "";
+        QTest::newRow("openproject with a further parameter") << "quenmark:///openproject?uid=pB&x=1"
+                                                              << "GLOBAL INBOX" << "";
+        QTest::newRow("trailing slash") << "quenmark:///open/" << "pA" << "";
+        QTest::newRow("unknown path") << "quenmark:///frobnicate" << "pA" << "";
+        QTest::newRow("path in capitals") << "quenmark:///OPEN" << "pA" << "";
+    }
+
+    void links()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, shownList);
+        QFETCH(QString, completedTask);
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('a+b', 'plus', 'pB')"));
+        c->goToProject("pA");
+        QCOMPARE(m_window.map()->currentModelUID(), QStringLiteral("pA"));
+        c->urlHandlerForCustomScheme(QUrl(url, QUrl::TolerantMode));
+        QCOMPARE(m_window.map()->currentModelUID(), shownList);
+        QSqlQuery done("select uid from aiitems where completed_dt is not null and completed_dt <> '' and uid not in "
+                       "('t3', 't9', 't13')",
+                       QSqlDatabase::database("MASTER"));
+        QStringList completed;
+        while (done.next())
+            completed << done.value(0).toString();
+        QCOMPARE(completed.join(","), completedTask);
+    }
+
+    void linksDuringStartupAndAdding()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        const int before = TestDatabase::rowCount("aiitems");
+        MainWindowQMLIntegratedTest::setStartupRunning(c, true);
+        c->urlHandlerForCustomScheme(QUrl("quenmark:///addtask"));
+        QCOMPARE(TestDatabase::rowCount("aiitems"), before);
+        MainWindowQMLIntegratedTest::setStartupRunning(c, false);
+        c->goToProject("pA");
+        c->urlHandlerForCustomScheme(QUrl("quenmark:///addtask"));
+        QCOMPARE(m_window.map()->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
+
+        QVERIFY(!c->parseStartupParameter("quenmark://"));
+        QVERIFY(!c->parseStartupParameter("QUENMARK://add?name=x"));
+        QVERIFY(!c->parseStartupParameter("http://add?name=x"));
+        QVERIFY(c->parseStartupParameter("quenmark://add?name=x"));
+        QCOMPARE(c->getURLStringFromUID("no such task"), QString());
+    }
+
+    void quickAddWindow()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        AIQuickAddInspector *window = c->quickAddWindow();
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QStringLiteral("dialogQuickAddInspector"));
+        QCOMPARE(c->quickAddPopover()->objectName(), QStringLiteral("quickAddPopover"));
+        c->toggleQuickAddWindow();
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
+        c->toggleQuickAddWindow();
+        QTRY_VERIFY(!window->isVisible());
+
+        // The tray popover always adds to the inbox and toggles.
+        c->toggleQuickAddPopover(0, 0);
+        QTRY_VERIFY(c->quickAddPopover()->isVisible());
+        QCOMPARE(c->quickAddPopover()->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
+        c->toggleQuickAddPopover(0, 0);
+        QTRY_VERIFY(!c->quickAddPopover()->isVisible());
+
+        // A task typed into the window reaches the list.
+        const int before = TestDatabase::rowCount("aiitems");
+        emit window->quickAddTask("GLOBAL INBOX", "From quick add", QString(), QString(), QString(), QString());
+        QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
+
+        c->about();
+        c->about();
+        QVERIFY(c->aboutDialog());
+        QTRY_VERIFY(c->aboutDialog()->isVisible());
+    }
+
+    void noteWindows()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        c->showCommentInspector("t7");
+        c->showCommentInspector("t7");
+        QCOMPARE(c->openCommentInspectorUIDs(), QStringList{"t7"});
+        QPointer<AICommentInspector> first = MainWindowQMLIntegratedTest::noteWindow(c, "t7");
+        QVERIFY(first);
+
+        // Closing by its own button saves, leaves the map at once and is
+        // destroyed 100 ms later.
+        first->cachedCommentChanged("t7", "<p>closed note</p>");
+        first->hideCommentInspector();
+        QCOMPARE(c->openCommentInspectorUIDs(), QStringList());
+        QVERIFY(first);
+        QTRY_VERIFY(!first);
+        QVERIFY(field("aiitems", "t7", "comment").toString().contains("closed note"));
+
+        // Three windows: all saved and gone before closeAllCommentInspectors returns.
+        c->showCommentInspector("t8");
+        c->showCommentInspectorForProject("pB");
+        c->showCommentInspectorForContext("cH");
+        QCOMPARE(c->openCommentInspectorUIDs(), (QStringList{"cH", "pB", "t8"}));
+        QList<QPointer<AICommentInspector>> windows;
+        for (const QString &uid : c->openCommentInspectorUIDs())
+            windows << MainWindowQMLIntegratedTest::noteWindow(c, uid);
+        windows.at(2)->cachedCommentChanged("t8", "<p>all closed</p>");
+        c->closeAllCommentInspectors();
+        QCOMPARE(c->openCommentInspectorUIDs(), QStringList());
+        for (const auto &w : windows)
+            QVERIFY(!w);
+        QVERIFY(field("aiitems", "t8", "comment").toString().contains("all closed"));
+    }
+
+    // The in-window editor writes by uid: a list replaced meanwhile does
+    // not lose or misplace the edit.
+    void inWindowEditorAcrossListReload()
+    {
+        QVERIFY(m_window.open());
+        QSettings().setValue("displayCommentEditorInplace", true);
+        MW *c = m_window.controller;
+        c->goToInbox();
+        c->showCommentInspector("t7");
+        QQuickItem *editor = m_window.item("htmlEditorItem");
+        QVERIFY(editor);
+        QCOMPARE(editor->property("itemUID").toString(), QStringLiteral("t7"));
+        QCOMPARE(editor->property("itemType").toInt(), 0);
+        QQuickItem *area = XAQMLHelper::findVisualItem(editor, "commentTextArea");
+        QVERIFY(area);
+        QVERIFY(QMetaObject::invokeMethod(area, "insert", Q_ARG(int, 0), Q_ARG(QString, "typed in the window")));
+        c->goToProject("pA");
+        c->hideCommentInspector();
+        QVERIFY(field("aiitems", "t7", "comment").toString().contains("typed in the window"));
+        QCOMPARE(field("aiitems", "t7", "delegatedto").toString(), QStringLiteral("1"));
+        QTRY_VERIFY(!m_window.item("htmlEditorItem"));
+
+        // Done without a change writes nothing and still unloads.
+        exec("update aiitems set comment='<p>kept</p>' where uid='t8'");
+        c->showCommentInspector("t8");
+        QVERIFY(m_window.item("htmlEditorItem"));
+        const QString stored = field("aiitems", "t8", "comment").toString();
+        c->hideCommentInspector();
+        QCOMPARE(field("aiitems", "t8", "comment").toString(), stored);
+        QTRY_VERIFY(!m_window.item("htmlEditorItem"));
+    }
+
+    void attachments()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        OpenRecorder opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+        QDesktopServices::setUrlHandler("https", &opener, "open");
+        QVERIFY(exec("insert into aiattachments (uid, itemuid, link, att_type, attachment) values "
+                     "('aW', 't7', 'HTTPS://example.org/a', 'URL', '')"));
+        QVERIFY(exec("insert into aiattachments (uid, itemuid, link, att_type, attachment) values "
+                     "('aF', 't7', 'file:///docs/report #1.final.pdf', 'FILE', ?)",
+                     {QByteArray("%PDF-1").toBase64()}));
+
+        c->openViewerForAttachment("aW");
+        QCOMPARE(opener.opened.size(), 1);
+        QCOMPARE(opener.opened.at(0).host(), QStringLiteral("example.org"));
+        QVERIFY(c->temporaryFiles().isEmpty());
+
+        c->openAttachment("aF");
+        c->viewAttachment("aF");
+        QCOMPARE(opener.opened.size(), 3);
+        const QStringList copies = c->temporaryFiles();
+        QCOMPARE(copies.size(), 2);
+        QVERIFY(copies.at(0) != copies.at(1));
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(opener.opened.at(1 + i).toLocalFile(), copies.at(i)); // the "#" survives
+            QVERIFY(QFileInfo::exists(copies.at(i)));
+        }
+        const QFileInfo folder(QFileInfo(copies.at(0)).absolutePath());
+        QVERIFY(folder.absoluteFilePath() != QDir::tempPath());
+        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+
+        // Save: the default filter from the link, the chosen file, its folder shown.
+        QString offered;
+        QString preset;
+        const QString target = TestEnvironment::homePath() + "/saved report.pdf";
+        MW::setSaveFileChooser([&](const QString &, const QString &filters, const QString &selected) {
+            offered = filters;
+            preset = selected;
+            return target;
+        });
+        c->saveAttachment("aF");
+        QCOMPARE(preset, QStringLiteral("Default (*.pdf)"));
+        QVERIFY(offered.startsWith("Default (*.pdf);;PNG Images (*.png)"));
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("%PDF-1"));
+        QCOMPARE(opener.opened.last().toLocalFile(), TestEnvironment::homePath());
+        // Cancelled: nothing written, nothing shown.
+        const int shown = opener.opened.size();
+        MW::setSaveFileChooser([](const QString &, const QString &, const QString &) { return QString(); });
+        c->saveAttachment("aF");
+        QCOMPARE(opener.opened.size(), shown);
+
+        QString sel;
+        MW::attachmentSaveFilters("nodot", &sel);
+        QCOMPARE(sel, QStringLiteral("Default (*.nodot)"));
+
+        // copyAssetFile replaces and leaves the file to its owner alone.
+        const QString dest = TestEnvironment::homePath() + "/asset.bin";
+        QFile old(dest);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(c->copyAssetFile(target, dest));
+        QFile copied(dest);
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("%PDF-1"));
+        QCOMPARE(QFile::permissions(dest) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!c->copyAssetFile(TestEnvironment::homePath() + "/missing", dest));
+        QVERIFY(QFileInfo::exists(dest)); // a failed copy keeps what was there
+        QCOMPARE(c->copyFileToSharedFilesFolder(TestEnvironment::homePath(), "missing.bin"), QString());
+
+        // Every exit removes the copies.
+        c->close();
+        for (const QString &path : copies)
+            QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(folder.absoluteFilePath()));
+        QDesktopServices::unsetUrlHandler("file");
+        QDesktopServices::unsetUrlHandler("https");
+    }
+
+    void closeSequence_data()
+    {
+        QTest::addColumn<QVariant>("backupSetting");
+        QTest::addColumn<int>("backups");
+        QTest::newRow("absent") << QVariant() << 0;
+        QTest::newRow("0") << QVariant(0) << 0;
+        QTest::newRow("1") << QVariant(1) << 1;
+        QTest::newRow("2") << QVariant(2) << 0;
+    }
+
+    void closeSequence()
+    {
+        QFETCH(QVariant, backupSetting);
+        QFETCH(int, backups);
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        QSettings().setValue("prefDBDatabaseName", TestDatabase::masterPath());
+        if (backupSetting.isValid())
+            QSettings().setValue("prefBackupFrequencySelection", backupSetting);
+        const QString backupFolder = XADBHelper::activePathForDatabaseBackup(true);
+        const int before = QDir(backupFolder).entryList(QDir::Files).size();
+        c->showCommentInspector("t7");
+        c->showCommentInspector("t8");
+        QPointer<AICommentInspector> note = MainWindowQMLIntegratedTest::noteWindow(c, "t8");
+        note->cachedCommentChanged("t8", "<p>saved at quit</p>");
+        bool windowsClosedBeforeBackup = false;
+        connect(c, &MW::closeSequenceFinished, this, [&]() {
+            windowsClosedBeforeBackup = c->openCommentInspectorUIDs().isEmpty() && !note;
+        });
+        m_window.root->setProperty("width", 1234);
+        c->quit();
+        QVERIFY(windowsClosedBeforeBackup);
+        QVERIFY(field("aiitems", "t8", "comment").toString().contains("saved at quit"));
+        QCOMPARE(QSettings().value("MainWindow/width").toInt(), 1234);
+        QCOMPARE(QDir(backupFolder).entryList(QDir::Files).size(), before + backups);
+        QVERIFY(!c->quickAddWindow()->isVisible());
+    }
+
+private:
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
