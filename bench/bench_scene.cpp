@@ -3,8 +3,11 @@
 // the statements the rebuild runs, for 1 k and 10 k rows; then, in a window,
 // the frame time while scrolling the list (frameSwapped intervals over 240
 // frames) beside a plain ListView over the same rows. Run under X (xvfb-run).
+// Then the refresh of one node in a 10 k-row list beside
+// ActionModel::reloadItemAtIndex of that row, and a 1 k-row list rebuild
+// with 0, 2 and 5 context pills per row beside the same rebuild without pills.
 //
-//   bench_scene [--sizes 1000,10000] [--frames 240]
+//   bench_scene [--sizes 1000,10000] [--frames 240] [--refresh-rows 10000] [--pill-rows 1000]
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -110,6 +113,130 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
     return intervals;
 }
 
+// Each task of the bench project linked to `pills` contexts.
+void linkContexts(QSqlDatabase db, int pills)
+{
+    db.transaction();
+    QSqlQuery q(db);
+    q.exec("delete from aiitemcontext");
+    q.exec("delete from aicontexts");
+    const char *const types[] = {"R", "A", "", "C", ""};
+    for (int c = 0; c < 5; ++c)
+        q.exec(QStringLiteral("insert into aicontexts (uid, subject) values ('C-%1', 'Context %1')").arg(c));
+    QStringList uids;
+    q.exec("select uid from aiitems where aiprojects_uid='P-BENCH'");
+    while (q.next())
+        uids << q.value(0).toString();
+    QSqlQuery ins(db);
+    ins.prepare("insert into aiitemcontext (uid, itemuid, contextuid, type) values (?, ?, ?, ?)");
+    for (const QString &uid : uids) {
+        for (int c = 0; c < pills; ++c) {
+            ins.addBindValue(uid + QStringLiteral("-L%1").arg(c));
+            ins.addBindValue(uid);
+            ins.addBindValue(QStringLiteral("C-%1").arg(c));
+            ins.addBindValue(QString::fromLatin1(types[c]));
+            ins.exec();
+        }
+    }
+    db.commit();
+}
+
+struct Scene {
+    QQmlApplicationEngine engine;
+    AIActionDockWidget *dock = nullptr;
+    QQuickWindow *window = nullptr;
+    AIActionMapWidget *map() const { return dock->mapWidget(); }
+    explicit Scene(QSqlDatabase db)
+    {
+        dock = new AIActionDockWidget(db);
+        engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                        "Window { width: 1200; height: 800; visible: true\n"
+                        "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QCoreApplication::processEvents();
+        map()->initSceneView(&engine, window->contentItem());
+        map()->startupFinised();
+    }
+    ~Scene()
+    {
+        map()->resetSceneView();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete dock;
+        delete window;
+    }
+};
+
+// One node refreshed after its row changed, beside the model's re-read of
+// that row alone.
+void benchRefresh(int n)
+{
+    QSqlDatabase db = TestDatabase::openFreshMaster();
+    fill(db, n);
+    Scene scene(db);
+    AIActionMapWidget *map = scene.map();
+    scene.dock->reloadItemsBySelection("P-BENCH", true, 0);
+    map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+    map->setModel(scene.dock->model(), false);
+    ActionModel *model = scene.dock->model();
+    const QString uid = QStringLiteral("T-%1").arg((n / 2) / 5 * 5);
+    const QModelIndex index = model->indexForUID(uid, QString());
+    if (!index.isValid() || !map->nodeForUID(uid)) {
+        std::printf("refresh: row %s not found\n", qPrintable(uid));
+        return;
+    }
+    const int runs = 200;
+    std::vector<double> node, row;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.restart();
+        map->reloadTask(uid);
+        node.push_back(t.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+    }
+    map->disableAutoReload();
+    for (int i = 0; i < runs; ++i) {
+        t.restart();
+        model->reloadItemAtIndex(index);
+        row.push_back(t.nsecsElapsed() / 1e6);
+    }
+    map->enableAutoReload();
+    const double a = medianOf(node), b = medianOf(row);
+    std::printf("%6d rows  refresh one node %.3f ms  reloadItemAtIndex %.3f ms  ratio %.2f (target <= 3)\n", n, a, b,
+                a / qMax(1e-6, b));
+    std::fflush(stdout);
+}
+
+// A list rebuild with pills on every row beside the same rebuild without.
+void benchPills(int n)
+{
+    QSqlDatabase db = TestDatabase::openFreshMaster();
+    fill(db, n);
+    Scene scene(db);
+    AIActionMapWidget *map = scene.map();
+    map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+    for (int pills : {0, 2, 5}) {
+        linkContexts(db, pills);
+        scene.dock->reloadItemsBySelection("P-BENCH", true, 0);
+        double with = 0, without = 0;
+        for (bool enabled : {true, false}) {
+            map->setContextPillsEnabled(enabled);
+            std::vector<double> runs;
+            for (int r = 0; r < 5; ++r) {
+                QElapsedTimer t;
+                t.start();
+                map->setModel(scene.dock->model(), false);
+                runs.push_back(t.nsecsElapsed() / 1e6);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            (enabled ? with : without) = medianOf(runs);
+        }
+        map->setContextPillsEnabled(true);
+        std::printf("%6d rows  %d pills a row: rebuild %.1f ms  without pills %.1f ms  ratio %.2f  statements %d\n", n,
+                    pills, with, without, with / qMax(1e-6, without), map->lastRebuildStatementCount());
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -119,6 +246,8 @@ int main(int argc, char **argv)
     TestEnvironment::afterApplication();
     QList<int> sizes{1000, 10000};
     int frames = 240;
+    int refreshRows = 10000;
+    int pillRows = 1000;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--sizes") {
@@ -127,6 +256,10 @@ int main(int argc, char **argv)
                 sizes << s.toInt();
         } else if (args[i] == "--frames") {
             frames = args[i + 1].toInt();
+        } else if (args[i] == "--refresh-rows") {
+            refreshRows = args[i + 1].toInt();
+        } else if (args[i] == "--pill-rows") {
+            pillRows = args[i + 1].toInt();
         }
     }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
@@ -191,7 +324,7 @@ int main(int argc, char **argv)
                        "    delegate: Rectangle { width: ListView.view.width; height: 42; border.color: \"#dfe2e7\"\n"
                        "      Text { x: 40; anchors.verticalCenter: parent.verticalCenter; text: modelData } } } }");
         auto *plainWindow = qobject_cast<QQuickWindow *>(plain.rootObjects().first());
-        QQuickItem *list = plainWindow->contentItem()->findChild<QQuickItem *>("list");
+        QQuickItem *list = plainWindow->findChild<QQuickItem *>("list");
         QCoreApplication::processEvents();
         const std::vector<double> listFrames = scrollFrames(plainWindow, list, frames, 37);
         std::printf("%6d rows  scroll frame: nodes median %.2f ms p95 %.2f ms | ListView median %.2f ms p95 %.2f ms"
@@ -206,5 +339,9 @@ int main(int argc, char **argv)
         delete dock;
         delete window;
     }
+    if (refreshRows > 0)
+        benchRefresh(refreshRows);
+    if (pillRows > 0)
+        benchPills(pillRows);
     return 0;
 }

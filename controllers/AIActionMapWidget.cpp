@@ -154,9 +154,24 @@ void AIActionMapWidget::refreshItemOnDashboards(QString itemUID)
 
 QQuickItem *AIActionMapWidget::findItem(const QString &objectName) const
 {
-    if (QQuickItem *item = XAQMLHelper::findVisualItem(_sceneRoot, objectName))
-        return item;
-    return XAQMLHelper::findVisualItem(_rootItem, objectName);
+    // A walk of the scene passes every node; the work area's named items
+    // are remembered once found (while they live, keep their name and stay
+    // in the window).
+    auto cached = _namedItems.constFind(objectName);
+    if (cached != _namedItems.constEnd()) {
+        QQuickItem *item = cached.value();
+        if (item && item->objectName() == objectName
+            && ((_sceneRoot && (item == _sceneRoot || _sceneRoot->isAncestorOf(item)))
+                || (_rootItem && (item == _rootItem || _rootItem->isAncestorOf(item)))))
+            return item;
+        _namedItems.remove(objectName);
+    }
+    QQuickItem *item = XAQMLHelper::findVisualItem(_sceneRoot, objectName);
+    if (!item)
+        item = XAQMLHelper::findVisualItem(_rootItem, objectName);
+    if (item)
+        _namedItems.insert(objectName, item);
+    return item;
 }
 
 QQuickItem *AIActionMapWidget::findSceneItem(const QString &objectName) const

@@ -893,6 +893,8 @@ private:
     QHash<QByteArray, int> _pillPropertyIndex;
     bool _creatingNode = false;
     bool _contextPillsEnabled = true;
+    // encoded thumbnails by task uid: (thumbnail row uid, data url)
+    QHash<QString, QPair<QString, QString>> _thumbnailCache;
     QPointer<QObject> _inspectorProgressModel;
     QPointer<QQuickItem> _osCalendarPreviewItem;
     QPointer<QQmlContext> _osCalendarPreviewContext;
@@ -902,6 +904,9 @@ private:
     // single-node refresh: the restack timer (nodes are found by uid through
     // the selection's node table, AIActionMapWidgetSelection.cpp)
     QTimer *_restackTimer = nullptr;
+    mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
+    // project name and kind by project uid for single-node refreshes
+    QHash<QString, QPair<QString, QString>> _projectInfoCache;
 
     // task panel: the model last handed to a picker object, by object name
     void setPickerModel(QObject *item, const char *property, QObject *model);

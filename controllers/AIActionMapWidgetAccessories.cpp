@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QSqlQuery>
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
@@ -112,8 +113,26 @@ void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString 
     if (!node)
         return;
     ActionModel *m = modelForCurrentPanel();
+    // The encoded image is kept by task and thumbnail row: a board rebuild
+    // encodes only thumbnails it has not seen.
+    QString thumbnailUID;
+    QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    if (db.isOpen()) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select uid from aiattachments where att_type='Thumbnail' and itemuid=? "
+                                 "and attachment is not null"));
+        q.addBindValue(taskUID);
+        if (q.exec() && q.next())
+            thumbnailUID = q.value(0).toString();
+    }
+    auto cached = _thumbnailCache.constFind(taskUID);
+    if (!thumbnailUID.isEmpty() && cached != _thumbnailCache.constEnd() && cached->first == thumbnailUID) {
+        node->setProperty("thumbnailImageSource", cached->second);
+        return;
+    }
     const QImage image = m ? m->getThumbnailForTaskUID(taskUID) : QImage();
     if (image.isNull() || image.width() == 0) {
+        _thumbnailCache.remove(taskUID);
         node->setProperty("thumbnailImageSource", QString());
         return;
     }
@@ -121,8 +140,10 @@ void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    node->setProperty("thumbnailImageSource",
-                      QString(QLatin1String("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64())));
+    const QString source = QLatin1String("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+    if (!thumbnailUID.isEmpty())
+        _thumbnailCache.insert(taskUID, {thumbnailUID, source});
+    node->setProperty("thumbnailImageSource", source);
 }
 
 void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node, int width)

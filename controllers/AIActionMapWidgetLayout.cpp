@@ -98,6 +98,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         _mapContainer->setProperty("documentPixelScaleFactor", _scaleFactor * px);
     _rowExtrasValid = false;
     _rowExtras.clear();
+    _projectInfoCache.clear();
 
     // 9. the calendar events of a one-day next-steps list, above it
     _calendarPreviewHeight = 0;

@@ -10,6 +10,7 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "store/XADBHelper.h"
+#include "store/XATaskState.h"
 
 namespace {
 // Rows of a rebuild are read in chunks of this many uids per statement.
@@ -125,11 +126,35 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
     ActionModel *m = modelForCurrentPanel();
     if (!m)
         return e;
-    e.attachments = m->getAttachmentCountForUID(uid, false);
-    e.openSubtasks = m->hasOpenSubtasks(uid);
-    e.created = m->getCreationDateForItemUID(uid);
-    e.projectName = m->getProjectNameForProjectUID(projectUID, true);
-    e.projectCategory = m->getProjectCategoryForProjectUID(projectUID);
+    // The three row values of the rebuild's batched reads, in one statement.
+    QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    QSqlQuery q(db);
+    if (db.isOpen()
+        && q.prepare(QStringLiteral("select (select count(*) from aiattachments where itemuid=? and att_type <> 'Thumbnail'), "
+                                    "exists(select 1 from aiitems where super_uid=? and ")
+                     + XATaskState::open() + QStringLiteral(" and ") + XATaskState::live()
+                     + QStringLiteral("), (select created_dt from aiitems where uid=?)"))) {
+        q.addBindValue(uid);
+        q.addBindValue(uid);
+        q.addBindValue(uid);
+        if (q.exec() && q.next()) {
+            e.attachments = q.value(0).toInt();
+            e.openSubtasks = q.value(1).toInt() != 0;
+            e.created = q.value(2).toString();
+        }
+    } else {
+        e.attachments = m->getAttachmentCountForUID(uid, false);
+        e.openSubtasks = m->hasOpenSubtasks(uid);
+        e.created = m->getCreationDateForItemUID(uid);
+    }
+    // Project names and kinds are kept per list on screen (a rebuild or a
+    // change of the list's project reads them again).
+    auto known = _projectInfoCache.constFind(projectUID);
+    if (known == _projectInfoCache.constEnd())
+        known = _projectInfoCache.insert(projectUID, {m->getProjectNameForProjectUID(projectUID, true),
+                                                      m->getProjectCategoryForProjectUID(projectUID)});
+    e.projectName = known->first;
+    e.projectCategory = known->second;
     return e;
 }
 

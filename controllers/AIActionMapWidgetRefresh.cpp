@@ -113,6 +113,7 @@ void AIActionMapWidget::reloadTask(QString uid)
 
 void AIActionMapWidget::reloadRootNode()
 {
+    _projectInfoCache.clear();
     if (_nodemap.isEmpty() || !_nodemap.first() || !_model || _model->currentModelType() != 0)
         return;
     QQuickItem *root = _nodemap.first();

@@ -296,6 +296,24 @@ void TestNodeLooks::thumbnails()
     QVERIFY(source.startsWith("data:image/png;base64,"));
     const QImage back = QImage::fromData(QByteArray::fromBase64(source.mid(22).toLatin1()), "PNG");
     QCOMPARE(back.size(), QSize(512, 512));
+    // a new thumbnail row replaces the kept image; a removed one clears it
+    QImage small(64, 32, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    png.clear();
+    QBuffer again(&png);
+    again.open(QIODevice::WriteOnly);
+    QVERIFY(small.save(&again, "PNG"));
+    QSqlQuery q(_db);
+    QVERIFY(q.exec("delete from aiattachments where uid='TH-1'"));
+    QVERIFY(TaskFixture::insertRow(_db, "aiattachments",
+                                   {{"uid", "TH-2"}, {"itemuid", "N-2"}, {"att_type", "Thumbnail"},
+                                    {"attachment", QString::fromLatin1(png.toBase64())}}));
+    map()->loadThumbnailForTaskUIDInNode(&node, "N-2");
+    const QString second = node.property("thumbnailImageSource").toString();
+    QCOMPARE(QImage::fromData(QByteArray::fromBase64(second.mid(22).toLatin1()), "PNG").size(), QSize(64, 32));
+    QVERIFY(q.exec("delete from aiattachments where uid='TH-2'"));
+    map()->loadThumbnailForTaskUIDInNode(&node, "N-2");
+    QCOMPARE(node.property("thumbnailImageSource").toString(), QString());
 }
 
 void TestNodeLooks::widthFit_data()
