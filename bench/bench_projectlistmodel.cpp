@@ -8,7 +8,11 @@
 //   - one fold and one unfold of a project with many sub-projects (each a
 //     full reload plus writing the folded list to the settings);
 //   - Empty Trash of 10 k tasks with a cloud controller attached (change-log
-//     and dispatch rows), and the file compaction it ends with.
+//     and dispatch rows), and the file compaction it ends with;
+//   - a switch of the library lock's level with 2,000 projects and 2,000
+//     contexts: the focus, project and context models each reload at the new
+//     level, against the raw statements of the project tree (twice) and the
+//     context tree.
 //
 //   bench_projectlistmodel [--tasks N] [--runs N] [--folder DIR] [--regenerate]
 //
@@ -167,6 +171,24 @@ void growContexts(QSqlDatabase db, int total)
     db.commit();
 }
 
+// Adds top-level projects until there are `total` user projects.
+void growProjects(QSqlDatabase db, int total)
+{
+    QSqlQuery count(db);
+    count.exec(QStringLiteral("select count(*) from aiprojects where uid not like 'GLOBAL%'"));
+    const int have = count.next() ? count.value(0).toInt() : 0;
+    count.finish();
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("insert into aiprojects (uid, name, deleted_flag) values (?, ?, 0)"));
+    for (int i = have; i < total; ++i) {
+        insert.bindValue(0, QStringLiteral("bench-extra-project-%1").arg(i));
+        insert.bindValue(1, QStringLiteral("Extra %1").arg(i));
+        insert.exec();
+    }
+    db.commit();
+}
+
 int scalar(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery query(db);
@@ -300,6 +322,40 @@ int main(int argc, char **argv)
             }
             std::printf("\nfold a project with %d sub-projects: %.1f ms (%d -> %d nodes), unfold: %.1f ms\n",
                         children, median(foldTimes), openRows, foldedRows, median(unfoldTimes));
+        }
+
+        // The lock's level switch: the three library models reload at the
+        // new level (projects and contexts grown to 2,000 each).
+        {
+            growProjects(db, 2000);
+            growContexts(db, 2000);
+            ProjectListModel focus(db, QString(), QString(), 0, 0, ProjectListModel::FocusList,
+                                   QStringLiteral("QUICK_FLAGGED"), true, false);
+            ProjectListModel projects(db, QString(), QString(), 0, 0, ProjectListModel::ProjectTree, QString(), true,
+                                      false);
+            ProjectListModel contexts(db, QString(), QString(), 0, 0, ProjectListModel::ContextTree, QString(), true,
+                                      false);
+            QStringList raw = rawProjectTree();
+            raw << rawProjectTree() << rawContextTree();
+            std::vector<double> modelTimes;
+            std::vector<double> rawTimes;
+            for (int i = 0; i <= runs; ++i) {
+                const int level = i % 2 == 0 ? 3 : 0;
+                const double m = timeMs([&] {
+                    for (ProjectListModel *library : {&focus, &projects, &contexts})
+                        library->setAuthenticationLevel(level, true);
+                });
+                const double r = timeMs([&] { runRaw(db, raw); });
+                if (i > 0) {
+                    modelTimes.push_back(m);
+                    rawTimes.push_back(r);
+                }
+            }
+            const double m = median(modelTimes);
+            const double r = median(rawTimes);
+            std::printf("\nlock level switch (%d projects, %d contexts, three reloads): %.1f ms, raw %.1f ms, ratio %.2f\n",
+                        scalar(db, QStringLiteral("select count(*) from aiprojects where uid not like 'GLOBAL%'")),
+                        scalar(db, QStringLiteral("select count(*) from aicontexts")), m, r, r > 0 ? m / r : 0);
         }
         db = QSqlDatabase();
     }
