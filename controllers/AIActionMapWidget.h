@@ -704,6 +704,8 @@ public slots:
     void contextAssignmentChanged(QString uid);
     // A picker created a context: the library's contexts read again.
     void setContextModelInvalidated();
+    // The work area reports the panel shown or hidden; kept for the next start.
+    void inspectorStatusChanged(bool display);
     // The progress reports of the panel's task (property progressHistoryModel).
     void loadProgressHistoryForInspector();
     void _addProjectFromTemplateOnMobile();

@@ -144,6 +144,11 @@ void AIActionMapWidget::loadProgressHistoryForInspector()
 
 // --- The panel's visibility -------------------------------------------------
 
+void AIActionMapWidget::inspectorStatusChanged(bool display)
+{
+    QSettings().setValue(QStringLiteral("SideBarInspectorVisible"), display ? 1 : 0);
+}
+
 bool AIActionMapWidget::autoshowTaskInspector() const
 {
     return QSettings().value(QStringLiteral("itemUIAutoshowInspector"), 0).toInt() != 0;

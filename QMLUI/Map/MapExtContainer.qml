@@ -30,10 +30,16 @@ Item {
     readonly property real s: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1.0
 
     function isSideBarRightVisible() { return sideBarRightVisible }
-    function showSideBarRight() { sideBarRightVisible = true }
-    function hideSideBarRight() { sideBarRightVisible = false }
+    function showSideBarRight() { setSideBarRightShown(true) }
+    function hideSideBarRight() { setSideBarRightShown(false) }
     function initSideBarRight(visible) { sideBarRightVisible = visible }
-    function toggleSideBarRight() { sideBarRightVisible = !sideBarRightVisible }
+    function toggleSideBarRight() { setSideBarRightShown(!sideBarRightVisible) }
+    // Shown or hidden by the user: kept for the next start.
+    function setSideBarRightShown(shown) {
+        sideBarRightVisible = shown
+        if (handler)
+            handler.inspectorStatusChanged(shown)
+    }
     function loadHelpOverlay() { }
     function hideAllPicker() { libraryOverlays.hideAuthorizePicker() }
     function preloadInspector() { }

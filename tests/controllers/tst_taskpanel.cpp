@@ -153,6 +153,35 @@ private slots:
         QVERIFY(named("inspectorNoProgress")->isVisible());
     }
 
+    // Window > Task Inspector hides and shows the panel; the state is kept
+    // for the next start.
+    void menuEntryTogglesThePanel()
+    {
+        QAction *action = m_window.controller->menuAction(MainWindowQMLIntegrated::CmdTaskInspector);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(QTest::qWaitFor([this]() { return !m_window.map()->isTaskInspectorVisible(); }, 3000));
+        QVERIFY(!named("mapSideBarRight")->isVisible());
+        QCOMPARE(QSettings().value("SideBarInspectorVisible").toInt(), 0);
+        action->trigger();
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 3000));
+        QCOMPARE(QSettings().value("SideBarInspectorVisible").toInt(), 1);
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->isVisible() && contextRows().size() == 6; }, 3000));
+        QCOMPARE(panel()->property("itemUID").toString(), QStringLiteral("t1"));
+
+        // With "Show on Task select" a selection opens the closed panel.
+        action->trigger();
+        QVERIFY(QTest::qWaitFor([this]() { return !m_window.map()->isTaskInspectorVisible(); }, 3000));
+        m_window.map()->selectItemByUID("t2", false);
+        QTest::qWait(200);
+        QVERIFY(!m_window.map()->isTaskInspectorVisible());
+        QSettings().setValue("itemUIAutoshowInspector", 1);
+        m_window.map()->selectItemByUID("t1", false);
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 3000));
+        QSettings().setValue("itemUIAutoshowInspector", 0);
+    }
+
     // A click links a context and a second click ends the link, each with
     // its change-log row; the type switch shows and writes R links.
     void clicksToggleLinksOfTheChosenType()
