@@ -2,6 +2,7 @@
 
 #include "controllers/AIActionDockContextMenuProxy.h"
 #include "controllers/AIProjectDockContextMenuProxy.h"
+#include "core/HistoryObject.h"
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
@@ -26,7 +27,7 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
 
     AIActionMapWidget *map = _mapWidget;
     connect(map, &AIActionMapWidget::addAndEditButtonPressed, this, &AIActionDockWidget::addAndEdit);
-    connect(map, &AIActionMapWidget::addPlainButtonPressed, this, &AIActionDockWidget::addPlain);
+    connect(map, &AIActionMapWidget::addPlainButtonPressed, this, [this]() { addPlain(true); });
     connect(map, &AIActionMapWidget::addTopLevelButtonPressed, this, &AIActionDockWidget::addTopLevelAndEdit);
     connect(map, &AIActionMapWidget::quickAddButtonPressed, this, &AIActionDockWidget::eventForwarderQuickAddTriggered);
     connect(map, &AIActionMapWidget::deleteButtonPressed, this, &AIActionDockWidget::delSelectedItem);
@@ -37,9 +38,7 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
             &AIActionDockWidget::defaultReloadPrivateSyncConnectionRequested);
     connect(map, &AIActionMapWidget::showPrivateSyncSettingsRequested, this,
             &AIActionDockWidget::defaultShowPrivateSyncSettingsRequested);
-    connect(map, &AIActionMapWidget::automateMoveAllCompletedToTrash, this,
-            &AIActionDockWidget::moveAllCompletedToTrash);
-    connect(map, &AIActionMapWidget::automateEmptyTrash, this, &AIActionDockWidget::emptyTrash);
+    // The automation's trash commands are connected by the main window (once).
     connect(map, &AIActionMapWidget::newItemDropped, this, &AIActionDockWidget::addNewDropItem);
     connect(map, &AIActionMapWidget::authenticationLevelChanged, this,
             [this](int level) { setAuthenticationLevel(level, true); });
@@ -51,7 +50,11 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
     connect(map, &AIActionMapWidget::quickAddButtonPressed, this, &AIActionDockWidget::previewQuickAdd);
 }
 
-AIActionDockWidget::~AIActionDockWidget() = default;
+AIActionDockWidget::~AIActionDockWidget()
+{
+    qDeleteAll(projectUIDHistory);
+    qDeleteAll(projectUIDForwardHistory);
+}
 
 ActionModel *AIActionDockWidget::model() const
 {

@@ -14,6 +14,7 @@
 
 class ActionModel;
 class AIActionDockContextMenuProxy;
+class HistoryObject;
 class AIProjectDockContextMenuProxy;
 class QDropEvent;
 class QMenu;
@@ -47,8 +48,17 @@ public:
     bool displaysAsMapWithPreview() const;
     bool displaysAsWBS() const;
     bool displaysAsWBSWithPreview() const;
-    bool showCompleted() const { return _showCompleted; }
-    bool showTaskStructure() const { return _showTaskStructure; }
+    // The filters of the shown list: completed 1 hides completed tasks, 3
+    // shows them; structure 0 shows subtasks under their parents, 1 flat;
+    // in place bit 1 sub-projects, bit 2 sub-contexts.
+    int completedFilter() const { return _completedFilter; }
+    int taskStructureFilter() const { return _taskStructureFilter; }
+    int inPlaceSubfoldersFilter() const { return _inPlaceSubfoldersFilter; }
+    int dashboardScope() const { return _dashboardScope; }
+    // The navigation history: the lists seen (the last one is on screen)
+    // and the lists to go forward to (the last one is the next).
+    QStringList historyUIDs() const;
+    QStringList forwardHistoryUIDs() const;
     bool showCompletedMenuEnabled() const { return _showCompletedMenuEnabled; }
     bool showTaskStructureMenuEnabled() const { return _showTaskStructureMenuEnabled; }
     bool showInPlaceSubprojectsMenuEnabled() const { return _showInPlaceMenuEnabled; }
@@ -70,6 +80,11 @@ public:
         bool showCompleted = false;
         bool inPlaceSubprojects = false;
         bool inPlaceSubcontexts = false;
+        // The model's flags: completed (1 open only, 3 all), structure (0
+        // subtasks under their parents, 1 flat), in-place sub-folders.
+        int completedFlag = 1;
+        int structureFlag = 0;
+        int inPlaceFlag = 0;
         int aidFilter = 7;
         int sortOrder = 0;
         int groupingStyle = 0;
@@ -102,14 +117,33 @@ public slots:
     void updateTopView();
     void dayBreakUpdate(bool reloadListIfDisplayed);
     void setAuthenticationLevel(int level, bool reload = true);
+    QDateTime dropDateForCurrentView() const;
+    QString dropDurationForCurrentView() const;
+
+    // filter toggles and selection commands
     void toggleViewCompleted();
+    void toggleViewTaskStructure();
     void toggleTaskStructure();
+    bool showCompleted() const;
+    bool showTaskStructure() const;
+    bool showInPlaceSubprojects() const;
+    bool showInPlaceSubcontexts() const;
+    void startSearch();
     void startSearch(QString text);
-    void resetSearch(bool reload);
+    void resetSearch(bool reload = true);
+    void setReviewDateForSelection(QDateTime nextReviewDate);
+    void updateReviewDate(QModelIndex index, QDateTime newReviewDT, bool createUndoObject);
+    void updateDurationForSelection(QString durationString);
+    void updateProgressForSelection(int progress);
 
     // navigation history
+    void addToHistory(QString selectionUID, int loadflag, int aidfilterPreset, int order,
+                      QDateTime start = QDateTime(), QDateTime end = QDateTime(), int durationstart = -1,
+                      int durationend = -1);
+    void updateHistoryStatus();
     void reloadPrevFromHistory();
     void reloadNextFromHistory();
+    void loadFromHistoryObject(HistoryObject *lastProject);
 
     // view style
     void viewAsList();
@@ -133,11 +167,13 @@ public slots:
     QString addNewItem(int aidType, int addAtLevel, bool autoEdit, QString title = QString(), bool autoUpdate = true);
     void addNewItem(QUrl url, QString title);
     void addAndEdit();
-    void addPlain();
+    void addPlain(bool autoEditInInspector = true);
     void addTopLevelAndEdit();
+    void addNewSubitem();
+    void update(QModelIndex index);
     void addNewQuickList(QString projectuid, QString text);
-    QString addNewQuickTask(QString projectuid, QString title, QString comment, QString review_dts,
-                            QString start_dts, QString end_dts);
+    QString addNewQuickTask(QString projectuid, QString title, QString comment, QString review_dts = QString(),
+                            QString start_dts = QString(), QString end_dts = QString());
     void addItemByOSService(QString title, QString note, QString targetUID, int option, bool parseNoteAsFilepath);
     void addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview,
                         QString overrideDuration);
@@ -180,6 +216,8 @@ signals:
     void rescheduleDisplayBarTypeChanged();
     void itemCountInListChanged(QString changedActionItemUID, QString sourceProjectUID);
     void itemCountForContextUIDChanged(QString contextUID);
+    // a task was added (nothing in this program listens)
+    void deactivateFirstRun();
     void itemDateChanged();
     void shareTriggered();
     void previewQuickAdd();
@@ -193,8 +231,11 @@ signals:
 private:
     void replaceModel(ActionModel *model, bool restore);
     void setMenuFlagsForCurrentList();
-    void recordHistory(const QString &uid, int loadFlag);
     void _delayedSelect();
+    // Where quick add files a task aimed at uid, and the context it links
+    // (when uid names a context).
+    QString quickAddTarget(const QString &uid, QString *context) const;
+    void runTrashCommand(bool emptyTrash);
 
     QSqlDatabase _db;
     AIActionMapWidget *_mapWidget = nullptr;
@@ -206,10 +247,9 @@ private:
     QString _currentSelectionUID;
     int _currentLoadFlag = 0;
     int _authenticationLevel = 0;
-    bool _showCompleted = false;
-    bool _showTaskStructure = true;
-    bool _inPlaceSubprojects = false;
-    bool _inPlaceSubcontexts = false;
+    int _completedFilter = 1;
+    int _taskStructureFilter = 0;
+    int _inPlaceSubfoldersFilter = 0;
     bool _showCompletedMenuEnabled = false;
     bool _showTaskStructureMenuEnabled = false;
     bool _showInPlaceMenuEnabled = false;
@@ -223,9 +263,12 @@ private:
     QDateTime _filterEnd;
     int _filterMinDuration = 0;
     int _filterMaxDuration = 0;
-    QStringList _history;
-    QList<int> _historyFlags;
-    int _historyPos = -1;
+    // Back list (oldest first; the last is on screen) and forward list
+    // (the last is the next), at most 11 entries each, owned here.
+    QList<HistoryObject *> projectUIDHistory;
+    QList<HistoryObject *> projectUIDForwardHistory;
+    // A trash command's confirmation is open (a second trigger is ignored).
+    bool _trashDialogOpen = false;
     QString _selectUIDAfterLoad;
     bool _editAfterSelect = false;
 };

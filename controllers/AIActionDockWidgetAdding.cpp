@@ -1,5 +1,4 @@
-// Adding tasks by command and from outside requests, and moving single
-// tasks to and from the trash.
+// Adding tasks by command and from outside requests.
 #include "controllers/AIActionDockWidget.h"
 
 #include "core/XADebug.h"
@@ -12,6 +11,8 @@
 #include <QTimer>
 
 namespace {
+const QString kInbox = QStringLiteral("GLOBAL INBOX");
+
 bool isProjectList(const QString &uid, int loadFlag, const QModelIndex &current)
 {
     return current.isValid() && (loadFlag == 0 || loadFlag == 3) && uid.size() >= 9
@@ -37,6 +38,8 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
     AIActionMapWidget *map = mapWidget();
     if (!model || !map)
         return QString();
+    // The field writes below do not redraw one by one; every exit turns
+    // the view's reload back on.
     map->disableAutoReload();
     const QString listUID = currentSelectionUID();
     const int loadFlag = currentLoadFlag();
@@ -44,21 +47,22 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
     QString uid;
 
     if (listUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+        // One insert into the Inbox with the day of the bar: the task takes
+        // none of the presets of a project shown in the list.
         const QDateTime day = map->getDateTimeForDayPickerSelection();
         xaDebug() << "ADD NEW ITEM WITH CALENDAR DATE SET on date selection:" << day;
-        ActionModel *viewModel = map->model() ? map->model() : model;
-        uid = viewModel->appendRowAsSibling(-1, viewModel->index(0, 0), aidType, title, QString(), QString(),
-                                            QString(), true);
-        writeField(viewModel, uid, QStringLiteral("review_dt"), day);
-        writeField(viewModel, uid, QStringLiteral("aiprojects_uid"), QStringLiteral("GLOBAL INBOX"));
+        uid = model->appendRowAsSibling(-1, QModelIndex(), aidType, title, QString(),
+                                        XAHelper::qDateTimeToSQLDate(day), kInbox, true);
         if (autoUpdate)
             map->reloadTaskmap(true, uid, autoEdit);
         emit itemCountInListChanged(uid, QString());
+        emit deactivateFirstRun();
         map->enableAutoReload();
+        xaDebug() << "Add new Item as Sibling completed 2.";
         return uid;
     }
 
-    const bool kanban = map->mapStyle() == AIActionMapWidget::XA_MapStyles(4);
+    const bool kanban = map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN;
     const bool projectList = !kanban && isProjectList(listUID, loadFlag, current);
     const bool mayBeShared = kanban || projectList || loadFlag == 0 || loadFlag == 3;
     if (mayBeShared && XAHelper::isProjectReadOnly(model, false, listUID)) {
@@ -93,7 +97,12 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
             uid = model->appendRowAsSibling(-1, model->sectionHeaderForIndex(current), aidType, title, QString(),
                                             QString(), QString(), true);
         } else {
-            uid = model->appendRowAsSibling(-1, QModelIndex(), aidType, title, QString(), QString(), QString(), true);
+            // A task added while Completed or the Trash is shown is an open
+            // task: it goes to the Inbox, not under those lists.
+            const bool archive = listUID == QLatin1String("GLOBAL COMPLETED")
+                                 || listUID == QLatin1String("GLOBAL DELETED");
+            uid = model->appendRowAsSibling(-1, QModelIndex(), aidType, title, QString(), QString(),
+                                            archive ? kInbox : QString(), true);
         }
         if (!uid.isEmpty()) {
             if (listUID == QLatin1String("INTERNAL REVIEW FLAGGED") || listUID == QLatin1String("INTERNAL REVIEW IMPORTANT"))
@@ -105,7 +114,7 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
             else if (listUID == QLatin1String("INTERNAL REVIEW PRIORITY"))
                 writeField(model, uid, QStringLiteral("priority"), 3);
             else if (listUID == QLatin1String("INTERNAL REVIEW DURATION")) {
-                const QString duration = map->getDurationForDurationPickerSelection();
+                const QString duration = dropDurationForCurrentView();
                 if (!duration.isEmpty())
                     writeField(model, uid, QStringLiteral("duration"), duration);
             }
@@ -113,6 +122,7 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
     }
 
     emit itemCountInListChanged(uid, uid.isEmpty() ? QString() : model->getProjectUIDForActionUID(uid));
+    emit deactivateFirstRun();
     if (!uid.isEmpty()) {
         for (const QString &context : model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")))
             emit itemCountForContextUIDChanged(context);
@@ -185,59 +195,44 @@ void AIActionDockWidget::addItemByOSService(QString title, QString note, QString
     }
 }
 
-void AIActionDockWidget::delSelectedItem()
-{
-    if (AIActionMapWidget *map = mapWidget())
-        map->delSelectedItem();
-}
-
-namespace {
-// Reloads the shown list when it is the task's project or the trash.
-bool listShowsTask(const QString &listUID, const QString &project)
-{
-    return listUID == project || listUID == QLatin1String("GLOBAL DELETED");
-}
-} // namespace
-
-void AIActionDockWidget::deleteItemWithUID(QString uid)
-{
-    xaDebug() << "void AIActionDockWidget::deleteItemWithUID(QString uid)" << uid;
-    ActionModel *model = this->model();
-    if (!model)
-        return;
-    const QString project = model->getProjectUIDForActionUID(uid);
-    const QStringList contexts = model->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
-    model->checkAndMarkAsDeleted(uid);
-    if (listShowsTask(currentSelectionUID(), project))
-        reloadWithFilterApplied(true, true);
-    emit itemCountInListChanged(uid, QStringLiteral("GLOBAL DELETED"));
-    for (const QString &context : contexts)
-        emit itemCountForContextUIDChanged(context);
-}
-
-void AIActionDockWidget::undoDeleteItemWithUID(QString uid)
-{
-    xaDebug() << "void AIActionDockWidget::undoDeleteItemWithUID(QString uid)" << uid;
-    ActionModel *model = this->model();
-    if (!model)
-        return;
-    model->undeleteItem(uid);
-    const QString project = model->getProjectUIDForActionUID(uid);
-    if (listShowsTask(currentSelectionUID(), project))
-        reloadWithFilterApplied(true, true);
-    emit itemCountInListChanged(uid, QStringLiteral("GLOBAL DELETED"));
-    for (const QString &context : model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")))
-        emit itemCountForContextUIDChanged(context);
-}
-
 // The work area's add button: a new task below the current one, edited in place.
 void AIActionDockWidget::addAndEdit()
 {
     addNewItem(-1, -1, true, QString(), true);
 }
 
-// The add button without in-place editing.
-void AIActionDockWidget::addPlain()
+// The add button without in-place editing: the title is typed in the
+// task inspector instead.
+void AIActionDockWidget::addPlain(bool autoEditInInspector)
 {
-    addNewItem(-1, -1, false, QString(), true);
+    const QString uid = addNewItem(-1, -1, false, QString(), true);
+    if (!uid.isEmpty() && autoEditInInspector)
+        if (AIActionMapWidget *map = mapWidget())
+            map->editInspectorTitle();
+}
+
+// A top-level task in the current task's section, edited in place.
+void AIActionDockWidget::addTopLevelAndEdit()
+{
+    addNewItem(-1, 2, true, QString(), true);
+}
+
+// An Action at the top level of the shown list; nothing is reloaded.
+void AIActionDockWidget::addNewSubitem()
+{
+    xaDebug() << "Add new Item as Child:";
+    ActionModel *model = this->model();
+    if (!model)
+        return;
+    model->appendRowAsChild(1, QModelIndex(), 0, QString(), QString(), QString(), QString(), true);
+    emit itemCountInListChanged(QString(), QString());
+    xaDebug() << "Add new Item as Child completed.";
+}
+
+// A row changed by the task menu: its node is drawn again.
+void AIActionDockWidget::update(QModelIndex index)
+{
+    if (index.isValid())
+        if (AIActionMapWidget *map = mapWidget())
+            map->update(index);
 }

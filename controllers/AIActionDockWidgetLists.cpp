@@ -19,6 +19,20 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
               << selectionUID << addToHistory << loadFlag << sortOrder << filter << groupingStyle;
     if (_mapWidget)
         _mapWidget->prepareModelChange();
+    // The day lists are the next-steps list with a preset of its date bar;
+    // every later step sees the next-steps uid.
+    static const QList<QPair<QLatin1String, int>> dayLists = {
+        {QLatin1String("INTERNAL REVIEW OVERDUE"), 2},  {QLatin1String("INTERNAL REVIEW TODAY"), 5},
+        {QLatin1String("INTERNAL REVIEW TOMORROW"), 6}, {QLatin1String("INTERNAL REVIEW +2 DAYS"), 7},
+        {QLatin1String("INTERNAL REVIEW THIS WEEK"), 1}, {QLatin1String("INTERNAL REVIEW SOMEDAY"), 0},
+    };
+    int dayListEntry = -1;
+    for (const auto &day : dayLists) {
+        if (selectionUID == day.first)
+            dayListEntry = day.second;
+    }
+    if (dayListEntry >= 0)
+        selectionUID = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
     _currentSelectionUID = selectionUID;
     _currentLoadFlag = loadFlag;
     if (sortOrder >= 0)
@@ -34,7 +48,13 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     _filterEnd = QDateTime();
     _filterMinDuration = 0;
     _filterMaxDuration = 0;
-    if (selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+    if (dayListEntry >= 0) {
+        if (_mapWidget) {
+            _mapWidget->setPickerbarSelection(dayListEntry);
+            _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
+            _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
+        }
+    } else if (selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
         const QDate day = filter.size() >= 10 ? QDate::fromString(filter.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
         if (day.isValid()) {
             _filterStart = QDateTime(day, QTime(0, 0));
@@ -56,26 +76,39 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         _filterStart = ActionModel::getStartDateTime(selectionUID);
         _filterEnd = ActionModel::getEndDateTime(selectionUID);
     }
-    if (addToHistory)
-        recordHistory(selectionUID, loadFlag);
+    // Every load records the list shown (reloadWithFilterApplied).
+    Q_UNUSED(addToHistory)
     reloadWithFilterApplied(false, false);
-    emit listLoaded(selectionUID, loadFlag);
+    emit listLoaded(_currentSelectionUID, loadFlag);
 }
 
 void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool savePosition)
 {
     Q_UNUSED(rebuildDynamicFilter)
     const ListArguments a = listArgumentsForCurrentList();
+    if (_mapWidget) {
+        addToHistory(a.uid, a.loadFlag, a.aidFilter, a.sortOrder, a.startDate, a.endDate, _filterMinDuration,
+                     _filterMaxDuration);
+        updateHistoryStatus();
+    }
     const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
-    const int inPlace = (a.inPlaceSubprojects ? 1 : 0) | (a.inPlaceSubcontexts ? 2 : 0);
-    // Completed flag: 0 all rows, 1 open rows only. Structure flag: 0 keeps
-    // the task structure in the model.
+    // The date columns the window of a review list applies to.
+    QSettings settings;
+    const int dateScope = (settings.value(QStringLiteral("reviewScopeOnNextReviewDate"), 1).toInt() > 0 ? 1 : 0)
+                          + (settings.value(QStringLiteral("reviewScopeOnStartDate"), 1).toInt() > 0 ? 2 : 0)
+                          + (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0 ? 4 : 0);
+    // Completed flag: 1 open rows only, 3 all. Structure flag: 0 keeps the
+    // task structure in the model.
     auto *model = new ActionModel(_db, a.uid, a.loadFlag, a.searchString, a.startDate, a.endDate, a.aidFilter,
-                                  a.showCompleted ? 0 : 1, _showTaskStructure ? 0 : 1, QString(), QString(),
-                                  a.sortOrder, _authenticationLevel, inPlace, _dashboardScope, a.minDuration,
+                                  a.completedFlag, a.structureFlag, QString(), QString(),
+                                  a.sortOrder, _authenticationLevel, a.inPlaceFlag, dateScope, a.minDuration,
                                   a.maxDuration, 0, true, QString(), a.searchLimit, QMap<QString, int>(),
                                   a.groupingStyle);
     replaceModel(model, savePosition);
+    if (_mapWidget) {
+        _mapWidget->setChecked(AIActionMapWidget::AIActionBarButtonShowCompleted, showCompleted());
+        _mapWidget->setEnabled(AIActionMapWidget::AIActionBarButtonShowCompleted, _showCompletedMenuEnabled);
+    }
     if (savePosition && _mapWidget && !selected.isEmpty())
         _mapWidget->selectItemByUID(selected, false);
 }
@@ -100,22 +133,18 @@ void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
         previous->deleteLater();
 }
 
-void AIActionDockWidget::recordHistory(const QString &uid, int loadFlag)
+QDateTime AIActionDockWidget::dropDateForCurrentView() const
 {
-    while (_history.size() > _historyPos + 1) {
-        _history.removeLast();
-        _historyFlags.removeLast();
-    }
-    _history << uid;
-    _historyFlags << loadFlag;
-    _historyPos = _history.size() - 1;
+    if (_mapWidget && _currentSelectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+        return _mapWidget->getDateTimeForDayPickerSelection();
+    return QDateTime();
 }
 
-void AIActionDockWidget::resetSearch(bool reload)
+QString AIActionDockWidget::dropDurationForCurrentView() const
 {
-    _searchText.clear();
-    if (reload)
-        reloadWithFilterApplied(false, false);
+    if (_mapWidget && _currentSelectionUID == QLatin1String("INTERNAL REVIEW DURATION"))
+        return _mapWidget->getDurationForDurationPickerSelection();
+    return QString();
 }
 
 int AIActionDockWidget::defaultGroupingStyleForProject(QString projectUID) const

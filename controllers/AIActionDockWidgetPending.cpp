@@ -33,12 +33,6 @@ void AIActionDockWidget::addNewItem(QUrl url, QString title)
     
 }
 
-void AIActionDockWidget::addTopLevelAndEdit()
-{
-    xaDebug() << "AIActionDockWidget::addTopLevelAndEdit";
-    
-}
-
 void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview, QString overrideDuration)
 {
     xaDebug() << "AIActionDockWidget::addNewDropItem";
@@ -48,30 +42,6 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 void AIActionDockWidget::eventForwarderQuickAddTriggered()
 {
     xaDebug() << "AIActionDockWidget::eventForwarderQuickAddTriggered";
-    
-}
-
-void AIActionDockWidget::emptyTrash()
-{
-    xaDebug() << "AIActionDockWidget::emptyTrash";
-    
-}
-
-void AIActionDockWidget::moveAllCompletedToTrash()
-{
-    xaDebug() << "AIActionDockWidget::moveAllCompletedToTrash";
-    
-}
-
-void AIActionDockWidget::_emptyTrash()
-{
-    xaDebug() << "AIActionDockWidget::_emptyTrash";
-    
-}
-
-void AIActionDockWidget::_moveAllCompletedToTrash()
-{
-    xaDebug() << "AIActionDockWidget::_moveAllCompletedToTrash";
     
 }
 

@@ -7,73 +7,83 @@
 #include "core/XADebug.h"
 #include "core/XAHtmlSanitizer.h"
 #include "models/ActionModel.h"
+#include "store/XADBTransaction.h"
 
 namespace {
 
 const QString kInbox = QStringLiteral("GLOBAL INBOX");
 const QString kPlaceholder = QStringLiteral("QUICK ADD TEMP");
 
-// What the shown list presets for new tasks (the selected day or duration
-// bar entry), asked by name: empty when the list offers none.
-bool offers(QObject *dock, const char *method)
-{
-    return dock->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0;
-}
-
-QDateTime dayPreset(QObject *dock)
-{
-    QDateTime value;
-    if (offers(dock, "dropDateForCurrentView"))
-        QMetaObject::invokeMethod(dock, "dropDateForCurrentView", Qt::DirectConnection, Q_RETURN_ARG(QDateTime, value));
-    return value;
-}
-
-QString durationPreset(QObject *dock)
-{
-    QString value;
-    if (offers(dock, "dropDurationForCurrentView"))
-        QMetaObject::invokeMethod(dock, "dropDurationForCurrentView", Qt::DirectConnection, Q_RETURN_ARG(QString, value));
-    return value;
-}
-
 } // namespace
+
+// Quick add files its tasks in a project: a special list, Completed or the
+// Trash sends them to the Inbox, and a context sends them to the Inbox
+// linked to that context.
+QString AIActionDockWidget::quickAddTarget(const QString &uid, QString *context) const
+{
+    if (context)
+        context->clear();
+    if (uid.isEmpty() || uid.left(8) == QLatin1String("INTERNAL") || uid == QLatin1String("GLOBAL COMPLETED")
+        || uid == QLatin1String("GLOBAL DELETED"))
+        return kInbox;
+    if (_model && !_model->projectExists(uid) && !_model->getContextNameForContextUID(uid).isEmpty()) {
+        if (context)
+            *context = uid;
+        return kInbox;
+    }
+    return uid;
+}
 
 void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
 {
     xaDebug() << "void AIActionDockWidget::addNewQuickList(QString text)" << projectuid;
     if (text.isEmpty() || !_model)
         return;
-    const bool special = projectuid.startsWith(QLatin1String("INTERNAL REVIEW "));
-    const QString target = special ? kInbox : projectuid;
-    const QDateTime day = projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS")
-        ? dayPreset(this) : QDateTime();
-    const QString duration = projectuid == QLatin1String("INTERNAL REVIEW DURATION")
-        ? durationPreset(this) : QString();
-
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (line.isEmpty())
-            continue;
-        const QString uid = _model->appendRowToCollection(target, line, QString(), QString(), QString(), QString(),
-                                                          QString(), QString());
-        if (projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
-            if (day.isValid())
-                _model->setReviewDateForUID(day, uid);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW DURATION")) {
-            if (!duration.isEmpty())
-                _model->setValueForUID(uid, QStringLiteral("duration"), duration);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW FLAGGED")
-                   || projectuid == QLatin1String("INTERNAL REVIEW IMPORTANT")) {
-            _model->setFlagForUID(uid, 1);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT")) {
-            _model->setFlagForUID(uid, 2);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT")) {
-            _model->setFlagForUID(uid, 3);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW PRIORITY")) {
-            _model->setPriorityForUID(uid, 3);
+    QString context;
+    const QString target = quickAddTarget(projectuid, &context);
+    const QDateTime day = projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS") ? dropDateForCurrentView()
+                                                                                   : QDateTime();
+    const QString duration = projectuid == QLatin1String("INTERNAL REVIEW DURATION") ? dropDurationForCurrentView()
+                                                                                    : QString();
+    {
+        // One durable commit for the whole text; each task keeps its change rows.
+        XADBTransaction transaction(_db);
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            // Text from Windows and the web ends its lines with "\r\n".
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.isEmpty())
+                continue;
+            const QString uid = _model->appendRowToCollection(target, line, QString(), QString(), QString(),
+                                                              QString(), QString(), QString());
+            if (uid.isEmpty())
+                continue;
+            if (!context.isEmpty())
+                _model->addContextToUID(context, uid, QString());
+            if (projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+                if (day.isValid())
+                    _model->setReviewDateForUID(day, uid);
+            } else if (projectuid == QLatin1String("INTERNAL REVIEW DURATION")) {
+                if (!duration.isEmpty())
+                    _model->setValueForUID(uid, QStringLiteral("duration"), duration);
+            } else if (projectuid == QLatin1String("INTERNAL REVIEW FLAGGED")
+                       || projectuid == QLatin1String("INTERNAL REVIEW IMPORTANT")) {
+                _model->setFlagForUID(uid, 1);
+            } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT")) {
+                _model->setFlagForUID(uid, 2);
+            } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT")) {
+                _model->setFlagForUID(uid, 3);
+            } else if (projectuid == QLatin1String("INTERNAL REVIEW PRIORITY")) {
+                _model->setPriorityForUID(uid, 3);
+            }
         }
+        transaction.commit();
     }
     reloadWithFilterApplied(false, false);
     emit itemCountInListChanged(QString(), kInbox);
+    emit deactivateFirstRun();
+    if (!context.isEmpty())
+        emit itemCountForContextUIDChanged(context);
 }
 
 QString AIActionDockWidget::addNewQuickTask(QString projectuid, QString title, QString comment, QString review_dts,
@@ -82,24 +92,29 @@ QString AIActionDockWidget::addNewQuickTask(QString projectuid, QString title, Q
     xaDebug() << "QString AIActionDockWidget::addNewQuickTask(QString text)" << projectuid << title;
     if (!_model)
         return QString();
-    const QString duration = projectuid == QLatin1String("INTERNAL REVIEW DURATION")
-        ? durationPreset(this) : QString();
-    QString target = projectuid;
-    if (target.left(8) == QLatin1String("INTERNAL"))
-        target = kInbox;
+    const QString duration = projectuid == QLatin1String("INTERNAL REVIEW DURATION") ? dropDurationForCurrentView()
+                                                                                    : QString();
+    QString context;
+    const QString target = quickAddTarget(projectuid, &context);
     // Notes arrive as rich text from editors and the clipboard: stored only
     // in their safe form.
     if (!comment.isEmpty() && Qt::mightBeRichText(comment))
         comment = XAHtmlSanitizer::sanitize(comment);
     const QString uid = _model->appendRowToCollection(target, title, QString(), review_dts, start_dts, end_dts,
                                                       comment, QString());
-    _model->transferTemplateContextsToItemUID(kPlaceholder, uid, QString());
-    if (!duration.isEmpty())
-        _model->setValueForUID(uid, QStringLiteral("duration"), duration);
-    const QStringList contexts = _model->getContextUIDListForActionUID(uid, QString());
+    if (!uid.isEmpty()) {
+        // The contexts picked in the window, with their change rows.
+        _model->transferTemplateContextsToItemUID(kPlaceholder, uid, QString());
+        if (!context.isEmpty())
+            _model->addContextToUID(context, uid, QString());
+        if (!duration.isEmpty())
+            _model->setValueForUID(uid, QStringLiteral("duration"), duration);
+    }
+    const QStringList contexts = uid.isEmpty() ? QStringList() : _model->getContextUIDListForActionUID(uid, QString());
     reloadWithFilterApplied(false, false);
     emit itemCountInListChanged(QString(), kInbox);
-    for (const QString &context : contexts)
-        emit itemCountForContextUIDChanged(context);
+    emit deactivateFirstRun();
+    for (const QString &linked : contexts)
+        emit itemCountForContextUIDChanged(linked);
     return uid;
 }

@@ -66,10 +66,14 @@ AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentLis
     a.uid = _currentSelectionUID;
     a.loadFlag = _currentLoadFlag;
     a.searchString = _searchText;
-    a.showCompleted = _showCompleted || _currentSelectionUID == QLatin1String("GLOBAL COMPLETED");
-    a.inPlaceSubprojects = _inPlaceSubprojects;
-    a.inPlaceSubcontexts = _inPlaceSubcontexts;
+    a.showCompleted = showCompleted() || _currentSelectionUID == QLatin1String("GLOBAL COMPLETED");
+    a.inPlaceSubprojects = showInPlaceSubprojects();
+    a.inPlaceSubcontexts = showInPlaceSubcontexts();
     a.aidFilter = _mapWidget->AIDFilterMask;
+    a.completedFlag = a.showCompleted ? 3 : 1;
+    // A task-kind filter lists the matching tasks flat.
+    a.structureFlag = (a.aidFilter != 0 && a.aidFilter != 7) ? 1 : _taskStructureFilter;
+    a.inPlaceFlag = _inPlaceSubfoldersFilter;
     a.sortOrder = _sortOrder;
     a.groupingStyle = _mapWidget->groupingStyle();
     // A search shows at most this many hits.
@@ -113,28 +117,6 @@ void AIActionDockWidget::reloadCurrentList()
     reloadWithFilterApplied(false, true);
 }
 
-void AIActionDockWidget::reloadPrevFromHistory()
-{
-    if (_historyPos <= 0)
-        return;
-    --_historyPos;
-    reloadItemsBySelection(_history.at(_historyPos), false, _historyFlags.at(_historyPos));
-}
-
-void AIActionDockWidget::reloadNextFromHistory()
-{
-    if (_historyPos + 1 >= _history.size())
-        return;
-    ++_historyPos;
-    reloadItemsBySelection(_history.at(_historyPos), false, _historyFlags.at(_historyPos));
-}
-
-void AIActionDockWidget::startSearch(QString text)
-{
-    _searchText = text;
-    reloadWithFilterApplied(true, false);
-}
-
 void AIActionDockWidget::updateDateSegment(int index)
 {
     Q_UNUSED(index)
@@ -149,51 +131,6 @@ void AIActionDockWidget::updateDurationSegment(int index)
     _filterMinDuration = _mapWidget->getStartDurationForDurationPickerSelection();
     _filterMaxDuration = _mapWidget->getEndDurationForDurationPickerSelection();
     reloadWithFilterApplied(false, false);
-}
-
-void AIActionDockWidget::updateCompletedByMenuSelection(bool show)
-{
-    _showCompleted = show;
-    reloadWithFilterApplied(false, false);
-}
-
-void AIActionDockWidget::updateTaskStructureByMenuSelection(bool show)
-{
-    _showTaskStructure = show;
-    reloadWithFilterApplied(false, false);
-}
-
-void AIActionDockWidget::updateInPlaceSubfoldersByMenuSelection(bool showSubprojects, bool showSubcontexts)
-{
-    _inPlaceSubprojects = showSubprojects;
-    _inPlaceSubcontexts = showSubcontexts;
-    reloadWithFilterApplied(false, false);
-}
-
-void AIActionDockWidget::updateAIDByMenuSelection(bool showAction, bool showInformation, bool showDecision,
-                                                  bool showIntelligentAction)
-{
-    _mapWidget->AIDFilterMask = (showAction ? 1 : 0) + (showInformation ? 2 : 0) + (showDecision ? 4 : 0)
-                                + (showIntelligentAction ? 8 : 0);
-    _mapWidget->updateRibbonAIDFilterIcon();
-    reloadWithFilterApplied(false, false);
-}
-
-void AIActionDockWidget::updateDashboardScopeByMenuSelection(int scope)
-{
-    _dashboardScope = scope;
-}
-
-void AIActionDockWidget::toggleViewCompleted()
-{
-    updateCompletedByMenuSelection(!_showCompleted);
-    emit toggleCompletedTriggered();
-}
-
-void AIActionDockWidget::toggleTaskStructure()
-{
-    updateTaskStructureByMenuSelection(!_showTaskStructure);
-    emit toggleTaskStructureTriggered();
 }
 
 void AIActionDockWidget::setAuthenticationLevel(int level, bool reload)

@@ -84,14 +84,18 @@ public:
     enum XA_GroupingStyles { XA_GroupingUngrouped = 0, XA_GroupingByProject = 1 };
     Q_ENUM(XA_GroupingStyles)
 
-    // Buttons of the action bar whose state the task list sets.
+    // Buttons of the action bar whose state the task list sets (each code
+    // names one QML item, objectNameForButton).
     enum AIActionBarButton {
         AIActionBarButtonAdd = 0,
-        AIActionBarButtonDelete = 1,
-        AIActionBarButtonQuickAdd = 2,
-        AIActionBarButtonShowCompleted = 3
+        AIActionBarButtonQuickAdd = 1,
+        AIActionBarButtonDelete = 2,
+        AIActionBarButtonShowCompleted = 3,
+        AIActionBarButtonAuthorize = 4,
+        AIActionBarButtonUIStylePicker = 5
     };
     Q_ENUM(AIActionBarButton)
+    static QString objectNameForButton(AIActionBarButton button);
 
     // Dashboard tile codes (100 weekly, 101 daily, ...).
     enum DashboardTileCode {
@@ -647,10 +651,13 @@ public slots:
     void setReadOnlyMode(bool readonly);
     void setTeamMemberMode(bool on);
     void setProjectManagerMode(bool on);
-    void setEnabled(AIActionMapWidget::AIActionBarButton button, bool enabled);
-    void setChecked(AIActionMapWidget::AIActionBarButton button, bool checked);
+    void setEnabled(AIActionMapWidget::AIActionBarButton button, bool enabled = true);
+    void setCheckable(AIActionMapWidget::AIActionBarButton button, bool checkable = true);
+    void setChecked(AIActionMapWidget::AIActionBarButton button, bool checked = true);
     void setPrevHistoryCount(int n);
     void setNextHistoryCount(int n);
+    void goToPrevInHistory();
+    void goToNextInHistory();
     void updateRibbonAIDFilterIcon();
     void qmlPerspectiveButtonPressed(int perspective);
     void setQMLRibbonUIVisible(bool visible);

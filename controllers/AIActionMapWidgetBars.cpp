@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QSettings>
 
+#include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
@@ -148,7 +149,8 @@ static void replaceBarList(QPointer<CalendarBarList> &member, int type, QQmlAppl
                            const QString &property)
 {
     CalendarBarList *old = member;
-    member = new CalendarBarList(type);
+    // The days of the bar follow the program's clock.
+    member = new CalendarBarList(type, XAClock::now());
     if (engine)
         engine->rootContext()->setContextProperty(property, QVariant::fromValue(member->items()));
     if (old)
@@ -235,6 +237,23 @@ QDateTime AIActionMapWidget::getEndDateTimeForDayPickerSelection() const
     if (!_calendarBarList || _datePickerBarSelection < 0 || _datePickerBarSelection >= _calendarBarList->bars().size())
         return QDateTime();
     return _calendarBarList->bars().at(_datePickerBarSelection)->end();
+}
+
+// The review date a new task of the day list takes: the last day of the
+// selected span at 09:00; invalid when nothing is selected.
+QDateTime AIActionMapWidget::getDateTimeForDayPickerSelection() const
+{
+    const QDateTime end = getEndDateTimeForDayPickerSelection();
+    if (!end.isValid())
+        return QDateTime();
+    return QDateTime(end.date(), QTime(9, 0));
+}
+
+// The duration a new task of the duration list takes: the upper bound of
+// the selected entry in minutes ("0" when none is selected).
+QString AIActionMapWidget::getDurationForDurationPickerSelection() const
+{
+    return QString::number(getEndDurationForDurationPickerSelection());
 }
 
 int AIActionMapWidget::getStartDurationForDurationPickerSelection() const

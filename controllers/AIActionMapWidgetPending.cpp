@@ -78,18 +78,6 @@ QString AIActionMapWidget::contextFilterUID(int index) const
     return {};
 }
 
-QDateTime AIActionMapWidget::getDateTimeForDayPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::getDateTimeForDayPickerSelection";
-    return {};
-}
-
-QString AIActionMapWidget::getDurationForDurationPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::getDurationForDurationPickerSelection";
-    return {};
-}
-
 QString AIActionMapWidget::hrtextForDayPickerSelection() const
 {
     xaDebug() << "AIActionMapWidget::hrtextForDayPickerSelection";
@@ -545,30 +533,6 @@ void AIActionMapWidget::setItemSorting(int order)
     
 }
 
-void AIActionMapWidget::setEnabled(AIActionMapWidget::AIActionBarButton button, bool enabled)
-{
-    xaDebug() << "AIActionMapWidget::setEnabled";
-    
-}
-
-void AIActionMapWidget::setChecked(AIActionMapWidget::AIActionBarButton button, bool checked)
-{
-    xaDebug() << "AIActionMapWidget::setChecked";
-    
-}
-
-void AIActionMapWidget::setPrevHistoryCount(int n)
-{
-    xaDebug() << "AIActionMapWidget::setPrevHistoryCount";
-    
-}
-
-void AIActionMapWidget::setNextHistoryCount(int n)
-{
-    xaDebug() << "AIActionMapWidget::setNextHistoryCount";
-    
-}
-
 void AIActionMapWidget::updateRibbonAIDFilterIcon()
 {
     xaDebug() << "AIActionMapWidget::updateRibbonAIDFilterIcon";
@@ -619,30 +583,6 @@ void AIActionMapWidget::reloadBackstageSettingsForCalendar()
     
 }
 
-
-void AIActionMapWidget::qmlAddTopLevelButtonPressed()
-{
-    xaDebug() << "AIActionMapWidget::qmlAddTopLevelButtonPressed";
-    
-}
-
-void AIActionMapWidget::qmlQuickAddButtonPressed()
-{
-    xaDebug() << "AIActionMapWidget::qmlQuickAddButtonPressed";
-    
-}
-
-void AIActionMapWidget::qmlDeleteButtonPressed()
-{
-    xaDebug() << "AIActionMapWidget::qmlDeleteButtonPressed";
-    
-}
-
-void AIActionMapWidget::qmlShowCompletedToggleButtonPressed()
-{
-    xaDebug() << "AIActionMapWidget::qmlShowCompletedToggleButtonPressed";
-    
-}
 
 void AIActionMapWidget::qmlExportAsReportButtonPressed()
 {
@@ -701,18 +641,6 @@ void AIActionMapWidget::qmlShowOnlineManualButtonPressed()
 void AIActionMapWidget::qmlShowOnlineSupportButtonPressed()
 {
     xaDebug() << "AIActionMapWidget::qmlShowOnlineSupportButtonPressed";
-    
-}
-
-void AIActionMapWidget::qmlHistoryBackButtonPressed()
-{
-    xaDebug() << "AIActionMapWidget::qmlHistoryBackButtonPressed";
-    
-}
-
-void AIActionMapWidget::qmlHistoryForwardButtonPressed()
-{
-    xaDebug() << "AIActionMapWidget::qmlHistoryForwardButtonPressed";
     
 }
 

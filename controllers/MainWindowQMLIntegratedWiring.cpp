@@ -114,6 +114,9 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(dock, &D::itemDateChanged, this, &M::updateAppBadge);
     connect(dock, &D::itemListNeedsReload, this, &M::reloadCurrentProjectSelection);
     connect(dock, &D::actionModelInvalidated, this, [this]() { changePropagatorForProjects(); });
+    // The work area's toggles: the window inverts the filter and its menu mark.
+    connect(dock, &D::toggleCompletedTriggered, this, &M::viewToggleCompletedButtonTriggered);
+    connect(dock, &D::toggleTaskStructureTriggered, this, &M::viewToggleTaskStructureButtonTriggered);
 
     // 13. The map view.
     connect(map, &W::selectionChanged, this, [this](QModelIndex index) { itemSelectionChanged(index); });

@@ -5,7 +5,8 @@ import com.plomvander.XATheme 1.0
 import "../Library"
 
 // The work area: ribbon with the view buttons and the search field, the
-// top bar with the list's title and its add button, the filter bar of the
+// top bar with the back and forward buttons, the list's title and the action
+// bar (ActionBar.qml), the filter bar of the
 // day and duration lists, and the scroll view whose container holds the
 // node items that the work area controller (QtHandler) creates and places.
 // Keys on the scene go to the controller.
@@ -206,10 +207,40 @@ Item {
         property int itemSortOrder: 0
         property var memberModel: null
 
+        // Back and forward through the lists seen; historyCount includes
+        // the list on screen.
+        Row {
+            id: historyButtons
+            objectName: "mapHistoryButtons"
+            anchors { left: parent.left; leftMargin: Math.round(12 * mapLayoutItem.s); verticalCenter: parent.verticalCenter }
+            spacing: Math.round(2 * mapLayoutItem.s)
+            ToolButton {
+                id: historyBackButton
+                objectName: "historyBackButton"
+                text: "\u2039"
+                enabled: mapExtTopBar.historyCount > 1
+                font.pixelSize: Math.round(22 * mapLayoutItem.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Back (%1)").arg(Math.max(0, mapExtTopBar.historyCount - 1))
+                onClicked: if (mapLayoutItem.handler) mapLayoutItem.handler.goToPrevInHistory()
+            }
+            ToolButton {
+                id: historyForwardButton
+                objectName: "historyForwardButton"
+                text: "\u203a"
+                enabled: mapExtTopBar.forwardHistoryCount > 0
+                font.pixelSize: Math.round(22 * mapLayoutItem.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Forward (%1)").arg(mapExtTopBar.forwardHistoryCount)
+                onClicked: if (mapLayoutItem.handler) mapLayoutItem.handler.goToNextInHistory()
+            }
+        }
         Label {
             id: topTitle
             objectName: "mapListTitle"
-            anchors { left: parent.left; leftMargin: Math.round(20 * mapLayoutItem.s); right: topTotals.left
+            anchors { left: historyButtons.right; leftMargin: Math.round(8 * mapLayoutItem.s); right: topTotals.left
                       rightMargin: Math.round(12 * mapLayoutItem.s); verticalCenter: parent.verticalCenter }
             text: mapExtTopBar.projectTitle
             textFormat: Text.PlainText
@@ -225,16 +256,11 @@ Item {
             spacing: Math.round(12 * mapLayoutItem.s)
             Label { anchors.verticalCenter: parent.verticalCenter; text: mapExtTopBar.projectDuration; color: "#4b5563"; font.pixelSize: Math.round(12 * mapLayoutItem.s) }
             Label { anchors.verticalCenter: parent.verticalCenter; text: mapExtTopBar.projectProgress; color: "#4b5563"; font.pixelSize: Math.round(12 * mapLayoutItem.s) }
-            Button {
-                id: addButton
-                objectName: "mapAddButton"
-                text: qsTr("Add Task")
-                highlighted: true
-                enabled: !mapExtTopBar.projectIsReadOnly
-                font.pixelSize: Math.round(13 * mapLayoutItem.s)
-                palette.button: XATheme.signatureColor
-                palette.buttonText: "white"
-                onClicked: if (mapLayoutItem.handler) mapLayoutItem.handler.qmlAddButtonPressed(true)
+            ActionBar {
+                anchors.verticalCenter: parent.verticalCenter
+                handler: mapLayoutItem.handler
+                s: mapLayoutItem.s
+                readOnly: mapExtTopBar.projectIsReadOnly
             }
         }
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }

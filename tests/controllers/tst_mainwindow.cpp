@@ -110,7 +110,8 @@ private slots:
         QTest::newRow("legacy all") << "GLOBAL REVIEW ALL" << "INTERNAL REVIEW EVERYTHING" << 0;
         QTest::newRow("legacy repeating") << "GLOBAL REVIEW REPEATING" << "INTERNAL REVIEW REPEATING" << 0;
         QTest::newRow("inbox") << "GLOBAL INBOX" << "GLOBAL INBOX" << 0;
-        QTest::newRow("overdue") << "INTERNAL REVIEW OVERDUE" << "INTERNAL REVIEW OVERDUE" << 0;
+        // The day lists are shown as next steps with a date bar preset.
+        QTest::newRow("overdue") << "INTERNAL REVIEW OVERDUE" << "INTERNAL REVIEW NEXT STEPS" << 0;
         QTest::newRow("flagged") << "INTERNAL REVIEW FLAGGED" << "INTERNAL REVIEW IMPORTANT" << 0;
         QTest::newRow("urgent") << "INTERNAL REVIEW URGENT" << "INTERNAL REVIEW URGENT" << 0;
         QTest::newRow("urgent and important") << "INTERNAL REVIEW URGENT AND IMPORTANT"
@@ -119,7 +120,7 @@ private slots:
         QTest::newRow("repeating") << "INTERNAL REVIEW REPEATING" << "INTERNAL REVIEW REPEATING" << 0;
         QTest::newRow("duration") << "INTERNAL REVIEW DURATION" << "INTERNAL REVIEW DURATION" << 0;
         QTest::newRow("dashboard") << "INTERNAL PROJECT DASHBOARD" << "INTERNAL PROJECT DASHBOARD" << 0;
-        QTest::newRow("My Day today") << "INTERNAL REVIEW TODAY" << "INTERNAL REVIEW TODAY" << 0;
+        QTest::newRow("My Day today") << "INTERNAL REVIEW TODAY" << "INTERNAL REVIEW NEXT STEPS" << 0;
         QTest::newRow("My Day tomorrow") << "INTERNAL REVIEW TOMORROW" << "INTERNAL REVIEW NEXT STEPS" << 0;
         QTest::newRow("another review list") << "INTERNAL REVIEW THIS WEEK" << "INTERNAL REVIEW NEXT STEPS" << -1;
         QTest::newRow("a project") << "pB" << "pB" << -1;
@@ -146,7 +147,7 @@ private slots:
         const QList<Row> rows = {
             {&MainWindowQMLIntegrated::goToTrash, "GLOBAL DELETED", 1, 0},
             {&MainWindowQMLIntegrated::goToCompleted, "GLOBAL COMPLETED", 1, 0},
-            {&MainWindowQMLIntegrated::goToReviewNextStepsToday, "INTERNAL REVIEW TODAY", 0, 0},
+            {&MainWindowQMLIntegrated::goToReviewNextStepsToday, "INTERNAL REVIEW NEXT STEPS", 0, 0},
             {&MainWindowQMLIntegrated::goToReviewFlagged, "INTERNAL REVIEW IMPORTANT", 0, 0},
             {&MainWindowQMLIntegrated::goToInbox, "GLOBAL INBOX", 0, 0},
         };

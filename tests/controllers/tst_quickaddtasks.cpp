@@ -103,8 +103,9 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("project") << "pA" << "one\n\n  two" << "aiprojects_uid" << QStringList{"one|pA", "  two|pA"};
-        QTest::newRow("carriage returns stay") << "pA" << "a\r\nb" << "aiprojects_uid"
-                                               << QStringList{"a\r|pA", "b|pA"};
+        // One carriage return before each line feed goes; a blank CRLF line is empty.
+        QTest::newRow("carriage returns dropped") << "pA" << "a\r\n\r\nb\r\r\n" << "aiprojects_uid"
+                                                  << QStringList{"a|pA", "b\r|pA"};
         QTest::newRow("urgent") << "INTERNAL REVIEW URGENT" << "x\ny" << "flagged" << QStringList{"x|2", "y|2"};
         QTest::newRow("flagged") << "INTERNAL REVIEW FLAGGED" << "x" << "flagged" << QStringList{"x|1"};
         QTest::newRow("urgent and important") << "INTERNAL REVIEW URGENT AND IMPORTANT" << "x" << "flagged"

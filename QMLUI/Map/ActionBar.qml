@@ -1,0 +1,81 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// The action bar of the work area: add a task (edited in place), add one
+// at the top level of the current task's section, delete the selected
+// tasks, and show or hide completed tasks. The controller sets the
+// buttons' enabled and checked states by their object names.
+Row {
+    id: actionBar
+    objectName: "mapExtActionBar"
+
+    property var handler: null
+    property real s: 1.0
+    property bool readOnly: false
+
+    spacing: Math.round(6 * s)
+
+    Button {
+        id: addButton
+        objectName: "addButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Add Task")
+        highlighted: true
+        enabled: !actionBar.readOnly
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(13 * actionBar.s)
+        palette.button: XATheme.signatureColor
+        palette.buttonText: "white"
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Add a task below the selected one and name it")
+        onClicked: if (actionBar.handler) actionBar.handler.qmlAddButtonPressed(true)
+    }
+    Button {
+        id: addTopLevelButton
+        objectName: "addTopLevelButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Add at Top Level")
+        flat: true
+        enabled: !actionBar.readOnly
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(12 * actionBar.s)
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Add a task at the top level of the selected task's section")
+        onClicked: if (actionBar.handler) actionBar.handler.qmlAddTopLevelButtonPressed()
+    }
+    Button {
+        id: deleteButton
+        objectName: "deleteButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Delete")
+        flat: true
+        enabled: !actionBar.readOnly
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(12 * actionBar.s)
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Move the selected tasks to the Trash")
+        onClicked: if (actionBar.handler) actionBar.handler.qmlDeleteButtonPressed()
+    }
+    Button {
+        id: showCompletedToggleButton
+        objectName: "showCompletedToggleButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Completed")
+        flat: true
+        checkable: true
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(12 * actionBar.s)
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: checked ? qsTr("Hide completed tasks") : qsTr("Show completed tasks")
+        // The list reloads with the filter; the controller sets the mark.
+        onClicked: {
+            checked = !checked
+            if (actionBar.handler) actionBar.handler.qmlShowCompletedToggleButtonPressed()
+        }
+    }
+}

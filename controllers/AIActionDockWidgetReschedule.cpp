@@ -1,0 +1,89 @@
+// Commands on the selected tasks of the shown list: a new review date for
+// each (with its undo record), and the refresh after the task menu set a
+// duration or a progress.
+#include "controllers/AIActionDockWidget.h"
+
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <QTimer>
+
+#include "core/UndoRedoObject.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+
+namespace {
+// The selected rows (column 0) as persistent indexes: the writes may move rows.
+QList<QPersistentModelIndex> selectedRowsOf(AIActionMapWidget *map)
+{
+    QList<QPersistentModelIndex> rows;
+    QItemSelectionModel *selection = map ? map->selectionModel() : nullptr;
+    if (!selection)
+        return rows;
+    for (const QModelIndex &row : selection->selectedRows(0))
+        rows << QPersistentModelIndex(row);
+    return rows;
+}
+} // namespace
+
+void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
+{
+    xaDebug() << "void AIActionDockWidget::setReviewDateForSelection(QDateTime)" << nextReviewDate;
+    AIActionMapWidget *map = _mapWidget;
+    const QList<QPersistentModelIndex> rows = selectedRowsOf(map);
+    if (rows.isEmpty())
+        return;
+    map->prepareModelChange();
+    // The writes do not redraw one by one; the work area is rebuilt once.
+    map->disableAutoReload();
+    for (const QPersistentModelIndex &row : rows) {
+        if (row.isValid())
+            updateReviewDate(row, nextReviewDate, true);
+    }
+    map->enableAutoReload();
+    if (_currentSelectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+        map->reloadCalendarBar();
+    QTimer::singleShot(10, map, qOverload<>(&AIActionMapWidget::reload));
+    emit itemDateChanged();
+}
+
+void AIActionDockWidget::updateReviewDate(QModelIndex index, QDateTime newReviewDT, bool createUndoObject)
+{
+    if (!index.isValid())
+        return;
+    // The row is written through its own model (a board panel has its own).
+    auto *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+    if (!model)
+        return;
+    const int column = ActionModel::getColumnFromFieldName(QStringLiteral("review_dt"));
+    const QModelIndex cell = index.sibling(index.row(), column);
+    const QString uid = index.sibling(index.row(), 2).data(Qt::DisplayRole).toString();
+    const QString oldValue = cell.data(Qt::DisplayRole).toString();
+    const bool stored = model->setData(cell, newReviewDT, Qt::EditRole);
+    xaDebug() << "void AIActionDockWidget::updateReviewDate" << uid << oldValue << newReviewDT << stored;
+    // Only a stored change goes on the undo list.
+    if (stored && createUndoObject)
+        emit undoableActionTriggered(new UndoRedoObject(7, uid, QStringLiteral("review_dt"), oldValue,
+                                                        XAHelper::qDateTimeToSQLDate(newReviewDT), this, QVariant()));
+}
+
+void AIActionDockWidget::updateDurationForSelection(QString durationString)
+{
+    Q_UNUSED(durationString)
+    // The task may have left the bucket of the duration list.
+    if (_currentSelectionUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+        reloadWithFilterApplied(false, false);
+        return;
+    }
+    updateProgressForSelection(0);
+}
+
+void AIActionDockWidget::updateProgressForSelection(int progress)
+{
+    Q_UNUSED(progress)
+    for (const QPersistentModelIndex &row : selectedRowsOf(_mapWidget)) {
+        if (row.isValid())
+            _mapWidget->update(row);
+    }
+    _mapWidget->updateTopViewTotals();
+}

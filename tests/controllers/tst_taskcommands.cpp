@@ -1,0 +1,642 @@
+// The task list controller's commands on the real main window: adding a
+// task where the user works (with the review lists' presets), filter
+// toggles, deleting and rescheduling the selection, the list history and
+// the trash commands with their confirmations. Under X it also saves
+// add-inline-edit.png and empty-trash-confirm.png in the working folder.
+#include "MainWindowHarness.h"
+
+#include "core/HistoryObject.h"
+#include "core/UndoRedoObject.h"
+#include "core/XAHelper.h"
+
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
+
+QVariant field(const QString &uid, const QString &column)
+{
+    QSqlQuery query(master());
+    query.prepare(QStringLiteral("select %1 from aiitems where uid=?").arg(column));
+    query.addBindValue(uid);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+bool exec(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(master());
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+// The live contexts linked to a task, with their link type ("cB:" untyped).
+QStringList links(const QString &uid)
+{
+    QSqlQuery query(master());
+    query.prepare("select contextuid, ifnull(type, '') from aiitemcontext where itemuid=? and "
+                  "(deleted_flag=0 or deleted_flag is null) order by contextuid");
+    query.addBindValue(uid);
+    QStringList out;
+    if (query.exec())
+        while (query.next())
+            out << query.value(0).toString() + ":" + query.value(1).toString();
+    return out;
+}
+
+// Change-log rows of a uid, as "changetype tablename".
+QStringList changeRows(const QString &uid)
+{
+    QSqlQuery query(master());
+    query.prepare("select changetype, tablename from aisynclog where uid=? order by rowid");
+    query.addBindValue(uid);
+    QStringList out;
+    if (query.exec())
+        while (query.next())
+            out << query.value(0).toString() + " " + query.value(1).toString();
+    return out;
+}
+
+int count(const QString &sql)
+{
+    QSqlQuery query(sql, master());
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+QList<QVariant> args(const QString &a, const QString &b) { return {a, b}; }
+
+const QString kOwn = QStringLiteral("PROJECT-OWN");
+} // namespace
+
+class TestTaskCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<UndoRedoObject *>();
+        qRegisterMetaType<ActionModel *>();
+    }
+
+    void init()
+    {
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+        QVERIFY(m_window.open());
+        // A project with a real (long) uid, its default context cB, three
+        // open tasks (the first linked to @Home), one completed long ago.
+        QVERIFY(exec("insert into aiprojects (uid, name) values ('PROJECT-OWN', 'Own project')"));
+        QVERIFY(exec("insert into aiprojectcontext (uid, projectuid, contextuid) values ('pk-own', 'PROJECT-OWN', 'cB')"));
+        for (const char *uid : {"TASK-ONE", "TASK-TWO", "TASK-THREE"})
+            QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values (?, 'PROJECT-OWN', ?)",
+                         {uid, QString(uid).toLower()}));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, completed_dt) values "
+                     "('TASK-DONE', 'PROJECT-OWN', 'done', '2024-01-02 10:00:00 +0000')"));
+        QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values ('k-own', 'TASK-ONE', 'cH')"));
+    }
+
+    void cleanup()
+    {
+        XAQMLHelper::setResponder(nullptr);
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // ---- Adding by command --------------------------------------------------------
+
+    void addInProject_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QVariant>("setting");
+        QTest::addColumn<QString>("expected"); // super uid of the new task, "-" for none made
+        QTest::newRow("auto level, no setting: subtask") << -1 << QVariant() << "TASK-ONE";
+        QTest::newRow("auto level, setting 1: sibling") << -1 << QVariant(1) << "";
+        QTest::newRow("auto level, setting 2: top level") << -1 << QVariant(2) << "";
+        QTest::newRow("level 0: subtask") << 0 << QVariant(1) << "TASK-ONE";
+        QTest::newRow("level 1: sibling") << 1 << QVariant() << "";
+        QTest::newRow("level 2: top level") << 2 << QVariant() << "";
+        QTest::newRow("level 3: nothing") << 3 << QVariant() << "-";
+    }
+
+    void addInProject()
+    {
+        QFETCH(int, level);
+        QFETCH(QVariant, setting);
+        QFETCH(QString, expected);
+        if (setting.isValid())
+            QSettings().setValue("displayTaskListAddTaskBehaviour", setting);
+        load(kOwn);
+        m_window.map()->selectItemByUID("TASK-ONE", false);
+        QVERIFY(m_window.dock()->currentIndex().isValid());
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        QSignalSpy rebuilt(m_window.map(), &AIActionMapWidget::taskmapRebuilt);
+        const QString uid = m_window.dock()->addNewItem(-1, level, true, QString(), true);
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(counts.count(), 1);
+        if (expected == "-") {
+            QVERIFY(uid.isEmpty());
+            QCOMPARE(counts.at(0), args(QString(), QString()));
+            return;
+        }
+        QVERIFY(!uid.isEmpty());
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), kOwn);
+        QCOMPARE(field(uid, "super_uid").toString(), expected);
+        QCOMPARE(counts.at(0), args(uid, kOwn));
+        // Selected and in title edit; a typed title and Enter store it.
+        QCOMPARE(m_window.map()->currentUID(), uid);
+        QTRY_COMPARE(m_window.map()->editingUID(), uid);
+        QQuickItem *node = m_window.node(uid);
+        QVERIFY(node);
+        QQuickItem *editor = XAQMLHelper::findVisualItem(node, "inlineTitleEditor");
+        QVERIFY(editor);
+        editor->setProperty("text", "Typed title");
+        m_window.map()->endEdit(true); // what Enter in the editor does
+        QTRY_COMPARE(field(uid, "name").toString(), QStringLiteral("Typed title"));
+    }
+
+    void addInOtherLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("loadFlag");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("inbox") << "GLOBAL INBOX" << 0 << "flagged" << "0";
+        QTest::newRow("flagged") << "INTERNAL REVIEW FLAGGED" << 0 << "flagged" << "1";
+        QTest::newRow("important") << "INTERNAL REVIEW IMPORTANT" << 0 << "flagged" << "1";
+        QTest::newRow("urgent") << "INTERNAL REVIEW URGENT" << 0 << "flagged" << "2";
+        QTest::newRow("urgent and important") << "INTERNAL REVIEW URGENT AND IMPORTANT" << 0 << "flagged" << "3";
+        QTest::newRow("prioritized") << "INTERNAL REVIEW PRIORITY" << 0 << "priority" << "3";
+        QTest::newRow("by duration") << "INTERNAL REVIEW DURATION" << 0 << "duration" << "bar";
+        QTest::newRow("everything: no preset") << "INTERNAL REVIEW EVERYTHING" << 0 << "flagged" << "0";
+        QTest::newRow("completed list") << "GLOBAL COMPLETED" << 0 << "completed_dt" << "";
+        QTest::newRow("trash") << "GLOBAL DELETED" << 0 << "deleted_flag" << "";
+        QTest::newRow("context") << "cO" << 1 << "flagged" << "0";
+    }
+
+    // Inbox tasks with the list's preset; a context list links its context.
+    void addInOtherLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, loadFlag);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        load(list, loadFlag);
+        if (value == "bar") {
+            value = m_window.dock()->dropDurationForCurrentView();
+            QVERIFY(!value.isEmpty());
+        }
+        QSignalSpy contexts(m_window.dock(), &AIActionDockWidget::itemCountForContextUIDChanged);
+        QSignalSpy first(m_window.dock(), &AIActionDockWidget::deactivateFirstRun);
+        const QString uid = m_window.dock()->addNewItem(-1, -1, false, QString(), true);
+        QVERIFY(!uid.isEmpty());
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(field(uid, column).toString(), value);
+        QCOMPARE(first.count(), 1);
+        if (loadFlag == 1) {
+            QCOMPARE(links(uid), QStringList{"cO:"});
+            QCOMPARE(contexts.count(), 1);
+            QCOMPARE(contexts.at(0).at(0).toString(), QStringLiteral("cO"));
+        }
+    }
+
+    // The day list adds one Inbox task with the bar's day, whatever project
+    // its first row belongs to: no second write, none of that project's presets.
+    void addInDayListGoesToTheInbox()
+    {
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, review_dt, priority) "
+                     "values ('tDay', 'PROJECT-OWN', 'Due today', '2024-03-13 07:00:00 +0000', 2)"));
+        load("INTERNAL REVIEW TODAY");
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
+        QVERIFY(m_window.model()->indexForUID("tDay", QString()).isValid());
+        const QDateTime day = m_window.map()->getDateTimeForDayPickerSelection();
+        QVERIFY(day.isValid());
+        QCOMPARE(m_window.dock()->dropDateForCurrentView(), day);
+        const QString uid = m_window.dock()->addNewItem(-1, -1, true, QString(), true);
+        QVERIFY(!uid.isEmpty());
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(field(uid, "review_dt").toString(), XAHelper::qDateTimeToSQLDate(day));
+        QCOMPARE(links(uid), QStringList());
+        QCOMPARE(changeRows(uid), QStringList{"INSERT aiitems"});
+    }
+
+    void addInReadOnlySharedProjectMakesNothing()
+    {
+        load("sZ", 3);
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        const int before = count("select count(*) from aiitems");
+        QCOMPARE(m_window.dock()->addNewItem(-1, -1, true, QString(), true), QString());
+        QCOMPARE(count("select count(*) from aiitems"), before);
+        QCOMPARE(counts.count(), 0);
+    }
+
+    void addOnKanbanKeepsTheLane()
+    {
+        load(kOwn);
+        QVERIFY(exec("insert into aikanbanstreams (uid, name, ASSOC_TYPE, ASSOC_TARGET, deleted_flag) "
+                     "values ('LANE-OWN', 'Doing', 'P', 'PROJECT-OWN', 0)"));
+        QVERIFY(exec("update aiitems set kanban_uid='LANE-OWN' where uid='TASK-ONE'"));
+        m_window.map()->setMapStyle(AIActionMapWidget::XA_MapStyle_KANBAN, false);
+        m_window.map()->selectItemByUID("TASK-ONE", false);
+        const QString inLane = m_window.dock()->addNewItem(-1, -1, false, QString(), false);
+        QCOMPARE(field(inLane, "kanban_uid").toString(), QStringLiteral("LANE-OWN"));
+        m_window.map()->selectItemByUID(QString(), false);
+        const QString backlog = m_window.dock()->addNewItem(-1, -1, false, QString(), false);
+        QCOMPARE(field(backlog, "aiprojects_uid").toString(), kOwn);
+        QVERIFY(field(backlog, "kanban_uid").toString().isEmpty());
+    }
+
+    void addWithoutUpdateLeavesTheView()
+    {
+        load(kOwn);
+        m_window.map()->selectItemByUID("TASK-ONE", false);
+        QSignalSpy rebuilt(m_window.map(), &AIActionMapWidget::taskmapRebuilt);
+        const QString uid = m_window.dock()->addNewItem(-1, 1, false, QStringLiteral("Quiet"), false);
+        QVERIFY(!uid.isEmpty());
+        QTest::qWait(150);
+        QCOMPARE(rebuilt.count(), 0);
+        QCOMPARE(m_window.map()->currentUID(), QStringLiteral("TASK-ONE"));
+    }
+
+    void addButtons()
+    {
+        load(kOwn);
+        m_window.map()->selectItemByUID("TASK-ONE", false);
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        m_window.map()->qmlAddTopLevelButtonPressed();
+        QTRY_COMPARE(counts.count(), 1);
+        const QString uid = counts.at(0).at(0).toString();
+        QVERIFY(field(uid, "super_uid").toString().isEmpty());
+        QTRY_COMPARE(m_window.map()->editingUID(), uid);
+    }
+
+    // ---- Filter toggles ----------------------------------------------------------
+
+    void filterToggles()
+    {
+        AIActionDockWidget *dock = m_window.dock();
+        load(kOwn);
+        QSignalSpy models(dock, &AIActionDockWidget::actionModelChanged);
+        // Before: only in the Recently Completed section.
+        const QModelIndex done = m_window.model()->indexForUID("TASK-DONE", QString());
+        QVERIFY(!done.isValid() || done.parent().isValid());
+        dock->updateCompletedByMenuSelection(true);
+        QCOMPARE(dock->completedFilter(), 3);
+        QCOMPARE(dock->listArgumentsForCurrentList().completedFlag, 3);
+        QVERIFY(dock->showCompleted());
+        QVERIFY(m_window.model()->indexForUID("TASK-DONE", QString()).isValid());
+        QVERIFY(!m_window.model()->indexForUID("TASK-DONE", QString()).parent().isValid());
+        QQuickItem *button = m_window.item("showCompletedToggleButton");
+        QVERIFY(button);
+        QCOMPARE(button->property("checked").toBool(), true);
+
+        dock->updateTaskStructureByMenuSelection(false);
+        QCOMPARE(dock->listArgumentsForCurrentList().structureFlag, 1);
+        QVERIFY(!dock->showTaskStructure());
+        dock->updateTaskStructureByMenuSelection(true);
+        QCOMPARE(dock->listArgumentsForCurrentList().structureFlag, 0);
+
+        dock->updateInPlaceSubfoldersByMenuSelection(false, true);
+        QCOMPARE(dock->listArgumentsForCurrentList().inPlaceFlag, 2);
+        QVERIFY(!dock->showInPlaceSubprojects());
+        QVERIFY(dock->showInPlaceSubcontexts());
+
+        dock->updateAIDByMenuSelection(true, false, true, false);
+        QCOMPARE(dock->listArgumentsForCurrentList().aidFilter, 5);
+        // A task-kind filter lists the tasks flat.
+        QCOMPARE(dock->listArgumentsForCurrentList().structureFlag, 1);
+        dock->updateAIDByMenuSelection(false, false, false, false);
+        QCOMPARE(dock->listArgumentsForCurrentList().aidFilter, 0);
+        QCOMPARE(dock->listArgumentsForCurrentList().structureFlag, 0);
+        QCOMPARE(models.count(), 6);
+
+        dock->updateDashboardScopeByMenuSelection(2);
+        QCOMPARE(dock->dashboardScope(), 2);
+        QCOMPARE(models.count(), 6);
+
+        // The work area's toggle: the window inverts the filter and its mark.
+        QSignalSpy toggled(dock, &AIActionDockWidget::toggleCompletedTriggered);
+        m_window.map()->qmlShowCompletedToggleButtonPressed();
+        QTRY_COMPARE(toggled.count(), 1);
+        QVERIFY(!dock->showCompleted());
+        QCOMPARE(button->property("checked").toBool(), false);
+    }
+
+    // ---- Deleting and rescheduling the selection ----------------------------------------
+
+    void deleteAndUndelete()
+    {
+        load(kOwn);
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        QSignalSpy contexts(m_window.map(), &AIActionMapWidget::itemCountForContextUIDChanged);
+        QSignalSpy models(m_window.dock(), &AIActionDockWidget::actionModelChanged);
+        m_window.dock()->deleteItemWithUID("TASK-ONE");
+        QCOMPARE(field("TASK-ONE", "deleted_flag").toInt(), 1);
+        QVERIFY(!m_window.model()->indexForUID("TASK-ONE", QString()).isValid());
+        QCOMPARE(models.count(), 1);
+        QCOMPARE(counts.count(), 2);
+        QCOMPARE(counts.at(0), args("TASK-ONE", QString()));
+        QCOMPARE(counts.at(1), args(QString(), "GLOBAL DELETED"));
+        QVERIFY(contexts.count() >= 1);
+        QCOMPARE(contexts.at(0).at(0).toString(), QStringLiteral("cH"));
+
+        counts.clear();
+        m_window.dock()->undoDeleteItemWithUID("TASK-ONE");
+        QCOMPARE(field("TASK-ONE", "deleted_flag").toInt(), 0);
+        QVERIFY(m_window.model()->indexForUID("TASK-ONE", QString()).isValid());
+        QCOMPARE(counts.count(), 2);
+        QCOMPARE(counts.at(0), args("TASK-ONE", QString()));
+        QCOMPARE(counts.at(1), args(QString(), "GLOBAL DELETED"));
+
+        // A task of another list: no reload, the counts all the same.
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('TASK-OTHER', 'pB', 'other')"));
+        models.clear();
+        counts.clear();
+        m_window.dock()->deleteItemWithUID("TASK-OTHER");
+        QCOMPARE(field("TASK-OTHER", "deleted_flag").toInt(), 1);
+        QCOMPARE(models.count(), 0);
+        QCOMPARE(counts.count(), 2);
+    }
+
+    void deleteButtonAsksAndTrashes()
+    {
+        load(kOwn);
+        m_window.map()->selectItemByUID("TASK-THREE", false);
+        m_window.map()->qmlDeleteButtonPressed();
+        QTRY_COMPARE(field("TASK-THREE", "deleted_flag").toInt(), 1);
+    }
+
+    void rescheduleSelection()
+    {
+        QVERIFY(exec("update aiitems set review_dt='2024-03-11 08:00:00 +0000' where uid='TASK-ONE'"));
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID("TASK-ONE", false);
+        map->changeSelectionByIndex(m_window.model()->indexForUID("TASK-TWO", QString()), true);
+        map->changeSelectionByIndex(m_window.model()->indexForUID("TASK-THREE", QString()), true);
+        QCOMPARE(map->selectionModel()->selectedRows().size(), 3);
+        QSignalSpy undo(m_window.dock(), &AIActionDockWidget::undoableActionTriggered);
+        QSignalSpy dates(m_window.dock(), &AIActionDockWidget::itemDateChanged);
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        const QDateTime next(QDate(2024, 3, 20), QTime(9, 0));
+        m_window.dock()->setReviewDateForSelection(next);
+        QCOMPARE(rebuilt.count(), 0);
+        QCOMPARE(dates.count(), 1);
+        QCOMPARE(undo.count(), 3);
+        QStringList uids;
+        for (const QList<QVariant> &signal : undo) {
+            auto *record = signal.at(0).value<UndoRedoObject *>();
+            QCOMPARE(record->actionType(), 7);
+            QCOMPARE(record->changedField(), QStringLiteral("review_dt"));
+            QCOMPARE(record->newValue().toString(), QStringLiteral("2024-03-20 08:00:00 +0000"));
+            QVERIFY(!record->extraValue().isValid());
+            QCOMPARE(record->parent(), m_window.dock());
+            QCOMPARE(field(record->itemUID(), "review_dt").toString(), QStringLiteral("2024-03-20 08:00:00 +0000"));
+            if (record->itemUID() == "TASK-ONE")
+                QCOMPARE(record->oldValue().toString(), QStringLiteral("2024-03-11 08:00:00 +0000"));
+            uids << record->itemUID();
+        }
+        uids.sort();
+        QCOMPARE(uids, (QStringList{"TASK-ONE", "TASK-THREE", "TASK-TWO"}));
+        QTRY_COMPARE(rebuilt.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(rebuilt.count(), 1);
+    }
+
+    // A write the model refuses leaves no undo record.
+    void refusedRescheduleLeavesNoUndo()
+    {
+        load(kOwn);
+        m_window.map()->selectItemByUID("TASK-ONE", false);
+        m_window.map()->changeSelectionByIndex(m_window.model()->indexForUID("TASK-THREE", QString()), true);
+        QVERIFY(exec("delete from aiitems where uid='TASK-THREE'"));
+        QSignalSpy undo(m_window.dock(), &AIActionDockWidget::undoableActionTriggered);
+        m_window.dock()->setReviewDateForSelection(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+        QCOMPARE(undo.count(), 1);
+        QCOMPARE(undo.at(0).at(0).value<UndoRedoObject *>()->itemUID(), QStringLiteral("TASK-ONE"));
+    }
+
+    void durationRefresh()
+    {
+        load("INTERNAL REVIEW DURATION");
+        QSignalSpy models(m_window.dock(), &AIActionDockWidget::actionModelChanged);
+        m_window.dock()->updateDurationForSelection("30");
+        QCOMPARE(models.count(), 1);
+        load(kOwn);
+        m_window.map()->selectItemByUID("TASK-ONE", false);
+        models.clear();
+        m_window.dock()->updateDurationForSelection("30");
+        m_window.dock()->updateProgressForSelection(50);
+        QCOMPARE(models.count(), 0);
+    }
+
+    // ---- History -------------------------------------------------------------------
+
+    void historyBackAndForward()
+    {
+        AIActionDockWidget *dock = m_window.dock();
+        QQuickItem *bar = m_window.item("mapExtTopBar");
+        QVERIFY(bar);
+        QCOMPARE(dock->historyUIDs(), QStringList{"GLOBAL INBOX"});
+        load("pA");
+        load("pB");
+        QCOMPARE(dock->historyUIDs(), (QStringList{"GLOBAL INBOX", "pA", "pB"}));
+        QCOMPARE(bar->property("historyCount").toInt(), 3);
+        // Another filter on the list shown adds nothing.
+        dock->updateCompletedByMenuSelection(true);
+        QCOMPARE(dock->historyUIDs().size(), 3);
+
+        m_window.map()->goToPrevInHistory();
+        QCOMPARE(dock->currentSelectionUID(), QStringLiteral("pA"));
+        QCOMPARE(dock->historyUIDs(), (QStringList{"GLOBAL INBOX", "pA"}));
+        QCOMPARE(dock->forwardHistoryUIDs(), QStringList{"pB"});
+        QCOMPARE(bar->property("historyCount").toInt(), 2);
+        QCOMPARE(bar->property("forwardHistoryCount").toInt(), 1);
+        dock->reloadPrevFromHistory();
+        QCOMPARE(dock->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+        QCOMPARE(dock->forwardHistoryUIDs(), (QStringList{"pB", "pA"}));
+        // Back with one entry does nothing.
+        dock->reloadPrevFromHistory();
+        QCOMPARE(dock->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+
+        m_window.map()->goToNextInHistory();
+        QCOMPARE(dock->currentSelectionUID(), QStringLiteral("pA"));
+        QCOMPARE(dock->historyUIDs(), (QStringList{"GLOBAL INBOX", "pA"}));
+        QCOMPARE(dock->forwardHistoryUIDs(), QStringList{"pB"});
+        QCOMPARE(bar->property("forwardHistoryCount").toInt(), 1);
+        QQuickItem *forward = m_window.item("historyForwardButton");
+        QVERIFY(forward);
+        QVERIFY(forward->isEnabled());
+    }
+
+    void historyKeepsElevenAndOneDayList()
+    {
+        AIActionDockWidget *dock = m_window.dock();
+        const QStringList projects{"pA", "pA1", "pA11", "pA2", "pB", "pB1", "pC", "pD", "pD1", "pD11"};
+        const QStringList contexts{"cB", "cH", "cH1", "cH2", "cO"};
+        for (const QString &uid : projects)
+            load(uid);
+        for (const QString &uid : contexts)
+            load(uid, 1);
+        const QStringList all = QStringList{"GLOBAL INBOX"} + projects + contexts;
+        QCOMPARE(dock->historyUIDs(), all.mid(all.size() - 11));
+        QCOMPARE(m_window.item("mapExtTopBar")->property("historyCount").toInt(), 11);
+
+        load("INTERNAL REVIEW TODAY");
+        load("INTERNAL REVIEW TOMORROW");
+        QCOMPARE(dock->historyUIDs().last(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
+        QCOMPARE(dock->historyUIDs().at(9), QStringLiteral("cO"));
+    }
+
+    // ---- Trash commands ------------------------------------------------------------------
+
+    void trashCommands_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("empty trash, cancel") << true << 0;
+        QTest::newRow("empty trash, confirm") << true << 1;
+        QTest::newRow("move completed, cancel") << false << 0;
+        QTest::newRow("move completed, confirm") << false << 1;
+    }
+
+    void trashCommands()
+    {
+        QFETCH(bool, empty);
+        QFETCH(int, answer);
+        QList<QStringList> asked;
+        XAQMLHelper::setResponder([&](const QString &, const QStringList &texts) {
+            asked << texts;
+            return answer;
+        });
+        load(empty ? "GLOBAL DELETED" : "GLOBAL COMPLETED");
+        const QString inTrash = "select count(*) from aiitems where deleted_flag=1";
+        const QString purged = "select count(*) from aiitems where deleted_flag=2";
+        const int trashBefore = count(inTrash);
+        const int purgedBefore = count(purged);
+        QSignalSpy counts(m_window.map(), &AIActionMapWidget::itemCountInListChanged);
+        if (empty)
+            m_window.dock()->emptyTrash();
+        else
+            m_window.dock()->moveAllCompletedToTrash();
+        QCOMPARE(asked.size(), 0); // asked after the command has returned
+        QTRY_COMPARE(asked.size(), 1);
+        if (empty)
+            QCOMPARE(asked.at(0),
+                     (QStringList{"Empty Trash", "Empty Trash",
+                                  "Do you really want to permanently delete all items from the Trash? This action "
+                                  "cannot be undone.",
+                                  "", "", "Cancel", "Empty Trash"}));
+        else
+            QCOMPARE(asked.at(0),
+                     (QStringList{"Move all Completed items to Trash", "Move all Completed items to Trash",
+                                  "Do you really want to move all Completed items to the Trash? This action cannot "
+                                  "be undone.",
+                                  "", "", "Cancel", "Move to Trash"}));
+        if (answer != 1) {
+            QCOMPARE(count(inTrash), trashBefore);
+            QCOMPARE(count(purged), purgedBefore);
+            QCOMPARE(counts.count(), 0);
+            return;
+        }
+        if (empty) {
+            QCOMPARE(count(inTrash), 0);
+            QVERIFY(count(purged) > purgedBefore);
+            QCOMPARE(counts.count(), 1);
+        } else {
+            QVERIFY(count(inTrash) > trashBefore);
+            QCOMPARE(count("select count(*) from aiitems where completed_dt <> '' and "
+                           "(deleted_flag=0 or deleted_flag is null)"),
+                     0);
+            QCOMPARE(counts.count(), 2);
+        }
+        // The list shown (Trash or Completed) is read again: it is empty now.
+        QTRY_COMPARE(m_window.model()->rowCount(QModelIndex()) == 0
+                         || m_window.model()->indexForUID("t13", QString()).isValid() == false,
+                     true);
+    }
+
+    // Each confirmation acts once: a trigger while it is open is ignored,
+    // the automation's signal reaches the command once.
+    void trashCommandActsOncePerConfirmation()
+    {
+        int asked = 0;
+        XAQMLHelper::setResponder([&](const QString &, const QStringList &) {
+            ++asked;
+            m_window.dock()->_emptyTrash(); // a second trigger while open
+            return 0;
+        });
+        m_window.dock()->_emptyTrash();
+        QCOMPARE(asked, 1);
+        emit m_window.map()->automateEmptyTrash();
+        QTRY_COMPARE(asked, 2);
+        QTest::qWait(50);
+        QCOMPARE(asked, 2);
+    }
+
+    // Without a QML root nothing is asked and nothing purged.
+    void trashCommandWithoutWindow()
+    {
+        XAQMLHelper::setResponder(nullptr);
+        QObject *root = qmlRootItem();
+        setQMLRootItem(nullptr);
+        const int trash = count("select count(*) from aiitems where deleted_flag=1");
+        m_window.dock()->_emptyTrash();
+        m_window.dock()->_moveAllCompletedToTrash();
+        QCOMPARE(count("select count(*) from aiitems where deleted_flag=1"), trash);
+        setQMLRootItem(root);
+    }
+
+    // ---- Pictures of the add and confirm steps ----------------------------------------
+
+    void screenshots()
+    {
+        load(kOwn);
+        m_window.map()->selectItemByUID("TASK-ONE", false);
+        m_window.dock()->addAndEdit();
+        QTRY_VERIFY(!m_window.map()->editingUID().isEmpty());
+        save("add-inline-edit.png");
+        m_window.map()->endEdit(false);
+
+        // The real dialog on the window, answered by its cancel button.
+        XAQMLHelper::setResponder(nullptr);
+        bool shown = false;
+        QTimer::singleShot(300, this, [&]() {
+            QObject *handler = m_window.root->property("messageDialogHandler").value<QObject *>();
+            shown = handler != nullptr;
+            save("empty-trash-confirm.png");
+            if (handler)
+                QMetaObject::invokeMethod(handler, "dialogCancelButtonClicked");
+        });
+        const int trash = count("select count(*) from aiitems where deleted_flag=1");
+        m_window.dock()->_emptyTrash();
+        QVERIFY(shown);
+        QCOMPARE(count("select count(*) from aiitems where deleted_flag=1"), trash);
+    }
+
+private:
+    void load(const QString &uid, int loadFlag = 0)
+    {
+        m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, -1, QString(), 0);
+    }
+
+    void save(const QString &name)
+    {
+        QTest::qWait(100);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        const QImage image = m_window.root->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(name));
+    }
+
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestTaskCommands)
+#include "tst_taskcommands.moc"
