@@ -377,8 +377,8 @@ private slots:
         load(kOwn);
         AIActionMapWidget *map = m_window.map();
         map->selectItemByUID("TASK-ONE", false);
-        map->changeSelectionByIndex(m_window.model()->indexForUID("TASK-TWO", QString()), true);
-        map->changeSelectionByIndex(m_window.model()->indexForUID("TASK-THREE", QString()), true);
+        map->changeSelectionByIndex("task", m_window.model()->indexForUID("TASK-TWO", QString()), Qt::ControlModifier);
+        map->changeSelectionByIndex("task", m_window.model()->indexForUID("TASK-THREE", QString()), Qt::ControlModifier);
         QCOMPARE(map->selectionModel()->selectedRows().size(), 3);
         QSignalSpy undo(m_window.dock(), &AIActionDockWidget::undoableActionTriggered);
         QSignalSpy dates(m_window.dock(), &AIActionDockWidget::itemDateChanged);
@@ -413,7 +413,7 @@ private slots:
     {
         load(kOwn);
         m_window.map()->selectItemByUID("TASK-ONE", false);
-        m_window.map()->changeSelectionByIndex(m_window.model()->indexForUID("TASK-THREE", QString()), true);
+        m_window.map()->changeSelectionByIndex("task", m_window.model()->indexForUID("TASK-THREE", QString()), Qt::ControlModifier);
         QVERIFY(exec("delete from aiitems where uid='TASK-THREE'"));
         QSignalSpy undo(m_window.dock(), &AIActionDockWidget::undoableActionTriggered);
         m_window.dock()->setReviewDateForSelection(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
