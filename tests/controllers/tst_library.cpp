@@ -577,7 +577,8 @@ private slots:
         m_map->moveAllOverdueToToday();
         QCOMPARE(selection.count(), 1);
         QCOMPARE(selection.at(0), (QList<QVariant>{"P", "INTERNAL REVIEW TODAY"}));
-        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("INTERNAL REVIEW TODAY"));
+        // (today's list is shown as next steps with today's date bar entry)
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
         // ... while today's list only asks for a reload.
         selection.clear();
         m_map->moveAllOverdueToToday();
