@@ -215,10 +215,11 @@ private slots:
         MainWindowQMLIntegratedTest::setStartupRunning(c, false);
         MainWindowQMLIntegratedTest::runPending(c);
         QCOMPARE(c->pendingShortcutAction(), QString());
-        QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW OVERDUE"));
+        // The overdue list is shown as next steps with its date bar entry.
+        QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
 
         c->performActionForShortcutItem("unknown");
-        QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW OVERDUE"));
+        QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
         const int before = TestDatabase::rowCount("aiitems");
         c->performActionForShortcutItem("addtask");
         QCOMPARE(map->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
