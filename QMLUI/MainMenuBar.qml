@@ -72,18 +72,32 @@ MenuBar {
     Connections {
         target: bar.menuModel
         ignoreUnknownSignals: true
-        function onMenusChanged() { bar.rebuild() }
+        function onMenusChanged() { bar.rebuild(); bar.rebuildShortcuts() }
     }
-    Component.onCompleted: rebuild()
+    Component.onCompleted: { rebuild(); rebuildShortcuts() }
 
     // The keys: one Shortcut per action with a key, for the whole program.
-    Instantiator {
-        model: bar.menuModel ? bar.menuModel.shortcuts : []
-        delegate: Shortcut {
-            sequences: modelData.sequences
+    // They are remade with the menus; the old ones are turned off at once,
+    // so a key never has two owners while they wait to be destroyed.
+    property var keyShortcuts: []
+    Component {
+        id: shortcutComponent
+        Shortcut {
+            property var action: null
             context: Qt.ApplicationShortcut
-            enabled: modelData.action.enabled
-            onActivated: modelData.action.trigger()
+            enabled: action ? action.enabled : false
+            onActivated: if (action) action.trigger()
         }
+    }
+    function rebuildShortcuts() {
+        for (var i = 0; i < keyShortcuts.length; ++i) {
+            keyShortcuts[i].enabled = false
+            keyShortcuts[i].destroy()
+        }
+        var made = []
+        var list = menuModel ? menuModel.shortcuts : []
+        for (var j = 0; j < list.length; ++j)
+            made.push(shortcutComponent.createObject(bar, { action: list[j].action, sequences: list[j].sequences }))
+        keyShortcuts = made
     }
 }

@@ -35,8 +35,11 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         selectionUID = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
     _currentSelectionUID = selectionUID;
     _currentLoadFlag = loadFlag;
-    if (sortOrder >= 0)
+    if (sortOrder >= 0) {
         _sortOrder = sortOrder;
+        if (_mapWidget && _mapWidget->itemSorting() != sortOrder)
+            _mapWidget->setItemSorting(sortOrder);
+    }
     if (_mapWidget) {
         loadDefaultViewStyle(selectionUID);
         if (groupingStyle >= 0)

@@ -74,7 +74,8 @@ AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentLis
     // A task-kind filter lists the matching tasks flat.
     a.structureFlag = (a.aidFilter != 0 && a.aidFilter != 7) ? 1 : _taskStructureFilter;
     a.inPlaceFlag = _inPlaceSubfoldersFilter;
-    a.sortOrder = _sortOrder;
+    // The work area's sort order (the View menu's Auto Sort sets it there).
+    a.sortOrder = _mapWidget ? _mapWidget->itemSorting() : _sortOrder;
     a.groupingStyle = _mapWidget->groupingStyle();
     // A search shows at most this many hits.
     a.searchLimit = _searchText.isEmpty() ? -1 : 500;

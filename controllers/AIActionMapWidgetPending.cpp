@@ -529,8 +529,11 @@ void AIActionMapWidget::calendarPickerClearDate(QString fieldIndex)
 
 void AIActionMapWidget::setItemSorting(int order)
 {
-    xaDebug() << "AIActionMapWidget::setItemSorting";
-    
+    xaDebug() << "AIActionMapWidget::setItemSorting" << order;
+    // The task list's next reload sorts by it; the top bar shows it.
+    _itemSorting = order;
+    if (QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar")))
+        bar->setProperty("itemSortOrder", order);
 }
 
 void AIActionMapWidget::updateRibbonAIDFilterIcon()

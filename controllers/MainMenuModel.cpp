@@ -1,6 +1,7 @@
 #include "controllers/MainMenuModel.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,30 +16,40 @@ void MainMenuModel::setMenus(QMenuBar *menuBar, const QList<QMenu *> &detachedMe
     _detachedMenus.clear();
     for (QMenu *menu : detachedMenus)
         _detachedMenus.append(menu);
-    _shortcuts.clear();
-    _keyedActions.clear();
-    if (menuBar) {
-        QStringList taken;
-        for (QAction *top : menuBar->actions())
-            if (top->menu())
-                collectShortcuts(top->menu(), taken);
-    }
+    rebuildShortcuts();
     emit menusChanged();
 }
 
-void MainMenuModel::setReservedShortcut(const QString &sequence, QAction *owner)
+void MainMenuModel::setReservedShortcut(const QString &portableKey, QAction *owner)
 {
-    if (sequence == _reservedSequence && owner == _reservedOwner)
+    const QString key = owner ? portableKey : QString();
+    if (key == _reservedKey && owner == _reservedOwner)
         return;
-    _reservedSequence = sequence;
+    _reservedKey = key;
     _reservedOwner = owner;
-    if (_menuBar) {
-        QList<QMenu *> detached;
-        for (const QPointer<QMenu> &menu : qAsConst(_detachedMenus))
-            if (menu)
-                detached.append(menu);
-        setMenus(_menuBar, detached);
+    rebuildShortcuts();
+    emit menusChanged();
+}
+
+void MainMenuModel::rebuildShortcuts()
+{
+    _shortcuts.clear();
+    _keyedActions.clear();
+    QStringList taken;
+    if (!_reservedKey.isEmpty() && _reservedOwner) {
+        // The grabbed key reaches its owner first; the menu order does not
+        // count for it.
+        taken << _reservedKey;
+        _keyedActions.insert(_reservedOwner);
+        QVariantMap entry;
+        entry.insert("action", QVariant::fromValue<QObject *>(_reservedOwner.data()));
+        entry.insert("sequences", QStringList{_reservedKey});
+        _shortcuts.append(entry);
     }
+    if (_menuBar)
+        for (QAction *top : _menuBar->actions())
+            if (top->menu())
+                collectShortcuts(top->menu(), taken);
 }
 
 QVariantList MainMenuModel::menus() const
@@ -81,7 +92,12 @@ QVariantList MainMenuModel::entriesForMenu(QObject *object) const
         } else {
             entry.insert("kind", QStringLiteral("action"));
             entry.insert("action", QVariant::fromValue<QObject *>(action));
-            entry.insert("keyText", _keyedActions.contains(action) ? keyTextForAction(action) : QString());
+            QString keyText;
+            if (!_reservedKey.isEmpty() && action == _reservedOwner)
+                keyText = QKeySequence(_reservedKey, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+            else if (_keyedActions.contains(action))
+                keyText = keyTextForAction(action);
+            entry.insert("keyText", keyText);
         }
         list.append(entry);
     }
@@ -110,6 +126,9 @@ void MainMenuModel::collectShortcuts(QMenu *menu, QStringList &taken)
             collectShortcuts(action->menu(), taken);
             continue;
         }
+        // The owner of the grabbed key has its one Shortcut already.
+        if (!_reservedKey.isEmpty() && action == _reservedOwner)
+            continue;
         const QList<QKeySequence> keys = action->shortcuts();
         if (keys.isEmpty())
             continue;
@@ -117,8 +136,7 @@ void MainMenuModel::collectShortcuts(QMenu *menu, QStringList &taken)
         bool clash = false;
         for (const QKeySequence &key : keys) {
             const QString text = key.toString(QKeySequence::PortableText);
-            clash = clash || taken.contains(text)
-                    || (!_reservedSequence.isEmpty() && text == _reservedSequence && action != _reservedOwner);
+            clash = clash || taken.contains(text);
             sequences << text;
         }
         // A key of an earlier entry wins, as in a native menu bar.

@@ -29,6 +29,12 @@ public:
     explicit MainMenuModel(QObject *parent = nullptr);
 
     void setMenus(QMenuBar *menuBar, const QList<QMenu *> &detachedMenus);
+    // A key the desktop has grabbed for the whole session (the global
+    // quick-add key, portable text; empty for none). In the window it goes
+    // to owner, whatever the menu order says, and the entries that carry it
+    // lose it; owner shows it as its key text.
+    void setReservedShortcut(const QString &portableKey, QAction *owner);
+    QString reservedShortcut() const { return _reservedKey; }
 
     QVariantList menus() const;
     QVariantList shortcuts() const { return _shortcuts; }
@@ -44,14 +50,12 @@ public:
     Q_INVOKABLE void aboutToShow(QObject *menu);
     // The key text shown beside an entry: its first key in native form.
     static QString keyTextForAction(const QAction *action);
-    // A key (portable text) that only owner may have, whatever the menu
-    // order (the global quick-add key while it is on); empty: none.
-    void setReservedShortcut(const QString &sequence, QAction *owner);
 
 signals:
     void menusChanged();
 
 private:
+    void rebuildShortcuts();
     void collectShortcuts(QMenu *menu, QStringList &taken);
 
     QPointer<QMenuBar> _menuBar;
@@ -60,6 +64,6 @@ private:
     // took shows no key text).
     QSet<const QAction *> _keyedActions;
     QVariantList _shortcuts;
-    QString _reservedSequence;
+    QString _reservedKey;
     QPointer<QAction> _reservedOwner;
 };

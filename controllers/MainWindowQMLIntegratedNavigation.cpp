@@ -10,8 +10,10 @@
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "platform/XAOSXSupport.h"
+#include "ui/AIQuickAddInspector.h"
 
 #include <QAbstractItemModel>
+#include <QGuiApplication>
 
 namespace {
 // The uids of the first releases and the lists that replaced them.
@@ -27,6 +29,17 @@ const QList<QPair<QString, QString>> &legacyListUIDs()
         {QStringLiteral("GLOBAL REVIEW REPEATING"), QStringLiteral("INTERNAL REVIEW REPEATING")},
     };
     return table;
+}
+
+// The quick-add window, once start-up has made it (found by its object name,
+// so the popover of the same class is left alone).
+AIQuickAddInspector *quickAddWindowForRetarget()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->objectName() == QLatin1String("dialogQuickAddInspector"))
+            if (auto *quickAdd = qobject_cast<AIQuickAddInspector *>(window))
+                return quickAdd;
+    return nullptr;
 }
 } // namespace
 
@@ -53,8 +66,16 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     const int grouping = dock->defaultGroupingStyleForProject(uid);
     dock->reloadItemsBySelection(uid, true, loadFlag, 0, itemSorting(), loadFilter, grouping);
     map->deselectAll(QString());
-    // The quick-add window follows the shown list once it exists; the target
-    // it would get is the list, or the inbox for a read-only shared project.
+    // The quick-add window (not the popover) follows the shown list without
+    // showing itself: a project or shared project, else the inbox; a shared
+    // project the user may only read sends new tasks to the inbox.
+    if (AIQuickAddInspector *quickAdd = quickAddWindowForRetarget()) {
+        QString target = QStringLiteral("GLOBAL INBOX");
+        if ((typeIdentifier == QLatin1String("P") || typeIdentifier == QLatin1String("S"))
+            && !XAHelper::isProjectReadOnly(dock->model(), false, uid))
+            target = uid;
+        quickAdd->showForProject(target, false, 0, 0, false);
+    }
     itemSelectionChanged(QModelIndex(), true, false);
     if (_osxSupport)
         _osxSupport->updateActivityWithUID(uid, typeIdentifier);

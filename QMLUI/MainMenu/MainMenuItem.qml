@@ -27,7 +27,7 @@ MenuItem {
 
     indicator: Text {
         x: 10
-        anchors.verticalCenter: parent.verticalCenter
+        y: Math.round((menuItem.height - height) / 2)
         visible: menuItem.isCheckable && menuItem.isChecked
         text: "\u2713"
         font.family: XATheme.baseFontFamily
@@ -36,7 +36,7 @@ MenuItem {
     }
     arrow: Text {
         x: menuItem.width - width - 12
-        anchors.verticalCenter: parent.verticalCenter
+        y: Math.round((menuItem.height - height) / 2)
         visible: menuItem.subMenu !== null
         text: "\u203a"
         font.family: XATheme.baseFontFamily

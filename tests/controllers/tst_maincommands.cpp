@@ -16,6 +16,7 @@
 #include "models/ActionModel.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMimeData>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -61,6 +62,7 @@ private slots:
     void windowLookByStyle_data();
     void windowLookByStyle();
     void qmlKeysTriggerEachActionOnce();
+    void altLetterOpensItsMenu();
 
 private:
     std::unique_ptr<MW> _controller;
@@ -437,12 +439,19 @@ void TestMainCommands::qmlKeysTriggerEachActionOnce()
         connect(_controller->menuAction(MW::MenuCommand(c)), &QAction::triggered, this, [&counts, c]() { ++counts[c]; });
     auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
         counts.clear();
+        // Lets the event loop drop the Shortcuts of a rebuilt key table.
+        QTest::qWait(1);
         QTest::keyClick(window, key, mods);
         QCoreApplication::processEvents();
         return counts;
     };
     QCOMPARE(press(Qt::Key_1, Qt::ControlModifier), (QMap<int, int>{{MW::CmdGoInbox, 1}}));
     QCOMPARE(press(Qt::Key_8, Qt::ControlModifier), (QMap<int, int>{{MW::CmdGoTrash, 1}}));
+    // Ctrl+Shift+A is "Actions only" while no global quick-add key holds it.
+    QCOMPARE(press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier), (QMap<int, int>{{MW::CmdAIDFilterActions, 1}}));
+    _controller->mainMenuModel()->setReservedShortcut("Ctrl+Shift+A", _controller->menuAction(MW::CmdQuickAdd));
+    QCOMPARE(press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier), (QMap<int, int>{{MW::CmdQuickAdd, 1}}));
+    _controller->mainMenuModel()->setReservedShortcut(QString(), nullptr);
     QCOMPARE(press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier), (QMap<int, int>{{MW::CmdAIDFilterActions, 1}}));
     QCOMPARE(press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier),
              (QMap<int, int>{{MW::CmdAddProjectFromTemplate, 1}}));
@@ -472,6 +481,50 @@ void TestMainCommands::qmlKeysTriggerEachActionOnce()
     QCOMPARE(press(Qt::Key_Backspace, Qt::NoModifier), (QMap<int, int>{}));
     // Other keys still work while the field has the focus.
     QCOMPARE(press(Qt::Key_2, Qt::ControlModifier), (QMap<int, int>{{MW::CmdGoNextSteps, 1}}));
+}
+
+// Alt and a menu's marked letter open that menu, which refreshes its entries
+// first (the View menu through its aboutToShow).
+void TestMainCommands::altLetterOpensItsMenu()
+{
+    QQmlApplicationEngine engine;
+    XAQMLHelper::setAppImportPath(&engine);
+    engine.rootContext()->setContextProperty("QtMainMenuModel", _controller->mainMenuModel());
+    engine.loadData(R"(
+        import QtQuick 2.15
+        import QtQuick.Controls 2.15
+        ApplicationWindow {
+            width: 800; height: 500; visible: true
+            menuBar: MainMenuBar {}
+        })", QUrl("qrc:/QMLUI/alttest.qml"));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QVERIFY(window);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QObject *bar = window->findChild<QObject *>("mainMenuBar");
+    QVERIFY(bar);
+
+    QMenu *viewMenu = nullptr;
+    for (const QVariant &v : _controller->mainMenuModel()->menus())
+        if (v.toMap().value("title").toString() == "&View")
+            viewMenu = qobject_cast<QMenu *>(v.toMap().value("menu").value<QObject *>());
+    QVERIFY(viewMenu);
+    QSignalSpy refreshed(viewMenu, &QMenu::aboutToShow);
+    QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+    // The QML menu titled "&View" is open.
+    QObject *open = nullptr;
+    QTRY_VERIFY([&]() {
+        for (QObject *menu : bar->findChildren<QObject *>())
+            if (menu->inherits("QQuickMenu") && menu->property("title").toString() == "&View"
+                && menu->property("opened").toBool())
+                open = menu;
+        return open != nullptr;
+    }());
+    QCOMPARE(refreshed.size(), 1);
+    // Escape closes it again.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!open->property("opened").toBool());
 }
 
 QUENMARK_TEST_MAIN(TestMainCommands)

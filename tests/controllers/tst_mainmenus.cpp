@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 
 using MW = MainWindowQMLIntegrated;
 
@@ -215,6 +216,7 @@ private slots:
     void actionsInNoMenu();
     void statusTipsIconsAndNames();
     void keysGoToTheFirstEntryInMenuOrder();
+    void reservedKeyGoesToItsOwner();
     void menuEditTable_data();
     void menuEditTable();
     void undoRedoAndSendItemFollowTheirInputs();
@@ -368,6 +370,68 @@ void TestMainMenus::keysGoToTheFirstEntryInMenuOrder()
     QVERIFY(!withKeys.contains(_controller->menuAction(MW::CmdQuickAdd)));
     QVERIFY(!withKeys.contains(_controller->menuAction(MW::CmdNewWindow)));
     QVERIFY(!withKeys.contains(_controller->menuAction(MW::CmdAddSubItem)));
+}
+
+namespace {
+// The action each key reaches, and the key text an entry shows.
+QHash<QString, QAction *> actionsByKey(MainMenuModel *model)
+{
+    QHash<QString, QAction *> byKey;
+    for (const QVariant &v : model->shortcuts()) {
+        const QVariantMap e = v.toMap();
+        for (const QString &key : e.value("sequences").toStringList())
+            byKey.insert(key, qobject_cast<QAction *>(e.value("action").value<QObject *>()));
+    }
+    return byKey;
+}
+
+QString keyTextOf(MainMenuModel *model, QAction *action, const QVariantList &entries)
+{
+    for (const QVariant &v : entries) {
+        const QVariantMap e = v.toMap();
+        if (e.value("kind") == "menu") {
+            const QString text = keyTextOf(model, action, e.value("entries").toList());
+            if (text != "-")
+                return text;
+        } else if (e.value("kind") == "action" && e.value("action").value<QObject *>() == action) {
+            return e.value("keyText").toString();
+        }
+    }
+    return "-";
+}
+} // namespace
+
+// While the desktop holds the global quick-add key, the same key in the
+// window opens quick add too; "Actions only" keeps it only while it is off.
+void TestMainMenus::reservedKeyGoesToItsOwner()
+{
+    MainMenuModel *model = _controller->mainMenuModel();
+    QAction *quickAdd = _controller->menuAction(MW::CmdQuickAdd);
+    QAction *actionsOnly = _controller->menuAction(MW::CmdAIDFilterActions);
+    QSignalSpy changed(model, &MainMenuModel::menusChanged);
+    model->setReservedShortcut("Ctrl+Shift+A", quickAdd);
+    QCOMPARE(changed.size(), 1);
+    QHash<QString, QAction *> byKey = actionsByKey(model);
+    QCOMPARE(byKey.value("Ctrl+Shift+A"), quickAdd);
+    QCOMPARE(byKey.value("Ctrl+Shift+F"), _controller->menuAction(MW::CmdAIDFilterOff));
+    QCOMPARE(keyTextOf(model, quickAdd, model->menus()), QKeySequence("Ctrl+Shift+A").toString(QKeySequence::NativeText));
+    QCOMPARE(keyTextOf(model, actionsOnly, model->menus()), QString());
+    // Setting the same key again changes nothing.
+    model->setReservedShortcut("Ctrl+Shift+A", quickAdd);
+    QCOMPARE(changed.size(), 1);
+    // Another grabbed key: Quick Add answers to it, and Ctrl+Shift+A is the
+    // first menu entry's again.
+    model->setReservedShortcut("Ctrl+Alt+Space", quickAdd);
+    byKey = actionsByKey(model);
+    QCOMPARE(byKey.value("Ctrl+Alt+Space"), quickAdd);
+    QCOMPARE(byKey.value("Ctrl+Shift+A"), actionsOnly);
+    QCOMPARE(byKey.key(quickAdd), QStringLiteral("Ctrl+Alt+Space"));
+    // The key turned off: the menu order alone.
+    model->setReservedShortcut(QString(), quickAdd);
+    byKey = actionsByKey(model);
+    QCOMPARE(byKey.value("Ctrl+Shift+A"), actionsOnly);
+    QVERIFY(!byKey.values().contains(quickAdd));
+    QCOMPARE(keyTextOf(model, quickAdd, model->menus()), QString());
 }
 
 namespace {

@@ -82,7 +82,9 @@ private slots:
         QVERIFY(library);
         QCOMPARE(library->property("selectedUID").toString(), QStringLiteral("GLOBAL INBOX"));
         QCOMPARE(library->property("selectedTab").toInt(), 0);
-        QTRY_COMPARE(m_window.rowTexts(), (QStringList{"Task t8|t8|0|open", "Task t7|t7|0|open"}));
+        // The stored order (manual by default) applies from the start.
+        QCOMPARE(m_window.controller->itemSorting(), 5);
+        QTRY_COMPARE(m_window.rowTexts(), (QStringList{"Task t7|t7|0|open", "Task t8|t8|0|open"}));
         QVERIFY(m_window.item("applicationWindowLoader_")->isVisible());
     }
 
