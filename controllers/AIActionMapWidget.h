@@ -873,6 +873,8 @@ private:
 
     // scene
     QQuickItem *findItem(const QString &objectName) const;
+    // The text field being edited (AIActionMapWidgetEditText.cpp).
+    QQuickItem *editedTextItem() const;
     QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
     QVariant callQml(const QString &objectName, const char *function,
                      const QVariantList &args = QVariantList()) const;

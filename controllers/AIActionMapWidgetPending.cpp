@@ -39,23 +39,8 @@ int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) con
 }
 
 
-bool AIActionMapWidget::hasSelectedText() const
-{
-    xaDebug() << "AIActionMapWidget::hasSelectedText";
-    return false;
-}
 
-bool AIActionMapWidget::isUndoTextAvailable() const
-{
-    xaDebug() << "AIActionMapWidget::isUndoTextAvailable";
-    return false;
-}
 
-bool AIActionMapWidget::isRedoTextAvailable() const
-{
-    xaDebug() << "AIActionMapWidget::isRedoTextAvailable";
-    return false;
-}
 
 
 
@@ -453,29 +438,9 @@ void AIActionMapWidget::revealFolder(QString basefn)
 
 
 
-void AIActionMapWidget::copySelectedText()
-{
-    xaDebug() << "AIActionMapWidget::copySelectedText";
-    
-}
 
-void AIActionMapWidget::cutSelectedText()
-{
-    xaDebug() << "AIActionMapWidget::cutSelectedText";
-    
-}
 
-void AIActionMapWidget::pasteText()
-{
-    xaDebug() << "AIActionMapWidget::pasteText";
-    
-}
 
-void AIActionMapWidget::selectAllText()
-{
-    xaDebug() << "AIActionMapWidget::selectAllText";
-    
-}
 
 void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool reloadContexts)
 {

@@ -9,6 +9,8 @@
 #include "ui/AIQuickAddInspector.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickView>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
@@ -127,13 +129,24 @@ private slots:
     void deleteBySelectionAndEdit()
     {
         MainWindowQMLIntegrated *c = m_window.controller;
+        // Nothing selected: nothing to delete, nothing to say.
+        m_window.map()->deselectAll(QString());
+        c->deleteItem();
+        QTest::qWait(50);
+        QVERIFY2(m_dialogs.isEmpty(), qPrintable(m_dialogs.join("|")));
+        QCOMPARE(field("t7", "deleted_flag").toInt(), 0);
+
         selectRows({"t7"});
         m_window.map()->edit();
         QCOMPARE(m_window.map()->editingUID(), QStringLiteral("t7"));
+        QQuickItem *editor = titleEditor();
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "deselect");
         c->deleteItem();
         QTest::qWait(50);
         QCOMPARE(field("t7", "deleted_flag").toInt(), 0);
         QCOMPARE(m_window.map()->editingUID(), QStringLiteral("t7"));
+        QCOMPARE(editor->property("selectedText").toString(), QStringLiteral("Task t7"));
         QVERIFY(m_dialogs.isEmpty());
         m_window.map()->endEdit(true);
         QTRY_VERIFY(m_window.map()->editingUID().isEmpty());
@@ -143,14 +156,46 @@ private slots:
         QTRY_COMPARE(field("t8", "deleted_flag").toInt(), 1);
         QCOMPARE(c->undoList().last()->actionType(), 3);
 
-        // Nothing selected: nothing to delete, nothing to say.
-        m_dialogs.clear();
-        QTRY_COMPARE(m_window.rowTexts().size(), 1);
-        m_window.map()->deselectAll(QString());
-        c->deleteItem();
-        QTest::qWait(50);
-        QVERIFY(m_dialogs.isEmpty());
-        QCOMPARE(field("t7", "deleted_flag").toInt(), 0);
+    }
+
+    // Cut, copy, paste and select all work on the title being edited, and
+    // change nothing outside an edit.
+    void textCommandsOnTheEditedTitle()
+    {
+        MainWindowQMLIntegrated *c = m_window.controller;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("outside"));
+        selectRows({"t7"});
+        c->cut();
+        c->copy();
+        c->paste();
+        QCOMPARE(clipboard->text(), QStringLiteral("outside"));
+        QCOMPARE(field("t7", "name").toString(), QStringLiteral("Task t7"));
+
+        m_window.map()->edit();
+        QQuickItem *editor = titleEditor();
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "deselect");
+        QVERIFY(!m_window.map()->hasSelectedText());
+        c->selectAll();
+        QCOMPARE(editor->property("selectedText").toString(), QStringLiteral("Task t7"));
+        QVERIFY(m_window.map()->hasSelectedText());
+        c->copy();
+        QCOMPARE(clipboard->text(), QStringLiteral("Task t7"));
+        c->cut();
+        QCOMPARE(editor->property("text").toString(), QString());
+        QVERIFY(m_window.map()->isUndoTextAvailable());
+        clipboard->setText(QStringLiteral("Pasted title"));
+        c->paste();
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("Pasted title"));
+        // The Edit menu follows the editor.
+        c->updateMenuEdit();
+        QVERIFY(c->menuAction(MainWindowQMLIntegrated::CmdUndo)->isEnabled());
+        QVERIFY(!c->menuAction(MainWindowQMLIntegrated::CmdCut)->isEnabled());
+        c->selectAll();
+        c->updateMenuEdit();
+        QVERIFY(c->menuAction(MainWindowQMLIntegrated::CmdCut)->isEnabled());
+        QVERIFY(c->menuAction(MainWindowQMLIntegrated::CmdCopy)->isEnabled());
     }
 
     // Convert from the menu takes the selected task; a task of a shared
@@ -305,6 +350,14 @@ private slots:
     }
 
 private:
+    // The visible title editor of the node being edited.
+    QQuickItem *titleEditor() const
+    {
+        QQuickItem *node = m_window.node(m_window.map()->editingUID());
+        QQuickItem *editor = node ? XAQMLHelper::findVisualItem(node, QStringLiteral("inlineTitleEditor")) : nullptr;
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
+
     void selectRows(const QStringList &uids)
     {
         QItemSelectionModel *selection = m_window.map()->selectionModelForCurrentPanel();
