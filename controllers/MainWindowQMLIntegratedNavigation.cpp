@@ -13,7 +13,6 @@
 #include "ui/AIQuickAddInspector.h"
 
 #include <QAbstractItemModel>
-#include <QGuiApplication>
 
 namespace {
 // The uids of the first releases and the lists that replaced them.
@@ -31,16 +30,6 @@ const QList<QPair<QString, QString>> &legacyListUIDs()
     return table;
 }
 
-// The quick-add window, once start-up has made it (found by its object name,
-// so the popover of the same class is left alone).
-AIQuickAddInspector *quickAddWindowForRetarget()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (window->objectName() == QLatin1String("dialogQuickAddInspector"))
-            if (auto *quickAdd = qobject_cast<AIQuickAddInspector *>(window))
-                return quickAdd;
-    return nullptr;
-}
 } // namespace
 
 void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentifier, const QString &loadByUID,
@@ -69,7 +58,7 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     // The quick-add window (not the popover) follows the shown list without
     // showing itself: a project or shared project, else the inbox; a shared
     // project the user may only read sends new tasks to the inbox.
-    if (AIQuickAddInspector *quickAdd = quickAddWindowForRetarget()) {
+    if (AIQuickAddInspector *quickAdd = quickAddWindow()) {
         QString target = QStringLiteral("GLOBAL INBOX");
         if ((typeIdentifier == QLatin1String("P") || typeIdentifier == QLatin1String("S"))
             && !XAHelper::isProjectReadOnly(dock->model(), false, uid))

@@ -297,9 +297,9 @@ private slots:
     // a shared project the user may only read sends its tasks to the inbox.
     void quickAddFollowsTheShownList()
     {
-        AIQuickAddInspector quickAdd(AIQuickAddInspector::WindowStyle);
-        quickAdd.setModel(m_window.model());
         MainWindowQMLIntegrated *c = m_window.controller;
+        QVERIFY(c->quickAddWindow());
+        AIQuickAddInspector &quickAdd = *c->quickAddWindow();
         struct Row { const char *type; const char *uid; const char *target; };
         const QList<Row> rows = {
             {"P", "pB", "pB"},
