@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>AIAboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>scale %1</source>
+        <translation>Skalierung %1</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Cloud-Konto</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>A task and project manager for projects, contexts and the day ahead.</source>
+        <translation>Ein Aufgaben- und Projektmanager für Projekte, Kontexte und den kommenden Tag.</translation>
+    </message>
+</context>
 <context>
     <name>AIActionDockContextMenuProxy</name>
     <message>
@@ -36,6 +76,314 @@
     </message>
 </context>
 <context>
+    <name>AIActionDockWidget</name>
+    <message>
+        <source>Error adding attachment</source>
+        <translation>Fehler beim Hinzufügen des Anhangs</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Empty Trash</source>
+        <translation>Papierkorb leeren</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently delete all items from the Trash? This action cannot be undone.</source>
+        <translation>Möchten Sie wirklich alle Einträge im Papierkorb endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Move all Completed items to Trash</source>
+        <translation>Alle erledigten Einträge in den Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Do you really want to move all Completed items to the Trash? This action cannot be undone.</source>
+        <translation>Möchten Sie wirklich alle erledigten Einträge in den Papierkorb verschieben? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb</translation>
+    </message>
+</context>
+<context>
+    <name>AIActionMapWidget</name>
+    <message>
+        <source>Search: %1</source>
+        <translation>Suche: %1</translation>
+    </message>
+    <message>
+        <source>Note not saved</source>
+        <translation>Notiz nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The note could not be saved.</source>
+        <translation>Die Notiz konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The task is not in the list on screen any more. Your text is kept and saved with the next change.</source>
+        <translation>Die Aufgabe ist nicht mehr in der angezeigten Liste. Ihr Text bleibt erhalten und wird mit der nächsten Änderung gespeichert.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open subtasks found</source>
+        <translation>Offene Unteraufgaben gefunden</translation>
+    </message>
+    <message>
+        <source>There are still open subtasks for the task you want to complete.&lt;br&gt;&lt;br&gt;Click &apos;Auto-Complete&apos; to automatically mark all open subtasks as completed. This action cannot be undone.</source>
+        <translation>Die Aufgabe, die Sie erledigen möchten, hat noch offene Unteraufgaben.&lt;br&gt;&lt;br&gt;Klicken Sie auf „Automatisch erledigen“, um alle offenen Unteraufgaben als erledigt zu markieren. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Auto-Complete</source>
+        <translation>Automatisch erledigen</translation>
+    </message>
+    <message>
+        <source>You are completing a template</source>
+        <translation>Sie erledigen eine Vorlage</translation>
+    </message>
+    <message>
+        <source>This is a repeat template. By completing this entry all occurences will be marked as completed.</source>
+        <translation>Dies ist eine Wiederholungsvorlage. Wenn Sie diesen Eintrag erledigen, werden alle Vorkommen als erledigt markiert.</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Erledigen</translation>
+    </message>
+    <message>
+        <source>There are still open subtasks for one of the tasks you want to complete.&lt;br&gt;&lt;br&gt;Complete open subtasks first.</source>
+        <translation>Eine der Aufgaben, die Sie erledigen möchten, hat noch offene Unteraufgaben.&lt;br&gt;&lt;br&gt;Erledigen Sie zuerst die offenen Unteraufgaben.</translation>
+    </message>
+    <message>
+        <source>No Task Selected</source>
+        <translation>Keine Aufgabe ausgewählt</translation>
+    </message>
+    <message>
+        <source>Select a task before pressing delete to remove it.</source>
+        <translation>Wählen Sie eine Aufgabe aus, bevor Sie auf Löschen drücken.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Delete multiple items</source>
+        <translation>Mehrere Einträge löschen</translation>
+    </message>
+    <message>
+        <source>There are multiple items selected for deletion.&lt;br&gt;&lt;br&gt;Click &apos;Auto-Delete&apos; to automatically delete all selected tasks and open subtasks. This action cannot be undone.</source>
+        <translation>Es sind mehrere Einträge zum Löschen ausgewählt.&lt;br&gt;&lt;br&gt;Klicken Sie auf „Automatisch löschen“, um alle ausgewählten Aufgaben und offenen Unteraufgaben zu löschen. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Auto-Delete</source>
+        <translation>Automatisch löschen</translation>
+    </message>
+    <message>
+        <source>Undeleted subtasks found</source>
+        <translation>Nicht gelöschte Unteraufgaben gefunden</translation>
+    </message>
+    <message>
+        <source>There are still undeleted subtasks for the task you want to delete.&lt;br&gt;&lt;br&gt;Click &apos;Auto-Delete&apos; to automatically delete all open subtasks. This action cannot be undone.</source>
+        <translation>Die Aufgabe, die Sie löschen möchten, hat noch nicht gelöschte Unteraufgaben.&lt;br&gt;&lt;br&gt;Klicken Sie auf „Automatisch löschen“, um alle offenen Unteraufgaben zu löschen. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>You are deleting a repeat template</source>
+        <translation>Sie löschen eine Wiederholungsvorlage</translation>
+    </message>
+    <message>
+        <source>This is a repeat template. By deleting this entry all occurences will be marked as deleted.</source>
+        <translation>Dies ist eine Wiederholungsvorlage. Wenn Sie diesen Eintrag löschen, werden alle Vorkommen als gelöscht markiert.</translation>
+    </message>
+    <message>
+        <source>Delete Template</source>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>The image could not be saved</source>
+        <translation>Das Bild konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not written: %2</source>
+        <translation>&quot;%1&quot; wurde nicht geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>The image could not be encoded as PNG.</source>
+        <translation>Das Bild konnte nicht als PNG kodiert werden.</translation>
+    </message>
+    <message>
+        <source>The window could not be captured.</source>
+        <translation>Das Fenster konnte nicht aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>The image could not be written to this place.</source>
+        <translation>Das Bild konnte nicht an diesem Ort gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>This Context is still assigned to Items and has Sub-Contexts. The context assignments will be removed and Sub-Contexts deleted. The items can still be accessed through their Project.</source>
+        <translation>Dieser Kontext ist noch Einträgen zugeordnet und hat Unterkontexte. Die Zuordnungen werden entfernt und die Unterkontexte gelöscht. Die Einträge bleiben über ihr Projekt erreichbar.</translation>
+    </message>
+    <message>
+        <source>This Context contains Sub-Contexts that will also be deleted.</source>
+        <translation>Dieser Kontext enthält Unterkontexte, die ebenfalls gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>This Context is still assigned to Items. The context assignments will also be removed. The items can still be accessed through their Project.</source>
+        <translation>Dieser Kontext ist noch Einträgen zugeordnet. Die Zuordnungen werden ebenfalls entfernt. Die Einträge bleiben über ihr Projekt erreichbar.</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Kontext löschen</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently delete the selected Context? </source>
+        <translation>Möchten Sie den ausgewählten Kontext wirklich endgültig löschen? </translation>
+    </message>
+    <message>
+        <source>This action cannot be undone.</source>
+        <translation>Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>This Project still has items and Sub-Projects. All items in this project and all Sub-Projects will also be deleted.</source>
+        <translation>Dieses Projekt hat noch Einträge und Unterprojekte. Alle Einträge dieses Projekts und alle Unterprojekte werden ebenfalls gelöscht.</translation>
+    </message>
+    <message>
+        <source>This Project contains Sub-Projects that will also be deleted.</source>
+        <translation>Dieses Projekt enthält Unterprojekte, die ebenfalls gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>This Project still has items. All items in this project will also be deleted.</source>
+        <translation>Dieses Projekt hat noch Einträge. Alle Einträge dieses Projekts werden ebenfalls gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Projekt löschen</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently delete the selected Project? </source>
+        <translation>Möchten Sie das ausgewählte Projekt wirklich endgültig löschen? </translation>
+    </message>
+    <message>
+        <source>Password does not match any Authentication Level. Please verify.</source>
+        <translation>Das Passwort passt zu keiner Berechtigungsstufe. Bitte prüfen.</translation>
+    </message>
+    <message>
+        <source>Add Subtask</source>
+        <translation>Unteraufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Duplicate Task</source>
+        <translation>Aufgabe duplizieren</translation>
+    </message>
+    <message>
+        <source>Go to Project</source>
+        <translation>Zum Projekt</translation>
+    </message>
+    <message>
+        <source>Convert to Project</source>
+        <translation>In Projekt umwandeln</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Go To</source>
+        <translation>Gehe zu</translation>
+    </message>
+    <message>
+        <source>Hide Panel</source>
+        <translation>Bereich ausblenden</translation>
+    </message>
+    <message>
+        <source>Rename List</source>
+        <translation>Liste umbenennen</translation>
+    </message>
+    <message>
+        <source>Complete all Tasks in List</source>
+        <translation>Alle Aufgaben der Liste erledigen</translation>
+    </message>
+    <message>
+        <source>Delete List</source>
+        <translation>Liste löschen</translation>
+    </message>
+    <message>
+        <source>Add Project from included Template failed</source>
+        <translation>Projekt aus mitgelieferter Vorlage hinzufügen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Add Project from Template failed</source>
+        <translation>Projekt aus Vorlage hinzufügen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>There was an issue opening the template. Please check your installation or select a different template.</source>
+        <translation>Beim Öffnen der Vorlage ist ein Problem aufgetreten. Bitte prüfen Sie Ihre Installation oder wählen Sie eine andere Vorlage.</translation>
+    </message>
+    <message>
+        <source>The selected file does not seem to be a valid template. Please check your selection.</source>
+        <translation>Die ausgewählte Datei scheint keine gültige Vorlage zu sein. Bitte prüfen Sie Ihre Auswahl.</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspector</name>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Nur lesen</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>ANHEFTEN</translation>
+    </message>
+    <message>
+        <source>UNPIN</source>
+        <translation>LÖSEN</translation>
+    </message>
+    <message>
+        <source>Save and Close</source>
+        <translation>Sichern und schließen</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspectorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Open Link</source>
+        <translation>Link öffnen</translation>
+    </message>
+    <message>
+        <source>Open this link?</source>
+        <translation>Diesen Link öffnen?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>AIProjectDockContextMenuProxy</name>
     <message>
         <source>Edit</source>
@@ -48,6 +396,96 @@
     <message>
         <source>Toggle Flag</source>
         <translation>Markierung umschalten</translation>
+    </message>
+</context>
+<context>
+    <name>AIQuickAddInspector</name>
+    <message>
+        <source>Quick Add Window</source>
+        <translation>Schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Empty Task Title</source>
+        <translation>Leerer Aufgabentitel</translation>
+    </message>
+    <message>
+        <source>Please enter a task title. Quick Add will not create tasks with empty titles.</source>
+        <translation>Bitte geben Sie einen Aufgabentitel ein. Schnell hinzufügen legt keine Aufgaben ohne Titel an.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add to: </source>
+        <translation>Hinzufügen zu: </translation>
+    </message>
+    <message>
+        <source>Task title (one task per line)</source>
+        <translation>Aufgabentitel (eine Aufgabe pro Zeile)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Kontext</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>ActionBar</name>
+    <message>
+        <source>Add Task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a task below the selected one and name it</source>
+        <translation>Eine Aufgabe unter der ausgewählten hinzufügen und benennen</translation>
+    </message>
+    <message>
+        <source>Add at Top Level</source>
+        <translation>Auf oberster Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a task at the top level of the selected task&apos;s section</source>
+        <translation>Eine Aufgabe auf oberster Ebene im Abschnitt der ausgewählten Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Move the selected tasks to the Trash</source>
+        <translation>Die ausgewählten Aufgaben in den Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Hide completed tasks</source>
+        <translation>Erledigte Aufgaben ausblenden</translation>
+    </message>
+    <message>
+        <source>Show completed tasks</source>
+        <translation>Erledigte Aufgaben anzeigen</translation>
     </message>
 </context>
 <context>
@@ -213,9 +651,99 @@
     </message>
 </context>
 <context>
+    <name>CommentRibbon</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Aufzählung</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Nummerierte Liste</translation>
+    </message>
+    <message>
+        <source>Decrease Indent</source>
+        <translation>Einzug verkleinern</translation>
+    </message>
+    <message>
+        <source>Increase Indent</source>
+        <translation>Einzug vergrößern</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Blocksatz</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Insert Date</source>
+        <translation>Datum einfügen</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Insert Link</source>
+        <translation>Link einfügen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Clear Format</source>
+        <translation>Formatierung entfernen</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>ContextModel</name>
+    <message>
+        <source>Top Level</source>
+        <translation>Oberste Ebene</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+</context>
+<context>
     <name>DBHandler</name>
     <message>
-        <source>The setting "prefDBDatabaseSelection" holds %1, which is no database type Quenmark can open.</source>
+        <source>The setting &quot;prefDBDatabaseSelection&quot; holds %1, which is no database type Quenmark can open.</source>
         <translation>Die Einstellung „prefDBDatabaseSelection“ hat den Wert %1; das ist kein Datenbanktyp, den Quenmark öffnen kann.</translation>
     </message>
     <message>
@@ -223,7 +751,7 @@
         <translation>Der Datenbanktreiber %1 ist nicht installiert.</translation>
     </message>
     <message>
-        <source>The database "%1" cannot be opened: %2</source>
+        <source>The database &quot;%1&quot; cannot be opened: %2</source>
         <translation>Die Datenbank „%1“ lässt sich nicht öffnen: %2</translation>
     </message>
     <message>
@@ -247,39 +775,39 @@
         <translation>Auswählen …</translation>
     </message>
     <message>
-        <source>The database "%1" cannot be written: the disk is full. Make room on the disk and start Quenmark again.</source>
+        <source>The database &quot;%1&quot; cannot be written: the disk is full. Make room on the disk and start Quenmark again.</source>
         <translation>Die Datenbank „%1“ lässt sich nicht schreiben: Der Datenträger ist voll. Schaffen Sie Platz und starten Sie Quenmark erneut.</translation>
     </message>
     <message>
-        <source>The database "%1" cannot be read or written: the disk reported an error (%2). The disk may be failing; copy your files to a safe place.</source>
+        <source>The database &quot;%1&quot; cannot be read or written: the disk reported an error (%2). The disk may be failing; copy your files to a safe place.</source>
         <translation>Die Datenbank „%1“ lässt sich nicht lesen oder schreiben: Der Datenträger meldet einen Fehler (%2). Der Datenträger könnte ausfallen; kopieren Sie Ihre Dateien an einen sicheren Ort.</translation>
     </message>
     <message>
-        <source>The database "%1" is in use by another program. Close that program (or the other Quenmark window) and start Quenmark again.</source>
+        <source>The database &quot;%1&quot; is in use by another program. Close that program (or the other Quenmark window) and start Quenmark again.</source>
         <translation>Die Datenbank „%1“ wird von einem anderen Programm benutzt. Schließen Sie dieses Programm (oder das andere Quenmark-Fenster) und starten Sie Quenmark erneut.</translation>
     </message>
     <message>
-        <source>The database "%1" is read-only.</source>
+        <source>The database &quot;%1&quot; is read-only.</source>
         <translation>Die Datenbank „%1“ ist schreibgeschützt.</translation>
     </message>
     <message>
-        <source>The file "%1" is not a Quenmark database or is damaged: %2</source>
+        <source>The file &quot;%1&quot; is not a Quenmark database or is damaged: %2</source>
         <translation>Die Datei „%1“ ist keine Quenmark-Datenbank oder ist beschädigt: %2</translation>
     </message>
     <message>
-        <source>The database "%1" could not be upgraded: %2</source>
+        <source>The database &quot;%1&quot; could not be upgraded: %2</source>
         <translation>Die Datenbank „%1“ konnte nicht aktualisiert werden: %2</translation>
     </message>
     <message>
-        <source>The file "%1" belongs to another program: it holds tables, but none of Quenmark's. Quenmark left it unchanged; select a Quenmark database or create a new one.</source>
+        <source>The file &quot;%1&quot; belongs to another program: it holds tables, but none of Quenmark&apos;s. Quenmark left it unchanged; select a Quenmark database or create a new one.</source>
         <translation>Die Datei „%1“ gehört zu einem anderen Programm: Sie enthält Tabellen, aber keine von Quenmark. Quenmark hat sie nicht verändert; wählen Sie eine Quenmark-Datenbank oder legen Sie eine neue an.</translation>
     </message>
     <message>
-        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was.</source>
+        <source>The database &quot;%1&quot; could not be upgraded to this version of Quenmark: %2. The file was left as it was.</source>
         <translation>Die Datenbank „%1“ konnte nicht auf diese Version von Quenmark aktualisiert werden: %2. Die Datei blieb unverändert.</translation>
     </message>
     <message>
-        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was; a copy made before the upgrade is at "%3".</source>
+        <source>The database &quot;%1&quot; could not be upgraded to this version of Quenmark: %2. The file was left as it was; a copy made before the upgrade is at &quot;%3&quot;.</source>
         <translation>Die Datenbank „%1“ konnte nicht auf diese Version von Quenmark aktualisiert werden: %2. Die Datei blieb unverändert; eine Kopie von vor der Aktualisierung liegt unter „%3“.</translation>
     </message>
     <message>
@@ -287,7 +815,7 @@
         <translation>Zurücksetzen der Synchronisation fehlgeschlagen</translation>
     </message>
     <message>
-        <source>There has been an error resetting your Application's Cloud sync data. Please check your provided credentials.</source>
+        <source>There has been an error resetting your Application&apos;s Cloud sync data. Please check your provided credentials.</source>
         <translation>Beim Zurücksetzen der Synchronisationsdaten ist ein Fehler aufgetreten. Bitte prüfen Sie Ihre Zugangsdaten.</translation>
     </message>
     <message>
@@ -295,7 +823,7 @@
         <translation>Synchronisation zurückgesetzt</translation>
     </message>
     <message>
-        <source>Your Application's sync status has been successfully reset. Please keep in mind that the next sync with this Application will re-transfer all data to the Cloud.</source>
+        <source>Your Application&apos;s sync status has been successfully reset. Please keep in mind that the next sync with this Application will re-transfer all data to the Cloud.</source>
         <translation>Der Synchronisationsstatus wurde zurückgesetzt. Beachten Sie, dass die nächste Synchronisation mit diesem Gerät alle Daten erneut in die Cloud überträgt.</translation>
     </message>
     <message>
@@ -315,11 +843,11 @@
         <translation>der Schritt zu Version %1 scheiterte an %2</translation>
     </message>
     <message>
-        <source>The template file "%1" cannot be opened.</source>
+        <source>The template file &quot;%1&quot; cannot be opened.</source>
         <translation>Die Vorlagendatei „%1“ lässt sich nicht öffnen.</translation>
     </message>
     <message>
-        <source>"%1" is not a Quenmark template file.</source>
+        <source>&quot;%1&quot; is not a Quenmark template file.</source>
         <translation>„%1“ ist keine Quenmark-Vorlagendatei.</translation>
     </message>
     <message>
@@ -335,8 +863,75 @@
         <translation>Es wird bereits eine Vorlage importiert.</translation>
     </message>
     <message>
-        <source>The template "%1" cannot be read.</source>
+        <source>The template &quot;%1&quot; cannot be read.</source>
         <translation>Die Vorlage „%1“ lässt sich nicht lesen.</translation>
+    </message>
+</context>
+<context>
+    <name>HTMLEditorItem</name>
+    <message>
+        <source>Project Note</source>
+        <translation>Projektnotiz</translation>
+    </message>
+    <message>
+        <source>Context Note</source>
+        <translation>Kontextnotiz</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>ItemCalendarPreview</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+</context>
+<context>
+    <name>ItemContextPill</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>ItemViewTree</name>
+    <message>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Fällig %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryDock</name>
+    <message>
+        <source>Unlocked: L%1</source>
+        <translation>Entsperrt: L%1</translation>
+    </message>
+    <message>
+        <source>Locked: L0</source>
+        <translation>Gesperrt: L0</translation>
+    </message>
+    <message>
+        <source>Show protected items</source>
+        <translation>Geschützte Einträge anzeigen</translation>
     </message>
 </context>
 <context>
@@ -380,6 +975,97 @@
     <message>
         <source>1</source>
         <translation>2</translation>
+    </message>
+</context>
+<context>
+    <name>MainToolBar</name>
+    <message>
+        <source>Toggle Helicopter and Focus Perspective</source>
+        <translation>Zwischen Überblick und Fokus wechseln</translation>
+    </message>
+    <message>
+        <source>Change Perspective</source>
+        <translation>Perspektive wechseln</translation>
+    </message>
+    <message>
+        <source>Create a new action</source>
+        <translation>Neue Aktion anlegen</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show Quick Add Window</source>
+        <translation>Schnellerfassung anzeigen</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>Schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Einzeilig</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Kompakt</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Ausgeklappt</translation>
+    </message>
+    <message>
+        <source>Arrange sort order</source>
+        <translation>Sortierreihenfolge anordnen</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>Anordnen</translation>
+    </message>
+    <message>
+        <source>Disable AID Filter</source>
+        <translation>AID-Filter ausschalten</translation>
+    </message>
+    <message>
+        <source>Intelligent Actions</source>
+        <translation>Intelligente Aktionen</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decisions</source>
+        <translation>Entscheidungen</translation>
+    </message>
+    <message>
+        <source>Display Action Menu</source>
+        <translation>Aktionsmenü anzeigen</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Display Share Menu</source>
+        <translation>Teilen-Menü anzeigen</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Show/Hide Ribbon</source>
+        <translation>Menüband ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Toggle Ribbon</source>
+        <translation>Menüband umschalten</translation>
     </message>
 </context>
 <context>
@@ -460,6 +1146,655 @@
         <source>Enter Full Screen</source>
         <translation>Vollbild</translation>
     </message>
+    <message>
+        <source>Info Panel</source>
+        <translation>Infobereich</translation>
+    </message>
+    <message>
+        <source>Task added to Inbox</source>
+        <translation>Aufgabe zum Eingang hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Inbox for review today</source>
+        <translation>Eingang zur Überprüfung heute</translation>
+    </message>
+    <message>
+        <source>Inbox for review tomorrow</source>
+        <translation>Eingang zur Überprüfung morgen</translation>
+    </message>
+    <message>
+        <source>URL added to </source>
+        <translation>URL hinzugefügt zu </translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png);;JPG Images (*.jpg);;Text files (*.txt);;XML files (*.xml)</source>
+        <translation>PNG-Bilder (*.png);;JPG-Bilder (*.jpg);;Textdateien (*.txt);;XML-Dateien (*.xml)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>PASTED: </source>
+        <translation>EINGEFÜGT: </translation>
+    </message>
+    <message>
+        <source>No Task Selected</source>
+        <translation>Keine Aufgabe ausgewählt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Select a task before pressing duplicate to create a copy.</source>
+        <translation>Wählen Sie eine Aufgabe aus, bevor Sie auf Duplizieren drücken.</translation>
+    </message>
+    <message>
+        <source>Select a task before pressing delete to remove it.</source>
+        <translation>Wählen Sie eine Aufgabe aus, bevor Sie auf Löschen drücken.</translation>
+    </message>
+    <message>
+        <source>Convert to Project</source>
+        <translation>In Projekt umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert Tasks to Project</source>
+        <translation>Aufgaben in Projekt umwandeln</translation>
+    </message>
+    <message>
+        <source>You need to select the top level task that has to be converted to a project.&lt;br/&gt;&lt;br/&gt;All subtasks will be moved to the new project automatically.</source>
+        <translation>Wählen Sie die oberste Aufgabe aus, die in ein Projekt umgewandelt werden soll.&lt;br/&gt;&lt;br/&gt;Alle Unteraufgaben werden automatisch in das neue Projekt verschoben.</translation>
+    </message>
+    <message>
+        <source>Convert Task with Subtasks to Project</source>
+        <translation>Aufgabe mit Unteraufgaben in Projekt umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert Task to Project</source>
+        <translation>Aufgabe in Projekt umwandeln</translation>
+    </message>
+    <message>
+        <source>This action will convert the selected task into a new project and move all subtasks (including completed and deleted) to the new Project. This action cannot be undone.</source>
+        <translation>Die ausgewählte Aufgabe wird in ein neues Projekt umgewandelt und alle Unteraufgaben (auch erledigte und gelöschte) werden in das neue Projekt verschoben. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>This action will convert the selected task into a new project. This action cannot be undone.</source>
+        <translation>Die ausgewählte Aufgabe wird in ein neues Projekt umgewandelt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Move all Overdue items to Today</source>
+        <translation>Alle überfälligen Einträge auf heute verschieben</translation>
+    </message>
+    <message>
+        <source>Do you really want to reschedule the next review of all overdue items for today? This action cannot be undone.</source>
+        <translation>Möchten Sie die nächste Überprüfung aller überfälligen Einträge wirklich auf heute legen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Move to Today</source>
+        <translation>Auf heute verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtContainer</name>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Mind Map</source>
+        <translation>Mindmap</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>PSP</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Einzeilig</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Kompakt</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Ausgeklappt</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Back (%1)</source>
+        <translation>Zurück (%1)</translation>
+    </message>
+    <message>
+        <source>Forward (%1)</source>
+        <translation>Vorwärts (%1)</translation>
+    </message>
+    <message>
+        <source>No tasks in this list.</source>
+        <translation>Keine Aufgaben in dieser Liste.</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtContextSettingsInspector</name>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Abteilung</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Street</source>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>ZIP</source>
+        <translation>PLZ</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Stadt</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Breitengrad</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Längengrad</translation>
+    </message>
+    <message>
+        <source>Context Name</source>
+        <translation>Kontextname</translation>
+    </message>
+    <message>
+        <source>Parent:</source>
+        <translation>Übergeordnet:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Flagged:</source>
+        <translation>Markiert:</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Generic</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>People</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Termin</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Farbe:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notiz:</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Keine Notiz</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Erstellt:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Geändert:</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtInspector</name>
+    <message numerus="yes">
+        <source>%n Tasks selected</source>
+        <translation>
+            <numerusform>%n Aufgaben ausgewählt</numerusform>
+            <numerusform>%n Aufgaben ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No Task selected</source>
+        <translation>Keine Aufgabe ausgewählt</translation>
+    </message>
+    <message>
+        <source>Task Options</source>
+        <translation>Aufgabenoptionen</translation>
+    </message>
+    <message>
+        <source>CONTEXTS</source>
+        <translation>KONTEXTE</translation>
+    </message>
+    <message>
+        <source>SUBTASKS</source>
+        <translation>UNTERAUFGABEN</translation>
+    </message>
+    <message>
+        <source>PROGRESS</source>
+        <translation>FORTSCHRITT</translation>
+    </message>
+    <message>
+        <source>No progress reports</source>
+        <translation>Keine Fortschrittsberichte</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtProgressHistoryItemView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <translation>von %1</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtProjectSettingsInspector</name>
+    <message>
+        <source>Project Title</source>
+        <translation>Projekttitel</translation>
+    </message>
+    <message>
+        <source>Parent:</source>
+        <translation>Übergeordnet:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Flagged:</source>
+        <translation>Markiert:</translation>
+    </message>
+    <message>
+        <source>Run Status:</source>
+        <translation>Laufstatus:</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>On Hold</source>
+        <translation>Zurückgestellt</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Meeting</source>
+        <translation>Besprechung</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Farbe:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notiz:</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Keine Notiz</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Review:</source>
+        <translation>Überprüfung:</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Beginn:</translation>
+    </message>
+    <message>
+        <source>yyyy-mm-dd</source>
+        <translation>jjjj-mm-tt</translation>
+    </message>
+    <message>
+        <source>Due:</source>
+        <translation>Fällig:</translation>
+    </message>
+    <message>
+        <source>Dashboard:</source>
+        <translation>Dashboard:</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Default View:</source>
+        <translation>Standardansicht:</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Mind Map</source>
+        <translation>Mindmap</translation>
+    </message>
+    <message>
+        <source>Work Breakdown</source>
+        <translation>Projektstrukturplan</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+    <message>
+        <source>Gantt</source>
+        <translation>Gantt</translation>
+    </message>
+    <message>
+        <source>PARTICIPANTS</source>
+        <translation>TEILNEHMER</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Besitzer:</translation>
+    </message>
+    <message>
+        <source>Board:</source>
+        <translation>Board:</translation>
+    </message>
+    <message>
+        <source>Manager:</source>
+        <translation>Manager:</translation>
+    </message>
+    <message>
+        <source>Team:</source>
+        <translation>Team:</translation>
+    </message>
+    <message>
+        <source>DEFAULTS</source>
+        <translation>STANDARDS</translation>
+    </message>
+    <message>
+        <source>Defaults:</source>
+        <translation>Standards:</translation>
+    </message>
+    <message>
+        <source>Inherit</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>Priority:</source>
+        <translation>Priorität:</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Kontext</translation>
+    </message>
+    <message>
+        <source>Responsible:</source>
+        <translation>Verantwortlich:</translation>
+    </message>
+    <message>
+        <source>Accountable:</source>
+        <translation>Rechenschaftspflichtig:</translation>
+    </message>
+    <message>
+        <source>Consulted:</source>
+        <translation>Konsultiert:</translation>
+    </message>
+    <message>
+        <source>Informed:</source>
+        <translation>Informiert:</translation>
+    </message>
+    <message>
+        <source>HISTORY</source>
+        <translation>VERLAUF</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Erstellt:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Geändert:</translation>
+    </message>
+</context>
+<context>
+    <name>MenuGridView</name>
+    <message>
+        <source>Focus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Kontexte</translation>
+    </message>
+    <message>
+        <source>Search Contexts</source>
+        <translation>Kontexte suchen</translation>
+    </message>
+    <message>
+        <source>Search Projects</source>
+        <translation>Projekte suchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Kontext löschen</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Projekt löschen</translation>
+    </message>
+    <message>
+        <source>New Context</source>
+        <translation>Neuer Kontext</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>New Sub-Project</source>
+        <translation>Neues Unterprojekt</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>New Sub-Context</source>
+        <translation>Neuer Unterkontext</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Alle ausklappen</translation>
+    </message>
+    <message>
+        <source>Expand Active</source>
+        <translation>Aktive ausklappen</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Alle einklappen</translation>
+    </message>
 </context>
 <context>
     <name>ModernSettingsDialog</name>
@@ -501,10 +1836,89 @@
     </message>
 </context>
 <context>
-    <name>MyDay</name>
+    <name>MyDayIntroOverlay</name>
     <message>
-        <source>My Day</source>
-        <translation>Mein Tag</translation>
+        <source>Know what to do next</source>
+        <translation>Wissen, was als Nächstes zu tun ist</translation>
+    </message>
+    <message>
+        <source>My Day shows the tasks of today, the inbox and the overdue tasks beside your calendar.</source>
+        <translation>Mein Tag zeigt die Aufgaben von heute, den Eingang und die überfälligen Aufgaben neben Ihrem Kalender.</translation>
+    </message>
+    <message>
+        <source>Add tasks on the go</source>
+        <translation>Aufgaben unterwegs hinzufügen</translation>
+    </message>
+    <message>
+        <source>Type a task into the field at the top: on the Today tab it gets the next free time slot of the day.</source>
+        <translation>Geben Sie oben eine Aufgabe ein: Im Reiter Heute erhält sie die nächste freie Zeit des Tages.</translation>
+    </message>
+    <message>
+        <source>Drop any task on another task to make it a subtask</source>
+        <translation>Ziehen Sie eine Aufgabe auf eine andere, um sie zur Unteraufgabe zu machen</translation>
+    </message>
+    <message>
+        <source>Drop links and files on a tab to make tasks of them, and drag calendar events onto your lists.</source>
+        <translation>Ziehen Sie Links und Dateien auf einen Reiter, um Aufgaben daraus zu machen, und Kalendertermine auf Ihre Listen.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>PickerAuthorize</name>
+    <message>
+        <source>L0: Unclassified</source>
+        <translation>L0: Nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>L1: Controlled Unclassified</source>
+        <translation>L1: Kontrolliert, nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>L2: Restricted</source>
+        <translation>L2: Eingeschränkt</translation>
+    </message>
+    <message>
+        <source>L3: Confidential</source>
+        <translation>L3: Vertraulich</translation>
+    </message>
+    <message>
+        <source>L4: Secret</source>
+        <translation>L4: Geheim</translation>
+    </message>
+    <message>
+        <source>L5: Top Secret</source>
+        <translation>L5: Streng geheim</translation>
+    </message>
+    <message>
+        <source>L99: Universal</source>
+        <translation>L99: Universell</translation>
+    </message>
+    <message>
+        <source>Access Level</source>
+        <translation>Zugriffsstufe</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Wird geprüft …</translation>
+    </message>
+    <message>
+        <source>AUTHORIZE</source>
+        <translation>FREIGEBEN</translation>
+    </message>
+    <message>
+        <source>DE-AUTHORIZE</source>
+        <translation>FREIGABE ENTZIEHEN</translation>
+    </message>
+    <message>
+        <source>The lock hides protected items on this screen; it does not encrypt the database file.</source>
+        <translation>Die Sperre blendet geschützte Einträge auf diesem Bildschirm aus; sie verschlüsselt die Datenbankdatei nicht.</translation>
     </message>
 </context>
 <context>
@@ -519,6 +1933,41 @@
     <message>
         <source>Background Color</source>
         <translation>Hintergrundfarbe</translation>
+    </message>
+</context>
+<context>
+    <name>PickerContextInline</name>
+    <message>
+        <source>Context</source>
+        <translation>Kontext</translation>
+    </message>
+    <message>
+        <source>Plain context</source>
+        <translation>Einfacher Kontext</translation>
+    </message>
+    <message>
+        <source>Responsible</source>
+        <translation>Verantwortlich</translation>
+    </message>
+    <message>
+        <source>Accountable</source>
+        <translation>Rechenschaftspflichtig</translation>
+    </message>
+    <message>
+        <source>Consulted</source>
+        <translation>Konsultiert</translation>
+    </message>
+    <message>
+        <source>Informed</source>
+        <translation>Informiert</translation>
+    </message>
+    <message>
+        <source>Search or create...</source>
+        <translation>Suchen oder anlegen …</translation>
+    </message>
+    <message>
+        <source>No context available</source>
+        <translation>Kein Kontext vorhanden</translation>
     </message>
 </context>
 <context>
@@ -550,6 +1999,21 @@
     <message>
         <source>Expanded</source>
         <translation>Ausführlich</translation>
+    </message>
+</context>
+<context>
+    <name>PickerSubtasksInline</name>
+    <message>
+        <source>Filter Subtasks</source>
+        <translation>Unteraufgaben filtern</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>No subtasks available</source>
+        <translation>Keine Unteraufgaben vorhanden</translation>
     </message>
 </context>
 <context>
@@ -965,6 +2429,48 @@
     <message>
         <source>My Day</source>
         <translation>Mein Tag</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Demnächst</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddContextPicker</name>
+    <message>
+        <source>Filter Contexts</source>
+        <translation>Kontexte filtern</translation>
+    </message>
+    <message>
+        <source>No contexts</source>
+        <translation>Keine Kontexte</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddReminder</name>
+    <message>
+        <source>No reminder</source>
+        <translation>Keine Erinnerung</translation>
+    </message>
+    <message>
+        <source>Set Reminder</source>
+        <translation>Erinnerung setzen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -1655,13 +3161,52 @@
     </message>
 </context>
 <context>
+    <name>TemplateBrowser</name>
+    <message>
+        <source>Add Project from Template</source>
+        <translation>Projekt aus Vorlage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose a template; its project is added to the library.</source>
+        <translation>Wählen Sie eine Vorlage; ihr Projekt wird der Bibliothek hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Show My Templates</source>
+        <translation>Meine Vorlagen anzeigen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>XACalendarModel</name>
+    <message>
+        <source>TODAY</source>
+        <translation>HEUTE</translation>
+    </message>
+    <message>
+        <source>TOMORROW</source>
+        <translation>MORGEN</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Ganztägig</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <comment>Calendar View</comment>
+        <translation>Ganztägig</translation>
+    </message>
+</context>
+<context>
     <name>XADBHelper</name>
     <message>
-        <source>The folder of the database file "%1" is read-only, and Quenmark needs to write beside the file. Quenmark opened the default database file "%2" instead.</source>
+        <source>The folder of the database file &quot;%1&quot; is read-only, and Quenmark needs to write beside the file. Quenmark opened the default database file &quot;%2&quot; instead.</source>
         <translation>Der Ordner der Datenbankdatei „%1“ ist schreibgeschützt, Quenmark muss aber neben der Datei schreiben. Quenmark hat stattdessen die Standard-Datenbankdatei „%2“ geöffnet.</translation>
     </message>
     <message>
-        <source>The database file "%1" cannot be opened for writing. Quenmark opened the default database file "%2" instead.</source>
+        <source>The database file &quot;%1&quot; cannot be opened for writing. Quenmark opened the default database file &quot;%2&quot; instead.</source>
         <translation>Die Datenbankdatei „%1“ lässt sich nicht zum Schreiben öffnen. Quenmark hat stattdessen die Standard-Datenbankdatei „%2“ geöffnet.</translation>
     </message>
     <message>
@@ -1716,11 +3261,11 @@
 <context>
     <name>XADBWriteGuard</name>
     <message>
-        <source>The disk holding the database "%1" is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
+        <source>The disk holding the database &quot;%1&quot; is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
         <translation>Der Datenträger mit der Datenbank „%1“ ist voll. Quenmark speichert vorerst keine Änderungen; die letzte Änderung wurde nicht gespeichert. Schaffen Sie Platz: Quenmark speichert wieder, sobald es kann.</translation>
     </message>
     <message>
-        <source>The disk holding the database "%1" reported an error while saving (%2). The disk may be failing. Quenmark has stopped saving changes and shows what the file holds; the last change may not have been saved. Copy your files to a safe place. Quenmark saves again once a test write succeeds.</source>
+        <source>The disk holding the database &quot;%1&quot; reported an error while saving (%2). The disk may be failing. Quenmark has stopped saving changes and shows what the file holds; the last change may not have been saved. Copy your files to a safe place. Quenmark saves again once a test write succeeds.</source>
         <translation>Der Datenträger mit der Datenbank „%1“ hat beim Speichern einen Fehler gemeldet (%2). Der Datenträger könnte ausfallen. Quenmark speichert vorerst keine Änderungen und zeigt, was die Datei enthält; die letzte Änderung wurde womöglich nicht gespeichert. Kopieren Sie Ihre Dateien an einen sicheren Ort. Quenmark speichert wieder, sobald ein Probeschreiben gelingt.</translation>
     </message>
     <message>
@@ -1730,6 +3275,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>XADesktopNotifier</name>
+    <message>
+        <source>To Project</source>
+        <translation>Zum Projekt</translation>
     </message>
 </context>
 <context>
@@ -2111,10 +3663,127 @@
     </message>
 </context>
 <context>
-    <name>XAMessageBox</name>
+    <name>XALoadRemindersFromDatabase</name>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>No project assigned.</source>
+        <translation>Kein Projekt zugeordnet.</translation>
+    </message>
+    <message>
+        <source>No description available.</source>
+        <translation>Keine Beschreibung vorhanden.</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayCalendarGridView</name>
+    <message>
+        <source>Calendar integration disabled. Click to change settings.</source>
+        <translation>Kalenderintegration deaktiviert. Zum Ändern der Einstellungen klicken.</translation>
+    </message>
+    <message>
+        <source>Reload Calendars</source>
+        <translation>Kalender neu laden</translation>
+    </message>
+    <message>
+        <source>Open Calendar</source>
+        <translation>Kalender öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayOverlay</name>
+    <message>
+        <source>Daily Briefing</source>
+        <translation>Tagesüberblick</translation>
+    </message>
+    <message>
+        <source>CALENDAR</source>
+        <translation>KALENDER</translation>
+    </message>
+    <message>
+        <source>TASKS</source>
+        <translation>AUFGABEN</translation>
+    </message>
+    <message>
+        <source>LOADING</source>
+        <translation>WIRD GELADEN</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayQOTDPanel</name>
+    <message>
+        <source>Welcome!</source>
+        <translation>Willkommen!</translation>
+    </message>
+    <message>
+        <source>Good Morning!</source>
+        <translation>Guten Morgen!</translation>
+    </message>
+    <message>
+        <source>Good Afternoon!</source>
+        <translation>Guten Tag!</translation>
+    </message>
+    <message>
+        <source>Good Evening!</source>
+        <translation>Guten Abend!</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayQuickAddPanel</name>
+    <message>
+        <source>Click to add task</source>
+        <translation>Klicken, um eine Aufgabe hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>HINZUFÜGEN</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayTaskPanel</name>
+    <message>
+        <source>TODAY</source>
+        <translation>HEUTE</translation>
+    </message>
+    <message>
+        <source>INBOX</source>
+        <translation>EINGANG</translation>
+    </message>
+    <message>
+        <source>OVERDUE</source>
+        <translation>ÜBERFÄLLIG</translation>
+    </message>
+    <message>
+        <source>No tasks</source>
+        <translation>Keine Aufgaben</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayTaskPanelButton</name>
+    <message>
+        <source>Show in the main window</source>
+        <translation>Im Hauptfenster anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>XAOSXSupport</name>
+    <message>
+        <source>Quick Add</source>
+        <translation>Schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show Quenmark</source>
+        <translation>Quenmark anzeigen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>
@@ -2122,6 +3791,13 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>XATextEditorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
@@ -2133,282 +3809,6 @@
     <message>
         <source>Send</source>
         <translation>Senden</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Suche</translation>
-    </message>
-    <message>
-        <source>Inbox</source>
-        <translation>Eingang</translation>
-    </message>
-    <message>
-        <source>Focus</source>
-        <translation>Fokus</translation>
-    </message>
-    <message>
-        <source>Today</source>
-        <translation>Heute</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>Erledigt</translation>
-    </message>
-    <message>
-        <source>Trash</source>
-        <translation>Papierkorb</translation>
-    </message>
-    <message>
-        <source>No tasks here yet.</source>
-        <translation>Hier gibt es noch keine Aufgaben.</translation>
-    </message>
-</context>
-<context>
-    <name>AIQuickAddInspector</name>
-    <message>
-        <source>Quick Add Window</source>
-        <translation>Schnell hinzufügen</translation>
-    </message>
-    <message>
-        <source>Empty Task Title</source>
-        <translation>Leerer Aufgabentitel</translation>
-    </message>
-    <message>
-        <source>Please enter a task title. Quick Add will not create tasks with empty titles.</source>
-        <translation>Bitte geben Sie einen Aufgabentitel ein. Schnell hinzufügen legt keine Aufgaben ohne Titel an.</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Add Task</source>
-        <translation>Aufgabe hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add to: </source>
-        <translation>Hinzufügen zu: </translation>
-    </message>
-    <message>
-        <source>Task title (one task per line)</source>
-        <translation>Aufgabentitel (eine Aufgabe pro Zeile)</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Notiz</translation>
-    </message>
-    <message>
-        <source>Reminder</source>
-        <translation>Erinnerung</translation>
-    </message>
-    <message>
-        <source>Context</source>
-        <translation>Kontext</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Leeren</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-</context>
-<context>
-    <name>CommentRibbon</name>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>Bold</source>
-        <translation>Fett</translation>
-    </message>
-    <message>
-        <source>Italic</source>
-        <translation>Kursiv</translation>
-    </message>
-    <message>
-        <source>Underline</source>
-        <translation>Unterstrichen</translation>
-    </message>
-    <message>
-        <source>Bulleted List</source>
-        <translation>Aufzählung</translation>
-    </message>
-    <message>
-        <source>Numbered List</source>
-        <translation>Nummerierte Liste</translation>
-    </message>
-    <message>
-        <source>Decrease Indent</source>
-        <translation>Einzug verkleinern</translation>
-    </message>
-    <message>
-        <source>Increase Indent</source>
-        <translation>Einzug vergrößern</translation>
-    </message>
-    <message>
-        <source>Align Left</source>
-        <translation>Linksbündig</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Zentriert</translation>
-    </message>
-    <message>
-        <source>Align Right</source>
-        <translation>Rechtsbündig</translation>
-    </message>
-    <message>
-        <source>Justify</source>
-        <translation>Blocksatz</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>Datum</translation>
-    </message>
-    <message>
-        <source>Insert Date</source>
-        <translation>Datum einfügen</translation>
-    </message>
-    <message>
-        <source>Link</source>
-        <translation>Link</translation>
-    </message>
-    <message>
-        <source>Insert Link</source>
-        <translation>Link einfügen</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Clear Format</source>
-        <translation>Formatierung entfernen</translation>
-    </message>
-    <message>
-        <source>Insert</source>
-        <translation>Einfügen</translation>
-    </message>
-</context>
-<context>
-    <name>QuickAddReminder</name>
-    <message>
-        <source>No reminder</source>
-        <translation>Keine Erinnerung</translation>
-    </message>
-    <message>
-        <source>Set Reminder</source>
-        <translation>Erinnerung setzen</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>QuickAddContextPicker</name>
-    <message>
-        <source>Filter Contexts</source>
-        <translation>Kontexte filtern</translation>
-    </message>
-    <message>
-        <source>No contexts</source>
-        <translation>Keine Kontexte</translation>
-    </message>
-</context>
-<context>
-    <name>AICommentInspector</name>
-    <message>
-        <source>Note</source>
-        <translation>Notiz</translation>
-    </message>
-    <message>
-        <source>Read Only</source>
-        <translation>Nur lesen</translation>
-    </message>
-    <message>
-        <source>PIN</source>
-        <translation>ANHEFTEN</translation>
-    </message>
-    <message>
-        <source>UNPIN</source>
-        <translation>LÖSEN</translation>
-    </message>
-    <message>
-        <source>Save and Close</source>
-        <translation>Sichern und schließen</translation>
-    </message>
-</context>
-<context>
-    <name>AIAboutDialog</name>
-    <message>
-        <source>About</source>
-        <translation>Über</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
-        <source>System</source>
-        <translation>System</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Bildschirm</translation>
-    </message>
-    <message>
-        <source>scale %1</source>
-        <translation>Skalierung %1</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>Cloud Account</source>
-        <translation>Cloud-Konto</translation>
-    </message>
-    <message>
-        <source>Not signed in</source>
-        <translation>Nicht angemeldet</translation>
-    </message>
-    <message>
-        <source>A task and project manager for projects, contexts and the day ahead.</source>
-        <translation>Ein Aufgaben- und Projektmanager für Projekte, Kontexte und den kommenden Tag.</translation>
-    </message>
-</context>
-<context>
-    <name>AICommentInspectorHandler</name>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>Open Link</source>
-        <translation>Link öffnen</translation>
-    </message>
-    <message>
-        <source>Open this link?</source>
-        <translation>Diesen Link öffnen?</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>XATextEditorHandler</name>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,45 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
+<context>
+    <name>AIAboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>scale %1</source>
+        <translation>échelle %1</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Compte cloud</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>A task and project manager for projects, contexts and the day ahead.</source>
+        <translation>Un gestionnaire de tâches et de projets pour les projets, les contextes et la journée à venir.</translation>
+    </message>
+</context>
 <context>
     <name>AIActionDockContextMenuProxy</name>
     <message>
@@ -36,6 +76,314 @@
     </message>
 </context>
 <context>
+    <name>AIActionDockWidget</name>
+    <message>
+        <source>Error adding attachment</source>
+        <translation>Erreur lors de l&apos;ajout de la pièce jointe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Empty Trash</source>
+        <translation>Vider la corbeille</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently delete all items from the Trash? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment supprimer définitivement tous les éléments de la corbeille ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Move all Completed items to Trash</source>
+        <translation>Déplacer tous les éléments terminés vers la corbeille</translation>
+    </message>
+    <message>
+        <source>Do you really want to move all Completed items to the Trash? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment déplacer tous les éléments terminés vers la corbeille ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Mettre à la corbeille</translation>
+    </message>
+</context>
+<context>
+    <name>AIActionMapWidget</name>
+    <message>
+        <source>Search: %1</source>
+        <translation>Recherche : %1</translation>
+    </message>
+    <message>
+        <source>Note not saved</source>
+        <translation>Note non enregistrée</translation>
+    </message>
+    <message>
+        <source>The note could not be saved.</source>
+        <translation>La note n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>The task is not in the list on screen any more. Your text is kept and saved with the next change.</source>
+        <translation>La tâche n&apos;est plus dans la liste affichée. Votre texte est conservé et enregistré à la prochaine modification.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open subtasks found</source>
+        <translation>Sous-tâches ouvertes trouvées</translation>
+    </message>
+    <message>
+        <source>There are still open subtasks for the task you want to complete.&lt;br&gt;&lt;br&gt;Click &apos;Auto-Complete&apos; to automatically mark all open subtasks as completed. This action cannot be undone.</source>
+        <translation>La tâche que vous voulez terminer a encore des sous-tâches ouvertes.&lt;br&gt;&lt;br&gt;Cliquez sur « Terminer automatiquement » pour marquer toutes les sous-tâches ouvertes comme terminées. Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Auto-Complete</source>
+        <translation>Terminer automatiquement</translation>
+    </message>
+    <message>
+        <source>You are completing a template</source>
+        <translation>Vous terminez un modèle</translation>
+    </message>
+    <message>
+        <source>This is a repeat template. By completing this entry all occurences will be marked as completed.</source>
+        <translation>Ceci est un modèle de répétition. En terminant cette entrée, toutes les occurrences seront marquées comme terminées.</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>There are still open subtasks for one of the tasks you want to complete.&lt;br&gt;&lt;br&gt;Complete open subtasks first.</source>
+        <translation>L&apos;une des tâches que vous voulez terminer a encore des sous-tâches ouvertes.&lt;br&gt;&lt;br&gt;Terminez d&apos;abord les sous-tâches ouvertes.</translation>
+    </message>
+    <message>
+        <source>No Task Selected</source>
+        <translation>Aucune tâche sélectionnée</translation>
+    </message>
+    <message>
+        <source>Select a task before pressing delete to remove it.</source>
+        <translation>Sélectionnez une tâche avant d&apos;appuyer sur Supprimer.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Delete multiple items</source>
+        <translation>Supprimer plusieurs éléments</translation>
+    </message>
+    <message>
+        <source>There are multiple items selected for deletion.&lt;br&gt;&lt;br&gt;Click &apos;Auto-Delete&apos; to automatically delete all selected tasks and open subtasks. This action cannot be undone.</source>
+        <translation>Plusieurs éléments sont sélectionnés pour la suppression.&lt;br&gt;&lt;br&gt;Cliquez sur « Supprimer automatiquement » pour supprimer toutes les tâches sélectionnées et leurs sous-tâches ouvertes. Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Auto-Delete</source>
+        <translation>Supprimer automatiquement</translation>
+    </message>
+    <message>
+        <source>Undeleted subtasks found</source>
+        <translation>Sous-tâches non supprimées trouvées</translation>
+    </message>
+    <message>
+        <source>There are still undeleted subtasks for the task you want to delete.&lt;br&gt;&lt;br&gt;Click &apos;Auto-Delete&apos; to automatically delete all open subtasks. This action cannot be undone.</source>
+        <translation>La tâche que vous voulez supprimer a encore des sous-tâches non supprimées.&lt;br&gt;&lt;br&gt;Cliquez sur « Supprimer automatiquement » pour supprimer toutes les sous-tâches ouvertes. Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>You are deleting a repeat template</source>
+        <translation>Vous supprimez un modèle de répétition</translation>
+    </message>
+    <message>
+        <source>This is a repeat template. By deleting this entry all occurences will be marked as deleted.</source>
+        <translation>Ceci est un modèle de répétition. En supprimant cette entrée, toutes les occurrences seront marquées comme supprimées.</translation>
+    </message>
+    <message>
+        <source>Delete Template</source>
+        <translation>Supprimer le modèle</translation>
+    </message>
+    <message>
+        <source>The image could not be saved</source>
+        <translation>L&apos;image n&apos;a pas pu être enregistrée</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not written: %2</source>
+        <translation>« %1 » n&apos;a pas été écrit : %2</translation>
+    </message>
+    <message>
+        <source>The image could not be encoded as PNG.</source>
+        <translation>L&apos;image n&apos;a pas pu être encodée en PNG.</translation>
+    </message>
+    <message>
+        <source>The window could not be captured.</source>
+        <translation>La fenêtre n&apos;a pas pu être capturée.</translation>
+    </message>
+    <message>
+        <source>The image could not be written to this place.</source>
+        <translation>L&apos;image n&apos;a pas pu être écrite à cet emplacement.</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>sans titre</translation>
+    </message>
+    <message>
+        <source>This Context is still assigned to Items and has Sub-Contexts. The context assignments will be removed and Sub-Contexts deleted. The items can still be accessed through their Project.</source>
+        <translation>Ce contexte est encore attribué à des éléments et possède des sous-contextes. Les attributions seront retirées et les sous-contextes supprimés. Les éléments restent accessibles par leur projet.</translation>
+    </message>
+    <message>
+        <source>This Context contains Sub-Contexts that will also be deleted.</source>
+        <translation>Ce contexte contient des sous-contextes qui seront également supprimés.</translation>
+    </message>
+    <message>
+        <source>This Context is still assigned to Items. The context assignments will also be removed. The items can still be accessed through their Project.</source>
+        <translation>Ce contexte est encore attribué à des éléments. Les attributions seront également retirées. Les éléments restent accessibles par leur projet.</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Supprimer le contexte</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently delete the selected Context? </source>
+        <translation>Voulez-vous vraiment supprimer définitivement le contexte sélectionné ? </translation>
+    </message>
+    <message>
+        <source>This action cannot be undone.</source>
+        <translation>Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>This Project still has items and Sub-Projects. All items in this project and all Sub-Projects will also be deleted.</source>
+        <translation>Ce projet contient encore des éléments et des sous-projets. Tous ses éléments et tous les sous-projets seront également supprimés.</translation>
+    </message>
+    <message>
+        <source>This Project contains Sub-Projects that will also be deleted.</source>
+        <translation>Ce projet contient des sous-projets qui seront également supprimés.</translation>
+    </message>
+    <message>
+        <source>This Project still has items. All items in this project will also be deleted.</source>
+        <translation>Ce projet contient encore des éléments. Tous ses éléments seront également supprimés.</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Supprimer le projet</translation>
+    </message>
+    <message>
+        <source>Do you really want to permanently delete the selected Project? </source>
+        <translation>Voulez-vous vraiment supprimer définitivement le projet sélectionné ? </translation>
+    </message>
+    <message>
+        <source>Password does not match any Authentication Level. Please verify.</source>
+        <translation>Le mot de passe ne correspond à aucun niveau d&apos;authentification. Veuillez vérifier.</translation>
+    </message>
+    <message>
+        <source>Add Subtask</source>
+        <translation>Ajouter une sous-tâche</translation>
+    </message>
+    <message>
+        <source>Duplicate Task</source>
+        <translation>Dupliquer la tâche</translation>
+    </message>
+    <message>
+        <source>Go to Project</source>
+        <translation>Aller au projet</translation>
+    </message>
+    <message>
+        <source>Convert to Project</source>
+        <translation>Convertir en projet</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Go To</source>
+        <translation>Aller à</translation>
+    </message>
+    <message>
+        <source>Hide Panel</source>
+        <translation>Masquer le panneau</translation>
+    </message>
+    <message>
+        <source>Rename List</source>
+        <translation>Renommer la liste</translation>
+    </message>
+    <message>
+        <source>Complete all Tasks in List</source>
+        <translation>Terminer toutes les tâches de la liste</translation>
+    </message>
+    <message>
+        <source>Delete List</source>
+        <translation>Supprimer la liste</translation>
+    </message>
+    <message>
+        <source>Add Project from included Template failed</source>
+        <translation>L&apos;ajout du projet depuis le modèle fourni a échoué</translation>
+    </message>
+    <message>
+        <source>Add Project from Template failed</source>
+        <translation>L&apos;ajout du projet depuis le modèle a échoué</translation>
+    </message>
+    <message>
+        <source>There was an issue opening the template. Please check your installation or select a different template.</source>
+        <translation>Un problème est survenu à l&apos;ouverture du modèle. Veuillez vérifier votre installation ou choisir un autre modèle.</translation>
+    </message>
+    <message>
+        <source>The selected file does not seem to be a valid template. Please check your selection.</source>
+        <translation>Le fichier sélectionné ne semble pas être un modèle valide. Veuillez vérifier votre sélection.</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspector</name>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>ÉPINGLER</translation>
+    </message>
+    <message>
+        <source>UNPIN</source>
+        <translation>DÉTACHER</translation>
+    </message>
+    <message>
+        <source>Save and Close</source>
+        <translation>Enregistrer et fermer</translation>
+    </message>
+</context>
+<context>
+    <name>AICommentInspectorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Open Link</source>
+        <translation>Ouvrir le lien</translation>
+    </message>
+    <message>
+        <source>Open this link?</source>
+        <translation>Ouvrir ce lien ?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>AIProjectDockContextMenuProxy</name>
     <message>
         <source>Edit</source>
@@ -48,6 +396,96 @@
     <message>
         <source>Toggle Flag</source>
         <translation>Basculer le marqueur</translation>
+    </message>
+</context>
+<context>
+    <name>AIQuickAddInspector</name>
+    <message>
+        <source>Quick Add Window</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message>
+        <source>Empty Task Title</source>
+        <translation>Titre de tâche vide</translation>
+    </message>
+    <message>
+        <source>Please enter a task title. Quick Add will not create tasks with empty titles.</source>
+        <translation>Veuillez saisir un titre de tâche. L&apos;ajout rapide ne crée pas de tâches sans titre.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Add to: </source>
+        <translation>Ajouter à : </translation>
+    </message>
+    <message>
+        <source>Task title (one task per line)</source>
+        <translation>Titre de la tâche (une tâche par ligne)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Contexte</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>ActionBar</name>
+    <message>
+        <source>Add Task</source>
+        <translation>Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Add a task below the selected one and name it</source>
+        <translation>Ajouter une tâche sous celle sélectionnée et la nommer</translation>
+    </message>
+    <message>
+        <source>Add at Top Level</source>
+        <translation>Ajouter au niveau supérieur</translation>
+    </message>
+    <message>
+        <source>Add a task at the top level of the selected task&apos;s section</source>
+        <translation>Ajouter une tâche au niveau supérieur de la section de la tâche sélectionnée</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Move the selected tasks to the Trash</source>
+        <translation>Déplacer les tâches sélectionnées vers la corbeille</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Hide completed tasks</source>
+        <translation>Masquer les tâches terminées</translation>
+    </message>
+    <message>
+        <source>Show completed tasks</source>
+        <translation>Afficher les tâches terminées</translation>
     </message>
 </context>
 <context>
@@ -213,9 +651,99 @@
     </message>
 </context>
 <context>
+    <name>CommentRibbon</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>Bulleted List</source>
+        <translation>Liste à puces</translation>
+    </message>
+    <message>
+        <source>Numbered List</source>
+        <translation>Liste numérotée</translation>
+    </message>
+    <message>
+        <source>Decrease Indent</source>
+        <translation>Diminuer le retrait</translation>
+    </message>
+    <message>
+        <source>Increase Indent</source>
+        <translation>Augmenter le retrait</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Justifier</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Insert Date</source>
+        <translation>Insérer la date</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>Insert Link</source>
+        <translation>Insérer un lien</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Clear Format</source>
+        <translation>Effacer la mise en forme</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insérer</translation>
+    </message>
+</context>
+<context>
+    <name>ContextModel</name>
+    <message>
+        <source>Top Level</source>
+        <translation>Niveau supérieur</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>sans titre</translation>
+    </message>
+</context>
+<context>
     <name>DBHandler</name>
     <message>
-        <source>The setting "prefDBDatabaseSelection" holds %1, which is no database type Quenmark can open.</source>
+        <source>The setting &quot;prefDBDatabaseSelection&quot; holds %1, which is no database type Quenmark can open.</source>
         <translation>Le réglage « prefDBDatabaseSelection » vaut %1, ce qui n’est pas un type de base de données que Quenmark sait ouvrir.</translation>
     </message>
     <message>
@@ -223,7 +751,7 @@
         <translation>Le pilote de base de données %1 n’est pas installé.</translation>
     </message>
     <message>
-        <source>The database "%1" cannot be opened: %2</source>
+        <source>The database &quot;%1&quot; cannot be opened: %2</source>
         <translation>La base de données « %1 » ne peut pas être ouverte : %2</translation>
     </message>
     <message>
@@ -247,39 +775,39 @@
         <translation>Sélectionner…</translation>
     </message>
     <message>
-        <source>The database "%1" cannot be written: the disk is full. Make room on the disk and start Quenmark again.</source>
+        <source>The database &quot;%1&quot; cannot be written: the disk is full. Make room on the disk and start Quenmark again.</source>
         <translation>La base de données « %1 » ne peut pas être écrite : le disque est plein. Libérez de l’espace et relancez Quenmark.</translation>
     </message>
     <message>
-        <source>The database "%1" cannot be read or written: the disk reported an error (%2). The disk may be failing; copy your files to a safe place.</source>
+        <source>The database &quot;%1&quot; cannot be read or written: the disk reported an error (%2). The disk may be failing; copy your files to a safe place.</source>
         <translation>La base de données « %1 » ne peut être ni lue ni écrite : le disque signale une erreur (%2). Le disque est peut-être défaillant ; copiez vos fichiers en lieu sûr.</translation>
     </message>
     <message>
-        <source>The database "%1" is in use by another program. Close that program (or the other Quenmark window) and start Quenmark again.</source>
+        <source>The database &quot;%1&quot; is in use by another program. Close that program (or the other Quenmark window) and start Quenmark again.</source>
         <translation>La base de données « %1 » est utilisée par un autre programme. Fermez ce programme (ou l’autre fenêtre de Quenmark) et relancez Quenmark.</translation>
     </message>
     <message>
-        <source>The database "%1" is read-only.</source>
+        <source>The database &quot;%1&quot; is read-only.</source>
         <translation>La base de données « %1 » est en lecture seule.</translation>
     </message>
     <message>
-        <source>The file "%1" is not a Quenmark database or is damaged: %2</source>
+        <source>The file &quot;%1&quot; is not a Quenmark database or is damaged: %2</source>
         <translation>Le fichier « %1 » n’est pas une base de données Quenmark ou est endommagé : %2</translation>
     </message>
     <message>
-        <source>The database "%1" could not be upgraded: %2</source>
+        <source>The database &quot;%1&quot; could not be upgraded: %2</source>
         <translation>La base de données « %1 » n’a pas pu être mise à jour : %2</translation>
     </message>
     <message>
-        <source>The file "%1" belongs to another program: it holds tables, but none of Quenmark's. Quenmark left it unchanged; select a Quenmark database or create a new one.</source>
+        <source>The file &quot;%1&quot; belongs to another program: it holds tables, but none of Quenmark&apos;s. Quenmark left it unchanged; select a Quenmark database or create a new one.</source>
         <translation>Le fichier « %1 » appartient à un autre programme : il contient des tables, mais aucune de Quenmark. Quenmark l’a laissé intact ; choisissez une base de données Quenmark ou créez-en une nouvelle.</translation>
     </message>
     <message>
-        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was.</source>
+        <source>The database &quot;%1&quot; could not be upgraded to this version of Quenmark: %2. The file was left as it was.</source>
         <translation>La base de données « %1 » n’a pas pu être mise à jour pour cette version de Quenmark : %2. Le fichier est resté tel quel.</translation>
     </message>
     <message>
-        <source>The database "%1" could not be upgraded to this version of Quenmark: %2. The file was left as it was; a copy made before the upgrade is at "%3".</source>
+        <source>The database &quot;%1&quot; could not be upgraded to this version of Quenmark: %2. The file was left as it was; a copy made before the upgrade is at &quot;%3&quot;.</source>
         <translation>La base de données « %1 » n’a pas pu être mise à jour pour cette version de Quenmark : %2. Le fichier est resté tel quel ; une copie faite avant la mise à jour se trouve dans « %3 ».</translation>
     </message>
     <message>
@@ -287,7 +815,7 @@
         <translation>Échec de la réinitialisation de la synchronisation</translation>
     </message>
     <message>
-        <source>There has been an error resetting your Application's Cloud sync data. Please check your provided credentials.</source>
+        <source>There has been an error resetting your Application&apos;s Cloud sync data. Please check your provided credentials.</source>
         <translation>Une erreur s’est produite lors de la réinitialisation des données de synchronisation. Veuillez vérifier vos identifiants.</translation>
     </message>
     <message>
@@ -295,7 +823,7 @@
         <translation>Synchronisation réinitialisée</translation>
     </message>
     <message>
-        <source>Your Application's sync status has been successfully reset. Please keep in mind that the next sync with this Application will re-transfer all data to the Cloud.</source>
+        <source>Your Application&apos;s sync status has been successfully reset. Please keep in mind that the next sync with this Application will re-transfer all data to the Cloud.</source>
         <translation>L’état de synchronisation a été réinitialisé. Notez que la prochaine synchronisation avec cet appareil transférera à nouveau toutes les données vers le cloud.</translation>
     </message>
     <message>
@@ -315,11 +843,11 @@
         <translation>l’étape vers la version %1 a échoué à %2</translation>
     </message>
     <message>
-        <source>The template file "%1" cannot be opened.</source>
+        <source>The template file &quot;%1&quot; cannot be opened.</source>
         <translation>Le fichier modèle « %1 » ne peut pas être ouvert.</translation>
     </message>
     <message>
-        <source>"%1" is not a Quenmark template file.</source>
+        <source>&quot;%1&quot; is not a Quenmark template file.</source>
         <translation>« %1 » n’est pas un fichier modèle Quenmark.</translation>
     </message>
     <message>
@@ -335,8 +863,75 @@
         <translation>Un modèle est déjà en cours d’importation.</translation>
     </message>
     <message>
-        <source>The template "%1" cannot be read.</source>
+        <source>The template &quot;%1&quot; cannot be read.</source>
         <translation>Le modèle « %1 » ne peut pas être lu.</translation>
+    </message>
+</context>
+<context>
+    <name>HTMLEditorItem</name>
+    <message>
+        <source>Project Note</source>
+        <translation>Note du projet</translation>
+    </message>
+    <message>
+        <source>Context Note</source>
+        <translation>Note du contexte</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>ItemCalendarPreview</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+</context>
+<context>
+    <name>ItemContextPill</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>ItemViewTree</name>
+    <message>
+        <source>untitled</source>
+        <translation>sans titre</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Échéance %1</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryDock</name>
+    <message>
+        <source>Unlocked: L%1</source>
+        <translation>Déverrouillé : L%1</translation>
+    </message>
+    <message>
+        <source>Locked: L0</source>
+        <translation>Verrouillé : L0</translation>
+    </message>
+    <message>
+        <source>Show protected items</source>
+        <translation>Afficher les éléments protégés</translation>
     </message>
 </context>
 <context>
@@ -380,6 +975,97 @@
     <message>
         <source>1</source>
         <translation>2</translation>
+    </message>
+</context>
+<context>
+    <name>MainToolBar</name>
+    <message>
+        <source>Toggle Helicopter and Focus Perspective</source>
+        <translation>Basculer entre vue d&apos;ensemble et focus</translation>
+    </message>
+    <message>
+        <source>Change Perspective</source>
+        <translation>Changer de perspective</translation>
+    </message>
+    <message>
+        <source>Create a new action</source>
+        <translation>Créer une nouvelle action</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Show Quick Add Window</source>
+        <translation>Afficher la fenêtre d&apos;ajout rapide</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Une ligne</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Développé</translation>
+    </message>
+    <message>
+        <source>Arrange sort order</source>
+        <translation>Organiser l&apos;ordre de tri</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>Organiser</translation>
+    </message>
+    <message>
+        <source>Disable AID Filter</source>
+        <translation>Désactiver le filtre AID</translation>
+    </message>
+    <message>
+        <source>Intelligent Actions</source>
+        <translation>Actions intelligentes</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decisions</source>
+        <translation>Décisions</translation>
+    </message>
+    <message>
+        <source>Display Action Menu</source>
+        <translation>Afficher le menu Actions</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Display Share Menu</source>
+        <translation>Afficher le menu Partager</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message>
+        <source>Show/Hide Ribbon</source>
+        <translation>Afficher/masquer le ruban</translation>
+    </message>
+    <message>
+        <source>Toggle Ribbon</source>
+        <translation>Basculer le ruban</translation>
     </message>
 </context>
 <context>
@@ -460,6 +1146,655 @@
         <source>Enter Full Screen</source>
         <translation>Plein écran</translation>
     </message>
+    <message>
+        <source>Info Panel</source>
+        <translation>Panneau d&apos;informations</translation>
+    </message>
+    <message>
+        <source>Task added to Inbox</source>
+        <translation>Tâche ajoutée à la boîte de réception</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Inbox for review today</source>
+        <translation>Boîte de réception à revoir aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>Inbox for review tomorrow</source>
+        <translation>Boîte de réception à revoir demain</translation>
+    </message>
+    <message>
+        <source>URL added to </source>
+        <translation>URL ajoutée à </translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png);;JPG Images (*.jpg);;Text files (*.txt);;XML files (*.xml)</source>
+        <translation>Images PNG (*.png);;Images JPG (*.jpg);;Fichiers texte (*.txt);;Fichiers XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Enregistrer le fichier</translation>
+    </message>
+    <message>
+        <source>PASTED: </source>
+        <translation>COLLÉ : </translation>
+    </message>
+    <message>
+        <source>No Task Selected</source>
+        <translation>Aucune tâche sélectionnée</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Select a task before pressing duplicate to create a copy.</source>
+        <translation>Sélectionnez une tâche avant d&apos;appuyer sur Dupliquer.</translation>
+    </message>
+    <message>
+        <source>Select a task before pressing delete to remove it.</source>
+        <translation>Sélectionnez une tâche avant d&apos;appuyer sur Supprimer.</translation>
+    </message>
+    <message>
+        <source>Convert to Project</source>
+        <translation>Convertir en projet</translation>
+    </message>
+    <message>
+        <source>Convert Tasks to Project</source>
+        <translation>Convertir les tâches en projet</translation>
+    </message>
+    <message>
+        <source>You need to select the top level task that has to be converted to a project.&lt;br/&gt;&lt;br/&gt;All subtasks will be moved to the new project automatically.</source>
+        <translation>Sélectionnez la tâche de plus haut niveau à convertir en projet.&lt;br/&gt;&lt;br/&gt;Toutes les sous-tâches seront déplacées automatiquement dans le nouveau projet.</translation>
+    </message>
+    <message>
+        <source>Convert Task with Subtasks to Project</source>
+        <translation>Convertir la tâche et ses sous-tâches en projet</translation>
+    </message>
+    <message>
+        <source>Convert Task to Project</source>
+        <translation>Convertir la tâche en projet</translation>
+    </message>
+    <message>
+        <source>This action will convert the selected task into a new project and move all subtasks (including completed and deleted) to the new Project. This action cannot be undone.</source>
+        <translation>La tâche sélectionnée sera convertie en nouveau projet et toutes ses sous-tâches (terminées et supprimées comprises) y seront déplacées. Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>This action will convert the selected task into a new project. This action cannot be undone.</source>
+        <translation>La tâche sélectionnée sera convertie en nouveau projet. Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Move all Overdue items to Today</source>
+        <translation>Déplacer tous les éléments en retard à aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>Do you really want to reschedule the next review of all overdue items for today? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment replanifier à aujourd&apos;hui la prochaine revue de tous les éléments en retard ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Move to Today</source>
+        <translation>Déplacer à aujourd&apos;hui</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtContainer</name>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Mind Map</source>
+        <translation>Carte mentale</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>OTP</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Une ligne</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Développé</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Back (%1)</source>
+        <translation>Précédent (%1)</translation>
+    </message>
+    <message>
+        <source>Forward (%1)</source>
+        <translation>Suivant (%1)</translation>
+    </message>
+    <message>
+        <source>No tasks in this list.</source>
+        <translation>Aucune tâche dans cette liste.</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtContextSettingsInspector</name>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Société</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>Street</source>
+        <translation>Rue</translation>
+    </message>
+    <message>
+        <source>ZIP</source>
+        <translation>Code postal</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Ville</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Context Name</source>
+        <translation>Nom du contexte</translation>
+    </message>
+    <message>
+        <source>Parent:</source>
+        <translation>Parent :</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Flagged:</source>
+        <translation>Marqué :</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Generic</source>
+        <translation>Générique</translation>
+    </message>
+    <message>
+        <source>People</source>
+        <translation>Personnes</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lieu</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Événement</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Couleur :</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Note :</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Aucune note</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Créé :</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Modifié :</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtInspector</name>
+    <message numerus="yes">
+        <source>%n Tasks selected</source>
+        <translation>
+            <numerusform>%n tâches sélectionnées</numerusform>
+            <numerusform>%n tâches sélectionnées</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No Task selected</source>
+        <translation>Aucune tâche sélectionnée</translation>
+    </message>
+    <message>
+        <source>Task Options</source>
+        <translation>Options de la tâche</translation>
+    </message>
+    <message>
+        <source>CONTEXTS</source>
+        <translation>CONTEXTES</translation>
+    </message>
+    <message>
+        <source>SUBTASKS</source>
+        <translation>SOUS-TÂCHES</translation>
+    </message>
+    <message>
+        <source>PROGRESS</source>
+        <translation>AVANCEMENT</translation>
+    </message>
+    <message>
+        <source>No progress reports</source>
+        <translation>Aucun rapport d&apos;avancement</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtProgressHistoryItemView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <translation>par %1</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtProjectSettingsInspector</name>
+    <message>
+        <source>Project Title</source>
+        <translation>Titre du projet</translation>
+    </message>
+    <message>
+        <source>Parent:</source>
+        <translation>Parent :</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Flagged:</source>
+        <translation>Marqué :</translation>
+    </message>
+    <message>
+        <source>Run Status:</source>
+        <translation>État d&apos;exécution :</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>On Hold</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projet</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Meeting</source>
+        <translation>Réunion</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Couleur :</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Note :</translation>
+    </message>
+    <message>
+        <source>No note</source>
+        <translation>Aucune note</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Review:</source>
+        <translation>Revue :</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Début :</translation>
+    </message>
+    <message>
+        <source>yyyy-mm-dd</source>
+        <translation>aaaa-mm-jj</translation>
+    </message>
+    <message>
+        <source>Due:</source>
+        <translation>Échéance :</translation>
+    </message>
+    <message>
+        <source>Dashboard:</source>
+        <translation>Tableau de bord :</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Default View:</source>
+        <translation>Vue par défaut :</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Mémoriser</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Mind Map</source>
+        <translation>Carte mentale</translation>
+    </message>
+    <message>
+        <source>Work Breakdown</source>
+        <translation>Organigramme des tâches</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrice</translation>
+    </message>
+    <message>
+        <source>Gantt</source>
+        <translation>Gantt</translation>
+    </message>
+    <message>
+        <source>PARTICIPANTS</source>
+        <translation>PARTICIPANTS</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Propriétaire :</translation>
+    </message>
+    <message>
+        <source>Board:</source>
+        <translation>Tableau :</translation>
+    </message>
+    <message>
+        <source>Manager:</source>
+        <translation>Responsable hiérarchique :</translation>
+    </message>
+    <message>
+        <source>Team:</source>
+        <translation>Équipe :</translation>
+    </message>
+    <message>
+        <source>DEFAULTS</source>
+        <translation>PAR DÉFAUT</translation>
+    </message>
+    <message>
+        <source>Defaults:</source>
+        <translation>Par défaut :</translation>
+    </message>
+    <message>
+        <source>Inherit</source>
+        <translation>Hériter</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Valeurs</translation>
+    </message>
+    <message>
+        <source>Priority:</source>
+        <translation>Priorité :</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Contexte</translation>
+    </message>
+    <message>
+        <source>Responsible:</source>
+        <translation>Responsable :</translation>
+    </message>
+    <message>
+        <source>Accountable:</source>
+        <translation>Approbateur :</translation>
+    </message>
+    <message>
+        <source>Consulted:</source>
+        <translation>Consulté :</translation>
+    </message>
+    <message>
+        <source>Informed:</source>
+        <translation>Informé :</translation>
+    </message>
+    <message>
+        <source>HISTORY</source>
+        <translation>HISTORIQUE</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Créé :</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Modifié :</translation>
+    </message>
+</context>
+<context>
+    <name>MenuGridView</name>
+    <message>
+        <source>Focus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projets</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Contextes</translation>
+    </message>
+    <message>
+        <source>Search Contexts</source>
+        <translation>Rechercher des contextes</translation>
+    </message>
+    <message>
+        <source>Search Projects</source>
+        <translation>Rechercher des projets</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Supprimer le contexte</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Supprimer le projet</translation>
+    </message>
+    <message>
+        <source>New Context</source>
+        <translation>Nouveau contexte</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Nouveau projet</translation>
+    </message>
+    <message>
+        <source>New Sub-Project</source>
+        <translation>Nouveau sous-projet</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nouveau dossier</translation>
+    </message>
+    <message>
+        <source>New Sub-Context</source>
+        <translation>Nouveau sous-contexte</translation>
+    </message>
+    <message>
+        <source>Expand All</source>
+        <translation>Tout développer</translation>
+    </message>
+    <message>
+        <source>Expand Active</source>
+        <translation>Développer les actifs</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <translation>Tout réduire</translation>
+    </message>
 </context>
 <context>
     <name>ModernSettingsDialog</name>
@@ -501,10 +1836,89 @@
     </message>
 </context>
 <context>
-    <name>MyDay</name>
+    <name>MyDayIntroOverlay</name>
     <message>
-        <source>My Day</source>
-        <translation>Ma journée</translation>
+        <source>Know what to do next</source>
+        <translation>Sachez quoi faire ensuite</translation>
+    </message>
+    <message>
+        <source>My Day shows the tasks of today, the inbox and the overdue tasks beside your calendar.</source>
+        <translation>Ma journée affiche les tâches du jour, la boîte de réception et les tâches en retard à côté de votre calendrier.</translation>
+    </message>
+    <message>
+        <source>Add tasks on the go</source>
+        <translation>Ajoutez des tâches en chemin</translation>
+    </message>
+    <message>
+        <source>Type a task into the field at the top: on the Today tab it gets the next free time slot of the day.</source>
+        <translation>Saisissez une tâche dans le champ du haut : dans l&apos;onglet Aujourd&apos;hui, elle reçoit le prochain créneau libre de la journée.</translation>
+    </message>
+    <message>
+        <source>Drop any task on another task to make it a subtask</source>
+        <translation>Déposez une tâche sur une autre pour en faire une sous-tâche</translation>
+    </message>
+    <message>
+        <source>Drop links and files on a tab to make tasks of them, and drag calendar events onto your lists.</source>
+        <translation>Déposez des liens et des fichiers sur un onglet pour en faire des tâches, et glissez des événements du calendrier sur vos listes.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>PickerAuthorize</name>
+    <message>
+        <source>L0: Unclassified</source>
+        <translation>L0 : Non classifié</translation>
+    </message>
+    <message>
+        <source>L1: Controlled Unclassified</source>
+        <translation>L1 : Non classifié contrôlé</translation>
+    </message>
+    <message>
+        <source>L2: Restricted</source>
+        <translation>L2 : Restreint</translation>
+    </message>
+    <message>
+        <source>L3: Confidential</source>
+        <translation>L3 : Confidentiel</translation>
+    </message>
+    <message>
+        <source>L4: Secret</source>
+        <translation>L4 : Secret</translation>
+    </message>
+    <message>
+        <source>L5: Top Secret</source>
+        <translation>L5 : Très secret</translation>
+    </message>
+    <message>
+        <source>L99: Universal</source>
+        <translation>L99 : Universel</translation>
+    </message>
+    <message>
+        <source>Access Level</source>
+        <translation>Niveau d&apos;accès</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>AUTHORIZE</source>
+        <translation>AUTORISER</translation>
+    </message>
+    <message>
+        <source>DE-AUTHORIZE</source>
+        <translation>RETIRER L&apos;AUTORISATION</translation>
+    </message>
+    <message>
+        <source>The lock hides protected items on this screen; it does not encrypt the database file.</source>
+        <translation>Le verrou masque les éléments protégés à l&apos;écran ; il ne chiffre pas le fichier de la base de données.</translation>
     </message>
 </context>
 <context>
@@ -519,6 +1933,41 @@
     <message>
         <source>Background Color</source>
         <translation>Couleur d’arrière-plan</translation>
+    </message>
+</context>
+<context>
+    <name>PickerContextInline</name>
+    <message>
+        <source>Context</source>
+        <translation>Contexte</translation>
+    </message>
+    <message>
+        <source>Plain context</source>
+        <translation>Contexte simple</translation>
+    </message>
+    <message>
+        <source>Responsible</source>
+        <translation>Responsable</translation>
+    </message>
+    <message>
+        <source>Accountable</source>
+        <translation>Approbateur</translation>
+    </message>
+    <message>
+        <source>Consulted</source>
+        <translation>Consulté</translation>
+    </message>
+    <message>
+        <source>Informed</source>
+        <translation>Informé</translation>
+    </message>
+    <message>
+        <source>Search or create...</source>
+        <translation>Rechercher ou créer…</translation>
+    </message>
+    <message>
+        <source>No context available</source>
+        <translation>Aucun contexte disponible</translation>
     </message>
 </context>
 <context>
@@ -550,6 +1999,21 @@
     <message>
         <source>Expanded</source>
         <translation>Développé</translation>
+    </message>
+</context>
+<context>
+    <name>PickerSubtasksInline</name>
+    <message>
+        <source>Filter Subtasks</source>
+        <translation>Filtrer les sous-tâches</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>No subtasks available</source>
+        <translation>Aucune sous-tâche disponible</translation>
     </message>
 </context>
 <context>
@@ -965,6 +2429,48 @@
     <message>
         <source>My Day</source>
         <translation>Ma journée</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>À venir</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddContextPicker</name>
+    <message>
+        <source>Filter Contexts</source>
+        <translation>Filtrer les contextes</translation>
+    </message>
+    <message>
+        <source>No contexts</source>
+        <translation>Aucun contexte</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddReminder</name>
+    <message>
+        <source>No reminder</source>
+        <translation>Aucun rappel</translation>
+    </message>
+    <message>
+        <source>Set Reminder</source>
+        <translation>Définir le rappel</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
@@ -1655,13 +3161,52 @@
     </message>
 </context>
 <context>
+    <name>TemplateBrowser</name>
+    <message>
+        <source>Add Project from Template</source>
+        <translation>Ajouter un projet depuis un modèle</translation>
+    </message>
+    <message>
+        <source>Choose a template; its project is added to the library.</source>
+        <translation>Choisissez un modèle ; son projet est ajouté à la bibliothèque.</translation>
+    </message>
+    <message>
+        <source>Show My Templates</source>
+        <translation>Afficher mes modèles</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>XACalendarModel</name>
+    <message>
+        <source>TODAY</source>
+        <translation>AUJOURD&apos;HUI</translation>
+    </message>
+    <message>
+        <source>TOMORROW</source>
+        <translation>DEMAIN</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <translation>Toute la journée</translation>
+    </message>
+    <message>
+        <source>All day</source>
+        <comment>Calendar View</comment>
+        <translation>Toute la journée</translation>
+    </message>
+</context>
+<context>
     <name>XADBHelper</name>
     <message>
-        <source>The folder of the database file "%1" is read-only, and Quenmark needs to write beside the file. Quenmark opened the default database file "%2" instead.</source>
+        <source>The folder of the database file &quot;%1&quot; is read-only, and Quenmark needs to write beside the file. Quenmark opened the default database file &quot;%2&quot; instead.</source>
         <translation>Le dossier du fichier de base de données « %1 » est en lecture seule, or Quenmark doit écrire à côté du fichier. Quenmark a ouvert à la place le fichier par défaut « %2 ».</translation>
     </message>
     <message>
-        <source>The database file "%1" cannot be opened for writing. Quenmark opened the default database file "%2" instead.</source>
+        <source>The database file &quot;%1&quot; cannot be opened for writing. Quenmark opened the default database file &quot;%2&quot; instead.</source>
         <translation>Le fichier de base de données « %1 » ne peut pas être ouvert en écriture. Quenmark a ouvert à la place le fichier par défaut « %2 ».</translation>
     </message>
     <message>
@@ -1716,11 +3261,11 @@
 <context>
     <name>XADBWriteGuard</name>
     <message>
-        <source>The disk holding the database "%1" is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
+        <source>The disk holding the database &quot;%1&quot; is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
         <translation>Le disque contenant la base de données « %1 » est plein. Quenmark n’enregistre plus les modifications ; la dernière n’a pas été enregistrée. Libérez de l’espace : Quenmark enregistrera de nouveau dès que possible.</translation>
     </message>
     <message>
-        <source>The disk holding the database "%1" reported an error while saving (%2). The disk may be failing. Quenmark has stopped saving changes and shows what the file holds; the last change may not have been saved. Copy your files to a safe place. Quenmark saves again once a test write succeeds.</source>
+        <source>The disk holding the database &quot;%1&quot; reported an error while saving (%2). The disk may be failing. Quenmark has stopped saving changes and shows what the file holds; the last change may not have been saved. Copy your files to a safe place. Quenmark saves again once a test write succeeds.</source>
         <translation>Le disque contenant la base de données « %1 » a signalé une erreur lors de l’enregistrement (%2). Le disque est peut-être défaillant. Quenmark n’enregistre plus les modifications et affiche le contenu du fichier ; la dernière modification n’a peut-être pas été enregistrée. Copiez vos fichiers en lieu sûr. Quenmark enregistrera de nouveau dès qu’une écriture d’essai réussira.</translation>
     </message>
     <message>
@@ -1730,6 +3275,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>XADesktopNotifier</name>
+    <message>
+        <source>To Project</source>
+        <translation>Vers le projet</translation>
     </message>
 </context>
 <context>
@@ -2111,10 +3663,127 @@
     </message>
 </context>
 <context>
-    <name>XAMessageBox</name>
+    <name>XALoadRemindersFromDatabase</name>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>untitled</source>
+        <translation>sans titre</translation>
+    </message>
+    <message>
+        <source>No project assigned.</source>
+        <translation>Aucun projet attribué.</translation>
+    </message>
+    <message>
+        <source>No description available.</source>
+        <translation>Aucune description disponible.</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayCalendarGridView</name>
+    <message>
+        <source>Calendar integration disabled. Click to change settings.</source>
+        <translation>Intégration du calendrier désactivée. Cliquez pour modifier les réglages.</translation>
+    </message>
+    <message>
+        <source>Reload Calendars</source>
+        <translation>Recharger les calendriers</translation>
+    </message>
+    <message>
+        <source>Open Calendar</source>
+        <translation>Ouvrir le calendrier</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayOverlay</name>
+    <message>
+        <source>Daily Briefing</source>
+        <translation>Briefing du jour</translation>
+    </message>
+    <message>
+        <source>CALENDAR</source>
+        <translation>CALENDRIER</translation>
+    </message>
+    <message>
+        <source>TASKS</source>
+        <translation>TÂCHES</translation>
+    </message>
+    <message>
+        <source>LOADING</source>
+        <translation>CHARGEMENT</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayQOTDPanel</name>
+    <message>
+        <source>Welcome!</source>
+        <translation>Bienvenue !</translation>
+    </message>
+    <message>
+        <source>Good Morning!</source>
+        <translation>Bonjour !</translation>
+    </message>
+    <message>
+        <source>Good Afternoon!</source>
+        <translation>Bon après-midi !</translation>
+    </message>
+    <message>
+        <source>Good Evening!</source>
+        <translation>Bonsoir !</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayQuickAddPanel</name>
+    <message>
+        <source>Click to add task</source>
+        <translation>Cliquez pour ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>AJOUTER</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayTaskPanel</name>
+    <message>
+        <source>TODAY</source>
+        <translation>AUJOURD&apos;HUI</translation>
+    </message>
+    <message>
+        <source>INBOX</source>
+        <translation>BOÎTE DE RÉCEPTION</translation>
+    </message>
+    <message>
+        <source>OVERDUE</source>
+        <translation>EN RETARD</translation>
+    </message>
+    <message>
+        <source>No tasks</source>
+        <translation>Aucune tâche</translation>
+    </message>
+</context>
+<context>
+    <name>XAMyDayTaskPanelButton</name>
+    <message>
+        <source>Show in the main window</source>
+        <translation>Afficher dans la fenêtre principale</translation>
+    </message>
+</context>
+<context>
+    <name>XAOSXSupport</name>
+    <message>
+        <source>Quick Add</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message>
+        <source>Show Quenmark</source>
+        <translation>Afficher Quenmark</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
@@ -2122,6 +3791,13 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>XATextEditorHandler</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
     </message>
 </context>
 <context>
@@ -2133,282 +3809,6 @@
     <message>
         <source>Send</source>
         <translation>Envoyer</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Recherche</translation>
-    </message>
-    <message>
-        <source>Inbox</source>
-        <translation>Boîte de réception</translation>
-    </message>
-    <message>
-        <source>Focus</source>
-        <translation>Focus</translation>
-    </message>
-    <message>
-        <source>Today</source>
-        <translation>Aujourd’hui</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>Terminées</translation>
-    </message>
-    <message>
-        <source>Trash</source>
-        <translation>Corbeille</translation>
-    </message>
-    <message>
-        <source>No tasks here yet.</source>
-        <translation>Aucune tâche ici pour l’instant.</translation>
-    </message>
-</context>
-<context>
-    <name>AIQuickAddInspector</name>
-    <message>
-        <source>Quick Add Window</source>
-        <translation>Ajout rapide</translation>
-    </message>
-    <message>
-        <source>Empty Task Title</source>
-        <translation>Titre de tâche vide</translation>
-    </message>
-    <message>
-        <source>Please enter a task title. Quick Add will not create tasks with empty titles.</source>
-        <translation>Veuillez saisir un titre de tâche. L&apos;ajout rapide ne crée pas de tâches sans titre.</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Add Task</source>
-        <translation>Ajouter une tâche</translation>
-    </message>
-    <message>
-        <source>Add to: </source>
-        <translation>Ajouter à : </translation>
-    </message>
-    <message>
-        <source>Task title (one task per line)</source>
-        <translation>Titre de la tâche (une tâche par ligne)</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>Reminder</source>
-        <translation>Rappel</translation>
-    </message>
-    <message>
-        <source>Context</source>
-        <translation>Contexte</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Effacer</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-</context>
-<context>
-    <name>CommentRibbon</name>
-    <message>
-        <source>Default</source>
-        <translation>Par défaut</translation>
-    </message>
-    <message>
-        <source>Bold</source>
-        <translation>Gras</translation>
-    </message>
-    <message>
-        <source>Italic</source>
-        <translation>Italique</translation>
-    </message>
-    <message>
-        <source>Underline</source>
-        <translation>Souligné</translation>
-    </message>
-    <message>
-        <source>Bulleted List</source>
-        <translation>Liste à puces</translation>
-    </message>
-    <message>
-        <source>Numbered List</source>
-        <translation>Liste numérotée</translation>
-    </message>
-    <message>
-        <source>Decrease Indent</source>
-        <translation>Diminuer le retrait</translation>
-    </message>
-    <message>
-        <source>Increase Indent</source>
-        <translation>Augmenter le retrait</translation>
-    </message>
-    <message>
-        <source>Align Left</source>
-        <translation>Aligner à gauche</translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation>Centrer</translation>
-    </message>
-    <message>
-        <source>Align Right</source>
-        <translation>Aligner à droite</translation>
-    </message>
-    <message>
-        <source>Justify</source>
-        <translation>Justifier</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>Insert Date</source>
-        <translation>Insérer la date</translation>
-    </message>
-    <message>
-        <source>Link</source>
-        <translation>Lien</translation>
-    </message>
-    <message>
-        <source>Insert Link</source>
-        <translation>Insérer un lien</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Effacer</translation>
-    </message>
-    <message>
-        <source>Clear Format</source>
-        <translation>Effacer la mise en forme</translation>
-    </message>
-    <message>
-        <source>Insert</source>
-        <translation>Insérer</translation>
-    </message>
-</context>
-<context>
-    <name>QuickAddReminder</name>
-    <message>
-        <source>No reminder</source>
-        <translation>Aucun rappel</translation>
-    </message>
-    <message>
-        <source>Set Reminder</source>
-        <translation>Définir le rappel</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>QuickAddContextPicker</name>
-    <message>
-        <source>Filter Contexts</source>
-        <translation>Filtrer les contextes</translation>
-    </message>
-    <message>
-        <source>No contexts</source>
-        <translation>Aucun contexte</translation>
-    </message>
-</context>
-<context>
-    <name>AICommentInspector</name>
-    <message>
-        <source>Note</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>Read Only</source>
-        <translation>Lecture seule</translation>
-    </message>
-    <message>
-        <source>PIN</source>
-        <translation>ÉPINGLER</translation>
-    </message>
-    <message>
-        <source>UNPIN</source>
-        <translation>DÉTACHER</translation>
-    </message>
-    <message>
-        <source>Save and Close</source>
-        <translation>Enregistrer et fermer</translation>
-    </message>
-</context>
-<context>
-    <name>AIAboutDialog</name>
-    <message>
-        <source>About</source>
-        <translation>À propos</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
-        <source>System</source>
-        <translation>Système</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>Écran</translation>
-    </message>
-    <message>
-        <source>scale %1</source>
-        <translation>échelle %1</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Langue</translation>
-    </message>
-    <message>
-        <source>Cloud Account</source>
-        <translation>Compte cloud</translation>
-    </message>
-    <message>
-        <source>Not signed in</source>
-        <translation>Non connecté</translation>
-    </message>
-    <message>
-        <source>A task and project manager for projects, contexts and the day ahead.</source>
-        <translation>Un gestionnaire de tâches et de projets pour les projets, les contextes et la journée à venir.</translation>
-    </message>
-</context>
-<context>
-    <name>AICommentInspectorHandler</name>
-    <message>
-        <source>Default</source>
-        <translation>Par défaut</translation>
-    </message>
-    <message>
-        <source>Open Link</source>
-        <translation>Ouvrir le lien</translation>
-    </message>
-    <message>
-        <source>Open this link?</source>
-        <translation>Ouvrir ce lien ?</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Ouvrir</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>XATextEditorHandler</name>
-    <message>
-        <source>Default</source>
-        <translation>Par défaut</translation>
     </message>
 </context>
 </TS>
