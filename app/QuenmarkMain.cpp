@@ -407,6 +407,24 @@ int quenmarkMain(int argc, char **argv)
         return exitCode;
     }
 
+    // QUENMARK_REPORT_FIRST_FRAME=1: the line "FIRST FRAME" on standard output
+    // once the main window has shown its first frame (start-up benchmark).
+    if (qEnvironmentVariableIsSet("QUENMARK_REPORT_FIRST_FRAME")) {
+        for (QObject *root : engine->rootObjects()) {
+            if (auto *window = qobject_cast<QQuickWindow *>(root)) {
+                auto once = std::make_shared<QMetaObject::Connection>();
+                *once = QObject::connect(
+                    window, &QQuickWindow::frameSwapped, window,
+                    [once]() {
+                        QObject::disconnect(*once);
+                        fprintf(stdout, "FIRST FRAME\n");
+                        fflush(stdout);
+                    },
+                    Qt::DirectConnection);
+            }
+        }
+    }
+
     // Ends the run after the given milliseconds (start-up tests, screenshots).
     const int quitAfter = qEnvironmentVariableIntValue("QUENMARK_QUIT_AFTER_MS");
     if (quitAfter > 0)

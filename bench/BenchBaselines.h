@@ -27,10 +27,13 @@ struct RawResult
 {
     int rows = -1;     // -1 when a statement failed
     QStringList uids;  // first column of every row, in order
+    QStringList parents; // the parent column of every row, when one was asked for
 };
 
-// Runs the statements through QSqlQuery, reading `columns` columns of every row.
-inline RawResult runQSqlQuery(QSqlDatabase db, const std::vector<RawStatement> &statements, int columns = 28)
+// Runs the statements through QSqlQuery, reading `columns` columns of every
+// row (and keeping column parentColumn of each, when not -1).
+inline RawResult runQSqlQuery(QSqlDatabase db, const std::vector<RawStatement> &statements, int columns = 28,
+                              int parentColumn = -1)
 {
     RawResult result;
     result.rows = 0;
@@ -50,8 +53,12 @@ inline RawResult runQSqlQuery(QSqlDatabase db, const std::vector<RawStatement> &
         }
         while (query.next()) {
             result.uids << query.value(0).toString();
-            for (int c = 1; c < columns; ++c)
-                sink += query.value(c).toString().size();
+            for (int c = 1; c < columns; ++c) {
+                const QString value = query.value(c).toString();
+                sink += value.size();
+                if (c == parentColumn)
+                    result.parents << value;
+            }
             ++result.rows;
         }
     }
@@ -69,8 +76,10 @@ inline sqlite3 *handleOf(QSqlDatabase db)
 }
 
 // Runs the statements through the C interface on the connection's own handle,
-// reading `columns` columns of every row as text.
-inline RawResult runSQLiteC(QSqlDatabase db, const std::vector<RawStatement> &statements, int columns = 28)
+// reading `columns` columns of every row as text (and keeping column
+// parentColumn of each, when not -1).
+inline RawResult runSQLiteC(QSqlDatabase db, const std::vector<RawStatement> &statements, int columns = 28,
+                            int parentColumn = -1)
 {
     sqlite3 *handle = handleOf(db);
     if (!handle) {
@@ -97,8 +106,11 @@ inline RawResult runSQLiteC(QSqlDatabase db, const std::vector<RawStatement> &st
             const unsigned char *uid = sqlite3_column_text(stmt, 0);
             result.uids << QString::fromUtf8(reinterpret_cast<const char *>(uid), sqlite3_column_bytes(stmt, 0));
             for (int c = 1; c < columns; ++c) {
-                if (sqlite3_column_text(stmt, c))
+                const unsigned char *text = sqlite3_column_text(stmt, c);
+                if (text)
                     sink += sqlite3_column_bytes(stmt, c);
+                if (c == parentColumn)
+                    result.parents << QString::fromUtf8(reinterpret_cast<const char *>(text), sqlite3_column_bytes(stmt, c));
             }
             ++result.rows;
         }

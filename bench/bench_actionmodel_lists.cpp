@@ -16,12 +16,17 @@
 // the next-steps list with a 14-day window, the big project in manual
 // order, and a context list. Model time is the construction of the model
 // (which loads the tree); raw time runs the statements and reads every
-// column of every row.
+// column of every row. For the next-steps list the baselines also read the
+// repeating tasks of the window and their stored instances and walk each
+// task's occurrences with the program's own repeat rule
+// (XAHelper::repeatsInTimespan), so that they count the same rows as the
+// model's repeat pass.
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 
 #include "core/ActionItem.h"
 #include "core/XAClock.h"
+#include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "store/DBHandler.h"
 
@@ -34,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -57,16 +63,37 @@ const QString kCeiling = QStringLiteral("(protectionlevel <= 0 or protectionleve
 using BenchBaselines::RawStatement;
 
 // Task rows of a loaded tree (section and grouping rows left out).
-int taskRows(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+int taskRows(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex(), QStringList *uids = nullptr)
 {
     int count = 0;
     for (int r = 0; r < model->rowCount(parent); ++r) {
         const QModelIndex idx = model->index(r, 0, parent);
-        if (!model->index(r, 2, parent).data().toString().startsWith(QLatin1String("INTERNAL")))
+        const QString uid = model->index(r, 2, parent).data().toString();
+        if (!uid.startsWith(QLatin1String("INTERNAL"))) {
             ++count;
-        count += taskRows(model, idx);
+            if (uids)
+                uids->append(uid);
+        }
+        count += taskRows(model, idx, uids);
     }
     return count;
+}
+
+// The task uids one side shows and the other not (at most a few of each).
+void printDifference(const QStringList &model, const QStringList &baseline)
+{
+    QHash<QString, int> balance;
+    for (const QString &uid : model)
+        ++balance[uid];
+    for (const QString &uid : baseline)
+        --balance[uid];
+    int shown = 0;
+    for (auto it = balance.cbegin(); it != balance.cend() && shown < 8; ++it) {
+        if (it.value() != 0) {
+            std::fprintf(stderr, "  %s: model %+d\n", qPrintable(it.key()), it.value());
+            ++shown;
+        }
+    }
 }
 
 struct ListCase
@@ -76,7 +103,181 @@ struct ListCase
     std::vector<RawStatement> raw;
     // Why the baseline shows other rows than the model; null when it shows the same.
     const char *baselineDiffers = nullptr;
+    // The window of a repeat pass the baseline runs too (invalid: none).
+    QDateTime repeatFrom;
+    QDateTime repeatTill;
 };
+
+// --- The repeat pass of the baselines ------------------------------------------------
+
+struct RepeatTemplate
+{
+    QString uid;
+    QString start;
+    QString end;
+    QString repeat;
+    QString review;
+};
+
+// Open repeating tasks of the window (as the model's template statement) and
+// the stored instances of them, each read through QSqlQuery or the C interface.
+QString templateSQL()
+{
+    return QStringLiteral("select ") + kColumns + QStringLiteral(" from aiitems where ((start_dt <= ? and (end_dt is "
+        "null or end_dt = '' or end_dt >= ?)) or (review_dt >= ? and review_dt <= ?)) and repeat is not null and "
+        "repeat <> '' and (completed_dt is null or completed_dt='') and (deleted_flag=0 or deleted_flag is null) and ")
+        + kCeiling + QStringLiteral(" order by id");
+}
+
+QString instanceSQL()
+{
+    return QStringLiteral("select repeat_super_uid, repeat_dt from aiitems where repeat_super_uid in (select uid from "
+                          "aiitems where ((start_dt <= ? and (end_dt is null or end_dt = '' or end_dt >= ?)) or "
+                          "(review_dt >= ? and review_dt <= ?)) and repeat is not null and repeat <> '' and "
+                          "(completed_dt is null or completed_dt='') and (deleted_flag=0 or deleted_flag is null) and ")
+        + kCeiling + QLatin1Char(')');
+}
+
+// Column positions in kColumns.
+enum { kUid = 0, kStart = 5, kEnd = 6, kReview = 15, kRepeat = 20, kColumnCount = 28 };
+
+void readRepeats(QSqlDatabase db, bool viaC, const QString &f, const QString &t, std::vector<RepeatTemplate> *templates,
+                 QHash<QString, QSet<QString>> *instances)
+{
+    const QStringList window = {t, f, f, t};
+    if (!viaC) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(templateSQL());
+        for (int i = 0; i < window.size(); ++i)
+            query.bindValue(i, window.at(i));
+        query.exec();
+        qint64 sink = 0;
+        while (query.next()) {
+            for (int c = 0; c < kColumnCount; ++c)
+                sink += query.value(c).toString().size();
+            templates->push_back({query.value(kUid).toString(), query.value(kStart).toString(),
+                                  query.value(kEnd).toString(), query.value(kRepeat).toString(),
+                                  query.value(kReview).toString()});
+        }
+        Q_UNUSED(sink)
+        QSqlQuery stored(db);
+        stored.setForwardOnly(true);
+        stored.prepare(instanceSQL());
+        for (int i = 0; i < window.size(); ++i)
+            stored.bindValue(i, window.at(i));
+        stored.exec();
+        while (stored.next())
+            (*instances)[stored.value(0).toString()].insert(stored.value(1).toString());
+        return;
+    }
+    sqlite3 *handle = BenchBaselines::handleOf(db);
+    auto run = [&](const QString &sql, const std::function<void(sqlite3_stmt *)> &row) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "C statement failed: %s\n", sqlite3_errmsg(handle));
+            return;
+        }
+        for (int i = 0; i < window.size(); ++i) {
+            const QByteArray v = window.at(i).toUtf8();
+            sqlite3_bind_text(stmt, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            row(stmt);
+        sqlite3_finalize(stmt);
+    };
+    auto text = [](sqlite3_stmt *stmt, int c) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                 sqlite3_column_bytes(stmt, c));
+    };
+    run(templateSQL(), [&](sqlite3_stmt *stmt) {
+        qint64 sink = 0;
+        for (int c = 0; c < kColumnCount; ++c) {
+            if (sqlite3_column_text(stmt, c))
+                sink += sqlite3_column_bytes(stmt, c);
+        }
+        Q_UNUSED(sink)
+        templates->push_back({text(stmt, kUid), text(stmt, kStart), text(stmt, kEnd), text(stmt, kRepeat),
+                              text(stmt, kReview)});
+    });
+    run(instanceSQL(), [&](sqlite3_stmt *stmt) { (*instances)[text(stmt, 0)].insert(text(stmt, 1)); });
+}
+
+// The occurrences of one task in the window, by the program's repeat rule
+// (at most 500; a task without a start repeats from today at 00:00).
+QList<QDateTime> occurrences(const RepeatTemplate &task, const QDateTime &from, const QDateTime &till)
+{
+    QList<QDateTime> found;
+    const QDateTime start = XAHelper::sqlDateToQDateTime(task.start);
+    const QDateTime end = XAHelper::sqlDateToQDateTime(task.end);
+    const QDateTime anchor = start.isValid() ? start : XAHelper::wallClockDateTime(XAClock::today(), QTime(0, 0));
+    QDateTime lower = from;
+    QDateTime next;
+    while (found.size() < 500 && XAHelper::repeatsInTimespan(anchor, end, task.repeat, lower, till, &next, false)) {
+        if (!next.isValid() || (!found.isEmpty() && next.date() <= found.last().date()))
+            break;
+        found << next;
+        lower = XAHelper::wallClockDateTime(next.date().addDays(1), QTime(0, 0), next);
+    }
+    return found;
+}
+
+// Rows the repeat pass adds to the statements' rows: one per occurrence
+// without a stored instance, the task itself when its review date lies in
+// the window, less the task's own row (with the subtasks shown below it)
+// when either takes its place.
+int repeatPassRows(QSqlDatabase db, bool viaC, const QDateTime &from, const QDateTime &till,
+                   BenchBaselines::RawResult &rows)
+{
+    QStringList added;
+    const QStringList &shown = rows.uids;
+    std::vector<RepeatTemplate> templates;
+    QHash<QString, QSet<QString>> instances;
+    readRepeats(db, viaC, XAHelper::qDateTimeToSQLDate(from), XAHelper::qDateTimeToSQLDate(till), &templates,
+                &instances);
+    const QSet<QString> shownSet(shown.cbegin(), shown.cend());
+    int delta = 0;
+    QSet<QString> removed;
+    for (const RepeatTemplate &task : templates) {
+        int count = 0;
+        const QSet<QString> stored = instances.value(task.uid);
+        for (const QDateTime &occurrence : occurrences(task, from, till)) {
+            if (!stored.contains(XAHelper::qDateTimeToSQLDate(occurrence)))
+                ++count;
+        }
+        const QDateTime review = XAHelper::sqlDateToQDateTime(task.review);
+        if (!task.review.isEmpty() && review.isValid() && review >= from && review <= till)
+            ++count;
+        if (count > 0 && shownSet.contains(task.uid))
+            removed.insert(task.uid);
+        for (int k = 0; k < count; ++k)
+            added << task.uid;
+        delta += count;
+    }
+    if (removed.isEmpty()) {
+        rows.uids += added;
+        return delta;
+    }
+    // The statements' rows under a removed row go with it (rows without a
+    // path are top-level rows).
+    QStringList kept;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString path = i < rows.parents.size() ? rows.parents.at(i) : QString();
+        bool gone = removed.contains(shown.at(i));
+        for (const QStringRef &step : path.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (gone)
+                break;
+            gone = removed.contains(step.toString());
+        }
+        if (gone)
+            --delta;
+        else
+            kept << shown.at(i);
+    }
+    rows.uids = kept + added;
+    return delta;
+}
 
 std::vector<ListCase> listCases()
 {
@@ -121,21 +322,23 @@ std::vector<ListCase> listCases()
 
     // Next steps: tasks reviewed in the window with the open subtasks of
     // their own project below them, and the tasks completed in the window.
+    // Each row also carries its path in the shown tree (the repeat pass
+    // takes a task's row out with the rows below it).
     cases.push_back(
         {"next steps, 14 days", model("INTERNAL REVIEW NEXT STEPS", 0, from, till, 0, 1),
-         {{QStringLiteral("with recursive shown as (select ") + kColumns + QStringLiteral(", aiprojects_uid as list from "
-           "aiitems where (deleted_flag=0 or deleted_flag is null) and (completed_dt is null and (review_dt >= ? and "
-           "review_dt <= ? and review_dt <>'')) and ") + kCeiling + QStringLiteral(" union all select ") + prefixed("c")
-               + QStringLiteral(", s.list from aiitems c join shown s on c.super_uid=s.uid where (c.deleted_flag=0 or "
-               "c.deleted_flag is null) and (c.completed_dt='' or c.completed_dt is null) and c.aiprojects_uid=s.list and "
-               "(c.protectionlevel <= 0 or c.protectionlevel is null or c.protectionlevel='')) select ") + kColumns
-               + QStringLiteral(" from shown"),
+         {{QStringLiteral("with recursive shown as (select ") + kColumns + QStringLiteral(", aiprojects_uid as list, uid "
+           "as path from aiitems where (deleted_flag=0 or deleted_flag is null) and (completed_dt is null and (review_dt "
+           ">= ? and review_dt <= ? and review_dt <>'')) and ") + kCeiling + QStringLiteral(" union all select ")
+               + prefixed("c") + QStringLiteral(", s.list, s.path || char(10) || c.uid from aiitems c join shown s on "
+               "c.super_uid=s.uid where (c.deleted_flag=0 or c.deleted_flag is null) and (c.completed_dt='' or "
+               "c.completed_dt is null) and c.aiprojects_uid=s.list and (c.protectionlevel <= 0 or c.protectionlevel is "
+               "null or c.protectionlevel='')) select ") + kColumns + QStringLiteral(", path from shown"),
            {f, t}},
           {QStringLiteral("select ") + kColumns + QStringLiteral(" from aiitems where completed_dt is not null and "
            "(deleted_flag=0 or deleted_flag is null) and completed_dt >=? and completed_dt <=? and ") + kCeiling
                + QStringLiteral(" order by completed_dt desc limit 14"),
            {f, t}}},
-         "the baseline leaves the repeat pass out"});
+         nullptr, from, till});
 
     cases.push_back({"big project, manual order", model(big, 0, QDateTime(), QDateTime(), 5, 7),
                      {{projectTree + QStringLiteral("select *, (select sorting from aiitemsorting aso where "
@@ -182,6 +385,7 @@ int main(int argc, char **argv)
                 // Construction loads the tree; counting and deleting it are
                 // not timed.
                 int modelRows = 0;
+                QStringList modelUIDs;
                 BenchBaselines::RawResult qtResult;
                 BenchBaselines::RawResult cResult;
                 std::vector<double> modelTimes;
@@ -192,13 +396,21 @@ int main(int argc, char **argv)
                     timer.start();
                     std::unique_ptr<ActionModel> model(list.makeModel(db));
                     const double modelMs = timer.nsecsElapsed() / 1e6;
-                    modelRows = taskRows(model.get());
+                    modelUIDs.clear();
+                    modelRows = taskRows(model.get(), QModelIndex(), &modelUIDs);
                     model.reset();
                     timer.restart();
-                    qtResult = BenchBaselines::runQSqlQuery(db, list.raw);
+                    // The repeat pass needs each row's path (one column more).
+                    const int parentColumn = list.repeatFrom.isValid() ? kColumnCount : -1;
+                    const int columns = list.repeatFrom.isValid() ? kColumnCount + 1 : kColumnCount;
+                    qtResult = BenchBaselines::runQSqlQuery(db, list.raw, columns, parentColumn);
+                    if (list.repeatFrom.isValid())
+                        qtResult.rows += repeatPassRows(db, false, list.repeatFrom, list.repeatTill, qtResult);
                     const double qtMs = timer.nsecsElapsed() / 1e6;
                     timer.restart();
-                    cResult = BenchBaselines::runSQLiteC(db, list.raw);
+                    cResult = BenchBaselines::runSQLiteC(db, list.raw, columns, parentColumn);
+                    if (list.repeatFrom.isValid())
+                        cResult.rows += repeatPassRows(db, true, list.repeatFrom, list.repeatTill, cResult);
                     const double cMs = timer.nsecsElapsed() / 1e6;
                     if (i > 0) {
                         modelTimes.push_back(modelMs);
@@ -224,6 +436,7 @@ int main(int argc, char **argv)
                 } else if (modelRows != cResult.rows) {
                     std::fprintf(stderr, "ROWS DIFFER in %s: model %d task rows, baseline %d rows\n", list.name,
                                  modelRows, cResult.rows);
+                    printDifference(modelUIDs, cResult.uids);
                     failed = true;
                 }
                 QCoreApplication::processEvents();

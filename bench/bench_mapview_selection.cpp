@@ -102,9 +102,11 @@ int main(int argc, char **argv)
         const QList<QQuickItem *> nodes = map->nodes();
         const double raw = rawNodeLoop(nodes);
 
-        // display pass with every row selected
-        map->selectAll();
+        // display pass marking every row (from none selected)
+        map->clearSelection();
         flush();
+        map->_syncDisplayWithSelectionModel();
+        map->selectAll();
         QElapsedTimer t;
         t.start();
         map->_syncDisplayWithSelectionModel();

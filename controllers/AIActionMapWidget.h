@@ -1097,6 +1097,7 @@ private:
     QQuickItem *panelFor(const QString &panelUID, int loadflag) const;
     QList<QQuickItem *> laneCards(QQuickItem *lane) const;
     bool _syncAgainRequested = false;
+    int _displayedMulti = -1; // the multi state the nodes last showed; -1 unknown
     // keys
     void moveSelection(bool down, bool extend);
     bool isTaskRowNode(int position) const;

@@ -59,10 +59,20 @@ void AIActionMapWidget::_delSelectedItem()
         return;
     QStringList contexts;
     QStringList deleted;
+    // The write guard asked once per project of the selection.
+    QHash<QString, bool> writable;
+    auto mayWrite = [this, &writable](const QString &uid) {
+        const QString project = _model->getProjectUIDForActionUID(uid);
+        auto it = writable.find(project);
+        if (it == writable.end())
+            it = writable.insert(project, project.isEmpty()
+                                              || _model->getProjectMemberTypeForSharedProjectUID(project) != 0);
+        return it.value();
+    };
     {
         XADBTransaction transaction(modelConnection(_db));
         for (const QString &task : selected) {
-            if (task.isEmpty() || task.startsWith(QLatin1String("INTERNAL")) || !canModifyTask(task))
+            if (task.isEmpty() || task.startsWith(QLatin1String("INTERNAL")) || !mayWrite(task))
                 continue;
             // The whole subtree goes with the task.
             for (const QString &sub : _model->getSubtasksUIDListForTaskUID(task, QString())) {

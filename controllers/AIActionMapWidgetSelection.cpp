@@ -503,6 +503,8 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
     _syncAgainRequested = false;
     int count = 0;
     bool ended = false;
+    if (_mapStyle == XA_MapStyle_KANBAN || isPanelStyle(_mapStyle))
+        _displayedMulti = -1;
     if (_mapStyle == XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems()) {
             const bool inLane = lane->property("uid").toString() == _kanbanLastSelectionLaneUID;
@@ -548,13 +550,20 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         if (_selectionModel)
             for (const QModelIndex &i : _selectionModel->selectedRows(2))
                 selected.insert(i.data().toString());
+        // Nodes already showing the right state are left alone.
+        const bool multi = count > 1;
+        const bool multiChanged = _displayedMulti != int(multi);
+        _displayedMulti = int(multi);
         for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
             if (!n || !n->property("itemType").toString().isEmpty())
                 continue;
-            if (selected.contains(n->property("itemUID").toString()))
-                callQml(n, "select", {count > 1});
-            else if (n->property("isSelected").toBool())
+            const bool shown = n->property("isSelected").toBool();
+            if (selected.contains(n->property("itemUID").toString())) {
+                if (!shown || multiChanged)
+                    callQml(n, "select", {multi});
+            } else if (shown) {
                 callQml(n, "deselect");
+            }
         }
     }
     if (ended) {
