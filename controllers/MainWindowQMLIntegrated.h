@@ -16,6 +16,11 @@
 //   MainWindowQMLIntegratedClose.cpp        the close sequence
 //   MainWindowQMLIntegratedComments.cpp     note windows and the in-window note editor
 //   MainWindowQMLIntegratedAttachments.cpp  opening and saving attachments
+//   MainWindowQMLIntegratedImport.cpp       reminders and file imports
+//   MainWindowQMLIntegratedHelp.cpp         help, web and mail commands, the update check
+//   MainWindowQMLIntegratedPrint.cpp        page set-up and printing of the shown list
+//   MainWindowQMLIntegratedMaintenance.cpp  clean-up, reset, database switch, the tour
+//   MainWindowQMLIntegratedNetwork.cpp      proxy, Wi-Fi sync service, cloud reconnection
 #include <QClipboard>
 #include <QDate>
 #include <QMap>
@@ -23,6 +28,8 @@
 #include <QColor>
 #include <QList>
 #include <QModelIndex>
+#include <QNetworkProxy>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QQuickView>
@@ -59,6 +66,14 @@ class XALoadRemindersFromDatabase;
 class XAMyDayHandler;
 class XAOSXSupport;
 class XAPrivateCloudSyncController;
+class XAImportManager;
+class XAGoogleTasksImportManager;
+class XAPrintManager;
+class XAUpdateManager;
+class SyncServer;
+class AIBonjourRegistrar;
+class AIBonjourBrowser;
+struct AIBonjourRecord;
 
 class MainWindowQMLIntegrated : public QObject
 {
@@ -674,4 +689,54 @@ private:
     QString _appCommentUID;
     int _appCommentType = 0;
     QTemporaryDir *_attachmentTempDir = nullptr;
+
+    // --- Imports, printing, help, maintenance and network ---------------------
+public:
+    // The file import manager (made on first use). One set here (tests) is
+    // used instead and not owned.
+    XAImportManager *importManager();
+    void setImportManager(XAImportManager *manager);
+    XAGoogleTasksImportManager *googleTasksImportManager() const { return _googleTasksImportManager; }
+    XAUpdateManager *updateManager();
+    // The two prepared e-mails of the Help menu (subject, recipient, body).
+    struct PreparedMail {
+        QString recipient;
+        QString subject;
+        QString body;
+    };
+    static PreparedMail contactMail();
+    static PreparedMail recommendationMail();
+    // The tour's folder: documents/tour_<start>_<tag>_<language>.
+    static QString tourFolderPath(const QString &documents, const QDateTime &start, const QString &language);
+    // Seconds of each tour pause (1; tests set 0).
+    static void setTourPauseSeconds(int seconds);
+    void waitForProcessing(int cycles);
+    void saveScreenshot(const QString &filename, const QString &path = QString());
+    // The application proxy the settings ask for (reloadNetworkSettings);
+    // false when networkUseSystemProxy names no known mode.
+    static bool proxyFromSettings(int *mode, QNetworkProxy *proxy);
+
+public slots:
+    void importTaskListJSON();
+    void importTaskListXML();
+    void importFromIOSReminders();
+    void _importFromIOSReminders();
+    void _importFromGoogleTasks();
+    void _shareCurrentListOnCloud();
+
+private:
+    // Runs one file import and shows its project (the CSV import only when
+    // a project was made).
+    void runFileImport(QString (XAImportManager::*start)(), bool onlyWhenImported);
+    // Every edit still held by the window (note windows, the in-window
+    // editor, the work area's cached edit) goes to the database now.
+    void flushPendingEditsBeforeSwitch();
+    // Reload after the database was emptied or repaired: the library, the
+    // inbox and the counters of the three fixed lists.
+    void showInboxAfterMaintenance();
+
+    XAImportManager *_importManager = nullptr;
+    bool _importManagerOwned = false;
+    XAGoogleTasksImportManager *_googleTasksImportManager = nullptr;
+    XAUpdateManager *_updateManager = nullptr;
 };

@@ -15,31 +15,6 @@ void MainWindowQMLIntegrated::reloadWiFiSettings()
     xaDebug() << "void MainWindowQMLIntegrated::reloadWiFiSettings()";
 }
 
-void MainWindowQMLIntegrated::databasePreferencesChanged()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::databasePreferencesChanged()";
-}
-
-void MainWindowQMLIntegrated::cleanUpDatabaseRequested()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::cleanUpDatabaseRequested()";
-}
-
-void MainWindowQMLIntegrated::resetAllTablesRequested()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::resetAllTablesRequested()";
-}
-
-void MainWindowQMLIntegrated::runTourRequested()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::runTourRequested()";
-}
-
-void MainWindowQMLIntegrated::hidePreferencesRequested()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::hidePreferencesRequested()";
-}
-
 void MainWindowQMLIntegrated::privatecloudSyncStarted()
 {
     xaDebug() << "void MainWindowQMLIntegrated::privatecloudSyncStarted()";

@@ -187,6 +187,22 @@ QList<XACalendarStore::Calendar> XACalendarStore::calendars() const
     return list;
 }
 
+QList<XACalendarStore::Calendar> XACalendarStore::reminderCalendars() const
+{
+    QList<Calendar> list;
+    for (const Entry &e : _entries)
+        if (!e.todos.isEmpty() || !e.hasEvents)
+            list.append(e.calendar);
+    return list;
+}
+
+QVector<XACalendarStore::Todo> XACalendarStore::todos(const QString &calendarIdentifier) const
+{
+    for (const Entry &e : _entries)
+        if (e.calendar.identifier == calendarIdentifier)
+            return e.todos;
+    return {};
+}
 
 void XACalendarStore::reload()
 {
@@ -260,7 +276,7 @@ QList<XACalendarStore::Entry> XACalendarStore::readFolder(const QString &folder,
         cal.color = colorFromProperties(parsed.properties);
         if (!cal.color.isValid())
             cal.color = paletteColor(cal.identifier);
-        list.append({cal, parsed.data, parsed.series});
+        list.append({cal, parsed.data, parsed.series, parsed.todos, parsed.hasEvents});
     }
     return list;
 }

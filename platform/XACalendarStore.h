@@ -94,10 +94,28 @@ public:
         QSet<QDate> movedDates;
     };
 
+    // One to-do (VTODO) of a calendar: a reminder of its list.
+    struct Todo {
+        QString uid;
+        QString title;
+        QString notes;
+        QString location;
+        QString url;
+        // The IANA id of the due date's zone; "UTC"; empty when floating.
+        QString timeZone;
+        bool completed = false;
+        QDateTime completedAt; // invalid when not completed or not known
+        QDateTime due;         // invalid when there is none
+        bool hasAlarms = false;
+    };
+
     // What reading one file gives: ok false for a file that is not
     // iCalendar 2.0 (or cannot be opened).
     struct ParsedFile {
         bool ok = false;
+        // The to-dos in the order of the file, and whether it holds events.
+        QVector<Todo> todos;
+        bool hasEvents = false;
         // The VCALENDAR's own properties, names in upper case.
         QHash<QString, QString> properties;
         QSharedPointer<KCalendarCore::MemoryCalendar> data;
@@ -115,8 +133,10 @@ public:
     // The setting calendarFolderPath, or the default folder when it is empty.
     static QString folderFromSettings();
 
-    // Reads one .ics file: the pure parse core used for every file.
+    // Reads one .ics file (through parseText).
     static ParsedFile readFile(const QString &path);
+    // The pure parse core used for every file: bytes in, calendar out.
+    static ParsedFile parseText(const QByteArray &bytes);
     // The text handed to the iCalendar parser: lines unfolded, "VERSION:2.0"
     // added to a VCALENDAR without VERSION, and TZID parameters that name a
     // Windows zone (with no VTIMEZONE of that name in the file) replaced by
@@ -146,6 +166,12 @@ public:
 
     // The calendars in the order of their file names.
     QList<Calendar> calendars() const;
+    // The reminders lists: the calendars that hold a to-do or no event at
+    // all (an empty list counts), in the order of calendars().
+    QList<Calendar> reminderCalendars() const;
+    // The to-dos of one calendar in the order of its file (empty for an
+    // unknown identifier).
+    QVector<Todo> todos(const QString &calendarIdentifier) const;
     // The event occurrences that lie in [from, till) (see appendOccurrences),
     // sorted by start, from the calendars named (every calendar when the
     // list is empty). Cancelled events are left out.
@@ -169,6 +195,8 @@ private:
         Calendar calendar;
         QSharedPointer<KCalendarCore::MemoryCalendar> data;
         QVector<Series> series;
+        QVector<Todo> todos;
+        bool hasEvents = false;
     };
     struct LoadJob;
 

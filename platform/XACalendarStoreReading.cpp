@@ -4,7 +4,10 @@
 
 #include <KCalendarCore/ICalFormat>
 #include <KCalendarCore/MemoryCalendar>
+#include <KCalendarCore/Todo>
 #include <QFile>
+#include <algorithm>
+#include <climits>
 #include <QTimeZone>
 
 namespace {
@@ -176,6 +179,84 @@ bool isCancelled(const KCalendarCore::Event &event)
     return event.status() == KCalendarCore::Incidence::StatusCanceled;
 }
 
+// The UIDs of the VTODO components in the order of the text.
+QStringList todoUIDsInOrder(const QList<QByteArray> &lines)
+{
+    QStringList uids;
+    int todoDepth = 0;
+    int depth = 0;
+    for (const QByteArray &line : lines) {
+        const int colon = valueColon(line);
+        if (colon <= 0)
+            continue;
+        const QByteArray name = propertyName(line, colon);
+        const QByteArray value = line.mid(colon + 1).trimmed().toUpper();
+        if (name == "BEGIN") {
+            ++depth;
+            if (value == "VTODO" && !todoDepth)
+                todoDepth = depth;
+        } else if (name == "END") {
+            if (depth == todoDepth)
+                todoDepth = 0;
+            --depth;
+        } else if (name == "UID" && todoDepth && depth == todoDepth) {
+            const QString uid = unescapeText(QString::fromUtf8(line.mid(colon + 1)).trimmed());
+            if (!uids.contains(uid))
+                uids.append(uid);
+        }
+    }
+    return uids;
+}
+
+QString zoneOf(const QDateTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    if (time.timeSpec() == Qt::UTC)
+        return QStringLiteral("UTC");
+    if (time.timeSpec() == Qt::TimeZone)
+        return QString::fromUtf8(time.timeZone().id());
+    return QString();
+}
+
+// The to-dos of a parsed calendar, in the order their UIDs appear in the
+// text (those the text does not name, last, by UID).
+QVector<XACalendarStore::Todo> todosOfCalendar(const KCalendarCore::MemoryCalendar &calendar,
+                                               const QStringList &order)
+{
+    KCalendarCore::Todo::List raw = calendar.rawTodos();
+    std::stable_sort(raw.begin(), raw.end(), [&order](const KCalendarCore::Todo::Ptr &a,
+                                                      const KCalendarCore::Todo::Ptr &b) {
+        const int ia = order.indexOf(a->uid());
+        const int ib = order.indexOf(b->uid());
+        if (ia != ib)
+            return (ia < 0 ? INT_MAX : ia) < (ib < 0 ? INT_MAX : ib);
+        return a->uid() < b->uid();
+    });
+    QVector<XACalendarStore::Todo> list;
+    list.reserve(raw.size());
+    for (const KCalendarCore::Todo::Ptr &t : raw) {
+        // A moved instance of a repeating to-do is not a reminder of its own.
+        if (t->hasRecurrenceId())
+            continue;
+        XACalendarStore::Todo todo;
+        todo.uid = t->uid();
+        todo.title = t->summary();
+        todo.notes = t->description();
+        todo.location = t->location();
+        todo.url = t->url().toString();
+        todo.completed = t->isCompleted();
+        if (todo.completed && t->hasCompletedDate())
+            todo.completedAt = t->completed();
+        if (t->hasDueDate())
+            todo.due = t->dtDue(true);
+        todo.timeZone = zoneOf(todo.due);
+        todo.hasAlarms = t->hasEnabledAlarms();
+        list.append(todo);
+    }
+    return list;
+}
+
 } // namespace
 
 QByteArray XACalendarStore::normalizedText(const QByteArray &text)
@@ -223,11 +304,16 @@ QByteArray XACalendarStore::normalizedText(const QByteArray &text)
 
 XACalendarStore::ParsedFile XACalendarStore::readFile(const QString &path)
 {
-    ParsedFile parsed;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return parsed;
-    const QByteArray text = normalizedText(file.readAll());
+        return ParsedFile();
+    return parseText(file.readAll());
+}
+
+XACalendarStore::ParsedFile XACalendarStore::parseText(const QByteArray &bytes)
+{
+    ParsedFile parsed;
+    const QByteArray text = normalizedText(bytes);
     // Anything but a calendar stays away from the parser (which logs it whole).
     if (!text.left(15).toUpper().startsWith("BEGIN:VCALENDAR"))
         return parsed;
@@ -239,6 +325,8 @@ XACalendarStore::ParsedFile XACalendarStore::readFile(const QString &path)
         return parsed;
     }
     parsed.series = seriesOfCalendar(parsed.data);
+    parsed.hasEvents = !parsed.data->rawEvents().isEmpty();
+    parsed.todos = todosOfCalendar(*parsed.data, todoUIDsInOrder(text.split('\n')));
     parsed.ok = true;
     return parsed;
 }

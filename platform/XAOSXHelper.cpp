@@ -10,6 +10,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QProcess>
 #include <QUrl>
 
@@ -66,6 +68,47 @@ QList<CalendarItem *> XAOSXHelper::calendarEventList(const QDateTime &start, con
                                       e.notes, e.location, e.url, flag(e.allDay), XAHelper::qDateTimeToSQLDate(e.start),
                                       XAHelper::qDateTimeToSQLDate(e.end), flag(e.hasAlarms), e.timeZone,
                                       calendar.color}));
+    }
+    return list;
+}
+
+QList<QStringList> XAOSXHelper::remindersStoreList(void *store, int timeoutMsecs)
+{
+    QList<QStringList> list;
+    if (!store)
+        return list;
+    auto *calendarStore = static_cast<XACalendarStore *>(store);
+    if (calendarStore->isLoading()) {
+        QEventLoop loop;
+        QTimer::singleShot(timeoutMsecs, &loop, &QEventLoop::quit);
+        QObject::connect(calendarStore, &XACalendarStore::loadFinished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    for (const XACalendarStore::Calendar &c : calendarStore->reminderCalendars())
+        list.append({c.title, c.identifier});
+    return list;
+}
+
+QList<CalendarItem *> XAOSXHelper::remindersEventList(const QString &calendarIdentifier, void *store)
+{
+    QList<CalendarItem *> list;
+    if (!store)
+        return list;
+    const auto *calendarStore = static_cast<XACalendarStore *>(store);
+    XACalendarStore::Calendar calendar;
+    for (const XACalendarStore::Calendar &c : calendarStore->calendars())
+        if (c.identifier == calendarIdentifier)
+            calendar = c;
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (const XACalendarStore::Todo &t : calendarStore->todos(calendarIdentifier)) {
+        const QString completedAt =
+            t.completed && t.completedAt.isValid() ? XAHelper::qDateTimeToSQLDate(t.completedAt) : QString();
+        const QString due = t.due.isValid() && t.due.date().year() >= 1981 ? XAHelper::qDateTimeToSQLDate(t.due)
+                                                                            : QString();
+        list.append(new CalendarItem({t.title, calendar.title,
+                                      QStringLiteral("ics:") + calendarIdentifier + QLatin1Char('/') + t.uid, t.uid,
+                                      t.notes, t.location, t.url, flag(t.completed), completedAt, due,
+                                      flag(t.hasAlarms), t.timeZone, calendar.color}));
     }
     return list;
 }

@@ -32,6 +32,20 @@ public:
     // null store. The caller owns the rows.
     static QList<CalendarItem *> calendarEventList(const QDateTime &start, const QDateTime &end, void *store);
 
+    // The reminders lists of the store (an XACalendarStore): the calendars
+    // that hold a to-do or no event at all, each as {title, identifier}, in
+    // the store's order. While the store is still reading its folder, waits
+    // for it with the event loop turning (at most timeoutMsecs). Empty for a
+    // null store.
+    static QList<QStringList> remindersStoreList(void *store, int timeoutMsecs = 30000);
+    // The reminders of one list as rows of 13 values: title, list title,
+    // item identifier ("ics:" calendar "/" UID), external identifier (the
+    // UID), notes, location, URL, "1"/"0" completed, completion date and due
+    // date as stored date-time text (empty when not completed, when there is
+    // no due date or its year is before 1981), "1"/"0" has alarms, the
+    // time-zone id, the list colour. The caller owns the rows.
+    static QList<CalendarItem *> remindersEventList(const QString &calendarIdentifier, void *store);
+
     // Opens the user's calendar program: the setting calendarApplicationCommand
     // (a program and its arguments, started without a shell); when it is
     // empty, the calendar folder in the file manager. The date is not passed on.

@@ -415,7 +415,16 @@ QSqlDatabase XADBHelper::newDefaultDBConnection(quint64 optionalThreadId)
     xaDebug() << "connection" << name << "type" << type << "path" << path << "user" << user;
 
     QSqlDatabase db;
-    if (type == 1) {
+    const QString driver = type == 1 ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    if ((type == 0 || type == 1) && QSqlDatabase::contains(name)
+        && QSqlDatabase::database(name, false).driverName() == driver) {
+        // The same connection object is reopened on the new file: every
+        // handle that models and controllers hold follows it (a second
+        // addDatabase would leave them on a removed connection).
+        db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    } else if (type == 1) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     } else if (type == 0) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

@@ -202,5 +202,8 @@ private:
     static bool writeChangeRows(QSqlDatabase db, const QString &changetype, const QString &table,
                                 const QString &uid, const std::function<bool()> &dispatch);
     static QString runFileDialog(QWidget *parent, const QString &caption, bool save);
+
+public:
+    // Makes the SQLite file at path the database of the settings.
     static void writeDatabaseSelection(const QString &path);
 };

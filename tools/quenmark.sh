@@ -21,7 +21,7 @@ packages=(
   fonts-open-sans libgl1-mesa-dri xvfb xauth
   qtkeychain-qt5-dev libsecret-1-0 gnome-keyring dbus dbus-bin dbus-daemon dunst
   fonts-urw-base35 fonts-liberation2 fonts-courier-prime
-  libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev
+  libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev zlib1g-dev
   libqt5x11extras5-dev libxcb-keysyms1-dev xdotool xdg-utils desktop-file-utils
 )
 

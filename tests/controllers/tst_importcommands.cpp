@@ -1,0 +1,339 @@
+// The import, help and mail commands of the main window on the real window:
+// the reminders lists of a calendar folder become a project tree (access
+// off, cancel, a second run), the file imports show their project (or the
+// inbox, or nothing for a cancelled CSV), the web pages and the prepared
+// mails reach the desktop, and the update check asks a loopback server.
+#include "MainWindowHarness.h"
+
+#include "core/AppGlobals.h"
+#include "core/XAWebAddresses.h"
+#include "exchange/XAImportManager.h"
+#include "platform/XACalendarStore.h"
+#include "platform/XAUpdateManager.h"
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+const char kHome[] = "BEGIN:VCALENDAR\r\n"
+                     "VERSION:2.0\r\n"
+                     "PRODID:-//Quenmark//tests//EN\r\n"
+                     "X-WR-CALNAME:Home\r\n"
+                     "BEGIN:VTODO\r\n"
+                     "UID:milk@example\r\n"
+                     "DTSTAMP:20240301T080000Z\r\n"
+                     "SUMMARY:Buy milk\r\n"
+                     "DESCRIPTION:Two litres\\nthe organic one\r\n"
+                     "DUE:20240310T090000Z\r\n"
+                     "END:VTODO\r\n"
+                     "BEGIN:VTODO\r\n"
+                     "UID:tax@example\r\n"
+                     "DTSTAMP:20240301T080000Z\r\n"
+                     "SUMMARY:File taxes\r\n"
+                     "STATUS:COMPLETED\r\n"
+                     "COMPLETED:20240302T101500Z\r\n"
+                     "URL:https://tax.example/form\r\n"
+                     "END:VTODO\r\n"
+                     "BEGIN:VTODO\r\n"
+                     "UID:old@example\r\n"
+                     "DTSTAMP:20240301T080000Z\r\n"
+                     "SUMMARY:Old reminder\r\n"
+                     "DUE:19800105T120000Z\r\n"
+                     "END:VTODO\r\n"
+                     "END:VCALENDAR\r\n";
+const char kWork[] = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//tests//EN\r\nX-WR-CALNAME:Work\r\nEND:VCALENDAR\r\n";
+const char kEvents[] = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quenmark//tests//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:e1\r\nDTSTAMP:20240301T080000Z\r\nDTSTART:20240304T080000Z\r\n"
+                       "DTEND:20240304T090000Z\r\nSUMMARY:Meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+QVariant one(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+// Records the URLs handed to the desktop.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+// The import manager as the controller sees it, answering as scripted.
+class RecordingImportManager : public XAImportManager
+{
+public:
+    QStringList calls;
+    QString answer;
+    QString startMindMapImport() override { calls << "mm"; return answer; }
+    QString startMindManagerMapImport() override { calls << "mmap"; return answer; }
+    QString startCSVImport() override { calls << "csv"; return answer; }
+};
+} // namespace
+
+class TestImportCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void remindersBecomeAProjectTree();
+    void remindersAccessOffAndCancel_data();
+    void remindersAccessOffAndCancel();
+    void fileImportsNavigate_data();
+    void fileImportsNavigate();
+    void webPagesAndMails();
+    void updateCheckOnLoopback_data();
+    void updateCheckOnLoopback();
+
+private:
+    void writeCalendars();
+    MainWindowHarness::Window _w;
+    QTemporaryDir _calendars;
+    XACalendarStore *_store = nullptr;
+    bool _accessOn = true;
+    QStringList _dialogs;
+    QList<int> _answers;
+};
+
+void TestImportCommands::initTestCase()
+{
+    setCalendarAccessHooks({[]() {}, [this]() -> void * { return _accessOn ? _store : nullptr; }});
+}
+
+void TestImportCommands::init()
+{
+    QVERIFY(_w.open());
+    _accessOn = true;
+    _dialogs.clear();
+    _answers.clear();
+    XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
+        _dialogs << texts.value(0);
+        return _answers.isEmpty() ? 0 : _answers.takeFirst();
+    });
+}
+
+void TestImportCommands::cleanup()
+{
+    XAQMLHelper::setResponder({});
+    delete _store;
+    _store = nullptr;
+    _w.close();
+}
+
+void TestImportCommands::writeCalendars()
+{
+    const auto write = [this](const char *name, const char *text) {
+        QFile f(_calendars.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("Home.ics", kHome);
+    write("Work.ics", kWork);
+    write("Meetings.ics", kEvents);
+    _store = new XACalendarStore(_calendars.path());
+}
+
+void TestImportCommands::remindersBecomeAProjectTree()
+{
+    writeCalendars();
+    for (int run = 1; run <= 2; ++run) {
+        _answers = {1};
+        _w.controller->importFromOSXReminders();
+        QCOMPARE(_dialogs.last(), QStringLiteral("Import macOS Reminders"));
+        // Each run makes a tree of its own.
+        QCOMPARE(one("select count(*) from aiprojects where name='macOS Reminders Import'").toInt(), run);
+    }
+    const QString top = one("select uid from aiprojects where name='macOS Reminders Import' order by id desc").toString();
+    QVERIFY(one("select super_uid from aiprojects where uid=?", {top}).toString().isEmpty());
+    // Home and Work are lists; the file of events only is not.
+    QCOMPARE(one("select group_concat(name, ',') from (select name from aiprojects where super_uid=? order by id)", {top})
+                 .toString(),
+             QStringLiteral("Home,Work"));
+    const QString home = one("select uid from aiprojects where super_uid=? and name='Home'", {top}).toString();
+    const QString work = one("select uid from aiprojects where super_uid=? and name='Work'", {top}).toString();
+    QCOMPARE(one("select group_concat(name, '|') from (select name from aiitems where aiprojects_uid=? order by id)", {home})
+                 .toString(),
+             QStringLiteral("Buy milk|File taxes|Old reminder"));
+    QCOMPARE(one("select count(*) from aiitems where aiprojects_uid=?", {work}).toInt(), 0);
+    // Completion with the reminder's date, due date as end date, none before 1981.
+    QCOMPARE(one("select completed_dt from aiitems where aiprojects_uid=? and name='File taxes'", {home}).toString(),
+             QStringLiteral("2024-03-02 10:15:00 +0000"));
+    QVERIFY(one("select completed_dt from aiitems where aiprojects_uid=? and name='Buy milk'", {home}).toString().isEmpty());
+    QCOMPARE(one("select end_dt from aiitems where aiprojects_uid=? and name='Buy milk'", {home}).toString(),
+             QStringLiteral("2024-03-10 09:00:00 +0000"));
+    QVERIFY(one("select end_dt from aiitems where aiprojects_uid=? and name='Old reminder'", {home}).toString().isEmpty());
+    const QString note = one("select comment from aiitems where aiprojects_uid=? and name='Buy milk'", {home}).toString();
+    QVERIFY2(note.contains(QStringLiteral("the organic one")), qPrintable(note));
+    // The URL is the task's url and a link attachment.
+    const QString taxes = one("select uid from aiitems where aiprojects_uid=? and name='File taxes'", {home}).toString();
+    QCOMPARE(one("select url from aiitems where uid=?", {taxes}).toString(), QStringLiteral("https://tax.example/form"));
+    QCOMPARE(one("select link from aiattachments where itemuid=?", {taxes}).toString(),
+             QStringLiteral("https://tax.example/form"));
+    // The project tab shows the new project.
+    QTRY_COMPARE(_w.map()->selectedLibraryTab(), 1);
+    QCOMPARE(_w.model()->selectedProjectUID(), top);
+}
+
+void TestImportCommands::remindersAccessOffAndCancel_data()
+{
+    QTest::addColumn<bool>("access");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("access off, close") << false << 0 << "Calendar Integration needed";
+    QTest::newRow("access off, go to preferences") << false << 1 << "Calendar Integration needed";
+    QTest::newRow("cancel") << true << 0 << "Import macOS Reminders";
+}
+
+void TestImportCommands::remindersAccessOffAndCancel()
+{
+    QFETCH(bool, access);
+    QFETCH(int, answer);
+    QFETCH(QString, dialog);
+    writeCalendars();
+    _accessOn = access;
+    _answers = {answer};
+    const int projects = one("select count(*) from aiprojects").toInt();
+    const QString shown = _w.model()->selectedProjectUID();
+    _w.controller->importFromOSXReminders();
+    QCOMPARE(_dialogs, QStringList{dialog});
+    QCOMPARE(one("select count(*) from aiprojects").toInt(), projects);
+    QCOMPARE(_w.model()->selectedProjectUID(), shown);
+}
+
+void TestImportCommands::fileImportsNavigate_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("navigates");
+    QTest::newRow("mm imported") << "importMindMap" << "p1" << "mm" << true;
+    QTest::newRow("mm cancelled shows the inbox") << "importMindMap" << "" << "mm" << true;
+    QTest::newRow("mmap") << "importMindManagerMap" << "p1" << "mmap" << true;
+    QTest::newRow("json uses the mmap start") << "importTaskListJSON" << "" << "mmap" << true;
+    QTest::newRow("csv imported") << "importTaskListCSV" << "p1" << "csv" << true;
+    QTest::newRow("csv cancelled changes nothing") << "importTaskListCSV" << "" << "csv" << false;
+}
+
+void TestImportCommands::fileImportsNavigate()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(QString, call);
+    QFETCH(bool, navigates);
+    // A real project for "p1" to show.
+    QSqlQuery(QSqlDatabase::database("MASTER")).exec("insert into aiprojects (uid, name) values ('p1', 'Imported')");
+    _w.controller->goToUID(QStringLiteral("GLOBAL COMPLETED"));
+    QTRY_COMPARE(_w.model()->selectedProjectUID(), QStringLiteral("GLOBAL COMPLETED"));
+    RecordingImportManager manager;
+    manager.answer = answer;
+    _w.controller->setImportManager(&manager);
+    QVERIFY(QMetaObject::invokeMethod(_w.controller, command.toLatin1().constData()));
+    QCOMPARE(manager.calls, QStringList{call});
+    const QString expected = !navigates ? QStringLiteral("GLOBAL COMPLETED")
+                                        : answer.isEmpty() ? QStringLiteral("GLOBAL INBOX") : answer;
+    QTRY_COMPARE(_w.model()->selectedProjectUID(), expected);
+    if (navigates)
+        QTRY_COMPARE(_w.map()->selectedLibraryTab(), 1);
+    _w.controller->setImportManager(nullptr);
+}
+
+void TestImportCommands::webPagesAndMails()
+{
+    UrlRecorder recorder;
+    for (const char *scheme : {"http", "https", "mailto"})
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    _w.controller->showOnlineManual();
+    _w.controller->showOnlineSupportSystem();
+    _w.controller->showTutorial();
+    QCOMPARE(recorder.urls.size(), 3);
+    QCOMPARE(recorder.urls.at(0), recorder.urls.at(1));
+    QCOMPARE(recorder.urls.at(0), recorder.urls.at(2));
+    QCOMPARE(recorder.urls.at(0).scheme(), QStringLiteral("https"));
+    recorder.urls.clear();
+
+    _w.controller->openEmailToContactUs();
+    _w.controller->openEmailToRecommendUs();
+    QCOMPARE(recorder.urls.size(), 2);
+    const QUrl contact = recorder.urls.at(0);
+    QCOMPARE(contact.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(contact.path(), MainWindowQMLIntegrated::contactMail().recipient);
+    const QUrlQuery contactQuery(contact);
+    QCOMPARE(contactQuery.queryItemValue("body", QUrl::FullyDecoded),
+             QStringLiteral("Hi Quenmark Support Team,\n\nI have some questions/comments about Quenmark:\n\n"));
+    const QUrl recommend = recorder.urls.at(1);
+    QVERIFY(recommend.path().isEmpty());
+    const QUrlQuery recommendQuery(recommend);
+    QCOMPARE(recommendQuery.queryItemValue("subject", QUrl::FullyDecoded),
+             QStringLiteral("Try Plomvander to manage your tasks!"));
+    const QString body = recommendQuery.queryItemValue("body", QUrl::FullyDecoded);
+    QVERIFY(body.startsWith('\n'));
+    QVERIFY(body.endsWith(XAWebAddresses::page(XAWebAddresses::ProductWebSite)));
+    for (const char *scheme : {"http", "https", "mailto"})
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void TestImportCommands::updateCheckOnLoopback_data()
+{
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("newer") << "99.0.0" << false << QStringList{"Newer release available"};
+    QTest::newRow("same, automatic") << QCoreApplication::applicationVersion() << false << QStringList{};
+    QTest::newRow("same, by hand") << QCoreApplication::applicationVersion() << true
+                                   << QStringList{"Latest release installed"};
+    QTest::newRow("older, by hand") << "1.0" << true << QStringList{"Latest release installed"};
+}
+
+void TestImportCommands::updateCheckOnLoopback()
+{
+    QFETCH(QString, release);
+    QFETCH(bool, byHand);
+    QFETCH(QStringList, dialogs);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    connect(&server, &QTcpServer::newConnection, &server, [&]() {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [&, socket]() {
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n"))
+                return;
+            const QByteArray body = "{\"release\": \"" + release.toUtf8() + "\"}";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    });
+    QSettings().setValue("updateCheckServer", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+    XAUpdateManager *manager = _w.controller->updateManager();
+    QSignalSpy finished(manager, &XAUpdateManager::checkFinished);
+    if (byHand)
+        _w.controller->checkForUpdate();
+    else
+        manager->checkForUpdate(false);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.at(0).at(0).toString(), release);
+    QVERIFY(request.startsWith("GET /cloud/check/xalatestversion.php?PLATFORM=MAC "));
+    QCOMPARE(_dialogs, dialogs);
+    QCOMPARE(QSettings().value("lastUpdateCheck").toString(), release);
+}
+
+QUENMARK_TEST_MAIN(TestImportCommands)
+#include "tst_importcommands.moc"

@@ -1,0 +1,252 @@
+// The parse cores of the file imports on real files of other programs
+// (FreeMind and Freeplane maps, a MindManager map, CSV files, Google Tasks
+// JSON), damaged input, and one whole import written into a fresh database.
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include "exchange/XAGoogleTasksImportManager.h"
+#include "exchange/XAImportManager.h"
+#include "models/ActionModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString samples()
+{
+    // The shared samples folder beside the repository.
+    for (const QString &p : {qEnvironmentVariable("QUENMARK_SAMPLES"),
+                             QStringLiteral(QUENMARK_SOURCE_DIR "/../shared/samples"),
+                             QStringLiteral(QUENMARK_SOURCE_DIR "/../../shared/samples")})
+        if (!p.isEmpty() && QDir(p).exists())
+            return QDir(p).absolutePath();
+    return QString();
+}
+
+QByteArray sample(const QString &name)
+{
+    QFile f(samples() + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList titles(const XAImportManager::Parsed &p)
+{
+    QStringList out;
+    for (const auto &r : p.records)
+        out << QString::number(r.level) + QLatin1Char(':') + r.title;
+    return out;
+}
+} // namespace
+
+class TestImportManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void mindMaps_data();
+    void mindMaps();
+    void mindManagerMap();
+    void csvFiles_data();
+    void csvFiles();
+    void csvTaskColumns();
+    void damagedInputIsRefused_data();
+    void damagedInputIsRefused();
+    void googleTasks();
+    void importWritesOneProjectTree();
+};
+
+void TestImportManager::init()
+{
+    if (samples().isEmpty())
+        QSKIP("the shared samples folder is not there");
+    TestEnvironment::clearSettings();
+    TestDatabase::openFreshMaster();
+}
+
+void TestImportManager::mindMaps_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QStringList>("first");
+    QTest::newRow("freemind example") << "mm/freemind_work_example.mm" << "New Mindmap" << QStringList{"0:a0"};
+    QTest::newRow("freeplane rich text") << "mm/freeplane_RichtextTests.mm" << "" << QStringList{};
+    QTest::newRow("freeplane structured") << "mm/freeplane_StructuredMapTest.mm" << "" << QStringList{};
+}
+
+void TestImportManager::mindMaps()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, project);
+    QFETCH(QStringList, first);
+    const XAImportManager::Parsed p = XAImportManager::parseMindMap(sample(file));
+    QVERIFY2(p.ok, qPrintable(p.error));
+    QVERIFY(!p.projectTitle.isEmpty());
+    if (!project.isEmpty())
+        QCOMPARE(p.projectTitle, project);
+    QVERIFY(!p.records.isEmpty());
+    // Every record has a title (rich text nodes give theirs too) and a level
+    // at most one deeper than the record before.
+    int previous = -1;
+    for (const auto &r : p.records) {
+        QVERIFY2(!r.title.isEmpty(), qPrintable(file));
+        QVERIFY(r.level >= 0 && r.level <= previous + 1);
+        previous = r.level;
+    }
+    if (!first.isEmpty())
+        QCOMPARE(titles(p).mid(0, first.size()), first);
+}
+
+void TestImportManager::mindManagerMap()
+{
+    const XAImportManager::Parsed p =
+        XAImportManager::parseMindManagerMap(sample("mmap/Test_DOM_MindManager23_mac.mmap"));
+    QVERIFY2(p.ok, qPrintable(p.error));
+    QVERIFY(!p.records.isEmpty());
+    QVERIFY(titles(p).contains("2:111"));
+    bool note = false, link = false, done = false;
+    for (const auto &r : p.records) {
+        note |= r.note == QLatin1String("Notes for 2");
+        link |= r.url == QLatin1String("https://www.microsoft.com");
+        done |= r.completed;
+    }
+    QVERIFY(note);
+    QVERIFY(link);
+    QVERIFY(done);
+}
+
+void TestImportManager::csvFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("json");
+    const QStringList names = {"comma_in_quotes", "escaped_quotes", "newlines", "newlines_crlf", "quotes_and_newlines",
+                               "simple", "simple_crlf", "utf8", "json"};
+    for (const QString &n : names)
+        QTest::newRow(qPrintable(n)) << "csv/csv-spectrum/csvs/" + n + ".csv" << "csv/csv-spectrum/json/" + n + ".json";
+}
+
+// The rows read from each file equal the values of its JSON twin.
+void TestImportManager::csvFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, json);
+    const QVector<QStringList> rows = XAImportManager::csvRows(sample(file));
+    const QJsonArray expected = QJsonDocument::fromJson(sample(json)).array();
+    QVERIFY(!rows.isEmpty());
+    const QStringList header = rows.first();
+    QCOMPARE(rows.size() - 1, expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QJsonObject o = expected.at(i).toObject();
+        for (int c = 0; c < header.size(); ++c)
+            QCOMPARE(rows.at(i + 1).value(c), o.value(header.at(c)).toString());
+    }
+}
+
+void TestImportManager::csvTaskColumns()
+{
+    const QByteArray omni = "Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,Completion Date,Duration,"
+                            "Flagged,Notes\n"
+                            "1,Project,Garden,active,,,,,,,0,\n"
+                            "1.1,Action,Buy seeds,,Garden,,2024-03-01,2024-03-05 12:00:00 +0000,,,1,\"two kinds,\nred\"\n"
+                            "1.1.1,Action,Compare prices,,Garden,,,,2024-03-02,,0,\n"
+                            "2,Action,Call Anna,,,,,,,,0,\n";
+    const XAImportManager::Parsed p = XAImportManager::parseCSV(omni);
+    QVERIFY(p.ok);
+    QCOMPARE(titles(p), (QStringList{"0:Garden", "1:Buy seeds", "2:Compare prices", "0:Call Anna"}));
+    QCOMPARE(p.records.at(1).dueDate, QStringLiteral("2024-03-05 12:00:00 +0000"));
+    QCOMPARE(p.records.at(1).flagged, 1);
+    QCOMPARE(p.records.at(1).note, QStringLiteral("two kinds,\nred"));
+    QVERIFY(p.records.at(2).completed);
+    // Without a known header every row is a task named by its first field.
+    const XAImportManager::Parsed plain = XAImportManager::parseCSV("Milk;2\r\nBread;1\r\n");
+    QCOMPARE(titles(plain), (QStringList{"0:Milk", "0:Bread"}));
+    // UTF-16 with its byte-order mark.
+    const XAImportManager::Parsed utf16 = XAImportManager::parseCSV(sample("csv/csvparser_utf16.csv"));
+    QVERIFY(utf16.ok);
+}
+
+void TestImportManager::damagedInputIsRefused_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("mm: not xml") << 0 << QByteArray("not a map <<<");
+    QTest::newRow("mm: other xml") << 0 << QByteArray("<html><node TEXT='x'/></html>");
+    QTest::newRow("mm: empty map") << 0 << QByteArray("<map version='1.0'></map>");
+    QTest::newRow("mmap: not a zip") << 1 << QByteArray("PK\x03\x04garbage");
+    QTest::newRow("mmap: truncated") << 1 << sample("mmap/Test_DOM_MindManager23_mac.mmap").left(5000);
+    QTest::newRow("csv: empty") << 2 << QByteArray();
+}
+
+void TestImportManager::damagedInputIsRefused()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, bytes);
+    const XAImportManager::Parsed p = format == 0   ? XAImportManager::parseMindMap(bytes)
+                                      : format == 1 ? XAImportManager::parseMindManagerMap(bytes)
+                                                    : XAImportManager::parseCSV(bytes);
+    QVERIFY(!p.ok);
+    QVERIFY(!p.error.isEmpty());
+}
+
+void TestImportManager::googleTasks()
+{
+    const auto lists = XAGoogleTasksImportManager::parseTasks(sample("googletasks/tasks.json"), "Google Tasks");
+    QCOMPARE(lists.size(), 1);
+    // The child follows its parent, one level deeper.
+    QCOMPARE(titles(lists.first().parsed), (QStringList{"0:Parent task", "1:Completed child task"}));
+    QCOMPARE(lists.first().parsed.records.at(0).dueDate, QStringLiteral("2023-04-19 00:00:00 +0000"));
+    QVERIFY(lists.first().parsed.records.at(1).completed);
+    const auto single = XAGoogleTasksImportManager::parseTasks(sample("googletasks/task.json"), "Google Tasks");
+    QCOMPARE(titles(single.first().parsed), QStringList{"0:Completed task"});
+    const auto taskLists = XAGoogleTasksImportManager::parseTasks(sample("googletasks/task_lists.json"), "x");
+    QCOMPARE(taskLists.size(), 2);
+    QCOMPARE(taskLists.at(1).title, QStringLiteral("My Tasks 2"));
+    QVERIFY(XAGoogleTasksImportManager::parseTasks("{]", "x").isEmpty());
+}
+
+void TestImportManager::importWritesOneProjectTree()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("garden.csv");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Task ID,Name,Notes\n1,Buy seeds,red\n1.1,Compare prices,\n2,Water,\n");
+    f.close();
+    ActionModel model(QSqlDatabase::database("MASTER"), "GLOBAL INBOX", 0, QString(), QDateTime(), QDateTime(), 7, 1,
+                      0, QString(), QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0);
+    XAImportManager manager;
+    manager.setActionModel(&model);
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    QSignalSpy completed(&manager, &XAImportManager::importCompleted);
+    QSignalSpy progress(&manager, &XAImportManager::importProgress);
+    const QString uid = manager.startCSVImport();
+    XAImportManager::setFileChooser({});
+    QVERIFY(!uid.isEmpty());
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(progress.last().at(0).toInt(), 2);
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    QVERIFY(q.exec("select name from aiprojects where uid='" + uid + "'") && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("garden"));
+    q.prepare("select i.name, coalesce(p.name, '') from aiitems i left join aiitems p on p.uid=i.super_uid "
+              "where i.aiprojects_uid=? order by i.id");
+    q.addBindValue(uid);
+    QVERIFY(q.exec());
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + "<" + q.value(1).toString();
+    QCOMPARE(rows, (QStringList{"Buy seeds<", "Compare prices<Buy seeds", "Water<"}));
+    // A cancelled dialog imports nothing.
+    XAImportManager::setFileChooser([](const QString &, const QString &) { return QString(); });
+    QVERIFY(manager.startCSVImport().isEmpty());
+    XAImportManager::setFileChooser({});
+}
+
+QUENMARK_TEST_MAIN(TestImportManager)
+#include "tst_importmanager.moc"
