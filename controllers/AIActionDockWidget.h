@@ -236,6 +236,8 @@ private:
     // (when uid names a context).
     QString quickAddTarget(const QString &uid, QString *context) const;
     void runTrashCommand(bool emptyTrash);
+    // Moves one task to the trash or back, then reloads and recounts.
+    void setTaskDeleted(const QString &uid, bool deleted);
 
     QSqlDatabase _db;
     AIActionMapWidget *_mapWidget = nullptr;

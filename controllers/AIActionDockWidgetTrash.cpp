@@ -28,28 +28,25 @@ bool listShowsTask(const QString &listUID, const QString &project, bool rowOnScr
 void AIActionDockWidget::deleteItemWithUID(QString uid)
 {
     xaDebug() << "void AIActionDockWidget::deleteItemWithUID(QString uid)" << uid;
-    ActionModel *model = this->model();
-    if (!model || uid.isEmpty())
-        return;
-    const bool onScreen = model->indexForUID(uid, QString()).isValid();
-    model->checkAndMarkAsDeleted(uid);
-    if (listShowsTask(currentSelectionUID(), model->getProjectUIDForActionUID(uid), onScreen))
-        reloadWithFilterApplied(false, false);
-    emit itemCountInListChanged(uid, QString());
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
-    if (_mapWidget && _model)
-        _mapWidget->reloadContextCountForContextUIDList(
-            _model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")));
+    setTaskDeleted(uid, true);
 }
 
 void AIActionDockWidget::undoDeleteItemWithUID(QString uid)
 {
     xaDebug() << "void AIActionDockWidget::undoDeleteItemWithUID(QString uid)" << uid;
+    setTaskDeleted(uid, false);
+}
+
+void AIActionDockWidget::setTaskDeleted(const QString &uid, bool deleted)
+{
     ActionModel *model = this->model();
     if (!model || uid.isEmpty())
         return;
     const bool onScreen = model->indexForUID(uid, QString()).isValid();
-    model->undeleteItem(uid);
+    if (deleted)
+        model->checkAndMarkAsDeleted(uid);
+    else
+        model->undeleteItem(uid);
     if (listShowsTask(currentSelectionUID(), model->getProjectUIDForActionUID(uid), onScreen))
         reloadWithFilterApplied(false, false);
     emit itemCountInListChanged(uid, QString());

@@ -20,6 +20,7 @@
 #include "ui/AIQuickAddInspector.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAMyDayHandler.h"
+#include "ui/XALocalNetworkAccessFactory.h"
 #include "platform/XAAppBadge.h"
 
 #include <QApplication>
@@ -256,6 +257,8 @@ void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
     _engine = engine;
     if (!engine)
         return;
+    // Rich text and images in the window reach local hosts only.
+    XALocalNetworkAccessFactory::install(engine);
     QQmlContext *ctx = engine->rootContext();
     for (const char *name : {"QtHandler", "focusSelectionModel", "projectSelectionModel", "contextSelectionModel"})
         ctx->setContextProperty(QLatin1String(name), static_cast<QObject *>(nullptr));

@@ -11,7 +11,6 @@
 #include "models/ActionModel.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AICommentInspectorHandler.h"
-#include "ui/XALocalNetworkAccessFactory.h"
 
 AICommentInspector::AICommentInspector(QWindow *parent)
     : QQuickView(parent)
@@ -37,22 +36,9 @@ AICommentInspector::~AICommentInspector()
 void AICommentInspector::buildView()
 {
     _loading = true;
-    setResizeMode(QQuickView::SizeRootObjectToView);
-    XAQMLHelper::setAppImportPath(engine());
-    XALocalNetworkAccessFactory::install(engine());
-    QQmlContext *ctx = rootContext();
-    ctx->setContextProperty("xaGlobalsHandler", _globalsHandler);
-    ctx->setContextProperty("QtHandler", this);
-    ctx->setContextProperty("QtWindowHandler", this);
-    ctx->setContextProperty("QtCommentHandler", _commentHandler);
-    ctx->setContextProperty("contextModel", QString());
-    ctx->setContextProperty("qtPixelScaleFactor", pixelScaleFactor());
+    AICommentInspectorHandler::prepareEditorView(this, _globalsHandler, _commentHandler, pixelScaleFactor());
     unpinWindow();
-    setClearBeforeRendering(true);
-    setColor(Qt::transparent);
-    setSource(QUrl(XAQMLHelper::getPathFromQMLFolder("AICommentInspector.qml", true)));
-    for (const QQmlError &error : errors())
-        xaDebug() << "NOTE WINDOW QML ERROR" << error.toString();
+    AICommentInspectorHandler::loadEditorView(this, QStringLiteral("AICommentInspector.qml"), "NOTE WINDOW QML ERROR");
     _loading = false;
     _commentHandler->setEditorItem(rootObject());
     if (QQuickItem *root = rootObject()) {

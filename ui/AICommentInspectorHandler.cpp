@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeData>
+#include <QQmlContext>
 #include <QQuickTextDocument>
+#include <QQuickView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,6 +17,8 @@
 
 #include "core/XADebug.h"
 #include "core/XAHtmlSanitizer.h"
+#include "core/XAQMLHelper.h"
+#include "ui/XALocalNetworkAccessFactory.h"
 #include "ui/XAMessageBox.h"
 
 namespace {
@@ -419,4 +423,28 @@ int AICommentInspectorHandler::formatAlignment(QQuickTextDocument *qqtext, int s
         return Qt::AlignLeft;
     const int alignment = int(cursorFor(doc, selectionStart, selectionEnd).blockFormat().alignment());
     return alignment == 0 ? int(Qt::AlignLeft) : alignment;
+}
+
+void AICommentInspectorHandler::prepareEditorView(QQuickView *view, QObject *globalsHandler,
+                                                  AICommentInspectorHandler *commentHandler, double pixelScaleFactor)
+{
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    XAQMLHelper::setAppImportPath(view->engine());
+    XALocalNetworkAccessFactory::install(view->engine());
+    QQmlContext *ctx = view->rootContext();
+    ctx->setContextProperty("xaGlobalsHandler", globalsHandler);
+    ctx->setContextProperty("QtHandler", view);
+    ctx->setContextProperty("QtWindowHandler", view);
+    ctx->setContextProperty("QtCommentHandler", commentHandler);
+    ctx->setContextProperty("qtPixelScaleFactor", pixelScaleFactor);
+    ctx->setContextProperty("contextModel", QString());
+    view->setClearBeforeRendering(true);
+    view->setColor(Qt::transparent);
+}
+
+void AICommentInspectorHandler::loadEditorView(QQuickView *view, const QString &qmlFile, const char *label)
+{
+    view->setSource(QUrl(XAQMLHelper::getPathFromQMLFolder(qmlFile, true)));
+    for (const QQmlError &error : view->errors())
+        xaDebug() << label << error.toString();
 }

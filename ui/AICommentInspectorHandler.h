@@ -11,6 +11,7 @@
 #include <functional>
 
 class QQuickTextDocument;
+class QQuickView;
 class QTextDocument;
 class QTextCursor;
 
@@ -46,6 +47,14 @@ public:
     // after the user agreed. Returns whether the url was handed on.
     Q_INVOKABLE bool linkClicked(QUrl url) { return openLink(url); }
     static bool openLink(const QUrl &url);
+
+    // Set-up shared by the note and quick-add windows: a transparent view
+    // sized by its root, local-only network access, and the handlers the
+    // editor QML calls (QtHandler and QtWindowHandler are the window).
+    static void prepareEditorView(QQuickView *view, QObject *globalsHandler, AICommentInspectorHandler *commentHandler,
+                                  double pixelScaleFactor);
+    // Loads the window's QML file; errors go to the debug log under label.
+    static void loadEditorView(QQuickView *view, const QString &qmlFile, const char *label);
 
     // --- Formatting (each emits formatChanged() when given a document) ----
     Q_INVOKABLE void formatSetDefaultFont(QQuickTextDocument *qqtext, QString family, int size, bool bold);

@@ -16,7 +16,6 @@
 #include "models/ContextModel.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AICommentInspectorHandler.h"
-#include "ui/XALocalNetworkAccessFactory.h"
 
 AIQuickAddInspector::AIQuickAddInspector(int inspectorStyle, QWindow *parent)
     : QQuickView(parent)
@@ -47,27 +46,15 @@ AIQuickAddInspector::~AIQuickAddInspector()
 void AIQuickAddInspector::buildView()
 {
     _loading = true;
-    setResizeMode(QQuickView::SizeRootObjectToView);
-    XAQMLHelper::setAppImportPath(engine());
-    XALocalNetworkAccessFactory::install(engine());
+    AICommentInspectorHandler::prepareEditorView(this, _globalsHandler, _commentHandler, pixelScaleFactor());
     QQmlContext *ctx = rootContext();
-    ctx->setContextProperty("xaGlobalsHandler", _globalsHandler);
-    ctx->setContextProperty("QtHandler", this);
-    ctx->setContextProperty("QtWindowHandler", this);
-    ctx->setContextProperty("QtCommentHandler", _commentHandler);
-    ctx->setContextProperty("qtPixelScaleFactor", pixelScaleFactor());
-    ctx->setContextProperty("contextModel", QString());
     ctx->setContextProperty("qtInputTitle", tr("Quick Add Window"));
     ctx->setContextProperty("qtWindowGotFocus", QStringLiteral("0"));
     ctx->setContextProperty("qtItemType", QStringLiteral("T"));
     ctx->setContextProperty("qtItemUID", QString());
     ctx->setContextProperty("qtItemTitle", QString());
     setFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setClearBeforeRendering(true);
-    setColor(Qt::transparent);
-    setSource(QUrl(XAQMLHelper::getPathFromQMLFolder("AIQuickAddInspector.qml", true)));
-    for (const QQmlError &error : errors())
-        xaDebug() << "QUICK ADD QML ERROR" << error.toString();
+    AICommentInspectorHandler::loadEditorView(this, QStringLiteral("AIQuickAddInspector.qml"), "QUICK ADD QML ERROR");
     if (QQuickItem *root = rootObject()) {
         root->setObjectName(objectName());
         root->setProperty("inspectorStyle", _inspectorStyle);

@@ -8,6 +8,12 @@
 #include "ui/AIDesktopInfoViewer.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QNetworkInterface>
+#include <QQmlComponent>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -416,6 +422,60 @@ private slots:
         const QString uid = newestTaskUID();
         QCOMPARE(field(uid, "name").toString(), QStringLiteral("dropped"));
         QCOMPARE(m_window.model()->getAttachmentCountForUID(uid, false), 1);
+    }
+
+    void windowLoadsImagesFromLocalHostsOnly()
+    {
+        // One server on every interface; the window may reach it through
+        // the loopback address but not through this machine's own network
+        // address (standing in for any outside host).
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::Any));
+        QString outsideHost;
+        for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
+                outsideHost = address.toString();
+                break;
+            }
+        }
+        if (outsideHost.isEmpty())
+            QSKIP("no network address besides the loopback");
+        QStringList requested;
+        QByteArray png;
+        {
+            QImage image(2, 2, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        connect(&server, &QTcpServer::newConnection, this, [&]() {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket]() {
+                    const QByteArray head = socket->readAll();
+                    requested << QString::fromLatin1(head.split(' ').value(1));
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                                  + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        const QString port = QString::number(server.serverPort());
+        QQmlComponent component(m_window.engine);
+        component.setData(QStringLiteral("import QtQuick 2.15\n"
+                                         "Item { property int outside: a.status; property int local: b.status\n"
+                                         "  Image { id: a; source: 'http://%1:%2/outside.png' }\n"
+                                         "  Image { id: b; source: 'http://127.0.0.1:%2/local.png' } }")
+                              .arg(outsideHost, port).toUtf8(),
+                          QUrl());
+        QScopedPointer<QObject> item(component.create());
+        QVERIFY2(item, qPrintable(component.errorString()));
+        QTRY_COMPARE(item->property("local").toInt(), 1); // Image.Ready
+        QTRY_COMPARE(item->property("outside").toInt(), 3); // Image.Error
+        QCOMPARE(requested, QStringList{QStringLiteral("/local.png")});
+        // The refused image's load error is the one expected warning.
+        QCOMPARE(m_window.warnings.size(), 1);
+        m_window.warnings.clear();
     }
 
 private:
