@@ -86,6 +86,55 @@ private slots:
         QCOMPARE(counts.at(0), (QList<QVariant>{QString(), QStringLiteral("GLOBAL INBOX")}));
         QCOMPARE(contexts.count(), 1);
         QCOMPARE(contexts.at(0).at(0).toString(), QStringLiteral("cB"));
+        // The moved link is logged for sync like any link the user makes.
+        QSqlQuery logged(master());
+        logged.prepare("select count(*) from aisynclog l join aiitemcontext c on c.uid = l.uid "
+                       "where l.tablename='aiitemcontext' and c.itemuid=?");
+        logged.addBindValue(uid);
+        QVERIFY(logged.exec() && logged.next());
+        QVERIFY(logged.value(0).toInt() >= 1);
+    }
+
+    void targetsThatAreNoProjectGoToTheInbox_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("linkedContext");
+        QTest::newRow("context") << "cB" << "cB";
+        QTest::newRow("completed") << "GLOBAL COMPLETED" << "";
+        QTest::newRow("trash") << "GLOBAL DELETED" << "";
+        QTest::newRow("review list") << "INTERNAL REVIEW OVERDUE" << "";
+    }
+
+    void targetsThatAreNoProjectGoToTheInbox()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, linkedContext);
+        QSignalSpy contexts(m_window.dock(), &AIActionDockWidget::itemCountForContextUIDChanged);
+        for (bool asList : {false, true}) {
+            const int before = lastId();
+            if (asList)
+                m_window.dock()->addNewQuickList(target, "from list");
+            else
+                m_window.dock()->addNewQuickTask(target, "from window", QString(), QString(), QString(), QString());
+            const QStringList made = newTasks(before, "aiprojects_uid");
+            QCOMPARE(made.size(), 1);
+            QVERIFY2(made.first().endsWith("|GLOBAL INBOX"), qPrintable(made.first()));
+            QSqlQuery linked(master());
+            linked.prepare("select group_concat(c.contextuid) from aiitemcontext c join aiitems i on i.uid = c.itemuid "
+                           "where i.id > ? and (c.deleted_flag=0 or c.deleted_flag is null)");
+            linked.addBindValue(before);
+            QVERIFY(linked.exec() && linked.next());
+            QCOMPARE(linked.value(0).toString(), linkedContext);
+        }
+        QCOMPARE(contexts.count(), linkedContext.isEmpty() ? 0 : 2);
+    }
+
+    void aTextOfLinesRebuildsTheListOnce()
+    {
+        QSignalSpy loads(m_window.dock(), &AIActionDockWidget::actionModelChanged);
+        m_window.dock()->addNewQuickList("GLOBAL INBOX", "one\ntwo\nthree\nfour");
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(m_window.model()->rowCount(QModelIndex()) >= 4, true);
     }
 
     void specialListsSendTasksToTheInbox()
