@@ -203,10 +203,10 @@ void XAOSXSupport::initStatusBarItemPopover()
 {
     if (_trayIcon)
         return;
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        xaDebug() << "void XAOSXSupport::initStatusBarItemPopover()" << "no system tray on this desktop";
-        return;
-    }
+    // Made even when no tray runs yet: the icon shows once the desktop's
+    // panel brings one (a session may start the program before its panel).
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        xaDebug() << "void XAOSXSupport::initStatusBarItemPopover()" << "no system tray yet on this desktop";
     _trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/desktop/quenmark.svg")), this);
     _trayIcon->setToolTip(QStringLiteral("Quenmark"));
     _trayMenu = new QMenu();

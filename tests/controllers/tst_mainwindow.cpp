@@ -5,7 +5,9 @@
 
 #include "core/UndoRedoObject.h"
 #include "store/XADBWriteGuard.h"
+#include "platform/XAOSXSupport.h"
 #include "ui/AIDesktopInfoViewer.h"
+#include "ui/AIQuickAddInspector.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,6 +18,7 @@
 #include <QTcpSocket>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QSystemTrayIcon>
 #include <QTemporaryFile>
 
 namespace {
@@ -476,6 +479,23 @@ private slots:
         // The refused image's load error is the one expected warning.
         QCOMPARE(m_window.warnings.size(), 1);
         m_window.warnings.clear();
+    }
+
+    void trayClickTogglesThePopoverAndMinimizeMinimizes()
+    {
+        XAOSXSupport *support = m_window.controller->osxSupport();
+        QVERIFY(support);
+        support->initStatusBarItemPopover();
+        QVERIFY(support->statusBarItem());
+        emit support->statusBarItem()->activated(QSystemTrayIcon::Trigger);
+        QTRY_VERIFY(m_window.controller->quickAddPopover() && m_window.controller->quickAddPopover()->isVisible());
+        emit support->statusBarItem()->activated(QSystemTrayIcon::Trigger);
+        QTRY_VERIFY(!m_window.controller->quickAddPopover()->isVisible());
+
+        m_window.controller->minimizeWindow();
+        QVERIFY(m_window.root->windowStates() & Qt::WindowMinimized);
+        m_window.controller->raise();
+        QTRY_VERIFY(!(m_window.root->windowStates() & Qt::WindowMinimized));
     }
 
 private:
