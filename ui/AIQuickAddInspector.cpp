@@ -139,10 +139,6 @@ void AIQuickAddInspector::showForProject(QString projectuid, bool show, int x, i
         this->show();
     } else if (show) {
         this->show();
-        raise();
-        requestActivate();
-        if (QQuickItem *root = rootObject())
-            QMetaObject::invokeMethod(root, "activateInputFocus");
     }
 }
 
@@ -155,6 +151,12 @@ void AIQuickAddInspector::_show()
 {
     update();
     QQuickView::show();
+    // Raised and activated once shown (a hidden window cannot take the
+    // focus), so typing and Escape reach the title field at once.
+    raise();
+    requestActivate();
+    if (QQuickItem *root = rootObject())
+        QMetaObject::invokeMethod(root, "activateInputFocus");
 }
 
 void AIQuickAddInspector::hide()

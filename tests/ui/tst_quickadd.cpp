@@ -132,6 +132,36 @@ private slots:
         QCOMPARE(title->property("text").toString(), QString());
     }
 
+    // Shown from a hidden start, the window is active with the title
+    // focused; Escape hides it, from the title or from the context search.
+    void escapeHidesTheWindow_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("title") << QString();
+        QTest::newRow("context search") << QStringLiteral("quickAddContextFilter");
+    }
+
+    void escapeHidesTheWindow()
+    {
+        QFETCH(QString, focused);
+        AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
+        window.showForProject("pA", true, 0, 0, false);
+        QTRY_VERIFY(window.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QQuickItem *title = XAQMLHelper::findVisualItem(window.rootObject(), "quickAddTitle");
+        QVERIFY(title);
+        QTRY_VERIFY(title->hasActiveFocus());
+        if (!focused.isEmpty()) {
+            window.rootObject()->findChild<QObject *>("quickAddTabs")->setProperty("currentIndex", 2);
+            QQuickItem *field = XAQMLHelper::findVisualItem(window.rootObject(), focused);
+            QVERIFY(field);
+            field->forceActiveFocus();
+            QTRY_VERIFY(field->hasActiveFocus());
+        }
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTRY_VERIFY(!window.isVisible());
+    }
+
     void aDateReportedWhileLoadingIsDropped()
     {
         AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
