@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWindow>
@@ -199,14 +200,25 @@ void XAOSXSupport::handleExternalRequest(int kind, const QString &value)
     }
 }
 
+bool XAOSXSupport::s_trayWithoutHost = false;
+
+void XAOSXSupport::setTrayWithoutHost(bool on)
+{
+    s_trayWithoutHost = on;
+}
+
 void XAOSXSupport::initStatusBarItemPopover()
 {
     if (_trayIcon)
         return;
-    // Made even when no tray runs yet: the icon shows once the desktop's
-    // panel brings one (a session may start the program before its panel).
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        xaDebug() << "void XAOSXSupport::initStatusBarItemPopover()" << "no system tray yet on this desktop";
+    // Under X11 the icon is made even when no tray runs yet: it shows once
+    // the desktop's panel brings one (a session may start the program before
+    // its panel). Elsewhere no tray can come later.
+    if (!QSystemTrayIcon::isSystemTrayAvailable() && !s_trayWithoutHost
+        && QGuiApplication::platformName() != QLatin1String("xcb")) {
+        xaDebug() << "void XAOSXSupport::initStatusBarItemPopover()" << "no system tray on this desktop";
+        return;
+    }
     _trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/desktop/quenmark.svg")), this);
     _trayIcon->setToolTip(QStringLiteral("Quenmark"));
     _trayMenu = new QMenu();

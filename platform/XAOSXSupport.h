@@ -73,10 +73,13 @@ public:
     QString registeredURLScheme() const { return _urlScheme; }
     // The tray icon, where the desktop has a tray: a click emits
     // menuActionTogglePanel with the icon's centre (0, 0 when unknown); its
-    // menu offers Quick Add, Show Quenmark and Quit. Nothing without a tray.
+    // menu offers Quick Add, Show Quenmark and Quit. Under X11 made even
+    // before a tray runs; nothing on other platforms without a tray.
     void initStatusBarItemPopover();
     QSystemTrayIcon *statusBarItem() const { return _trayIcon; }
     QMenu *statusBarMenu() const { return _trayMenu; }
+    // Tests: make the tray entry on platforms without a tray host.
+    static void setTrayWithoutHost(bool on);
     // A request of the command line of this or another process (kinds of
     // XAOSXAppDelegates::Request), turned into the signals below.
     void handleExternalRequest(int kind, const QString &value);
@@ -124,4 +127,5 @@ private:
     QString _urlScheme;
     QSystemTrayIcon *_trayIcon = nullptr;
     QMenu *_trayMenu = nullptr;
+    static bool s_trayWithoutHost;
 };

@@ -483,6 +483,7 @@ private slots:
 
     void trayClickTogglesThePopoverAndMinimizeMinimizes()
     {
+        XAOSXSupport::setTrayWithoutHost(true);
         XAOSXSupport *support = m_window.controller->osxSupport();
         QVERIFY(support);
         support->initStatusBarItemPopover();

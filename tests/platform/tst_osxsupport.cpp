@@ -18,6 +18,7 @@ class TestOSXSupport : public QObject
 private slots:
     void trayMenuAndClick()
     {
+        XAOSXSupport::setTrayWithoutHost(true);
         QWindow window;
         XAOSXSupport support(&window, 0, true);
         support.initStatusBarItemPopover();
