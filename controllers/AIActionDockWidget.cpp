@@ -19,6 +19,18 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
     _libraryContextMenuProxy = new AIProjectDockContextMenuProxy(this);
     _mapWidget->setContextMenuProxy(_contextMenuProxy);
     _mapWidget->setLibraryContextMenuProxy(_libraryContextMenuProxy);
+    // The task menu's choices on the selection of the shown list.
+    using P = AIActionDockContextMenuProxy;
+    connect(_contextMenuProxy, &P::editSelectedItemRequested, _mapWidget, &AIActionMapWidget::edit);
+    connect(_contextMenuProxy, &P::updateItemDisplay, this, &AIActionDockWidget::update);
+    connect(_contextMenuProxy, &P::delSelectedItemRequested, this, &AIActionDockWidget::delSelectedItem);
+    connect(_contextMenuProxy, &P::setReviewDateForSelectionRequested, this,
+            &AIActionDockWidget::setReviewDateForSelection);
+    connect(_contextMenuProxy, &P::setDurationForSelectionRequested, this,
+            &AIActionDockWidget::updateDurationForSelection);
+    connect(_contextMenuProxy, &P::setProgressForSelectionRequested, this,
+            &AIActionDockWidget::updateProgressForSelection);
+    connect(_contextMenuProxy, &P::showTaskInspectorRequested, _mapWidget, &AIActionMapWidget::showTaskInspector);
 
     // An empty first model: the first list is loaded once the window is up.
     _model = new ActionModel(_db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 0, 1, QString(),

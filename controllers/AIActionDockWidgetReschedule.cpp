@@ -7,6 +7,7 @@
 #include <QPersistentModelIndex>
 #include <QTimer>
 
+#include "controllers/AIActionDockContextMenuProxy.h"
 #include "core/UndoRedoObject.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -37,7 +38,8 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
     // The writes do not redraw one by one; the work area is rebuilt once.
     map->disableAutoReload();
     for (const QPersistentModelIndex &row : rows) {
-        if (row.isValid())
+        // Tasks of a project the user may only read keep their date.
+        if (row.isValid() && !AIActionDockContextMenuProxy::isReadOnlyRow(row))
             updateReviewDate(row, nextReviewDate, true);
     }
     map->enableAutoReload();

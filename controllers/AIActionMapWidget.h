@@ -143,6 +143,8 @@ public:
     AIActionDockContextMenuProxy *contextMenuProxy() const;
     void setLibraryContextMenuProxy(AIProjectDockContextMenuProxy *proxy);
     AIProjectDockContextMenuProxy *libraryContextMenuProxy() const;
+    // The menu of the latest right click, until it is hidden.
+    QMenu *openContextMenu() const;
     AICloudLoginInspectorHandler *cloudLoginHandler() const;
     QQuickItem *sceneRoot() const { return _sceneRoot; }
     QQuickItem *findSceneItem(const QString &objectName) const;
@@ -419,9 +421,15 @@ public slots:
     void toggleTaskInspector();
     void delSelectedItem();
     void duplicateCurrentItem(bool autoEdit);
-    void showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget);
+    // A right click: x and y inside the clicked item, nodeX and nodeY the
+    // item's place in the window; the menu opens at their sum.
+    void showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget = QModelIndex());
     void showLibraryContextMenu(int x, int y, int nodeX, int nodeY, QString uid);
     void hideContextMenu();
+    void _showContextMenu();
+    // Points the library menu's builder at the library's selected entry
+    // (the menu bar's project commands act on it).
+    void prepareLibraryContextMenuProxyForSelection();
     void closeAllPickers(void *except = nullptr, bool includeContextMenu = false);
     void dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType,
                       QString comment);
@@ -945,6 +953,7 @@ private:
     QPointer<AIProjectDockContextMenuProxy> _libraryContextMenuProxy;
     AICloudLoginInspectorHandler *_cloudLoginHandler = nullptr;
     QPointer<QMenu> _contextMenu;
+    QPoint _contextMenuPosition;
     QHash<QString, QQmlComponent *> _components;
 
     XA_MapStyles _mapStyle = XA_MapStyle_LRDiagram;

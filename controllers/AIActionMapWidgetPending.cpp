@@ -20,17 +20,7 @@ QStringList AIActionMapWidget::dayPickerModel() const
     return {};
 }
 
-QMenu * AIActionMapWidget::createContextMenuForIndex(const QModelIndex &index)
-{
-    xaDebug() << "AIActionMapWidget::createContextMenuForIndex";
-    return nullptr;
-}
 
-QMenu * AIActionMapWidget::createLibraryContextMenuForUID(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::createLibraryContextMenuForUID";
-    return nullptr;
-}
 
 int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) const
 {
@@ -231,17 +221,7 @@ void AIActionMapWidget::loadActionBarUIBackgroundStyle()
 
 
 
-void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget)
-{
-    xaDebug() << "AIActionMapWidget::showContextMenu";
-    
-}
 
-void AIActionMapWidget::showLibraryContextMenu(int x, int y, int nodeX, int nodeY, QString uid)
-{
-    xaDebug() << "AIActionMapWidget::showLibraryContextMenu";
-    
-}
 
 void AIActionMapWidget::closeAllPickers(void *except, bool includeContextMenu)
 {

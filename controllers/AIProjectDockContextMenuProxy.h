@@ -1,10 +1,14 @@
 #pragma once
 // Builds the native context menu of a library entry (project, context,
-// folder or fixed section) and carries its status, type and flag commands.
+// Completed, Trash or a fixed list) and carries its folder type, flag,
+// status and colour commands on that entry; every other choice leaves as a
+// signal.
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
+class QAction;
 class QMenu;
 class ProjectListModel;
 
@@ -19,7 +23,17 @@ public:
     ProjectListModel *model() const { return _model; }
     // A new menu without parent for the entry uid; the caller owns it.
     QMenu *createContextMenuForUID(QString uid);
+    void setCurrentUID(QString uid) { _uid = uid; }
     QString currentUID() const { return _uid; }
+
+    // Writes one column of the current row and announces the change.
+    void updateCurrentRowWithValue(int column, QVariant value);
+    // The display value of a column of the current row; invalid without one.
+    QVariant currentRowValue(int column) const;
+    QString selectedFolderFlagging() const;
+    QString selectedFolderType() const;
+    QString selectedFolderTrafficLight() const;
+    QString selectedFolderRunstatus() const;
 
 public slots:
     void setSelectedFolderTypeProject();
@@ -33,6 +47,17 @@ public slots:
     void setSelectedFolderStatusOnHold();
     void setSelectedFolderStatusCancelled();
     void setSelectedFolderStatusCompleted();
+    void colorMarkerSelected(QAction *markerAction);
+    void editSelectedItem();
+    void addProjectSelected();
+    void addProjectFromTemplateSelected();
+    void addContextSelected();
+    void exportSelectedFolder();
+    void delSelectedItemFromContextMenu();
+    void emptyTrashFromContextMenu();
+    void moveAllCompletedToTrashFromContextMenu();
+    void showInspectorFromContextMenu();
+    void shareOnCloudFromContextMenu();
 
 signals:
     void projectStatusChanged(QString uid);
@@ -49,7 +74,8 @@ signals:
     void shareOnCloud();
 
 private:
-    void setColumnOfCurrent(int column, const QString &value);
+    void addAddEntries(QMenu *menu);
+    void addColourMenu(QMenu *menu);
 
     QPointer<ProjectListModel> _model;
     QString _uid;

@@ -512,6 +512,19 @@ void MainWindowQMLIntegrated::createMenuConnections()
             xaDebug() << "MENU COMMAND NOT CONNECTED" << spec.slot;
             continue;
         }
+        if (spec.receiver == ToLibraryProxy) {
+            // The library commands act on the library's selected entry, not on
+            // the entry of a context menu opened long ago.
+            const QMetaMethod slot = receiver->metaObject()->method(index);
+            QPointer<QObject> target = receiver;
+            connect(action, &QAction::triggered, receiver, [this, target, slot]() {
+                if (AIActionMapWidget *map = actionMapWidget())
+                    map->prepareLibraryContextMenuProxyForSelection();
+                if (target)
+                    slot.invoke(target);
+            });
+            continue;
+        }
         QObject::connect(action, triggeredSignal, receiver, receiver->metaObject()->method(index));
     }
     connect(_editMenu, &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuEdit);

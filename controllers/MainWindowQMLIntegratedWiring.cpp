@@ -90,6 +90,7 @@ void MainWindowQMLIntegrated::createUIConnections()
         connect(proxy, &T::newItemAsInformation, this, [this]() { addNewItemAsInformation(); });
         connect(proxy, &T::newItemAsDecision, this, [this]() { addNewItemAsDecision(); });
         connect(proxy, &T::goToProjectRequested, this, &M::goToProject);
+        connect(proxy, &T::convertItemToProjectRequested, this, [this](QString uid) { convertItemToProject(uid); });
     }
 
     // 11. The library context menu.
@@ -105,6 +106,8 @@ void MainWindowQMLIntegrated::createUIConnections()
         connect(proxy, &L::emptyTrash, dock, &D::emptyTrash);
         connect(proxy, &L::moveAllCompletedToTrash, dock, &D::moveAllCompletedToTrash);
         connect(proxy, &L::delSelectedItem, map, &W::deleteSelectedItemFromLibrary);
+        connect(proxy, &L::showInspector, this, &M::showCollectionDetailsEditor);
+        connect(proxy, &L::shareOnCloud, this, &M::shareCurrentListOnCloud);
     }
 
     // 12. The task list again.

@@ -228,8 +228,12 @@ Rectangle {
                     onPressed: {
                         if (!menuContent.handler)
                             return
-                        var p = mapToItem(null, mouse.x, mouse.y)
-                        menuContent.handler.showLibraryContextMenu(p.x, p.y, entry.x, entry.y, model.uid)
+                        // The menu's commands act on the selected entry: the
+                        // pressed entry becomes it first.
+                        if (!entry.isSection && !entry.isSelected)
+                            menuContent.activateEntry(model.uid)
+                        var origin = entry.mapToItem(null, 0, 0)
+                        menuContent.handler.showLibraryContextMenu(mouse.x, mouse.y, origin.x, origin.y, model.uid)
                     }
                 }
 

@@ -317,6 +317,16 @@ Rectangle {
                 return
             if (typeof mapContainer !== "undefined" && mapContainer)
                 mapContainer.forceActiveFocus()
+            if (mouse.button === Qt.RightButton) {
+                // The task menu acts on the selection: a row outside it
+                // becomes the selection first.
+                var index = node.handler.indexForNode(node)
+                if (!node.isSelected)
+                    node.handler.changeSelectionByIndex(node.itemType, index, 0, node.panelUID, node.panelItem)
+                var origin = node.mapToItem(null, 0, 0)
+                node.handler.showContextMenu(mouse.x, mouse.y, origin.x, origin.y, index)
+                return
+            }
             if (mouse.x < collapseMark.x + collapseMark.width + mainRow.anchors.leftMargin && node.itemHasChildren) {
                 node.handler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
                 return

@@ -416,9 +416,17 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     z: -1000
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
                     onClicked: {
                         mapContainer.forceActiveFocus()
-                        if (mapLayoutItem.handler) mapLayoutItem.handler.deselectAll("")
+                        if (!mapLayoutItem.handler)
+                            return
+                        mapLayoutItem.handler.deselectAll("")
+                        // The task menu for no task, at the pointer.
+                        if (mouse.button === Qt.RightButton) {
+                            var p = mapToItem(null, mouse.x, mouse.y)
+                            mapLayoutItem.handler.showContextMenu(p.x, p.y, 0, 0)
+                        }
                     }
                 }
             }
