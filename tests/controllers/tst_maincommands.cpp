@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QImage>
 #include <QSignalSpy>
 #include <QSqlQuery>
 
@@ -522,6 +523,13 @@ void TestMainCommands::altLetterOpensItsMenu()
         return open != nullptr;
     }());
     QCOMPARE(refreshed.size(), 1);
+    // Under a virtual X server the open menu is kept as a picture.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QTest::qWait(300);
+        const QImage image = window->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(QStringLiteral("view-menu.png")));
+    }
     // Escape closes it again.
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(!open->property("opened").toBool());
