@@ -9,6 +9,7 @@
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
 
+#include <QAction>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -494,6 +495,25 @@ private slots:
     }
 
     // ---- Trash commands ------------------------------------------------------------------
+
+    // The Actions menu's entries reach the task list's commands, which ask first.
+    void trashMenuEntriesAsk()
+    {
+        using MW = MainWindowQMLIntegrated;
+        for (auto command : {MW::CmdEmptyTrash, MW::CmdMoveCompletedToTrash}) {
+            QStringList titles;
+            XAQMLHelper::setResponder([&](const QString &, const QStringList &texts) {
+                titles << texts.value(0);
+                return 0;
+            });
+            QAction *entry = m_window.controller->menuAction(command);
+            QVERIFY(entry);
+            entry->trigger();
+            QTRY_COMPARE(titles.size(), 1);
+            QCOMPARE(titles.first(), command == MW::CmdEmptyTrash ? QStringLiteral("Empty Trash")
+                                                                  : QStringLiteral("Move all Completed items to Trash"));
+        }
+    }
 
     void trashCommands_data()
     {
