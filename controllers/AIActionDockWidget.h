@@ -175,8 +175,17 @@ public slots:
     QString addNewQuickTask(QString projectuid, QString title, QString comment, QString review_dts = QString(),
                             QString start_dts = QString(), QString end_dts = QString());
     void addItemByOSService(QString title, QString note, QString targetUID, int option, bool parseNoteAsFilepath);
-    void addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview,
-                        QString overrideDuration);
+    void addNewDropItem(QDropEvent *event, bool dropOnTopView = false, QString overrideProject = QString(),
+                        QDateTime overrideReview = QDateTime(), QString overrideDuration = QString());
+    // Tasks dropped on the date or duration bar of the shown day or
+    // duration list take the selected entry's value (one undo record each).
+    void moveDropItemToDateSegment(QDropEvent *event, int segment);
+    void moveDropItemToDurationSegment(QDropEvent *event, int segment);
+    // One task per promised file or mail of the drop in list uid.
+    void addMacOutlookItemsDroppedOnProject(QDropEvent *event, QString uid, QString nextReview = QString(),
+                                            QString addContextUID = QString());
+    void addOutlookItemsDroppedOnProject(QDropEvent *event, QString uid, QString nextReview = QString(),
+                                         QString addContextUID = QString());
     void eventForwarderQuickAddTriggered();
 
     // trash
@@ -228,7 +237,13 @@ signals:
     // a list finished loading (uid, load flag)
     void listLoaded(QString uid, int loadFlag);
 
+public:
+    // The task of an add link or a system request, in the Inbox (selected
+    // and in edit when the Inbox is shown).
+    void osRequestedAdd(QString title, QString note, bool noteIsHTML);
+
 private:
+    void moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar);
     void replaceModel(ActionModel *model, bool restore);
     void setMenuFlagsForCurrentList();
     void _delayedSelect();

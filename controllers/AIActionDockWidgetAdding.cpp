@@ -169,7 +169,13 @@ void AIActionDockWidget::addItemByOSService(QString title, QString note, QString
     if (XAHelper::isProjectReadOnly(model, true, targetUID))
         return;
     const bool shown = targetUID == currentSelectionUID();
-    const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), QString(), targetUID, shown);
+    // Filed as every add files: a context gives an Inbox task linked to it;
+    // Completed, the Trash and special lists give Inbox tasks.
+    QString context;
+    const QString project = quickAddTarget(targetUID, &context);
+    const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), QString(), project, shown);
+    if (!uid.isEmpty() && !context.isEmpty())
+        model->addContextToUID(context, uid, QString());
     if (!uid.isEmpty()) {
         if (parseNoteAsFilepath) {
             if (!model->addAttachmentToUID(note, uid, 0)) {

@@ -27,18 +27,6 @@ void AIActionDockWidget::editCurrentSelection()
     
 }
 
-void AIActionDockWidget::addNewItem(QUrl url, QString title)
-{
-    xaDebug() << "AIActionDockWidget::addNewItem";
-    
-}
-
-void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview, QString overrideDuration)
-{
-    xaDebug() << "AIActionDockWidget::addNewDropItem";
-    
-}
-
 void AIActionDockWidget::eventForwarderQuickAddTriggered()
 {
     xaDebug() << "AIActionDockWidget::eventForwarderQuickAddTriggered";

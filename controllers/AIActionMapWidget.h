@@ -36,6 +36,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -51,6 +52,7 @@ class CalendarBarList;
 class ProjectListModel;
 
 class QDropEvent;
+class QMimeData;
 class QImage;
 class QItemSelectionModel;
 class QMenu;
@@ -445,6 +447,13 @@ public slots:
     void dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString data);
     void reloadAfterDrag();
     void _reloadAfterDrag();
+    // ---- drops from other programs (AIActionMapWidgetDrop.cpp) ----
+    // Dropped text becomes a task at the drop point (through newItemDropped).
+    void dropTextOnMap(int x, int y, QString text);
+    // The marker of drops on the work area (list view only).
+    void initDropTargetMarker(int x, int y, QQuickItem *dragNode = nullptr);
+    void updateDropTargetMarker(int x, int y, QQuickItem *dragNode = nullptr);
+    void removeDropTargetMarker();
     void dragStartForKanbanSwimLane(QString uid);
     void dragStopForKanbanSwimLane();
     void dragStartForKanbanNode(QString uid);
@@ -876,8 +885,21 @@ signals:
     // An included template or template file was imported (ok) or refused.
     void templateImportEnded(bool ok, QString projectUID);
 
+private slots:
+    // Hands the pending drop to the task list (newItemDropped).
+    void processLastDropEvent();
+
 private:
     friend class AIActionMapWidgetTestAccess;
+    // The synthetic drop handed to the task list a few milliseconds after
+    // the drop itself (the data is a child of this object).
+    void setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs);
+    QSharedPointer<QDropEvent> _pendingDropEvent;
+    QPointer<QMimeData> _pendingDropData;
+    bool _pendingDropOnTopView = false;
+    QString _pendingOverrideProject;
+    QDateTime _pendingOverrideReview;
+    int _pendingOverrideDuration = 0;
 
     // scene
     QQuickItem *findItem(const QString &objectName) const;

@@ -22,19 +22,6 @@ QStringList AIActionMapWidget::dayPickerModel() const
 
 
 
-int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) const
-{
-    xaDebug() << "AIActionMapWidget::getDropSegmentForNode";
-    return 0;
-}
-
-
-
-
-
-
-
-
 bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
 {
     xaDebug() << "AIActionMapWidget::featureCheckInPlacePickerEnabled";
@@ -229,12 +216,6 @@ void AIActionMapWidget::closeAllPickers(void *except, bool includeContextMenu)
     
 }
 
-void AIActionMapWidget::dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType, QString comment)
-{
-    xaDebug() << "AIActionMapWidget::dropURLOnMap";
-    
-}
-
 void AIActionMapWidget::dropProjectOnMap(int x, int y, QString uri)
 {
     xaDebug() << "AIActionMapWidget::dropProjectOnMap";
@@ -268,18 +249,6 @@ void AIActionMapWidget::dropPromisedFileOnSidebar(QDateTime start, QDateTime end
 void AIActionMapWidget::dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString data)
 {
     xaDebug() << "AIActionMapWidget::dropXACALOnSidebar";
-    
-}
-
-void AIActionMapWidget::reloadAfterDrag()
-{
-    xaDebug() << "AIActionMapWidget::reloadAfterDrag";
-    
-}
-
-void AIActionMapWidget::_reloadAfterDrag()
-{
-    xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
     
 }
 

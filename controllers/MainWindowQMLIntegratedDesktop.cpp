@@ -344,6 +344,14 @@ void MainWindowQMLIntegrated::urlHandlerForCustomScheme(const QUrl &url)
         map->hideMyDayPanel();
     bringToFront();
 
+    // The add link of an e-mailed task (name, note, type): only these two
+    // exact forms; it makes an Inbox task and nothing else.
+    const QString text = url.toString();
+    if (text.startsWith(QLatin1String("quenmark:///add?")) || text.startsWith(QLatin1String("quenmark://add/?"))) {
+        if (_actionDockWidget)
+            _actionDockWidget->addNewItem(url, QString());
+        return;
+    }
     if (path == QLatin1String("/addtask")) {
         goToInbox();
         addNewItemAtTopLevelAsDefault();
@@ -376,10 +384,6 @@ void MainWindowQMLIntegrated::urlHandlerForCustomScheme(const QUrl &url)
             goToInbox();
         else
             goToProject(uid);
-    } else if (path == QLatin1String("/add") || path == QLatin1String("add")) {
-        // The add form (name, note, type), as e-mailed reports link it.
-        if (_actionDockWidget)
-            _actionDockWidget->addNewItem(url, QString());
     }
 }
 

@@ -17,6 +17,8 @@
 #include <functional>
 
 class ActionModel;
+class QDropEvent;
+class QMimeData;
 class QPainter;
 
 class XAHelper : public QObject
@@ -156,4 +158,41 @@ public:
     static void sendItemByEmail(const QModelIndex &item);
     // The product's web address, named in the footer of e-mailed tasks.
     static QString productWebAddress();
+    // --- Drops on the task list (core/XAHelperDrop.cpp) -------------------
+    // The token this process writes into its own drags under
+    // dragTokenFormat(); internal drag formats are trusted only with it.
+    static QString dragTokenFormat();
+    static QString dragToken();
+    // Whether the drag data carries this process's token.
+    static bool hasOwnDragToken(const QMimeData *data);
+    // A value of a drag format as UTF-8 text up to its first NUL byte.
+    static QString dragFormatText(const QMimeData *data, const QString &format);
+    // Replaces only %22, %25, %7C/%7c, %3E/%3e, %3C/%3c and %20, in that order.
+    static QString decodeFilenamePercentEncoded(QString text);
+    // Parent steps from the row up to the top level (0 for a top-level row
+    // and for an invalid index).
+    static int getIndentationLevelForIndex(QModelIndex index);
+    // False for the flat review lists, Completed and the Trash.
+    static bool viewSupportsSubtasks(QString uid);
+
+    // The drop routines (exchange/XAHelperDropRoutines.cpp). The segment is
+    // an ActionModel::DroppedOnNodeSegment value (0 on top, 1 above,
+    // 2 below, 3 other, -1 none).
+    // Places the tasks at the target (0, 3, -1: siblings after, 1: before,
+    // 2: first children); tasks change project with their subtrees; in a
+    // list sorted by hand the order is stored. Always true.
+    static bool moveUIDListToIndex(QStringList uidlist, QModelIndex droptargetIndex, int dropInSegment,
+                                   ActionModel *actionmodel);
+    // One new task at the drop target; "" when none was made.
+    static QString addNewDropItemWithURL(const QModelIndex &index, int dropInSegment, ActionModel *actionmodel,
+                                         QString lastSelectionUID, int loadflag, QString title, QString urlstring,
+                                         QDateTime reviewDropDate);
+    // One task per dropped link, file or mail; the index of the last one.
+    static QModelIndex processURLDropOnIndex(QDropEvent *event, QModelIndex droptargetIndex, int dropInSegment,
+                                             ActionModel *actionmodel, QString lastSelectionUID, int loadflag,
+                                             QDateTime reviewDropDate, QString reviewDuration);
+    // One task named by the dropped text; its index.
+    static QModelIndex processTextDropOnIndex(QDropEvent *event, QModelIndex droptargetIndex, int dropInSegment,
+                                              ActionModel *actionmodel, QString lastSelectionUID, int loadflag,
+                                              QDateTime reviewDropDate, QString reviewDuration);
 };

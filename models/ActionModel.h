@@ -211,6 +211,10 @@ public:
     // The review date window of the view (invalid: none).
     QDateTime filterFromDate() const { return fromDate; }
     QDateTime filterTillDate() const { return tillDate; }
+    // The sort order (5: by hand) and the duration window in minutes (-1: none).
+    int itemSortOrder() const { return sortOrder; }
+    int filterMinDuration() const { return durationMin; }
+    int filterMaxDuration() const { return durationMax; }
     int subFolderCount() const;
     bool isFlatModel() const;
     void _isFlatModelCheck();

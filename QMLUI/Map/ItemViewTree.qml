@@ -94,6 +94,9 @@ Rectangle {
     property bool dropEnabled: true
     property int status: 0
     property int runstatus: 0
+    // Where a drop over this row would land: 1 above, 0 on it, 2 below.
+    property bool showDragOverMarker: false
+    property int showDragOverMarkerInSegment: 0
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
@@ -151,6 +154,22 @@ Rectangle {
     function undoEditText() { titleEditor.undo() }
     function redoEditText() { titleEditor.redo() }
     function remove() { node.destroy() }
+
+    // drop marker: a bar above or below the row, or a frame around it
+    Rectangle {
+        objectName: "dropMarker"
+        visible: node.showDragOverMarker && node.dropEnabled && !node.isHeader
+        z: 10
+        readonly property int seg: node.showDragOverMarkerInSegment
+        x: seg === 0 ? -Math.round(1 * node.s) : -Math.round(2 * node.s)
+        width: node.width + (seg === 0 ? Math.round(2 * node.s) : Math.round(2 * node.s))
+        y: seg === 1 ? -Math.round(3 * node.s) : (seg === 2 ? node.height + Math.round(1 * node.s) : -Math.round(1 * node.s))
+        height: seg === 0 ? node.height + Math.round(2 * node.s) : Math.round(2 * node.s)
+        color: seg === 0 ? "transparent" : "#0354bd"
+        border.width: seg === 0 ? Math.round(2 * node.s) : 0
+        border.color: "#0354bd"
+        radius: seg === 0 ? node.radius : 0
+    }
 
     // colour marker of the row: a line (style 1); style 0 tints the row
     Rectangle {

@@ -432,6 +432,14 @@ Item {
             }
         }
 
+        // links, files and text from other programs
+        MapDropArea {
+            anchors.fill: mapScrollView
+            target: mapContainer
+            acceptDrop: mapContainer.dropEnabled
+            isValidDropTarget: mapLayoutItem.isValidDropTarget
+        }
+
         Text {
             anchors.centerIn: parent
             visible: mapLayoutItem.handler !== null && mapContainer.children.length <= 1

@@ -1,0 +1,378 @@
+// Drops on the task list: links, files, mails and text from other programs
+// become tasks at the drop point; a library context links the task under
+// it; dragged tasks move there with one undo record; tasks dropped on the
+// date or duration bar take the bar's value. Drag formats of this program
+// are trusted only with this process's token and for tasks that exist.
+#include "controllers/AIActionDockWidget.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QQuickItem>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/UndoRedoObject.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
+#include "exchange/XADropParser.h"
+#include "exchange/XAImportHelper.h"
+#include "models/ActionModel.h"
+
+namespace {
+const QString kPromisedCount = QStringLiteral("application/x-plomvander-promised-file-url-count");
+const QString kPromisedType = QStringLiteral("application/x-plomvander-promised-file-content-type");
+const QString kPromisedURLs = QStringLiteral("application/x-plomvander-promised-file-urls");
+const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+const QString kDuration = QStringLiteral("INTERNAL REVIEW DURATION");
+
+bool taskExists(ActionModel *model, const QString &uid)
+{
+    return !uid.isEmpty() && !model->getProjectUIDForActionUID(uid).isEmpty();
+}
+
+// The dragged tasks of this program's own drag that still exist; a dragged
+// task below another dragged task moves with it and is left out.
+QStringList ownDraggedTasks(ActionModel *model, const QMimeData *data)
+{
+    QStringList uids;
+    if (!XAHelper::hasOwnDragToken(data))
+        return uids;
+    for (const QString &uid : XADropParser::draggedUIDList(data)) {
+        if (!uids.contains(uid) && taskExists(model, uid))
+            uids.append(uid);
+    }
+    QStringList below;
+    for (const QString &uid : qAsConst(uids)) {
+        if (model->hasSubtasks(uid))
+            below += model->getSubtasksUIDListForTaskUID(uid, QString());
+    }
+    QStringList out;
+    for (const QString &uid : qAsConst(uids)) {
+        if (!below.contains(uid))
+            out.append(uid);
+    }
+    return out;
+}
+} // namespace
+
+void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, QString overrideProject,
+                                        QDateTime overrideReview, QString overrideDuration)
+{
+    xaDebug() << "AIActionDockWidget::addNewDropItem" << dropOnTopView << overrideProject << overrideReview
+              << overrideDuration;
+    ActionModel *model = this->model();
+    AIActionMapWidget *map = _mapWidget;
+    if (!event || !event->mimeData() || !model || !map) {
+        emit deactivateFirstRun();
+        return;
+    }
+    const QMimeData *data = event->mimeData();
+    const QPoint pos = event->pos();
+
+    // The row under the drop and the part of it the drop fell on.
+    QModelIndex target;
+    int segment = ActionModel::DroppedOnNodeSegmentOnTop;
+    if (!dropOnTopView) {
+        target = map->indexAt(pos);
+        if (target.isValid()) {
+            const QString uid = target.sibling(target.row(), 2).data(Qt::DisplayRole).toString();
+            if (uid == QLatin1String("INTERNAL RECENTLY COMPLETED")) {
+                target = QModelIndex();
+            } else if (QQuickItem *node = map->nodeForIndex(target, QString(), 0)) {
+                segment = map->getDropSegmentForNode(node, pos.x(), pos.y());
+            }
+        }
+    }
+    const QString targetList = overrideProject.isEmpty() ? _currentSelectionUID : overrideProject;
+    QDateTime review = overrideReview;
+    if (!review.isValid() && targetList == kNextSteps)
+        review = dropDateForCurrentView();
+    QString duration = overrideDuration;
+    if (duration.isEmpty() && targetList == kDuration)
+        duration = dropDurationForCurrentView();
+    // Links and files dropped left of a row's indentation go to the top level.
+    const auto indentationRule = [&](QModelIndex row) {
+        const int depth = XAHelper::getIndentationLevelForIndex(row);
+        if (row.isValid() && pos.x() <= int((14 * depth + 5) * pixelScaleFactor()))
+            return QModelIndex();
+        return row;
+    };
+    const auto finishAdd = [&](const QModelIndex &result, bool reloadOnFailure) {
+        if (result.isValid()) {
+            updateAndSelect(result, false);
+            if (_currentLoadFlag == 1)
+                emit itemCountForContextUIDChanged(targetList);
+        } else if (reloadOnFailure) {
+            map->reloadAfterDrag();
+        }
+    };
+    const auto finishList = [&]() {
+        emit itemCountInListChanged(QString(), QString());
+        emit actionModelInvalidated();
+        emit deactivateFirstRun();
+    };
+
+    if (data->hasFormat(kPromisedCount) && data->hasFormat(kPromisedType)) {
+        xaDebug() << "PROMISED FILES" << XAHelper::dragFormatText(data, kPromisedType).left(200);
+        const QModelIndex result = XAHelper::processURLDropOnIndex(event, indentationRule(target), segment, model,
+                                                                   targetList, _currentLoadFlag, review, duration);
+        if (result.isValid())
+            finishAdd(result, false);
+        else
+            map->reload(true);
+        finishList();
+        return;
+    }
+
+    if (data->hasFormat(QStringLiteral("corbelnest/aicontexts_uid"))) {
+        const QString contextUID = XAHelper::dragFormatText(data, QStringLiteral("corbelnest/aicontexts_uid"));
+        const QString taskUID = target.isValid() ? target.sibling(target.row(), 2).data(Qt::DisplayRole).toString()
+                                                 : QString();
+        // Only this program's own drag of a stored context, onto a stored
+        // task the user may change.
+        const bool trusted = XAHelper::hasOwnDragToken(data) && !model->getContextNameForContextUID(contextUID).isEmpty()
+                             && taskExists(model, taskUID) && map->canModifyTask(taskUID);
+        if (trusted) {
+            const Qt::KeyboardModifiers modifiers = event->keyboardModifiers();
+            const QString type = modifiers == Qt::ShiftModifier ? QStringLiteral("R") : QString();
+            if (model->addContextToUID(contextUID, taskUID, type)) {
+                map->update(target);
+                event->setDropAction(Qt::CopyAction);
+                event->accept();
+                emit itemCountForContextUIDChanged(contextUID);
+            }
+        } else {
+            xaDebug() << "CONTEXT DROP REFUSED" << contextUID << taskUID;
+        }
+        emit deactivateFirstRun();
+        return;
+    }
+
+    if (data->hasFormat(QStringLiteral("corbelnest/aiitems_id"))) {
+        // A task moved inside the work area, which places it itself.
+        emit deactivateFirstRun();
+        return;
+    }
+
+    if (data->hasFormat(QStringLiteral("corbelnest/aicalendar_entry_notes"))) {
+        const QModelIndex result = XAHelper::processTextDropOnIndex(event, target, segment, model, targetList,
+                                                                    _currentLoadFlag, review, duration);
+        if (_currentSelectionUID == kNextSteps && review.isValid())
+            model->reloadItems();
+        else if (result.isValid())
+            finishAdd(result, false);
+        else
+            map->reload(true);
+        emit itemCountInListChanged(QString(), QString());
+        emit actionModelInvalidated();
+        emit deactivateFirstRun();
+        return;
+    }
+
+    if (data->hasFormat(QStringLiteral("xa-action")) && data->hasFormat(QStringLiteral("xa-uidcount"))) {
+        const QStringList uids = ownDraggedTasks(model, data);
+        if (uids.isEmpty()) {
+            xaDebug() << "MULTI DROP WITHOUT TASKS OF THIS PROGRAM";
+            finishList();
+            return;
+        }
+        const QString targetUID = target.isValid() ? target.sibling(target.row(), 2).data(Qt::DisplayRole).toString()
+                                                   : QString();
+        for (const QString &uid : uids) {
+            if (!targetUID.isEmpty() && (uid == targetUID || model->isUIDSuperOfUID(uid, targetUID))) {
+                xaDebug() << " CANCEL DROP > TARGET IS PART OF SOURCE: " << targetUID << " found to be subtask of "
+                          << uid;
+                event->ignore();
+                return;
+            }
+        }
+        QStringList oldParents;
+        for (const QString &uid : uids)
+            oldParents << model->getSuperUIDForActionUID(uid);
+        if (XAHelper::moveUIDListToIndex(uids, target, segment, model)) {
+            event->acceptProposedAction();
+            QStringList newParents;
+            for (const QString &uid : uids)
+                newParents << model->getSuperUIDForActionUID(uid);
+            emit undoableActionTriggered(new UndoRedoObject(9, targetUID, QStringLiteral("super_uid"), oldParents,
+                                                            uids, this, newParents));
+        }
+        // The moves do not redraw one by one: the list is read again once.
+        map->reloadAfterDrag();
+        finishList();
+        return;
+    }
+
+    if (data->hasUrls()) {
+        const QModelIndex result = XAHelper::processURLDropOnIndex(event, indentationRule(target), segment, model,
+                                                                   targetList, _currentLoadFlag, review, duration);
+        if (result.isValid()) {
+            finishAdd(result, false);
+        } else {
+            map->reloadAfterDrag();
+            emit itemCountInListChanged(QString(), targetList);
+        }
+        finishList();
+        return;
+    }
+
+    if (data->hasText()) {
+        const QModelIndex result = XAHelper::processTextDropOnIndex(event, target, segment, model, targetList,
+                                                                    _currentLoadFlag, review, duration);
+        finishAdd(result, true);
+        finishList();
+        return;
+    }
+
+    emit deactivateFirstRun();
+}
+
+namespace {
+// The tasks a bar drop carries: one dragged task or a multi-selection,
+// only from this program's own drags and only tasks that exist.
+QStringList barDropTasks(ActionModel *model, const QMimeData *data, int segment, bool *single)
+{
+    *single = false;
+    if (!data || !XAHelper::hasOwnDragToken(data))
+        return {};
+    if (segment >= 0 && data->hasFormat(QStringLiteral("corbelnest/aiitems_id"))) {
+        *single = true;
+        const QString uid = XAHelper::dragFormatText(data, QStringLiteral("corbelnest/aiitems_id"));
+        return taskExists(model, uid) ? QStringList{uid} : QStringList();
+    }
+    if (data->hasFormat(QStringLiteral("xa-action")) && data->hasFormat(QStringLiteral("xa-uidcount"))) {
+        QStringList uids;
+        for (const QString &uid : XADropParser::draggedUIDList(data))
+            if (!uids.contains(uid) && taskExists(model, uid))
+                uids << uid;
+        return uids;
+    }
+    return {};
+}
+} // namespace
+
+void AIActionDockWidget::moveDropItemToDateSegment(QDropEvent *event, int segment)
+{
+    xaDebug() << "AIActionDockWidget::moveDropItemToDateSegment" << segment;
+    moveDropItemToBarSegment(event, segment, false);
+}
+
+void AIActionDockWidget::moveDropItemToDurationSegment(QDropEvent *event, int segment)
+{
+    xaDebug() << "AIActionDockWidget::moveDropItemToDurationSegment" << segment;
+    moveDropItemToBarSegment(event, segment, true);
+}
+
+void AIActionDockWidget::moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar)
+{
+    ActionModel *model = this->model();
+    AIActionMapWidget *map = _mapWidget;
+    if (!event || !model || !map || _currentSelectionUID != (durationBar ? kDuration : kNextSteps))
+        return;
+    bool single = false;
+    QStringList uids = barDropTasks(model, event->mimeData(), segment, &single);
+    // A drop with no bar entry selected, or without tasks of this program,
+    // changes nothing.
+    const QDateTime date = map->getDateTimeForDayPickerSelection();
+    const bool selected = durationBar ? map->getEndDurationForDurationPickerSelection() > 0 : date.isValid();
+    if (uids.isEmpty() || !selected) {
+        event->ignore();
+        return;
+    }
+    if (single) {
+        // A generated occurrence of a repeating task is stored first.
+        const QModelIndex row = model->indexForUID(uids.first(), QString());
+        if (row.isValid() && map->makeEditable(row))
+            uids[0] = model->index(row.row(), 2, row.parent()).data(Qt::DisplayRole).toString();
+    }
+    const QString duration = map->getDurationForDurationPickerSelection();
+    map->prepareModelChange();
+    map->deselectAll(QString());
+    for (const QString &uid : qAsConst(uids)) {
+        if (!map->canModifyTask(uid)) {
+            xaDebug() << "READ ONLY TASK SKIPPED" << uid;
+            continue;
+        }
+        if (durationBar) {
+            const QString old = model->getDurationForItemUID(uid);
+            if (model->setDurationForUID(duration, uid))
+                emit undoableActionTriggered(
+                    new UndoRedoObject(7, uid, QStringLiteral("duration"), old, duration, this, QVariant()));
+        } else {
+            const QString old = model->getReviewDateForItemUID(uid);
+            if (model->setReviewDateForUID(date, uid))
+                emit undoableActionTriggered(new UndoRedoObject(7, uid, QStringLiteral("review_dt"), old,
+                                                                XAHelper::qDateTimeToSQLDate(date), this, QVariant()));
+        }
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    if (durationBar)
+        map->reloadDurationBarCounters();
+    else
+        map->reloadCalendarBarCounters();
+    if (!single)
+        QTimer::singleShot(10, this, [this]() { reloadWithFilterApplied(false, true); });
+    if (!single || !durationBar)
+        emit itemDateChanged();
+}
+
+void AIActionDockWidget::addMacOutlookItemsDroppedOnProject(QDropEvent *event, QString uid, QString nextReview,
+                                                            QString addContextUID)
+{
+    xaDebug() << "AIActionDockWidget::addMacOutlookItemsDroppedOnProject" << uid << nextReview << addContextUID;
+    ActionModel *model = this->model();
+    if (!event || !event->mimeData() || !model)
+        return;
+    const QMimeData *data = event->mimeData();
+    if (!data->hasFormat(kPromisedCount) || !data->hasFormat(kPromisedType))
+        return;
+    const QList<QUrl> urls = XADropParser::decodePromisedFileURLs(data->data(kPromisedURLs));
+    // Filed as every add files: a context gets an Inbox task linked to it,
+    // special lists, Completed and the Trash give Inbox tasks.
+    QString listContext;
+    const QString target = quickAddTarget(uid, &listContext);
+    const bool shown = uid == _currentSelectionUID;
+    for (const QUrl &url : urls) {
+        const QString location = url.isLocalFile() ? QStringLiteral("file://") + url.toLocalFile()
+                                                   : XAHelper::decodeFilenamePercentEncoded(url.toString());
+        XAImportHelper classifier(location, event);
+        const QString title = classifier.getSubject();
+        const QString newUID = shown ? model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), nextReview,
+                                                                 target, true)
+                                     : model->appendRowToCollection(target, title, QString(), nextReview, QString(),
+                                                                    QString(), QString(), QString());
+        if (newUID.isEmpty())
+            continue;
+        if (classifier.hasBody())
+            model->setValueForUID(newUID, QStringLiteral("comment"), classifier.getBody());
+        if (classifier.isLocalFile()
+            && !model->addAttachmentToUID(QUrl::fromLocalFile(classifier.getFilePath()).toString(), newUID, 0)) {
+            const QString error = model->lastAttachmentError;
+            model->lastAttachmentError.clear();
+            XAQMLHelper dialog;
+            dialog.execSimpleDialogWithCloseButton(tr("Error adding attachment"), error);
+        }
+        if (!listContext.isEmpty())
+            model->addContextToUID(listContext, newUID, QString());
+        if (shown) {
+            updateAndSelect(model->indexForUID(newUID, QString()), false);
+            continue;
+        }
+        // The list's counter (a list uid is no context).
+        emit itemCountInListChanged(QString(), target);
+        if (!listContext.isEmpty())
+            emit itemCountForContextUIDChanged(listContext);
+        if (!model->getContextNameForContextUID(addContextUID).isEmpty()
+            && model->addContextToUID(addContextUID, newUID, QString()))
+            emit itemCountForContextUIDChanged(addContextUID);
+    }
+}
+
+void AIActionDockWidget::addOutlookItemsDroppedOnProject(QDropEvent *event, QString uid, QString nextReview,
+                                                         QString addContextUID)
+{
+    Q_UNUSED(event)
+    xaDebug() << "AIActionDockWidget::addOutlookItemsDroppedOnProject" << uid << nextReview << addContextUID;
+}

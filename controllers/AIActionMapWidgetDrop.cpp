@@ -1,0 +1,191 @@
+// Drops on the work area from other programs: links, files and text reach
+// the task list as a drop event of our own a few milliseconds after the
+// drop (so the platform drag has ended); the marker shows where a drop
+// would land; the drop segment of a node.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "ui/AIDesktopInfoViewer.h"
+
+int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) const
+{
+    Q_UNUSED(x)
+    if (!node)
+        return -1;
+    const int top = int(node->y());
+    const int h = int(node->height());
+    if (_model && _model->itemSortOrder() == 5) {
+        const int q = h / 4;
+        if (y >= top && y < top + q)
+            return ActionModel::DroppedOnNodeSegmentAbove;
+        if (y >= top + q && y < top + 3 * q)
+            return ActionModel::DroppedOnNodeSegmentOnTop;
+        if (y > top + 3 * q)
+            return ActionModel::DroppedOnNodeSegmentBelow;
+        return -1;
+    }
+    const int m = top + h / 2;
+    if (y >= top && y < m)
+        return ActionModel::DroppedOnNodeSegmentOnTop;
+    if (y > m)
+        return ActionModel::DroppedOnNodeSegmentBelow;
+    return -1;
+}
+
+void AIActionMapWidget::setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs)
+{
+    if (_pendingDropData && _pendingDropData != data)
+        _pendingDropData->deleteLater();
+    data->setParent(this);
+    _pendingDropData = data;
+    _pendingDropEvent = QSharedPointer<QDropEvent>::create(QPointF(x, y), action, data, Qt::LeftButton,
+                                                           Qt::NoModifier, QEvent::Drop);
+    QTimer::singleShot(delayMs, this, &AIActionMapWidget::processLastDropEvent);
+}
+
+void AIActionMapWidget::processLastDropEvent()
+{
+    if (!_pendingDropEvent || !_pendingDropData)
+        return;
+    // Kept alive while the task list works on it (a dialog may run a
+    // nested event loop in which the next drop replaces the pending one).
+    const QSharedPointer<QDropEvent> event = _pendingDropEvent;
+    const QPointer<QMimeData> data = _pendingDropData;
+    const bool onTop = _pendingDropOnTopView;
+    const QString project = _pendingOverrideProject;
+    const QDateTime review = _pendingOverrideReview;
+    const QString duration = _pendingOverrideDuration != 0 ? QString::number(_pendingOverrideDuration) : QString();
+    _pendingOverrideProject.clear();
+    _pendingOverrideReview = QDateTime();
+    _pendingOverrideDuration = 0;
+    _pendingDropOnTopView = false;
+    removeDropTargetMarker();
+    emit newItemDropped(event.data(), onTop, project, review, duration);
+}
+
+void AIActionMapWidget::dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType,
+                                     QString comment)
+{
+    xaDebug() << "AIActionMapWidget::dropURLOnMap" << x << y << projectUID << modelType;
+    if (_readOnlyMode && projectUID.isEmpty())
+        return;
+    // One URL per line; a line break swallows one following character that
+    // is no letter, digit or underscore.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n\\W?"));
+    QList<QUrl> urls;
+    for (const QString &piece : uri.split(lineBreak, Qt::SkipEmptyParts)) {
+        const QUrl url(piece.trimmed(), QUrl::TolerantMode);
+        if (url.isValid() && !url.isEmpty())
+            urls << url;
+    }
+    if (urls.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("application/x-plomvander-url-name-list"), urlname.toUtf8());
+    if (!comment.isEmpty())
+        data->setText(comment);
+    data->setUrls(urls);
+
+    QString name;
+    if (!projectUID.isEmpty()) {
+        if (modelType == 2) {
+            _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+            _pendingDropOnTopView = true;
+            name = tr("Inbox");
+        } else if (modelType == 0 || modelType == 1) {
+            _pendingDropOnTopView = true;
+            const QDateTime now = QDateTime::currentDateTime();
+            QSettings settings;
+            if (projectUID == QLatin1String("INTERNAL REVIEW TODAY")) {
+                _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+                _pendingOverrideReview = now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetToday"), 0).toInt() * 3600);
+                name = tr("Inbox for review today");
+            } else if (projectUID == QLatin1String("INTERNAL REVIEW OVERDUE")) {
+                _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+                _pendingOverrideReview =
+                    now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetOverdue"), 0).toInt() * 3600).addDays(-1);
+                name = tr("Inbox for review overdue");
+            } else if (projectUID == QLatin1String("INTERNAL REVIEW TOMORROW")) {
+                _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+                _pendingOverrideReview =
+                    now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetTomorrow"), 0).toInt() * 3600).addDays(1);
+                name = tr("Inbox for review tomorrow");
+            } else {
+                _pendingOverrideProject = projectUID;
+                if (_model)
+                    name = _model->getProjectNameForProjectUID(projectUID, false);
+            }
+        }
+    }
+    if (!name.isEmpty()) {
+        auto *panel = new AIDesktopInfoViewer(nullptr, tr("Info Panel"));
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->showToFade(tr("Added to ") + name);
+    }
+    setPendingDrop(data, x, y, Qt::LinkAction, 10);
+}
+
+void AIActionMapWidget::dropTextOnMap(int x, int y, QString text)
+{
+    xaDebug() << "AIActionMapWidget::dropTextOnMap" << x << y;
+    if (_readOnlyMode || text.trimmed().isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setText(text);
+    setPendingDrop(data, x, y, Qt::LinkAction, 10);
+}
+
+void AIActionMapWidget::reloadAfterDrag()
+{
+    QTimer::singleShot(50, this, &AIActionMapWidget::_reloadAfterDrag);
+}
+
+void AIActionMapWidget::_reloadAfterDrag()
+{
+    xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
+    if (_model)
+        _model->reloadItems();
+    _dropTargetMarker = nullptr;
+    QTimer::singleShot(50, this, qOverload<>(&AIActionMapWidget::reload));
+}
+
+void AIActionMapWidget::initDropTargetMarker(int x, int y, QQuickItem *dragNode)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(dragNode)
+    if (_dropTargetMarker)
+        _dropTargetMarker->setProperty("showDragOverMarker", false);
+}
+
+void AIActionMapWidget::updateDropTargetMarker(int x, int y, QQuickItem *dragNode)
+{
+    if (_readOnlyMode || _mapStyle != XA_MapStyle_Tree)
+        return;
+    QQuickItem *exclude = dragNode ? dragNode->property("myItemView").value<QQuickItem *>() : nullptr;
+    QQuickItem *node = nodeAtPos(QPoint(x, y), false, exclude);
+    if (node && node->property("itemUID").toString() != QLatin1String("INTERNAL RECENTLY COMPLETED")) {
+        const int segment = getDropSegmentForNode(node, x, y);
+        node->setProperty("showDragOverMarkerInSegment", segment == 1 ? 1 : segment == 2 ? 2 : 0);
+        node->setProperty("showDragOverMarker", true);
+    }
+    if (_dropTargetMarker && _dropTargetMarker != node)
+        _dropTargetMarker->setProperty("showDragOverMarker", false);
+    _dropTargetMarker = node;
+}
+
+void AIActionMapWidget::removeDropTargetMarker()
+{
+    if (_dropTargetMarker)
+        _dropTargetMarker->setProperty("showDragOverMarker", false);
+    _dropTargetMarker = nullptr;
+}

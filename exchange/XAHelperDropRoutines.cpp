@@ -1,0 +1,467 @@
+// The drop routines of the task list: moving dragged tasks to a drop
+// target, and new tasks from dropped links, files, mails and text.
+#include "core/XAHelper.h"
+
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "exchange/XADropParser.h"
+#include "exchange/XAImportHelper.h"
+#include "models/ActionModel.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace {
+const QString kInbox = QStringLiteral("GLOBAL INBOX");
+const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+const QString kDuration = QStringLiteral("INTERNAL REVIEW DURATION");
+
+QString uidOfRow(const QModelIndex &index)
+{
+    return index.isValid() ? index.sibling(index.row(), 2).data(Qt::DisplayRole).toString() : QString();
+}
+
+// A uid that tasks may be filed under: a stored project or the Inbox, never
+// a list, a context, a section key, Completed or the Trash.
+bool isTaskProject(ActionModel *model, const QString &uid)
+{
+    if (uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")))
+        return false;
+    if (uid == kInbox)
+        return true;
+    if (uid.startsWith(QLatin1String("GLOBAL")) || uid == QLatin1String("NOPROJECTUID"))
+        return false;
+    return model->projectExists(uid);
+}
+
+QString reviewText(const QDateTime &review)
+{
+    return review.isValid() ? XAHelper::qDateTimeToSQLDate(review) : QString();
+}
+
+void showDropError(ActionModel *model)
+{
+    if (!model || model->lastAttachmentError.isEmpty())
+        return;
+    const QString error = model->lastAttachmentError;
+    model->lastAttachmentError.clear();
+    XAQMLHelper dialog;
+    dialog.execSimpleDialogWithCloseButton(XAHelper::tr("Error Processing Drop"), error);
+}
+
+// The preset a review list gives a new task: field and value.
+bool reviewListPreset(const QString &list, const QString &duration, QString *field, QVariant *value)
+{
+    if (list == kDuration) {
+        if (duration.isEmpty())
+            return false;
+        *field = QStringLiteral("duration");
+        *value = duration;
+        return true;
+    }
+    static const QList<QPair<QString, int>> flags = {{QStringLiteral("INTERNAL REVIEW FLAGGED"), 1},
+                                                     {QStringLiteral("INTERNAL REVIEW IMPORTANT"), 1},
+                                                     {QStringLiteral("INTERNAL REVIEW URGENT"), 2},
+                                                     {QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"), 3}};
+    for (const auto &f : flags) {
+        if (list == f.first) {
+            *field = QStringLiteral("flagged");
+            *value = f.second;
+            return true;
+        }
+    }
+    if (list == QLatin1String("INTERNAL REVIEW PRIORITY")) {
+        *field = QStringLiteral("priority");
+        *value = 3;
+        return true;
+    }
+    return false;
+}
+
+bool isReviewList(const QString &list)
+{
+    static const QStringList lists = {kNextSteps,
+                                      kDuration,
+                                      QStringLiteral("INTERNAL REVIEW FLAGGED"),
+                                      QStringLiteral("INTERNAL REVIEW IMPORTANT"),
+                                      QStringLiteral("INTERNAL REVIEW URGENT"),
+                                      QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"),
+                                      QStringLiteral("INTERNAL REVIEW PRIORITY"),
+                                      QStringLiteral("INTERNAL REVIEW EVERYTHING"),
+                                      QStringLiteral("INTERNAL REVIEW REPEATING")};
+    return lists.contains(list);
+}
+
+void writePreset(ActionModel *model, const QString &uid, const QString &field, const QVariant &value)
+{
+    const QModelIndex row = model->indexForUID(uid, QString());
+    if (row.isValid())
+        model->setData(row.sibling(row.row(), ActionModel::getColumnFromFieldName(field)), value, Qt::EditRole);
+    else
+        model->setValueForUID(uid, field, value);
+}
+
+// Where a task made by a drop is filed: the list when it is a project, the
+// Inbox for special lists; a context list files into the Inbox and links
+// the context (returned in context).
+QString dropTarget(ActionModel *model, const QString &list, int loadflag, QString *context)
+{
+    context->clear();
+    if (loadflag == 1 && !list.isEmpty()) {
+        *context = list;
+        return kInbox;
+    }
+    if (list.isEmpty())
+        return QString();
+    if (isTaskProject(model, list))
+        return list;
+    // A context uid handed over as the target of another list.
+    if (!model->getContextNameForContextUID(list).isEmpty())
+        *context = list;
+    return kInbox;
+}
+
+// The manual-order key of the list on screen (type, list uid, window).
+void manualOrderKey(ActionModel *model, const QString &targetProject, QString *type, QString *list, QString *from,
+                    QString *till)
+{
+    const QString shown = model->currentModelUID();
+    from->clear();
+    till->clear();
+    if (shown == kNextSteps) {
+        *type = QStringLiteral("I");
+        *list = shown;
+        if (model->filterFromDate().isValid())
+            *from = model->filterFromDate().toString(QStringLiteral("yyyyMMdd"));
+        if (model->filterTillDate().isValid())
+            *till = model->filterTillDate().toString(QStringLiteral("yyyyMMdd"));
+        return;
+    }
+    if (shown == kDuration) {
+        *type = QStringLiteral("I");
+        *list = shown;
+        if (model->filterMinDuration() > 0)
+            *from = QString::number(model->filterMinDuration());
+        if (model->filterMaxDuration() > 0)
+            *till = QString::number(model->filterMaxDuration());
+        return;
+    }
+    if (shown.left(8) == QLatin1String("INTERNAL")) {
+        *type = QStringLiteral("I");
+        *list = shown;
+        return;
+    }
+    switch (model->currentModelType()) {
+    case 0:
+        *type = QStringLiteral("P");
+        *list = targetProject;
+        break;
+    case 1:
+        *type = QStringLiteral("C");
+        *list = shown;
+        break;
+    case 2:
+        *type = QStringLiteral("I");
+        *list = targetProject;
+        break;
+    case 3:
+        *type = QStringLiteral("S");
+        *list = targetProject;
+        break;
+    default:
+        type->clear();
+        *list = targetProject;
+        break;
+    }
+}
+
+// Moves a task with its subtree into project (a task already there keeps
+// its subtasks where they are).
+void moveTaskTo(ActionModel *model, const QString &uid, const QString &newParent, const QString &project)
+{
+    const QString present = model->getProjectUIDForActionUID(uid);
+    if (!model->setSuperUIDForUID(newParent, uid, project, true))
+        return;
+    if (project.isEmpty() || present == project)
+        return;
+    for (const QString &descendant : model->getSubtasksUIDListForTaskUID(uid, QString()))
+        model->setProjectUIDForUID(descendant, project, false, false);
+}
+} // namespace
+
+bool XAHelper::moveUIDListToIndex(QStringList uidlist, QModelIndex droptargetIndex, int dropInSegment,
+                                  ActionModel *actionmodel)
+{
+    xaDebug() << "XAHelper::moveUIDListToIndex" << uidlist << dropInSegment;
+    if (!actionmodel || uidlist.isEmpty())
+        return true;
+    if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
+        // Empty space: top-level tasks of the list's project. In a list that
+        // is no project (a context, a special list) the tasks stay in their
+        // projects and only lose their parents.
+        QString project = actionmodel->currentModelUID();
+        if (!isTaskProject(actionmodel, project))
+            project.clear();
+        for (const QString &uid : qAsConst(uidlist))
+            moveTaskTo(actionmodel, uid, QString(), project);
+        return true;
+    }
+
+    const QString targetUID = uidOfRow(droptargetIndex);
+    QString newParent = dropInSegment == ActionModel::DroppedOnNodeSegmentBelow ? targetUID
+                                                                                : uidOfRow(droptargetIndex.parent());
+    if (newParent.startsWith(QLatin1String("INTERNAL")))
+        newParent.clear();
+    QString project = droptargetIndex.sibling(droptargetIndex.row(), 3).data(Qt::DisplayRole).toString();
+    if (!isTaskProject(actionmodel, project)) {
+        // A section of a context list or of the repeat templates: the
+        // tasks keep their projects, or join the parent's.
+        project = newParent.isEmpty() ? QString() : actionmodel->getProjectUIDForActionUID(newParent);
+    }
+    for (const QString &uid : qAsConst(uidlist)) {
+        if (newParent == uid)
+            continue;
+        moveTaskTo(actionmodel, uid, newParent, project);
+    }
+
+    if (actionmodel->itemSortOrder() == 5 && !actionmodel->getProjectUIDForActionUID(targetUID).isEmpty()) {
+        QString type, list, from, till;
+        manualOrderKey(actionmodel, actionmodel->getProjectUIDForActionUID(targetUID), &type, &list, &from, &till);
+        const bool beside = dropInSegment != ActionModel::DroppedOnNodeSegmentBelow;
+        const QString orderParent = beside ? actionmodel->getSuperUIDForActionUID(targetUID) : targetUID;
+        const int position = dropInSegment == ActionModel::DroppedOnNodeSegmentAbove ? 0
+                             : dropInSegment == ActionModel::DroppedOnNodeSegmentBelow ? 2
+                                                                                      : 1;
+        actionmodel->removeManualSortingForTasksIn(type, list, from, till, orderParent, QString());
+        actionmodel->saveManualSortOrderForTasksIn(type, list, from, till, uidlist, targetUID, position);
+    }
+    return true;
+}
+
+QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegment, ActionModel *actionmodel,
+                                        QString lastSelectionUID, int loadflag, QString title, QString urlstring,
+                                        QDateTime reviewDropDate)
+{
+    xaDebug() << "XAHelper::addNewDropItemWithURL" << dropInSegment << lastSelectionUID << loadflag << title.left(200);
+    if (!actionmodel)
+        return QString();
+    const QString review = reviewText(reviewDropDate);
+    QString uid;
+    QString context;
+    if (loadflag == 0 || loadflag == 3) {
+        QString project = dropTarget(actionmodel, lastSelectionUID, loadflag, &context);
+        // Beside or under a task of a special list: the task's project, so
+        // that a new subtask never lives in another project than its parent.
+        const QString rowProject = index.isValid() ? index.sibling(index.row(), 3).data(Qt::DisplayRole).toString()
+                                                   : QString();
+        if ((project.isEmpty() || (project == kInbox && lastSelectionUID != kInbox))
+            && isTaskProject(actionmodel, rowProject))
+            project = rowProject;
+        if (project.isEmpty())
+            project = kInbox;
+        const int row = index.isValid() ? index.row() : -1;
+        if (dropInSegment == ActionModel::DroppedOnNodeSegmentAbove)
+            uid = actionmodel->appendRowAsSibling(row, index, -1, title, urlstring, review, project, true);
+        else if (dropInSegment == ActionModel::DroppedOnNodeSegmentBelow)
+            uid = actionmodel->appendRowAsChild(0, index, -1, title, urlstring, review, project, true);
+        else
+            uid = actionmodel->appendRowAsSibling(index.isValid() ? row + 1 : -1, index, -1, title, urlstring, review,
+                                                  project, true);
+    } else if (loadflag == 1) {
+        uid = actionmodel->appendRowAsSibling(-1, index, -1, title, urlstring, review, kInbox, true);
+        if (!uid.isEmpty() && !lastSelectionUID.isEmpty())
+            actionmodel->addContextToUID(lastSelectionUID, uid, QString());
+    } else {
+        return QString();
+    }
+    if (!uid.isEmpty() && !context.isEmpty())
+        actionmodel->addContextToUID(context, uid, QString());
+    showDropError(actionmodel);
+    return uid;
+}
+
+namespace {
+// One dropped location: the text it is classified by and the link stored.
+struct DroppedLocation {
+    QString tag;
+    QString link;
+};
+
+QList<QUrl> droppedURLs(const QMimeData *data)
+{
+    QList<QUrl> urls;
+    if (data->hasFormat(QStringLiteral("application/x-plomvander-promised-file-url-count"))
+        && data->hasFormat(QStringLiteral("application/x-plomvander-promised-file-content-type"))
+        && data->hasFormat(QStringLiteral("application/x-plomvander-promised-file-urls")))
+        urls = XADropParser::decodePromisedFileURLs(data->data(QStringLiteral("application/x-plomvander-promised-file-urls")));
+    if (urls.isEmpty())
+        urls = data->urls();
+    return urls;
+}
+
+// The task's name comes from the dropped location; a drop's text names it
+// instead only when it is not just the list of the dropped locations
+// themselves (file managers send the paths as text too).
+QList<DroppedLocation> droppedLocations(const QMimeData *data)
+{
+    QList<DroppedLocation> out;
+    const QList<QUrl> urls = droppedURLs(data);
+    // Only a text the sender gave (Qt would make one up from the URLs).
+    const QString text = data->hasFormat(QStringLiteral("text/plain"))
+                             ? data->text().left(XADropParser::maxDroppedTextChars)
+                             : QString();
+    const QStringList lines = XADropParser::splitLines(text);
+    bool textListsLocations = !lines.isEmpty();
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString l = line.trimmed();
+        if (l.isEmpty())
+            continue;
+        bool found = false;
+        for (const QUrl &u : urls)
+            found = found || l == u.toString() || l == u.toString(QUrl::FullyEncoded)
+                    || (u.isLocalFile() && l == u.toLocalFile());
+        textListsLocations = textListsLocations && found;
+    }
+    for (const QUrl &url : urls) {
+        DroppedLocation loc;
+        if (url.isLocalFile()) {
+            // The path as it is on disk; the stored link is the encoded URL,
+            // which the model turns back into exactly that path.
+            loc.tag = QStringLiteral("file://") + url.toLocalFile();
+            loc.link = QUrl::fromLocalFile(url.toLocalFile()).toString(QUrl::FullyEncoded);
+        } else {
+            loc.tag = url.toString();
+            const QString scheme = url.scheme().toLower();
+            loc.link = scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                           ? url.toString(QUrl::FullyEncoded)
+                           : XAHelper::decodeFilenamePercentEncoded(url.toString());
+        }
+        if (!lines.isEmpty() && !textListsLocations) {
+            loc.tag = lines.first();
+            if (url.toString().startsWith(QLatin1String("message:"), Qt::CaseInsensitive))
+                loc.tag = QStringLiteral("MAIL: ") + lines.first();
+        }
+        if (!loc.link.isEmpty())
+            out.append(loc);
+    }
+    return out;
+}
+} // namespace
+
+QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex droptargetIndex, int dropInSegment,
+                                            ActionModel *actionmodel, QString lastSelectionUID, int loadflag,
+                                            QDateTime reviewDropDate, QString reviewDuration)
+{
+    xaDebug() << "XAHelper::processURLDropOnIndex" << dropInSegment << lastSelectionUID << loadflag;
+    QModelIndex result;
+    if (!event || !event->mimeData() || !actionmodel)
+        return result;
+    const QMimeData *data = event->mimeData();
+    const QList<DroppedLocation> locations = droppedLocations(data);
+    const bool onRow = droptargetIndex.isValid() && droptargetIndex.model() == actionmodel;
+    const bool onSection = onRow && uidOfRow(droptargetIndex) == QLatin1String("INTERNAL SECTION HEADER");
+
+    for (const DroppedLocation &location : locations) {
+        XAImportHelper classifier(location.tag, event);
+        const QString subject = classifier.getSubject();
+        QString note;
+        if (location.link.endsWith(QLatin1String(".textClipping")) && data->hasFormat(QStringLiteral("text/plain")))
+            note = data->text();
+        else if (classifier.hasBody())
+            note = classifier.getBody();
+
+        if (onRow) {
+            const QString uid = addNewDropItemWithURL(droptargetIndex, dropInSegment, actionmodel, lastSelectionUID,
+                                                      loadflag, subject, location.link, reviewDropDate);
+            if (uid.isEmpty()) {
+                if (onSection)
+                    event->acceptProposedAction();
+                continue;
+            }
+            if (!note.isEmpty())
+                actionmodel->setValueForUID(uid, QStringLiteral("comment"), note);
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            result = actionmodel->indexForUID(uid, QString());
+            continue;
+        }
+
+        // Empty space.
+        QString uid;
+        QString field;
+        QVariant value;
+        bool preset = false;
+        if (isReviewList(lastSelectionUID)) {
+            uid = actionmodel->appendRowAsSibling(-1, QModelIndex(), -1, subject, location.link,
+                                                  reviewText(reviewDropDate), kInbox, true);
+            preset = reviewListPreset(lastSelectionUID, reviewDuration, &field, &value);
+            if (!uid.isEmpty() && lastSelectionUID == kNextSteps && classifier.isLocalFile()
+                && !location.link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+                actionmodel->addAttachmentToUID(QUrl::fromLocalFile(classifier.getFilePath()).toString(), uid, 0);
+        } else if (loadflag == 0 || loadflag == 1 || loadflag == 3) {
+            uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, subject,
+                                        location.link, reviewDropDate);
+            if (!reviewDuration.isEmpty()) {
+                field = QStringLiteral("duration");
+                value = reviewDuration;
+                preset = true;
+            }
+        } else {
+            event->setDropAction(Qt::CopyAction);
+            event->ignore();
+            return QModelIndex();
+        }
+        if (!uid.isEmpty()) {
+            if (!note.isEmpty())
+                actionmodel->setValueForUID(uid, QStringLiteral("comment"), note);
+            if (preset)
+                writePreset(actionmodel, uid, field, value);
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            result = actionmodel->indexForUID(uid, QString());
+        }
+        showDropError(actionmodel);
+    }
+    return result;
+}
+
+QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex droptargetIndex, int dropInSegment,
+                                             ActionModel *actionmodel, QString lastSelectionUID, int loadflag,
+                                             QDateTime reviewDropDate, QString reviewDuration)
+{
+    xaDebug() << "XAHelper::processTextDropOnIndex" << dropInSegment << lastSelectionUID << loadflag;
+    if (!event || !event->mimeData() || !actionmodel)
+        return QModelIndex();
+    const QString text = event->mimeData()->text().left(XADropParser::maxDroppedTextChars);
+    QString uid;
+    if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
+        if (isReviewList(lastSelectionUID)) {
+            const QString review = lastSelectionUID == kNextSteps ? reviewText(reviewDropDate) : QString();
+            uid = actionmodel->appendRowAsSibling(-1, QModelIndex(), -1, text, QString(), review, kInbox, true);
+            QString field;
+            QVariant value;
+            if (!uid.isEmpty() && reviewListPreset(lastSelectionUID, reviewDuration, &field, &value))
+                writePreset(actionmodel, uid, field, value);
+        } else if (loadflag == 0 || loadflag == 1) {
+            uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
+                                        QString(), reviewDropDate);
+        } else {
+            event->setDropAction(Qt::CopyAction);
+            event->ignore();
+            showDropError(actionmodel);
+            return QModelIndex();
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        showDropError(actionmodel);
+        return uid.isEmpty() ? QModelIndex() : actionmodel->indexForUID(uid, QString());
+    }
+    // On a row: beside or under it; a section header row keeps the text as
+    // a link as well.
+    const bool onSection = uidOfRow(droptargetIndex) == QLatin1String("INTERNAL SECTION HEADER");
+    uid = addNewDropItemWithURL(droptargetIndex, dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
+                                onSection ? text : QString(), QDateTime());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return uid.isEmpty() ? QModelIndex() : actionmodel->indexForUID(uid, QString());
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Classifies one dropped location (a local file, a mail file, a web link,
+// a "message:" mail link or other text) into what a new task needs: a
+// title, an optional note and the path of a local file.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QDropEvent;
+
+class XAImportHelper : public QObject
+{
+    Q_OBJECT
+public:
+    // What a mail file gives: its subject, its content type (lower case,
+    // without parameters; empty without a Content-Type field) and, for a
+    // text/plain mail, its decoded text.
+    struct Mail {
+        QString subject;
+        QString contentType;
+        QString text;
+    };
+    // The parse core: bytes of a mail file in, its record out.
+    static Mail parseMail(const QByteArray &bytes);
+    // Largest mail file read for its subject and text.
+    static constexpr qint64 maxMailBytes = 16 * 1024 * 1024;
+
+    // 0 other, 1 mail file, 2 vCard file.
+    enum FileType { OtherFile = 0, MailFile = 1, VCardFile = 2 };
+
+    // The event is read only for "message:" links (the names the drop
+    // carries); it may be null.
+    XAImportHelper(QString url, QDropEvent *event, QObject *parent = nullptr);
+
+    QString getSubject() const { return _subject; }
+    QString getBody() const { return _body; }
+    bool hasBody() const { return !_body.isEmpty(); }
+    QString getFilePath() const { return _filePath; }
+    int getFileType() const { return _fileType; }
+    bool isLocalFile() const;
+
+private:
+    void parseURL(QDropEvent *event);
+    void parseLocalFile(const QString &path);
+
+    QString _url;
+    QString _filePath;
+    QString _subject;
+    QString _body;
+    int _fileType = OtherFile;
+};
