@@ -6,7 +6,7 @@
 //
 //   bench_actionmodel_lists [--sizes 1000,10000,100000] [--runs N]
 //                           [--folder DIR] [--regenerate]
-//                           [--pragma "cache_size=-65536" ...]
+//                           [--pragma "cache_size=-65536" ...] [--list NAME]
 //
 // Exits 1 when the two baselines read different rows, or when the model
 // shows a different number of task rows than its baseline for a list whose
@@ -225,20 +225,58 @@ QList<QDateTime> occurrences(const RepeatTemplate &task, const QDateTime &from, 
 
 // Rows the repeat pass adds to the statements' rows: one per occurrence
 // without a stored instance, the task itself when its review date lies in
-// the window, less the task's own row (with the subtasks shown below it)
-// when either takes its place.
+// the window, less the task's own row (the first one in the tree, with the
+// rows below it) when either takes its place. Replaces rows.uids with the
+// task uids of the resulting list.
 int repeatPassRows(QSqlDatabase db, bool viaC, const QDateTime &from, const QDateTime &till,
                    BenchBaselines::RawResult &rows)
 {
-    QStringList added;
     const QStringList &shown = rows.uids;
     std::vector<RepeatTemplate> templates;
     QHash<QString, QSet<QString>> instances;
     readRepeats(db, viaC, XAHelper::qDateTimeToSQLDate(from), XAHelper::qDateTimeToSQLDate(till), &templates,
                 &instances);
-    const QSet<QString> shownSet(shown.cbegin(), shown.cend());
+
+    // The tree of the statements' rows in depth-first order (each row's path
+    // names its ancestors; rows without a path are not in the tree yet).
+    QHash<QString, QVector<int>> childrenOf; // by the parent's path; "" for the top level
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString path = i < rows.parents.size() ? rows.parents.at(i) : QString();
+        if (path.isEmpty())
+            continue;
+        const int cut = path.lastIndexOf(QLatin1Char('\n'));
+        childrenOf[cut < 0 ? QString() : path.left(cut)].append(i);
+    }
+    QVector<int> order;         // row numbers in tree order
+    QVector<int> subtreeEnd;    // per tree position: one past its subtree
+    QHash<QString, QVector<int>> positionsOf; // tree positions by uid
+    {
+        struct Frame { int row; int position; };
+        QVector<Frame> stack;
+        const QVector<int> top = childrenOf.value(QString());
+        for (int k = top.size() - 1; k >= 0; --k)
+            stack.append({top.at(k), -1});
+        subtreeEnd.reserve(shown.size());
+        while (!stack.isEmpty()) {
+            Frame frame = stack.takeLast();
+            if (frame.position >= 0) {
+                subtreeEnd[frame.position] = order.size();
+                continue;
+            }
+            const int position = order.size();
+            order.append(frame.row);
+            subtreeEnd.append(position + 1);
+            positionsOf[shown.at(frame.row)].append(position);
+            stack.append({frame.row, position});
+            const QVector<int> children = childrenOf.value(rows.parents.at(frame.row));
+            for (int k = children.size() - 1; k >= 0; --k)
+                stack.append({children.at(k), -1});
+        }
+    }
+
+    QVector<bool> gone(order.size(), false);
+    QStringList added;
     int delta = 0;
-    QSet<QString> removed;
     for (const RepeatTemplate &task : templates) {
         int count = 0;
         const QSet<QString> stored = instances.value(task.uid);
@@ -249,30 +287,30 @@ int repeatPassRows(QSqlDatabase db, bool viaC, const QDateTime &from, const QDat
         const QDateTime review = XAHelper::sqlDateToQDateTime(task.review);
         if (!task.review.isEmpty() && review.isValid() && review >= from && review <= till)
             ++count;
-        if (count > 0 && shownSet.contains(task.uid))
-            removed.insert(task.uid);
+        if (count == 0)
+            continue;
         for (int k = 0; k < count; ++k)
             added << task.uid;
         delta += count;
-    }
-    if (removed.isEmpty()) {
-        rows.uids += added;
-        return delta;
-    }
-    // The statements' rows under a removed row go with it (rows without a
-    // path are top-level rows).
-    QStringList kept;
-    for (int i = 0; i < shown.size(); ++i) {
-        const QString path = i < rows.parents.size() ? rows.parents.at(i) : QString();
-        bool gone = removed.contains(shown.at(i));
-        for (const QStringRef &step : path.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (gone)
-                break;
-            gone = removed.contains(step.toString());
+        for (int position : positionsOf.value(task.uid)) {
+            if (gone.at(position))
+                continue;
+            for (int p = position; p < subtreeEnd.at(position); ++p) {
+                if (!gone.at(p)) {
+                    gone[p] = true;
+                    --delta;
+                }
+            }
+            break;
         }
-        if (gone)
-            --delta;
-        else
+    }
+    QStringList kept;
+    kept.reserve(shown.size());
+    QVector<bool> rowGone(shown.size(), false);
+    for (int p = 0; p < order.size(); ++p)
+        rowGone[order.at(p)] = gone.at(p);
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!rowGone.at(i))
             kept << shown.at(i);
     }
     rows.uids = kept + added;
@@ -363,6 +401,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const BenchDatabase::RunOptions options =
         BenchDatabase::parseRunOptions(app.arguments(), 1000, 0, {1000, 10000, 100000});
+    // --list NAME: only the lists whose name starts with NAME.
+    QString only;
+    for (int i = 1; i + 1 < app.arguments().size(); ++i) {
+        if (app.arguments().at(i) == QLatin1String("--list"))
+            only = app.arguments().at(i + 1);
+    }
 
     XAClock::setFixedNow(BenchDatabase::now());
     bool failed = false;
@@ -380,6 +424,8 @@ int main(int argc, char **argv)
             QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
             const int n = options.runs > 0 ? options.runs : (size >= 100000 ? 7 : 21);
             for (const ListCase &list : listCases()) {
+                if (!only.isEmpty() && !QString::fromUtf8(list.name).startsWith(only))
+                    continue;
                 // Model and baseline runs alternate, so that load on the
                 // machine touches all alike; the first round only warms up.
                 // Construction loads the tree; counting and deleting it are

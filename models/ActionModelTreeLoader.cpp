@@ -12,6 +12,7 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBRowReader.h"
 #include "store/XATaskState.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,15 @@ struct ActionModel::LoadCache
     // (the selected one and each in-place sub-folder).
     QSet<QString> folders;
 
-    ~LoadCache() { qDeleteAll(queries); }
+    // Row readers over the C interface by connection; their statements are
+    // finalized with the load.
+    QHash<QString, XADBRowReader *> readers;
+
+    ~LoadCache()
+    {
+        qDeleteAll(queries);
+        qDeleteAll(readers);
+    }
 };
 
 QSqlQuery *ActionModel::_preparedQuery(QSqlDatabase db, const QString &text)
@@ -81,6 +90,34 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
     if (statement.text.isEmpty())
         return false;
     xaDebug() << "RUNNING " << statement.text << statement.values;
+
+    // Through the C interface where the values bind as QSqlQuery binds them:
+    // the same rows, as buildQListFromDBRecord makes them, for less work.
+    if (XADBRowReader::canBind(statement.values)) {
+        std::unique_ptr<XADBRowReader> local;
+        XADBRowReader *reader = nullptr;
+        if (_loadCache) {
+            XADBRowReader *&kept = _loadCache->readers[db.connectionName()];
+            if (!kept)
+                kept = new XADBRowReader(db);
+            reader = kept;
+        } else {
+            local.reset(new XADBRowReader(db));
+            reader = local.get();
+        }
+        if (reader->isNative()) {
+            return reader->readRows(statement.text, statement.values, maxRows, [&rows](const QVector<QString> &c) {
+                const int n = c.size();
+                const auto column = [&c, n](int i) { return i < n ? c.at(i) : QString(); };
+                QList<QVariant> values;
+                values.reserve(28);
+                values << QVariant(column(1)) << QVariant(column(2)) << QVariant(column(0));
+                for (int i = 3; i <= 27; ++i)
+                    values << QVariant(column(i));
+                rows.append(values);
+            });
+        }
+    }
 
     std::unique_ptr<QSqlQuery> local;
     QSqlQuery *query = _preparedQuery(db, statement.text);

@@ -1,0 +1,301 @@
+// Times the task list's adding and rescheduling commands with the main
+// window set up offscreen (as in bench_mainwindow_navigation) on a working
+// copy of a generated database (see BenchDatabaseGenerator.h):
+//
+//   quick list   addNewQuickList of 1,000 lines into the Inbox (with the
+//                list's reload) against 1,000 bound inserts with their
+//                change-log and dispatch rows in one transaction through the
+//                SQLite C interface;
+//   reschedule   setReviewDateForSelection with 500 tasks selected in the
+//                work area (one undo record each, the work area rebuilt once)
+//                against ActionModel::setReviewDateForUIDList of the same
+//                tasks (one list write).
+// Ratios, target at most 3 each.
+//
+//   bench_commands [--size N] [--runs N] [--folder DIR]
+#include "BenchBaselines.h"
+#include "BenchDatabaseGenerator.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "controllers/MainWindowQMLIntegrated.h"
+#include "core/AppGlobals.h"
+#include "core/UndoRedoObject.h"
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-project");
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values.at(values.size() / 2);
+}
+
+int count(const char *table)
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    // table is one of this file's fixed names.
+    if (!query.exec(QStringLiteral("select count(*) from ") + QLatin1String(table)) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+// A project of `tasks` open top-level tasks, for the selection.
+bool addProject(int tasks)
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    db.transaction();
+    QSqlQuery query(db);
+    query.prepare("insert into aiprojects (uid, name) values (?, ?)");
+    query.addBindValue(kProject);
+    query.addBindValue(QStringLiteral("Commands benchmark"));
+    if (!BenchDatabase::detail::exec(query))
+        return false;
+    query.prepare("insert into aiitems (uid, aiprojects_uid, name, type) values (?, ?, ?, 'A')");
+    for (int i = 0; i < tasks; ++i) {
+        query.addBindValue(kProject + QStringLiteral("-task-%1").arg(i));
+        query.addBindValue(kProject);
+        query.addBindValue(QStringLiteral("Task %1").arg(i));
+        if (!BenchDatabase::detail::exec(query))
+            return false;
+    }
+    return db.commit();
+}
+
+// Statements on the connection's own handle, prepared once.
+class Raw
+{
+public:
+    Raw() : _handle(BenchBaselines::handleOf(QSqlDatabase::database("MASTER"))) {}
+    ~Raw()
+    {
+        for (auto &s : _statements)
+            sqlite3_finalize(s.second);
+    }
+    bool exec(const char *sql) { return sqlite3_exec(_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool run(const char *sql, const QVariantList &values)
+    {
+        sqlite3_stmt *&stmt = _statements[QByteArray(sql)];
+        if (!stmt && sqlite3_prepare_v2(_handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "raw prepare failed: %s\n", sqlite3_errmsg(_handle));
+            return false;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            if (values.at(i).type() == QVariant::Int) {
+                sqlite3_bind_int(stmt, i + 1, values.at(i).toInt());
+            } else {
+                const QByteArray v = values.at(i).toString().toUtf8();
+                sqlite3_bind_text(stmt, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+            }
+        }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3 *_handle;
+    std::map<QByteArray, sqlite3_stmt *> _statements;
+};
+
+// Runs events until the window has done what the command scheduled.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("plomvander");
+    QCoreApplication::setApplicationName("Quenmark");
+    const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 10000, 5);
+    const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("commands"));
+    if (path.isEmpty() || !BenchDatabase::openMaster(path) || !addProject(600))
+        return 1;
+    XAClock::setFixedNow(BenchDatabase::now());
+    QSettings().setValue("firstRunDialog5Disabled", 1);
+
+    _xaTheme = new XATheme(nullptr);
+    _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
+    _mydayHandler = new XAMyDayHandler(nullptr);
+    _preferencesHandler = new PreferencesHandler(nullptr);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    ActionModel::installProjectLookup();
+    auto *controller = new MainWindowQMLIntegrated(nullptr);
+    _mainController = controller;
+    auto *engine = new QQmlApplicationEngine;
+    controller->setEngine(engine);
+    XAQMLHelper::setAppImportPath(engine);
+    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, controller,
+                     &MainWindowQMLIntegrated::mainQMLObjectCreated);
+    QQmlContext *ctx = engine->rootContext();
+    ctx->setContextProperty("__showOnStartup", false);
+    ctx->setContextProperty("__showAsVibrancy", false);
+    ctx->setContextProperty("__windowTopInset", QVariant(0));
+    ctx->setContextProperty("__x", QVariant(0));
+    ctx->setContextProperty("__y", QVariant(0));
+    ctx->setContextProperty("__width", 1400);
+    ctx->setContextProperty("__height", 900);
+    ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
+    ctx->setContextProperty("qtPixelScaleFactor", 1.0);
+    engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
+    QElapsedTimer wait;
+    wait.start();
+    while ((controller->startupPrepIsRunning() || !controller->actionDockWidget()) && wait.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    AIActionDockWidget *dock = controller->actionDockWidget();
+    AIActionMapWidget *map = controller->actionMapWidget();
+    if (!dock || !map) {
+        std::fprintf(stderr, "the window did not start\n");
+        return 1;
+    }
+    Raw raw;
+    bool failed = false;
+    std::printf("database: %d tasks; median of %d runs (command and raw alternate)\n", options.size, options.runs);
+    std::printf("%-48s %10s %10s %8s %7s\n", "command", "window ms", "raw ms", "ratio", "target");
+
+    // --- 1,000 lines into the Inbox -----------------------------------------------------
+    {
+        controller->goToInbox();
+        settle();
+        std::vector<double> window;
+        std::vector<double> direct;
+        for (int run = 0; run <= options.runs; ++run) {
+            QStringList lines;
+            for (int i = 0; i < 1000; ++i)
+                lines << QStringLiteral("Quick line %1 of run %2").arg(i).arg(run);
+            const int before = count("aiitems");
+            QElapsedTimer t;
+            t.start();
+            dock->addNewQuickList(QStringLiteral("GLOBAL INBOX"), lines.join(QLatin1Char('\n')));
+            settle();
+            const double w = t.nsecsElapsed() / 1e6;
+            if (count("aiitems") - before != 1000) {
+                std::fprintf(stderr, "quick list stored %d tasks, not 1000\n", count("aiitems") - before);
+                failed = true;
+            }
+            t.restart();
+            bool ok = raw.exec("begin immediate");
+            for (int i = 0; i < 1000 && ok; ++i) {
+                const QString uid = XAHelper::createNewUID(QString());
+                ok = raw.run("insert into aiitems (uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, "
+                             "created_dt) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                             {uid, QStringLiteral("GLOBAL INBOX"), lines.at(i), QStringLiteral(""), 0, 0, 0,
+                              XAHelper::sqlDateTimeNowUTC()})
+                    && raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
+                               {QStringLiteral("INSERT"), QStringLiteral("aiitems"), uid, XAHelper::sqlDateTimeNowUTC()})
+                    && raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
+                               {QStringLiteral("INSERT"), QStringLiteral("aiitems"), uid});
+            }
+            ok = raw.exec(ok ? "commit" : "rollback") && ok;
+            const double r = t.nsecsElapsed() / 1e6;
+            if (!ok) {
+                std::fprintf(stderr, "raw inserts failed\n");
+                failed = true;
+            }
+            if (run > 0) {
+                window.push_back(w);
+                direct.push_back(r);
+            }
+        }
+        const double w = median(window);
+        const double r = median(direct);
+        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewQuickList, 1,000 lines (Inbox shown)", w, r,
+                    r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
+    }
+
+    // --- 500 selected tasks rescheduled -------------------------------------------------
+    {
+        controller->goToUID(kProject);
+        settle();
+        QStringList uids;
+        for (int i = 0; i < 500; ++i)
+            uids << kProject + QStringLiteral("-task-%1").arg(i);
+        ActionModel *model = dock->model();
+        std::vector<double> window;
+        std::vector<double> direct;
+        int undoRecords = 0;
+        // The records go on to the window's undo list; they are only counted here.
+        QObject::connect(dock, &AIActionDockWidget::undoableActionTriggered,
+                         [&undoRecords](UndoRedoObject *) { ++undoRecords; });
+        for (int run = 0; run <= options.runs; ++run) {
+            // The first 500 rows of the list selected (not timed).
+            map->clearSelection();
+            settle();
+            const QSet<QString> wanted(uids.cbegin(), uids.cend());
+            for (QQuickItem *node : map->nodes()) {
+                const QString uid = node->property("itemUID").toString();
+                if (wanted.contains(uid))
+                    map->changeSelectionByIndex(QString(), map->indexForNode(node), Qt::ControlModifier);
+            }
+            settle();
+            if (map->selectedUIDs().size() != 500) {
+                std::fprintf(stderr, "%d tasks selected, not 500\n", int(map->selectedUIDs().size()));
+                failed = true;
+            }
+            undoRecords = 0;
+            const QDateTime day = BenchDatabase::now().addDays(1 + run % 5);
+            QElapsedTimer t;
+            t.start();
+            dock->setReviewDateForSelection(day);
+            settle();
+            const double w = t.nsecsElapsed() / 1e6;
+            if (undoRecords != 500) {
+                std::fprintf(stderr, "%d undo records, not 500\n", undoRecords);
+                failed = true;
+            }
+            model = dock->model();
+            t.restart();
+            if (!model->setReviewDateForUIDList(BenchDatabase::now().addDays(10 + run % 5), uids))
+                failed = true;
+            const double r = t.nsecsElapsed() / 1e6;
+            if (run > 0) {
+                window.push_back(w);
+                direct.push_back(r);
+            }
+        }
+        const double w = median(window);
+        const double r = median(direct);
+        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "setReviewDateForSelection, 500 selected", w, r,
+                    r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
+    }
+    std::fflush(stdout);
+    if (failed)
+        std::fprintf(stderr, "FAILED: a command did not do what it should (see above)\n");
+    std::_Exit(failed ? 1 : 0);
+}

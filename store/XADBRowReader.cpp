@@ -1,0 +1,164 @@
+#include "store/XADBRowReader.h"
+
+#include "core/XADebug.h"
+
+#include <QByteArray>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+XADBRowReader::XADBRowReader(QSqlDatabase db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return;
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        _handle = *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+XADBRowReader::~XADBRowReader()
+{
+    for (sqlite3_stmt *stmt : qAsConst(_statements))
+        sqlite3_finalize(stmt);
+}
+
+bool XADBRowReader::canBind(const QVariantList &values)
+{
+    for (const QVariant &value : values) {
+        if (value.isNull())
+            continue;
+        switch (value.type()) {
+        case QVariant::Int:
+        case QVariant::Bool:
+        case QVariant::UInt:
+        case QVariant::LongLong:
+        case QVariant::Double:
+        case QVariant::String:
+        case QVariant::ByteArray:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+sqlite3_stmt *XADBRowReader::statement(const QString &sql)
+{
+    auto found = _statements.constFind(sql);
+    if (found != _statements.constEnd()) {
+        sqlite3_reset(found.value());
+        sqlite3_clear_bindings(found.value());
+        return found.value();
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(_handle, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        _lastError = QString::fromUtf8(sqlite3_errmsg(_handle));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    _statements.insert(sql, stmt);
+    return stmt;
+}
+
+bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int maxRows,
+                             const std::function<void(const QVector<QString> &)> &row)
+{
+    if (!_handle || !canBind(values))
+        return false;
+    sqlite3_stmt *stmt = statement(sql);
+    if (!stmt) {
+        xaDebug() << "XADBRowReader: prepare failed" << sql << _lastError;
+        return false;
+    }
+    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
+        _lastError = QStringLiteral("Parameter count mismatch");
+        xaDebug() << "XADBRowReader:" << _lastError << sql;
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (value.type()) {
+            case QVariant::Int:
+            case QVariant::Bool:
+                rc = sqlite3_bind_int(stmt, i + 1, value.toInt());
+                break;
+            case QVariant::UInt:
+            case QVariant::LongLong:
+                rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                break;
+            case QVariant::Double:
+                rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
+                break;
+            case QVariant::ByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString text = value.toString();
+                rc = sqlite3_bind_text16(stmt, i + 1, text.constData(), int(text.size() * sizeof(QChar)),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            _lastError = QString::fromUtf8(sqlite3_errmsg(_handle));
+            xaDebug() << "XADBRowReader: binding failed" << _lastError;
+            sqlite3_reset(stmt);
+            return false;
+        }
+    }
+
+    const int columns = sqlite3_column_count(stmt);
+    QVector<QString> texts(columns);
+    int read = 0;
+    int rc = SQLITE_DONE;
+    while (maxRows < 0 || read < maxRows) {
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW)
+            break;
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                texts[c] = QString();
+                break;
+            case SQLITE_BLOB: {
+                // As QVariant(QByteArray).toString(): UTF-8 up to the first NUL.
+                const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(stmt, c)),
+                                       sqlite3_column_bytes(stmt, c));
+                texts[c] = QString::fromUtf8(bytes.constData());
+                break;
+            }
+            case SQLITE_FLOAT:
+                // The driver hands a double; its text is the shortest form ("100", not "100.0").
+                texts[c] = QVariant(sqlite3_column_double(stmt, c)).toString();
+                break;
+            default: {
+                // UTF-8 as stored (the file's encoding), decoded by Qt: the
+                // same text as SQLite's own UTF-16 form, for less work.
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                texts[c] = text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString();
+                if (text && texts.at(c).isNull())
+                    texts[c] = QLatin1String("");
+                break;
+            }
+            }
+        }
+        row(texts);
+        ++read;
+    }
+    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok) {
+        _lastError = QString::fromUtf8(sqlite3_errmsg(_handle));
+        xaDebug() << "XADBRowReader: statement failed" << _lastError;
+    }
+    // Done with the rows: the statement holds no read lock while it waits.
+    sqlite3_reset(stmt);
+    return ok;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Reads the rows of the hot list statements through the SQLite C interface
+// on the connection's own handle (QSqlDriver::handle()), for speed: the
+// QSqlQuery path costs about 1.5x the C interface on long lists.
+//
+// Values are bound as QSqlQuery binds them to SQLite (null, whole numbers,
+// doubles, text, bytes) and every column is read as the QSQLITE driver reads
+// it and turned into text (QVariant::toString() of the driver's value): NULL
+// gives a null QString, whole numbers and text their SQLite text, a real the
+// shortest text of the double, a blob its bytes as UTF-8 up to the first
+// NUL. So the rows are the same as through QSqlQuery.
+//
+// Statements are prepared once per reader and finalized with it: keep a
+// reader no longer than one load (an open statement would keep the
+// connection from closing). isNative() is false for another driver, or a
+// value of a type not listed; then callers use QSqlQuery.
+#include <QSqlDatabase>
+#include <QString>
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class XADBRowReader
+{
+public:
+    explicit XADBRowReader(QSqlDatabase db);
+    ~XADBRowReader();
+
+    XADBRowReader(const XADBRowReader &) = delete;
+    XADBRowReader &operator=(const XADBRowReader &) = delete;
+
+    // Whether the connection is an SQLite connection this reader can use.
+    bool isNative() const { return _handle != nullptr; }
+
+    // Whether every value can be bound here as QSqlQuery binds it (null,
+    // int, bool, uint, long long, double, text, bytes).
+    static bool canBind(const QVariantList &values);
+
+    // Runs sql with values (in placeholder order) and hands each row's
+    // columns, as text, to row (at most maxRows rows; -1: all). The vector
+    // holds `columnCount` entries, reused from row to row. False when the
+    // statement could not be prepared or run (the error goes to the debug
+    // log); rows handed over before an error stay handed over.
+    bool readRows(const QString &sql, const QVariantList &values, int maxRows,
+                  const std::function<void(const QVector<QString> &columns)> &row);
+
+    // The last error text.
+    QString lastError() const { return _lastError; }
+
+private:
+    sqlite3_stmt *statement(const QString &sql);
+
+    sqlite3 *_handle = nullptr;
+    QHash<QString, sqlite3_stmt *> _statements;
+    QString _lastError;
+};

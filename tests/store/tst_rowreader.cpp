@@ -1,0 +1,194 @@
+// The C-interface row reader gives the rows QSqlQuery gives: the same text
+// (and null) for every stored kind of value, the same binding of every
+// value type it accepts, and the same failures.
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "store/XADBRowReader.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER", false);
+}
+
+// Every row through QSqlQuery, each column as value(i).toString().
+QList<QVector<QString>> viaQSqlQuery(const QString &sql, const QVariantList &values)
+{
+    QList<QVector<QString>> rows;
+    QSqlQuery query(master());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return rows;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        return rows;
+    while (query.next()) {
+        QVector<QString> row;
+        for (int c = 0; c < query.record().count(); ++c)
+            row << query.value(c).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+QList<QVector<QString>> viaReader(XADBRowReader &reader, const QString &sql, const QVariantList &values,
+                                  bool *ok = nullptr, int maxRows = -1)
+{
+    QList<QVector<QString>> rows;
+    const bool read = reader.readRows(sql, values, maxRows, [&rows](const QVector<QString> &c) { rows << c; });
+    if (ok)
+        *ok = read;
+    return rows;
+}
+
+// Equal texts, and null exactly where QSqlQuery gives null.
+void compareRows(const QList<QVector<QString>> &got, const QList<QVector<QString>> &expected)
+{
+    QCOMPARE(got.size(), expected.size());
+    for (int r = 0; r < got.size(); ++r) {
+        QCOMPARE(got.at(r).size(), expected.at(r).size());
+        for (int c = 0; c < got.at(r).size(); ++c) {
+            QCOMPARE(got.at(r).at(c), expected.at(r).at(c));
+            QCOMPARE(got.at(r).at(c).isNull(), expected.at(r).at(c).isNull());
+        }
+    }
+}
+
+} // namespace
+
+class TestRowReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void storedValues();
+    void boundValues_data();
+    void boundValues();
+    void failures();
+    void statementsAreReused();
+};
+
+void TestRowReader::init()
+{
+    QVERIFY(TestDatabase::openFreshMaster().isOpen());
+    TestEnvironment::clearSettings();
+}
+
+void TestRowReader::cleanup()
+{
+    TestDatabase::closeMaster();
+}
+
+void TestRowReader::storedValues()
+{
+    // Every kind of value a column can hold, as typed inserts.
+    QSqlQuery q(master());
+    QVERIFY(q.exec("create table kinds (id integer primary key, v)"));
+    QVERIFY(q.exec("insert into kinds (v) values (null), (''), (' '), ('plain'), ('Grüße, 東京 👋'), (42), (-7), "
+                   "(0), (9007199254740993), (1.5), (100.0), (1e20), (-0.25), (x'00ff41'), (x''), ('2024-03-13 "
+                   "10:00:00 +0000'), ('line\none')"));
+    XADBRowReader reader(master());
+    QVERIFY(reader.isNative());
+    const QString sql = QStringLiteral("select id, v, typeof(v) from kinds order by id");
+    compareRows(viaReader(reader, sql, {}), viaQSqlQuery(sql, {}));
+    // The task columns as the lists read them.
+    QVERIFY(q.exec("insert into aiitems (uid, name, aiprojects_uid, priority, flagged, completed_dt, comment) values "
+                   "('T-1', 'Task', 'GLOBAL INBOX', 3, 1, '', null)"));
+    const QString task = QStringLiteral("select * from aiitems where uid='T-1'");
+    compareRows(viaReader(reader, task, {}), viaQSqlQuery(task, {}));
+}
+
+void TestRowReader::boundValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("null string") << QVariant(QVariant::String);
+    QTest::newRow("null QString") << QVariant(QString());
+    QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+    QTest::newRow("text") << QVariant(QStringLiteral("Grüße 👋"));
+    QTest::newRow("digits as text") << QVariant(QStringLiteral("5"));
+    QTest::newRow("int") << QVariant(5);
+    QTest::newRow("negative int") << QVariant(-3);
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("uint") << QVariant(4000000000u);
+    QTest::newRow("long long") << QVariant(qlonglong(1) << 40);
+    QTest::newRow("double") << QVariant(2.5);
+    QTest::newRow("whole double") << QVariant(3.0);
+    QTest::newRow("bytes") << QVariant(QByteArray("ab\0c", 4));
+}
+
+void TestRowReader::boundValues()
+{
+    // A value is bound with the type QSqlQuery gives it: a comparison with
+    // an integer column and typeof() tell the types apart.
+    QFETCH(QVariant, value);
+    QVERIFY(XADBRowReader::canBind({value}));
+    XADBRowReader reader(master());
+    const QString sql = QStringLiteral("select typeof(?), ?, ? = 5, ? < 'a'");
+    const QVariantList values = {value, value, value, value};
+    const QList<QVector<QString>> expected = viaQSqlQuery(sql, values);
+    QCOMPARE(expected.size(), 1);
+    compareRows(viaReader(reader, sql, values), expected);
+}
+
+void TestRowReader::failures()
+{
+    XADBRowReader reader(master());
+    bool ok = true;
+    // A statement that does not prepare, and a wrong number of values.
+    QVERIFY(viaReader(reader, QStringLiteral("select nothing from nowhere"), {}, &ok).isEmpty());
+    QVERIFY(!ok);
+    QVERIFY(!reader.lastError().isEmpty());
+    viaReader(reader, QStringLiteral("select ?, ?"), {1}, &ok);
+    QVERIFY(!ok);
+    // Values QSqlQuery binds in its own way are left to QSqlQuery.
+    QVERIFY(!XADBRowReader::canBind({QDateTime::currentDateTime()}));
+    QVERIFY(!XADBRowReader::canBind({QVariant(qulonglong(7))}));
+    viaReader(reader, QStringLiteral("select ?"), {QDateTime::currentDateTime()}, &ok);
+    QVERIFY(!ok);
+    // Another driver: not native, reads nothing.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rowreader-closed"));
+        XADBRowReader closed(other);
+        QVERIFY(!closed.isNative());
+        viaReader(closed, QStringLiteral("select 1"), {}, &ok);
+        QVERIFY(!ok);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rowreader-closed"));
+}
+
+void TestRowReader::statementsAreReused()
+{
+    // One statement run again with other values, and a run stopped early,
+    // leave nothing open: a write on a second connection goes through and
+    // is read at once.
+    QSqlQuery q(master());
+    QVERIFY(q.exec("create table n (v integer)"));
+    QVERIFY(q.exec("insert into n values (1), (2), (3), (4)"));
+    XADBRowReader reader(master());
+    const QString sql = QStringLiteral("select v from n where v >= ? order by v");
+    QCOMPARE(viaReader(reader, sql, {2}).size(), 3);
+    QCOMPARE(viaReader(reader, sql, {4}).size(), 1);
+    QCOMPARE(viaReader(reader, sql, {1}, nullptr, 2).size(), 2);
+    {
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rowreader-second"));
+        second.setDatabaseName(TestDatabase::masterPath());
+        QVERIFY(second.open());
+        QSqlQuery write(second);
+        QVERIFY(write.exec("insert into n values (5)"));
+        second.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rowreader-second"));
+    QCOMPARE(viaReader(reader, sql, {1}).size(), 5);
+}
+
+QTEST_GUILESS_MAIN(TestRowReader)
+#include "tst_rowreader.moc"
