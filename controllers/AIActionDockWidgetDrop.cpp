@@ -74,7 +74,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     QModelIndex target;
     int segment = ActionModel::DroppedOnNodeSegmentOnTop;
     if (!dropOnTopView) {
-        target = map->indexAt(pos);
+        target = map->dropIndexAt(pos);
         if (target.isValid()) {
             const QString uid = target.sibling(target.row(), 2).data(Qt::DisplayRole).toString();
             if (uid == QLatin1String("INTERNAL RECENTLY COMPLETED")) {

@@ -208,6 +208,9 @@ public:
     QMenu *createLibraryContextMenuForUID(QString uid);
     QModelIndex indexAt(QPoint point) const;
     int getDropSegmentForNode(QQuickItem *node, int x, int y) const;
+    // The row a drop at point falls on: the node there, or in the list view
+    // the row whose line holds the point (left of an indented row, too).
+    QModelIndex dropIndexAt(QPoint point) const;
     Q_INVOKABLE bool projectUIDIsOnScreen(QString uid) const;
 
     // ---- looks, task style, background (AIActionMapWidgetStyle.cpp) ----

@@ -41,6 +41,23 @@ int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) con
     return -1;
 }
 
+QModelIndex AIActionMapWidget::dropIndexAt(QPoint point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (index.isValid() || _mapStyle != XA_MapStyle_Tree || !_model)
+        return index;
+    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
+        QQuickItem *node = _nodemap.at(i);
+        if (!node || !node->isVisible())
+            continue;
+        const int top = int(node->y());
+        if (point.x() >= 0 && top <= point.y() && point.y() <= top + int(node->height()))
+            return _model->indexForUID(node->property("itemUID").toString(),
+                                       node->property("itemProjectUID").toString());
+    }
+    return QModelIndex();
+}
+
 void AIActionMapWidget::setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs)
 {
     if (_pendingDropData && _pendingDropData != data)
