@@ -19,6 +19,8 @@ Rectangle {
     readonly property string account: globals ? globals.baseEmail() : ""
 
     color: "#ffffff"
+    focus: true
+    Keys.onEscapePressed: if (Window.window) Window.window.hide()
 
     Rectangle {
         id: band
@@ -80,7 +82,11 @@ Rectangle {
             Label { text: qsTr("Language"); color: "#7a8190"; font: XATheme.sublabelFontForDialog() }
             Label {
                 objectName: "aboutLanguage"
-                text: about.globals ? about.globals.activeLanguage() : Qt.locale().name
+                text: {
+                    // No chosen translation means the English texts.
+                    var code = about.globals ? about.globals.activeLanguage() : ""
+                    return code === "" ? "English" : Qt.locale(code).nativeLanguageName
+                }
                 color: "#1f232a"
                 font: XATheme.sublabelFontForDialog()
             }

@@ -26,6 +26,7 @@
 #include <QKeySequence>
 #include <QSettings>
 #include <QTimer>
+#include <QScreen>
 #include <QWindow>
 
 // --- Set-up -----------------------------------------------------------------------
@@ -501,6 +502,18 @@ void MainWindowQMLIntegrated::about()
         _aboutDialog->setHandler(actionMapWidget());
         _aboutDialog->initPropertiesForQML();
         _aboutDialog->createPropertiesView();
+    }
+    // Over the main window: window managers keep a dialog with the window
+    // it belongs to; without one (or before it is shown) it goes to the
+    // middle of the screen.
+    auto *main = qobject_cast<QWindow *>(_rootItem);
+    if (!_aboutDialog->isVisible()) {
+        _aboutDialog->setTransientParent(main);
+        const QRect area = main && main->isVisible() ? main->geometry()
+                           : _aboutDialog->screen()   ? _aboutDialog->screen()->availableGeometry()
+                                                      : QRect();
+        if (area.isValid())
+            _aboutDialog->setPosition(area.center() - QPoint(_aboutDialog->width() / 2, _aboutDialog->height() / 2));
     }
     _aboutDialog->show();
     _aboutDialog->raise();

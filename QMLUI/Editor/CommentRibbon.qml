@@ -67,6 +67,8 @@ Flow {
         font.family: XATheme.baseFontFamily
         font.pixelSize: 12 * ribbon.sf
         model: ribbon.handler ? ribbon.handler.getFontFamilyList() : []
+        // "Default" until the cursor's text names a family of the list.
+        currentIndex: -1
         displayText: currentIndex >= 0 ? currentText : qsTr("Default")
         onActivated: if (ribbon.handler && ribbon.editor)
                          ribbon.handler.formatSetFontFamily(ribbon.doc(), currentText, ribbon.editor.selectionStart,

@@ -6,6 +6,7 @@
 #include "core/UndoRedoObject.h"
 #include "store/XADBWriteGuard.h"
 #include "platform/XAOSXSupport.h"
+#include "ui/AIAboutDialog.h"
 #include "ui/AIDesktopInfoViewer.h"
 #include "ui/AIQuickAddInspector.h"
 
@@ -497,6 +498,23 @@ private slots:
         QVERIFY(m_window.root->windowStates() & Qt::WindowMinimized);
         m_window.controller->raise();
         QTRY_VERIFY(!(m_window.root->windowStates() & Qt::WindowMinimized));
+    }
+
+    void aboutOpensOverTheMainWindow()
+    {
+        m_window.root->setGeometry(200, 150, 1000, 700);
+        m_window.root->show();
+        m_window.controller->about();
+        AIAboutDialog *about = m_window.controller->aboutDialog();
+        QVERIFY(about);
+        QTRY_VERIFY(about->isVisible());
+        QCOMPARE(about->transientParent(), m_window.root);
+        QVERIFY((about->geometry().center() - m_window.root->geometry().center()).manhattanLength() <= 2);
+        about->hide();
+        // Opened again, the same window.
+        m_window.controller->about();
+        QCOMPARE(m_window.controller->aboutDialog(), about);
+        about->hide();
     }
 
 private:

@@ -175,6 +175,16 @@ private slots:
         QCOMPARE(name->property("text").toString(), QStringLiteral("Quenmark 4"));
         QQuickItem *version = XAQMLHelper::findVisualItem(about.rootObject(), "aboutVersion");
         QCOMPARE(version->property("text").toString(), QStringLiteral("Version 4.10.19.0"));
+        // No chosen translation: the English texts, named as such.
+        QQuickItem *language = XAQMLHelper::findVisualItem(about.rootObject(), "aboutLanguage");
+        QVERIFY(language);
+        QCOMPARE(language->property("text").toString(), QStringLiteral("English"));
+        // Escape closes the window.
+        about.show();
+        about.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QTRY_VERIFY(!about.isVisible());
     }
 };
 
