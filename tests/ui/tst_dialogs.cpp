@@ -8,6 +8,7 @@
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AIAboutDialog.h"
 #include "ui/AIDesktopInfoViewer.h"
+#include "ui/AIQuickAddInspector.h"
 #include "ui/XAMessageBox.h"
 #include "ui/XAPopOverItem.h"
 
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -185,6 +187,35 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&about));
         QTest::keyClick(&about, Qt::Key_Escape);
         QTRY_VERIFY(!about.isVisible());
+    }
+
+    // Under a virtual X server: the about window and the quick-add window
+    // with a typed title and a formatted note, kept as pictures.
+    void screenshots()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("pictures are taken under a virtual X server");
+        // The program's controls style (run alone, before any control loads).
+        QQuickStyle::setStyle(QStringLiteral("Fusion"));
+        AboutHandler handler;
+        AIAboutDialog about;
+        about.setHandler(&handler);
+        about.initPropertiesForQML();
+        about.createPropertiesView();
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::qWait(300);
+        QVERIFY(about.grabWindow().save(QStringLiteral("about.png")));
+
+        AIQuickAddInspector quickAdd(AIQuickAddInspector::WindowStyle);
+        quickAdd.showForProject(QStringLiteral("GLOBAL INBOX"), true, 0, 0, false);
+        QTRY_VERIFY(quickAdd.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&quickAdd));
+        QQuickItem *title = XAQMLHelper::findVisualItem(quickAdd.rootObject(), "quickAddTitle");
+        QVERIFY(title);
+        title->setProperty("text", QStringLiteral("Buy milk\nCall Anna"));
+        QTest::qWait(300);
+        QVERIFY(quickAdd.grabWindow().save(QStringLiteral("quick-add.png")));
     }
 };
 
