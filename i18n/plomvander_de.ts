@@ -43,14 +43,6 @@
 <context>
     <name>AIActionDockContextMenuProxy</name>
     <message>
-        <source>Show Inspector</source>
-        <translation>Inspektor zeigen</translation>
-    </message>
-    <message>
-        <source>Show Note...</source>
-        <translation>Notiz zeigen …</translation>
-    </message>
-    <message>
         <source>Add Attachment...</source>
         <translation>Anhang hinzufügen …</translation>
     </message>
@@ -59,20 +51,284 @@
         <translation>Anhänge speichern …</translation>
     </message>
     <message>
-        <source>Convert to Project</source>
-        <translation>In Projekt umwandeln</translation>
+        <source>10 min</source>
+        <translation>10 Min.</translation>
     </message>
     <message>
-        <source>New Action</source>
-        <translation>Neue Aktion</translation>
+        <source>15 min</source>
+        <translation>15 Min.</translation>
     </message>
     <message>
-        <source>New Information</source>
-        <translation>Neue Information</translation>
+        <source>20 min</source>
+        <translation>20 Min.</translation>
     </message>
     <message>
-        <source>New Decision</source>
-        <translation>Neue Entscheidung</translation>
+        <source>30 min</source>
+        <translation>30 Min.</translation>
+    </message>
+    <message>
+        <source>45 min</source>
+        <translation>45 Min.</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>1,5 hours</source>
+        <translation>1,5 Stunden</translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation>2 Stunden</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 Stunden</translation>
+    </message>
+    <message>
+        <source>4 hours</source>
+        <translation>4 Stunden</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 Stunden</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>2 days</source>
+        <translation>2 Tage</translation>
+    </message>
+    <message>
+        <source>3 days</source>
+        <translation>3 Tage</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 Woche</translation>
+    </message>
+    <message>
+        <source>00% - Not started</source>
+        <translation>00 % – Nicht begonnen</translation>
+    </message>
+    <message>
+        <source>05% - Started</source>
+        <translation>05 % – Begonnen</translation>
+    </message>
+    <message>
+        <source>10% - Ongoing</source>
+        <translation>10 % – In Arbeit</translation>
+    </message>
+    <message>
+        <source>20% - Ongoing</source>
+        <translation>20 % – In Arbeit</translation>
+    </message>
+    <message>
+        <source>30% - Ongoing</source>
+        <translation>30 % – In Arbeit</translation>
+    </message>
+    <message>
+        <source>40% - Ongoing</source>
+        <translation>40 % – In Arbeit</translation>
+    </message>
+    <message>
+        <source>50% - Half done</source>
+        <translation>50 % – Zur Hälfte erledigt</translation>
+    </message>
+    <message>
+        <source>60% - Ongoing</source>
+        <translation>60 % – In Arbeit</translation>
+    </message>
+    <message>
+        <source>70% - Ongoing</source>
+        <translation>70 % – In Arbeit</translation>
+    </message>
+    <message>
+        <source>80% - Ongoing</source>
+        <translation>80 % – In Arbeit</translation>
+    </message>
+    <message>
+        <source>90% - Nearly completed</source>
+        <translation>90 % – Fast erledigt</translation>
+    </message>
+    <message>
+        <source>95% - Finishing</source>
+        <translation>95 % – Im Abschluss</translation>
+    </message>
+    <message>
+        <source>100% - Completed</source>
+        <translation>100 % – Erledigt</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Light Grey</source>
+        <translation>Hellgrau</translation>
+    </message>
+    <message>
+        <source>Dark Grey</source>
+        <translation>Dunkelgrau</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Task Inspector</source>
+        <translation>Aufgabeninspektor</translation>
+    </message>
+    <message>
+        <source>Note Editor</source>
+        <translation>Notizeditor</translation>
+    </message>
+    <message>
+        <source>Item Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Item Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Color Marker</source>
+        <translation>Farbmarkierung</translation>
+    </message>
+    <message>
+        <source>Set Duration</source>
+        <translation>Dauer festlegen</translation>
+    </message>
+    <message>
+        <source>Set Progress</source>
+        <translation>Fortschritt festlegen</translation>
+    </message>
+    <message>
+        <source>Go to Project</source>
+        <translation>Zum Projekt</translation>
+    </message>
+    <message>
+        <source>Convert to Project...</source>
+        <translation>In Projekt umwandeln...</translation>
+    </message>
+    <message>
+        <source>Add Action</source>
+        <translation>Aktion hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Information</source>
+        <translation>Information hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Decision</source>
+        <translation>Entscheidung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>%1 AM</source>
+        <translation>%1 vorm.</translation>
+    </message>
+    <message>
+        <source>%1 PM</source>
+        <translation>%1 nachm.</translation>
+    </message>
+    <message>
+        <source>+%1 Day - %2</source>
+        <translation>+%1 Tag – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Days - %2</source>
+        <translation>+%1 Tage – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Week - %2</source>
+        <translation>+%1 Woche – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Weeks - %2</source>
+        <translation>+%1 Wochen – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Month - %2</source>
+        <translation>+%1 Monat – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Months - %2</source>
+        <translation>+%1 Monate – %2</translation>
+    </message>
+    <message>
+        <source>Set Next Review</source>
+        <translation>Nächste Prüfung festlegen</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>By Days</source>
+        <translation>Nach Tagen</translation>
+    </message>
+    <message>
+        <source>By Weeks</source>
+        <translation>Nach Wochen</translation>
+    </message>
+    <message>
+        <source>By Months</source>
+        <translation>Nach Monaten</translation>
     </message>
 </context>
 <context>
@@ -108,6 +364,10 @@
     <message>
         <source>Move to Trash</source>
         <translation>In den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Error Processing Drop</source>
+        <translation>Fehler beim Ablegen</translation>
     </message>
 </context>
 <context>
@@ -336,6 +596,30 @@
         <source>The selected file does not seem to be a valid template. Please check your selection.</source>
         <translation>Die ausgewählte Datei scheint keine gültige Vorlage zu sein. Bitte prüfen Sie Ihre Auswahl.</translation>
     </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Inbox for review today</source>
+        <translation>Eingang zur Prüfung: heute</translation>
+    </message>
+    <message>
+        <source>Inbox for review overdue</source>
+        <translation>Eingang zur Prüfung: überfällig</translation>
+    </message>
+    <message>
+        <source>Inbox for review tomorrow</source>
+        <translation>Eingang zur Prüfung: morgen</translation>
+    </message>
+    <message>
+        <source>Info Panel</source>
+        <translation>Infobereich</translation>
+    </message>
+    <message>
+        <source>Added to </source>
+        <translation>Hinzugefügt zu </translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -386,16 +670,100 @@
 <context>
     <name>AIProjectDockContextMenuProxy</name>
     <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
+        <source>Add Project</source>
+        <translation>Projekt hinzufügen</translation>
     </message>
     <message>
-        <source>Show Inspector</source>
-        <translation>Inspektor zeigen</translation>
+        <source>Add Project from Template...</source>
+        <translation>Projekt aus Vorlage hinzufügen...</translation>
     </message>
     <message>
-        <source>Toggle Flag</source>
-        <translation>Markierung umschalten</translation>
+        <source>Add Context</source>
+        <translation>Kontext hinzufügen</translation>
+    </message>
+    <message>
+        <source>Color Marker</source>
+        <translation>Farbmarkierung</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Folder Type</source>
+        <translation>Ordnertyp</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Meeting</source>
+        <translation>Besprechung</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>On Hold</source>
+        <translation>Zurückgestellt</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Save as Template...</source>
+        <translation>Als Vorlage speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Project</source>
+        <translation>Projekt &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Context</source>
+        <translation>Kontext &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Move all Completed to Trash</source>
+        <translation>Alle erledigten in den Papierkorb &amp;verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Empty Trash</source>
+        <translation>Papierkorb &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Eigenschaften...</translation>
     </message>
 </context>
 <context>
@@ -1245,6 +1613,78 @@
     <message>
         <source>Move to Today</source>
         <translation>Auf heute verschieben</translation>
+    </message>
+    <message>
+        <source>Quenmark for Linux: Support Request</source>
+        <translation>Quenmark für Linux: Supportanfrage</translation>
+    </message>
+    <message>
+        <source>Hi Quenmark Support Team,
+
+I have some questions/comments about Quenmark:
+
+</source>
+        <translation>Hallo Quenmark-Support-Team,
+
+ich habe einige Fragen/Anmerkungen zu Quenmark:
+
+</translation>
+    </message>
+    <message>
+        <source>Try Plomvander to manage your tasks!</source>
+        <translation>Probier Plomvander für deine Aufgaben aus!</translation>
+    </message>
+    <message>
+        <source>
+I&apos;m managing my tasks with Plomvander now. Try it - Plomvander is easy to use and really helps you to manage your stuff! 
+
+And it&apos;s available for iPhone, iPad, Windows and Mac!
+
+
+Get it from </source>
+        <translation>
+Ich verwalte meine Aufgaben jetzt mit Plomvander. Probier es aus – Plomvander ist einfach zu bedienen und hilft wirklich, alles im Griff zu behalten!
+
+Es gibt es für iPhone, iPad, Windows und Mac!
+
+
+Erhältlich bei </translation>
+    </message>
+    <message>
+        <source>Calendar Integration needed</source>
+        <translation>Kalenderintegration erforderlich</translation>
+    </message>
+    <message>
+        <source>You need to authorize access to OSX Calendar and Reminders first by turning on Calendar Integration in Preferences &gt; Review &gt; Calendar Access.</source>
+        <translation>Erlauben Sie zuerst den Zugriff auf Kalender und Erinnerungen, indem Sie die Kalenderintegration unter Einstellungen &gt; Prüfen &gt; Kalenderzugriff einschalten.</translation>
+    </message>
+    <message>
+        <source>Go to Preferences</source>
+        <translation>Zu den Einstellungen</translation>
+    </message>
+    <message>
+        <source>Import macOS Reminders</source>
+        <translation>macOS-Erinnerungen importieren</translation>
+    </message>
+    <message>
+        <source>Click &apos;Import&apos; to create a new project &apos;macOS Reminders Import&apos; and copy your macOS Reminders. This does not make any modifications to macOS Reminders.</source>
+        <translation>Klicken Sie auf „Importieren“, um ein neues Projekt „macOS Reminders Import“ anzulegen und Ihre Erinnerungen zu kopieren. Die Erinnerungen selbst werden dabei nicht verändert.</translation>
+    </message>
+    <message>
+        <source>macOS Reminders Import</source>
+        <translation>macOS Reminders Import</translation>
+    </message>
+    <message>
+        <source>Pick up Beamer</source>
+        <translation>Beamer abholen</translation>
+    </message>
+    <message>
+        <source>Meeting with Anna Berger</source>
+        <translation>Besprechung mit Anna Berger</translation>
+    </message>
+    <message>
+        <source>Prepare Tax Review</source>
+        <translation>Steuerprüfung vorbereiten</translation>
     </message>
 </context>
 <context>
@@ -3285,6 +3725,25 @@
     </message>
 </context>
 <context>
+    <name>XAGoogleTasksImportManager</name>
+    <message>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>Import from Google Tasks</source>
+        <translation>Aus Google Tasks importieren</translation>
+    </message>
+    <message>
+        <source>Google Tasks export (*.json)</source>
+        <translation>Google-Tasks-Export (*.json)</translation>
+    </message>
+    <message>
+        <source>Google Tasks</source>
+        <translation>Google Tasks</translation>
+    </message>
+</context>
+<context>
     <name>XAHelper</name>
     <message>
         <source>Monday</source>
@@ -3542,6 +4001,89 @@
         <source>Top Secret</source>
         <translation>Streng geheim</translation>
     </message>
+    <message>
+        <source>Error Processing Drop</source>
+        <translation>Fehler beim Ablegen</translation>
+    </message>
+</context>
+<context>
+    <name>XAImportManager</name>
+    <message>
+        <source>The file holds no map.</source>
+        <translation>Die Datei enthält keine Map.</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>The file is not a readable mind map (%1).</source>
+        <translation>Die Datei ist keine lesbare Mindmap (%1).</translation>
+    </message>
+    <message>
+        <source>The file is not a mind map.</source>
+        <translation>Die Datei ist keine Mindmap.</translation>
+    </message>
+    <message>
+        <source>The map document cannot be read (%1).</source>
+        <translation>Das Map-Dokument kann nicht gelesen werden (%1).</translation>
+    </message>
+    <message>
+        <source>The file is not a MindManager map.</source>
+        <translation>Die Datei ist keine MindManager-Map.</translation>
+    </message>
+    <message>
+        <source>The file holds no rows.</source>
+        <translation>Die Datei enthält keine Zeilen.</translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation>Import fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Import MindMap</source>
+        <translation>Mindmap importieren</translation>
+    </message>
+    <message>
+        <source>Mind maps (*.mm)</source>
+        <translation>Mindmaps (*.mm)</translation>
+    </message>
+    <message>
+        <source>Import MindManager Map</source>
+        <translation>MindManager-Map importieren</translation>
+    </message>
+    <message>
+        <source>MindManager maps (*.mmap)</source>
+        <translation>MindManager-Maps (*.mmap)</translation>
+    </message>
+    <message>
+        <source>Import CSV File</source>
+        <translation>CSV-Datei importieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file is too large to import.</source>
+        <translation>Die Datei ist zu groß für den Import.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The tasks could not be stored.</source>
+        <translation>Die Aufgaben konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
 </context>
 <context>
     <name>XAIntegratedWallpapers</name>
@@ -3798,6 +4340,92 @@
     <message>
         <source>Default</source>
         <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>XAUpdateManager</name>
+    <message>
+        <source>Update check not available</source>
+        <translation>Suche nach Updates nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>No update server is configured for this installation. Updates come with your system&apos;s package manager.</source>
+        <translation>Für diese Installation ist kein Update-Server eingerichtet. Updates kommen über die Paketverwaltung Ihres Systems.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Suche nach Updates fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached or sent no release.</source>
+        <translation>Der Update-Server war nicht erreichbar oder hat keine Version geliefert.</translation>
+    </message>
+    <message>
+        <source>Newer release available</source>
+        <translation>Neuere Version verfügbar</translation>
+    </message>
+    <message>
+        <source>You are using release %1. The current release available is %2.&lt;br&gt;&lt;br&gt;Click &apos;Download&apos; to download the current release using your web browser. For more information on changes introduced with the new release, click &apos;Info&apos;.</source>
+        <translation>Sie verwenden Version %1. Die aktuelle Version ist %2.&lt;br&gt;&lt;br&gt;Klicken Sie auf „Herunterladen“, um die aktuelle Version mit Ihrem Webbrowser zu laden. Mehr zu den Änderungen der neuen Version erfahren Sie unter „Info“.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Latest release installed</source>
+        <translation>Neueste Version installiert</translation>
+    </message>
+    <message>
+        <source>You are using the latest release. There is currently no update available.</source>
+        <translation>Sie verwenden die neueste Version. Derzeit ist kein Update verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>XAWebAddresses</name>
+    <message>
+        <source>https://www.plomvander.example/quenmark/support</source>
+        <translation>https://www.plomvander.example/quenmark/support</translation>
+    </message>
+    <message>
+        <source>https://cloud.plomvander.example/</source>
+        <translation>https://cloud.plomvander.example/</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/mac</source>
+        <translation>https://www.plomvander.example/quenmark/mac</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/windows</source>
+        <translation>https://www.plomvander.example/quenmark/windows</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/ios</source>
+        <translation>https://www.plomvander.example/quenmark/ios</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark</source>
+        <translation>https://www.plomvander.example/quenmark</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/download</source>
+        <translation>https://www.plomvander.example/quenmark/download</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/releases</source>
+        <translation>https://www.plomvander.example/quenmark/releases</translation>
+    </message>
+    <message>
+        <source>support@plomvander.example</source>
+        <translation>support@plomvander.example</translation>
     </message>
 </context>
 <context>

@@ -43,14 +43,6 @@
 <context>
     <name>AIActionDockContextMenuProxy</name>
     <message>
-        <source>Show Inspector</source>
-        <translation>Afficher l’inspecteur</translation>
-    </message>
-    <message>
-        <source>Show Note...</source>
-        <translation>Afficher la note…</translation>
-    </message>
-    <message>
         <source>Add Attachment...</source>
         <translation>Ajouter une pièce jointe…</translation>
     </message>
@@ -59,20 +51,284 @@
         <translation>Enregistrer les pièces jointes…</translation>
     </message>
     <message>
-        <source>Convert to Project</source>
-        <translation>Convertir en projet</translation>
+        <source>10 min</source>
+        <translation>10 min</translation>
     </message>
     <message>
-        <source>New Action</source>
-        <translation>Nouvelle action</translation>
+        <source>15 min</source>
+        <translation>15 min</translation>
     </message>
     <message>
-        <source>New Information</source>
-        <translation>Nouvelle information</translation>
+        <source>20 min</source>
+        <translation>20 min</translation>
     </message>
     <message>
-        <source>New Decision</source>
-        <translation>Nouvelle décision</translation>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>45 min</source>
+        <translation>45 min</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 heure</translation>
+    </message>
+    <message>
+        <source>1,5 hours</source>
+        <translation>1,5 heure</translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation>2 heures</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 heures</translation>
+    </message>
+    <message>
+        <source>4 hours</source>
+        <translation>4 heures</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 heures</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 jour</translation>
+    </message>
+    <message>
+        <source>2 days</source>
+        <translation>2 jours</translation>
+    </message>
+    <message>
+        <source>3 days</source>
+        <translation>3 jours</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 semaine</translation>
+    </message>
+    <message>
+        <source>00% - Not started</source>
+        <translation>00 % – Pas commencé</translation>
+    </message>
+    <message>
+        <source>05% - Started</source>
+        <translation>05 % – Commencé</translation>
+    </message>
+    <message>
+        <source>10% - Ongoing</source>
+        <translation>10 % – En cours</translation>
+    </message>
+    <message>
+        <source>20% - Ongoing</source>
+        <translation>20 % – En cours</translation>
+    </message>
+    <message>
+        <source>30% - Ongoing</source>
+        <translation>30 % – En cours</translation>
+    </message>
+    <message>
+        <source>40% - Ongoing</source>
+        <translation>40 % – En cours</translation>
+    </message>
+    <message>
+        <source>50% - Half done</source>
+        <translation>50 % – À moitié fait</translation>
+    </message>
+    <message>
+        <source>60% - Ongoing</source>
+        <translation>60 % – En cours</translation>
+    </message>
+    <message>
+        <source>70% - Ongoing</source>
+        <translation>70 % – En cours</translation>
+    </message>
+    <message>
+        <source>80% - Ongoing</source>
+        <translation>80 % – En cours</translation>
+    </message>
+    <message>
+        <source>90% - Nearly completed</source>
+        <translation>90 % – Presque terminé</translation>
+    </message>
+    <message>
+        <source>95% - Finishing</source>
+        <translation>95 % – En finition</translation>
+    </message>
+    <message>
+        <source>100% - Completed</source>
+        <translation>100 % – Terminé</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marron</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Light Grey</source>
+        <translation>Gris clair</translation>
+    </message>
+    <message>
+        <source>Dark Grey</source>
+        <translation>Gris foncé</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Task Inspector</source>
+        <translation>Inspecteur de tâche</translation>
+    </message>
+    <message>
+        <source>Note Editor</source>
+        <translation>Éditeur de notes</translation>
+    </message>
+    <message>
+        <source>Item Priority</source>
+        <translation>Priorité</translation>
+    </message>
+    <message>
+        <source>Item Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Marqué</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Color Marker</source>
+        <translation>Marqueur de couleur</translation>
+    </message>
+    <message>
+        <source>Set Duration</source>
+        <translation>Définir la durée</translation>
+    </message>
+    <message>
+        <source>Set Progress</source>
+        <translation>Définir la progression</translation>
+    </message>
+    <message>
+        <source>Go to Project</source>
+        <translation>Aller au projet</translation>
+    </message>
+    <message>
+        <source>Convert to Project...</source>
+        <translation>Convertir en projet...</translation>
+    </message>
+    <message>
+        <source>Add Action</source>
+        <translation>Ajouter une action</translation>
+    </message>
+    <message>
+        <source>Add Information</source>
+        <translation>Ajouter une information</translation>
+    </message>
+    <message>
+        <source>Add Decision</source>
+        <translation>Ajouter une décision</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>%1 AM</source>
+        <translation>%1 AM</translation>
+    </message>
+    <message>
+        <source>%1 PM</source>
+        <translation>%1 PM</translation>
+    </message>
+    <message>
+        <source>+%1 Day - %2</source>
+        <translation>+%1 jour – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Days - %2</source>
+        <translation>+%1 jours – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Week - %2</source>
+        <translation>+%1 semaine – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Weeks - %2</source>
+        <translation>+%1 semaines – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Month - %2</source>
+        <translation>+%1 mois – %2</translation>
+    </message>
+    <message>
+        <source>+%1 Months - %2</source>
+        <translation>+%1 mois – %2</translation>
+    </message>
+    <message>
+        <source>Set Next Review</source>
+        <translation>Définir la prochaine revue</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>By Days</source>
+        <translation>Par jours</translation>
+    </message>
+    <message>
+        <source>By Weeks</source>
+        <translation>Par semaines</translation>
+    </message>
+    <message>
+        <source>By Months</source>
+        <translation>Par mois</translation>
     </message>
 </context>
 <context>
@@ -108,6 +364,10 @@
     <message>
         <source>Move to Trash</source>
         <translation>Mettre à la corbeille</translation>
+    </message>
+    <message>
+        <source>Error Processing Drop</source>
+        <translation>Erreur lors du dépôt</translation>
     </message>
 </context>
 <context>
@@ -336,6 +596,30 @@
         <source>The selected file does not seem to be a valid template. Please check your selection.</source>
         <translation>Le fichier sélectionné ne semble pas être un modèle valide. Veuillez vérifier votre sélection.</translation>
     </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Inbox for review today</source>
+        <translation>Boîte de réception à revoir : aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Inbox for review overdue</source>
+        <translation>Boîte de réception à revoir : en retard</translation>
+    </message>
+    <message>
+        <source>Inbox for review tomorrow</source>
+        <translation>Boîte de réception à revoir : demain</translation>
+    </message>
+    <message>
+        <source>Info Panel</source>
+        <translation>Panneau d’informations</translation>
+    </message>
+    <message>
+        <source>Added to </source>
+        <translation>Ajouté à </translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -386,16 +670,100 @@
 <context>
     <name>AIProjectDockContextMenuProxy</name>
     <message>
-        <source>Edit</source>
-        <translation>Modifier</translation>
+        <source>Add Project</source>
+        <translation>Ajouter un projet</translation>
     </message>
     <message>
-        <source>Show Inspector</source>
-        <translation>Afficher l’inspecteur</translation>
+        <source>Add Project from Template...</source>
+        <translation>Ajouter un projet depuis un modèle...</translation>
     </message>
     <message>
-        <source>Toggle Flag</source>
-        <translation>Basculer le marqueur</translation>
+        <source>Add Context</source>
+        <translation>Ajouter un contexte</translation>
+    </message>
+    <message>
+        <source>Color Marker</source>
+        <translation>Marqueur de couleur</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Folder Type</source>
+        <translation>Type de dossier</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Marqué</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projet</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Meeting</source>
+        <translation>Réunion</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Actif</translation>
+    </message>
+    <message>
+        <source>On Hold</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Save as Template...</source>
+        <translation>Enregistrer comme modèle...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Project</source>
+        <translation>&amp;Supprimer le projet</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Context</source>
+        <translation>&amp;Supprimer le contexte</translation>
+    </message>
+    <message>
+        <source>&amp;Move all Completed to Trash</source>
+        <translation>&amp;Mettre toutes les tâches terminées à la corbeille</translation>
+    </message>
+    <message>
+        <source>&amp;Empty Trash</source>
+        <translation>&amp;Vider la corbeille</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Propriétés...</translation>
     </message>
 </context>
 <context>
@@ -1245,6 +1613,78 @@
     <message>
         <source>Move to Today</source>
         <translation>Déplacer à aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>Quenmark for Linux: Support Request</source>
+        <translation>Quenmark pour Linux : demande d’assistance</translation>
+    </message>
+    <message>
+        <source>Hi Quenmark Support Team,
+
+I have some questions/comments about Quenmark:
+
+</source>
+        <translation>Bonjour l’équipe d’assistance Quenmark,
+
+J’ai quelques questions/remarques sur Quenmark :
+
+</translation>
+    </message>
+    <message>
+        <source>Try Plomvander to manage your tasks!</source>
+        <translation>Essaie Plomvander pour gérer tes tâches !</translation>
+    </message>
+    <message>
+        <source>
+I&apos;m managing my tasks with Plomvander now. Try it - Plomvander is easy to use and really helps you to manage your stuff! 
+
+And it&apos;s available for iPhone, iPad, Windows and Mac!
+
+
+Get it from </source>
+        <translation>
+Je gère maintenant mes tâches avec Plomvander. Essaie-le : Plomvander est simple à utiliser et aide vraiment à tout organiser !
+
+Il est disponible pour iPhone, iPad, Windows et Mac !
+
+
+Disponible sur </translation>
+    </message>
+    <message>
+        <source>Calendar Integration needed</source>
+        <translation>Intégration du calendrier requise</translation>
+    </message>
+    <message>
+        <source>You need to authorize access to OSX Calendar and Reminders first by turning on Calendar Integration in Preferences &gt; Review &gt; Calendar Access.</source>
+        <translation>Autorisez d’abord l’accès au calendrier et aux rappels en activant l’intégration du calendrier dans Préférences &gt; Revue &gt; Accès au calendrier.</translation>
+    </message>
+    <message>
+        <source>Go to Preferences</source>
+        <translation>Aller aux préférences</translation>
+    </message>
+    <message>
+        <source>Import macOS Reminders</source>
+        <translation>Importer les rappels macOS</translation>
+    </message>
+    <message>
+        <source>Click &apos;Import&apos; to create a new project &apos;macOS Reminders Import&apos; and copy your macOS Reminders. This does not make any modifications to macOS Reminders.</source>
+        <translation>Cliquez sur « Importer » pour créer un nouveau projet « macOS Reminders Import » et y copier vos rappels. Les rappels eux-mêmes ne sont pas modifiés.</translation>
+    </message>
+    <message>
+        <source>macOS Reminders Import</source>
+        <translation>macOS Reminders Import</translation>
+    </message>
+    <message>
+        <source>Pick up Beamer</source>
+        <translation>Récupérer le projecteur</translation>
+    </message>
+    <message>
+        <source>Meeting with Anna Berger</source>
+        <translation>Réunion avec Anna Berger</translation>
+    </message>
+    <message>
+        <source>Prepare Tax Review</source>
+        <translation>Préparer le contrôle fiscal</translation>
     </message>
 </context>
 <context>
@@ -3285,6 +3725,25 @@
     </message>
 </context>
 <context>
+    <name>XAGoogleTasksImportManager</name>
+    <message>
+        <source>untitled</source>
+        <translation>sans titre</translation>
+    </message>
+    <message>
+        <source>Import from Google Tasks</source>
+        <translation>Importer depuis Google Tasks</translation>
+    </message>
+    <message>
+        <source>Google Tasks export (*.json)</source>
+        <translation>Export Google Tasks (*.json)</translation>
+    </message>
+    <message>
+        <source>Google Tasks</source>
+        <translation>Google Tasks</translation>
+    </message>
+</context>
+<context>
     <name>XAHelper</name>
     <message>
         <source>Monday</source>
@@ -3542,6 +4001,89 @@
         <source>Top Secret</source>
         <translation>Très secret</translation>
     </message>
+    <message>
+        <source>Error Processing Drop</source>
+        <translation>Erreur lors du dépôt</translation>
+    </message>
+</context>
+<context>
+    <name>XAImportManager</name>
+    <message>
+        <source>The file holds no map.</source>
+        <translation>Le fichier ne contient aucune carte.</translation>
+    </message>
+    <message>
+        <source>untitled</source>
+        <translation>sans titre</translation>
+    </message>
+    <message>
+        <source>The file is not a readable mind map (%1).</source>
+        <translation>Le fichier n’est pas une carte mentale lisible (%1).</translation>
+    </message>
+    <message>
+        <source>The file is not a mind map.</source>
+        <translation>Le fichier n’est pas une carte mentale.</translation>
+    </message>
+    <message>
+        <source>The map document cannot be read (%1).</source>
+        <translation>Le document de la carte ne peut pas être lu (%1).</translation>
+    </message>
+    <message>
+        <source>The file is not a MindManager map.</source>
+        <translation>Le fichier n’est pas une carte MindManager.</translation>
+    </message>
+    <message>
+        <source>The file holds no rows.</source>
+        <translation>Le fichier ne contient aucune ligne.</translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation>Échec de l’importation</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Import MindMap</source>
+        <translation>Importer une carte mentale</translation>
+    </message>
+    <message>
+        <source>Mind maps (*.mm)</source>
+        <translation>Cartes mentales (*.mm)</translation>
+    </message>
+    <message>
+        <source>Import MindManager Map</source>
+        <translation>Importer une carte MindManager</translation>
+    </message>
+    <message>
+        <source>MindManager maps (*.mmap)</source>
+        <translation>Cartes MindManager (*.mmap)</translation>
+    </message>
+    <message>
+        <source>Import CSV File</source>
+        <translation>Importer un fichier CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file is too large to import.</source>
+        <translation>Le fichier est trop volumineux pour être importé.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Le fichier ne peut pas être lu : %1</translation>
+    </message>
+    <message>
+        <source>The tasks could not be stored.</source>
+        <translation>Les tâches n’ont pas pu être enregistrées.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
 </context>
 <context>
     <name>XAIntegratedWallpapers</name>
@@ -3798,6 +4340,92 @@
     <message>
         <source>Default</source>
         <translation>Par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>XAUpdateManager</name>
+    <message>
+        <source>Update check not available</source>
+        <translation>Recherche de mises à jour indisponible</translation>
+    </message>
+    <message>
+        <source>No update server is configured for this installation. Updates come with your system&apos;s package manager.</source>
+        <translation>Aucun serveur de mise à jour n’est configuré pour cette installation. Les mises à jour arrivent par le gestionnaire de paquets de votre système.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Update check failed</source>
+        <translation>Échec de la recherche de mises à jour</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached or sent no release.</source>
+        <translation>Le serveur de mise à jour est injoignable ou n’a envoyé aucune version.</translation>
+    </message>
+    <message>
+        <source>Newer release available</source>
+        <translation>Nouvelle version disponible</translation>
+    </message>
+    <message>
+        <source>You are using release %1. The current release available is %2.&lt;br&gt;&lt;br&gt;Click &apos;Download&apos; to download the current release using your web browser. For more information on changes introduced with the new release, click &apos;Info&apos;.</source>
+        <translation>Vous utilisez la version %1. La version actuelle est %2.&lt;br&gt;&lt;br&gt;Cliquez sur « Télécharger » pour obtenir la version actuelle avec votre navigateur. Pour en savoir plus sur les nouveautés, cliquez sur « Info ».</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Latest release installed</source>
+        <translation>Dernière version installée</translation>
+    </message>
+    <message>
+        <source>You are using the latest release. There is currently no update available.</source>
+        <translation>Vous utilisez la dernière version. Aucune mise à jour n’est disponible pour le moment.</translation>
+    </message>
+</context>
+<context>
+    <name>XAWebAddresses</name>
+    <message>
+        <source>https://www.plomvander.example/quenmark/support</source>
+        <translation>https://www.plomvander.example/quenmark/support</translation>
+    </message>
+    <message>
+        <source>https://cloud.plomvander.example/</source>
+        <translation>https://cloud.plomvander.example/</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/mac</source>
+        <translation>https://www.plomvander.example/quenmark/mac</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/windows</source>
+        <translation>https://www.plomvander.example/quenmark/windows</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/ios</source>
+        <translation>https://www.plomvander.example/quenmark/ios</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark</source>
+        <translation>https://www.plomvander.example/quenmark</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/download</source>
+        <translation>https://www.plomvander.example/quenmark/download</translation>
+    </message>
+    <message>
+        <source>https://www.plomvander.example/quenmark/releases</source>
+        <translation>https://www.plomvander.example/quenmark/releases</translation>
+    </message>
+    <message>
+        <source>support@plomvander.example</source>
+        <translation>support@plomvander.example</translation>
     </message>
 </context>
 <context>
