@@ -294,6 +294,9 @@ private:
     // Replays one record backwards (undo) or forwards.
     void replayUndoRecord(UndoRedoObject *record, bool forwards);
     void showInfoPanel(const QString &text);
+    // A hidden dialog window opens centred over the main window (over the
+    // screen while the main window is hidden) and stays with it.
+    void placeOverMainWindow(QWindow *dialog) const;
 
     QQmlApplicationEngine *_engine = nullptr;
     QObject *_rootItem = nullptr;

@@ -503,21 +503,24 @@ void MainWindowQMLIntegrated::about()
         _aboutDialog->initPropertiesForQML();
         _aboutDialog->createPropertiesView();
     }
-    // Over the main window: window managers keep a dialog with the window
-    // it belongs to; without one (or before it is shown) it goes to the
-    // middle of the screen.
-    auto *main = qobject_cast<QWindow *>(_rootItem);
-    if (!_aboutDialog->isVisible()) {
-        _aboutDialog->setTransientParent(main);
-        const QRect area = main && main->isVisible() ? main->geometry()
-                           : _aboutDialog->screen()   ? _aboutDialog->screen()->availableGeometry()
-                                                      : QRect();
-        if (area.isValid())
-            _aboutDialog->setPosition(area.center() - QPoint(_aboutDialog->width() / 2, _aboutDialog->height() / 2));
-    }
+    placeOverMainWindow(_aboutDialog);
     _aboutDialog->show();
     _aboutDialog->raise();
     _aboutDialog->requestActivate();
+}
+
+void MainWindowQMLIntegrated::placeOverMainWindow(QWindow *dialog) const
+{
+    if (!dialog || dialog->isVisible())
+        return;
+    auto *main = qobject_cast<QWindow *>(_rootItem);
+    // Window managers keep a dialog with the window it belongs to.
+    dialog->setTransientParent(main);
+    const QRect area = main && main->isVisible() ? main->geometry()
+                       : dialog->screen()        ? dialog->screen()->availableGeometry()
+                                                 : QRect();
+    if (area.isValid())
+        dialog->setPosition(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
 void MainWindowQMLIntegrated::newWindow()

@@ -315,6 +315,7 @@ void MainWindowQMLIntegrated::showPreferences(const QString &section)
         _preferencesDialog->initPropertiesForQML();
         _preferencesDialog->createPropertiesView();
     }
+    placeOverMainWindow(_preferencesDialog);
     _preferencesDialog->show();
     _preferencesDialog->raise();
     if (!section.isEmpty())

@@ -500,7 +500,7 @@ private slots:
         QTRY_VERIFY(!(m_window.root->windowStates() & Qt::WindowMinimized));
     }
 
-    void aboutOpensOverTheMainWindow()
+    void aboutAndPreferencesOpenOverTheMainWindow()
     {
         m_window.root->setGeometry(200, 150, 1000, 700);
         m_window.root->show();
@@ -515,6 +515,18 @@ private slots:
         m_window.controller->about();
         QCOMPARE(m_window.controller->aboutDialog(), about);
         about->hide();
+
+        // The preferences the same way.
+        m_window.controller->showPreferences(QString());
+        QWindow *preferences = nullptr;
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            if (window->inherits("ModernSettingsDialog"))
+                preferences = window;
+        QVERIFY(preferences);
+        QTRY_VERIFY(preferences->isVisible());
+        QCOMPARE(preferences->transientParent(), m_window.root);
+        QVERIFY((preferences->geometry().center() - m_window.root->geometry().center()).manhattanLength() <= 2);
+        preferences->hide();
     }
 
 private:
