@@ -338,6 +338,18 @@ public:
     void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
+    // The inspector's date fields: a local "yyyy-MM-dd HH:mm" or
+    // "yyyy-MM-dd" text (empty clears) written to the current task; false
+    // for a text that is no date.
+    Q_INVOKABLE bool setDateTextForCurrentTask(QString field, QString text);
+    // A repeat rule of kind "d", "w", "m" or "y" every interval, on the
+    // weekday or day of anchor; "" for no rule.
+    Q_INVOKABLE QString repeatStringForKind(QString kind, int interval, QDate anchor) const;
+    Q_INVOKABLE QString readableDuration(int minutes) const;
+    // Moves a task and its whole subtree to the top level of a project;
+    // false (nothing written) for a refused move.
+    bool moveItemToProjectNow(const QString &rowuid, const QString &projectuid, const QString &oldprojectuid,
+                              bool disableReload);
 
 public slots:
     // ---- the about window's questions (AIActionMapWidgetAbout.cpp) ----
@@ -501,6 +513,7 @@ public slots:
     void undeleteItem(QString uid);
     void dateChanged(QString field, QString sqldts, bool updateProject);
     void repeatStringChanged(QModelIndex index, QString repeatString);
+    void repeatStringChanged(QString repeatString);
     void setCurrentProjectUID(QString uid, int loadflag);
     void setLibraryAuthenticationLevel(int level);
     void setProjectDockVisible(bool visible);
@@ -738,6 +751,41 @@ public slots:
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
+
+    // ---- task inspector (AIActionMapWidgetInspector.cpp): one field of the
+    // current task; the task commands, moves, notes and context menus
+    // (...TaskCommands.cpp, ...Moves.cpp, ...Notes.cpp, ...ContextMenus.cpp) ----
+    void selectionSetFieldToValue(QString field, QVariant value);
+    void selectedItemDurationChanged(int minutes);
+    void selectedItemProgressChanged(int progress);
+    void selectedItemAIDChanged(int aid);
+    void selectedItemPriorityChanged(int priority);
+    void selectedItemProtectionLevelChanged(int level);
+    // The inspector's title field: the current task's title.
+    void selectedItemTitleChanged(QString title);
+    void addProgress(QString uid, int percent, QString results);
+    void _editInspectorTitle();
+    void resetProjectModelForSelector(QString selector, QString filter = QString(), bool includeInbox = true,
+                                      bool includeTopLevel = false);
+    void projectAssignmentChanged(QString uid);
+    void contextAssignmentForCurrentProjectChanged(QString contextType);
+    void addSubtaskForTask(QString projectUID, QString super_uid, QString title);
+    // A subtask row of the inspector: completes an open subtask, reopens a done one.
+    void toggleSubtaskCompleted(QString uid);
+    void moveAIProjectToAIProject(QString parentProjectUID, QString projectUID);
+    void moveAIContextToAIContext(QString parentContextUID, QString contextUID);
+    void moveAIItemToAIProject(QString rowuid, QString projectuid, QString oldprojectuid = QString(),
+                               bool disableReload = false);
+    void showCommentInspectorForItem(QString uid);
+    void _showCommentInspectorForItem();
+    void showCommentInspectorForProject(QString uid);
+    void showCommentInspectorForContext(QString uid);
+    void clearCommentForItem(QString uid);
+    void _clearCommentForItem();
+    void clearCommentForProjectOrContext(QString projectUID);
+    void _clearCommentForProjectOrContext();
+    void _showContextMenu();
+    void copyTextToClipboard(QString text);
 
     // ---- cloud pages ----
     void defaultResetAllTablesRequested();
@@ -1142,6 +1190,11 @@ private:
     void _toggleCompletedForUID(QString uid);
     void _deleteItem(QString uid);
     void _undeleteItem(QString uid);
+    // task inspector: the model a one-field write goes to, and the
+    // deferred requests' uids
+    ActionModel *inspectorTargetModel() const;
+    QString _pendingCommentWindowUID;
+    QString _pendingClearCommentUID;
     // Asks one question; 1 for the confirming button.
     int askUser(const QString &title, const QString &informative, const QString &cancel, const QString &ok);
 };

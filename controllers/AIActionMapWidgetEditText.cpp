@@ -6,6 +6,8 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -76,4 +78,11 @@ void AIActionMapWidget::selectAllText()
     xaDebug() << "AIActionMapWidget::selectAllText";
     if (QQuickItem *editor = editedTextItem())
         QMetaObject::invokeMethod(editor, "selectAll");
+}
+
+// A text of QML (the cloud login's codes) on the clipboard.
+void AIActionMapWidget::copyTextToClipboard(QString text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text, QClipboard::Clipboard);
 }

@@ -311,6 +311,8 @@ void AIActionMapWidget::editInspectorTitle()
         editProjectInspectorTitle();
     else if (overlay == 2)
         editContextInspectorTitle();
+    else
+        QTimer::singleShot(1, this, &AIActionMapWidget::_editInspectorTitle);
 }
 
 // --- Editing ------------------------------------------------------------------------

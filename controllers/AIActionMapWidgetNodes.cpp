@@ -251,6 +251,17 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created, false, false));
         if (forInspector) {
             node->setProperty("itemUID", uid);
+            // The inspector's own fields: protection level, write access and
+            // the dates as local text for its date fields.
+            node->setProperty("itemProtectionLevel", col(23).toInt());
+            node->setProperty("itemReadOnly", _readOnlyMode || !canModifyTask(uid));
+            const char *const local[3] = {"itemReviewLocalDTS", "itemStartLocalDTS", "itemEndLocalDTS"};
+            const int dateColumns[3] = {15, 5, 6};
+            for (int k = 0; k < 3; ++k) {
+                const QString stored = col(dateColumns[k]).toString();
+                node->setProperty(local[k], stored.isEmpty() ? QString()
+                                                             : XAHelper::sqlDateToLocaleAdjustedDate(stored).left(16));
+            }
             loadAccessoriesInInspector(node, uid);
         } else if (!_creatingNode) {
             // A node being made gets its pills once it is complete.

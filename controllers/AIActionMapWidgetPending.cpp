@@ -276,38 +276,13 @@ void AIActionMapWidget::dragStopForKanbanNode()
     
 }
 
-void AIActionMapWidget::dateChanged(QString field, QString sqldts, bool updateProject)
-{
-    xaDebug() << "AIActionMapWidget::dateChanged";
-    
-}
-
-void AIActionMapWidget::repeatStringChanged(QModelIndex index, QString repeatString)
-{
-    xaDebug() << "AIActionMapWidget::repeatStringChanged";
-    
-}
 
 
 
 
-void AIActionMapWidget::setFlagForItem(QModelIndex index, int flag)
-{
-    xaDebug() << "AIActionMapWidget::setFlagForItem";
-    
-}
 
-void AIActionMapWidget::setImportantForItem(QModelIndex index, bool important)
-{
-    xaDebug() << "AIActionMapWidget::setImportantForItem";
-    
-}
 
-void AIActionMapWidget::setUrgentForItem(QModelIndex index, bool urgent)
-{
-    xaDebug() << "AIActionMapWidget::setUrgentForItem";
-    
-}
+
 
 void AIActionMapWidget::addAttachmentToSelection()
 {
@@ -353,11 +328,6 @@ void AIActionMapWidget::exportSelectedProject()
 
 
 
-void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pillType, QString itemUID)
-{
-    xaDebug() << "AIActionMapWidget::removeContextForTypeFromItem";
-    
-}
 
 
 

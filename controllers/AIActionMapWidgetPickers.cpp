@@ -80,6 +80,32 @@ void AIActionMapWidget::resetContextModelForSelector(QString selector, QString c
     contexts->setNeedsRefresh();
 }
 
+void AIActionMapWidget::resetProjectModelForSelector(QString selector, QString filter, bool includeInbox,
+                                                     bool includeTopLevel)
+{
+    xaDebug() << "AIActionMapWidget::resetProjectModelForSelector" << selector << filter << includeInbox
+              << includeTopLevel;
+    QQuickItem *item = findItem(selector);
+    if (!item)
+        return;
+    auto *projects = new ProjectListModel(masterConnection(), _currentListUID, filter, 0, 0,
+                                          ProjectListModel::ProjectPicker, QString(), includeInbox, includeTopLevel);
+    if (_privateCloudSyncController)
+        projects->setPrivateCloudSyncController(_privateCloudSyncController);
+    setPickerModel(item, "projectModel", projects);
+}
+
+void AIActionMapWidget::projectAssignmentChanged(QString uid)
+{
+    emit itemCountInListChanged(QString(), uid);
+}
+
+void AIActionMapWidget::contextAssignmentForCurrentProjectChanged(QString contextType)
+{
+    Q_UNUSED(contextType)
+    reloadValuesForProjectSettingsInspector();
+}
+
 void AIActionMapWidget::filterDisplayContentBy(QString selector, QString contextType, QString text,
                                                bool displayForTask)
 {

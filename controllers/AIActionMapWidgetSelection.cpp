@@ -617,16 +617,6 @@ void AIActionMapWidget::toggleTaskInspector()
         showTaskInspector();
 }
 
-void AIActionMapWidget::loadInspectorValues()
-{
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    const QModelIndex index = currentIndex();
-    if (!inspector || !index.isValid())
-        return;
-    loadValuesInNode(inspector, QString(), index, true);
-    loadProgressHistoryForInspector();
-}
-
 void AIActionMapWidget::setFocus(Qt::FocusReason reason)
 {
     Q_UNUSED(reason)

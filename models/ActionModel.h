@@ -541,6 +541,10 @@ public:
     bool setReviewDateForUID(QDateTime nextreview, QString uid);
     bool setReviewDateForUIDList(QString nextreview, QStringList uids); // no refresh
     bool setReviewDateForUIDList(QDateTime nextreview, QStringList uids);
+    // Moves stored tasks into a project (its share key comes along, their
+    // kanban lanes are left); one change-log row per task, one transaction,
+    // no refresh. False for a project that is not stored.
+    bool setProjectUIDForUIDList(QString projectuid, QStringList uids);
     bool setStartDateForUID(QString date, QString uid);                 // no refresh
     bool setStartDateForUID(QDateTime date, QString uid);
     bool setEndDateForUID(QString date, QString uid);                   // no refresh

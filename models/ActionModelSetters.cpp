@@ -184,6 +184,17 @@ bool ActionModel::setReviewDateForUIDList(QDateTime nextreview, QStringList uids
     return setReviewDateForUIDList(dateText(nextreview), uids);
 }
 
+bool ActionModel::setProjectUIDForUIDList(QString projectuid, QStringList uids)
+{
+    xaDebug() << "ActionModel::setProjectUIDForUIDList" << projectuid << uids.size();
+    if (projectuid.isEmpty() || !_rowExists(QStringLiteral("aiprojects"), projectuid))
+        return false;
+    const QString share =
+        getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {projectuid}).toString();
+    return _updateUIDList(QStringLiteral("aiprojects_uid = ?, informonprogress = ?, kanban_uid = NULL"),
+                          {projectuid, XADBHelper::nullIfEmpty(share)}, uids);
+}
+
 bool ActionModel::setStartDateForUID(QString date, QString uid)
 {
     QVariant value;

@@ -3,11 +3,14 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 
-// The task panel beside the list: the selected task's title and project,
-// its contexts (with the link type switch), its subtasks and its progress
+// The task inspector beside the list: the selected task's completion,
+// title, project, flags, dates, repeat rule, duration, kind, priority,
+// protection level and progress; its contexts (pills by link type and the
+// context picker), its subtasks, its note, its attachments and its progress
 // history, and the task options ("..."). The work area controller
 // (QtHandler) writes the task's values (item* properties) and calls
-// initUIFromValues(); the pickers ask it for their models.
+// initUIFromValues(); every control writes one field of that task through
+// the controller.
 Item {
     id: inspector
     objectName: "mapExtInspector"
@@ -16,6 +19,7 @@ Item {
     property real sf: 1.0
     property int selectionCount: 0
     property bool readOnly: false
+    property bool useInPlacePickers: false
 
     // Values of the shown task, written by the controller.
     property string itemUID: ""
@@ -24,36 +28,137 @@ Item {
     property string itemProjectName: ""
     property string itemType: ""
     property bool itemCompleted: false
+    property bool itemDeleted: false
+    property bool itemReadOnly: false
     property int itemFlag: 0
     property int itemProgress: 0
+    property int itemPriority: 0
+    property int itemAIDType: 0
+    property int itemProtectionLevel: 0
+    property int itemDurationInMinutes: 0
+    property string itemDuration: ""
+    property string itemRepeatPattern: ""
+    property string itemRepeatReviewDTS: ""
     property string itemReviewDTS: ""
+    property string itemStartDTS: ""
+    property string itemEndDTS: ""
+    property string itemReviewLocalDTS: ""
+    property string itemStartLocalDTS: ""
+    property string itemEndLocalDTS: ""
+    property string itemCompletedDTS: ""
+    property bool itemHasNote: false
+    property string itemNotePreview: ""
+    property string itemNote: ""
     property var itemModelIndex: null
-    property bool isEditing: false
     property bool itemIsLoading: false
     property bool inspectorDarkUIStyle: false
+    property string thumbnailImageSource: ""
+    // Pill counts of the five link rows.
+    property int contextPillCount: 0
+    property int raci_R_PillCount: 0
+    property int raci_A_PillCount: 0
+    property int raci_C_PillCount: 0
+    property int raci_I_PillCount: 0
     // The progress reports of the task, newest first.
     property var progressHistoryModel: null
 
+    // A text of the inspector is being edited (the Edit menu acts on it).
+    readonly property bool isEditing: titleInput.activeFocus || dateEditorField.activeFocus
+                                      || progressResultsInput.activeFocus
     readonly property bool hasTask: selectionCount > 0 && itemUID !== ""
+    readonly property bool editable: !readOnly && !itemReadOnly
+    readonly property bool isImportant: (itemFlag & 1) !== 0
+    readonly property bool isUrgent: (itemFlag & 2) !== 0
     readonly property color textColor: inspectorDarkUIStyle ? "#f3f4f6" : "#1f2430"
     readonly property color secondaryTextColor: inspectorDarkUIStyle ? "#c3c8d0" : "#4b5563"
     readonly property color mutedTextColor: inspectorDarkUIStyle ? "#8c939e" : "#9aa1ac"
     readonly property color sectionColor: inspectorDarkUIStyle ? "#a3aab5" : "#6b7280"
     readonly property color hoverColor: inspectorDarkUIStyle ? "#3a404a" : "#eef3fc"
+    readonly property color lineColor: inspectorDarkUIStyle ? "#454b55" : "#e3e6eb"
+    readonly property color fieldColor: inspectorDarkUIStyle ? "#353a43" : "#f6f7f9"
+    readonly property int rowHeight: Math.round(26 * sf)
+    readonly property int labelWidth: Math.round(78 * sf)
+    readonly property var durationPresets: [0, 5, 10, 15, 30, 45, 60, 90, 120, 180, 240, 480]
 
-    function deactivateEdit() { isEditing = false }
-    function reviewAllDataForChanges() { }
-    function undo() { }
-    function redo() { }
+    // The date field being edited ("" none, "review_dt", "start_dt", "end_dt").
+    property string editedDateField: ""
 
-    // A new task: the pickers start without filter for it.
+    // --- Called by the controller -----------------------------------------
+
+    // A new task or new values: the controls and pickers follow them.
     function initUIFromValues() {
         if (!hasTask)
             return
-        contextPicker.resetForNewItem()
-        subtasksPicker.itemUID = itemUID
-        subtasksPicker.projectUID = itemProjectUID
-        subtasksPicker.resetForNewItem()
+        if (!titleInput.activeFocus)
+            titleInput.text = itemTitle
+        repeatKind.currentIndex = repeatKindIndex(itemRepeatPattern)
+        repeatInterval.value = itemRepeatPattern.length >= 3 ? Math.max(1, parseInt(itemRepeatPattern.substr(1, 2), 10) || 1) : 1
+        durationBox.model = durationChoices()
+        durationBox.currentIndex = durationChoices().indexOf(itemDurationInMinutes)
+        protectionBox.currentIndex = Math.max(0, Math.min(5, itemProtectionLevel))
+        if (!progressSlider.pressed)
+            progressSlider.value = itemProgress
+        if (lastLoadedUID !== itemUID) {
+            lastLoadedUID = itemUID
+            editedDateField = ""
+            projectPickerOpen = false
+            addProgressOpen = false
+            contextPicker.resetForNewItem()
+            subtasksPicker.itemUID = itemUID
+            subtasksPicker.projectUID = itemProjectUID
+            subtasksPicker.resetForNewItem()
+        } else {
+            subtasksPicker.projectUID = itemProjectUID
+            subtasksPicker.reload()
+        }
+        if (projectPickerOpen) {
+            projectPicker.itemUID = itemUID
+            projectPicker.currentProjectUID = itemProjectUID
+        }
+    }
+    property string lastLoadedUID: ""
+    property bool projectPickerOpen: false
+    property bool addProgressOpen: false
+
+    // Ends the title edit: the typed title is written.
+    function deactivateEdit() {
+        if (titleInput.activeFocus)
+            commitTitle()
+        if (titleInput.activeFocus || dateEditorField.activeFocus || progressResultsInput.activeFocus)
+            inspector.forceActiveFocus()
+    }
+    function reviewAllDataForChanges() { if (titleInput.activeFocus) commitTitle() }
+    function editTitle() {
+        if (!hasTask || !editable)
+            return
+        titleInput.forceActiveFocus()
+        titleInput.selectAll()
+    }
+
+    // The Edit menu's text commands, on the field being edited.
+    function editedField() {
+        if (titleInput.activeFocus) return titleInput
+        if (dateEditorField.activeFocus) return dateEditorField
+        if (progressResultsInput.activeFocus) return progressResultsInput
+        return null
+    }
+    function hasSelectedText() { var f = editedField(); return f !== null && f.selectedText !== "" }
+    function selectedText() { var f = editedField(); return f ? f.selectedText : "" }
+    function deleteSelectedText() { var f = editedField(); if (f) f.remove(f.selectionStart, f.selectionEnd) }
+    function pasteText(text) { var f = editedField(); if (f) f.insert(f.cursorPosition, text) }
+    function undo() { var f = editedField(); if (f) f.undo() }
+    function redo() { var f = editedField(); if (f) f.redo() }
+    function isUndoAvailable() { var f = editedField(); return f !== null && f.canUndo }
+    function isRedoAvailable() { var f = editedField(); return f !== null && f.canRedo }
+    function selectAll() { var f = editedField(); if (f) f.selectAll() }
+
+    function commitTitle() {
+        var text = titleInput.text.trim()
+        if (!handler || !editable || text === "" || text === itemTitle) {
+            titleInput.text = itemTitle
+            return
+        }
+        handler.selectedItemTitleChanged(text)
     }
 
     function showTaskOptions() {
@@ -61,6 +166,97 @@ Item {
             return
         taskOptionsPicker.showForList(handler.taskAutomateActionList(), taskOptionsButton)
     }
+
+    function repeatKindIndex(pattern) {
+        if (pattern === "")
+            return 0
+        var kinds = ["d", "w", "m", "y"]
+        var k = kinds.indexOf(pattern.charAt(0))
+        return k < 0 ? 0 : k + 1
+    }
+
+    function durationChoices() {
+        var list = durationPresets.slice()
+        if (list.indexOf(itemDurationInMinutes) < 0 && itemDurationInMinutes > 0) {
+            list.push(itemDurationInMinutes)
+            list.sort(function(a, b) { return a - b })
+        }
+        return list
+    }
+
+    function durationLabel(minutes) {
+        if (minutes <= 0 || !handler)
+            return qsTr("None")
+        return handler.readableDuration(minutes)
+    }
+
+    // The anchor day of a new repeat rule: the reminder, else the start.
+    function repeatAnchor() {
+        var text = itemReviewLocalDTS !== "" ? itemReviewLocalDTS : itemStartLocalDTS
+        if (text === "")
+            return new Date()
+        return new Date(Number(text.substr(0, 4)), Number(text.substr(5, 2)) - 1, Number(text.substr(8, 2)))
+    }
+
+    function writeRepeat() {
+        if (!handler || !editable)
+            return
+        var kinds = ["", "d", "w", "m", "y"]
+        var kind = kinds[repeatKind.currentIndex]
+        handler.repeatStringChanged(kind === "" ? "" : handler.repeatStringForKind(kind, repeatInterval.value, repeatAnchor()))
+    }
+
+    function localTextForField(field) {
+        return field === "review_dt" ? itemReviewLocalDTS : (field === "start_dt" ? itemStartLocalDTS : itemEndLocalDTS)
+    }
+
+    function openDateEditor(field) {
+        if (!editable)
+            return
+        if (editedDateField === field) {
+            editedDateField = ""
+            return
+        }
+        editedDateField = field
+        dateEditorField.text = localTextForField(field)
+        dateEditorField.invalid = false
+    }
+
+    // Sets the edited date to a day from today, keeping its time of day.
+    function setDateInDays(days) {
+        var current = localTextForField(editedDateField)
+        var time = current.length >= 16 ? current.substr(11, 5) : "09:00"
+        var d = new Date()
+        d.setDate(d.getDate() + days)
+        writeDateText(Qt.formatDate(d, "yyyy-MM-dd") + " " + time)
+    }
+
+    function writeDateText(text) {
+        if (!handler || editedDateField === "")
+            return
+        if (handler.setDateTextForCurrentTask(editedDateField, text)) {
+            dateEditorField.invalid = false
+            editedDateField = ""
+        } else {
+            dateEditorField.invalid = true
+        }
+    }
+
+    function toggleImportant() {
+        if (!handler || !editable)
+            return
+        handler.endEdit(true)
+        handler.setImportantForItem(itemModelIndex, !isImportant)
+    }
+
+    function toggleUrgent() {
+        if (!handler || !editable)
+            return
+        handler.endEdit(true)
+        handler.setUrgentForItem(itemModelIndex, !isUrgent)
+    }
+
+    // --- Nothing selected ---------------------------------------------------
 
     Label {
         objectName: "inspectorNoSelection"
@@ -75,36 +271,96 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         visible: inspector.hasTask
-        spacing: Math.round(10 * inspector.sf)
+        spacing: Math.round(8 * inspector.sf)
 
-        // --- header: title, project, options ---------------------------
+        // --- the restore banner of a task in the trash ------------------
+        Rectangle {
+            objectName: "inspectorDeletedBanner"
+            Layout.fillWidth: true
+            visible: inspector.itemDeleted
+            implicitHeight: bannerRow.implicitHeight + Math.round(10 * inspector.sf)
+            radius: Math.round(4 * inspector.sf)
+            color: inspector.inspectorDarkUIStyle ? "#5a3a3a" : "#fdecec"
+            border.color: inspector.inspectorDarkUIStyle ? "#7a4a4a" : "#f5c2c2"
+            RowLayout {
+                id: bannerRow
+                anchors { fill: parent; leftMargin: Math.round(8 * inspector.sf); rightMargin: Math.round(4 * inspector.sf) }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Item deleted.")
+                    font: XATheme.labelFontForDialog()
+                    color: inspector.textColor
+                }
+                Button {
+                    objectName: "inspectorRestoreButton"
+                    text: qsTr("Restore")
+                    font: XATheme.labelFontForDialog()
+                    enabled: !inspector.readOnly
+                    onClicked: if (inspector.handler) inspector.handler.undeleteItem(inspector.itemUID)
+                }
+            }
+        }
+
+        // --- header: completion, title, options ------------------------
         RowLayout {
             Layout.fillWidth: true
             spacing: Math.round(6 * inspector.sf)
-            ColumnLayout {
+            Rectangle {
+                id: completeButton
+                objectName: "inspectorCompleteButton"
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: Math.round(5 * inspector.sf)
+                Layout.preferredWidth: Math.round(18 * inspector.sf)
+                Layout.preferredHeight: Math.round(18 * inspector.sf)
+                radius: width / 2
+                color: inspector.itemCompleted ? "#3b82f6" : "transparent"
+                border.width: Math.max(1, Math.round(1.5 * inspector.sf))
+                border.color: inspector.itemCompleted ? "#3b82f6" : inspector.mutedTextColor
+                opacity: inspector.editable ? 1.0 : 0.5
+                Text {
+                    anchors.centerIn: parent
+                    visible: inspector.itemCompleted
+                    text: "\u2713"
+                    color: "white"
+                    font.pixelSize: Math.round(12 * inspector.sf)
+                    font.bold: true
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: inspector.editable
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: if (inspector.handler && inspector.itemModelIndex) inspector.handler.toggleCompletedForIndex(inspector.itemModelIndex)
+                }
+                ToolTip.visible: completeMouseHover.hovered
+                ToolTip.text: inspector.itemCompleted ? qsTr("Completed %1").arg(inspector.itemCompletedDTS) : qsTr("Complete")
+                ToolTip.delay: 600
+                HoverHandler { id: completeMouseHover }
+            }
+            TextArea {
+                id: titleInput
+                objectName: "inspectorTitle"
                 Layout.fillWidth: true
-                spacing: Math.round(2 * inspector.sf)
-                Label {
-                    objectName: "inspectorTitle"
-                    Layout.fillWidth: true
-                    text: inspector.itemTitle
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                    font: XATheme.headerFontForPopOver()
-                    color: inspector.itemCompleted ? inspector.mutedTextColor : inspector.textColor
+                text: inspector.itemTitle
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                readOnly: !inspector.editable
+                selectByMouse: true
+                font: XATheme.headerFontForPopOver()
+                color: inspector.itemCompleted ? inspector.mutedTextColor : inspector.textColor
+                leftPadding: Math.round(4 * inspector.sf)
+                rightPadding: Math.round(4 * inspector.sf)
+                topPadding: Math.round(3 * inspector.sf)
+                bottomPadding: Math.round(3 * inspector.sf)
+                placeholderText: qsTr("Title")
+                background: Rectangle {
+                    radius: Math.round(3 * inspector.sf)
+                    color: titleInput.activeFocus ? inspector.fieldColor : "transparent"
+                    border.color: titleInput.activeFocus ? "#8fb3ee" : "transparent"
                 }
-                Label {
-                    objectName: "inspectorProjectName"
-                    Layout.fillWidth: true
-                    visible: text !== ""
-                    text: inspector.itemProjectName
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font: XATheme.sublabelFontForDialog()
-                    color: inspector.secondaryTextColor
-                }
+                Keys.onReturnPressed: { inspector.commitTitle(); inspector.forceActiveFocus() }
+                Keys.onEnterPressed: { inspector.commitTitle(); inspector.forceActiveFocus() }
+                Keys.onEscapePressed: { text = inspector.itemTitle; inspector.forceActiveFocus() }
+                onActiveFocusChanged: if (!activeFocus && text !== inspector.itemTitle) inspector.commitTitle()
             }
             ToolButton {
                 id: taskOptionsButton
@@ -120,7 +376,91 @@ Item {
             }
         }
 
-        Rectangle { Layout.fillWidth: true; height: 1; color: inspector.inspectorDarkUIStyle ? "#454b55" : "#e3e6eb" }
+        // --- project and flags --------------------------------------------
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Math.round(6 * inspector.sf)
+            Button {
+                id: projectButton
+                objectName: "inspectorProjectButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: inspector.rowHeight
+                flat: true
+                enabled: inspector.editable
+                font: XATheme.sublabelFontForDialog()
+                contentItem: RowLayout {
+                    spacing: Math.round(4 * inspector.sf)
+                    Label {
+                        objectName: "inspectorProjectName"
+                        Layout.fillWidth: true
+                        text: inspector.itemProjectName !== "" ? inspector.itemProjectName : qsTr("Inbox")
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: XATheme.sublabelFontForDialog()
+                        color: inspector.secondaryTextColor
+                    }
+                    Label {
+                        text: inspector.projectPickerOpen ? "\u25B4" : "\u25BE"
+                        font.pixelSize: Math.round(10 * inspector.sf)
+                        color: inspector.mutedTextColor
+                    }
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Move to another project")
+                ToolTip.delay: 600
+                onClicked: {
+                    inspector.projectPickerOpen = !inspector.projectPickerOpen
+                    if (inspector.projectPickerOpen) {
+                        projectPicker.itemUID = inspector.itemUID
+                        projectPicker.currentProjectUID = inspector.itemProjectUID
+                        projectPicker.resetForNewItem()
+                    }
+                }
+            }
+            Button {
+                objectName: "inspectorImportantButton"
+                Layout.preferredHeight: inspector.rowHeight
+                Layout.preferredWidth: Math.round(30 * inspector.sf)
+                text: "!"
+                font.bold: true
+                checked: inspector.isImportant
+                enabled: inspector.editable
+                palette.buttonText: checked ? "#d64545" : inspector.secondaryTextColor
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Important")
+                ToolTip.delay: 600
+                onClicked: inspector.toggleImportant()
+            }
+            Button {
+                objectName: "inspectorUrgentButton"
+                Layout.preferredHeight: inspector.rowHeight
+                Layout.preferredWidth: Math.round(30 * inspector.sf)
+                text: "\u23F1"
+                checked: inspector.isUrgent
+                enabled: inspector.editable
+                palette.buttonText: checked ? "#d97706" : inspector.secondaryTextColor
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Urgent")
+                ToolTip.delay: 600
+                onClicked: inspector.toggleUrgent()
+            }
+        }
+
+        PickerProjectInline {
+            id: projectPicker
+            objectName: "extInspectorProjectInPlacePickerSelector"
+            Layout.fillWidth: true
+            visible: inspector.projectPickerOpen
+            sf: inspector.sf
+            editable: inspector.editable
+            textColor: inspector.textColor
+            secondaryTextColor: inspector.secondaryTextColor
+            mutedTextColor: inspector.mutedTextColor
+            hoverColor: inspector.hoverColor
+            onProjectChosen: inspector.projectPickerOpen = false
+        }
+
+        Rectangle { Layout.fillWidth: true; height: 1; color: inspector.lineColor }
 
         Flickable {
             id: scroller
@@ -135,17 +475,305 @@ Item {
 
             ColumnLayout {
                 id: sections
-                width: scroller.width - Math.round(6 * inspector.sf)
-                spacing: Math.round(8 * inspector.sf)
+                width: scroller.width - Math.round(8 * inspector.sf)
+                spacing: Math.round(6 * inspector.sf)
 
-                // --- contexts ------------------------------------------
+                // --- dates ---------------------------------------------
+                InspectorSectionLabel { text: qsTr("DATES"); sf: inspector.sf; color: inspector.sectionColor }
+                Repeater {
+                    model: [
+                        { field: "review_dt", label: qsTr("Reminder"), name: "inspectorDateReview" },
+                        { field: "start_dt", label: qsTr("Start"), name: "inspectorDateStart" },
+                        { field: "end_dt", label: qsTr("Due"), name: "inspectorDateEnd" }
+                    ]
+                    delegate: RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Math.round(6 * inspector.sf)
+                        readonly property string shown: modelData.field === "review_dt" ? inspector.itemReviewDTS
+                                                        : (modelData.field === "start_dt" ? inspector.itemStartDTS : inspector.itemEndDTS)
+                        Label {
+                            Layout.preferredWidth: inspector.labelWidth
+                            text: modelData.label
+                            font: XATheme.labelFontForDialog()
+                            color: inspector.secondaryTextColor
+                        }
+                        Button {
+                            objectName: modelData.name
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: inspector.rowHeight
+                            flat: true
+                            enabled: inspector.editable
+                            checked: inspector.editedDateField === modelData.field
+                            text: parent.shown !== "" ? parent.shown : qsTr("None")
+                            font: XATheme.labelFontForDialog()
+                            palette.buttonText: parent.shown !== "" ? inspector.textColor : inspector.mutedTextColor
+                            onClicked: inspector.openDateEditor(modelData.field)
+                        }
+                    }
+                }
+                ColumnLayout {
+                    objectName: "inspectorDateEditor"
+                    Layout.fillWidth: true
+                    visible: inspector.editedDateField !== ""
+                    spacing: Math.round(4 * inspector.sf)
+                    TextField {
+                        id: dateEditorField
+                        objectName: "inspectorDateEditorField"
+                        property bool invalid: false
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("YYYY-MM-DD HH:MM")
+                        selectByMouse: true
+                        font: XATheme.labelFontForDialog()
+                        color: invalid ? "#c62828" : inspector.textColor
+                        onTextEdited: invalid = false
+                        onAccepted: inspector.writeDateText(text)
+                        Keys.onEscapePressed: inspector.editedDateField = ""
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Math.round(4 * inspector.sf)
+                        Repeater {
+                            model: [
+                                { label: qsTr("Today"), days: 0 },
+                                { label: qsTr("Tomorrow"), days: 1 },
+                                { label: qsTr("Next Week"), days: 7 }
+                            ]
+                            delegate: Button {
+                                objectName: "inspectorDateQuick" + modelData.days
+                                Layout.fillWidth: true
+                                text: modelData.label
+                                font: XATheme.sublabelFontForDialog()
+                                onClicked: inspector.setDateInDays(modelData.days)
+                            }
+                        }
+                        Button {
+                            objectName: "inspectorDateClear"
+                            text: qsTr("Clear")
+                            font: XATheme.sublabelFontForDialog()
+                            onClicked: inspector.writeDateText("")
+                        }
+                    }
+                }
+
+                // --- repeat and duration ---------------------------------
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Math.round(6 * inspector.sf)
+                    Label {
+                        Layout.preferredWidth: inspector.labelWidth
+                        text: qsTr("Repeat")
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.secondaryTextColor
+                    }
+                    ComboBox {
+                        id: repeatKind
+                        objectName: "inspectorRepeatKind"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: inspector.rowHeight
+                        enabled: inspector.editable
+                        font: XATheme.labelFontForDialog()
+                        model: [qsTr("Never"), qsTr("Daily"), qsTr("Weekly"), qsTr("Monthly"), qsTr("Yearly")]
+                        onActivated: inspector.writeRepeat()
+                    }
+                    SpinBox {
+                        id: repeatInterval
+                        objectName: "inspectorRepeatInterval"
+                        visible: repeatKind.currentIndex > 0
+                        Layout.preferredWidth: Math.round(76 * inspector.sf)
+                        Layout.preferredHeight: inspector.rowHeight
+                        from: 1
+                        to: 99
+                        editable: true
+                        enabled: inspector.editable
+                        font: XATheme.labelFontForDialog()
+                        onValueModified: inspector.writeRepeat()
+                    }
+                }
                 Label {
-                    text: qsTr("CONTEXTS")
-                    font.family: XATheme.baseFontFamily
-                    font.pixelSize: Math.round(10 * inspector.sf)
-                    font.bold: true
-                    font.letterSpacing: 0.6
-                    color: inspector.sectionColor
+                    objectName: "inspectorRepeatText"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: inspector.labelWidth + Math.round(6 * inspector.sf)
+                    visible: inspector.itemRepeatPattern !== ""
+                    text: inspector.itemRepeatReviewDTS
+                    wrapMode: Text.Wrap
+                    font: XATheme.sublabelFontForDialog()
+                    color: inspector.mutedTextColor
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Math.round(6 * inspector.sf)
+                    Label {
+                        Layout.preferredWidth: inspector.labelWidth
+                        text: qsTr("Duration")
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.secondaryTextColor
+                    }
+                    ComboBox {
+                        id: durationBox
+                        objectName: "inspectorDuration"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: inspector.rowHeight
+                        enabled: inspector.editable
+                        font: XATheme.labelFontForDialog()
+                        model: inspector.durationPresets
+                        displayText: inspector.durationLabel(currentIndex >= 0 ? model[currentIndex] : 0)
+                        delegate: ItemDelegate {
+                            width: durationBox.width
+                            text: inspector.durationLabel(modelData)
+                            font: XATheme.labelFontForDialog()
+                            highlighted: durationBox.highlightedIndex === index
+                        }
+                        onActivated: if (inspector.handler) inspector.handler.selectedItemDurationChanged(model[index])
+                    }
+                }
+
+                // --- kind, priority, protection ------------------------
+                InspectorSectionLabel { text: qsTr("PROPERTIES"); sf: inspector.sf; color: inspector.sectionColor; Layout.topMargin: Math.round(6 * inspector.sf) }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Math.round(6 * inspector.sf)
+                    Label {
+                        Layout.preferredWidth: inspector.labelWidth
+                        text: qsTr("Kind")
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.secondaryTextColor
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Repeater {
+                            model: [qsTr("Action"), qsTr("Info"), qsTr("Decision")]
+                            delegate: Button {
+                                objectName: "inspectorKind" + index
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: inspector.rowHeight
+                                text: modelData
+                                checked: inspector.itemAIDType === index
+                                enabled: inspector.editable
+                                font: XATheme.segmentedButtonFontForDialog()
+                                onClicked: if (inspector.handler) inspector.handler.selectedItemAIDChanged(index)
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Math.round(6 * inspector.sf)
+                    Label {
+                        Layout.preferredWidth: inspector.labelWidth
+                        text: qsTr("Priority")
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.secondaryTextColor
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Repeater {
+                            model: [qsTr("Low"), qsTr("Normal"), qsTr("Medium"), qsTr("High")]
+                            delegate: Button {
+                                objectName: "inspectorPriority" + index
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: inspector.rowHeight
+                                text: modelData
+                                checked: inspector.itemPriority === index
+                                enabled: inspector.editable
+                                font: XATheme.segmentedButtonFontForDialog()
+                                onClicked: if (inspector.handler) inspector.handler.selectedItemPriorityChanged(index)
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Math.round(6 * inspector.sf)
+                    Label {
+                        Layout.preferredWidth: inspector.labelWidth
+                        text: qsTr("Protection")
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.secondaryTextColor
+                    }
+                    ComboBox {
+                        id: protectionBox
+                        objectName: "inspectorProtection"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: inspector.rowHeight
+                        enabled: inspector.editable
+                        font: XATheme.labelFontForDialog()
+                        model: [qsTr("L0: Unclassified"), qsTr("L1: Controlled Unclassified"), qsTr("L2: Restricted"),
+                                qsTr("L3: Confidential"), qsTr("L4: Secret"), qsTr("L5: Top Secret")]
+                        onActivated: if (inspector.handler) inspector.handler.selectedItemProtectionLevelChanged(index)
+                    }
+                }
+
+                // --- progress -------------------------------------------
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Math.round(6 * inspector.sf)
+                    Label {
+                        Layout.preferredWidth: inspector.labelWidth
+                        text: qsTr("Progress")
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.secondaryTextColor
+                    }
+                    Slider {
+                        id: progressSlider
+                        objectName: "inspectorProgressSlider"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 100
+                        stepSize: 5
+                        snapMode: Slider.SnapAlways
+                        enabled: inspector.editable
+                        onPressedChanged: if (!pressed && inspector.handler && Math.round(value) !== inspector.itemProgress) inspector.handler.selectedItemProgressChanged(Math.round(value))
+                    }
+                    Label {
+                        objectName: "inspectorProgressValue"
+                        Layout.preferredWidth: Math.round(34 * inspector.sf)
+                        horizontalAlignment: Text.AlignRight
+                        text: Math.round(progressSlider.value) + "%"
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.textColor
+                    }
+                }
+
+                // --- contexts -------------------------------------------
+                InspectorSectionLabel { text: qsTr("CONTEXTS"); sf: inspector.sf; color: inspector.sectionColor; Layout.topMargin: Math.round(6 * inspector.sf) }
+                Flow {
+                    objectName: "extInspectorContextPillRect"
+                    Layout.fillWidth: true
+                    visible: inspector.contextPillCount > 0
+                    spacing: Math.round(4 * inspector.sf)
+                    property int pillHeight: Math.round(18 * inspector.sf)
+                }
+                Repeater {
+                    model: [
+                        { type: "R", label: qsTr("Responsible"), name: "extInspectorRACI_R_PillRect" },
+                        { type: "A", label: qsTr("Accountable"), name: "extInspectorRACI_A_PillRect" },
+                        { type: "C", label: qsTr("Consulted"), name: "extInspectorRACI_C_PillRect" },
+                        { type: "I", label: qsTr("Informed"), name: "extInspectorRACI_I_PillRect" }
+                    ]
+                    delegate: RowLayout {
+                        Layout.fillWidth: true
+                        readonly property int pills: modelData.type === "R" ? inspector.raci_R_PillCount
+                                                     : modelData.type === "A" ? inspector.raci_A_PillCount
+                                                     : modelData.type === "C" ? inspector.raci_C_PillCount
+                                                     : inspector.raci_I_PillCount
+                        visible: pills > 0
+                        spacing: Math.round(6 * inspector.sf)
+                        Label {
+                            Layout.preferredWidth: inspector.labelWidth
+                            Layout.alignment: Qt.AlignTop
+                            text: modelData.label
+                            font: XATheme.sublabelFontForDialog()
+                            color: inspector.secondaryTextColor
+                        }
+                        Flow {
+                            objectName: modelData.name
+                            Layout.fillWidth: true
+                            spacing: Math.round(4 * inspector.sf)
+                            property int pillHeight: Math.round(18 * inspector.sf)
+                        }
+                    }
                 }
                 PickerContextInline {
                     id: contextPicker
@@ -156,19 +784,13 @@ Item {
                     objectName: "extInspectorContextInPlacePickerSelector"
                     Layout.fillWidth: true
                     sf: inspector.sf
-                    editable: !inspector.readOnly
+                    editable: inspector.editable
+                    maximumListHeight: Math.round(160 * inspector.sf)
+                    onAssignmentChanged: if (inspector.handler) inspector.handler.loadInspectorValues()
                 }
 
                 // --- subtasks ------------------------------------------
-                Label {
-                    Layout.topMargin: Math.round(6 * inspector.sf)
-                    text: qsTr("SUBTASKS")
-                    font.family: XATheme.baseFontFamily
-                    font.pixelSize: Math.round(10 * inspector.sf)
-                    font.bold: true
-                    font.letterSpacing: 0.6
-                    color: inspector.sectionColor
-                }
+                InspectorSectionLabel { text: qsTr("SUBTASKS"); sf: inspector.sf; color: inspector.sectionColor; Layout.topMargin: Math.round(6 * inspector.sf) }
                 PickerSubtasksInline {
                     id: subtasksPicker
                     textColor: inspector.textColor
@@ -178,17 +800,136 @@ Item {
                     objectName: "extInspectorSubtasksInPlacePickerSelector"
                     Layout.fillWidth: true
                     sf: inspector.sf
+                    editable: inspector.editable
+                }
+
+                // --- note -------------------------------------------------
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Math.round(6 * inspector.sf)
+                    InspectorSectionLabel { text: qsTr("NOTE"); sf: inspector.sf; color: inspector.sectionColor; Layout.fillWidth: true }
+                    ToolButton {
+                        objectName: "inspectorClearNoteButton"
+                        visible: inspector.itemHasNote
+                        enabled: inspector.editable
+                        text: qsTr("Clear")
+                        font: XATheme.sublabelFontForDialog()
+                        onClicked: {
+                            if (!inspector.handler)
+                                return
+                            inspector.handler.endEdit(true)
+                            if (inspector.itemHasNote)
+                                inspector.handler.clearCommentForItem(inspector.itemUID)
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "inspectorNoteArea"
+                    Layout.fillWidth: true
+                    implicitHeight: Math.max(Math.round(54 * inspector.sf), notePreview.implicitHeight + Math.round(14 * inspector.sf))
+                    radius: Math.round(4 * inspector.sf)
+                    color: noteMouse.containsMouse ? inspector.hoverColor : inspector.fieldColor
+                    border.color: inspector.lineColor
+                    Label {
+                        id: notePreview
+                        anchors { fill: parent; margins: Math.round(7 * inspector.sf) }
+                        text: inspector.itemHasNote ? inspector.itemNotePreview : qsTr("Add a note...")
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 6
+                        elide: Text.ElideRight
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.itemHasNote ? inspector.textColor : inspector.mutedTextColor
+                    }
+                    MouseArea {
+                        id: noteMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            if (!inspector.handler)
+                                return
+                            inspector.handler.endEdit(true)
+                            inspector.handler.showCommentInspectorForItem(inspector.itemUID)
+                        }
+                    }
+                }
+
+                // --- attachments (filled by the attachment list) -----------
+                InspectorSectionLabel { text: qsTr("ATTACHMENTS"); sf: inspector.sf; color: inspector.sectionColor; Layout.topMargin: Math.round(6 * inspector.sf) }
+                ColumnLayout {
+                    id: attachmentsArea
+                    objectName: "inspectorAttachmentsArea"
+                    Layout.fillWidth: true
+                    Label {
+                        objectName: "inspectorNoAttachments"
+                        text: qsTr("No attachments")
+                        font: XATheme.labelFontForDialog()
+                        color: inspector.mutedTextColor
+                    }
                 }
 
                 // --- progress history --------------------------------
-                Label {
+                RowLayout {
+                    Layout.fillWidth: true
                     Layout.topMargin: Math.round(6 * inspector.sf)
-                    text: qsTr("PROGRESS")
-                    font.family: XATheme.baseFontFamily
-                    font.pixelSize: Math.round(10 * inspector.sf)
-                    font.bold: true
-                    font.letterSpacing: 0.6
-                    color: inspector.sectionColor
+                    InspectorSectionLabel { text: qsTr("PROGRESS"); sf: inspector.sf; color: inspector.sectionColor; Layout.fillWidth: true }
+                    ToolButton {
+                        objectName: "inspectorAddProgressButton"
+                        enabled: inspector.editable
+                        text: inspector.addProgressOpen ? qsTr("Cancel") : qsTr("Add Progress")
+                        font: XATheme.sublabelFontForDialog()
+                        onClicked: {
+                            inspector.addProgressOpen = !inspector.addProgressOpen
+                            if (inspector.addProgressOpen) {
+                                progressResultsInput.text = ""
+                                progressPercentInput.value = inspector.itemProgress
+                                progressResultsInput.forceActiveFocus()
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    objectName: "inspectorAddProgressForm"
+                    Layout.fillWidth: true
+                    visible: inspector.addProgressOpen
+                    spacing: Math.round(4 * inspector.sf)
+                    TextField {
+                        id: progressResultsInput
+                        objectName: "inspectorProgressResults"
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("What was done?")
+                        selectByMouse: true
+                        font: XATheme.labelFontForDialog()
+                        onAccepted: addProgressButton.clicked()
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        SpinBox {
+                            id: progressPercentInput
+                            objectName: "inspectorProgressPercent"
+                            from: 0
+                            to: 100
+                            stepSize: 5
+                            editable: true
+                            font: XATheme.labelFontForDialog()
+                            textFromValue: function(value) { return value + "%" }
+                            valueFromText: function(text) { return parseInt(text, 10) || 0 }
+                        }
+                        Item { Layout.fillWidth: true }
+                        Button {
+                            id: addProgressButton
+                            objectName: "inspectorAddProgressConfirm"
+                            text: qsTr("Add")
+                            font: XATheme.labelFontForDialog()
+                            onClicked: {
+                                if (!inspector.handler)
+                                    return
+                                inspector.handler.addProgress(inspector.itemUID, progressPercentInput.value, progressResultsInput.text)
+                                inspector.addProgressOpen = false
+                            }
+                        }
+                    }
                 }
                 Repeater {
                     id: progressHistory

@@ -3,11 +3,12 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 
-// The subtasks of one task in place: a filter, a switch for completed
-// subtasks and one row per subtask, indented by its level, with its
-// completed mark and its important and urgent marks. The controller
-// (handler) hands this object a fresh subtasksModel for every task, filter
-// text and switch position.
+// The subtasks of one task in place: a filter that also adds a subtask on
+// Enter, a switch for completed subtasks and one row per subtask, indented
+// by its level, with its completed mark (a click completes or reopens it)
+// and its important and urgent marks. The controller (handler) hands this
+// object a fresh subtasksModel for every task, filter text and switch
+// position.
 ColumnLayout {
     id: picker
 
@@ -17,6 +18,7 @@ ColumnLayout {
     property string projectUID: ""
     property bool includeCompleted: false
     property bool showFilter: true
+    property bool editable: true
     property real sf: 1.0
     // Text colours (the panel passes its dark or light look).
     property color textColor: "#1f2430"
@@ -42,6 +44,26 @@ ColumnLayout {
             handler.resetSubtasksModelForSelector(objectName, itemUID, projectUID, filterField.text, includeCompleted)
     }
 
+    function reloadSubtasksListForCurrentFilter() { reload() }
+
+    // Adds a subtask named by the filter text.
+    function addTaskFromInput() {
+        var title = filterField.text.trim()
+        if (!editable || title.length === 0 || !handler || itemUID === "")
+            return false
+        handler.addSubtaskForTask(projectUID, itemUID, title)
+        filterField.text = ""
+        reloadSubtasksListForCurrentFilter()
+        return true
+    }
+
+    function toggleCompleted(uid) {
+        if (!editable || !handler || uid === "")
+            return
+        handler.toggleSubtaskCompleted(uid)
+        reloadSubtasksListForCurrentFilter()
+    }
+
     onIncludeCompletedChanged: reload()
 
     RowLayout {
@@ -52,9 +74,11 @@ ColumnLayout {
             id: filterField
             objectName: picker.objectName + "Filter"
             Layout.fillWidth: true
-            placeholderText: qsTr("Filter Subtasks")
+            placeholderText: qsTr("Search or create...")
             selectByMouse: true
             font: XATheme.labelFontForDialog()
+            onAccepted: picker.addTaskFromInput()
+            Keys.onEscapePressed: text = ""
             onTextChanged: if (picker.handler) picker.handler.filterSubtasksDisplayContentBy(picker.objectName, picker.itemUID, picker.projectUID, text, picker.includeCompleted)
         }
         Switch {
@@ -104,6 +128,13 @@ ColumnLayout {
                     source: model.isSelectedImagePath !== undefined ? model.isSelectedImagePath : ""
                     sourceSize: Qt.size(Math.round(16 * picker.sf), Math.round(16 * picker.sf))
                     fillMode: Image.PreserveAspectFit
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -Math.round(3 * picker.sf)
+                        enabled: picker.editable
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: picker.toggleCompleted(row.rowUID)
+                    }
                 }
                 Label {
                     Layout.fillWidth: true

@@ -387,9 +387,28 @@ private:
             QTest::keyClick(m_window.root, *c);
     }
 
+    // Scrolls the inspector so that item is in view (the panel is taller
+    // than the test window).
+    static void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+            if (up->objectName() != QLatin1String("inspectorScroller"))
+                continue;
+            QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
+            if (!content)
+                return;
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = qMax<qreal>(0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", qBound<qreal>(0, y - up->height() / 3, maxY));
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+
     void click(QQuickItem *item)
     {
         QVERIFY(item);
+        scrollIntoView(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
