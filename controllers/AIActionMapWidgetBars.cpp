@@ -85,8 +85,10 @@ void AIActionMapWidget::updateTopViewTotals()
         setProgress(0);
         return;
     }
-    setDuration(QString());
-    setProgress(0);
+    // 1: the list's total duration; 2: and its progress when it has one.
+    const int total = _model->totalDuration(QModelIndex());
+    setDuration(XAHelper::readableStringFromDurationString(QString::number(total), true));
+    setProgress(mode == 2 && total >= 1 ? _model->totalProgressPercent(QModelIndex()) : 0);
 }
 
 void AIActionMapWidget::setDuration(QString text)

@@ -113,10 +113,14 @@ void AIActionMapWidget::undoText()
 {
     if (QQuickItem *node = _editingUID.isEmpty() ? nullptr : nodeForUID(_editingUID))
         callQml(node, "undoEditText");
+    else if (QQuickItem *editor = editedTextItem())   // a text field of the inspector
+        QMetaObject::invokeMethod(editor, "undo");
 }
 
 void AIActionMapWidget::redoText()
 {
     if (QQuickItem *node = _editingUID.isEmpty() ? nullptr : nodeForUID(_editingUID))
         callQml(node, "redoEditText");
+    else if (QQuickItem *editor = editedTextItem())
+        QMetaObject::invokeMethod(editor, "redo");
 }

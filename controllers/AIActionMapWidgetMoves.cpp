@@ -88,8 +88,8 @@ bool AIActionMapWidget::moveItemToProjectNow(const QString &rowuid, const QStrin
     const QStringList shown = m->getProjectsUIDListForModel();
     const bool fullReload = shown.contains(oldProject) || shown.contains(projectuid);
     if (fullReload && !disableReload) {
+        // The work area follows the model's reload with one rebuild.
         m->reloadItems();
-        QTimer::singleShot(50, this, [this]() { reload(); });
     } else if (!fullReload) {
         for (const QString &uid : qAsConst(uids))
             reloadTask(uid);

@@ -93,11 +93,13 @@ void AIActionMapWidget::_clearCommentForItem()
         m->reloadItemAtIndex(index);
         update(index);
     }
-    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_KANBAN || _mapStyle == XA_MapStyle_Eisenhower)
+    // The inspector showing the task shows the cleared note.
+    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
+    if (inspector && inspector->property("itemUID").toString() == uid)
+        loadValuesInNode(inspector, QString(), index, true);
+    else if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_KANBAN
+             || _mapStyle == XA_MapStyle_Eisenhower)
         loadInspectorValues();
-    else if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
-        if (inspector->property("itemUID").toString() == uid)
-            loadInspectorValues();
 }
 
 void AIActionMapWidget::clearCommentForProjectOrContext(QString projectUID)

@@ -77,7 +77,7 @@ Item {
     readonly property color lineColor: inspectorDarkUIStyle ? "#454b55" : "#e3e6eb"
     readonly property color fieldColor: inspectorDarkUIStyle ? "#353a43" : "#f6f7f9"
     readonly property int rowHeight: Math.round(26 * sf)
-    readonly property int labelWidth: Math.round(78 * sf)
+    readonly property int labelWidth: Math.round(70 * sf)
     readonly property var durationPresets: [0, 5, 10, 15, 30, 45, 60, 90, 120, 180, 240, 480]
 
     // The date field being edited ("" none, "review_dt", "start_dt", "end_dt").
@@ -246,14 +246,14 @@ Item {
         if (!handler || !editable)
             return
         handler.endEdit(true)
-        handler.setImportantForItem(itemModelIndex, !isImportant)
+        handler.setImportantForItem(handler.indexForNodeUID(itemUID), !isImportant)
     }
 
     function toggleUrgent() {
         if (!handler || !editable)
             return
         handler.endEdit(true)
-        handler.setUrgentForItem(itemModelIndex, !isUrgent)
+        handler.setUrgentForItem(handler.indexForNodeUID(itemUID), !isUrgent)
     }
 
     // --- Nothing selected ---------------------------------------------------
@@ -329,7 +329,7 @@ Item {
                     anchors.fill: parent
                     enabled: inspector.editable
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: if (inspector.handler && inspector.itemModelIndex) inspector.handler.toggleCompletedForIndex(inspector.itemModelIndex)
+                    onClicked: if (inspector.handler) inspector.handler.toggleCompletedForIndex(inspector.handler.indexForNodeUID(inspector.itemUID))
                 }
                 ToolTip.visible: completeMouseHover.hovered
                 ToolTip.text: inspector.itemCompleted ? qsTr("Completed %1").arg(inspector.itemCompletedDTS) : qsTr("Complete")
@@ -435,7 +435,7 @@ Item {
                 objectName: "inspectorUrgentButton"
                 Layout.preferredHeight: inspector.rowHeight
                 Layout.preferredWidth: Math.round(30 * inspector.sf)
-                text: "\u23F1"
+                text: "\u25CF"
                 checked: inspector.isUrgent
                 enabled: inspector.editable
                 palette.buttonText: checked ? "#d97706" : inspector.secondaryTextColor
@@ -504,9 +504,18 @@ Item {
                             flat: true
                             enabled: inspector.editable
                             checked: inspector.editedDateField === modelData.field
-                            text: parent.shown !== "" ? parent.shown : qsTr("None")
+                            readonly property string shownText: parent.shown
+                            text: shownText !== "" ? shownText : qsTr("None")
                             font: XATheme.labelFontForDialog()
-                            palette.buttonText: parent.shown !== "" ? inspector.textColor : inspector.mutedTextColor
+                            leftPadding: Math.round(6 * inspector.sf)
+                            contentItem: Label {
+                                text: parent.text
+                                font: parent.font
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                                verticalAlignment: Text.AlignVCenter
+                                color: parent.shownText !== "" ? inspector.textColor : inspector.mutedTextColor
+                            }
                             onClicked: inspector.openDateEditor(modelData.field)
                         }
                     }
@@ -646,11 +655,15 @@ Item {
                             delegate: Button {
                                 objectName: "inspectorKind" + index
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: Math.round(40 * inspector.sf)
                                 Layout.preferredHeight: inspector.rowHeight
+                                leftPadding: Math.round(2 * inspector.sf)
+                                rightPadding: Math.round(2 * inspector.sf)
                                 text: modelData
                                 checked: inspector.itemAIDType === index
                                 enabled: inspector.editable
-                                font: XATheme.segmentedButtonFontForDialog()
+                                font.family: XATheme.baseFontFamily
+                                font.pixelSize: Math.round(11 * inspector.sf)
                                 onClicked: if (inspector.handler) inspector.handler.selectedItemAIDChanged(index)
                             }
                         }
@@ -673,11 +686,15 @@ Item {
                             delegate: Button {
                                 objectName: "inspectorPriority" + index
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: Math.round(40 * inspector.sf)
                                 Layout.preferredHeight: inspector.rowHeight
+                                leftPadding: Math.round(2 * inspector.sf)
+                                rightPadding: Math.round(2 * inspector.sf)
                                 text: modelData
                                 checked: inspector.itemPriority === index
                                 enabled: inspector.editable
-                                font: XATheme.segmentedButtonFontForDialog()
+                                font.family: XATheme.baseFontFamily
+                                font.pixelSize: Math.round(11 * inspector.sf)
                                 onClicked: if (inspector.handler) inspector.handler.selectedItemPriorityChanged(index)
                             }
                         }

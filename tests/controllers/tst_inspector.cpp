@@ -1,0 +1,712 @@
+// The task inspector in the running main window on the library fixture: its
+// controls write one field of the current task only, unchanged values write
+// nothing, a read-only task refuses every write; flags, subtasks, context
+// links, moves to another project with their refusals, clearing a note,
+// the context menu at the pointer and the Edit menu's text commands.
+// Under a display (the xvfb entry) it writes inspector*.png.
+#include "MainWindowHarness.h"
+
+#include "core/UndoRedoObject.h"
+#include "core/XAHelper.h"
+#include "models/ContextModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+#include "models/ProjectListModel.h"
+
+namespace {
+
+QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
+
+QVariant field(const QString &uid, const QString &name)
+{
+    QSqlQuery query(master());
+    query.prepare("select " + name + " from aiitems where uid=?");
+    query.addBindValue(uid);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+QVariant scalar(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(master());
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+bool exec(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(master());
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+int logRows() { return scalar("select count(*) from aisynclog").toInt(); }
+
+// Every stored value of a task, to see that nothing of it changed.
+QString rowText(const QString &uid)
+{
+    QSqlQuery query(master());
+    query.prepare("select * from aiitems where uid=?");
+    query.addBindValue(uid);
+    if (!query.exec() || !query.next())
+        return QString();
+    QStringList out;
+    for (int i = 0; i < query.record().count(); ++i)
+        out << query.value(i).toString();
+    return out.join('|');
+}
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, out);
+}
+
+} // namespace
+
+class TestInspector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<UndoRedoObject *>();
+        XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
+            m_dialogs << texts.value(0);
+            if (m_onDialog)
+                m_onDialog();
+            return m_answer;
+        });
+    }
+
+    void cleanupTestCase() { XAQMLHelper::setResponder(nullptr); }
+
+    void init()
+    {
+        m_dialogs.clear();
+        m_answer = 1;
+        m_onDialog = nullptr;
+        QVERIFY(m_window.open());
+        QSqlDatabase db = master();
+        // Subtasks of t1 in two levels, one in a lane of the project.
+        LibraryFixture::task(db, "s1", "pA", {{"super_uid", "t1"}, {"name", "Buy soil"}, {"kanban_uid", "lA"}});
+        LibraryFixture::task(db, "s2", "pA", {{"super_uid", "t1"}, {"name", "Answer the mail"}});
+        LibraryFixture::task(db, "s3", "pA", {{"super_uid", "s1"}, {"name", "Compare prices"}});
+        LibraryFixture::task(db, "z1", "sZ", {{"name", "Shared task"}});
+        QVERIFY(exec("update aiitems set kanban_uid='lB' where uid='t1'"));
+        showProject("pA");
+        select("t1");
+    }
+
+    void cleanup()
+    {
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // The inspector shows the selected task; several selected rows keep it.
+    void showsTheCurrentTask()
+    {
+        QCOMPARE(panel()->property("itemTitle").toString(), QStringLiteral("Task t1"));
+        QCOMPARE(panel()->property("itemProjectName").toString(), QStringLiteral("Alpha"));
+        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
+        QCOMPARE(panel()->property("raci_R_PillCount").toInt(), 1);
+        QCOMPARE(named("inspectorTitle")->property("text").toString(), QStringLiteral("Task t1"));
+        screenshot("inspector.png");
+        // t2 added to the selection: still t1.
+        clickNode("t2", Qt::ControlModifier);
+        QTRY_COMPARE(m_window.map()->selectionCount(), 2);
+        m_window.map()->loadInspectorValues();
+        QCOMPARE(panel()->property("itemUID").toString(), QStringLiteral("t1"));
+        QVERIFY(exec("update aiitems set protectionlevel=0, priority=2 where uid='s2'"));
+        m_window.model()->reloadItems();
+        select("s2");
+        QTRY_COMPARE(panel()->property("itemPriority").toInt(), 2);
+        QCOMPARE(named("inspectorPriority2")->property("checked").toBool(), true);
+        QCOMPARE(named("inspectorTitle")->property("text").toString(), QStringLiteral("Answer the mail"));
+    }
+
+    // Each control writes its one field of the current task, nothing else.
+    void controlsWriteOneField_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("argument");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("priority High") << "inspectorPriority3" << -1 << "priority" << "3";
+        QTest::newRow("kind Decision") << "inspectorKind2" << -1 << "task_type" << "2";
+        QTest::newRow("protection L5") << "inspectorProtection" << 5 << "protectionlevel" << "5";
+        QTest::newRow("duration 2 hours") << "inspectorDuration" << 8 << "duration" << "120";
+        QTest::newRow("repeat weekly") << "inspectorRepeatKind" << 2 << "repeat" << "w01:";
+        QTest::newRow("date tomorrow") << "inspectorDateQuick1" << -1 << "review_dt" << "tomorrow";
+    }
+
+    void controlsWriteOneField()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, argument);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        const QString before = field("t1", column).toString();
+        const QString t2 = rowText("t2");
+        const QString s1 = rowText("s1");
+        if (control.startsWith("inspectorDateQuick"))
+            click(named("inspectorDateReview"));
+        QQuickItem *item = named(control.toLatin1().constData());
+        QVERIFY(item);
+        if (argument >= 0) {
+            item->setProperty("currentIndex", argument);
+            QVERIFY(QMetaObject::invokeMethod(item, "activated", Q_ARG(int, argument)));
+        } else {
+            click(item);
+        }
+        const QString now = field("t1", column).toString();
+        QVERIFY2(now != before, qPrintable(now));
+        if (expected == "tomorrow")
+            QCOMPARE(XAHelper::sqlDateToQDateTime(now).toLocalTime().date(), QDate::currentDate().addDays(1));
+        else
+            QVERIFY2(now.startsWith(expected), qPrintable(now));
+        QCOMPARE(rowText("t2"), t2);
+        QCOMPARE(rowText("s1"), s1);
+        // The inspector shows the new value.
+        QTRY_VERIFY(panel()->property("itemUID").toString() == "t1");
+    }
+
+    // With several rows selected only the current task changes; the
+    // progress write follows the slider and the totals.
+    void writesGoToTheCurrentTaskOnly()
+    {
+        clickNode("t2", Qt::ControlModifier);
+        clickNode("s2", Qt::ControlModifier);
+        QTRY_COMPARE(m_window.map()->selectionCount(), 3);
+        const QString current = m_window.map()->currentUID();
+        QStringList others{"t1", "t2", "s2"};
+        others.removeAll(current);
+        QMap<QString, QString> rows;
+        for (const QString &uid : others)
+            rows[uid] = rowText(uid);
+        m_window.map()->selectedItemPriorityChanged(3);
+        m_window.map()->selectedItemProgressChanged(40);
+        m_window.map()->selectedItemDurationChanged(45);
+        QCOMPARE(field(current, "priority").toInt(), 3);
+        QCOMPARE(field(current, "progresspercent").toInt(), 40);
+        QCOMPARE(field(current, "duration").toInt(), 45);
+        for (const QString &uid : others)
+            QCOMPARE(rowText(uid), rows[uid]);
+        // Out-of-range values are refused.
+        m_window.map()->selectedItemPriorityChanged(7);
+        m_window.map()->selectedItemProtectionLevelChanged(-1);
+        QCOMPARE(field(current, "priority").toInt(), 3);
+    }
+
+    // The top bar's totals follow the setting: none, duration, duration
+    // and progress (no progress without a duration).
+    void topBarTotals_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("durationShown");
+        QTest::addColumn<bool>("progressShown");
+        QTest::newRow("none") << 0 << 90 << false << false;
+        QTest::newRow("duration") << 1 << 90 << true << false;
+        QTest::newRow("duration and progress") << 2 << 90 << true << true;
+        QTest::newRow("no duration, no progress") << 2 << 0 << false << false;
+    }
+
+    void topBarTotals()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, minutes);
+        QFETCH(bool, durationShown);
+        QFETCH(bool, progressShown);
+        QSettings().setValue("itemListShowTotals", mode);
+        m_window.map()->selectedItemProgressChanged(50);
+        m_window.map()->selectedItemDurationChanged(minutes);
+        QQuickItem *bar = named("mapExtTopBar");
+        QVERIFY(bar);
+        QCOMPARE(!bar->property("projectDuration").toString().isEmpty(), durationShown);
+        QCOMPARE(bar->property("projectProgressValue").toInt() > 0, progressShown);
+    }
+
+    // A date already stored writes nothing; "" clears; typed texts are read
+    // as local time and refused when they are no date.
+    void datesWriteOnlyChanges()
+    {
+        QVERIFY(exec("update aiitems set review_dt='2024-03-11 08:00:00 +0000' where uid='t1'"));
+        showProject("pA");
+        select("t1");
+        QSignalSpy dated(m_window.map(), &AIActionMapWidget::itemDateChanged);
+        const int rows = logRows();
+        m_window.map()->dateChanged("review_dt", "2024-03-11 08:00:00 +0000", false);
+        QCOMPARE(logRows(), rows);
+        QCOMPARE(dated.count(), 0);
+        m_window.map()->dateChanged("review_dt", QString(), false);
+        QVERIFY(field("t1", "review_dt").isNull());
+        QCOMPARE(dated.count(), 1);
+        QCOMPARE(logRows(), rows + 1);
+
+        QVERIFY(m_window.map()->setDateTextForCurrentTask("start_dt", "2024-05-01 10:30"));
+        QCOMPARE(field("t1", "start_dt").toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 5, 1), QTime(10, 30))));
+        QVERIFY(m_window.map()->setDateTextForCurrentTask("end_dt", "2024-05-03"));
+        QCOMPARE(XAHelper::sqlDateToQDateTime(field("t1", "end_dt").toString()).toLocalTime(),
+                 QDateTime(QDate(2024, 5, 3), QTime(9, 0)));
+        const int before = logRows();
+        QVERIFY(!m_window.map()->setDateTextForCurrentTask("end_dt", "next tuesday"));
+        QVERIFY(!m_window.map()->setDateTextForCurrentTask("comment", "2024-05-03"));
+        QCOMPARE(logRows(), before);
+        // The inspector's field shows the typed text in red.
+        click(named("inspectorDateEnd"));
+        QQuickItem *editor = named("inspectorDateEditorField");
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("2024-05-03 09:00"));
+    }
+
+    // Repeat rules built by the inspector are valid rules of the task's day.
+    void repeatRules_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("expected");
+        // 2024-03-13 is a Wednesday.
+        QTest::newRow("never") << "" << 1 << "";
+        QTest::newRow("daily") << "d" << 1 << "d01";
+        QTest::newRow("every 3 weeks") << "w" << 3 << "w03:0001000";
+        QTest::newRow("monthly on the 13th") << "m" << 1 << "m01:0:12";
+        QTest::newRow("yearly on 13 March") << "y" << 2 << "y02:0:02:12";
+        QTest::newRow("interval held to 99") << "d" << 250 << "d99";
+    }
+
+    void repeatRules()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, interval);
+        QFETCH(QString, expected);
+        const QString rule = m_window.map()->repeatStringForKind(kind, interval, QDate(2024, 3, 13));
+        QCOMPARE(rule, expected);
+        QVERIFY(XAHelper::isValidRepeatString(rule));
+        m_window.map()->repeatStringChanged(rule);
+        QCOMPARE(field("t1", "repeat").toString(), expected);
+        const int rows = logRows();
+        m_window.map()->repeatStringChanged(rule);
+        QCOMPARE(logRows(), rows);
+    }
+
+    // A task of a project the user may only read refuses every write.
+    void readOnlyTaskRefusesEverySetter()
+    {
+        m_window.dock()->reloadItemsBySelection("sZ", true, 3, 0, -1, QString(), 0);
+        QTRY_VERIFY(m_window.node("z1") != nullptr);
+        select("z1");
+        QVERIFY(panel()->property("itemReadOnly").toBool());
+        const QString row = rowText("z1");
+        const int rows = logRows();
+        AIActionMapWidget *map = m_window.map();
+        const QModelIndex index = m_window.model()->indexForUID("z1", QString());
+        map->selectedItemPriorityChanged(3);
+        map->selectedItemAIDChanged(2);
+        map->selectedItemProtectionLevelChanged(4);
+        map->selectedItemDurationChanged(30);
+        map->selectedItemProgressChanged(50);
+        map->selectedItemTitleChanged("Renamed");
+        map->dateChanged("review_dt", "2024-03-11 08:00:00 +0000", false);
+        map->repeatStringChanged("d01");
+        map->setImportantForItem(index, true);
+        map->setUrgentForItem(index, true);
+        map->addProgress("z1", 30, "done");
+        map->addSubtaskForTask("sZ", "z1", "Sub");
+        QVERIFY(!map->moveItemToProjectNow("z1", "pB", QString(), false));
+        QVERIFY(!map->moveItemToProjectNow("t2", "sZ", QString(), false));
+        QCOMPARE(rowText("z1"), row);
+        QCOMPARE(logRows(), rows);
+        QCOMPARE(scalar("select count(*) from aiitems where super_uid='z1'").toInt(), 0);
+        QCOMPARE(scalar("select count(*) from aiitemprogress where itemuid='z1'").toInt(), 0);
+    }
+
+    // Important is bit 1, urgent bit 2; the other bit stays.
+    void flagBits_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("urgent");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("expected");
+        for (int start = 0; start < 4; ++start) {
+            QTest::addRow("%d set important", start) << start << false << true << (start | 1);
+            QTest::addRow("%d clear important", start) << start << false << false << (start & 2);
+            QTest::addRow("%d set urgent", start) << start << true << true << (start | 2);
+            QTest::addRow("%d clear urgent", start) << start << true << false << (start & 1);
+        }
+    }
+
+    void flagBits()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, urgent);
+        QFETCH(bool, on);
+        QFETCH(int, expected);
+        QVERIFY(exec("update aiitems set flagged=? where uid='t1'", {start}));
+        m_window.model()->reloadItems();
+        select("t1");
+        m_window.map()->loadInspectorValues();
+        QTRY_COMPARE(panel()->property("itemFlag").toInt(), start);
+        // The inspector's buttons toggle; the slots set or clear.
+        const bool isOn = (start & (urgent ? 2 : 1)) != 0;
+        if (isOn != on)
+            click(named(urgent ? "inspectorUrgentButton" : "inspectorImportantButton"));
+        else if (urgent)
+            m_window.map()->setUrgentForItem(index("t1"), on);
+        else
+            m_window.map()->setImportantForItem(index("t1"), on);
+        QCOMPARE(field("t1", "flagged").toInt(), expected);
+        QTRY_COMPARE(panel()->property("itemFlag").toInt(), expected);
+    }
+
+    // Links: a click on an editable pill unlinks; the picker links again.
+    // Subtasks: typed and added by Enter, completed by their check box.
+    void linksAndSubtasks()
+    {
+        QSignalSpy recount(m_window.map(), &AIActionMapWidget::itemCountForContextUIDChanged);
+        m_window.map()->removeContextForTypeFromItem("cH", "", "t1");
+        QCOMPARE(scalar("select deleted_flag from aiitemcontext where uid='k1'").toInt(), 1);
+        QCOMPARE(panel()->property("contextPillCount").toInt(), 0);
+        QCOMPARE(panel()->property("raci_R_PillCount").toInt(), 1);
+        QCOMPARE(recount.count(), 1);
+        QCOMPARE(recount.first().at(0).toString(), QStringLiteral("cH"));
+        QQuickItem *node = m_window.node("t1");
+        QTRY_COMPARE(node->property("contextPillCount").toInt(), 1);
+
+        QQuickItem *filter = named("extInspectorSubtasksInPlacePickerSelectorFilter");
+        QCOMPARE(filter->property("placeholderText").toString(), QStringLiteral("Search or create..."));
+        click(filter);
+        typeText("Water the beds");
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        const QString uid = scalar("select uid from aiitems where name='Water the beds'").toString();
+        QVERIFY(!uid.isEmpty());
+        QCOMPARE(field(uid, "super_uid").toString(), QStringLiteral("t1"));
+        QCOMPARE(field(uid, "aiprojects_uid").toString(), QStringLiteral("pA"));
+        QTRY_COMPARE(m_window.map()->currentUID(), QStringLiteral("t1"));
+        QTRY_VERIFY(subtaskNames().contains("Water the beds"));
+
+        m_window.map()->toggleSubtaskCompleted(uid);
+        QTRY_VERIFY(!field(uid, "completed_dt").toString().isEmpty());
+        m_window.map()->toggleSubtaskCompleted(uid);
+        QTRY_VERIFY(field(uid, "completed_dt").toString().isEmpty());
+    }
+
+    // Refused moves write nothing: not a project, a fixed list, a deleted
+    // project, a missing task.
+    void moveRefusals_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a context") << "t1" << "cH";
+        QTest::newRow("the trash") << "t1" << "GLOBAL DELETED";
+        QTest::newRow("completed") << "t1" << "GLOBAL COMPLETED";
+        QTest::newRow("an internal list") << "t1" << "INTERNAL PROJECTS";
+        QTest::newRow("a deleted project") << "t1" << "pE";
+        QTest::newRow("no project") << "t1" << "";
+        QTest::newRow("a missing task") << "nope" << "pB";
+        QTest::newRow("no task") << "" << "pB";
+    }
+
+    void moveRefusals()
+    {
+        QFETCH(QString, task);
+        QFETCH(QString, target);
+        const QString row = rowText("t1");
+        const int rows = logRows();
+        QSignalSpy undo(m_window.map(), &AIActionMapWidget::undoableActionTriggered);
+        QVERIFY(!m_window.map()->moveItemToProjectNow(task, target, QString(), false));
+        QCOMPARE(rowText("t1"), row);
+        QCOMPARE(logRows(), rows);
+        QCOMPARE(undo.count(), 0);
+    }
+
+    // A task moved to another project becomes top-level there with its
+    // whole subtree, leaves its lanes, and the undo record keeps both projects.
+    void moveTakesTheSubtree()
+    {
+        QSignalSpy undo(m_window.map(), &AIActionMapWidget::undoableActionTriggered);
+        QSignalSpy counts(m_window.map(), &AIActionMapWidget::itemCountInListChanged);
+        QSignalSpy rebuilt(m_window.map(), &AIActionMapWidget::taskmapRebuilt);
+        // s1 (under t1) moves with s3 below it.
+        m_window.map()->moveAIItemToAIProject("s1", "pB", "pA");
+        QTRY_COMPARE(undo.count(), 1);
+        QCOMPARE(field("s1", "aiprojects_uid").toString(), QStringLiteral("pB"));
+        QVERIFY(field("s1", "super_uid").toString().isEmpty());
+        QVERIFY(field("s1", "kanban_uid").isNull());
+        QCOMPARE(field("s3", "aiprojects_uid").toString(), QStringLiteral("pB"));
+        QCOMPARE(field("s3", "super_uid").toString(), QStringLiteral("s1"));
+        QCOMPARE(field("t1", "aiprojects_uid").toString(), QStringLiteral("pA"));
+        auto *record = undo.first().at(0).value<UndoRedoObject *>();
+        QCOMPARE(record->actionType(), 8);
+        QCOMPARE(record->itemUID(), QStringLiteral("s1"));
+        QCOMPARE(record->changedField(), QStringLiteral("super_uid"));
+        QCOMPARE(record->oldValue().toString(), QStringLiteral("t1"));
+        QCOMPARE(record->newValue().toString(), QString());
+        QCOMPARE(record->extraValue().toStringList(), QStringList({"pA", "pB"}));
+        QCOMPARE(counts.count(), 2);
+        QCOMPARE(counts.at(0).at(1).toString(), QStringLiteral("pA"));
+        QCOMPARE(counts.at(1).at(1).toString(), QStringLiteral("pB"));
+        QTRY_VERIFY(m_window.node("s1") == nullptr);
+        QTest::qWait(200);
+        QCOMPARE(rebuilt.count(), 1);
+
+        // Two moves asked within the deferral keep their own arguments.
+        m_window.map()->moveAIItemToAIProject("t2", "pB");
+        m_window.map()->moveAIItemToAIProject("t6", "GLOBAL INBOX");
+        QTRY_COMPARE(undo.count(), 3);
+        QCOMPARE(field("t2", "aiprojects_uid").toString(), QStringLiteral("pB"));
+        QCOMPARE(field("t6", "aiprojects_uid").toString(), QStringLiteral("GLOBAL INBOX"));
+        // Within the same project: top level, no project change recorded.
+        m_window.map()->moveAIItemToAIProject("s2", "pA", "pA");
+        QTRY_COMPARE(undo.count(), 4);
+        QVERIFY(field("s2", "super_uid").toString().isEmpty());
+        QVERIFY(!undo.last().at(0).value<UndoRedoObject *>()->extraValue().isValid());
+    }
+
+    // The project picker lists the projects and moves the task on a click.
+    void projectPickerMovesTheTask()
+    {
+        click(named("inspectorProjectButton"));
+        QQuickItem *picker = named("extInspectorProjectInPlacePickerSelector");
+        QTRY_VERIFY(picker->isVisible() && !rows(picker, "projectRow").isEmpty());
+        QStringList texts;
+        for (QQuickItem *row : rows(picker, "projectRow"))
+            texts << row->property("rowText").toString().section('|', 1, 1);
+        QVERIFY(texts.contains("GLOBAL INBOX"));
+        QVERIFY(texts.contains("pB"));
+        QVERIFY(!texts.contains("pE"));
+        QQuickItem *filter = named("extInspectorProjectInPlacePickerSelectorFilter");
+        click(filter);
+        typeText("Bet");
+        QTRY_COMPARE(rows(picker, "projectRow").size(), 3);   // the Inbox, Beta, Beta research
+        QCOMPARE(picker->findChildren<ProjectListModel *>().size() <= 2, true);
+        QQuickItem *beta = nullptr;
+        for (QQuickItem *row : rows(picker, "projectRow"))
+            if (row->property("rowUID").toString() == "pB")
+                beta = row;
+        click(beta);
+        QTRY_COMPARE(field("t1", "aiprojects_uid").toString(), QStringLiteral("pB"));
+        QCOMPARE(field("s3", "aiprojects_uid").toString(), QStringLiteral("pB"));
+        QVERIFY(!picker->isVisible());
+    }
+
+    // "Clear comment" asks; the row is found again after the question.
+    void clearingANoteAsks()
+    {
+        QVERIFY(exec("update aiitems set comment='<p>Keep this</p>', delegatedto=NULL where uid='t1'"));
+        showProject("pA");
+        select("t1");
+        QTRY_VERIFY(panel()->property("itemHasNote").toBool());
+        m_answer = 0;
+        click(named("inspectorClearNoteButton"));
+        QTRY_COMPARE(m_dialogs.size(), 1);
+        QCOMPARE(m_dialogs.first(), QStringLiteral("Clear comment"));
+        QTest::qWait(50);
+        QCOMPARE(field("t1", "comment").toString(), QStringLiteral("<p>Keep this</p>"));
+        // The list reloads while the question is open.
+        m_answer = 1;
+        m_onDialog = [this]() { m_window.model()->reloadItems(); };
+        m_window.map()->clearCommentForItem("t1");
+        QTRY_COMPARE(m_dialogs.size(), 2);
+        QTRY_COMPARE(field("t1", "comment").toString(), QString(""));
+        QCOMPARE(field("t1", "delegatedto").toString(), QStringLiteral("1"));
+        QTRY_VERIFY(!panel()->property("itemHasNote").toBool());
+
+        // The note of another task opens; one selected task stays selected.
+        select("t1");
+        QSignalSpy note(m_window.map(), &AIActionMapWidget::showCommentInspectorRequested);
+        m_window.map()->showCommentInspectorForItem("t2");
+        QTRY_COMPARE(note.count(), 1);
+        QCOMPARE(note.first().at(0).toString(), QStringLiteral("t2"));
+        QCOMPARE(m_window.map()->currentUID(), QStringLiteral("t1"));
+    }
+
+    // A right click opens one menu at the pointer; a second request leaves
+    // one menu; the dashboard opens none.
+    void contextMenuOpensOnce()
+    {
+        QQuickItem *node = m_window.node("t2");
+        QVERIFY(node);
+        int shown = 0;
+        QPoint at;
+        // Each menu runs its own loop: close it from a timer.
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, [&]() {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                if (shown == 0 && QGuiApplication::platformName() != QLatin1String("offscreen"))
+                    QGuiApplication::primaryScreen()->grabWindow(0).save("inspector-contextmenu.png");
+                ++shown;
+                at = popup->pos();
+                popup->close();
+            }
+        });
+        closer.start();
+        const QPointF p = node->mapToScene(QPointF(30, 10));
+        QTest::mouseClick(m_window.root, Qt::RightButton, Qt::NoModifier, p.toPoint());
+        QTRY_COMPARE(shown, 1);
+        QCOMPARE(m_window.map()->currentUID(), QStringLiteral("t2"));
+        QPointer<QMenu> first = m_window.map()->openContextMenu();
+        QVERIFY(first);
+        const QPoint expected = m_window.root->mapToGlobal(p.toPoint());
+        QVERIFY2((at - expected).manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
+
+        // Two requests in a row: the first menu is released before the second is built.
+        closer.stop();
+        m_window.map()->showContextMenu(5, 5, 0, 0);
+        m_window.map()->showContextMenu(8, 8, 0, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        closer.start();
+        QTRY_COMPARE(shown, 2);
+        QTest::qWait(50);
+        QCOMPARE(shown, 2);
+
+        // Nothing on the dashboard.
+        closer.stop();
+        m_window.map()->hideContextMenu();
+        m_window.controller->goToProject("INTERNAL PROJECT DASHBOARD");
+        QTRY_COMPARE(m_window.map()->currentModelUID(), QStringLiteral("INTERNAL PROJECT DASHBOARD"));
+        m_window.map()->showContextMenu(5, 5, 0, 0);
+        QVERIFY(!m_window.map()->openContextMenu());
+    }
+
+    // While the inspector's title is edited the Edit menu acts on it.
+    void textCommandsActOnTheEditedTitle()
+    {
+        QGuiApplication::clipboard()->setText("outside");
+        AIActionMapWidget *map = m_window.map();
+        QVERIFY(!map->isEditing());
+        map->pasteText();
+        QCOMPARE(field("t1", "name").toString(), QStringLiteral("Task t1"));
+        map->editInspectorTitle();
+        QTRY_VERIFY(map->isEditing());
+        QQuickItem *title = named("inspectorTitle");
+        QVERIFY(map->hasSelectedText());
+        map->cutSelectedText();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Task t1"));
+        QCOMPARE(title->property("text").toString(), QString());
+        QVERIFY(map->isUndoTextAvailable());
+        map->undoText();
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Task t1"));
+        QGuiApplication::clipboard()->setText("Pasted");
+        map->selectAllText();
+        map->pasteText();
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Pasted"));
+        // Ending the edit writes the title of the current task only.
+        map->endEdit(true);
+        QTRY_COMPARE(field("t1", "name").toString(), QStringLiteral("Pasted"));
+        QVERIFY(!map->isEditing());
+    }
+
+private:
+    QQuickItem *panel() const { return m_window.item("mapExtInspector"); }
+    QQuickItem *named(const char *name) const { return m_window.item(name); }
+
+    static QList<QQuickItem *> rows(QQuickItem *below, const char *name)
+    {
+        QList<QQuickItem *> out;
+        collect(below, QLatin1String(name), out);
+        QList<QQuickItem *> visible;
+        for (QQuickItem *item : out)
+            if (item->isVisible())
+                visible << item;
+        return visible;
+    }
+
+    QStringList subtaskNames() const
+    {
+        QStringList out;
+        for (QQuickItem *row : rows(panel(), "subtaskRow"))
+            out << row->property("rowSubject").toString();
+        return out;
+    }
+
+    QModelIndex index(const QString &uid) const { return m_window.model()->indexForUID(uid, QString()); }
+
+    void showProject(const QString &uid)
+    {
+        m_window.controller->goToProject(uid);
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+    }
+
+    void select(const QString &uid)
+    {
+        m_window.map()->selectItemByUID(uid, false);
+        QVERIFY(QTest::qWaitFor([this, uid]() { return panel() && panel()->property("itemUID").toString() == uid; },
+                                5000));
+    }
+
+    void clickNode(const QString &uid, Qt::KeyboardModifiers modifiers)
+    {
+        QQuickItem *node = m_window.map()->nodeForUID(uid);
+        QVERIFY2(node, qPrintable(uid));
+        m_window.map()->ensureVisible(node);
+        const QPointF p = node->mapToScene(QPointF(60, node->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, modifiers, p.toPoint());
+        QTest::qWait(5);
+    }
+
+    void typeText(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(m_window.root, *c);
+    }
+
+    // Scrolls the inspector so that item is in view, then clicks its middle.
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (up->objectName() != QLatin1String("inspectorScroller"))
+                continue;
+            QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
+            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = qMax<qreal>(0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", qBound<qreal>(0, y - up->height() / 3, maxY));
+            QCoreApplication::processEvents();
+            break;
+        }
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    void screenshot(const QString &name)
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        QTest::qWait(150);
+        const QImage image = m_window.root->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(name));
+    }
+
+    MainWindowHarness::Window m_window;
+    QStringList m_dialogs;
+    int m_answer = 1;
+    std::function<void()> m_onDialog;
+};
+
+QUENMARK_TEST_MAIN(TestInspector)
+#include "tst_inspector.moc"
