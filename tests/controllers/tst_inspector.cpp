@@ -131,7 +131,12 @@ private slots:
         QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
         QCOMPARE(panel()->property("raci_R_PillCount").toInt(), 1);
         QCOMPARE(named("inspectorTitle")->property("text").toString(), QStringLiteral("Task t1"));
-        screenshot("inspector.png");
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            // Tall enough to show the pills, subtasks and note as well.
+            m_window.root->resize(1300, 980);
+            QTest::qWait(300);
+            screenshot("inspector.png");
+        }
         // t2 added to the selection: still t1.
         clickNode("t2", Qt::ControlModifier);
         QTRY_COMPARE(m_window.map()->selectionCount(), 2);
