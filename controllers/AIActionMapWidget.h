@@ -784,7 +784,6 @@ public slots:
     void _clearCommentForItem();
     void clearCommentForProjectOrContext(QString projectUID);
     void _clearCommentForProjectOrContext();
-    void _showContextMenu();
     void copyTextToClipboard(QString text);
 
     // ---- cloud pages ----

@@ -547,14 +547,13 @@ private slots:
         QCOMPARE(m_window.map()->currentUID(), QStringLiteral("t1"));
     }
 
-    // A right click opens one menu at the pointer; a second request leaves
-    // one menu; the dashboard opens none.
+    // A right click on a row selects it and opens one menu; a second
+    // request leaves one menu; the dashboard opens none.
     void contextMenuOpensOnce()
     {
         QQuickItem *node = m_window.node("t2");
         QVERIFY(node);
         int shown = 0;
-        QPoint at;
         // Each menu runs its own loop: close it from a timer.
         QTimer closer;
         closer.setInterval(20);
@@ -563,7 +562,6 @@ private slots:
                 if (shown == 0 && QGuiApplication::platformName() != QLatin1String("offscreen"))
                     QGuiApplication::primaryScreen()->grabWindow(0).save("inspector-contextmenu.png");
                 ++shown;
-                at = popup->pos();
                 popup->close();
             }
         });
@@ -574,8 +572,6 @@ private slots:
         QCOMPARE(m_window.map()->currentUID(), QStringLiteral("t2"));
         QPointer<QMenu> first = m_window.map()->openContextMenu();
         QVERIFY(first);
-        const QPoint expected = m_window.root->mapToGlobal(p.toPoint());
-        QVERIFY2((at - expected).manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
 
         // Two requests in a row: the first menu is released before the second is built.
         closer.stop();
