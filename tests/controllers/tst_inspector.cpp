@@ -489,6 +489,30 @@ private slots:
         QVERIFY(!undo.last().at(0).value<UndoRedoObject *>()->extraValue().isValid());
     }
 
+    // Projects and contexts hang under another one; never under their own
+    // subtree.
+    void libraryMoves()
+    {
+        m_window.map()->moveAIProjectToAIProject("pA1", "pA");
+        QVERIFY(scalar("select super_uid from aiprojects where uid='pA'").toString().isEmpty());
+        m_window.map()->moveAIProjectToAIProject("pB", "pD");
+        QCOMPARE(scalar("select super_uid from aiprojects where uid='pD'").toString(), QStringLiteral("pB"));
+        m_window.map()->moveAIContextToAIContext("cH1", "cH");
+        QVERIFY(scalar("select super_uid from aicontexts where uid='cH'").toString().isEmpty());
+        m_window.map()->moveAIContextToAIContext("cO", "cB");
+        QCOMPARE(scalar("select super_uid from aicontexts where uid='cB'").toString(), QStringLiteral("cO"));
+    }
+
+    // The completion control completes the shown task.
+    void completionControl()
+    {
+        select("t2");
+        QVERIFY(!panel()->property("itemCompleted").toBool());
+        click(named("inspectorCompleteButton"));
+        QTRY_VERIFY(!field("t2", "completed_dt").toString().isEmpty());
+        QCOMPARE(field("t1", "completed_dt").toString(), QString());
+    }
+
     // The project picker lists the projects and moves the task on a click.
     void projectPickerMovesTheTask()
     {
