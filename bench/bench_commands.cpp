@@ -9,7 +9,10 @@
 //   reschedule   setReviewDateForSelection with 500 tasks selected in the
 //                work area (one undo record each, the work area rebuilt once)
 //                against ActionModel::setReviewDateForUIDList of the same
-//                tasks (one list write).
+//                tasks (one list write);
+//   drop         addNewDropItem of 200 tasks of this program's own drag under a
+//                task (the guard and the move) against setSuperUIDForUID of
+//                the same tasks in one transaction.
 // Ratios, target at most 3 each.
 //
 //   bench_commands [--size N] [--runs N] [--folder DIR]
@@ -28,9 +31,12 @@
 #include "models/ActionModel.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
+#include "store/XADBTransaction.h"
 #include "ui/XAMyDayHandler.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -292,6 +298,70 @@ int main(int argc, char **argv)
         const double w = median(window);
         const double r = median(direct);
         std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "setReviewDateForSelection, 500 selected", w, r,
+                    r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
+    }
+    // --- 200 dragged tasks dropped under a task ------------------------------------------
+    {
+        controller->goToUID(kProject);
+        settle();
+        QStringList uids;
+        for (int i = 0; i < 200; ++i)
+            uids << kProject + QStringLiteral("-task-%1").arg(i);
+        const QString target = kProject + QStringLiteral("-task-599");
+        std::vector<double> window;
+        std::vector<double> direct;
+        for (int run = 0; run <= options.runs; ++run) {
+            // This program's own drag of the 200 tasks, dropped in the lower
+            // half of the target's row (not timed: finding the row).
+            QMimeData data;
+            data.setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+            data.setData("xa-action", "MOVE TASKS");
+            data.setData("xa-uidcount", QByteArray::number(uids.size()));
+            for (int i = 0; i < uids.size(); ++i)
+                data.setData(QStringLiteral("xa-uid-%1").arg(i), uids.at(i).toUtf8());
+            QQuickItem *node = nullptr;
+            for (QQuickItem *n : map->nodes())
+                if (n->property("itemUID").toString() == target)
+                    node = n;
+            if (!node) {
+                std::fprintf(stderr, "the target row is not shown\n");
+                failed = true;
+                break;
+            }
+            QDropEvent event(QPointF(node->x() + 40, node->y() + node->height() * 3 / 4), Qt::MoveAction, &data,
+                             Qt::LeftButton, Qt::NoModifier);
+            // Guard and move (the list reloads later, from the event loop).
+            QElapsedTimer t;
+            t.start();
+            dock->addNewDropItem(&event, false, QString(), QDateTime(), QString());
+            const double w = t.nsecsElapsed() / 1e6;
+            ActionModel *model = dock->model();
+            if (!event.isAccepted() || model->getSuperUIDForActionUID(uids.last()) != target) {
+                std::fprintf(stderr, "the drop did not move the tasks\n");
+                failed = true;
+            }
+            // Back to the top level: the same re-parenting in one transaction.
+            t.restart();
+            {
+                XADBTransaction transaction(QSqlDatabase::database("MASTER"));
+                for (const QString &uid : uids)
+                    model->setSuperUIDForUID(QString(), uid, QString(), true);
+                transaction.commit();
+            }
+            const double r = t.nsecsElapsed() / 1e6;
+            settle();
+            if (model->getSuperUIDForActionUID(uids.first()) != QString()) {
+                std::fprintf(stderr, "the tasks did not go back\n");
+                failed = true;
+            }
+            if (run > 0) {
+                window.push_back(w);
+                direct.push_back(r);
+            }
+        }
+        const double w = median(window);
+        const double r = median(direct);
+        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewDropItem, 200 dragged tasks (guard, move)", w, r,
                     r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
     }
     std::fflush(stdout);

@@ -18,6 +18,7 @@
 #include "exchange/XADropParser.h"
 #include "exchange/XAImportHelper.h"
 #include "models/ActionModel.h"
+#include "store/XADBTransaction.h"
 
 namespace {
 const QString kPromisedCount = QStringLiteral("application/x-plomvander-promised-file-url-count");
@@ -190,7 +191,11 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         QStringList oldParents;
         for (const QString &uid : uids)
             oldParents << model->getSuperUIDForActionUID(uid);
-        if (XAHelper::moveUIDListToIndex(uids, target, segment, model)) {
+        // One durable write for the whole drop, as it is one undo step.
+        XADBTransaction transaction(_db);
+        const bool moved = XAHelper::moveUIDListToIndex(uids, target, segment, model);
+        transaction.commit();
+        if (moved) {
             event->acceptProposedAction();
             QStringList newParents;
             for (const QString &uid : uids)
@@ -289,6 +294,7 @@ void AIActionDockWidget::moveDropItemToBarSegment(QDropEvent *event, int segment
     const QString duration = map->getDurationForDurationPickerSelection();
     map->prepareModelChange();
     map->deselectAll(QString());
+    XADBTransaction transaction(_db);
     for (const QString &uid : qAsConst(uids)) {
         if (!map->canModifyTask(uid)) {
             xaDebug() << "READ ONLY TASK SKIPPED" << uid;
@@ -306,6 +312,7 @@ void AIActionDockWidget::moveDropItemToBarSegment(QDropEvent *event, int segment
                                                                 XAHelper::qDateTimeToSQLDate(date), this, QVariant()));
         }
     }
+    transaction.commit();
     event->setDropAction(Qt::MoveAction);
     event->accept();
     if (durationBar)

@@ -389,7 +389,9 @@ private slots:
 
         // One task, then several (a read-only shared task among them).
         QDropEvent one(QPointF(1, 1), Qt::MoveAction, &single, Qt::LeftButton, Qt::NoModifier);
-        m_window.dock()->moveDropItemToDurationSegment(&one, 2);
+        // No component calls the bar slots; they are reached by name.
+        QVERIFY(QMetaObject::invokeMethod(m_window.dock(), "moveDropItemToDurationSegment",
+                                          Q_ARG(QDropEvent *, &one), Q_ARG(int, 2)));
         QCOMPARE(field("TASK-ONE", "duration").toString(), barValue);
         QCOMPARE(m_records.size(), 1);
         QCOMPARE(m_records.first()->actionType(), 7);
@@ -467,6 +469,7 @@ private slots:
         QVERIFY2(changeRows(uid).size() >= 2, qPrintable(changeRows(uid).join(",")));
         if (inboxShown) {
             QTRY_COMPARE(m_window.map()->currentUID(), uid);
+            QTRY_VERIFY(m_window.map()->isEditing());
         } else {
             QCOMPARE(m_window.dock()->currentSelectionUID(), shownBefore);
             QVERIFY(m_window.map()->currentUID() != uid);
@@ -537,7 +540,8 @@ private slots:
         data.setData("application/x-plomvander-promised-file-urls", XADropParser::encodePromisedFileURLs(urls));
         QDropEvent event(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         // The list is shown: three tasks, the last one selected.
-        m_window.dock()->addMacOutlookItemsDroppedOnProject(&event, kOwn);
+        QVERIFY(QMetaObject::invokeMethod(m_window.dock(), "addMacOutlookItemsDroppedOnProject",
+                                          Q_ARG(QDropEvent *, &event), Q_ARG(QString, kOwn)));
         for (int i = 1; i <= 3; ++i) {
             const QString uid = named(QStringLiteral("MAIL: Mail number %1").arg(i)).value(0);
             QCOMPARE(field(uid, "aiprojects_uid").toString(), kOwn);
