@@ -70,6 +70,7 @@ class XAImportManager;
 class XAGoogleTasksImportManager;
 class XAPrintManager;
 class XAUpdateManager;
+class XATutorialManager;
 class SyncServer;
 class AIBonjourRegistrar;
 class AIBonjourBrowser;
@@ -701,6 +702,8 @@ public:
     void setImportManager(XAImportManager *manager);
     XAGoogleTasksImportManager *googleTasksImportManager() const { return _googleTasksImportManager; }
     XAUpdateManager *updateManager();
+    // The tutorial loader (made on first use, with the cloud controller).
+    XATutorialManager *tutorialManager();
     // The two prepared e-mails of the Help menu (subject, recipient, body).
     struct PreparedMail {
         QString recipient;
@@ -742,4 +745,5 @@ private:
     bool _importManagerOwned = false;
     XAGoogleTasksImportManager *_googleTasksImportManager = nullptr;
     XAUpdateManager *_updateManager = nullptr;
+    XATutorialManager *_tutorialManager = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAWebAddresses.h"
+#include "exchange/XATutorialManager.h"
 #include "exchange/XASendMessage.h"
 #include "platform/XAUpdateManager.h"
 
@@ -63,15 +64,14 @@ void MainWindowQMLIntegrated::showOnlineSupportSystem()
 
 void MainWindowQMLIntegrated::createTutorial()
 {
-    // The tutorial entries come with the tutorial manager; nothing until then.
     xaDebug() << "void MainWindowQMLIntegrated::createTutorial()";
+    tutorialManager()->createDatabaseEntries(0);
 }
 
 void MainWindowQMLIntegrated::showTutorial()
 {
-    // The tutorial is the online support page.
     xaDebug() << "void MainWindowQMLIntegrated::showTutorial()";
-    openPage(XAWebAddresses::SupportPage);
+    tutorialManager()->openTutorial(0);
 }
 
 void MainWindowQMLIntegrated::showKeyboardShortcuts()

@@ -1,0 +1,12 @@
+// The tutorial loader's attachment to the cloud sync controller. It lives on
+// the sync floor because only here the controller is known to be the
+// store's dispatcher (XASyncDispatcher).
+#include "exchange/XATutorialManager.h"
+
+#include "sync/XAPrivateCloudSyncController.h"
+
+void XATutorialManager::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
+{
+    _cloudController = controller;
+    _dispatcher = controller;
+}
