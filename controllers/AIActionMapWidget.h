@@ -308,6 +308,21 @@ public:
     Q_INVOKABLE QList<QObject *> actionBarColumnStylesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarGroupingStylesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarShowOptionsForSelection(QString type, QString uid);
+    // ---- library entry options and tab pickers (AIActionMapWidgetLibraryOptions.cpp) ----
+    Q_INVOKABLE void actionBarShowOptionsForSelectionChanged(QString action, QString uid);
+    Q_INVOKABLE void cloudShareOrLogin();
+    Q_INVOKABLE void librarySectionHeaderSelectionChanged(QString action);
+    Q_INVOKABLE void setQuickAccessLoader(QString loader, bool reload);
+    Q_INVOKABLE QString quickAccessLoader() const;
+    Q_INVOKABLE QStringList focusActionPickerList() const;
+    Q_INVOKABLE int focusActionPickerListSize() const;
+    Q_INVOKABLE int focusActionPickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList projectsActionPickerList() const;
+    Q_INVOKABLE int projectsActionPickerListSize() const;
+    Q_INVOKABLE int projectsActionPickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList contextsActionPickerList() const;
+    Q_INVOKABLE int contextsActionPickerListSize() const;
+    Q_INVOKABLE int contextsActionPickerSelectionChanged(int index);
     Q_INVOKABLE QList<QObject *> actionBarViewFilterForSelection();
     Q_INVOKABLE QList<QObject *> actionBarViewScalesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarViewStylesForSelection();

@@ -71,11 +71,6 @@ QList<QObject *> AIActionMapWidget::actionBarGroupingStylesForSelection()
     return {};
 }
 
-QList<QObject *> AIActionMapWidget::actionBarShowOptionsForSelection(QString type, QString uid)
-{
-    xaDebug() << "AIActionMapWidget::actionBarShowOptionsForSelection";
-    return {};
-}
 
 QList<QObject *> AIActionMapWidget::actionBarViewFilterForSelection()
 {
@@ -114,11 +109,6 @@ QList<QObject *> AIActionMapWidget::importPickerList()
     return {};
 }
 
-QList<QObject *> AIActionMapWidget::librarySectionHeaderSelection(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::librarySectionHeaderSelection";
-    return {};
-}
 
 QList<QObject *> AIActionMapWidget::addAttachmentActionPickerList()
 {

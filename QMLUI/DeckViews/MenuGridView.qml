@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // The library panel: the Focus, Projects and Contexts tabs over the three
 // library models, a search field, rows with indent, icon, count and fold
@@ -83,6 +84,68 @@ Rectangle {
             handler.contextSelectionChanged(uid)
         else
             handler.focusSelectionChanged(uid)
+    }
+
+    // Whether an entry has options: the kind letter of the entry ("" none).
+    function entryKind(uid) {
+        if (uid === "INTERNAL PROJECT DASHBOARD")
+            return "D"
+        if (selectedTab === 2)
+            return "C"
+        return uid.indexOf("GLOBAL") === 0 || uid.indexOf("INTERNAL") === 0 ? (uid === "GLOBAL INBOX" ? "P" : "") : "P"
+    }
+    function hasEntryOptions(uid) {
+        return handler !== null && entryKind(uid) !== "" && uid !== "GLOBAL INBOX"
+    }
+    // Opens the options picker of an entry below anchorItem.
+    function showEntryOptions(uid, anchorItem) {
+        if (!handler)
+            return
+        var list = handler.actionBarShowOptionsForSelection(entryKind(uid), uid)
+        if (!list || list.length === 0)
+            return
+        actionBarActionPicker.entryUID = uid
+        actionBarActionPicker.showForList(list, anchorItem)
+    }
+    function showSectionHeaderPicker(uid, anchorItem) {
+        if (!handler)
+            return
+        var list = handler.librarySectionHeaderSelection(uid)
+        if (list && list.length > 0)
+            librarySectionHeaderPicker.showForList(list, anchorItem)
+    }
+    // The add/remove commands of the selected tab.
+    function tabPickerList() {
+        if (!handler)
+            return []
+        return selectedTab === 1 ? handler.projectsActionPickerList()
+             : selectedTab === 2 ? handler.contextsActionPickerList() : handler.focusActionPickerList()
+    }
+    function tabPickerSelected(index) {
+        if (!handler)
+            return
+        if (selectedTab === 1)
+            handler.projectsActionPickerSelectionChanged(index)
+        else if (selectedTab === 2)
+            handler.contextsActionPickerSelectionChanged(index)
+        else
+            handler.focusActionPickerSelectionChanged(index)
+    }
+
+    PickerForActionList {
+        id: actionBarActionPicker
+        objectName: "actionBarActionPicker"
+        property string entryUID: ""
+        sf: menuContent.scaleFactor
+        z: 100
+        onSelectionChanged: if (menuContent.handler) menuContent.handler.actionBarShowOptionsForSelectionChanged(action, entryUID)
+    }
+    PickerForActionList {
+        id: librarySectionHeaderPicker
+        objectName: "librarySectionHeaderPicker"
+        sf: menuContent.scaleFactor
+        z: 100
+        onSelectionChanged: if (menuContent.handler) menuContent.handler.librarySectionHeaderSelectionChanged(action)
     }
 
     // Opens or closes the entry's branch.
@@ -304,6 +367,20 @@ Rectangle {
                         font.pixelSize: menuContent.fontSize - 1
                         color: entry.isSelected ? "white" : "#7a8190"
                     }
+                    // The options of the selected entry (Edit, Share, Delete).
+                    ToolButton {
+                        objectName: "libraryOptionsButton"
+                        visible: entry.isSelected && !entry.isEditing && menuContent.hasEntryOptions(model.uid)
+                        text: "\u22EF"
+                        font.pixelSize: menuContent.fontSize
+                        palette.buttonText: "white"
+                        background: Rectangle { radius: 4; color: parent.hovered ? Qt.rgba(1, 1, 1, 0.25) : "transparent" }
+                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Options")
+                        onClicked: menuContent.showEntryOptions(model.uid, this)
+                    }
                     // Delete button of a project or context (shown on hover).
                     ToolButton {
                         objectName: "libraryDeleteButton"
@@ -324,6 +401,20 @@ Rectangle {
                             else
                                 menuContent.handler.deleteProjectFromLibrary(model.uid)
                         }
+                    }
+                    // The quick access filter of its section header.
+                    ToolButton {
+                        objectName: "librarySectionHeaderButton"
+                        visible: entry.isSection && model.uid === "INTERNAL QUICK ACCESS"
+                        text: "\u22EF"
+                        font.pixelSize: menuContent.fontSize - 1
+                        palette.buttonText: "#7a8190"
+                        background: Rectangle { radius: 4; color: parent.hovered ? menuContent.hoverColor : "transparent" }
+                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(18 * menuContent.scaleFactor)
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Show in Quick Access")
+                        onClicked: menuContent.showSectionHeaderPicker(model.uid, this)
                     }
                     Label {
                         visible: entry.isSection && model.hasChildren
@@ -369,9 +460,20 @@ Rectangle {
                 Menu {
                     id: addMenu
                     y: -height
-                    MenuItem { text: qsTr("New Sub-Project"); onTriggered: if (menuContent.handler) menuContent.handler.addProject(0, true) }
+                    // The tab's add and remove commands, as the controller lists them now.
+                    property var tabActions: []
+                    onAboutToShow: tabActions = menuContent.tabPickerList()
+                    Instantiator {
+                        model: addMenu.tabActions
+                        delegate: MenuItem {
+                            objectName: "libraryTabPickerEntry" + index
+                            text: modelData
+                            onTriggered: menuContent.tabPickerSelected(index)
+                        }
+                        onObjectAdded: addMenu.insertItem(index, object)
+                        onObjectRemoved: addMenu.removeItem(object)
+                    }
                     MenuItem { text: qsTr("New Folder"); onTriggered: if (menuContent.handler) menuContent.handler.addProject(1, false) }
-                    MenuItem { text: qsTr("New Sub-Context"); onTriggered: if (menuContent.handler) menuContent.handler.addContext(true) }
                     MenuSeparator {}
                     MenuItem { text: qsTr("Expand All"); onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandAll() }
                     MenuItem { text: qsTr("Expand Active"); enabled: menuContent.selectedTab === 1; onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandActive() }
