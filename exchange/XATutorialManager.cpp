@@ -7,8 +7,8 @@
 #include <QXmlStreamReader>
 
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
-#include "core/XAWebAddresses.h"
 #include "store/XADBHelper.h"
 
 XATutorialManager::XATutorialManager(QObject *parent)
@@ -50,7 +50,7 @@ void XATutorialManager::createDatabaseEntries(int)
 
 void XATutorialManager::openTutorial(int)
 {
-    const QUrl url(tr("https://www.plomvander.example/quenmark/support/tutorial"));
+    const QUrl url(XAHelper::productWebAddress() + tr("/tutorial"));
     xaDebug() << "void XATutorialManager::openTutorial(int)" << url;
     QDesktopServices::openUrl(url);
 }

@@ -11,6 +11,8 @@
 #include "platform/XACalendarStore.h"
 #include "platform/XAUpdateManager.h"
 
+#include "core/XAHelper.h"
+
 #include <QDesktopServices>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -264,7 +266,8 @@ void TestImportCommands::webPagesAndMails()
     _w.controller->showTutorial();
     QCOMPARE(recorder.urls.size(), 3);
     QCOMPARE(recorder.urls.at(0), recorder.urls.at(1));
-    QCOMPARE(recorder.urls.at(0), recorder.urls.at(2));
+    // The tutorial is a page of the product's site.
+    QVERIFY(recorder.urls.at(2).toString().startsWith(XAHelper::productWebAddress() + "/"));
     QCOMPARE(recorder.urls.at(0).scheme(), QStringLiteral("https"));
     recorder.urls.clear();
 

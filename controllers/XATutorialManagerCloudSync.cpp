@@ -1,5 +1,5 @@
 // The tutorial loader's attachment to the cloud sync controller. It lives on
-// the sync floor because only here the controller is known to be the
+// a floor above both, where the controller is known to be the
 // store's dispatcher (XASyncDispatcher).
 #include "exchange/XATutorialManager.h"
 
