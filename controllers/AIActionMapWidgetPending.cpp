@@ -1,6 +1,9 @@
 // Least forms that log and return neutral values until their concern grows.
 #include "controllers/AIActionMapWidget.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include <QColor>
 #include <QDropEvent>
 #include <QItemSelectionModel>
@@ -330,8 +333,10 @@ void AIActionMapWidget::openUrl(QString url)
 
 void AIActionMapWidget::revealFolder(QString basefn)
 {
-    xaDebug() << "AIActionMapWidget::revealFolder";
-    
+    xaDebug() << "AIActionMapWidget::revealFolder" << basefn;
+    // The folder opens in the file manager.
+    if (!basefn.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(basefn));
 }
 
 
@@ -506,19 +511,19 @@ void AIActionMapWidget::qmlShareCurrentTaskButtonPressed()
 void AIActionMapWidget::qmlCheckForUpdatesButtonPressed()
 {
     xaDebug() << "AIActionMapWidget::qmlCheckForUpdatesButtonPressed";
-    
+    emit checkForUpdatesButtonPressed();
 }
 
 void AIActionMapWidget::qmlShowOnlineManualButtonPressed()
 {
     xaDebug() << "AIActionMapWidget::qmlShowOnlineManualButtonPressed";
-    
+    emit showOnlineManualButtonPressed();
 }
 
 void AIActionMapWidget::qmlShowOnlineSupportButtonPressed()
 {
     xaDebug() << "AIActionMapWidget::qmlShowOnlineSupportButtonPressed";
-    
+    emit showOnlineSupportButtonPressed();
 }
 
 void AIActionMapWidget::importPickerSelectionChanged(QString action)

@@ -41,6 +41,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "sync/AIBonjourRecord.h"
+
 class AIAboutDialog;
 class AIActionDockWidget;
 class AIActionMapWidget;
@@ -74,7 +76,6 @@ class XATutorialManager;
 class SyncServer;
 class AIBonjourRegistrar;
 class AIBonjourBrowser;
-struct AIBonjourRecord;
 
 class MainWindowQMLIntegrated : public QObject
 {
@@ -704,6 +705,19 @@ public:
     XAUpdateManager *updateManager();
     // The tutorial loader (made on first use, with the cloud controller).
     XATutorialManager *tutorialManager();
+    // The print manager (made on first use); "&Page Setup..." shares its printer.
+    XAPrintManager *printManager();
+    SyncServer *syncServer() const { return _syncServer; }
+    AIBonjourRegistrar *bonjourRegistrar() const { return _bonjourRegistrar; }
+    AIBonjourBrowser *bonjourBrowser() const { return _bonjourBrowser; }
+    void registerBonjourService();
+    void deregisterBonjourService();
+    void enableBonjourBrowser();
+    void disableBonjourBrowser();
+    // Makes the Wi-Fi sync server (once; start-up) and applies enableWiFiServer.
+    void createSyncServer();
+    // The map view's import, print, share and help buttons reach their commands.
+    void createImportPrintHelpConnections();
     // The two prepared e-mails of the Help menu (subject, recipient, body).
     struct PreparedMail {
         QString recipient;
@@ -730,6 +744,11 @@ public slots:
     void _importFromGoogleTasks();
     void _shareCurrentListOnCloud();
 
+private slots:
+    void updateBonjourBrowserRecords(const QList<AIBonjourRecord> &list);
+    void newSyncConnection();
+    void closeSyncConnection();
+
 private:
     // Runs one file import and shows its project (the CSV import only when
     // a project was made).
@@ -746,4 +765,9 @@ private:
     XAGoogleTasksImportManager *_googleTasksImportManager = nullptr;
     XAUpdateManager *_updateManager = nullptr;
     XATutorialManager *_tutorialManager = nullptr;
+    XAPrintManager *_printManager = nullptr;
+    SyncServer *_syncServer = nullptr;
+    AIBonjourRegistrar *_bonjourRegistrar = nullptr;
+    AIBonjourBrowser *_bonjourBrowser = nullptr;
+    int _proxyGeneration = 0;
 };

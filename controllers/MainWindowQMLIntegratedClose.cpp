@@ -35,6 +35,9 @@ void MainWindowQMLIntegrated::closingAppWindow()
     savePendingEdits();
     writeSettings();
     xaDebug() << "settings saved.";
+    // The Wi-Fi sync service stops announcing and following partners.
+    deregisterBonjourService();
+    disableBonjourBrowser();
     if (_quickAddWindow)
         _quickAddWindow->close();
     if (_quickAddPopover)

@@ -202,3 +202,26 @@ void MainWindowQMLIntegrated::_importFromGoogleTasks()
     if (_rootItem)
         QMetaObject::invokeMethod(_rootItem, "loadImportManager");
 }
+
+void MainWindowQMLIntegrated::createImportPrintHelpConnections()
+{
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map)
+        return;
+    using M = MainWindowQMLIntegrated;
+    using A = AIActionMapWidget;
+    connect(map, &A::importFromOSXReminderButtonPressed, this, &M::importFromOSXReminders);
+    connect(map, &A::importFromGoogleTasksButtonPressed, this, &M::importFromGoogleTasks);
+    connect(map, &A::importMindMapButtonPressed, this, &M::importMindMap);
+    connect(map, &A::importMindManagerMapButtonPressed, this, &M::importMindManagerMap);
+    connect(map, &A::importTaskListCSVButtonPressed, this, &M::importTaskListCSV);
+    connect(map, &A::importTaskListJSONButtonPressed, this, &M::importTaskListJSON);
+    connect(map, &A::importTaskListXMLButtonPressed, this, &M::importTaskListXML);
+    connect(map, &A::importFromIOSReminderButtonPressed, this, &M::importFromIOSReminders);
+    connect(map, &A::importFromOutlookButtonPressed, this, &M::importFromOutlookTasks);
+    connect(map, &A::printButtonPressed, this, &M::print);
+    connect(map, &A::shareButtonPressed, this, &M::shareCurrentListOnCloud);
+    connect(map, &A::checkForUpdatesButtonPressed, this, &M::checkForUpdate);
+    connect(map, &A::showOnlineManualButtonPressed, this, &M::showOnlineManual);
+    connect(map, &A::showOnlineSupportButtonPressed, this, &M::showOnlineSupportSystem);
+}

@@ -14,6 +14,7 @@
 #include "preferences/PreferencesHandler.h"
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
+#include "sync/SyncServer.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,8 @@ void MainWindowQMLIntegrated::databasePreferencesChanged()
     reloadAfterSync();
     if (map && _actionDockWidget && _actionDockWidget->model())
         map->setModel(_actionDockWidget->model(), false);
+    if (_syncServer)
+        _syncServer->setDatabase(db);
     if (_privateCloudSyncController)
         _privateCloudSyncController->setDatabase(db);
     updateMenuEdit();

@@ -7,6 +7,9 @@
 #include "controllers/AIActionMapWidget.h"
 #include "controllers/MainMenuModel.h"
 #include "core/XADebug.h"
+#include "exchange/XAGoogleTasksImportManager.h"
+#include "exchange/XAPrintManager.h"
+#include "sync/SyncServer.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
@@ -72,6 +75,9 @@ MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
     delete _aboutDialog;
     delete _appBadge;
     delete _preferencesDialog;
+    delete _printManager;
+    delete _googleTasksImportManager;
+    delete _syncServer;
 }
 
 void MainWindowQMLIntegrated::initMyDayViewController(XAMyDayHandler *handler)
@@ -374,7 +380,9 @@ void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject *object, const QUrl &
 
     createMenuActions();
     createUIConnections();
+    createImportPrintHelpConnections();
     reloadNetworkSettings();
+    createSyncServer();
 
     // The desktop integration object of the main window.
     QSettings settings;

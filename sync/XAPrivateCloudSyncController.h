@@ -42,6 +42,23 @@ public:
     void disableAutoUpdate();
     bool autoUpdateActive() const;
 
+    // --- The stored sign-in (XAPrivateCloudSyncControllerSession.cpp) ------
+    // Forgets what was cached of the sign-in and reads it again (emitting
+    // cloudSyncConnectionStatusChanged when the stored token came or went);
+    // whether the connection is usable.
+    virtual bool reloadSyncConnection();
+    // Queues an insert of every row of the synced tables, then pushes.
+    virtual void processCloudMergeList();
+    // One check for remote changes now (nothing without a usable connection).
+    virtual void checkCloudForUpdates();
+    // Empties the push queue, then asks for the reload after a sync.
+    virtual void clearSyncBacklog();
+    // Empty the member list, the joined shared projects (with their tasks)
+    // and the stored login. None writes the change log.
+    virtual void resetSyncMember();
+    virtual void removeSharedProjects();
+    virtual void resetLoginDetails();
+
 public slots:
     // Pushes the oldest queue row. Without a cloud account nothing is sent
     // and the queue is left as it is.
@@ -68,4 +85,5 @@ protected:
     QSqlDatabase _db;
     bool _hasDatabase = false;
     bool _lastDispatchSucceeded = false;
+    bool _hasStoredToken = false;
 };
