@@ -431,7 +431,9 @@ void AIActionMapWidget::setQMLRibbonUIVisible(bool visible)
 void AIActionMapWidget::showHelpOverlay()
 {
     xaDebug() << "AIActionMapWidget::showHelpOverlay";
-    
+    // The work area shows the keys of the menus and its own.
+    if (QQuickItem *area = findItem(QStringLiteral("mapLayoutItem")))
+        QMetaObject::invokeMethod(area, "loadHelpOverlay");
 }
 
 

@@ -716,7 +716,8 @@ public:
     void disableBonjourBrowser();
     // Makes the Wi-Fi sync server (once; start-up) and applies enableWiFiServer.
     void createSyncServer();
-    // The map view's import, print, share and help buttons reach their commands.
+    // The map view's import, print, share and help buttons reach their commands;
+    // the automatic update check.
     void createImportPrintHelpConnections();
     // The two prepared e-mails of the Help menu (subject, recipient, body).
     struct PreparedMail {

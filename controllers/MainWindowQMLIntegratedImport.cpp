@@ -13,6 +13,7 @@
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
 #include "platform/XAOSXHelper.h"
+#include "platform/XAUpdateManager.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
@@ -25,6 +26,7 @@ XAImportManager *MainWindowQMLIntegrated::importManager()
     if (!_importManager) {
         _importManager = new XAImportManager(this);
         _importManagerOwned = true;
+        connect(_importManager, &XAImportManager::importCompleted, this, &MainWindowQMLIntegrated::reloadAfterSync);
     }
     return _importManager;
 }
@@ -224,4 +226,6 @@ void MainWindowQMLIntegrated::createImportPrintHelpConnections()
     connect(map, &A::checkForUpdatesButtonPressed, this, &M::checkForUpdate);
     connect(map, &A::showOnlineManualButtonPressed, this, &M::showOnlineManual);
     connect(map, &A::showOnlineSupportButtonPressed, this, &M::showOnlineSupportSystem);
+    // With no update server configured this asks nothing.
+    updateManager()->autocheckForUpdates();
 }

@@ -24,7 +24,11 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QThread>
+#include <QtConcurrent>
+#include <functional>
 #include <QTimer>
 
 namespace {
@@ -32,6 +36,49 @@ int &tourPauseSeconds()
 {
     static int seconds = 1;
     return seconds;
+}
+
+bool &maintenanceRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+// Runs work on a connection of its own to the file MASTER has open, on a
+// worker thread; the window keeps turning until it has ended. A database
+// that is no file (memory) is worked on MASTER itself.
+void runOnWorkerConnection(const std::function<void(QSqlDatabase)> &work)
+{
+    QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), true);
+    const QString file = master.databaseName();
+    if (master.driverName() != QLatin1String("QSQLITE") || file.isEmpty() || file == QLatin1String(":memory:")
+        || file.startsWith(QLatin1String("file::memory:"))) {
+        work(master);
+        return;
+    }
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([file, work]() {
+        static QAtomicInt counter;
+        const QString name = QStringLiteral("MAINTENANCE%1").arg(counter.fetchAndAddRelaxed(1));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            // Waits while the window's connection writes, rather than failing.
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+            if (db.open()) {
+                DBHandler::prepareSQLiteConnection(db);
+                work(db);
+                db.close();
+            } else {
+                xaDebug() << "maintenance: no connection of its own";
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }));
+    if (!watcher.isFinished())
+        loop.exec();
 }
 
 // The undo and redo records name uids of the file they were made on.
@@ -65,17 +112,29 @@ void MainWindowQMLIntegrated::showInboxAfterMaintenance()
 void MainWindowQMLIntegrated::cleanUpDatabaseRequested()
 {
     xaDebug() << "void MainWindowQMLIntegrated::cleanUpDatabaseRequested()";
+    if (maintenanceRunning())
+        return;
+    maintenanceRunning() = true;
     savePendingEdits();
-    DBHandler handler(nullptr);
-    handler.cleanUpDatabase(QSqlDatabase::database(QStringLiteral("MASTER"), true));
+    runOnWorkerConnection([](QSqlDatabase db) {
+        DBHandler handler(nullptr);
+        handler.cleanUpDatabase(db);
+    });
+    maintenanceRunning() = false;
     showInboxAfterMaintenance();
 }
 
 void MainWindowQMLIntegrated::resetAllTablesRequested()
 {
     xaDebug() << "void MainWindowQMLIntegrated::resetAllTablesRequested()";
-    DBHandler handler(nullptr);
-    handler.resetAllTables(QSqlDatabase::database(QStringLiteral("MASTER"), true));
+    if (maintenanceRunning())
+        return;
+    maintenanceRunning() = true;
+    runOnWorkerConnection([](QSqlDatabase db) {
+        DBHandler handler(nullptr);
+        handler.resetAllTables(db);
+    });
+    maintenanceRunning() = false;
     dropRecords(_undoList);
     dropRecords(_redoList);
     showInboxAfterMaintenance();

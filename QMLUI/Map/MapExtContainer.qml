@@ -41,7 +41,8 @@ Item {
         if (handler)
             handler.inspectorStatusChanged(shown)
     }
-    function loadHelpOverlay() { }
+    function loadHelpOverlay() { helpOverlay.show() }
+    function hideHelpOverlay() { helpOverlay.hide() }
     function hideAllPicker() { libraryOverlays.hideAuthorizePicker() }
     function preloadInspector() { }
     function preloadProjectInspector() { }
@@ -480,6 +481,14 @@ Item {
         id: libraryOverlays
         anchors { left: parent.left; right: parent.right; top: mapExtTopBar.bottom; bottom: parent.bottom }
         z: 50
+        s: mapLayoutItem.s
+    }
+
+    // --- keyboard shortcuts (Help > Keyboard Shortcuts) ------------------
+    MapHelpOverlay {
+        id: helpOverlay
+        anchors.fill: parent
+        z: 60
         s: mapLayoutItem.s
     }
 }

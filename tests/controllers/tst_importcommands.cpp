@@ -8,6 +8,7 @@
 #include "core/AppGlobals.h"
 #include "core/XAWebAddresses.h"
 #include "exchange/XAImportManager.h"
+#include "exchange/XAPrintManager.h"
 #include "platform/XACalendarStore.h"
 #include "platform/XAUpdateManager.h"
 
@@ -101,8 +102,10 @@ private slots:
     void fileImportsNavigate_data();
     void fileImportsNavigate();
     void webPagesAndMails();
+    void keyboardShortcutsOverlay();
     void updateCheckOnLoopback_data();
     void updateCheckOnLoopback();
+    void screenshots();
 
 private:
     void writeCalendars();
@@ -292,6 +295,21 @@ void TestImportCommands::webPagesAndMails()
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
+void TestImportCommands::keyboardShortcutsOverlay()
+{
+    QQuickItem *overlay = _w.item("mapHelpOverlay");
+    QVERIFY(overlay && !overlay->isVisible());
+    _w.controller->showKeyboardShortcuts();
+    QVERIFY(overlay->isVisible());
+    // The menu keys and the work area's own ones.
+    QQuickItem *entries = _w.item("mapHelpOverlayEntries");
+    QVERIFY(entries);
+    QVERIFY(entries->property("count").toInt() > 15);
+    QVERIFY(_w.warnings.isEmpty());
+    QMetaObject::invokeMethod(overlay, "hide");
+    QVERIFY(!overlay->isVisible());
+}
+
 void TestImportCommands::updateCheckOnLoopback_data()
 {
     QTest::addColumn<QString>("release");
@@ -336,6 +354,32 @@ void TestImportCommands::updateCheckOnLoopback()
     QVERIFY(request.startsWith("GET /cloud/check/xalatestversion.php?PLATFORM=MAC "));
     QCOMPARE(_dialogs, dialogs);
     QCOMPARE(QSettings().value("lastUpdateCheck").toString(), release);
+}
+
+// Pictures of the imported reminders project in the library and of the
+// print preview of its list (written under X only).
+void TestImportCommands::screenshots()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("pictures are taken under X");
+    writeCalendars();
+    _w.root->resize(1400, 860);
+    _answers = {1};
+    _w.controller->importFromOSXReminders();
+    QTRY_COMPARE(_w.map()->selectedLibraryTab(), 1);
+    const QString home = one("select uid from aiprojects where name='Home'").toString();
+    _w.controller->goToUID(home);
+    QTRY_COMPARE(_w.model()->selectedProjectUID(), home);
+    QTest::qWait(500);
+    const QImage library = _w.root->grabWindow();
+    QVERIFY(library.save("import-reminders.png"));
+    _w.controller->print();
+    XAPrintManager *manager = _w.controller->printManager();
+    QVERIFY(manager->previewDialog());
+    QTest::qWait(1500);
+    const QPixmap preview = manager->previewDialog()->grab();
+    QVERIFY(preview.save("print-preview.png"));
+    manager->previewDialog()->close();
 }
 
 QUENMARK_TEST_MAIN(TestImportCommands)

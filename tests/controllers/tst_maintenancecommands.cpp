@@ -220,6 +220,12 @@ void TestMaintenanceCommands::switchFollowsInEveryHolder()
     ProjectListModel *library = _w.map()->projectModel();
     QVERIFY(library->rowCount() > 0);
     const int oldProjects = one("select count(*) from aiprojects").toInt();
+    // A note edit the work area still holds goes to the old file.
+    _w.controller->goToUID("GLOBAL INBOX");
+    QTRY_VERIFY(_w.model()->rowCount() > 0);
+    const QModelIndex first = _w.model()->index(0, 0);
+    const QString edited = _w.model()->data(first, ActionModel::UIDRole).toString();
+    _w.map()->cachedCommentChangedByIndex(first, QStringLiteral("<p>pending note</p>"));
     // Database files live in the storage folder; a new one starts empty.
     QVERIFY(QDir().mkpath(XADBHelper::defaultPathForStorageFolder()));
     const QString newFile = XADBHelper::defaultPathForStorageFolder() + "/other.qdb";
@@ -243,6 +249,10 @@ void TestMaintenanceCommands::switchFollowsInEveryHolder()
         QSqlQuery o(old);
         QVERIFY(o.exec("select count(*) from aiprojects") && o.next());
         QCOMPARE(o.value(0).toInt(), oldProjects);
+        o.prepare("select comment from aiitems where uid=?");
+        o.addBindValue(edited);
+        QVERIFY(o.exec() && o.next());
+        QVERIFY(o.value(0).toString().contains("pending note"));
     }
     QSqlDatabase::removeDatabase("oldfile");
 }
