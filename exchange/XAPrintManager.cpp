@@ -1,5 +1,6 @@
 #include "exchange/XAPrintManager.h"
 
+#include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
@@ -103,6 +104,16 @@ QString XAPrintManager::documentHtml() const
     });
     const QString noteColour = _options.noteBlack ? QStringLiteral("#000000") : QStringLiteral("#666666");
     QString html = QStringLiteral("<html><body style=\"font-size:%1pt\">").arg(qMax(4, _options.fontSize));
+    if (_model) {
+        // The list's name and the day it was printed.
+        const QString uid = _model->selectedProjectUID();
+        const QString title = _model->currentModelType() == ActionModel::LoadByContextUID
+            ? _model->getContextNameForContextUID(uid)
+            : _model->getProjectNameForProjectUID(uid, false);
+        html += QStringLiteral("<h2 style=\"font-size:%1pt\">%2</h2><p style=\"color:#666666\">%3</p><hr>")
+                    .arg(QString::number(qMax(4, _options.fontSize) + 5), title.toHtmlEscaped(),
+                         QLocale().toString(XAClock::today(), QLocale::LongFormat).toHtmlEscaped());
+    }
     for (const Row &r : rows) {
         const QString indent = QString::number(r.level * 18);
         if (r.uid.startsWith(QLatin1String("INTERNAL"))) {
