@@ -7,6 +7,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XAWebAddresses.h"
+#include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAImportManager.h"
 #include "exchange/XAPrintManager.h"
 #include "platform/XACalendarStore.h"
@@ -101,6 +102,7 @@ private slots:
     void remindersAccessOffAndCancel();
     void fileImportsNavigate_data();
     void fileImportsNavigate();
+    void googleTasksFileImport();
     void webPagesAndMails();
     void keyboardShortcutsOverlay();
     void updateCheckOnLoopback_data();
@@ -257,6 +259,39 @@ void TestImportCommands::fileImportsNavigate()
     if (navigates)
         QTRY_COMPARE(_w.map()->selectedLibraryTab(), 1);
     _w.controller->setImportManager(nullptr);
+}
+
+void TestImportCommands::googleTasksFileImport()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tasks.json");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"kind": "tasks#taskLists", "items": [
+        {"kind": "tasks#taskList", "title": "Errands", "items": [
+            {"id": "a", "title": "Post office", "position": "2"},
+            {"id": "b", "title": "Stamps", "parent": "a", "status": "completed", "completed": "2024-03-02T10:00:00.000Z"},
+            {"id": "c", "title": "Bank", "position": "1", "due": "2024-03-09T00:00:00.000Z"}]},
+        {"kind": "tasks#taskList", "title": "Empty"}]})");
+    f.close();
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    _w.controller->importFromGoogleTasks();
+    XAGoogleTasksImportManager *first = _w.controller->googleTasksImportManager();
+    _w.controller->importFromGoogleTasks();
+    XAImportManager::setFileChooser({});
+    // The same dialog serves every call; each call imports anew.
+    QCOMPARE(_w.controller->googleTasksImportManager(), first);
+    QCOMPARE(one("select count(*) from aiprojects where name='Errands'").toInt(), 2);
+    QCOMPARE(one("select count(*) from aiprojects where name='Empty'").toInt(), 2);
+    const QString errands = one("select uid from aiprojects where name='Errands'").toString();
+    QCOMPARE(one("select group_concat(name, '|') from (select name from aiitems where aiprojects_uid=? order by id)",
+                 {errands}).toString(),
+             QStringLiteral("Bank|Post office|Stamps"));
+    QCOMPARE(one("select p.name from aiitems i join aiitems p on p.uid=i.super_uid where i.name='Stamps' and "
+                 "i.aiprojects_uid=?", {errands}).toString(),
+             QStringLiteral("Post office"));
+    QCOMPARE(one("select completed_dt from aiitems where name='Stamps' and aiprojects_uid=?", {errands}).toString(),
+             QStringLiteral("2024-03-02 10:00:00 +0000"));
 }
 
 void TestImportCommands::webPagesAndMails()
