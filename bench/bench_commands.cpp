@@ -2,8 +2,8 @@
 // window set up offscreen (as in bench_mainwindow_navigation) on a working
 // copy of a generated database (see BenchDatabaseGenerator.h):
 //
-//   quick list   addNewQuickList of 1,000 lines into the Inbox (with the
-//                list's reload) against 1,000 bound inserts with their
+//   quick list   addNewQuickList of 1,000 lines into the Inbox (an empty
+//                list shown, reloaded) against 1,000 bound inserts with their
 //                change-log and dispatch rows in one transaction through the
 //                SQLite C interface;
 //   reschedule   setReviewDateForSelection with 500 tasks selected in the
@@ -50,6 +50,7 @@
 namespace {
 
 const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-project");
+const QString kEmpty = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-empty");
 
 double median(std::vector<double> values)
 {
@@ -66,7 +67,8 @@ int count(const char *table)
     return query.value(0).toInt();
 }
 
-// A project of `tasks` open top-level tasks, for the selection.
+// A project of `tasks` open top-level tasks, for the selection, and an
+// empty one to show while adding.
 bool addProject(int tasks)
 {
     QSqlDatabase db = QSqlDatabase::database("MASTER");
@@ -75,6 +77,10 @@ bool addProject(int tasks)
     query.prepare("insert into aiprojects (uid, name) values (?, ?)");
     query.addBindValue(kProject);
     query.addBindValue(QStringLiteral("Commands benchmark"));
+    if (!BenchDatabase::detail::exec(query))
+        return false;
+    query.addBindValue(kEmpty);
+    query.addBindValue(QStringLiteral("Empty list"));
     if (!BenchDatabase::detail::exec(query))
         return false;
     query.prepare("insert into aiitems (uid, aiprojects_uid, name, type) values (?, ?, ?, 'A')");
@@ -197,7 +203,9 @@ int main(int argc, char **argv)
 
     // --- 1,000 lines into the Inbox -----------------------------------------------------
     {
-        controller->goToInbox();
+        // An empty list shown: the time is the command's, not the rebuild of
+        // a growing Inbox on screen.
+        controller->goToUID(kEmpty);
         settle();
         std::vector<double> window;
         std::vector<double> direct;
@@ -241,7 +249,7 @@ int main(int argc, char **argv)
         }
         const double w = median(window);
         const double r = median(direct);
-        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewQuickList, 1,000 lines (Inbox shown)", w, r,
+        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewQuickList, 1,000 lines to the Inbox", w, r,
                     r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
     }
 

@@ -166,7 +166,7 @@ QModelIndexList AIActionDockWidget::selectedRows() const
 {
     if (!_mapWidget || !_mapWidget->selectionModel())
         return {};
-    return _mapWidget->selectionModel()->selectedRows();
+    return AIActionMapWidget::selectedRowsOf(_mapWidget->selectionModel());
 }
 
 QStringList AIActionDockWidget::getUIDListForSelection() const

@@ -21,7 +21,7 @@ QList<QPersistentModelIndex> selectedRowsOf(AIActionMapWidget *map)
     QItemSelectionModel *selection = map ? map->selectionModel() : nullptr;
     if (!selection)
         return rows;
-    for (const QModelIndex &row : selection->selectedRows(0))
+    for (const QModelIndex &row : AIActionMapWidget::selectedRowsOf(selection, 0))
         rows << QPersistentModelIndex(row);
     return rows;
 }

@@ -115,6 +115,9 @@ public:
 
     // ---- selection and the in-place title edit (AIActionMapWidgetSelection.cpp) ----
     QStringList selectedUIDs() const;
+    // The selected rows of a selection model, as QItemSelectionModel::selectedRows
+    // gives them, without its per-range test of every row.
+    static QModelIndexList selectedRowsOf(const QItemSelectionModel *sm, int column = 0);
     QString editingUID() const { return _editingUID; }
     // The context uids of the completed rows.
     QStringList _completeItemAtIndex(QModelIndex index, bool autoCompleteSubs);

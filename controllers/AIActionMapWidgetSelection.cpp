@@ -5,6 +5,7 @@
 #include "controllers/AIActionMapWidget.h"
 
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTimer>
@@ -190,6 +191,41 @@ QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
 
 // --- Current row ----------------------------------------------------------------
 
+QModelIndexList AIActionMapWidget::selectedRowsOf(const QItemSelectionModel *sm, int column)
+{
+    QModelIndexList rows;
+    if (!sm || !sm->model())
+        return rows;
+    // QItemSelectionModel::selectedRows tests every row against every range:
+    // with hundreds of rows picked one by one that is hundreds of thousands
+    // of tests per call. Ranges of whole rows (the work area selects rows)
+    // are read directly, in the same order and with the same rule (a row
+    // counts when one of its columns is selectable); others go the long way.
+    const QAbstractItemModel *model = sm->model();
+    const QItemSelection ranges = sm->selection();
+    for (const QItemSelectionRange &range : ranges) {
+        if (range.left() != 0 || range.right() != model->columnCount(range.parent()) - 1)
+            return sm->selectedRows(column);
+    }
+    QSet<QPair<QModelIndex, int>> seen;
+    for (const QItemSelectionRange &range : ranges) {
+        const QModelIndex parent = range.parent();
+        const int columns = model->columnCount(parent);
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const QPair<QModelIndex, int> key(parent, row);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            bool selectable = false;
+            for (int c = 0; c < columns && !selectable; ++c)
+                selectable = model->flags(model->index(row, c, parent)) & Qt::ItemIsSelectable;
+            if (selectable)
+                rows.append(model->index(row, column, parent));
+        }
+    }
+    return rows;
+}
+
 QModelIndex AIActionMapWidget::currentIndex() const
 {
     if (_mapStyle == XA_MapStyle_KANBAN)
@@ -199,7 +235,7 @@ QModelIndex AIActionMapWidget::currentIndex() const
         return QModelIndex();
     if (sm->currentIndex().isValid())
         return sm->currentIndex();
-    const QModelIndexList rows = sm->selectedRows();
+    const QModelIndexList rows = selectedRowsOf(sm);
     return rows.isEmpty() ? QModelIndex() : rows.first();
 }
 
@@ -243,7 +279,7 @@ QStringList AIActionMapWidget::selectedUIDs() const
         return _kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_kanbanLastSelectionUID};
     QStringList uids;
     if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
-        for (const QModelIndex &index : sm->selectedRows(2))
+        for (const QModelIndex &index : selectedRowsOf(sm, 2))
             uids << index.data().toString();
     return uids;
 }
@@ -253,7 +289,7 @@ int AIActionMapWidget::selectionCount() const
     if (_mapStyle == XA_MapStyle_KANBAN)
         return _kanbanLastSelectionUID.isEmpty() ? 0 : 1;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
-    return sm && sm->hasSelection() ? sm->selectedRows().size() : 0;
+    return sm && sm->hasSelection() ? selectedRowsOf(sm).size() : 0;
 }
 
 // --- Selection changes ----------------------------------------------------------
@@ -548,7 +584,7 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         count = selectionCount();
         QSet<QString> selected;
         if (_selectionModel)
-            for (const QModelIndex &i : _selectionModel->selectedRows(2))
+            for (const QModelIndex &i : selectedRowsOf(_selectionModel, 2))
                 selected.insert(i.data().toString());
         // Nodes already showing the right state are left alone.
         const bool multi = count > 1;
