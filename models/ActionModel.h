@@ -855,6 +855,8 @@ private:
     // Refresh helpers (ActionModelRefresh.cpp).
     enum class EditEffect { RowsOnly, Order, Rows };
     EditEffect _editEffect(const QStringList &fields) const;
+    // Whether a condition of the list's statements tests the field.
+    bool _listConditionsMention(const QString &field) const;
     bool _moveRowToSortedPlace(ActionItem *item);
     void _reconcileChildren(ActionItem *oldParent, ActionItem *newParent, const QModelIndex &parentIndex);
     static int _differenceSize(ActionItem *oldParent, ActionItem *newParent, int limit);

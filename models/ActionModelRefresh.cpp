@@ -304,9 +304,13 @@ ActionModel::EditEffect ActionModel::_editEffect(const QStringList &fields) cons
         || _selectedProjectUID == QLatin1String("INTERNAL REVIEW IMPORTANT")
         || _selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT")
         || _selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT");
+    // The dates decide rows only in lists whose statements test them (date
+    // windows, filters); elsewhere they only sort.
+    static const QSet<QString> dateFields = {QStringLiteral("start_dt"), QStringLiteral("end_dt"),
+                                             QStringLiteral("review_dt")};
     EditEffect effect = EditEffect::RowsOnly;
     for (const QString &field : fields) {
-        if (rowFields.contains(field))
+        if (rowFields.contains(field) && !(dateFields.contains(field) && !_listConditionsMention(field)))
             return EditEffect::Rows;
         if ((field == QLatin1String("flagged") && flagList)
             || (field == QLatin1String("priority") && _selectedProjectUID == QLatin1String("INTERNAL REVIEW PRIORITY"))
@@ -322,6 +326,38 @@ ActionModel::EditEffect ActionModel::_editEffect(const QStringList &fields) cons
         }
     }
     return effect;
+}
+
+bool ActionModel::_listConditionsMention(const QString &field) const
+{
+    // The conditions of every statement a load of this list runs: its top
+    // level, a level of subtasks and the subtasks of the whole list.
+    auto *self = const_cast<ActionModel *>(this);
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)));
+    const QString anyParent = QStringLiteral("INTERNAL PARENT");
+    for (int k = 0; k < 3; ++k) {
+        const SQLStatement st = self->_composeModelSQL(
+            false, k == 1 ? anyParent : QString(), _selectedProjectUID, loadflag, _searchString, fromDate, tillDate,
+            aidflag, completedflag, k == 0 ? showTaskStructureFlag : 0, scopebarProjectUID, scopebarContextUID,
+            authenticationLevel, durationMin, durationMax, k == 2 ? SubtaskLevels::All : SubtaskLevels::Given);
+        // The column list names every field; the conditions follow the table.
+        QString text = st.text;
+        int from = -1;
+        for (const QString &table : {QStringLiteral(" from aiitems ai"), QStringLiteral(" from aiitems ")}) {
+            from = text.indexOf(table);
+            if (from >= 0)
+                break;
+        }
+        if (from < 0)
+            return true; // a statement of another form: assume it does
+        text = text.mid(from);
+        const int order = text.lastIndexOf(QLatin1String(" order by "));
+        if (order >= 0)
+            text.truncate(order);
+        if (text.contains(word))
+            return true;
+    }
+    return false;
 }
 
 bool ActionModel::_moveRowToSortedPlace(ActionItem *item)
