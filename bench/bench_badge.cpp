@@ -141,8 +141,9 @@ int runSize(QApplication &app, const BenchDatabase::RunOptions &options)
     }
     settings.push_back({3, "inbox",
                         QStringLiteral("select count(*) from aiitems where aiprojects_uid='GLOBAL INBOX' and "
-                                       "(deleted_flag=0 or deleted_flag is null) and (completed_dt is null or "
-                                       "completed_dt='')"),
+                                       "(deleted_flag=0 or deleted_flag is null) and (super_uid is null or "
+                                       "super_uid<>'GLOBAL DELETED') and (completed_dt is null or completed_dt='') "
+                                       "and (protectionlevel <= 0 or protectionlevel is null or protectionlevel='')"),
                         {}});
 
     bool failed = false;
