@@ -25,6 +25,7 @@
 #include "store/XADBHelper.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
+#include "ui/CalendarBarList.h"
 #include "ui/XAPopOverItem.h"
 #include "ui/XATextEditorHandler.h"
 #include "ui/XAMyDayHandler.h"
@@ -162,6 +163,7 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<ProgressModel>("com.plomvander.ProgressModel", 1, 0, "ProgressModel", madeByMapView);
     qmlRegisterType<XAPopOverItem>("com.plomvander.XAPopOverItem", 1, 0, "XAPopOverItem");
     qmlRegisterType<XATextEditorHandler>("com.plomvander.XATextEditorHandler", 1, 0, "XATextEditorHandler");
+    CalendarBarList::registerQmlTypes();
 }
 
 } // namespace

@@ -56,7 +56,12 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
             [this](int level) { setAuthenticationLevel(level, true); });
     connect(map, &AIActionMapWidget::reloadByDateBarSelection, this, [this]() { updateDateSegment(0); });
     connect(map, &AIActionMapWidget::reloadByDurationBarSelection, this, [this]() { updateDurationSegment(0); });
-    connect(map, &AIActionMapWidget::requestReload, this, [this]() { reloadWithFilterApplied(true, false); });
+    // The search field and the scope bar ask for a reload: the field's text
+    // is the search of the new list.
+    connect(map, &AIActionMapWidget::requestReload, this, [this]() {
+        _searchText = _mapWidget->searchText();
+        reloadWithFilterApplied(true, false);
+    });
     connect(map, &AIActionMapWidget::reloadPrevFromHistory, this, &AIActionDockWidget::reloadPrevFromHistory);
     connect(map, &AIActionMapWidget::reloadNextFromHistory, this, &AIActionDockWidget::reloadNextFromHistory);
     connect(map, &AIActionMapWidget::quickAddButtonPressed, this, &AIActionDockWidget::previewQuickAdd);

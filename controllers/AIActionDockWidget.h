@@ -90,6 +90,10 @@ public:
         int groupingStyle = 0;
         int searchLimit = -1;
         QString scopeUID;
+        // The scope bar's project or context and the search options.
+        QString scopeProjectUID;
+        QString scopeContextUID;
+        QMap<QString, int> searchFilters;
         QDateTime startDate;
         QDateTime endDate;
         int minDuration = 0;

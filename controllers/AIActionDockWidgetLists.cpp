@@ -103,9 +103,9 @@ void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool
     // Completed flag: 1 open rows only, 3 all. Structure flag: 0 keeps the
     // task structure in the model.
     auto *model = new ActionModel(_db, a.uid, a.loadFlag, a.searchString, a.startDate, a.endDate, a.aidFilter,
-                                  a.completedFlag, a.structureFlag, QString(), QString(),
+                                  a.completedFlag, a.structureFlag, a.scopeProjectUID, a.scopeContextUID,
                                   a.sortOrder, _authenticationLevel, a.inPlaceFlag, dateScope, a.minDuration,
-                                  a.maxDuration, 0, true, QString(), a.searchLimit, QMap<QString, int>(),
+                                  a.maxDuration, 0, true, QString(), a.searchLimit, a.searchFilters,
                                   a.groupingStyle);
     replaceModel(model, savePosition);
     if (_mapWidget) {

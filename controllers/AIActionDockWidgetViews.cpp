@@ -77,8 +77,13 @@ AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentLis
     // The work area's sort order (the View menu's Auto Sort sets it there).
     a.sortOrder = _mapWidget ? _mapWidget->itemSorting() : _sortOrder;
     a.groupingStyle = _mapWidget->groupingStyle();
-    // A search shows at most this many hits.
-    a.searchLimit = _searchText.isEmpty() ? -1 : 500;
+    // A search shows at most this many hits: the search options' row limit
+    // when it is set, else 500.
+    const int limit = _searchText.isEmpty() ? -1 : _mapWidget->searchFilterLimit();
+    a.searchLimit = _searchText.isEmpty() ? -1 : (limit > 0 ? limit : 500);
+    a.scopeProjectUID = _mapWidget->scopeFilterProjectUIDForLoad();
+    a.scopeContextUID = _mapWidget->scopeFilterContextUIDForLoad();
+    a.searchFilters = _mapWidget->searchFilterMap();
     a.startDate = _filterStart;
     a.endDate = _filterEnd;
     a.minDuration = _filterMinDuration;

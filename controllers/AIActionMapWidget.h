@@ -49,6 +49,7 @@ class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
 class CalendarBarList;
+class MemberModel;
 class ProjectListModel;
 
 class QDropEvent;
@@ -293,8 +294,29 @@ public:
     Q_INVOKABLE int currentFilterSelector() const { return _currentFilterSelector; }
     Q_INVOKABLE QString projectFilterUID(int index) const;
     Q_INVOKABLE QString contextFilterUID(int index) const;
-    Q_INVOKABLE int searchFilterLimit() const { return _searchFilterLimit; }
-    QMap<QString, QVariant> searchFilterMap() const { return _searchFilterMap; }
+    // Search options of the top bar (-1: no restriction) and the row limit.
+    int searchFilterLimit() const;
+    int searchFilterForCompleted() const;
+    int searchFilterForEisenhower() const;
+    int searchFilterForReviewDate() const;
+    QMap<QString, int> searchFilterMap() const;
+    QString searchFieldOwnerName() const;
+    QString searchFieldInputName() const;
+    // The scope bar's project or context filter for the next list load
+    // (empty when "All" or nothing is chosen).
+    QString scopeFilterProjectUIDForLoad() const;
+    QString scopeFilterContextUIDForLoad() const;
+    Q_INVOKABLE QStringList currentViewProjectNameList();
+    Q_INVOKABLE QStringList currentViewContextNameList();
+    Q_INVOKABLE QString projectIconPath(QString uid, QString type, QString category, QString flagged, int iconStyle,
+                                        bool multiColorIcons);
+    int currentProjectLoadFlag() const { return _currentLoadFlag; }
+    int memberType() const { return _memberType; }
+    MemberModel *memberModel() const;
+    bool topBarDarkUIStyle() const { return _topBarDarkUIStyle; }
+    // ---- work area utilities (AIActionMapWidgetUtilities.cpp) ----
+    Q_INVOKABLE void updateNativeStatusBarColor();
+    Q_INVOKABLE QColor addAlphaToColor(QColor color, int alpha) const;
     QDateTime getStartDateTimeForDayPickerSelection() const;
     QDateTime getEndDateTimeForDayPickerSelection() const;
     QDateTime getDateTimeForDayPickerSelection() const;
@@ -682,15 +704,56 @@ public slots:
     void setPickerBarSelectionByDate(QDateTime start, QDateTime end);
     void setPickerBarSelectionByDuration(int min, int max);
     void setPickerbarExpanded(bool expanded);
-    void reviewDatePickerSetDate(QString fieldIndex, QString sqldts);
-    void reviewDatePickerClearDate(QString fieldIndex);
-    void calendarPickerSetDate(QString fieldIndex, QString sqldts);
+    // ---- day, time and duration pickers (AIActionMapWidgetDatePickers.cpp) ----
+    QString weekdayHRForCode(int code) const;
+    QString monthHRForCode(int code) const;
+    QStringList dayPickerModel_Days(int year, int month) const;
+    QStringList dayPickerModel_Months() const;
+    QStringList dayPickerModel_Years(int yearmin, int yearmax) const;
+    bool dayPickerModel_HasAMPM() const;
+    QStringList dayPickerModel_Hours() const;
+    QStringList dayPickerModel_Minutes() const;
+    QStringList dayPickerModel_AMPM() const;
+    QStringList durationPickerModel_Days() const;
+    QStringList durationPickerModel_Hours() const;
+    QStringList durationPickerModel_Minutes() const;
+    void reviewDatePickerGoToToday();
+    void reviewDatePickerClearDate();
+    void reviewDatePickerSetDate(int year, int month, int day, int hour, int minutes);
+    void reviewDatePickerTumblerSetDate(int dateIndex, int hourIndex, int minuteIndex);
     void calendarPickerClearDate(QString fieldIndex);
+    void calendarPickerSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay);
     void calendarPickerProjectSetDate(QString fieldIndex, QString sqldts);
     void calendarPickerProjectSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay);
     void calendarPickerProjectClearDate(QString fieldIndex);
     void setSearchText(QString text);
+    void startSearch();
     void startSearch(QString text);
+    void initScopeBar();
+    void reloadScopeBarAfterChanges(bool reloadProjects);
+    void reloadScopeBarAfterChanges();
+    void setCurrentScopeFilter(int selector, int index);
+    void setCurrentFilterSelector(int index);
+    void filterProjectByNameList(int index);
+    void filterContextByNameList(int index);
+    void scopeSelectionChanged(int index);
+    void _requestReload();
+    // ---- work area utilities (AIActionMapWidgetUtilities.cpp) ----
+    void toggleMyDayPanel();
+    void _toggleMyDayPanel();
+    void viewMyDayPanel();
+    void _viewMyDayPanel();
+    void _hideMyDayPanel();
+    void toggleSideBarLeftTriggered();
+    void _reloadFromModel();
+    int rootObjectWidth() const;
+    int rootObjectHeight() const;
+    int rootObjectStatusBarHeight() const;
+    int rootObjectNavigationBarHeaderHeight() const;
+    int rootObjectFooterInsetHeight() const;
+    int itemDoubleClickDefaultBehaviour() const;
+    void showInputMethod();
+    void hideInputMethod();
     void resetSearch();
     void deactivateSearch();
     void focusSearchField();
@@ -1134,10 +1197,15 @@ private:
     int _durationPickerBarSelection = -1;
     QString _pickerBarCalendarDate;
     int _currentFilterIndex = 0;
-    int _currentFilterSelector = 0;
-    int _searchFilterLimit = -1;
-    QMap<QString, QVariant> _searchFilterMap;
+    int _currentFilterSelector = -1;
+    QStringList _projectFilterNames;
+    QStringList _projectFilterUIDs;
+    QStringList _contextFilterNames;
+    QStringList _contextFilterUIDs;
     QString _searchText;
+    int searchOption(const char *active, const char *option) const;
+    QPointer<MemberModel> _memberModel;
+    bool _topBarDarkUIStyle = true;
     QStringList _dashboardTiles;
     QString _pendingDeleteProjectUID;
     QString _pendingDeleteContextUID;

@@ -17,11 +17,6 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 
-QStringList AIActionMapWidget::dayPickerModel() const
-{
-    xaDebug() << "AIActionMapWidget::dayPickerModel";
-    return {};
-}
 
 
 
@@ -31,29 +26,9 @@ bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
     return false;
 }
 
-QString AIActionMapWidget::projectFilterUID(int index) const
-{
-    xaDebug() << "AIActionMapWidget::projectFilterUID";
-    return {};
-}
 
-QString AIActionMapWidget::contextFilterUID(int index) const
-{
-    xaDebug() << "AIActionMapWidget::contextFilterUID";
-    return {};
-}
 
-QString AIActionMapWidget::hrtextForDayPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::hrtextForDayPickerSelection";
-    return {};
-}
 
-QString AIActionMapWidget::hrtextForDurationPickerSelection() const
-{
-    xaDebug() << "AIActionMapWidget::hrtextForDurationPickerSelection";
-    return {};
-}
 
 
 bool AIActionMapWidget::qmlRibbonUIVisible() const
@@ -356,53 +331,13 @@ void AIActionMapWidget::revealFolder(QString basefn)
 
 
 
-void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool reloadContexts)
-{
-    xaDebug() << "AIActionMapWidget::reloadScopeBarAfterChanges";
-    
-}
 
-void AIActionMapWidget::setPickerBarSelectionByDate(QDateTime start, QDateTime end)
-{
-    xaDebug() << "AIActionMapWidget::setPickerBarSelectionByDate";
-    
-}
 
-void AIActionMapWidget::setPickerBarSelectionByDuration(int min, int max)
-{
-    xaDebug() << "AIActionMapWidget::setPickerBarSelectionByDuration";
-    
-}
 
-void AIActionMapWidget::setPickerbarExpanded(bool expanded)
-{
-    xaDebug() << "AIActionMapWidget::setPickerbarExpanded";
-    
-}
 
-void AIActionMapWidget::reviewDatePickerSetDate(QString fieldIndex, QString sqldts)
-{
-    xaDebug() << "AIActionMapWidget::reviewDatePickerSetDate";
-    
-}
 
-void AIActionMapWidget::reviewDatePickerClearDate(QString fieldIndex)
-{
-    xaDebug() << "AIActionMapWidget::reviewDatePickerClearDate";
-    
-}
 
-void AIActionMapWidget::calendarPickerSetDate(QString fieldIndex, QString sqldts)
-{
-    xaDebug() << "AIActionMapWidget::calendarPickerSetDate";
-    
-}
 
-void AIActionMapWidget::calendarPickerClearDate(QString fieldIndex)
-{
-    xaDebug() << "AIActionMapWidget::calendarPickerClearDate";
-    
-}
 
 
 
@@ -443,11 +378,6 @@ void AIActionMapWidget::showShareOnCloudPicker()
     
 }
 
-void AIActionMapWidget::hideMyDayPanel()
-{
-    xaDebug() << "AIActionMapWidget::hideMyDayPanel";
-    
-}
 
 void AIActionMapWidget::hidePreferences()
 {

@@ -56,6 +56,7 @@ const char *const kComponentKeys[] = {"mindmap", "wbs",    "kanban",    "dashboa
 void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem)
 {
     _startupPrepIsRunning = false;
+    CalendarBarList::registerQmlTypes();
     _nodemap.clear();
     _connections.clear();
     _engine = engine;
@@ -105,9 +106,9 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     ctx->setContextProperty(QStringLiteral("contextSelectionModel"), _contextModel.data());
     ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     ctx->setContextProperty(QStringLiteral("sideBarFilterCalendarButtonModel"),
-                            QVariant::fromValue(_calendarBarList ? _calendarBarList->items() : QList<QObject *>()));
+                            QVariant::fromValue<QObject *>(_calendarBarList.data()));
     ctx->setContextProperty(QStringLiteral("sideBarFilterDurationButtonModel"),
-                            QVariant::fromValue(_durationBarList ? _durationBarList->items() : QList<QObject *>()));
+                            QVariant::fromValue<QObject *>(_durationBarList.data()));
     ctx->setContextProperty(QStringLiteral("QtHandler"), this);
     ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), parent());
     ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(_cloudLoginHandler));

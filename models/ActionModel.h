@@ -616,7 +616,7 @@ public:
                          QString searchstring, QDateTime fromDate, QDateTime tillDate, int aidflag,
                          int completedflag, int showTaskStructureFlag, QString scopebarProjectUID,
                          QString scopebarContextUID, int durationMin, int durationMax);
-    // Open, undeleted tasks with startDuration < duration <= endDuration (minutes).
+    // Open, undeleted tasks with startDuration <= duration <= endDuration (minutes).
     int getItemCountForDuration(int startDuration, int endDuration);
     // Open, undeleted tasks whose refField ("review_dt", "start_dt" or
     // "end_dt"; any other name counts 0) lies in [startSpan, endSpan).

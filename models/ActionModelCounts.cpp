@@ -95,7 +95,7 @@ int ActionModel::getItemCountForDuration(int startDuration, int endDuration)
 {
     xaDebug() << "ActionModel::getItemCountForDuration" << startDuration << endDuration;
     return getValueFromSQL(QStringLiteral("select count(*) from aiitems where ") + XATaskState::open() + QStringLiteral(" and ")
-                               + XATaskState::live() + QStringLiteral(" and ( duration > ? and duration <= ? )"),
+                               + XATaskState::live() + QStringLiteral(" and ( duration >= ? and duration <= ? )"),
                            {startDuration, endDuration})
         .toInt();
 }

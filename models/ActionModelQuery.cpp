@@ -421,7 +421,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                 if (durationMin == 0) {
                     st << QStringLiteral("and duration is not null and duration <> '' ");
                 } else if (durationMin > 0) {
-                    st << QStringLiteral("and duration > ");
+                    // The lower bound belongs to the window (the duration
+                    // buttons meet: 1-10, 11-30, ...).
+                    st << QStringLiteral("and duration >= ");
                     st.bind(durationMin);
                     st << QStringLiteral(" ");
                 }

@@ -1,10 +1,12 @@
 #include "ui/CalendarBarList.h"
 
+#include "core/XAClock.h"
 #include "core/XAHelper.h"
+#include <QQmlEngine>
 #include <QTimer>
 
 CalendarBarList::CalendarBarList(int type, QObject *parent)
-    : CalendarBarList(type, QDateTime::currentDateTime(), parent)
+    : CalendarBarList(type, XAClock::now(), parent)
 {
 }
 
@@ -65,4 +67,14 @@ void CalendarBarList::build(const QDateTime &now)
             _bars << new CalendarBarObject(QObject::tr(r.title), QString::fromLatin1(r.action), r.small, r.number,
                                            QDateTime(), QDateTime(), r.from, r.to, false);
     }
+}
+
+void CalendarBarList::registerQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qmlRegisterType<CalendarBarList>("com.plomvander.CalendarBarList", 1, 0, "CalendarBarList");
+    qmlRegisterType<CalendarBarObject>("com.plomvander.CalendarBarObject", 1, 0, "CalendarBarObject");
 }

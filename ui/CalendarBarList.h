@@ -23,6 +23,9 @@ public:
     QList<CalendarBarObject *> bars() const { return _bars; }
     QList<QObject *> items() const;
     int type() const { return _type; }
+    // Registers both bar types for QML (com.plomvander.CalendarBarList and
+    // ...CalendarBarObject 1.0); safe to call more than once.
+    static void registerQmlTypes();
 
 signals:
     void listChanged();

@@ -2,9 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 
-// The action bar of the work area: add a task (edited in place), add one
-// at the top level of the current task's section, delete the selected
-// tasks, and show or hide completed tasks. The controller sets the
+// The action bar of the work area: add a task (edited in place), quick
+// add, add one at the top level of the current task's section, delete the
+// selected tasks, and show or hide completed tasks. The controller sets the
 // buttons' enabled and checked states by their object names.
 Row {
     id: actionBar
@@ -13,6 +13,8 @@ Row {
     property var handler: null
     property real s: 1.0
     property bool readOnly: false
+    property bool darkUIStyle: false
+    readonly property color buttonTextColor: darkUIStyle ? "#f2f4f7" : "#1f2430"
 
     spacing: Math.round(6 * s)
 
@@ -33,12 +35,27 @@ Row {
         onClicked: if (actionBar.handler) actionBar.handler.qmlAddButtonPressed(true)
     }
     Button {
+        id: quickAddButton
+        objectName: "quickAddButton"
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTr("Quick Add")
+        flat: true
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(12 * actionBar.s)
+        palette.buttonText: actionBar.buttonTextColor
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Add a task with a note, dates and contexts in the quick-add window")
+        onClicked: if (actionBar.handler) actionBar.handler.qmlQuickAddButtonPressed()
+    }
+    Button {
         id: addTopLevelButton
         objectName: "addTopLevelButton"
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Add at Top Level")
         flat: true
         enabled: !actionBar.readOnly
+        palette.buttonText: actionBar.buttonTextColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * actionBar.s)
         ToolTip.visible: hovered
@@ -53,6 +70,7 @@ Row {
         text: qsTr("Delete")
         flat: true
         enabled: !actionBar.readOnly
+        palette.buttonText: actionBar.buttonTextColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * actionBar.s)
         ToolTip.visible: hovered
@@ -67,6 +85,7 @@ Row {
         text: qsTr("Completed")
         flat: true
         checkable: true
+        palette.buttonText: actionBar.buttonTextColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * actionBar.s)
         ToolTip.visible: hovered

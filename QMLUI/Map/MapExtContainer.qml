@@ -27,6 +27,18 @@ Item {
     // The library's look (set by the controller from the display settings).
     property bool libraryDarkUIStyle: false
     property int librarySolidBackgroundColor_: 0
+    // Looks of the top bar, the action bar and the filter bar: dark or
+    // light, and 0 glass, 1 solid, 2 transparent.
+    property bool topBarDarkUIStyle: false
+    property int topBarSolidBackgroundColor_: 0
+    property bool actionBarDarkUIStyle: false
+    property int actionBarSolidBackgroundColor_: 0
+    property bool filterBarDarkUIStyle: false
+    property int filterBarSolidBackgroundColor_: 0
+    // A search is shown: the top bar shows the search options.
+    property bool searchActive: false
+    property int statusBarTopInset: 0
+    property int navigationBarHeaderHeight: 0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     readonly property real s: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1.0
 
@@ -85,6 +97,12 @@ Item {
         property int viewStyle: 2
         // 0 while the library is shown, 1 while it is hidden.
         property int currentPerspective: 0
+        // The search mode: the top bar shows the search options.
+        function activateSearch() { mapLayoutItem.searchActive = true }
+        function deactivateSearch() {
+            searchFieldInputDesktop.text = ""
+            mapLayoutItem.searchActive = false
+        }
 
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }
 
@@ -180,9 +198,13 @@ Item {
                     font.pixelSize: Math.round(12 * mapLayoutItem.s)
                     background: Item { }
                     selectByMouse: true
-                    onAccepted: if (mapLayoutItem.handler) mapLayoutItem.handler.startSearch(text)
+                    onAccepted: {
+                        mapLayoutItem.searchActive = text !== ""
+                        if (mapLayoutItem.handler) mapLayoutItem.handler.startSearch(text)
+                    }
                     Keys.onEscapePressed: {
                         text = ""
+                        mapLayoutItem.searchActive = false
                         if (mapLayoutItem.handler) mapLayoutItem.handler.resetSearch()
                     }
                 }
@@ -190,132 +212,67 @@ Item {
         }
     }
 
-    // --- top bar: title and totals ---------------------------------------
-    Rectangle {
+    // --- top bar: the list's name, totals, sharing state, My Day --------
+    MapExtTopBar {
         id: mapExtTopBar
-        objectName: "mapExtTopBar"
         anchors { left: parent.left; right: parent.right; top: mapExtRibbonBar.bottom }
-        height: Math.round(56 * mapLayoutItem.s)
-        color: "#ffffff"
-        property string projectTitle: ""
-        property string projectUID: ""
-        property string projectDuration: ""
-        property string projectProgress: ""
-        property int projectProgressValue: 0
-        property bool projectIsReadOnly: false
-        property int historyCount: 0
-        property int forwardHistoryCount: 0
-        property int itemSortOrder: 0
-        property var memberModel: null
+        handler: mapLayoutItem.handler
+        s: mapLayoutItem.s
+        darkUIStyle: mapLayoutItem.topBarDarkUIStyle
+        backgroundCode: mapLayoutItem.topBarSolidBackgroundColor_
+        searchActive: mapLayoutItem.searchActive
+    }
 
-        // Back and forward through the lists seen; historyCount includes
-        // the list on screen.
-        Row {
-            id: historyButtons
-            objectName: "mapHistoryButtons"
-            anchors { left: parent.left; leftMargin: Math.round(12 * mapLayoutItem.s); verticalCenter: parent.verticalCenter }
-            spacing: Math.round(2 * mapLayoutItem.s)
-            ToolButton {
-                id: historyBackButton
-                objectName: "historyBackButton"
-                text: "\u2039"
-                enabled: mapExtTopBar.historyCount > 1
-                font.pixelSize: Math.round(22 * mapLayoutItem.s)
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: qsTr("Back (%1)").arg(Math.max(0, mapExtTopBar.historyCount - 1))
-                onClicked: if (mapLayoutItem.handler) mapLayoutItem.handler.goToPrevInHistory()
-            }
-            ToolButton {
-                id: historyForwardButton
-                objectName: "historyForwardButton"
-                text: "\u203a"
-                enabled: mapExtTopBar.forwardHistoryCount > 0
-                font.pixelSize: Math.round(22 * mapLayoutItem.s)
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: qsTr("Forward (%1)").arg(mapExtTopBar.forwardHistoryCount)
-                onClicked: if (mapLayoutItem.handler) mapLayoutItem.handler.goToNextInHistory()
-            }
-        }
-        Label {
-            id: topTitle
-            objectName: "mapListTitle"
-            anchors { left: historyButtons.right; leftMargin: Math.round(8 * mapLayoutItem.s); right: topTotals.left
-                      rightMargin: Math.round(12 * mapLayoutItem.s); verticalCenter: parent.verticalCenter }
-            text: mapExtTopBar.projectTitle
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.family: XATheme.baseFontFamily
-            font.pixelSize: Math.round(22 * mapLayoutItem.s)
-            font.weight: Font.Light
-            color: "#1f2430"
-        }
-        Row {
-            id: topTotals
-            anchors { right: parent.right; rightMargin: Math.round(16 * mapLayoutItem.s); verticalCenter: parent.verticalCenter }
-            spacing: Math.round(12 * mapLayoutItem.s)
-            Label { anchors.verticalCenter: parent.verticalCenter; text: mapExtTopBar.projectDuration; color: "#4b5563"; font.pixelSize: Math.round(12 * mapLayoutItem.s) }
-            Label { anchors.verticalCenter: parent.verticalCenter; text: mapExtTopBar.projectProgress; color: "#4b5563"; font.pixelSize: Math.round(12 * mapLayoutItem.s) }
-            ActionBar {
-                anchors.verticalCenter: parent.verticalCenter
-                handler: mapLayoutItem.handler
-                s: mapLayoutItem.s
-                readOnly: mapExtTopBar.projectIsReadOnly
-            }
-        }
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }
+    // --- scope bar: one project or context of the list ---------------
+    MapExtScopeBar {
+        id: mapExtScopeBarFrame_
+        anchors { left: parent.left; right: mapSideBarRight.left; top: mapExtTopBar.bottom }
+        handler: mapLayoutItem.handler
+        s: mapLayoutItem.s
+        dark: mapLayoutItem.topBarDarkUIStyle
     }
 
     // --- filter bar of the day and duration lists ---------------------
-    Rectangle {
+    Item {
         id: mapFilterBar
         objectName: "mapFilterBar"
         visible: false
-        anchors { left: parent.left; right: parent.right; top: mapExtTopBar.bottom }
-        height: visible ? Math.round(40 * mapLayoutItem.s) : 0
-        color: "#f4f5f7"
+        anchors { left: parent.left; right: mapSideBarRight.left; top: mapExtScopeBarFrame_.bottom }
+        height: visible ? mapExtButtonFilterBar.height : 0
+        // 0 date buttons, 1 duration buttons
         property int sideBarButtonType: 0
-        property int filterBarPickerSelection: mapExtButtonFilterBar.currentIndex
-        property bool isExpanded: false
 
+        function filterBarPickerSelection() { return mapExtButtonFilterBar.currentIndex }
         function setFilterBarPickerSelection(index) { mapExtButtonFilterBar.currentIndex = index }
-        function initFilterBar(expanded, dts) { isExpanded = expanded }
         function showFilterBar(preselection, expandable) {
             mapExtButtonFilterBar.isExpandable = expandable
-            if (!expandable && isExpanded)
-                isExpanded = false
-            initFilterBar(isExpanded, "")
-            visible = true
+            if (!expandable)
+                mapExtButtonFilterBar.isExpanded = false
+            mapExtButtonFilterBar.pickedDate = ""
             mapExtButtonFilterBar.currentIndex = preselection
+            visible = true
         }
-        function expandFilterBar(animate, dts) { visible = true; initFilterBar(true, dts) }
         function hideFilterBar() { visible = false }
+        function expandFilterBar(animate, dts) {
+            mapExtButtonFilterBar.isExpandable = true
+            mapExtButtonFilterBar.isExpanded = true
+            mapExtButtonFilterBar.pickedDate = dts ? dts : ""
+            visible = true
+        }
+        function collapseFilterBar(animate, dts) {
+            mapExtButtonFilterBar.isExpanded = false
+            mapExtButtonFilterBar.pickedDate = dts ? dts : ""
+        }
 
-        ListView {
+        MapExtButtonFilterBar {
             id: mapExtButtonFilterBar
-            objectName: "mapExtButtonFilterBar"
-            property bool isExpandable: true
-            anchors { fill: parent; leftMargin: Math.round(12 * mapLayoutItem.s); rightMargin: Math.round(12 * mapLayoutItem.s) }
-            orientation: ListView.Horizontal
-            spacing: Math.round(6 * mapLayoutItem.s)
-            clip: true
-            model: mapFilterBar.sideBarButtonType === 1
-                   ? (typeof sideBarFilterDurationButtonModel !== "undefined" ? sideBarFilterDurationButtonModel : null)
-                   : (typeof sideBarFilterCalendarButtonModel !== "undefined" ? sideBarFilterCalendarButtonModel : null)
-            delegate: Button {
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                height: Math.round(28 * mapLayoutItem.s)
-                text: modelData.counter > 0 ? modelData.title + "  " + modelData.counter : modelData.title
-                checkable: true
-                checked: ListView.isCurrentItem
-                font.pixelSize: Math.round(12 * mapLayoutItem.s)
-                onClicked: {
-                    mapExtButtonFilterBar.currentIndex = index
-                    if (mapLayoutItem.handler)
-                        mapLayoutItem.handler.pickerbarSelectionChanged(modelData.action, index)
-                }
-            }
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            handler: mapLayoutItem.handler
+            s: mapLayoutItem.s
+            backgroundCode: mapLayoutItem.filterBarSolidBackgroundColor_
+            barList: mapFilterBar.sideBarButtonType === 1
+                     ? (typeof sideBarFilterDurationButtonModel !== "undefined" ? sideBarFilterDurationButtonModel : null)
+                     : (typeof sideBarFilterCalendarButtonModel !== "undefined" ? sideBarFilterCalendarButtonModel : null)
         }
     }
 
@@ -453,7 +410,7 @@ Item {
     Rectangle {
         id: mapSideBarRight
         objectName: "mapSideBarRight"
-        anchors { top: mapFilterBar.bottom; bottom: parent.bottom; right: parent.right }
+        anchors { top: mapExtTopBar.bottom; bottom: parent.bottom; right: parent.right }
         width: mapLayoutItem.sideBarRightVisible ? Math.round(300 * mapLayoutItem.s) : 0
         visible: width > 0
         // solid, glass (slightly see-through) or transparent, light or dark

@@ -184,12 +184,15 @@ void TestActionModelCounts::duration_data()
     QTest::addColumn<int>("expected");
     // Open and live: B5 30, B6 90, D60 60; D45 is completed, D50 deleted,
     // DN and DE have no duration.
-    QTest::newRow("30 to 60: 60 in, 30 out") << 30 << 60 << 1;
+    // Both bounds belong to the range, as the duration buttons meet (1-10, 11-30, ...).
+    QTest::newRow("30 to 60: both in") << 30 << 60 << 2;
+    QTest::newRow("31 to 60: 30 out") << 31 << 60 << 1;
     QTest::newRow("0 to 30") << 0 << 30 << 1;
     QTest::newRow("29 to 30") << 29 << 30 << 1;
-    QTest::newRow("60 to 90") << 60 << 90 << 1;
+    QTest::newRow("61 to 90") << 61 << 90 << 1;
     QTest::newRow("0 to 1000") << 0 << 1000 << 3;
-    QTest::newRow("empty range") << 60 << 60 << 0;
+    QTest::newRow("one minute") << 60 << 60 << 1;
+    QTest::newRow("empty range") << 61 << 89 << 0;
 }
 
 void TestActionModelCounts::duration()

@@ -124,7 +124,7 @@ void TestActionModelLists::lists_data()
          "S5,S6,#RC(AB2,A4,S6,A12)"},
         {"duration, none set", view("INTERNAL REVIEW DURATION").scope("P-BETA", ""), "B10,B8,B4,B1,B1S,B7,B3,B2,B9"},
         {"duration, set up to 60", view("INTERNAL REVIEW DURATION").dur(0, 60), "B5"},
-        {"duration, above 30", view("INTERNAL REVIEW DURATION").dur(30, -1), "B6"},
+        {"duration, from 31", view("INTERNAL REVIEW DURATION").dur(31, -1), "B6"},
         {"duration, up to 30", view("INTERNAL REVIEW DURATION").dur(-1, 30), "B5"},
 
         // Flag, priority, repeating and everything lists.

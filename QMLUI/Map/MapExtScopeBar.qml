@@ -1,0 +1,163 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// The scope bar: narrows the list to one of the projects or contexts that
+// occur in it. "Projects" or "Contexts" chooses the kind; the row beside
+// holds "All" (and "None" for contexts) and the names of the list.
+Item {
+    id: scopeFrame
+    objectName: "mapExtScopeBarFrame_"
+
+    property var handler: null
+    property real s: 1.0
+    property bool dark: false
+    // shown for a while even when the list has a single project or context
+    property bool showTemporary: false
+    property bool hasChoices: false
+
+    visible: hasChoices || showTemporary || scopeFieldFrame.currentIndex > 0
+    height: visible ? scopeBar.height : 0
+
+    Rectangle {
+        id: scopeBar
+        objectName: "mapExtScopeBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: Math.round(36 * scopeFrame.s)
+        color: scopeFrame.dark ? "#24282e" : "#fafbfc"
+
+        readonly property color textColor: scopeFrame.dark ? "#f2f4f7" : "#1f2430"
+        readonly property color secondaryTextColor: scopeFrame.dark ? "#aab2bf" : "#5b6472"
+
+        ToolButton {
+            id: libraryButton
+            objectName: "scopeBarLibraryButton"
+            anchors { left: parent.left; leftMargin: Math.round(8 * scopeFrame.s); verticalCenter: parent.verticalCenter }
+            width: Math.round(30 * scopeFrame.s)
+            height: Math.round(26 * scopeFrame.s)
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: qsTr("Show or hide the library")
+            onClicked: if (scopeFrame.handler) scopeFrame.handler.toggleSideBarLeftTriggered()
+            contentItem: Item {
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: Math.round(16 * scopeFrame.s)
+                    height: Math.round(12 * scopeFrame.s)
+                    radius: 2
+                    color: "transparent"
+                    border.color: scopeBar.secondaryTextColor
+                    Rectangle { x: Math.round(5 * scopeFrame.s); width: 1; height: parent.height; color: scopeBar.secondaryTextColor }
+                }
+            }
+        }
+
+        // Projects or contexts
+        Row {
+            id: selectorRow
+            objectName: "scopeSelector"
+            anchors { left: libraryButton.right; leftMargin: Math.round(6 * scopeFrame.s); verticalCenter: parent.verticalCenter }
+            Repeater {
+                model: [qsTr("Projects"), qsTr("Contexts")]
+                delegate: Button {
+                    objectName: index === 0 ? "scopeSelectorProjects" : "scopeSelectorContexts"
+                    height: Math.round(24 * scopeFrame.s)
+                    flat: scopeFieldFrame.selector !== index
+                    highlighted: scopeFieldFrame.selector === index
+                    text: modelData
+                    font.family: XATheme.baseFontFamily
+                    font.pixelSize: Math.round(11 * scopeFrame.s)
+                    palette.buttonText: highlighted ? "white" : scopeBar.secondaryTextColor
+                    palette.button: XATheme.signatureColor
+                    onClicked: {
+                        if (scopeFrame.handler)
+                            scopeFrame.handler.setCurrentFilterSelector(index)
+                        scopeFieldFrame.selector = index
+                        scopeFieldFrame.currentIndex = 0
+                        scopeFieldFrame.reloadSelectionOptions()
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: divider
+            anchors { left: selectorRow.right; leftMargin: Math.round(8 * scopeFrame.s); verticalCenter: parent.verticalCenter }
+            width: 1
+            height: Math.round(18 * scopeFrame.s)
+            color: scopeFrame.dark ? "#3a404a" : "#dfe2e7"
+        }
+
+        // The names of the chosen kind; "All" first.
+        ListView {
+            id: scopeFieldFrame
+            objectName: "scopeFieldFrame"
+            anchors { left: divider.right; leftMargin: Math.round(8 * scopeFrame.s); right: parent.right
+                      rightMargin: Math.round(12 * scopeFrame.s); top: parent.top; bottom: parent.bottom }
+            orientation: ListView.Horizontal
+            spacing: Math.round(2 * scopeFrame.s)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            property int selector: 0
+            property var names: []
+            currentIndex: 0
+            model: names
+
+            // Asks the controller for the names of the current kind again.
+            function reloadSelectionOptions() {
+                var h = scopeFrame.handler
+                if (!h) {
+                    names = []
+                    scopeFrame.hasChoices = false
+                    return
+                }
+                var projects = h.currentViewProjectNameList()
+                var contexts = h.currentViewContextNameList()
+                var stored = h.currentFilterSelector()
+                if (stored === 0 || stored === 1)
+                    selector = stored
+                names = selector === 1 ? contexts : projects
+                scopeFrame.hasChoices = projects.length > 2 || contexts.length > 2
+            }
+            // Shows a choice as made (selector 0 projects, 1 contexts; -1 none).
+            function setCurrentScopeFilter(sel, index) {
+                if (sel === 0 || sel === 1) {
+                    if (sel !== selector) {
+                        selector = sel
+                        reloadSelectionOptions()
+                    }
+                }
+                // -1 with no filter set shows "All"; -1 with a filter whose
+                // entry is gone shows nothing chosen.
+                var stored = scopeFrame.handler ? scopeFrame.handler.currentFilterIndex() : 0
+                currentIndex = (index < 0 && stored <= 0) ? 0 : index
+            }
+
+            delegate: Button {
+                objectName: "scopeEntry" + index
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                height: Math.round(24 * scopeFrame.s)
+                flat: true
+                checkable: true
+                checked: ListView.isCurrentItem
+                text: modelData
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(12 * scopeFrame.s)
+                font.weight: checked ? Font.DemiBold : Font.Normal
+                palette.buttonText: checked ? XATheme.signatureColor : scopeBar.textColor
+                onClicked: {
+                    scopeFieldFrame.currentIndex = index
+                    checked = Qt.binding(function() { return ListView.isCurrentItem })
+                    var h = scopeFrame.handler
+                    if (!h)
+                        return
+                    if (scopeFieldFrame.selector === 1)
+                        h.filterContextByNameList(index)
+                    else
+                        h.filterProjectByNameList(index)
+                }
+            }
+        }
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: scopeFrame.dark ? "#3a404a" : "#e3e6eb" }
+    }
+}

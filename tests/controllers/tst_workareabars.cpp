@@ -1,0 +1,406 @@
+// The work area's bars on the real main window: the top bar over every
+// kind of list, the filter bar's buttons with their counts and the reload
+// a press starts, the scope bar's name lists and filters, the My Day
+// button. Under X it also saves bars-nextsteps.png and bars-project.png in
+// the working folder.
+#include "MainWindowHarness.h"
+
+#include "models/MemberModel.h"
+#include "ui/CalendarBarList.h"
+#include "ui/MyDayWindow.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
+
+bool exec(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(master());
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+// Stored UTC text of a local date-time.
+QString stored(const QDate &day, const QTime &time)
+{
+    return QDateTime(day, time).toUTC().toString("yyyy-MM-dd HH:mm:ss") + " +0000";
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// The fixture's clock: 13 March 2024, 10:00 in Berlin.
+const QDate kToday(2024, 3, 13);
+} // namespace
+
+class TestWorkAreaBars : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<ActionModel *>();
+    }
+
+    void init()
+    {
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+        QVERIFY(m_window.open());
+        // Two open tasks at the first and the last minute of today (one in
+        // Alpha linked to @Home, one in Beta), a completed one today, and
+        // two durations on either side of the 10-minute bound.
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, review_dt) values ('d0', 'pA', 'first minute', ?)",
+                     {stored(kToday, QTime(0, 0))}));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, review_dt) values ('d1', 'pB', 'last minute', ?)",
+                     {stored(kToday, QTime(23, 59))}));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, review_dt, completed_dt) values "
+                     "('d2', 'pB', 'done today', ?, ?)", {stored(kToday, QTime(12, 0)), stored(kToday, QTime(9, 0))}));
+        QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values ('kd0', 'd0', 'cH')"));
+        QVERIFY(exec("update aiitems set duration='10' where uid='t1'"));
+        QVERIFY(exec("update aiitems set duration='11' where uid='t6'"));
+    }
+
+    void cleanup()
+    {
+        XAQMLHelper::setResponder(nullptr);
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // ---- Top bar ---------------------------------------------------------------------
+
+    void topBarByListKind_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<int>("loadFlag");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("kind");
+        // view style, view filter, grouping, columns pickers as "1010"
+        QTest::addColumn<QString>("pickers");
+        QTest::addColumn<bool>("sharedByMe");
+        QTest::addColumn<bool>("members");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("flagged");
+        QTest::newRow("inbox") << "GLOBAL INBOX" << 0 << "Inbox" << "P" << "1100" << false << false << "" << "";
+        QTest::newRow("completed") << "GLOBAL COMPLETED" << 0 << "" << "P" << "0100" << false << false << "" << "";
+        QTest::newRow("review list") << "INTERNAL REVIEW TODAY" << 0 << "" << "R" << "0110" << false << false << "" << "";
+        QTest::newRow("dashboard") << "INTERNAL PROJECT DASHBOARD" << 0 << "" << "R" << "0001" << false << false << "" << "";
+        QTest::newRow("project shared by me") << "pA" << 0 << "Alpha" << "P" << "1100" << true << true << "0" << "1";
+        QTest::newRow("context") << "cH" << 1 << "@Home" << "C" << "0100" << false << false << "0" << "";
+        QTest::newRow("own shared project joined") << "pA" << 3 << "Alpha" << "P" << "1100" << true << false << "0" << "1";
+        QTest::newRow("joined, read only") << "sZ" << 3 << "Shared Zeta" << "P" << "1100" << false << false << "" << "";
+    }
+
+    void topBarByListKind()
+    {
+        QFETCH(QString, uid);
+        QFETCH(int, loadFlag);
+        QFETCH(QString, title);
+        QFETCH(QString, kind);
+        QFETCH(QString, pickers);
+        QFETCH(bool, sharedByMe);
+        QFETCH(bool, members);
+        QFETCH(QString, category);
+        QFETCH(QString, flagged);
+        load(uid, loadFlag);
+        // The dashboard's own build names the list; here the bar is asked.
+        m_window.map()->initTopBar();
+        QQuickItem *bar = m_window.item("mapExtTopBar");
+        QVERIFY(bar);
+        if (!title.isEmpty())
+            QCOMPARE(bar->property("projectTitle").toString(), title);
+        else
+            QVERIFY(!bar->property("projectTitle").toString().isEmpty());
+        QCOMPARE(m_window.map()->currentTitle(), bar->property("projectTitle").toString());
+        QCOMPARE(bar->property("projectUID").toString() + " " + bar->property("projectType").toString(),
+                 m_window.map()->currentProjectUID() + " " + kind);
+        const QString seen = QString::number(bar->property("viewStyleSelectionEnabled").toBool())
+                             + QString::number(bar->property("viewFilterSelectionEnabled").toBool())
+                             + QString::number(bar->property("groupStyleSelectionEnabled").toBool())
+                             + QString::number(bar->property("columnStyleSelectionEnabled").toBool());
+        QCOMPARE(seen, pickers);
+        QCOMPARE(bar->property("projectIsSharedByMe").toBool(), sharedByMe);
+        auto *model = qobject_cast<MemberModel *>(bar->property("memberModel").value<QObject *>());
+        QCOMPARE(model != nullptr, members);
+        if (!members)
+            QCOMPARE(bar->property("memberModel").toInt(), 0);
+        else
+            QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(bar->property("projectCategory").toString(), category);
+        QCOMPARE(bar->property("projectFlagged").toString(), flagged);
+        if (uid == QLatin1String("INTERNAL REVIEW TODAY"))
+            QCOMPARE(bar->property("displaySpanSubtitle").toString(), kToday.toString());
+        else
+            QCOMPARE(bar->property("displaySpanSubtitle").toString(), QString());
+        if (uid == QLatin1String("sZ")) {
+            QVERIFY(bar->property("projectIsReadOnly").toBool());
+            QVERIFY(bar->property("joinedProjectAsTeamMember").toBool());
+            QVERIFY(m_window.item("mapReadOnlyState")->isVisible());
+        }
+        // The icon beside the title is the library's icon of the list.
+        QVERIFY(!m_window.item("mapListIcon")->property("source").toString().isEmpty());
+    }
+
+    void memberModelReplacedAndTotals()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *bar = m_window.item("mapExtTopBar");
+        QPointer<QObject> first = bar->property("memberModel").value<QObject *>();
+        QVERIFY(first);
+        map->initTopBar();
+        QObject *second = bar->property("memberModel").value<QObject *>();
+        QVERIFY(second && second != first.data());
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(map->memberModel(), second);
+        load("GLOBAL INBOX");
+        QCOMPARE(bar->property("memberModel").toInt(), 0);
+
+        map->setProgress(37);
+        QCOMPARE(bar->property("projectProgress").toString(), QStringLiteral("37%"));
+        QCOMPARE(bar->property("projectProgressValue").toInt(), 37);
+        map->setProgress(0);
+        QCOMPARE(bar->property("projectProgress").toString(), QString());
+        // The totals of the list: 10 + 11 minutes in Alpha and its subproject.
+        QSettings().setValue("itemListShowTotals", 1);
+        load("pA");
+        map->updateTopViewTotals();
+        QVERIFY(!bar->property("projectDuration").toString().isEmpty());
+        QSettings().setValue("itemListShowTotals", 0);
+        map->updateTopViewTotals();
+        QCOMPARE(bar->property("projectDuration").toString(), QString());
+    }
+
+    void myDayButtonTogglesMyDay()
+    {
+        initMyDayView();
+        QQuickItem *button = m_window.item("myDayButton");
+        QVERIFY(button && button->isVisible());
+        const bool before = globalMyDayViewIsVisible();
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_COMPARE(globalMyDayViewIsVisible(), !before);
+        m_window.map()->toggleMyDayPanel();
+        QTRY_COMPARE(globalMyDayViewIsVisible(), before);
+    }
+
+    // ---- Filter bar ------------------------------------------------------------------
+
+    void filterBarCountsWhatItsListShows()
+    {
+        load("INTERNAL REVIEW TODAY");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *wrapper = m_window.item("mapFilterBar");
+        QVERIFY(wrapper->isVisible());
+        QCOMPARE(wrapper->property("sideBarButtonType").toInt(), 0);
+        QCOMPARE(map->pickerbarSelection(), 5);
+        CalendarBarObject *today = map->calendarBarList()->bars().at(5);
+        // Both tasks of the day are listed, and counted: the one at 23:59 too.
+        QCOMPARE(openListed(), QStringLiteral("d0,d1"));
+        QCOMPARE(today->counter(), 2);
+        QCOMPARE(map->calendarBarList()->bars().at(6)->rightCounter(), 1);   // t12 due tomorrow
+        // Overdue: t7, and d0 at today's first minute, which the overdue
+        // list (up to today 00:00) shows too.
+        QCOMPARE(map->calendarBarList()->bars().at(2)->counter(), 2);
+        QTRY_VERIFY(m_window.item("filterBarButton5"));
+        QCOMPARE(m_window.item("filterBarButton5")->property("selected").toBool(), true);
+        QCOMPARE(m_window.item("filterBarButton6")->property("selected").toBool(), false);
+
+        // Pressing "tomorrow" shows tomorrow's tasks and names the day.
+        QMetaObject::invokeMethod(m_window.item("mapExtButtonFilterBar"), "choose", Q_ARG(QVariant, 6));
+        QTRY_COMPARE(m_window.dock()->model()->filterFromDate(), QDateTime(kToday.addDays(1), QTime(0, 0)));
+        QTRY_COMPARE(m_window.item("mapExtTopBar")->property("displaySpanSubtitle").toString(),
+                     kToday.addDays(1).toString());
+        QCOMPARE(map->getDateTimeForDayPickerSelection(), QDateTime(kToday.addDays(1), QTime(9, 0)));
+
+        // A calendar day replaces the span until a button is pressed.
+        map->pickerbarCalendarSelectionChanged("2024-04-02 00:00:00");
+        QTRY_COMPARE(m_window.dock()->model()->filterFromDate(), QDateTime(QDate(2024, 4, 2), QTime(0, 0)));
+        QVERIFY(m_window.item("mapExtButtonFilterBar")->property("isExpanded").toBool());
+        QVERIFY(m_window.item("mapExtBarCalendarPicker")->isVisible());
+
+        // Selection by span: today's bar, a span that matches nothing.
+        map->setPickerBarSelectionByDate(QDateTime(kToday, QTime(0, 0)), QDateTime(kToday, QTime(23, 59)));
+        QCOMPARE(map->pickerbarSelection(), 5);
+        map->setPickerBarSelectionByDate(QDateTime(kToday, QTime(1, 0)), QDateTime(kToday, QTime(23, 59)));
+        QCOMPARE(map->pickerbarSelection(), -1);
+
+        // Other lists hide the bar; a press there changes nothing.
+        load("pA");
+        QVERIFY(!wrapper->isVisible());
+        QSignalSpy dates(map, &AIActionMapWidget::reloadByDateBarSelection);
+        map->pickerbarSelectionChanged("DAY", 7);
+        QCOMPARE(dates.count(), 0);
+    }
+
+    void durationBarCounts()
+    {
+        load("INTERNAL REVIEW DURATION");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *wrapper = m_window.item("mapFilterBar");
+        QVERIFY(wrapper->isVisible());
+        QCOMPARE(wrapper->property("sideBarButtonType").toInt(), 1);
+        QCOMPARE(m_window.item("mapExtButtonFilterBar")->property("buttonCount").toInt(), 9);
+        QVERIFY(!m_window.item("mapExtButtonFilterBar")->property("isExpandable").toBool());
+        const QList<CalendarBarObject *> bars = map->durationBarList()->bars();
+        QCOMPARE(bars.at(0)->counter(), 0);   // "Open" never counts
+        QCOMPARE(bars.at(1)->counter(), 1);   // 10 minutes
+        QCOMPARE(bars.at(2)->counter(), 1);   // 11 minutes
+        QCOMPARE(map->pickerbarSelection(), 2);
+        QCOMPARE(map->getDurationForDurationPickerSelection(), QStringLiteral("30"));
+        QCOMPARE(m_window.item("mapExtTopBar")->property("displaySpanSubtitle").toString(), QStringLiteral("30 Mins"));
+        map->setPickerBarSelectionByDuration(0, 0);
+        QCOMPARE(map->pickerbarSelection(), 0);
+        map->setPickerBarSelectionByDuration(11, 30);
+        QCOMPARE(map->pickerbarSelection(), 2);
+        map->setPickerbarSelection(-1);
+        QCOMPARE(map->getDurationForDurationPickerSelection(), QStringLiteral("0"));
+        QCOMPARE(map->hrtextForDurationPickerSelection(), QStringLiteral("0 Mins"));
+        // A press reloads with the bar's window.
+        QMetaObject::invokeMethod(m_window.item("mapExtButtonFilterBar"), "choose", Q_ARG(QVariant, 1));
+        QTRY_COMPARE(openListed(), QStringLiteral("t1"));
+    }
+
+    // ---- Scope bar -------------------------------------------------------------------
+
+    void scopeBarNarrowsTheList()
+    {
+        load("INTERNAL REVIEW TODAY");
+        AIActionMapWidget *map = m_window.map();
+        QStringList projects = map->currentViewProjectNameList();
+        QCOMPARE(projects.first(), QStringLiteral("All"));
+        QCOMPARE(sorted(projects.mid(1)).join(","), QStringLiteral("Alpha,Beta"));
+        QCOMPARE(map->projectFilterUID(0), QStringLiteral("INTERNAL DISPLAY ALL"));
+        QCOMPARE(map->projectFilterUID(projects.size()), QString());
+        const QStringList contexts = map->currentViewContextNameList();
+        QCOMPARE(contexts, (QStringList{"All", "None", "@Home"}));
+        QCOMPARE(map->contextFilterUID(1), QStringLiteral("INTERNAL DISPLAY NONE"));
+        QCOMPARE(map->contextFilterUID(3), QString());
+        QVERIFY(m_window.item("mapExtScopeBarFrame_")->isVisible());
+
+        // An index beyond the list changes nothing and starts no reload.
+        QSignalSpy reloads(map, &AIActionMapWidget::requestReload);
+        map->filterProjectByNameList(9);
+        QTest::qWait(120);
+        QCOMPARE(reloads.count(), 0);
+
+        // Beta only.
+        const int beta = projects.indexOf("Beta");
+        map->filterProjectByNameList(beta);
+        QTRY_COMPARE(reloads.count(), 1);
+        QCOMPARE(m_window.dock()->model()->getScopeBarProjectFilterUID(), QStringLiteral("pB"));
+        QCOMPARE(openListed(), QStringLiteral("d1"));
+        QCOMPARE(m_window.item("scopeFieldFrame")->property("currentIndex").toInt(), 1);
+
+        // Tasks without a context.
+        map->setCurrentFilterSelector(1);
+        map->filterContextByNameList(1);
+        QTRY_COMPARE(m_window.dock()->model()->getScopeBarContextFilterUID(), QStringLiteral("INTERNAL DISPLAY NONE"));
+        QCOMPARE(openListed(), QStringLiteral("d1"));
+
+        // The lists follow the filtered list: "@Home" is back after "All".
+        QCOMPARE(map->currentViewContextNameList(), (QStringList{"All", "None"}));
+        map->filterContextByNameList(0);
+        QTRY_COMPARE(openListed(), QStringLiteral("d0,d1"));
+        // A filter whose context is gone from the list shows nothing chosen.
+        map->filterContextByNameList(2);
+        QTRY_COMPARE(openListed(), QStringLiteral("d0"));
+        QVERIFY(exec("update aiitemcontext set deleted_flag=1 where uid='kd0'"));
+        m_window.dock()->reloadCurrentList();
+        QTRY_COMPARE(m_window.item("scopeFieldFrame")->property("currentIndex").toInt(), -1);
+
+        // "All" removes the filter.
+        map->filterContextByNameList(0);
+        QTRY_VERIFY(m_window.dock()->model()->getScopeBarContextFilterUID().isEmpty());
+        QCOMPARE(openListed(), QStringLiteral("d0,d1"));
+    }
+
+    void searchFieldAndOptions()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *bar = m_window.item("mapExtTopBar");
+        QCOMPARE(map->searchFilterLimit(), -1);
+        QCOMPARE(map->searchFilterMap().value("searchFilterForCompleted"), -1);
+        bar->setProperty("filterForCompletedActive", true);
+        bar->setProperty("filterForCompletedOption", 1);
+        bar->setProperty("filterLimitActive", true);
+        bar->setProperty("filterLimitRows", 1);
+        QCOMPARE(map->searchFilterMap().value("searchFilterForCompleted"), 1);
+        QCOMPARE(map->searchFilterLimit(), 1);
+        // The field's text is searched; completed tasks only, one row.
+        QQuickItem *field = m_window.item("searchFieldInputDesktop");
+        field->setProperty("text", "t");
+        map->startSearch();
+        QTRY_COMPARE(m_window.dock()->model()->searchString(), QStringLiteral("t"));
+        const QStringList hits = m_window.dock()->model()->getItemsUIDListForModel();
+        QVERIFY2(hits.size() <= 1, qPrintable(hits.join(",")));
+        // Setting an empty text clears the field without the search mode.
+        map->deactivateSearch();
+        map->setSearchText(QString());
+        QCOMPARE(field->property("text").toString(), QString());
+        QVERIFY(!m_window.item("mapSearchOptionsRow")->isVisible());
+        map->setSearchText("abc");
+        QVERIFY(m_window.item("mapSearchOptionsRow")->isVisible());
+    }
+
+    // ---- Pictures --------------------------------------------------------------------
+
+    void screenshots()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("pictures under X only");
+        m_window.root->resize(1500, 900);
+        load("INTERNAL REVIEW TODAY");
+        QTest::qWait(300);
+        save("bars-nextsteps.png");
+        load("pA");
+        m_window.map()->setProgress(40);
+        m_window.map()->setDuration("2 hours");
+        QTest::qWait(300);
+        save("bars-project.png");
+    }
+
+private:
+    // The open tasks of the list on screen, sorted and joined.
+    QString openListed() const
+    {
+        QStringList out;
+        for (const QString &uid : m_window.dock()->model()->getItemsUIDListForModel()) {
+            QSqlQuery query(master());
+            query.prepare("select uid from aiitems where uid=? and completed_dt is null");
+            query.addBindValue(uid);
+            if (query.exec() && query.next())
+                out << uid;
+        }
+        return sorted(out).join(",");
+    }
+
+    void load(const QString &uid, int loadFlag = 0)
+    {
+        m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, -1, QString(), 0);
+    }
+
+    void save(const QString &name)
+    {
+        QTest::qWait(100);
+        const QImage image = m_window.root->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(name));
+    }
+
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestWorkAreaBars)
+#include "tst_workareabars.moc"
