@@ -16,7 +16,12 @@
 //   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
-//   AIActionMapWidgetBoard.cpp     kanban board, dashboard, matrix
+//   AIActionMapWidgetBoard.cpp     dashboard tile list and its settings panel
+//   AIActionMapWidgetKanban.cpp    kanban board: build, card stacking, drag layout, snapping
+//   AIActionMapWidgetKanbanLanes.cpp kanban lane commands
+//   AIActionMapWidgetDashboard.cpp dashboard panels, grid, panel selection
+//   AIActionMapWidgetStatistics.cpp dashboard statistics tiles
+//   AIActionMapWidgetMatrix.cpp    urgency/importance matrix
 //   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
 //   AIActionMapWidgetLibraryDock.cpp  library dock, navigation, settings overlays
 //   AIActionMapWidgetLibrary.cpp   library entries: add, rename, count, delete, fold
@@ -369,6 +374,19 @@ public:
     Q_INVOKABLE int kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth);
     Q_INVOKABLE QQuickItem *nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const;
     static QStringList defaultDashboardTiles();
+    // The buckets of a statistics tile at a moment: its labels, each
+    // bucket's bounds and label, and the whole span (null for an unknown
+    // kind, which has no buckets).
+    struct StatisticsPlan {
+        QString label;
+        QString shortLabel;
+        QList<QDateTime> starts;
+        QList<QDateTime> ends;
+        QStringList xLabel;
+        QDateTime spanStart;
+        QDateTime spanEnd;
+    };
+    static StatisticsPlan statisticsPlan(const QString &uid, const QDateTime &now);
     QStringList dashboardTiles() const { return _dashboardTiles; }
 
     // Hooks for tests: the node component used by the rebuild and the
@@ -892,19 +910,74 @@ public slots:
 
     // ---- board ----
     void reloadDashboard();
-    void reloadEisenhowerMatrix(bool restore);
+    void reloadEisenhowerMatrix(bool restore = true);
     void reloadKanbanBoard(bool restore = true);
     void setKanbanModelInvalidated();
-    void selectPanel(QString paneluid, int loadflag);
+    void selectPanel(QString paneluid, int loadflag = 0);
     void adjustDashboardPanelSize(int lineHeight);
     void adjustMatrixPanelSize(int width, int height);
-    void layoutKanbanSwimLaneForSwimLane(QQuickItem *swimLaneView, bool inDragOperation, int dragX, int dragY);
-    void layoutKanbanSwimLaneForNode(QQuickItem *itemView, bool inDragOperation, int dragX, int dragY);
+    void layoutKanbanSwimLaneForSwimLane(QQuickItem *swimLaneView = nullptr, bool inDragOperation = false,
+                                         int dragX = 0, int dragY = 0);
+    void layoutKanbanSwimLaneForNode(QQuickItem *itemView = nullptr, bool inDragOperation = false, int dragX = 0,
+                                     int dragY = 0);
     void loadDashboardSettings();
     void saveDashboardSettings();
     void loadProjectDashboardMenuFromSettings();
-    void addProjectToDashboard(QString uid, int index);
+    void addProjectToDashboard(QString uid, int index = 0);
     void setProjectDashboard(QString uid, bool show);
+
+    // kanban board (AIActionMapWidgetKanban.cpp)
+    void loadKanbanSwimLanes();
+    QQuickItem *addKanbanSwimLane(QString swimLaneUID, int left);
+    void layoutKanbanSwimLaneForNodeInContainer(QQuickItem *container, QQuickItem *itemView = nullptr,
+                                                bool inDragOperation = false, int dragX = 0, int dragY = 0);
+    void updateKanbanSwimLaneNavigation();
+    QQuickItem *kanbanSwimLaneForSwimLaneUID(QString swimLaneUID) const;
+    QPoint kanbanSwimLaneBottomCenterPos(QString swimLaneUID) const;
+    int colorIdForSwimLane(QString swimLaneUID, QString projectUID = QString()) const;
+    int _scopeBarBottom() const;
+    void kanbanSwimLanesLockInteractive();
+    void kanbanSwimLanesUnlockInteractive();
+    // kanban lane commands (AIActionMapWidgetKanbanLanes.cpp)
+    void createKanbanSwimLane(QString swimLaneTitle, QString projectUID = QString(), QQuickItem *addItem = nullptr,
+                              bool autoEdit = false);
+    void moveKanbanSwimLaneLeft(QString swimLaneUID);
+    void moveKanbanSwimLaneRight(QString swimLaneUID);
+    void renameKanbanSwimLane(QString swimLaneUID, QString swimLaneTitle);
+    void editKanbanSwimLaneLabel(QString swimLaneUID, QString projectUID = QString());
+    void _editKanbanSwimLaneLabel();
+    void removeKanbanSwimLane(QString swimLaneUID, QString projectUID = QString());
+    void _removeKanbanSwimLane();
+    void kanbanCompleteTasksInSwimLane(QString swimLaneUID);
+    void _kanbanCompleteTasksInSwimLane();
+    void kanbanShowOptionsForSwimLane(QString uid);
+    void _kanbanShowOptionsForSwimLane();
+    void kanbanShowOptionsForSwimLanePickerSelectionChanged(QString action, QString swimlaneUID);
+    void kanbanShowOptionsForSwimLanePickerColorSelectionChanged(int index, QString swimlaneUID);
+    void addTaskInSwimLane(QString swimLaneUID, QString projectUID, QString title, QQuickItem *item = nullptr,
+                           bool autoStartEdit = true);
+    void resetKanbanModelForSelector(QString selector, QString filter = QString());
+    void moveAIItemToKanbanSwimLane(QString taskuid, QString moveToSwimLaneUID,
+                                    QString moveFromSwimLaneUID = QString());
+    void kanbanSwimLaneAssignmentChanged(QString uid);
+    // dashboard (AIActionMapWidgetDashboard.cpp, ...Statistics.cpp)
+    void setupFlickableForDashboard();
+    QQuickItem *addDashboardPanel(QString paneluid, int top);
+    bool dashboardContainsProject(QString uid) const;
+    void dashboardShowOptionsForPanel(QString uid);
+    void _dashboardShowOptionsForPanel();
+    int _topBarCollapsibleAdjust() const;
+    void dashboardShowOptionsForPanelPickerSelectionChanged(QString action, QString panelUID);
+    void removeProjectFromDashboard(QString uid);
+    void moveDashboardProjectUp(QString uid);
+    void moveDashboardProjectDown(QString uid);
+    int currentPanelLoadFlag() const;
+    void toggleProjectDashboard(int order);
+    void setDashboardPreviewItems(int items);
+    void dashboardSettingsInpectorDidHide();
+    // urgency/importance matrix (AIActionMapWidgetMatrix.cpp)
+    QQuickItem *addMatrixPanel(QString paneluid, int loadflag, int top);
+    QString labelForModelLoadFlag(int loadflag) const;
 
 signals:
     // work area and library
@@ -989,6 +1062,9 @@ signals:
     void libraryAuthenticationLevelChanged(int level);
     void scaleFactorChanged(double factor);
     void projectDashboardSettingsChanged();
+    // A lane, panel or chart of the board views was made (the build may
+    // still be running).
+    void boardItemCreated(QQuickItem *item);
     void newItemDropped(QDropEvent *event, bool dropOnTopView, QString overrideProject, QDateTime overrideReview,
                         QString overrideDuration);
     // connected by the task list controller
@@ -1174,6 +1250,35 @@ private:
     QString _kanbanLastSelectionLaneUID;
     QString _kanbanDragSwimLaneUID;
     QString _kanbanDragNodeUID;
+    // kanban board: lane uids of the project, the lane holding a card drag
+    // gap, and the arguments of the deferred lane commands
+    QStringList _kanbanSwimLaneUIDList;
+    QPointer<QQuickItem> _kanbanDragSwimLane;
+    bool _kanbanSwimLaneLayoutActive = false;
+    QString _removeSwimLaneUID;
+    QString _removeSwimLaneProjectUID;
+    QString _editSwimLaneUID;
+    QString _completeSwimLaneUID;
+    QString _optionsSwimLaneUID;
+    // dashboard and matrix panels
+    int _panelbaseheight = 48;
+    int _panelcolumnpitch = 460;
+    QString _optionspaneluid;
+    // board views: one build at a time; a build asked for meanwhile runs
+    // once after it
+    std::function<void()> _pendingBoardBuild;
+    // the model of the lane or panel whose rows parseTree lays out
+    QPointer<ActionModel> _parseTreeModel;
+    void parseBoardRows(ActionModel *model, QQuickItem *content, const QString &panelUID, int loadflag);
+    bool beginBoardBuild(std::function<void()> again);
+    void endBoardBuild();
+    QQuickItem *incubateBoardItem(const QString &componentKey, QQmlContext *context, const QString &errorPrefix,
+                                  const QString &uid);
+    QVariant boardScrollValue(const char *function) const;
+    void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
+    ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
+                               int aidFilter, int structure, QObject *owner) const;
+    void rebuildLaneCards(QQuickItem *content, ActionModel *model);
 
     // list on screen
     QString _currentListUID;

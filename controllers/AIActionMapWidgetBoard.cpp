@@ -1,10 +1,46 @@
 // Kanban board, dashboard and matrix of the work area: the dashboard tile
-// list kept in the settings.
+// list kept in the settings, its one default, its order operations and the
+// dashboard settings panel's switches.
 #include "controllers/AIActionMapWidget.h"
 
 #include "core/XADebug.h"
 
+#include <QQuickItem>
 #include <QSettings>
+#include <QTimer>
+
+namespace {
+// Tile uid and the settings panel's switch of each tile kind.
+const char *const kTileFlags[][2] = {
+    {"GLOBAL INBOX", "displayInbox"},
+    {"INTERNAL REVIEW OVERDUE", "displayOverdue"},
+    {"INTERNAL REVIEW TODAY", "displayToday"},
+    {"INTERNAL REVIEW THIS WEEK", "displayThisWeek"},
+    {"INTERNAL REVIEW FLAGGED", "displayFlagged"},
+    {"INTERNAL REVIEW SOMEDAY", "displaySomeday"},
+    {"INTERNAL REVIEW EVERYTHING", "displayEverything"},
+    {"INTERNAL REVIEW PRIORITY", "displayPriority"},
+    {"INTERNAL REVIEW IMPORTANT", "displayImportant"},
+    {"INTERNAL REVIEW URGENT", "displayUrgent"},
+    {"INTERNAL REVIEW URGENT AND IMPORTANT", "displayUrgentAndImportant"},
+    {"INTERNAL REVIEW COMPSTATS WEEKLY", "displayStatsCompletionWeekly"},
+    {"INTERNAL REVIEW COMPSTATS DAILY", "displayStatsCompletionDaily"},
+    {"INTERNAL REVIEW COMPSTATS LAST YEAR", "displayStatsCompletionLastYear"},
+    {"INTERNAL REVIEW COMPSTATS CURRENT YEAR", "displayStatsCompletionCurrentYear"},
+    {"INTERNAL REVIEW COMPSTATS CURRENT QUARTER", "displayStatsCompletionCurrentQuarter"},
+    {"INTERNAL REVIEW COMPSTATS CURRENT MONTH", "displayStatsCompletionCurrentMonth"},
+    {"INTERNAL REVIEW COMPSTATS CURRENT WEEK", "displayStatsCompletionCurrentWeek"},
+};
+} // namespace
+
+QStringList AIActionMapWidget::defaultDashboardTiles()
+{
+    // The one default of the dashboard, its settings panel and the main
+    // window's tile switches.
+    return {QStringLiteral("INTERNAL REVIEW COMPSTATS DAILY"), QStringLiteral("INTERNAL REVIEW COMPSTATS WEEKLY"),
+            QStringLiteral("INTERNAL REVIEW OVERDUE"), QStringLiteral("INTERNAL REVIEW TODAY"),
+            QStringLiteral("INTERNAL REVIEW THIS WEEK")};
+}
 
 void AIActionMapWidget::loadDashboardSettings()
 {
@@ -20,8 +56,7 @@ void AIActionMapWidget::loadDashboardSettings()
         return;
     }
     _dashboardTiles = defaultDashboardTiles();
-    if (!_dashboardTiles.isEmpty())
-        saveDashboardSettings();
+    saveDashboardSettings();
 }
 
 void AIActionMapWidget::saveDashboardSettings()
@@ -37,19 +72,112 @@ void AIActionMapWidget::saveDashboardSettings()
     settings.setValue(QStringLiteral("projectDashboardTileCount"), _dashboardTiles.size());
 }
 
+// --- Tile order --------------------------------------------------------------------
+
+namespace {
+void finishTileChange(AIActionMapWidget *map)
+{
+    map->saveDashboardSettings();
+    QTimer::singleShot(50, map, &AIActionMapWidget::reloadDashboard);
+    emit map->projectDashboardSettingsChanged();
+}
+} // namespace
+
+bool AIActionMapWidget::dashboardContainsProject(QString uid) const
+{
+    return _dashboardTiles.contains(uid);
+}
+
+void AIActionMapWidget::removeProjectFromDashboard(QString uid)
+{
+    if (!_dashboardTiles.removeAll(uid))
+        return;
+    finishTileChange(this);
+}
+
+void AIActionMapWidget::moveDashboardProjectUp(QString uid)
+{
+    const int k = _dashboardTiles.indexOf(uid);
+    _dashboardTiles.removeAll(uid);
+    if (k < 0)
+        _dashboardTiles.prepend(uid);
+    else if (k == 0)
+        _dashboardTiles.append(uid);
+    else
+        _dashboardTiles.insert(k - 1, uid);
+    finishTileChange(this);
+}
+
+void AIActionMapWidget::moveDashboardProjectDown(QString uid)
+{
+    const int k = _dashboardTiles.indexOf(uid);
+    _dashboardTiles.removeAll(uid);
+    if (k < 0 || k == _dashboardTiles.size())
+        _dashboardTiles.prepend(uid);
+    else
+        _dashboardTiles.insert(k + 1, uid);
+    finishTileChange(this);
+}
+
+void AIActionMapWidget::addProjectToDashboard(QString uid, int index)
+{
+    if (uid.isEmpty() || _dashboardTiles.contains(uid))
+        return;
+    if (index >= 0 && index < _dashboardTiles.size())
+        _dashboardTiles.insert(index, uid);
+    else
+        _dashboardTiles.append(uid);
+    finishTileChange(this);
+}
+
 void AIActionMapWidget::setProjectDashboard(QString uid, bool show)
 {
     xaDebug() << "void AIActionMapWidget::setProjectDashboard(QString uid, bool show)" << uid << show;
     if (uid.isEmpty())
         return;
     loadDashboardSettings();
-    if (show) {
-        if (_dashboardTiles.contains(uid))
-            return;
-        _dashboardTiles.prepend(uid);
-    } else if (!_dashboardTiles.removeAll(uid)) {
+    if (show)
+        addProjectToDashboard(uid, 0);
+    else
+        removeProjectFromDashboard(uid);
+}
+
+// --- The dashboard settings panel ------------------------------------------------------
+
+void AIActionMapWidget::loadProjectDashboardMenuFromSettings()
+{
+    QQuickItem *inspector = findItem(QStringLiteral("mapExtDashboardInspectorDetails"));
+    if (!inspector)
         return;
+    QSettings settings;
+    inspector->setProperty("displayPreviewItems", settings.value(QStringLiteral("dashboardPreviewItems"), 6).toInt());
+    // The panel shows the stored list, or the one default before any was stored.
+    QStringList tiles = defaultDashboardTiles();
+    if (settings.contains(QStringLiteral("projectDashboardTileCount"))) {
+        tiles.clear();
+        const int count = settings.beginReadArray(QStringLiteral("projectDashboardTiles"));
+        for (int i = 0; i < count; ++i) {
+            settings.setArrayIndex(i);
+            tiles << settings.value(QStringLiteral("dashboardTile")).toString();
+        }
+        settings.endArray();
     }
-    saveDashboardSettings();
-    emit projectDashboardSettingsChanged();
+    for (const auto &tile : kTileFlags)
+        inspector->setProperty(tile[1], tiles.contains(QLatin1String(tile[0])));
+}
+
+void AIActionMapWidget::toggleProjectDashboard(int order)
+{
+    emit toggleProjectDashboardRequested(order);
+}
+
+void AIActionMapWidget::setDashboardPreviewItems(int items)
+{
+    QSettings().setValue(QStringLiteral("dashboardPreviewItems"), items);
+    reloadDashboard();
+}
+
+void AIActionMapWidget::dashboardSettingsInpectorDidHide()
+{
+    closeAllPickers(nullptr, false);
 }

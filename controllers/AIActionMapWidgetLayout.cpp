@@ -244,8 +244,10 @@ void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectU
 void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
                                   QString panelUID, int loadflag)
 {
-    // The top level's parent index may carry no model: then it is the view's.
-    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    // The top level's parent index may carry no model: then it is the one a
+    // board view names for its lane or panel, else the view's.
+    const QAbstractItemModel *model =
+        parent.model() ? parent.model() : (_parseTreeModel ? _parseTreeModel.data() : _model.data());
     if (!model)
         return;
     const double px = pixelScaleFactor();

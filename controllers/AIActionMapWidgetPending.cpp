@@ -102,41 +102,11 @@ QList<QObject *> AIActionMapWidget::attachmentOptionsActionPickerList(QString at
 
 
 
-QQuickItem * AIActionMapWidget::currentPanel() const
-{
-    xaDebug() << "AIActionMapWidget::currentPanel";
-    return nullptr;
-}
 
-QString AIActionMapWidget::currentPanelUID() const
-{
-    xaDebug() << "AIActionMapWidget::currentPanelUID";
-    return {};
-}
 
-QQuickItem * AIActionMapWidget::kanbanSwimLaneAtPos(int x, int y) const
-{
-    xaDebug() << "AIActionMapWidget::kanbanSwimLaneAtPos";
-    return nullptr;
-}
 
-int AIActionMapWidget::kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth)
-{
-    xaDebug() << "AIActionMapWidget::kanbanSwimLaneSnapXForSwipeX";
-    return 0;
-}
 
-QQuickItem * AIActionMapWidget::nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const
-{
-    xaDebug() << "AIActionMapWidget::nodeInSwimLaneForUID";
-    return nullptr;
-}
 
-QStringList AIActionMapWidget::defaultDashboardTiles()
-{
-    xaDebug() << "AIActionMapWidget::defaultDashboardTiles";
-    return {};
-}
 
 void AIActionMapWidget::loadFilterBarUIStyle()
 {
@@ -220,29 +190,9 @@ void AIActionMapWidget::dropXACALOnSidebar(QDateTime start, QDateTime end, int d
     
 }
 
-void AIActionMapWidget::dragStartForKanbanSwimLane(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::dragStartForKanbanSwimLane";
-    
-}
 
-void AIActionMapWidget::dragStopForKanbanSwimLane()
-{
-    xaDebug() << "AIActionMapWidget::dragStopForKanbanSwimLane";
-    
-}
 
-void AIActionMapWidget::dragStartForKanbanNode(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::dragStartForKanbanNode";
-    
-}
 
-void AIActionMapWidget::dragStopForKanbanNode()
-{
-    xaDebug() << "AIActionMapWidget::dragStopForKanbanNode";
-    
-}
 
 
 
@@ -597,65 +547,15 @@ void AIActionMapWidget::manageCloudOpenInWebPage()
     
 }
 
-void AIActionMapWidget::reloadDashboard()
-{
-    xaDebug() << "AIActionMapWidget::reloadDashboard";
-    
-}
-
-void AIActionMapWidget::reloadEisenhowerMatrix(bool restore)
-{
-    xaDebug() << "AIActionMapWidget::reloadEisenhowerMatrix";
-    
-}
-
-void AIActionMapWidget::reloadKanbanBoard(bool restore)
-{
-    xaDebug() << "AIActionMapWidget::reloadKanbanBoard";
-    
-}
 
 
-void AIActionMapWidget::selectPanel(QString paneluid, int loadflag)
-{
-    xaDebug() << "AIActionMapWidget::selectPanel";
-    
-}
-
-void AIActionMapWidget::adjustDashboardPanelSize(int lineHeight)
-{
-    xaDebug() << "AIActionMapWidget::adjustDashboardPanelSize";
-    
-}
-
-void AIActionMapWidget::adjustMatrixPanelSize(int width, int height)
-{
-    xaDebug() << "AIActionMapWidget::adjustMatrixPanelSize";
-    
-}
-
-void AIActionMapWidget::layoutKanbanSwimLaneForSwimLane(QQuickItem *swimLaneView, bool inDragOperation, int dragX, int dragY)
-{
-    xaDebug() << "AIActionMapWidget::layoutKanbanSwimLaneForSwimLane";
-    
-}
-
-void AIActionMapWidget::layoutKanbanSwimLaneForNode(QQuickItem *itemView, bool inDragOperation, int dragX, int dragY)
-{
-    xaDebug() << "AIActionMapWidget::layoutKanbanSwimLaneForNode";
-    
-}
 
 
-void AIActionMapWidget::loadProjectDashboardMenuFromSettings()
-{
-    xaDebug() << "AIActionMapWidget::loadProjectDashboardMenuFromSettings";
-    
-}
 
-void AIActionMapWidget::addProjectToDashboard(QString uid, int index)
-{
-    xaDebug() << "AIActionMapWidget::addProjectToDashboard";
-    
-}
+
+
+
+
+
+
 

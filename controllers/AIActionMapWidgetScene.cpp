@@ -369,8 +369,7 @@ void AIActionMapWidget::resetSceneView()
         _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
     const bool dashboard = _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")
                            && (!_model || _model->searchString().isEmpty());
-    if (dashboard)
-        callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {true});
+    callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {dashboard});
     setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(_mapStyle));
     loadProjectDashboardMenuFromSettings();
     unlockScrollInList();
@@ -396,6 +395,11 @@ void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, b
         _mapContainer->setWidth(vw);
         _mapContainer->setHeight(vh);
         adjustMatrixPanelSize(vw, vh);
+    } else if (_mapStyle == XA_MapStyle_Dashboard) {
+        // The grid follows the viewport's width.
+        adjustDashboardPanelSize(_panelLineHeight);
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(qMax(_maxY, vh));
     } else {
         _mapContainer->setWidth(qMax(maxX, vw));
         _mapContainer->setHeight(qMax(maxY, vh));
@@ -412,6 +416,23 @@ void AIActionMapWidget::mapSizeChanged(int width, int height)
     if (_mapStyle == XA_MapStyle_Tree) {
         adjustNodemapToWidth(width);
         adjustNodemapByImplicitHeight();
+    } else if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower
+               || _mapStyle == XA_MapStyle_KANBAN) {
+        // The board views follow the viewport, once the work area's own
+        // size bindings have run.
+        QTimer::singleShot(0, this, [this]() {
+            if (_rebuildInProgress)
+                return;
+            if (_mapStyle == XA_MapStyle_KANBAN) {
+                _maxY = 0;
+                for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
+                    if (frame)
+                        _maxY = qMax(_maxY, frame->property("laneMaxHeight").toInt());
+            }
+            if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower
+                || _mapStyle == XA_MapStyle_KANBAN)
+                setMapSizeByMax(_maxX, _maxY, false, false);
+        });
     }
     updateViewportBand();
 }

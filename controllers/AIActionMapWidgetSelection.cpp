@@ -182,6 +182,11 @@ QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
     if (isPanelStyle(_mapStyle) && !panelUID.isEmpty()) {
         if (QQuickItem *panel = panelFor(panelUID, node->property("loadflag").toInt()))
             m = qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+    } else if (_mapStyle == XA_MapStyle_KANBAN) {
+        // A card's row is in its lane's model.
+        const QModelIndex own = node->property("itemModelIndex").value<QModelIndex>();
+        if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(own.model())))
+            m = lane;
     }
     const QString uid = node->property("itemUID").toString();
     if (!m || uid.isEmpty())

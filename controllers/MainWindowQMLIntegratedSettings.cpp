@@ -163,7 +163,8 @@ void MainWindowQMLIntegrated::taskListSettingsChanged()
     AIActionDockWidget *dock = actionDockWidget();
     if (!dock)
         return;
-    const QString uid = dock->mapWidget()->currentModelUID();
+    // The list being loaded: its model may not be on screen yet.
+    const QString uid = dock->currentSelectionUID();
     dock->loadDefaultViewStyle(uid);
     dock->loadDefaultGroupingStyle(uid);
     dock->reloadWithFilterApplied(false, false);

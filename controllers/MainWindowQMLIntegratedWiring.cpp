@@ -148,6 +148,7 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(map, &W::reloadAfterImportRequested, this, [this]() { changePropagatorForProjects(); });
     connect(map, &W::taskListSettingsChanged, this, &M::taskListSettingsChanged);
     connect(map, &W::itemNeedsReload, this, &M::changePropagatorForTasks);
+    connect(map, &W::toggleProjectDashboardRequested, this, &M::toggleProjectDashboard);
 
     // 14. The clipboard.
     QClipboard *clipboard = QGuiApplication::clipboard();

@@ -292,6 +292,13 @@ bool XATheme::lightTextOnDarkBackgroundForIndex(int colorIndex) const
     return textColorForIndex(colorIndex) == QColor("#fbfbfb");
 }
 
+QColor XATheme::laneColorForIndex(int colorIndex) const
+{
+    static const char *const lanes[10] = {"#eceef2", "#f8f3d2", "#f8dfe0", "#efe5d9", "#e4f1d6",
+                                          "#deebf8", "#f6e2f3", "#ece2f7", "#e3e4e7", "#e8eaee"};
+    return QColor(QString::fromLatin1(colorIndex >= 0 && colorIndex <= 9 ? lanes[colorIndex] : lanes[0]));
+}
+
 QColor XATheme::textColorForIndex(int colorIndex) const
 {
     return QColor(QString::fromLatin1(markerIndexKnown(colorIndex) ? kMarkerColors[colorIndex].text : kMarkerOutsideText));

@@ -115,6 +115,9 @@ public:
     Q_INVOKABLE QColor markerColorForIndex(int colorIndex) const;
     Q_INVOKABLE bool lightTextOnDarkBackgroundForIndex(int colorIndex) const;
     Q_INVOKABLE QColor textColorForIndex(int colorIndex) const;
+    // Background of a kanban lane by its colour id: 0 none, 1 to 8 pale
+    // tints of the marker colours, 9 the backlog and "Add List".
+    Q_INVOKABLE QColor laneColorForIndex(int colorIndex) const;
 
 signals:
     void uiFeatureRenderStyleChanged();

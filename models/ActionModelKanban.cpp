@@ -132,8 +132,25 @@ bool ActionModel::setSwimLaneFieldForSwimLaneUID(QString uid, QString field, QSt
         xaDebug() << "refused: no lane field" << field;
         return false;
     }
-    return runSQLWithChangeLog(QStringLiteral("update aikanbanstreams set ") + field + QStringLiteral("=? where uid=?"),
-                               {name, uid}, QStringLiteral("UPDATE"), kLanes, uid);
+    // Logged and sent only when a lane row changed: the virtual lanes have
+    // none, and an update of a row that does not exist must reach no peer.
+    XADBTransaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("update aikanbanstreams set ") + field + QStringLiteral("=? where uid=?")))
+        return false;
+    query.bindValue(0, name);
+    query.bindValue(1, uid);
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: statement failed" << query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() <= 0)
+        return false;
+    if (!addChangeOnTableForUID(QStringLiteral("UPDATE"), kLanes, uid))
+        return false;
+    return transaction.commit();
 }
 
 bool ActionModel::setSwimLaneColorIdForSwimLaneUID(QString uid, int colorId)

@@ -1,30 +1,115 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
 
-// A panel of the board views: a titled frame whose rows the controller
-// places into "swimLaneContent_".
+// A panel of the dashboard: a titled card whose rows (a list tile) or
+// chart (a statistics tile) the controller places into "dashboardContent_";
+// its buttons move the tile, hide it or open its options.
 Rectangle {
+    id: panel
+
+    property real pixelScaleFactor: 1.0
     property string uid: ""
-    property int loadflag: 0
-    property string title: ""
-    property bool isSelected: false
+    property string label: ""
+    property string shortLabel: ""
+    property int maxEntries: 6
     property var model: null
     property var selectionModel: null
-    property int laneContentHeight: 0
-    property real pixelScaleFactor: 1.0
-    radius: Math.round(8 * pixelScaleFactor)
-    color: "#eef0f4"
-    border.color: isSelected ? "#2f6fde" : "#d5d9e0"
-    Text {
-        id: frameTitle
-        x: Math.round(10 * parent.pixelScaleFactor); y: Math.round(8 * parent.pixelScaleFactor)
-        text: parent.title
-        textFormat: Text.PlainText
-        font.bold: true
-        color: "#1f2430"
+    property bool isSelected: false
+    property int loadflag: 0
+    property bool isStatistics: false
+    property int rowCount: 0
+
+    readonly property real s: pixelScaleFactor
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    readonly property int headerHeight: Math.round(48 * s)
+    // Where the options picker points to, in the panel's coordinates.
+    readonly property int sandwichButtonPointToX: Math.round(buttons.x + optionsButton.x + optionsButton.width / 2)
+    readonly property int sandwichButtonPointToY: Math.round(buttons.y + optionsButton.y + optionsButton.height)
+
+    radius: Math.round(8 * s)
+    color: "#ffffff"
+    border.width: isSelected ? Math.max(1, Math.round(1.5 * s)) : 1
+    border.color: isSelected ? "#2f6fde" : "#e1e4e9"
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: if (panel.handler) panel.handler.selectPanel(panel.uid)
     }
+
     Item {
-        objectName: "swimLaneContent_"
-        anchors { fill: parent; topMargin: frameTitle.y + frameTitle.height + Math.round(6 * parent.pixelScaleFactor) }
+        id: header
+        anchors { left: panel.left; right: panel.right; top: panel.top }
+        height: panel.headerHeight
+        Label {
+            objectName: "dashboardPanelTitle"
+            anchors { left: header.left; leftMargin: Math.round(14 * panel.s); right: buttons.left
+                      rightMargin: Math.round(6 * panel.s); verticalCenter: header.verticalCenter }
+            text: panel.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(15 * panel.s)
+            font.weight: Font.DemiBold
+            color: "#1f2430"
+        }
+        Row {
+            id: buttons
+            anchors { right: header.right; rightMargin: Math.round(6 * panel.s); verticalCenter: header.verticalCenter }
+            ToolButton {
+                objectName: "dashboardPanelUp"
+                width: Math.round(26 * panel.s); height: Math.round(28 * panel.s)
+                text: "\u2039"
+                font.pixelSize: Math.round(18 * panel.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Move Panel Back")
+                onClicked: if (panel.handler) panel.handler.moveDashboardProjectUp(panel.uid)
+            }
+            ToolButton {
+                objectName: "dashboardPanelDown"
+                width: Math.round(26 * panel.s); height: Math.round(28 * panel.s)
+                text: "\u203a"
+                font.pixelSize: Math.round(18 * panel.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Move Panel Forward")
+                onClicked: if (panel.handler) panel.handler.moveDashboardProjectDown(panel.uid)
+            }
+            ToolButton {
+                id: optionsButton
+                objectName: "dashboardPanelOptionsButton"
+                width: Math.round(30 * panel.s); height: Math.round(28 * panel.s)
+                text: "\u22EF"
+                font.pixelSize: Math.round(16 * panel.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Panel Options")
+                onClicked: if (panel.handler) panel.handler.dashboardShowOptionsForPanel(panel.uid)
+            }
+        }
+        Rectangle {
+            anchors { left: header.left; right: header.right; bottom: header.bottom
+                      leftMargin: Math.round(12 * panel.s); rightMargin: Math.round(12 * panel.s) }
+            height: 1
+            color: "#eef0f3"
+        }
+    }
+
+    Item {
+        id: dashboardContent
+        objectName: "dashboardContent_"
+        anchors { left: panel.left; right: panel.right; top: header.bottom; bottom: panel.bottom
+                  leftMargin: Math.round(2 * panel.s); rightMargin: Math.round(2 * panel.s)
+                  topMargin: Math.round(2 * panel.s); bottomMargin: Math.round(4 * panel.s) }
         clip: true
+    }
+
+    Text {
+        anchors.centerIn: dashboardContent
+        visible: !panel.isStatistics && panel.rowCount === 0
+        text: qsTr("No open tasks")
+        color: "#9aa1ac"
+        font.pixelSize: Math.round(13 * panel.s)
     }
 }

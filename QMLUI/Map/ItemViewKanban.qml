@@ -1,8 +1,331 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
 
-// A card of the kanban board.
-ItemViewTree {
+// A card of the kanban board: the task's title (up to three lines), its
+// dates, duration, flag and contexts, and its open subtasks. The controller
+// creates it inside a lane, writes the row's values into the properties
+// below and places it; the card reports clicks and edits back.
+Rectangle {
+    id: node
+
+    // identity and row
+    property string itemUID: ""
+    property var itemModelIndex
+    property bool isFlatModel: false
+    property string itemCurrentListUID: ""
+    property string itemTitle: ""
+    property string itemType: ""
+    property string itemSuperUID: ""
+    property string itemProjectUID: ""
+    property string itemProjectName: ""
+    property string itemProjectType: ""
+    property string itemKanbanUID: ""
+    property string itemKanbanName: ""
+    property string itemIconPathSelected: ""
+    property bool itemCompleted: false
+    property bool itemDeleted: false
+    property bool itemHasChildren: false
+    property bool itemIsCollapsed: false
+    property bool itemIsReadOnly: false
+    property bool itemHasNote: false
+    property string itemNotePreview: ""
+    property string itemNote: ""
+    property int itemFlag: 0
+    property int itemPriority: 0
+    property int itemAIDType: 0
+    property int itemAttachmentCount: 0
+    property string itemBackgroundColor: ""
+    property int itemProgress: 0
+    property string itemDuration: ""
+    property int itemDurationInMinutes: 0
+    property string itemInformOnProgress: ""
+    property string itemReviewDTS: ""
+    property string itemReviewSQLDTS: ""
+    property int itemReviewDayIndex: 0
+    property int itemReviewHourIndex: 0
+    property int itemReviewMinuteIndex: 0
+    property int itemReviewDTSIsOverdue: 0
+    property int itemReviewYear: 0
+    property int itemReviewMonth: 0
+    property int itemReviewDay: 0
+    property int itemReviewHour: 0
+    property int itemReviewMinutes: 0
+    property string itemStartDTS: ""
+    property string itemStartSQLDTS: ""
+    property int itemStartYear: 0
+    property int itemStartMonth: 0
+    property int itemStartDay: 0
+    property int itemStartDTSIsOverdue: 0
+    property string itemEndDTS: ""
+    property string itemEndSQLDTS: ""
+    property int itemEndYear: 0
+    property int itemEndMonth: 0
+    property int itemEndDay: 0
+    property int itemEndDTSIsOverdue: 0
+    property string itemRepeatPattern: ""
+    property string itemRepeatReviewDTS: ""
+    property int itemRepeatReviewIcon: 0
+    property string itemCompletedDTS: ""
+    property string itemCreatedDTS: ""
+    property int contextPillCount: 0
+    property int _itemContainerWidth: 0
+    property int itemDisplayDateSetting: 0
+
+    // view
+    property real pixelScaleFactor: 1.0
+    property int numberOfPreviewLines: 0
+    property int currentProjectType: 0
+    property int mapStyle: 2
+    property int nodeStyle: 0
+    property int colorMarkerStyle: 0
+    property int textColorStyle: 0
+    property bool _itemIsSectionHeader: false
+    property int _itemLevel: 0
+    property bool isPartOfDashboard: false
+    property string panelUID: ""
+    property int loadflag: 0
+    // The dashboard or matrix panel that holds the row (set by the board).
+    property var panelItem: null
+    property bool isSelected: false
+    property bool isEditing: false
+    property bool editEnabled: true
+    property bool dragEnabled: true
+    property bool dropEnabled: true
+    property int status: 0
+    property int runstatus: 0
+
     property var subtasksModel: null
     property string thumbnailImageSource: ""
-    radius: Math.round(6 * pixelScaleFactor)
+
+    readonly property real s: pixelScaleFactor
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // "title|uid|level|open or done": what the card shows, for checks.
+    readonly property string rowText: itemTitle + "|" + itemUID + "|" + (_itemLevel - 1) + "|"
+                                      + (itemCompleted ? "done" : "open")
+    readonly property bool isHeader: itemType !== ""
+    readonly property color accent: "#2f6fde"
+    readonly property bool hasMarker: itemBackgroundColor !== "" && itemBackgroundColor !== "0"
+    readonly property color markerColor: XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
+    readonly property int pad: Math.round(10 * s)
+    readonly property bool hasMeta: itemReviewDTS !== "" || itemEndDTS !== "" || itemDuration !== ""
+                                    || itemFlag > 0 || itemHasNote || contextPillCount > 0
+
+    width: Math.round(240 * s)
+    height: content.height + 2 * pad
+    radius: Math.round(6 * s)
+    color: isSelected ? "#eef4fd" : "#ffffff"
+    border.width: isSelected ? Math.max(1, Math.round(1.5 * s)) : 1
+    border.color: isSelected ? accent : "#dde1e7"
+
+    // The lane stacks its cards again when one grows or shrinks.
+    onHeightChanged: if (parent && parent.requestLayout !== undefined) parent.requestLayout()
+
+    function select(multi) { isSelected = true }
+    function deselect() { isSelected = false }
+    function updateNodeLayout() { }
+    function setTitle(title) { itemTitle = title }
+    function setStatus(value) { status = value }
+    function setRunstatus(value) { runstatus = value }
+    function setCollapsedIndicatorStyle(style) { }
+    function disableEditMode() { editEnabled = false }
+    function disableDragMode() { dragEnabled = false }
+    function disableDropMode() { dropEnabled = false }
+    // The in-place title edit: the controller starts it and ends it; a
+    // successful end writes the new title through the controller.
+    function beginEdit() {
+        if (!editEnabled || isHeader || itemIsReadOnly)
+            return false
+        titleEditor.text = itemTitle
+        isEditing = true
+        titleEditor.forceActiveFocus()
+        titleEditor.selectAll()
+        return true
+    }
+    function endEdit(success) {
+        if (!isEditing)
+            return
+        isEditing = false
+        if (success && handler && titleEditor.text !== itemTitle)
+            handler.dataChangedByIndex(handler.indexForNode(node), itemType, "name", titleEditor.text)
+    }
+    function undoEditText() { titleEditor.undo() }
+    function redoEditText() { titleEditor.redo() }
+    function remove() { node.destroy() }
+
+    // the task's colour marker: a bar along the card's left edge
+    Rectangle {
+        visible: node.hasMarker
+        width: Math.round(4 * node.s)
+        radius: width / 2
+        anchors { left: node.left; top: node.top; bottom: node.bottom; margins: Math.round(4 * node.s) }
+        color: node.markerColor
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: !node.isEditing
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: function(mouse) {
+            if (!node.handler)
+                return
+            if (typeof mapContainer !== "undefined" && mapContainer)
+                mapContainer.forceActiveFocus()
+            node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), mouse.modifiers,
+                                                node.panelUID, null)
+        }
+        onDoubleClicked: if (node.handler) node.handler.edit()
+    }
+
+    Column {
+        id: content
+        anchors { left: node.left; right: node.right; top: node.top; margins: node.pad }
+        spacing: Math.round(6 * node.s)
+
+        Row {
+            id: titleRow
+            width: parent.width
+            spacing: Math.round(8 * node.s)
+            Rectangle {
+                id: checkMark
+                y: Math.round(1 * node.s)
+                width: Math.round(16 * node.s); height: width; radius: width / 2
+                color: node.itemCompleted ? node.accent : "transparent"
+                border.width: Math.max(1, Math.round(1.5 * node.s))
+                border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
+                Text {
+                    anchors.centerIn: parent
+                    visible: node.itemCompleted
+                    text: "\u2713"; color: "white"
+                    font.pixelSize: Math.round(11 * node.s)
+                }
+                MouseArea {
+                    objectName: "completionBox"
+                    anchors.fill: parent
+                    anchors.margins: -Math.round(4 * node.s)
+                    enabled: !node.itemIsReadOnly
+                    onClicked: if (node.handler && !node.itemIsReadOnly) node.handler.toggleCompletedForIndex(node.handler.indexForNode(node))
+                }
+            }
+            Text {
+                id: titleText
+                visible: !node.isEditing
+                width: titleRow.width - checkMark.width - titleRow.spacing
+                text: node.itemTitle !== "" ? node.itemTitle : qsTr("untitled")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: node.itemCompleted || node.itemTitle === "" ? "#9aa1ac" : "#1f2430"
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(13 * node.s)
+                font.strikeout: node.itemCompleted
+            }
+            TextField {
+                id: titleEditor
+                objectName: "inlineTitleEditor"
+                visible: node.isEditing
+                width: titleText.width
+                height: Math.round(26 * node.s)
+                placeholderText: qsTr("New task")
+                selectByMouse: true
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(13 * node.s)
+                onAccepted: if (node.handler) node.handler.endEdit(true)
+                Keys.onReturnPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
+                Keys.onEnterPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
+                Keys.onEscapePressed: if (node.handler) node.handler.endEdit(false)
+            }
+        }
+
+        // open subtasks of the task, the first three
+        Column {
+            objectName: "kanbanCardSubtasks"
+            visible: subtaskRepeater.count > 0
+            x: checkMark.width + titleRow.spacing
+            width: parent.width - x
+            spacing: Math.round(2 * node.s)
+            Repeater {
+                id: subtaskRepeater
+                model: node.subtasksModel
+                delegate: Row {
+                    visible: index < 3
+                    height: visible ? implicitHeight : 0
+                    spacing: Math.round(6 * node.s)
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.round(8 * node.s); height: width; radius: width / 2
+                        color: "transparent"
+                        border.color: "#9aa1ac"
+                    }
+                    Text {
+                        width: Math.round(180 * node.s)
+                        text: model.name !== undefined && model.name !== "" ? model.name : (model.subject !== undefined ? model.subject : "")
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: "#4b5563"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
+            }
+            Text {
+                visible: subtaskRepeater.count > 3
+                text: qsTr("+%1 more").arg(subtaskRepeater.count - 3)
+                color: "#6b7280"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+        }
+
+        Flow {
+            id: metaRow
+            visible: node.hasMeta
+            x: checkMark.width + titleRow.spacing
+            width: parent.width - x
+            spacing: Math.round(8 * node.s)
+            // the contexts of the task, made by the controller
+            Row {
+                id: contextPillRect
+                objectName: "contextPillRect"
+                property int pillHeight: Math.round(16 * node.s)
+                spacing: Math.round(4 * node.s)
+            }
+            Text {
+                visible: node.itemReviewDTS !== ""
+                text: node.itemReviewDTS
+                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+            Text {
+                visible: node.itemEndDTS !== ""
+                text: qsTr("Due %1").arg(node.itemEndDTS)
+                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+            Text {
+                visible: node.itemDuration !== ""
+                text: node.itemDuration
+                color: "#4b5563"
+                font.pixelSize: Math.round(11 * node.s)
+            }
+            Text {
+                visible: node.itemHasNote
+                text: "\u270E"
+                color: "#6b7280"
+                font.pixelSize: Math.round(12 * node.s)
+            }
+            Text {
+                visible: node.itemFlag > 0
+                text: "\u2691"
+                color: node.itemFlag >= 2 ? "#d93025" : "#e0781f"
+                font.pixelSize: Math.round(13 * node.s)
+            }
+        }
+
+        Rectangle {
+            visible: node.itemProgress > 0
+            width: parent.width; height: Math.round(4 * node.s); radius: height / 2
+            color: "#e5e7eb"
+            Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
+        }
+    }
 }

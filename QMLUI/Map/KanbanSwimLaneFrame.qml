@@ -1,5 +1,270 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
 
-// A panel of the board views (see DashboardFrame.qml).
-DashboardFrame {
+// One lane of the kanban board: a header with the lane's title, its number
+// of cards, the arrows that move the lane and its options button; the cards,
+// which the controller makes and places inside "swimLaneContent_" (the
+// lane scrolls them on its own); and the "Add Task" footer. The last lane,
+// "Add List", makes a new lane in its place.
+Rectangle {
+    id: lane
+
+    property real pixelScaleFactor: 1.0
+    property string uid: ""
+    property string label: ""
+    property int backgroundColorId: 9
+    property var model: null
+    property bool enableLeftNav: false
+    property bool enableRightNav: false
+    property bool isEditingLabel: false
+
+    readonly property real s: pixelScaleFactor
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    readonly property bool isAddList: uid === "INTERNAL ADD LIST"
+    readonly property bool isBacklog: uid === "INTERNAL SWIMLANE BACKLOG"
+    readonly property int headerHeight: Math.round(48 * s)
+    readonly property int footerHeight: isAddList ? 0 : Math.round(40 * s)
+    // The board's scroll view: a lane never grows taller than it shows.
+    readonly property Item boardView: parent && parent.parent ? parent.parent.parent : null
+    readonly property int availableHeight: Math.max(Math.round(160 * s),
+                                                    (boardView ? boardView.height : Math.round(600 * s)) - Math.round(y) - Math.round(24 * s))
+    readonly property int laneMaxHeight: Math.round(y) + availableHeight + Math.round(12 * s)
+    // Where the options picker points to, in the lane's coordinates.
+    readonly property int sandwichButtonPointToX: Math.round(buttons.x + menuButton.x + menuButton.width / 2)
+    readonly property int sandwichButtonPointToY: Math.round(buttons.y + menuButton.y + menuButton.height)
+    readonly property int cardCount: swimLaneContent.children.length
+
+    function editLabel() {
+        if (isAddList || isBacklog)
+            return
+        labelEditor.text = label
+        isEditingLabel = true
+        labelEditor.forceActiveFocus()
+        labelEditor.selectAll()
+    }
+    function endEditLabel(success) {
+        if (!isEditingLabel)
+            return
+        isEditingLabel = false
+        var text = labelEditor.text.trim()
+        if (success && text !== "" && text !== label) {
+            label = text
+            if (handler)
+                handler.renameKanbanSwimLane(uid, text)
+        }
+    }
+
+    height: isAddList ? headerHeight
+                      : Math.min(availableHeight, headerHeight + swimLaneContent.height + footerHeight)
+    radius: Math.round(8 * s)
+    color: isAddList ? (addListArea.containsMouse ? "#e3e7ee" : "#eef0f4") : XATheme.laneColorForIndex(backgroundColorId)
+    border.width: isAddList ? 1 : 0
+    border.color: "#cfd4dc"
+
+    // --- header: title, card count, arrows, options ----------------------
+    Item {
+        id: header
+        anchors { left: lane.left; right: lane.right; top: lane.top }
+        height: lane.headerHeight
+
+        Row {
+            id: titleRow
+            visible: !lane.isEditingLabel && !lane.isAddList
+            anchors { left: header.left; leftMargin: Math.round(12 * lane.s); right: buttons.left
+                      rightMargin: Math.round(4 * lane.s); verticalCenter: header.verticalCenter }
+            spacing: Math.round(8 * lane.s)
+            Label {
+                id: titleLabel
+                objectName: "swimLaneTitle"
+                width: Math.min(implicitWidth, titleRow.width - countBadge.width - titleRow.spacing)
+                anchors.verticalCenter: titleRow.verticalCenter
+                text: lane.label
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(14 * lane.s)
+                font.weight: Font.DemiBold
+                color: "#1f2430"
+                MouseArea {
+                    anchors.fill: titleLabel
+                    enabled: !lane.isBacklog
+                    onDoubleClicked: lane.editLabel()
+                }
+            }
+            Rectangle {
+                id: countBadge
+                anchors.verticalCenter: titleRow.verticalCenter
+                width: Math.max(height, countText.implicitWidth + Math.round(10 * lane.s))
+                height: Math.round(18 * lane.s)
+                radius: height / 2
+                color: "#14000000"
+                Text {
+                    id: countText
+                    anchors.centerIn: countBadge
+                    text: lane.cardCount
+                    color: "#4b5563"
+                    font.pixelSize: Math.round(11 * lane.s)
+                }
+            }
+        }
+        TextField {
+            id: labelEditor
+            objectName: "swimLaneTitleEditor"
+            visible: lane.isEditingLabel
+            anchors { left: header.left; leftMargin: Math.round(8 * lane.s); right: buttons.left
+                      rightMargin: Math.round(4 * lane.s); verticalCenter: header.verticalCenter }
+            height: Math.round(30 * lane.s)
+            selectByMouse: true
+            placeholderText: qsTr("List name")
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(14 * lane.s)
+            onAccepted: lane.endEditLabel(true)
+            Keys.onEscapePressed: lane.endEditLabel(false)
+            onActiveFocusChanged: if (!activeFocus) lane.endEditLabel(true)
+        }
+        Row {
+            id: buttons
+            anchors { right: header.right; rightMargin: Math.round(4 * lane.s); verticalCenter: header.verticalCenter }
+            visible: !lane.isAddList
+            spacing: 0
+            ToolButton {
+                objectName: "swimLaneMoveLeft"
+                visible: lane.enableLeftNav
+                width: Math.round(26 * lane.s); height: Math.round(28 * lane.s)
+                text: "\u2039"
+                font.pixelSize: Math.round(18 * lane.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Move List Left")
+                onClicked: if (lane.handler) lane.handler.moveKanbanSwimLaneLeft(lane.uid)
+            }
+            ToolButton {
+                objectName: "swimLaneMoveRight"
+                visible: lane.enableRightNav
+                width: Math.round(26 * lane.s); height: Math.round(28 * lane.s)
+                text: "\u203a"
+                font.pixelSize: Math.round(18 * lane.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Move List Right")
+                onClicked: if (lane.handler) lane.handler.moveKanbanSwimLaneRight(lane.uid)
+            }
+            ToolButton {
+                id: menuButton
+                objectName: "swimLaneOptionsButton"
+                width: Math.round(30 * lane.s); height: Math.round(28 * lane.s)
+                text: "\u22EF"
+                font.pixelSize: Math.round(16 * lane.s)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("List Options")
+                onClicked: if (lane.handler) lane.handler.kanbanShowOptionsForSwimLane(lane.uid)
+            }
+        }
+
+        // "Add List": the whole lane is the button.
+        Row {
+            id: addListRow
+            visible: lane.isAddList
+            anchors { left: header.left; leftMargin: Math.round(14 * lane.s); verticalCenter: header.verticalCenter }
+            spacing: Math.round(8 * lane.s)
+            Text {
+                anchors.verticalCenter: addListRow.verticalCenter
+                text: "+"
+                color: "#4b5563"
+                font.pixelSize: Math.round(18 * lane.s)
+            }
+            Label {
+                anchors.verticalCenter: addListRow.verticalCenter
+                text: lane.label
+                textFormat: Text.PlainText
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(14 * lane.s)
+                color: "#4b5563"
+            }
+        }
+        MouseArea {
+            id: addListArea
+            objectName: "addListButton"
+            anchors.fill: header
+            visible: lane.isAddList
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: if (lane.handler) lane.handler.createKanbanSwimLane(qsTr("New List"), "", lane, true)
+        }
+    }
+
+    // --- the cards ---------------------------------------------------------
+    Flickable {
+        id: swimLaneContentFlickable
+        objectName: "swimLaneContentFlickable_"
+        visible: !lane.isAddList
+        anchors { left: lane.left; right: lane.right; top: header.bottom; bottom: footer.top }
+        clip: true
+        contentWidth: width
+        contentHeight: swimLaneContent.height
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        onContentYChanged: {
+            var y = Math.round(contentY)
+            if (swimLaneContent.kanbanSwimLaneContentY !== y)
+                swimLaneContent.kanbanSwimLaneContentY = y
+        }
+
+        Item {
+            id: swimLaneContent
+            objectName: "swimLaneContent_"
+            width: swimLaneContentFlickable.width
+            height: Math.round(6 * lane.s)
+            property string uid: lane.uid
+            // the lane's place on the board and its scroll offset
+            property int kanbanSwimLaneX: Math.round(lane.x)
+            property int kanbanSwimLaneY: Math.round(lane.y)
+            property int kanbanSwimLaneContentY: 0
+            property int kanbanSwimLaneContentVisibleHeight: swimLaneContentFlickable.height
+            property int laneMaxHeight: lane.laneMaxHeight
+            // A card whose height changed asks for one new stacking of the lane.
+            function requestLayout() { Qt.callLater(stackCards) }
+            function stackCards() {
+                if (lane.handler)
+                    lane.handler.layoutKanbanSwimLaneForNodeInContainer(swimLaneContent, null, false, 0, 0)
+            }
+            onKanbanSwimLaneContentYChanged: {
+                var y = Math.max(0, Math.min(kanbanSwimLaneContentY, height - swimLaneContentFlickable.height))
+                if (Math.round(swimLaneContentFlickable.contentY) !== y)
+                    swimLaneContentFlickable.contentY = y
+            }
+        }
+    }
+
+    // --- footer: a new card at the end of the lane ----------------------------
+    Item {
+        id: footer
+        anchors { left: lane.left; right: lane.right; bottom: lane.bottom }
+        height: lane.footerHeight
+        visible: !lane.isAddList
+        ItemDelegate {
+            id: addTaskButton
+            objectName: "addTaskInSwimLaneButton"
+            anchors { fill: footer; leftMargin: Math.round(6 * lane.s); rightMargin: Math.round(6 * lane.s)
+                      bottomMargin: Math.round(6 * lane.s) }
+            text: "+  " + qsTr("Add Task")
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(13 * lane.s)
+            background: Rectangle {
+                radius: Math.round(6 * lane.s)
+                color: addTaskButton.hovered ? "#10000000" : "transparent"
+            }
+            contentItem: Text {
+                text: addTaskButton.text
+                font: addTaskButton.font
+                color: "#4b5563"
+                verticalAlignment: Text.AlignVCenter
+                leftPadding: Math.round(6 * lane.s)
+            }
+            onClicked: if (lane.handler) lane.handler.addTaskInSwimLane(lane.uid, "", "", lane, true)
+        }
+    }
 }

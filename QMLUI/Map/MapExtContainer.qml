@@ -55,7 +55,11 @@ Item {
     }
     function loadHelpOverlay() { helpOverlay.show() }
     function hideHelpOverlay() { helpOverlay.hide() }
-    function hideAllPicker() { libraryOverlays.hideAuthorizePicker() }
+    function hideAllPicker() {
+        libraryOverlays.hideAuthorizePicker()
+        swimlaneActionPicker.close()
+        dashboardPanelActionPicker.close()
+    }
     function preloadInspector() { }
     function preloadProjectInspector() { }
     function preloadContextInspector() { }
@@ -66,11 +70,29 @@ Item {
     function hideSettingsOverlays() { libraryOverlays.hide() }
     function showProjectSettingsOverlay() { libraryOverlays.show(1) }
     function showContextSettingsOverlay() { libraryOverlays.show(2) }
-    function showDashboardSettingsOverlay() { }
+    // The dashboard's settings pane, and its button while the dashboard is shown.
+    property bool dashboardSettingsOverlayEnabled: false
+    property bool dashboardSettingsVisible: false
+    function showDashboardSettingsOverlay() {
+        dashboardSettingsVisible = true
+        if (handler)
+            handler.loadProjectDashboardMenuFromSettings()
+    }
+    function hideDashboardSettingsOverlay() {
+        if (!dashboardSettingsVisible)
+            return
+        dashboardSettingsVisible = false
+        if (handler)
+            handler.dashboardSettingsInpectorDidHide()
+    }
     function showAuthorizePicker() { libraryOverlays.showAuthorizePicker() }
     function endEditMode() { if (handler) handler.endEdit(true) }
     function endMenuGridEdit(success) { }
-    function setDashboardSettingsOverlayEnabled(enabled) { }
+    function setDashboardSettingsOverlayEnabled(enabled) {
+        dashboardSettingsOverlayEnabled = enabled
+        if (!enabled)
+            hideDashboardSettingsOverlay()
+    }
     function showAttachmentPreviewBase64Image(text) { }
     // Saves an image of the work area; the controller opens the file.
     function saveScreenshot(filename) {
@@ -337,6 +359,7 @@ Item {
             function setupFlickableForList() { __currentFlickableType = 0; flickableDirection = Flickable.VerticalFlick }
             function setupFlickableForMap() { __currentFlickableType = 1; flickableDirection = Flickable.HorizontalAndVerticalFlick }
             function setupFlickableForKanbanBoard() { __currentFlickableType = 3; flickableDirection = Flickable.HorizontalFlick }
+            function setupFlickableForDashboard() { __currentFlickableType = 2; flickableDirection = Flickable.VerticalFlick }
             function setupFlickableForMatrix() { __currentFlickableType = 4; flickableDirection = Flickable.VerticalFlick }
 
             Item {
@@ -431,6 +454,77 @@ Item {
             selectionCount: mapSideBarRight.selectionCount
             readOnly: mapSideBarRight.readOnly
         }
+    }
+
+    // --- options of a kanban lane and of a dashboard panel ----------------
+    // The controller names the point; the picker points at the item's own
+    // options button when it finds it.
+    function boardPickerPoint(container, uid, x, y) {
+        for (var i = 0; i < container.children.length; ++i) {
+            var item = container.children[i]
+            if (item.uid !== uid || item.sandwichButtonPointToX === undefined)
+                continue
+            var p = item.mapToItem(mapLayoutItem, item.sandwichButtonPointToX, item.sandwichButtonPointToY)
+            return Qt.point(p.x, p.y)
+        }
+        return Qt.point(x, y)
+    }
+    function showSwimlanePickerForSwimlaneUIDAt(uid, x, y) {
+        if (!handler)
+            return
+        var p = boardPickerPoint(mapContainer, uid, x, y)
+        swimlaneActionPicker.swimlaneUID = uid
+        swimlaneActionPicker.showForListAt(handler.kanbanShowOptionsForSwimLanePickerList(uid), p.x, p.y)
+    }
+    function showDashboardPickerForPanelUIDAt(uid, x, y) {
+        if (!handler)
+            return
+        var p = boardPickerPoint(mapContainer, uid, x, y)
+        dashboardPanelActionPicker.panelUID = uid
+        dashboardPanelActionPicker.showForListAt(handler.dashboardShowOptionsForPanelPickerList(uid), p.x, p.y)
+    }
+    Button {
+        id: dashboardSettingsButton
+        objectName: "dashboardSettingsButton"
+        visible: mapLayoutItem.dashboardSettingsOverlayEnabled && !mapLayoutItem.dashboardSettingsVisible
+        anchors { right: mapBackground.right; bottom: mapBackground.bottom; margins: Math.round(18 * mapLayoutItem.s) }
+        z: 40
+        text: qsTr("Dashboard Settings")
+        font.pixelSize: Math.round(12 * mapLayoutItem.s)
+        onClicked: mapLayoutItem.showDashboardSettingsOverlay()
+    }
+    Item {
+        anchors { left: parent.left; right: parent.right; top: mapFilterBar.bottom; bottom: parent.bottom }
+        z: 45
+        visible: mapLayoutItem.dashboardSettingsVisible
+        // A press outside the pane closes it.
+        MouseArea {
+            anchors.fill: parent
+            onPressed: mapLayoutItem.hideDashboardSettingsOverlay()
+        }
+        MapExtDashboardSettingsInspector {
+            anchors { top: parent.top; bottom: parent.bottom; right: parent.right; margins: Math.round(10 * mapLayoutItem.s) }
+            width: Math.min(Math.round(340 * mapLayoutItem.s), parent.width - Math.round(20 * mapLayoutItem.s))
+            s: mapLayoutItem.s
+        }
+    }
+    PickerForActionList {
+        id: swimlaneActionPicker
+        objectName: "swimlaneActionPicker"
+        property string swimlaneUID: ""
+        z: 60
+        sf: mapLayoutItem.s
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.kanbanShowOptionsForSwimLanePickerSelectionChanged(action, swimlaneUID)
+        onColorSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.kanbanShowOptionsForSwimLanePickerColorSelectionChanged(color, swimlaneUID)
+    }
+    PickerForActionList {
+        id: dashboardPanelActionPicker
+        objectName: "dashboardPanelActionPicker"
+        property string panelUID: ""
+        z: 60
+        sf: mapLayoutItem.s
+        title: qsTr("Dashboard Actions")
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.dashboardShowOptionsForPanelPickerSelectionChanged(action, panelUID)
     }
 
     // --- library settings overlays and the lock picker ------------------

@@ -1,5 +1,109 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
 
-// A panel of the board views (see DashboardFrame.qml).
-DashboardFrame {
+// A quadrant of the urgency/importance matrix: the tasks of the list with
+// one flag value; the controller places the rows into "matrixContent_",
+// which scrolls inside the quadrant.
+Rectangle {
+    id: panel
+
+    property real pixelScaleFactor: 1.0
+    property string uid: ""
+    property int loadflag: 0
+    property string label: ""
+    property string shortLabel: ""
+    property string sublabel: ""
+    property var model: null
+    property var selectionModel: null
+    property bool isSelected: false
+    property int rowCount: 0
+
+    readonly property real s: pixelScaleFactor
+    readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // 7 urgent and important, 5 important, 6 urgent, 8 neither
+    readonly property color accent: loadflag === 7 ? "#d93025" : (loadflag === 5 ? "#e0781f"
+                                   : (loadflag === 6 ? "#2f6fde" : "#9aa1ac"))
+
+    radius: Math.round(8 * s)
+    color: "#ffffff"
+    border.width: isSelected ? Math.max(1, Math.round(1.5 * s)) : 1
+    border.color: isSelected ? "#2f6fde" : "#e1e4e9"
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: if (panel.handler) panel.handler.selectPanel(panel.uid, panel.loadflag)
+    }
+
+    Item {
+        id: header
+        anchors { left: panel.left; right: panel.right; top: panel.top }
+        height: Math.round(44 * panel.s)
+        Rectangle {
+            id: dot
+            anchors { left: header.left; leftMargin: Math.round(14 * panel.s); verticalCenter: header.verticalCenter }
+            width: Math.round(10 * panel.s); height: width; radius: width / 2
+            color: panel.accent
+        }
+        Label {
+            objectName: "matrixPanelTitle"
+            anchors { left: dot.right; leftMargin: Math.round(8 * panel.s); right: count.left
+                      rightMargin: Math.round(8 * panel.s); verticalCenter: header.verticalCenter }
+            text: panel.sublabel !== "" ? panel.sublabel : qsTr("Neither Urgent nor Important")
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(15 * panel.s)
+            font.weight: Font.DemiBold
+            color: "#1f2430"
+        }
+        Rectangle {
+            id: count
+            anchors { right: header.right; rightMargin: Math.round(12 * panel.s); verticalCenter: header.verticalCenter }
+            width: Math.max(height, countText.implicitWidth + Math.round(12 * panel.s))
+            height: Math.round(20 * panel.s)
+            radius: height / 2
+            color: Qt.rgba(panel.accent.r, panel.accent.g, panel.accent.b, 0.14)
+            Text {
+                id: countText
+                anchors.centerIn: parent
+                text: panel.rowCount
+                color: "#1f2430"
+                font.pixelSize: Math.round(11 * panel.s)
+            }
+        }
+        Rectangle {
+            anchors { left: header.left; right: header.right; bottom: header.bottom
+                      leftMargin: Math.round(12 * panel.s); rightMargin: Math.round(12 * panel.s) }
+            height: 1
+            color: "#eef0f3"
+        }
+    }
+
+    Flickable {
+        id: contentFlickable
+        anchors { left: panel.left; right: panel.right; top: header.bottom; bottom: panel.bottom
+                  leftMargin: Math.round(2 * panel.s); rightMargin: Math.round(2 * panel.s)
+                  topMargin: Math.round(2 * panel.s); bottomMargin: Math.round(4 * panel.s) }
+        clip: true
+        contentWidth: width
+        contentHeight: matrixContent.height
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        Item {
+            id: matrixContent
+            objectName: "matrixContent_"
+            width: contentFlickable.width
+            height: 0
+        }
+    }
+
+    Text {
+        anchors.centerIn: contentFlickable
+        visible: panel.rowCount === 0
+        text: qsTr("No tasks")
+        color: "#9aa1ac"
+        font.pixelSize: Math.round(13 * panel.s)
+    }
 }

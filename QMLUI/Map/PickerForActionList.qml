@@ -13,11 +13,22 @@ Popup {
 
     property var actionList: []
     property real sf: 1.0
+    // A title above the entries; none when empty.
+    property string title: ""
     property int selectedColor: -1
     signal selectionChanged(int index, string label, string action)
     signal colorSelected(int color)
 
     readonly property var colours: ["#ffffff", "#ffff9c", "#ff2b36", "#af7129", "#b2ff33", "#56b1ff", "#ffa2f8", "#d37fff"]
+
+    // Opens the picker with a list at a point of its parent (the point is
+    // the picker's top centre, kept inside the parent).
+    function showForListAt(list, px, py) {
+        actionList = list
+        x = Math.max(0, Math.min(px - width / 2, parent.width - width))
+        y = Math.max(0, Math.min(py + Math.round(4 * sf), parent.height - implicitHeight))
+        open()
+    }
 
     // Opens the picker with a list, below the given item.
     function showForList(list, anchorItem) {
@@ -55,6 +66,19 @@ Popup {
 
     contentItem: Column {
         spacing: 0
+        Label {
+            objectName: "pickerTitle"
+            visible: picker.title !== ""
+            width: parent.width
+            height: visible ? implicitHeight + Math.round(8 * picker.sf) : 0
+            leftPadding: Math.round(8 * picker.sf)
+            topPadding: Math.round(2 * picker.sf)
+            text: picker.title
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(12 * picker.sf)
+            font.weight: Font.DemiBold
+            color: "#6b7280"
+        }
         Repeater {
             id: entries
             objectName: "pickerForActionListEntries"

@@ -340,6 +340,9 @@ void TestMainCommands::libraryTogglesStoreTheirMark()
 void TestMainCommands::dashboardTiles()
 {
     const QStringList defaults = AIActionMapWidget::defaultDashboardTiles();
+    // One default for the dashboard, its settings panel and these switches.
+    QCOMPARE(defaults, (QStringList{"INTERNAL REVIEW COMPSTATS DAILY", "INTERNAL REVIEW COMPSTATS WEEKLY",
+                                    "INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK"}));
     QCOMPARE(MW::projectDashboardTiles(), defaults);
     _controller->viewChangeProjectDashboardInbox();
     QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), defaults.size() + 1);
@@ -347,10 +350,14 @@ void TestMainCommands::dashboardTiles()
     _controller->toggleProjectDashboard(0);
     QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), defaults.size());
     QCOMPARE(MW::projectDashboardTiles(), defaults);
-    // The daily slot adds the daily tile (code 101), the weekly one 100.
+    // The daily slot switches the daily tile (code 101), the weekly one 100:
+    // off first (they are defaults), then on again at the end.
+    _controller->viewChangeProjectDashboardCompstatsDaily();
+    QVERIFY(!MW::projectDashboardTiles().contains("INTERNAL REVIEW COMPSTATS DAILY"));
     _controller->viewChangeProjectDashboardCompstatsDaily();
     QCOMPARE(MW::projectDashboardTiles().last(), QStringLiteral("INTERNAL REVIEW COMPSTATS DAILY"));
-    _controller->viewChangeProjectDashboardCompstatsDaily();
+    _controller->viewChangeProjectDashboardCompstatsWeekly();
+    QVERIFY(!MW::projectDashboardTiles().contains("INTERNAL REVIEW COMPSTATS WEEKLY"));
     _controller->viewChangeProjectDashboardCompstatsWeekly();
     QCOMPARE(MW::projectDashboardTiles().last(), QStringLiteral("INTERNAL REVIEW COMPSTATS WEEKLY"));
     // Removing every tile keeps an empty list (not the defaults).

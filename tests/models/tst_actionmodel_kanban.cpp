@@ -66,6 +66,7 @@ private slots:
     void newLane();
     void laneFieldsByName_data();
     void laneFieldsByName();
+    void laneFieldsOfVirtualLanes();
     void tasksInLanes();
     void taskDefaults_data();
     void taskDefaults();
@@ -165,6 +166,19 @@ void TestActionModelKanban::laneFieldsByName_data()
     QTest::newRow("uid") << "uid" << false;
     QTest::newRow("removed flag") << "deleted_flag" << false;
     QTest::newRow("statement") << "name='x', ASSOC_TARGET" << false;
+}
+
+// A lane without a stored row (the backlog, "Add List", an unknown uid)
+// changes nothing: nothing is logged or sent, and the answer is false.
+void TestActionModelKanban::laneFieldsOfVirtualLanes()
+{
+    const WriteLog::Mark mark = WriteLog::mark(db);
+    for (const QString &lane : {kBacklog, QString("INTERNAL ADD LIST"), QString("no-such-lane")}) {
+        QVERIFY(!model->setSwimLaneColorIdForSwimLaneUID(lane, 3));
+        QVERIFY(!model->setSwimLaneFieldForSwimLaneUID(lane, "name", "x"));
+    }
+    QVERIFY(WriteLog::changeRows(db, mark).isEmpty());
+    QVERIFY(WriteLog::dispatchRows(db, mark).isEmpty());
 }
 
 void TestActionModelKanban::laneFieldsByName()

@@ -1,0 +1,495 @@
+// The kanban board of a project: lane frames side by side (the backlog
+// first, the project's lanes in their stored order, "Add List" last), each
+// with a task model of its own whose top-level tasks are the lane's cards;
+// the card stacking with the drop gap, the lane drag layout, the swipe
+// snapping and the look-ups of lanes and cards. One build guard serves the
+// board, the dashboard and the matrix.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlIncubator>
+#include <QQuickItem>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+
+namespace {
+const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
+
+QQuickItem *laneContent(QQuickItem *frame)
+{
+    return frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContent_")) : nullptr;
+}
+} // namespace
+
+// --- The build guard ----------------------------------------------------------------
+
+bool AIActionMapWidget::beginBoardBuild(std::function<void()> again)
+{
+    if (_rebuildInProgress) {
+        // A build is running (it may be waiting for a QML item): this one
+        // runs once when it has ended, never under it.
+        _pendingBoardBuild = std::move(again);
+        _reloadPendingAfterRebuild = true;
+        return false;
+    }
+    return true;
+}
+
+void AIActionMapWidget::endBoardBuild()
+{
+    _rebuildInProgress = false;
+    if (!_reloadPendingAfterRebuild)
+        return;
+    _reloadPendingAfterRebuild = false;
+    std::function<void()> again = std::move(_pendingBoardBuild);
+    _pendingBoardBuild = nullptr;
+    if (again)
+        QTimer::singleShot(0, this, again);
+    else
+        scheduleReload(0);
+}
+
+QQuickItem *AIActionMapWidget::incubateBoardItem(const QString &componentKey, QQmlContext *context,
+                                                 const QString &errorPrefix, const QString &uid)
+{
+    QQmlComponent *component = _components.value(componentKey);
+    if (!component || !component->isReady()) {
+        xaDebug() << errorPrefix << uid << (component ? component->errorString() : QString());
+        return nullptr;
+    }
+    QQmlIncubator incubator(QQmlIncubator::AsynchronousIfNested);
+    component->create(incubator, context ? context : _nodeContext);
+    QElapsedTimer guard;
+    guard.start();
+    while (!incubator.isReady() && !incubator.isError()) {
+        // Other events run meanwhile: the build guard keeps them from
+        // rebuilding under this build.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (guard.elapsed() > 10000)
+            break;
+    }
+    auto *item = qobject_cast<QQuickItem *>(incubator.object());
+    if (!item) {
+        xaDebug() << errorPrefix << uid << component->errorString();
+        delete incubator.object();
+        return nullptr;
+    }
+    if (_mapContainer) {
+        item->setParent(_mapContainer);
+        item->setParentItem(_mapContainer);
+    }
+    return item;
+}
+
+QVariant AIActionMapWidget::boardScrollValue(const char *function) const
+{
+    if (!_mapScrollView)
+        return 0;
+    return callQml(_mapScrollView, function);
+}
+
+void AIActionMapWidget::parseBoardRows(ActionModel *model, QQuickItem *content, const QString &panelUID,
+                                       int loadflag)
+{
+    _parseTreeModel = model;
+    _currentY = 1;
+    parseTree(model->index(-1, -1), content, 0, QPoint(0, 0), panelUID, loadflag);
+    _parseTreeModel = nullptr;
+}
+
+// --- Building the board -------------------------------------------------------------
+
+void AIActionMapWidget::loadKanbanSwimLanes()
+{
+    _kanbanSwimLaneUIDList.clear();
+    if (_model)
+        _kanbanSwimLaneUIDList = _model->getSwimLaneUIDListForProjectUID(currentModelUID());
+}
+
+void AIActionMapWidget::reloadKanbanBoard(bool restore)
+{
+    if (!beginBoardBuild([this, restore]() { reloadKanbanBoard(restore); }))
+        return;
+    if (_selectionModel)
+        _selectionModel->clear();
+    _dropTargetMarker = nullptr;
+    _kanbanDragSwimLane = nullptr;
+    _kanbanDragSwimLaneUID.clear();
+    _kanbanDragNodeUID.clear();
+    _kanbanSwimLaneLayoutActive = false;
+
+    // The board's scroll state, kept across a rebuild of the board.
+    bool saved = false;
+    QVariant savedX, savedY;
+    QHash<QString, int> savedContentY;
+    if (restore && _mapStyle == XA_MapStyle_KANBAN) {
+        if (_mapScrollView) {
+            saved = true;
+            savedX = boardScrollValue("mapX");
+            savedY = boardScrollValue("mapY");
+            for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
+                if (QQuickItem *content = laneContent(frame))
+                    savedContentY.insert(frame->property("uid").toString(),
+                                         content->property("kanbanSwimLaneContentY").toInt());
+        }
+    } else {
+        _mapStyle = XA_MapStyle_KANBAN;
+    }
+
+    setupFlickableForKanbanBoard();
+    resetSceneView();
+    initScopeBar(searchText());
+    initTopBar();
+    callQml(QStringLiteral("mapFilterBar"), "hideFilterBar");
+    if (_mapContainer) {
+        _mapContainer->setProperty("swipeActionOngoing_", false);
+        callQml(_mapContainer, _readOnlyMode ? "disableDropMode" : "enableDropMode");
+    }
+
+    _rebuildInProgress = true;
+    const int W = _kanbanSwimLaneWidth, S = _kanbanSwimLaneSpacing;
+    _maxX = S;
+    _maxY = 0;
+    loadKanbanSwimLanes();
+    const QStringList lanes = QStringList(_kanbanSwimLaneUIDList) << kAddList;
+    for (const QString &uid : lanes) {
+        QPointer<QQuickItem> frame = addKanbanSwimLane(uid, _maxX);
+        if (!frame)
+            continue;
+        _kanbanswimlanemap.append(frame);
+        _maxX += S + W;
+        _maxY = qMax(_maxY, frame->property("laneMaxHeight").toInt());
+    }
+    updateKanbanSwimLaneNavigation();
+    if (_sceneRoot) {
+        _sceneRoot->update();
+        _sceneRoot->polish();
+    }
+    setMapSizeByMax(_maxX, _maxY, false, false);
+
+    if (restore && saved && _mapScrollView) {
+        const int width = int(_mapScrollView->width());
+        const int height = int(_mapScrollView->height());
+        if (_maxX > width)
+            callQml(_mapScrollView, "mapSetX", {savedX});
+        if (_maxY > height)
+            callQml(_mapScrollView, "mapSetY", {savedY});
+        for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap)) {
+            QQuickItem *content = laneContent(frame);
+            const int y = savedContentY.value(frame ? frame->property("uid").toString() : QString(), 0);
+            if (content && y > 0)
+                content->setProperty("kanbanSwimLaneContentY", y);
+        }
+    }
+    // The card that was selected stays selected when it is still on the board.
+    if (!_kanbanLastSelectionUID.isEmpty()) {
+        if (QQuickItem *card = currentItem())
+            _kanbanLastSelectionIndex = indexForNode(card);
+        syncDisplayWithSelectionModel();
+    }
+    emit taskmapRebuilt(_nodemap.size());
+    endBoardBuild();
+}
+
+ActionModel *AIActionMapWidget::makeLaneModel(const QString &projectUID, const QString &laneUID,
+                                              const QString &search, int aidFilter, int structure,
+                                              QObject *owner) const
+{
+    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), projectUID,
+                                  ActionModel::LoadBySwimLane, search, QDateTime(), QDateTime(), aidFilter, 1,
+                                  structure, QString(), QString(), 5, 0, 0, 7, -1, -1, 0, false, laneUID, -1,
+                                  QMap<QString, int>(), 0);
+    model->setParent(owner);
+    if (_model && _model->privateCloudSyncController())
+        model->setPrivateCloudSyncController(_model->privateCloudSyncController());
+    return model;
+}
+
+void AIActionMapWidget::rebuildLaneCards(QQuickItem *content, ActionModel *model)
+{
+    if (!content || !model)
+        return;
+    parseBoardRows(model, content, QString(), 0);
+    layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
+}
+
+QQuickItem *AIActionMapWidget::addKanbanSwimLane(QString swimLaneUID, int left)
+{
+    QPointer<QQuickItem> frame =
+        incubateBoardItem(QStringLiteral("lane"), nullptr, QStringLiteral("ERROR CREATING KANBAN SWIM LANE FRAME: "),
+                          swimLaneUID);
+    if (!frame)
+        return nullptr;
+    const double p = pixelScaleFactor();
+    frame->setProperty("pixelScaleFactor", p);
+    frame->setX(left);
+    frame->setY(12 * p);
+    frame->setWidth(_kanbanSwimLaneWidth - 2 * _kanbanSwimLaneSpacing);
+    frame->setProperty("uid", swimLaneUID);
+    frame->setProperty("backgroundColorId", colorIdForSwimLane(swimLaneUID));
+    emit boardItemCreated(frame);
+    if (!frame)
+        return nullptr;
+    QQuickItem *content = laneContent(frame);
+    if (content && _model) {
+        ActionModel *model = makeLaneModel(currentModelUID().isEmpty() ? currentProjectUID() : currentModelUID(),
+                                           swimLaneUID, searchText(), AIDFilterMask, 1, frame);
+        frame->setProperty("label", model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true));
+        frame->setProperty("model", QVariant::fromValue<QObject *>(model));
+        if (swimLaneUID != kAddList)
+            rebuildLaneCards(content, model);
+        else
+            layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
+    } else if (_model) {
+        frame->setProperty("label", _model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true));
+    }
+    return frame;
+}
+
+// --- Card stacking --------------------------------------------------------------------
+
+void AIActionMapWidget::layoutKanbanSwimLaneForNodeInContainer(QQuickItem *container, QQuickItem *itemView,
+                                                               bool inDragOperation, int dragX, int dragY)
+{
+    if (!container)
+        return;
+    const QString uid = container->property("uid").toString();
+    if (uid.isEmpty())
+        return;
+    const double p = pixelScaleFactor();
+    const bool placeholderMode = inDragOperation && uid != kAddList;
+    const int LX = container->property("kanbanSwimLaneX").toInt();
+    const int LY = container->property("kanbanSwimLaneY").toInt();
+    const int CY = container->property("kanbanSwimLaneContentY").toInt();
+    const int LW = int(container->width());
+    const int V = _kanbanCardSpacing, I = _kanbanCardInset;
+    int gap = 0;
+    double target = 0;
+    bool wantGap = false;
+    if (itemView && placeholderMode) {
+        gap = int(itemView->height());
+        target = CY + dragY - LY - _topBarBottom() - topMapInset() - int(48 * p);
+        const int x = dragX - leftMapInset();
+        wantGap = LX < x && x < LX + LW;
+    }
+    int y = V;
+    bool injected = false;
+    for (QQuickItem *child : container->childItems()) {
+        if (!child)
+            continue;
+        if (wantGap && !injected && y > target - 4 * p) {
+            y += gap;
+            injected = true;
+        }
+        if (placeholderMode && child == itemView)
+            continue;
+        if (!child->isVisible() && !child->isEnabled())
+            continue;
+        child->setY(y);
+        child->setX(I);
+        child->setWidth(LW - 2 * I);
+        y += int(child->height()) + V;
+    }
+    if (wantGap && !injected && y > target - 4 * p)
+        y += gap;
+    container->setHeight(y);
+    const int M = container->property("laneMaxHeight").toInt();
+    if (placeholderMode || M > _maxY)
+        _maxY = M;
+    setMapSizeByMax(_maxX, _maxY, false, true);
+    container->setProperty("kanbanSwimLaneContentY", CY);
+}
+
+// --- Navigation and look-ups -----------------------------------------------------------
+
+void AIActionMapWidget::updateKanbanSwimLaneNavigation()
+{
+    const int n = _kanbanswimlanemap.size();
+    for (int i = 0; i < n; ++i) {
+        QQuickItem *frame = _kanbanswimlanemap.at(i);
+        if (!frame)
+            continue;
+        const bool edge = i == 0 || i == n - 1;
+        frame->setProperty("enableLeftNav", !edge && i != 1);
+        frame->setProperty("enableRightNav", !edge && i != n - 2);
+    }
+}
+
+QQuickItem *AIActionMapWidget::kanbanSwimLaneForSwimLaneUID(QString swimLaneUID) const
+{
+    for (const QPointer<QQuickItem> &frame : _kanbanswimlanemap)
+        if (frame && frame->property("uid").toString() == swimLaneUID)
+            return frame;
+    return nullptr;
+}
+
+QQuickItem *AIActionMapWidget::kanbanSwimLaneAtPos(int x, int y) const
+{
+    Q_UNUSED(y)
+    for (const QPointer<QQuickItem> &frame : _kanbanswimlanemap)
+        if (frame && frame->x() <= x && x < frame->x() + frame->width())
+            return frame;
+    return nullptr;
+}
+
+QPoint AIActionMapWidget::kanbanSwimLaneBottomCenterPos(QString swimLaneUID) const
+{
+    QQuickItem *frame = kanbanSwimLaneForSwimLaneUID(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID);
+    if (!frame)
+        return QPoint(0, 0);
+    return QPoint(int(frame->x() + int(frame->width()) / 2), int(frame->y() + frame->height()));
+}
+
+QQuickItem *AIActionMapWidget::nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const
+{
+    QQuickItem *content = laneContent(kanbanSwimLaneForSwimLaneUID(swimLaneUID));
+    if (!content)
+        return nullptr;
+    for (QQuickItem *child : content->childItems())
+        if (child && child->property("itemUID").toString() == nodeUID)
+            return child;
+    return nullptr;
+}
+
+int AIActionMapWidget::colorIdForSwimLane(QString swimLaneUID, QString projectUID) const
+{
+    Q_UNUSED(projectUID)
+    return _model ? _model->getSwimLaneColorIdForSwimLaneUID(swimLaneUID) : 9;
+}
+
+int AIActionMapWidget::_scopeBarBottom() const
+{
+    QQuickItem *bar = findItem(QStringLiteral("mapExtScopeBar"));
+    return bar && bar->property("visible").toBool() ? int(bar->y()) + int(bar->height()) : 0;
+}
+
+// --- Drag layout and swipe snapping ------------------------------------------------------
+
+void AIActionMapWidget::layoutKanbanSwimLaneForNode(QQuickItem *itemView, bool inDragOperation, int dragX,
+                                                    int dragY)
+{
+    if (!itemView || !itemView->parentItem())
+        return;
+    QQuickItem *own = itemView->parentItem();
+    if (own->property("uid").toString().isEmpty())
+        return;
+    const int bx = boardScrollValue("mapX").toInt() + dragX;
+    const int by = boardScrollValue("mapY").toInt() + dragY;
+    layoutKanbanSwimLaneForNodeInContainer(own, itemView, inDragOperation, bx, by);
+    if (inDragOperation) {
+        QQuickItem *frame = kanbanSwimLaneAtPos(bx - leftMapInset(), by - _topBarBottom() - topMapInset());
+        if (!frame)
+            return;
+        QQuickItem *target = laneContent(frame);
+        if (_kanbanDragSwimLane && _kanbanDragSwimLane != target)
+            layoutKanbanSwimLaneForNodeInContainer(_kanbanDragSwimLane, itemView, true, bx, by);
+        if (target) {
+            layoutKanbanSwimLaneForNodeInContainer(target, itemView, true, bx, by);
+            _kanbanDragSwimLane = target;
+        }
+    } else if (_kanbanDragSwimLane) {
+        layoutKanbanSwimLaneForNodeInContainer(_kanbanDragSwimLane, itemView, false, bx, by);
+        _kanbanDragSwimLane = nullptr;
+    }
+}
+
+void AIActionMapWidget::layoutKanbanSwimLaneForSwimLane(QQuickItem *swimLaneView, bool inDragOperation, int dragX,
+                                                        int dragY)
+{
+    Q_UNUSED(dragY)
+    if (!swimLaneView || _kanbanSwimLaneLayoutActive || _kanbanswimlanemap.size() < 2
+        || swimLaneView->property("uid").toString().isEmpty())
+        return;
+    _kanbanSwimLaneLayoutActive = true;
+    const int pos = boardScrollValue("mapX").toInt() + dragX - leftMapInset();
+    const int step = _kanbanSwimLaneWidth + _kanbanSwimLaneSpacing;
+    const int n = _kanbanswimlanemap.size();
+    if (n >= 3 && _kanbanswimlanemap.first()) {
+        int x = int(_kanbanswimlanemap.first()->x()) + step;
+        bool gapDone = inDragOperation && pos <= x;
+        if (gapDone)
+            x += step;
+        for (int i = 1; i <= n - 2; ++i) {
+            if (inDragOperation && !gapDone && x < pos && pos <= x + step) {
+                x += step;
+                gapDone = true;
+            }
+            QQuickItem *frame = _kanbanswimlanemap.at(i);
+            if (frame && (frame != swimLaneView || !inDragOperation)) {
+                frame->setX(x);
+                x += step;
+            }
+        }
+    }
+    _kanbanSwimLaneLayoutActive = false;
+}
+
+int AIActionMapWidget::kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth)
+{
+    if (direction < 0 || !_kanbanDragSwimLaneUID.isEmpty() || !_kanbanDragNodeUID.isEmpty())
+        return swipeX;
+    const int W = _kanbanSwimLaneWidth, S = _kanbanSwimLaneSpacing;
+    const int vw = adjustToViewportWidth;
+    const int probe = swipeX + vw / 2;
+    const int offset = (vw - W) / 2 + S;
+    if (direction == 0 || direction == 1) {
+        for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap)) {
+            if (!frame)
+                continue;
+            const int fx = int(frame->x());
+            const bool hit = direction == 0 ? fx + W > probe : (fx - S < probe && probe < fx + W);
+            if (!hit)
+                continue;
+            const int r = qMax(fx - offset, 0);
+            const int threshold = direction == 0 ? W / 2 : W / 2 + S;
+            return r < threshold ? 0 : r;
+        }
+    }
+    return swipeX < W / 2 + S ? 0 : swipeX;
+}
+
+void AIActionMapWidget::kanbanSwimLanesLockInteractive()
+{
+    for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
+        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
+                                      : nullptr)
+            flick->setProperty("interactive", false);
+}
+
+void AIActionMapWidget::kanbanSwimLanesUnlockInteractive()
+{
+    for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
+        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
+                                      : nullptr)
+            flick->setProperty("interactive", true);
+}
+
+// The drag state of a lane or card being dragged on the board.
+void AIActionMapWidget::dragStartForKanbanSwimLane(QString uid)
+{
+    _kanbanDragSwimLaneUID = uid;
+}
+
+void AIActionMapWidget::dragStopForKanbanSwimLane()
+{
+    _kanbanDragSwimLaneUID.clear();
+}
+
+void AIActionMapWidget::dragStartForKanbanNode(QString uid)
+{
+    _kanbanDragNodeUID = uid;
+}
+
+void AIActionMapWidget::dragStopForKanbanNode()
+{
+    _kanbanDragNodeUID.clear();
+}

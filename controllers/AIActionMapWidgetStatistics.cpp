@@ -1,0 +1,169 @@
+// The statistics tiles of the dashboard: how many actions were due and how
+// many were completed in each day, week or month of a span, with the
+// totals, drawn by DashboardGraphCompletion.qml.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+
+#include "core/AppGlobals.h"
+#include "core/XAClock.h"
+#include "core/XAQMLHelper.h"
+#include "models/ProjectListModel.h"
+#include "preferences/XAGlobalsHandler.h"
+
+namespace {
+const QTime kBucketStart(0, 0, 0);
+const QTime kBucketEnd(23, 59, 0);
+
+QString bucketLabel(const QDate &end, bool months)
+{
+    return QLocale::system().toString(end, months ? QStringLiteral("MMM") : QStringLiteral("dd MMM"));
+}
+} // namespace
+
+AIActionMapWidget::StatisticsPlan AIActionMapWidget::statisticsPlan(const QString &uid, const QDateTime &now)
+{
+    StatisticsPlan plan;
+    const QDate today = now.date();
+    const QString kind = uid.mid(QStringLiteral("INTERNAL REVIEW COMPSTATS ").size());
+    if (!uid.startsWith(QLatin1String("INTERNAL REVIEW COMPSTATS ")))
+        return plan;
+    // The Sunday before today (a week ago on a Sunday): weeks run Sunday to Saturday.
+    const QDate sunday = today.addDays(-today.dayOfWeek());
+    QDate first;
+    int days = 0;     // day buckets: how many
+    int months = 0;   // month buckets: how many
+    int step = 1;
+    QDate spanStart, spanEnd;
+    if (kind == QLatin1String("DAILY")) {
+        plan.label = tr("Daily Statistics");
+        plan.shortLabel = tr("Daily");
+        first = today.addDays(-6);
+        days = 7;
+        spanStart = first;
+        spanEnd = today;
+    } else if (kind == QLatin1String("WEEKLY")) {
+        plan.label = tr("Weekly Statistics");
+        plan.shortLabel = tr("Weekly");
+        first = sunday.addDays(-84);
+        days = 13;
+        step = 7;
+        spanStart = first;
+        spanEnd = sunday.addDays(6);
+    } else if (kind == QLatin1String("CURRENT WEEK")) {
+        plan.label = tr("Current Week");
+        plan.shortLabel = tr("Week");
+        first = sunday;
+        days = 7;
+        spanStart = sunday;
+        spanEnd = sunday.addDays(6);
+    } else if (kind == QLatin1String("CURRENT MONTH")) {
+        plan.label = tr("Current Month");
+        plan.shortLabel = tr("Month");
+        first = QDate(today.year(), today.month(), 1);
+        days = first.daysInMonth();
+        spanStart = first;
+        spanEnd = first.addDays(days - 1);
+    } else if (kind == QLatin1String("CURRENT QUARTER")) {
+        const int q = (today.month() - 1) / 3;
+        const QString year = QString::number(today.year());
+        const QString names[4] = {tr("First Quarter"), tr("Second Quarter"), tr("Third Quarter"), tr("Fourth Quarter")};
+        const QString shortNames[4] = {tr("Q1"), tr("Q2"), tr("Q3"), tr("Q4")};
+        plan.label = names[q] + QLatin1Char(' ') + year;
+        plan.shortLabel = shortNames[q] + QLatin1Char(' ') + year;
+        first = QDate(today.year(), q * 3 + 1, 1);
+        spanStart = first;
+        spanEnd = first.addMonths(3).addDays(-1);
+        days = int(first.daysTo(spanEnd)) + 1;
+    } else if (kind == QLatin1String("CURRENT YEAR") || kind == QLatin1String("LAST YEAR")) {
+        const bool last = kind == QLatin1String("LAST YEAR");
+        const int year = today.year() - (last ? 1 : 0);
+        plan.label = tr("Year") + QLatin1Char(' ') + QString::number(year);
+        plan.shortLabel = last ? tr("Last Year") : tr("Current Year");
+        first = QDate(year, 1, 1);
+        months = 12;
+        spanStart = first;
+        spanEnd = QDate(year, 12, 31);
+    } else {
+        return plan;
+    }
+    plan.spanStart = QDateTime(spanStart, kBucketStart);
+    plan.spanEnd = QDateTime(spanEnd, kBucketEnd);
+    if (months > 0) {
+        QDate start = first;
+        for (int i = 0; i < months; ++i) {
+            const QDate end = start.addDays(start.daysInMonth() - 1);
+            plan.starts << QDateTime(start, kBucketStart);
+            plan.ends << QDateTime(end, kBucketEnd);
+            plan.xLabel << bucketLabel(end, true);
+            start = start.addMonths(1);
+        }
+    } else {
+        QDate start = first;
+        for (int i = 0; i < days; ++i) {
+            const QDate end = start.addDays(step - 1);
+            plan.starts << QDateTime(start, kBucketStart);
+            plan.ends << QDateTime(end, kBucketEnd);
+            plan.xLabel << bucketLabel(end, false);
+            start = start.addDays(step);
+        }
+    }
+    return plan;
+}
+
+void AIActionMapWidget::fillStatisticsPanel(QQuickItem *panelItem, const QString &paneluid)
+{
+    QPointer<QQuickItem> panel = panelItem;
+    QPointer<QQuickItem> content =
+        panel ? XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")) : nullptr;
+    if (!content || !_engine)
+        return;
+    auto *context = new QQmlContext(_engine->rootContext(), panel);
+    context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    context->setContextProperty(QStringLiteral("QtHandler"), this);
+    context->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
+    QPointer<QQuickItem> chart = incubateBoardItem(QStringLiteral("graph"), context,
+                                                   QStringLiteral("ERROR CREATING DASHBOARD GRAPH: "), paneluid);
+    if (!chart)
+        return;
+    if (!panel || !content) {
+        chart->deleteLater();
+        return;
+    }
+    _dashboardgraphmap.append(chart);
+    chart->setParent(content);
+    chart->setParentItem(content);
+    chart->setProperty("pixelScaleFactor", pixelScaleFactor());
+    callQml(chart, "reanchor");
+    emit boardItemCreated(chart);
+    if (!chart || !panel)
+        return;
+
+    ProjectListModel *library = _projectModel ? _projectModel.data() : _focusModel.data();
+    const StatisticsPlan plan = statisticsPlan(paneluid, XAClock::now());
+    QVariantList due, completed;
+    if (library) {
+        chart->setProperty("openTasks", library->countOpenTasks(QDateTime(), QDateTime()));
+        chart->setProperty("completedTasks", library->countCompletedTasks(QDateTime(), QDateTime(), false));
+        chart->setProperty("deletedTasks", library->countDeletedTasks());
+        for (int i = 0; i < plan.starts.size(); ++i) {
+            due << double(library->countDueTasks(plan.starts.at(i), plan.ends.at(i), false, true));
+            completed << double(library->countCompletedTasks(plan.starts.at(i), plan.ends.at(i), true));
+        }
+        chart->setProperty("targetTimespanOpenTasks", library->countDueTasks(plan.spanStart, plan.spanEnd, false, true));
+        chart->setProperty("targetTimespanCompletedTasks",
+                           library->countCompletedTasks(plan.spanStart, plan.spanEnd, true));
+    }
+    chart->setProperty("targetTimespanDeletedTasks", 0);
+    panel->setProperty("label", plan.label);
+    panel->setProperty("shortLabel", plan.shortLabel);
+    chart->setProperty("label", plan.label);
+    chart->setProperty("xValueCount", plan.starts.size());
+    chart->setProperty("xLabel", plan.xLabel);
+    chart->setProperty("xDueTasks", due);
+    chart->setProperty("xCompletedTasks", completed);
+    callQml(chart, "reloadBarChart");
+}

@@ -1,0 +1,978 @@
+// The board views of the real main window, built from the real QML over
+// the library fixture: the kanban board (lanes, cards, lane commands with
+// their questions, stored lane and card orders, drag gap and swipe
+// snapping), the dashboard (tile list, grid, statistics charts, panel
+// options) and the urgency/importance matrix (quadrants and grid); one
+// build at a time when a build is asked for while another runs.
+#include "MainWindowHarness.h"
+
+#include "core/XAClock.h"
+
+#include <QSqlQuery>
+
+namespace {
+const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
+const QString kDashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER");
+}
+
+QVariant value(const QString &sql, const QVariantList &values = {})
+{
+    return LibraryFixture::value(master(), sql, values);
+}
+
+void exec(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(master());
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    QVERIFY2(query.exec(), qPrintable(sql));
+}
+
+// "uid:sorting" rows of one kind of order, by position.
+QStringList orderRows(const QString &type, const QString &where, const QVariantList &values)
+{
+    QStringList out;
+    QSqlQuery query(master());
+    query.prepare("select case when ASSOC_TYPE='L' then aikanbanstreams_uid else ASSOC_TARGET end, sorting "
+                  "from aikanbanstreamsorting where ASSOC_TYPE='" + type + "' and " + where + " order by sorting");
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (query.exec())
+        while (query.next())
+            out << query.value(0).toString() + ":" + query.value(1).toString();
+    return out;
+}
+
+QStringList laneOrder(const QString &project)
+{
+    return orderRows("L", "ASSOC_TARGET=?", {project});
+}
+
+QStringList cardOrder(const QString &lane)
+{
+    return orderRows("K", "aikanbanstreams_uid=?", {lane});
+}
+
+int changeRows(const QString &table)
+{
+    return value("select count(*) from aisynclog where tablename=?", {table}).toInt();
+}
+} // namespace
+
+class TestBoardViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<QModelIndex>();
+        XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
+            m_dialogs << texts.value(0);
+            return m_answers.isEmpty() ? 1 : m_answers.takeFirst();
+        });
+    }
+
+    void init()
+    {
+        m_dialogs.clear();
+        m_answers.clear();
+        QVERIFY(m_window.open());
+        m_window.root->resize(1500, 900);
+        // Cards: t1 in "To do", b1 in "Doing", t2 in the backlog.
+        exec("update aiitems set kanban_uid='lA' where uid='t1'");
+        LibraryFixture::task(master(), "b1", "pA", {{"name", "Card in Doing"}, {"kanban_uid", "lB"}});
+    }
+
+    void cleanup()
+    {
+        QSettings().remove("appUIScaleFactorSource");
+        QSettings().remove("appUIScaleFactor");
+        dropSettingsCaches();
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // --- kanban: layout ------------------------------------------------------
+
+    void boardLayout_data()
+    {
+        QTest::addColumn<int>("scaleCode");
+        QTest::addColumn<QList<int>>("xs");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("inset");
+        QTest::addColumn<int>("spacing");
+        QTest::newRow("p = 1") << 0 << QList<int>{12, 304, 596, 888, 1180} << 256 << 8 << 6;
+        QTest::newRow("p = 1.5") << 1 << QList<int>{18, 456, 894, 1332, 1770} << 384 << 12 << 9;
+    }
+
+    void boardLayout()
+    {
+        QFETCH(int, scaleCode);
+        QFETCH(QList<int>, xs);
+        QFETCH(int, width);
+        QFETCH(int, inset);
+        QFETCH(int, spacing);
+        QSettings().setValue("appUIScaleFactorSource", 1);
+        QSettings().setValue("appUIScaleFactor", scaleCode);
+        dropSettingsCaches();
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        QCOMPARE(laneUIDs(), (QStringList{kBacklog, "lB", "lA", "lC", kAddList}));
+        QCOMPARE(laneValues("label"), (QStringList{"Backlog", "Doing", "To do", "Done", "Add List"}));
+        QCOMPARE(laneValues("x"), intTexts(xs));
+        const double p = scaleCode == 1 ? 1.5 : 1.0;
+        for (QQuickItem *lane : map->panelItems()) {
+            QCOMPARE(lane->y(), 12 * p);
+            QCOMPARE(int(lane->width()), width);
+        }
+        // Navigation: the backlog and "Add List" never move; the first real
+        // lane cannot go left, the last not right.
+        QCOMPARE(laneValues("enableLeftNav"), (QStringList{"false", "false", "true", "true", "false"}));
+        QCOMPARE(laneValues("enableRightNav"), (QStringList{"false", "true", "true", "false", "false"}));
+        // Cards: open top-level tasks of the lane, stacked from V with the inset I.
+        QCOMPARE(cards(kBacklog), QStringList{"t2"});
+        QCOMPARE(cards("lA"), QStringList{"t1"});
+        QCOMPARE(cards("lB"), QStringList{"b1"});
+        QCOMPARE(cards("lC"), QStringList{});
+        QQuickItem *card = map->nodeInSwimLaneForUID("lA", "t1");
+        QVERIFY(card);
+        QCOMPARE(int(card->x()), inset);
+        QCOMPARE(int(card->y()), spacing);
+        QCOMPARE(int(card->width()), width - 2 * inset);
+        QCOMPARE(int(content("lA")->height()), spacing + int(card->height()) + spacing);
+        QCOMPARE(int(content("lC")->height()), spacing);
+        QCOMPARE(map->colorIdForSwimLane(kBacklog), 9);
+        QCOMPARE(map->colorIdForSwimLane(kAddList), 9);
+        QCOMPARE(map->kanbanSwimLaneBottomCenterPos(""), map->kanbanSwimLaneBottomCenterPos(kBacklog));
+        QCOMPARE(map->kanbanSwimLaneBottomCenterPos("nope"), QPoint(0, 0));
+        QCOMPARE(map->kanbanSwimLaneAtPos(xs.at(2), 0), map->panelItems().at(2));
+        QVERIFY(!map->kanbanSwimLaneAtPos(xs.at(0) - 1, 0));
+    }
+
+    void navigationForLaneCounts_data()
+    {
+        QTest::addColumn<int>("lanes");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("right");
+        QTest::newRow("none") << 0 << QStringList{"false", "false"} << QStringList{"false", "false"};
+        QTest::newRow("one") << 1 << QStringList{"false", "false", "false"} << QStringList{"false", "false", "false"};
+        QTest::newRow("two") << 2 << QStringList{"false", "false", "true", "false"}
+                             << QStringList{"false", "true", "false", "false"};
+        QTest::newRow("three") << 3 << QStringList{"false", "false", "true", "true", "false"}
+                               << QStringList{"false", "true", "true", "false", "false"};
+    }
+
+    void navigationForLaneCounts()
+    {
+        QFETCH(int, lanes);
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, right);
+        for (int i = 0; i < lanes; ++i)
+            QVERIFY(!m_window.model()->addNewSwimLaneForProject(QString("L%1").arg(i), "pD").isEmpty());
+        showBoard("pD");
+        QCOMPARE(laneValues("enableLeftNav"), left);
+        QCOMPARE(laneValues("enableRightNav"), right);
+        QCOMPARE(laneValues("x").last(), QString::number(12 + (lanes + 1) * 292));
+    }
+
+    // --- kanban: lane commands -------------------------------------------------
+
+    void moveLanes()
+    {
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        // The first real lane does not go left: nothing stored, no rebuild.
+        const int logged = changeRows("aikanbanstreamsorting");
+        map->moveKanbanSwimLaneLeft("lB");
+        map->moveKanbanSwimLaneLeft(kBacklog);
+        map->moveKanbanSwimLaneRight(kBacklog);
+        QTest::qWait(20);
+        QCOMPARE(rebuilt.size(), 0);
+        QCOMPARE(laneOrder("pA"), (QStringList{"lB:0", "lA:1"}));
+        QCOMPARE(changeRows("aikanbanstreamsorting"), logged);
+        // "To do" left: real lanes only, numbered from 0; the board follows.
+        map->moveKanbanSwimLaneLeft("lA");
+        QCOMPARE(laneOrder("pA"), (QStringList{"lA:0", "lB:1", "lC:2"}));
+        QTRY_COMPARE(rebuilt.size(), 1);
+        QCOMPARE(laneUIDs(), (QStringList{kBacklog, "lA", "lB", "lC", kAddList}));
+        // The last real lane right: "Add List" stays last, the order stays.
+        map->moveKanbanSwimLaneRight("lC");
+        QCOMPARE(laneOrder("pA"), (QStringList{"lA:0", "lB:1", "lC:2"}));
+        QTRY_COMPARE(rebuilt.size(), 2);
+        QCOMPARE(laneUIDs(), (QStringList{kBacklog, "lA", "lB", "lC", kAddList}));
+        QCOMPARE(laneValues("x"), (QStringList{"12", "304", "596", "888", "1180"}));
+        // The order is the stored one: a new board shows it.
+        showProjectList("pA");
+        showBoard("pA");
+        QCOMPARE(laneUIDs(), (QStringList{kBacklog, "lA", "lB", "lC", kAddList}));
+    }
+
+    void addListMakesALaneInPlace()
+    {
+        showBoard("pD");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *addList = map->kanbanSwimLaneForSwimLaneUID(kAddList);
+        QVERIFY(addList);
+        QCOMPARE(int(addList->x()), 304);
+        QQuickItem *button = XAQMLHelper::findVisualItem(addList, "addListButton");
+        QVERIFY(button);
+        clickItem(button);
+        QTRY_COMPARE(laneUIDs().size(), 3);
+        QQuickItem *lane = map->panelItems().at(1);
+        QCOMPARE(int(lane->x()), 304);
+        QCOMPARE(lane->y(), 12.0);
+        QCOMPARE(int(addList->x()), 596);
+        QCOMPARE(lane->property("enableLeftNav").toBool(), false);
+        QCOMPARE(lane->property("enableRightNav").toBool(), false);
+        QVERIFY(lane->property("isEditingLabel").toBool());
+        const QString uid = lane->property("uid").toString();
+        QCOMPARE(value("select name from aikanbanstreams where uid=?", {uid}).toString(), QString("New List"));
+        // The title typed in the lane is stored as its name.
+        QQuickItem *editor = XAQMLHelper::findVisualItem(lane, "swimLaneTitleEditor");
+        editor->setProperty("text", "Review");
+        QMetaObject::invokeMethod(lane, "endEditLabel", Q_ARG(QVariant, true));
+        QCOMPARE(value("select name from aikanbanstreams where uid=?", {uid}).toString(), QString("Review"));
+        // No order row for the new lane: it comes after the stored ones.
+        QCOMPARE(laneOrder("pD"), QStringList{});
+    }
+
+    void removeLane_data()
+    {
+        QTest::addColumn<QString>("lane");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("t1Lane");       // "null" for NULL
+        QTest::addColumn<bool>("t1Completed");
+        QTest::newRow("no tasks") << "lC" << QList<int>{} << QStringList{} << true << "lA" << false;
+        QTest::newRow("complete") << "lA" << QList<int>{1} << QStringList{"Remove Kanban List"} << true << "null"
+                                  << true;
+        QTest::newRow("backlog") << "lA" << QList<int>{2} << QStringList{"Remove Kanban List"} << true << "null"
+                                 << false;
+        QTest::newRow("cancel") << "lA" << QList<int>{0} << QStringList{"Remove Kanban List"} << false << "lA"
+                                << false;
+        QTest::newRow("open subtasks") << "lB" << QList<int>{1} << QStringList{"Open subtasks found"} << false << "lA"
+                                       << false;
+    }
+
+    void removeLane()
+    {
+        QFETCH(QString, lane);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, dialogs);
+        QFETCH(bool, removed);
+        QFETCH(QString, t1Lane);
+        QFETCH(bool, t1Completed);
+        // "To do" also holds a task completed earlier and a trashed one;
+        // "Doing" holds b1 with an open subtask.
+        LibraryFixture::task(master(), "k1", "pA", {{"kanban_uid", "lA"}, {"completed_dt", "2024-03-01 10:00:00 +0000"}});
+        LibraryFixture::task(master(), "k2", "pA", {{"kanban_uid", "lA"}, {"deleted_flag", 1}});
+        LibraryFixture::task(master(), "k3", "pA", {{"super_uid", "b1"}});
+        showBoard("pA");
+        m_answers = answers;
+        m_window.map()->removeKanbanSwimLane(lane, QString());
+        QTest::qWait(200);
+        QCOMPARE(m_dialogs, dialogs);
+        QCOMPARE(value("select deleted_flag from aikanbanstreams where uid=?", {lane}).toInt() == 1, removed);
+        const QVariant t1 = value("select kanban_uid from aiitems where uid='t1'");
+        QCOMPARE(t1.isNull() ? QString("null") : t1.toString(), t1Lane);
+        QCOMPARE(value("select completed_dt from aiitems where uid='t1'").toString().size() > 10, t1Completed);
+        // A completion time given earlier stays; a trashed task is not completed.
+        QCOMPARE(value("select completed_dt from aiitems where uid='k1'").toString(),
+                 QString("2024-03-01 10:00:00 +0000"));
+        QVERIFY(value("select completed_dt from aiitems where uid='k2'").toString().isEmpty());
+        QCOMPARE(laneUIDs().contains(lane), !removed);
+        QVERIFY(value("select count(*) from aiitems where kanban_uid=''").toInt() == 0);
+    }
+
+    void completeAllKeepsEarlierDates()
+    {
+        LibraryFixture::task(master(), "k1", "pA", {{"kanban_uid", "lA"}, {"completed_dt", "2024-03-01 10:00:00 +0000"}});
+        showBoard("pA");
+        m_window.map()->kanbanCompleteTasksInSwimLane("lA");
+        QTRY_VERIFY(value("select completed_dt from aiitems where uid='t1'").toString().size() > 10);
+        QCOMPARE(value("select completed_dt from aiitems where uid='k1'").toString(),
+                 QString("2024-03-01 10:00:00 +0000"));
+        QVERIFY(m_dialogs.isEmpty());
+        QTRY_COMPARE(cards("lA"), QStringList{});
+    }
+
+    void laneColours()
+    {
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        const int lanesLogged = changeRows("aikanbanstreams");
+        map->kanbanShowOptionsForSwimLanePickerColorSelectionChanged(5, "lA");
+        QCOMPARE(value("select color from aikanbanstreams where uid='lA'").toString(), QString("5"));
+        QCOMPARE(map->kanbanSwimLaneForSwimLaneUID("lA")->property("backgroundColorId").toInt(), 5);
+        QCOMPARE(changeRows("aikanbanstreams"), lanesLogged + 1);
+        // The backlog shows the colour until the next build; nothing is stored or sent.
+        map->kanbanShowOptionsForSwimLanePickerColorSelectionChanged(3, kBacklog);
+        QCOMPARE(map->kanbanSwimLaneForSwimLaneUID(kBacklog)->property("backgroundColorId").toInt(), 3);
+        QCOMPARE(changeRows("aikanbanstreams"), lanesLogged + 1);
+        map->reloadKanbanBoard(true);
+        QCOMPARE(map->kanbanSwimLaneForSwimLaneUID(kBacklog)->property("backgroundColorId").toInt(), 9);
+        QCOMPARE(map->kanbanSwimLaneForSwimLaneUID("lA")->property("backgroundColorId").toInt(), 5);
+    }
+
+    void optionsPicker()
+    {
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        QObject *picker = popup("swimlaneActionPicker");
+        QVERIFY(picker);
+        map->kanbanShowOptionsForSwimLane("lA");
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 7);
+        // "Rename List" puts the lane's title in edit.
+        QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 0));
+        QTRY_VERIFY(map->kanbanSwimLaneForSwimLaneUID("lA")->property("isEditingLabel").toBool());
+        map->kanbanShowOptionsForSwimLane(kBacklog);
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 1);
+    }
+
+    void addTaskRewritesTheLaneOrder()
+    {
+        // t2 and a second backlog card have positions; another project's
+        // backlog rows must stay.
+        LibraryFixture::task(master(), "b2", "pA", {{"name", "Second"}});
+        exec("insert into aikanbanstreamsorting(uid, ASSOC_TYPE, aikanbanstreams_uid, ASSOC_TARGET, sorting) values "
+             "('s1','K',?,'b2',0), ('s2','K',?,'t2',1), ('s3','K',?,'t12',0)",
+             {kBacklog, kBacklog, kBacklog});
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        QCOMPARE(cards(kBacklog), (QStringList{"b2", "t2"}));
+        QQuickItem *backlog = map->kanbanSwimLaneForSwimLaneUID(kBacklog);
+        QQuickItem *button = XAQMLHelper::findVisualItem(backlog, "addTaskInSwimLaneButton");
+        QVERIFY(button);
+        clickItem(button);
+        QTRY_COMPARE(cards(kBacklog).size(), 3);
+        const QString added = cards(kBacklog).last();
+        QVERIFY(value("select kanban_uid from aiitems where uid=?", {added}).isNull());
+        QStringList rows = cardOrder(kBacklog);
+        rows.sort();
+        QStringList expected{"b2:0", "t12:0", "t2:1", added + ":2"};
+        expected.sort();
+        QCOMPARE(rows, expected);
+        // The new card is selected with its title in edit.
+        QCOMPARE(map->currentUID(), added);
+        QTRY_VERIFY(map->isEditing());
+        // A card added to a real lane goes last there too.
+        map->addTaskInSwimLane("lA", QString(), "Later", map->kanbanSwimLaneForSwimLaneUID("lA"), false);
+        QCOMPARE(cards("lA").size(), 2);
+        QCOMPARE(cardOrder("lA").size(), 2);
+        QVERIFY(cardOrder("lA").at(0).startsWith("t1:0"));
+    }
+
+    void lanePickerMovesATask()
+    {
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        // The picker's "Backlog" entry has an empty uid: NULL is stored.
+        map->moveAIItemToKanbanSwimLane("t1", "", "");
+        QVERIFY(value("select kanban_uid from aiitems where uid='t1'").isNull());
+        QCOMPARE(cards(kBacklog), (QStringList{"t1", "t2"}));
+        map->moveAIItemToKanbanSwimLane("t1", "lC", "");
+        QCOMPARE(cards("lC"), QStringList{"t1"});
+        map->moveAIItemToKanbanSwimLane("t1", kBacklog, "");
+        QVERIFY(value("select kanban_uid from aiitems where uid='t1'").isNull());
+    }
+
+    // --- kanban: drag layout and swipe snapping ------------------------------------
+
+    void cardGap_data()
+    {
+        QTest::addColumn<QString>("lane");
+        QTest::addColumn<int>("dx");       // pointer x, from the lane's left edge
+        QTest::addColumn<int>("dy");       // pointer y, in the lane's content
+        QTest::addColumn<bool>("gap");
+        QTest::addColumn<int>("gapBefore"); // the card below the gap, -1 at the end
+        QTest::newRow("left edge") << "lA" << 0 << 10 << false << -1;
+        QTest::newRow("top of the lane") << "lA" << 20 << 2 << true << 0;
+        QTest::newRow("over the last card's lower half") << "lA" << 20 << 30 << true << -1;
+        QTest::newRow("far below the cards") << "lA" << 20 << 500 << false << -1;
+        QTest::newRow("right edge") << "lA" << 256 << 10 << false << -1;
+        QTest::newRow("add list") << kAddList << 20 << 10 << false << -1;
+    }
+
+    void cardGap()
+    {
+        QFETCH(QString, lane);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(bool, gap);
+        QFETCH(int, gapBefore);
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *dragged = map->nodeInSwimLaneForUID("lB", "b1");
+        QQuickItem *target = content(lane);
+        QVERIFY(dragged && target);
+        const int before = int(target->height());
+        const int LX = target->property("kanbanSwimLaneX").toInt();
+        const int LY = target->property("kanbanSwimLaneY").toInt();
+        const int boardX = LX + dx + map->leftMapInset();
+        const int boardY = dy + LY + map->_topBarBottom() + map->topMapInset() + 48;
+        map->layoutKanbanSwimLaneForNodeInContainer(target, dragged, true, boardX, boardY);
+        QCOMPARE(int(target->height()) - before, gap ? int(dragged->height()) : 0);
+        if (gap && gapBefore >= 0) {
+            QQuickItem *card = target->childItems().at(gapBefore);
+            QCOMPARE(int(card->y()), 6 + int(dragged->height()));
+        }
+        // The drop's end takes the gap away again.
+        map->layoutKanbanSwimLaneForNodeInContainer(target, dragged, false, boardX, boardY);
+        QCOMPARE(int(target->height()), before);
+    }
+
+    void laneDragOpensASlot()
+    {
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        QList<QQuickItem *> lanes = map->panelItems();
+        // "Done" is dragged; the pointer is over the first real slot.
+        QQuickItem *dragged = lanes.at(3);
+        map->layoutKanbanSwimLaneForSwimLane(dragged, true, 310 + map->leftMapInset(), 0);
+        QCOMPARE(int(lanes.at(0)->x()), 12);
+        QCOMPARE(int(lanes.at(1)->x()), 596);
+        QCOMPARE(int(lanes.at(2)->x()), 888);
+        QCOMPARE(int(lanes.at(4)->x()), 1180);
+        // Without a drag the real lanes pack again.
+        map->layoutKanbanSwimLaneForSwimLane(dragged, false, 0, 0);
+        QCOMPARE(laneValues("x"), (QStringList{"12", "304", "596", "888", "1180"}));
+    }
+
+    void swipeSnap_data()
+    {
+        QTest::addColumn<int>("swipeX");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("dragging");
+        QTest::addColumn<int>("snapped");
+        // viewport 400: a lane at x snaps to x - ((400 - 280) / 2 + 12) = x - 72
+        QTest::newRow("back swipe") << 333 << -1 << false << 333;
+        QTest::newRow("while dragging") << 333 << 0 << true << 333;
+        QTest::newRow("forward, near start") << 20 << 0 << false << 0;
+        QTest::newRow("forward to Doing") << 100 << 0 << false << 232;
+        QTest::newRow("forward to To do") << 400 << 0 << false << 524;
+        QTest::newRow("direction 1") << 400 << 1 << false << 524;
+        QTest::newRow("direction 1, between lanes") << 90 << 1 << false << 0;
+        QTest::newRow("other direction") << 100 << 3 << false << 0;
+        QTest::newRow("other direction far") << 400 << 3 << false << 400;
+    }
+
+    void swipeSnap()
+    {
+        QFETCH(int, swipeX);
+        QFETCH(int, direction);
+        QFETCH(bool, dragging);
+        QFETCH(int, snapped);
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        if (dragging)
+            map->dragStartForKanbanNode("t1");
+        QCOMPARE(map->kanbanSwimLaneSnapXForSwipeX(swipeX, direction, 400), snapped);
+        map->dragStopForKanbanNode();
+    }
+
+    // --- one build at a time ----------------------------------------------------------
+
+    void reloadDuringABuildRunsOnceAfter_data()
+    {
+        QTest::addColumn<int>("view");   // 4 board, 3 dashboard, 5 matrix
+        QTest::newRow("board") << 4;
+        QTest::newRow("dashboard") << 3;
+        QTest::newRow("matrix") << 5;
+    }
+
+    void reloadDuringABuildRunsOnceAfter()
+    {
+        QFETCH(int, view);
+        AIActionMapWidget *map = m_window.map();
+        showView(view);
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        int asked = 0;
+        auto connection = connect(map, &AIActionMapWidget::boardItemCreated, this, [&]() {
+            // Asked for in the middle of a build (twice): one more build, after it.
+            if (asked++ < 2) {
+                map->reload(true);
+                if (view == 4)
+                    map->reloadKanbanBoard(true);
+                else if (view == 3)
+                    map->reloadDashboard();
+                else
+                    map->reloadEisenhowerMatrix(true);
+            }
+        });
+        map->reload(true);
+        disconnect(connection);
+        QCOMPARE(rebuilt.size(), 1);
+        QTRY_COMPARE(rebuilt.size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(rebuilt.size(), 2);
+        const int expected = view == 4 ? 5 : (view == 3 ? 5 : 4);
+        QCOMPARE(map->panelItems().size(), expected);
+        for (QQuickItem *item : map->panelItems())
+            QVERIFY(item->isVisible());
+    }
+
+    // --- dashboard --------------------------------------------------------------------
+
+    void tileList()
+    {
+        AIActionMapWidget *map = m_window.map();
+        // Never stored: the first display shows and stores the five defaults.
+        QVERIFY(!QSettings().contains("projectDashboardTileCount"));
+        showView(3);
+        QCOMPARE(panelValues("uid"), AIActionMapWidget::defaultDashboardTiles());
+        QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), 5);
+        QCOMPARE(panelValues("label"), (QStringList{"Daily Statistics", "Weekly Statistics", panelValues("label").at(2),
+                                                    panelValues("label").at(3), panelValues("label").at(4)}));
+        QSignalSpy changed(map, &AIActionMapWidget::projectDashboardSettingsChanged);
+        // Present added, absent removed: nothing happens.
+        map->addProjectToDashboard("INTERNAL REVIEW TODAY", 0);
+        map->removeProjectFromDashboard("pB");
+        QCOMPARE(changed.size(), 0);
+        // Up on the first wraps to the end, down on the last to the front.
+        map->moveDashboardProjectUp("INTERNAL REVIEW COMPSTATS DAILY");
+        QCOMPARE(map->dashboardTiles().last(), QString("INTERNAL REVIEW COMPSTATS DAILY"));
+        map->moveDashboardProjectDown("INTERNAL REVIEW COMPSTATS DAILY");
+        QCOMPARE(map->dashboardTiles().first(), QString("INTERNAL REVIEW COMPSTATS DAILY"));
+        map->moveDashboardProjectUp("pB");
+        QCOMPARE(map->dashboardTiles().first(), QString("pB"));
+        map->addProjectToDashboard("pA", 99);
+        QCOMPARE(map->dashboardTiles().last(), QString("pA"));
+        QCOMPARE(changed.size(), 4);
+        QTRY_COMPARE(panelValues("uid"), map->dashboardTiles());
+        // "Hide Panel" and the project settings switch.
+        map->dashboardShowOptionsForPanelPickerSelectionChanged("REMOVE_PANEL", "pB");
+        QVERIFY(!map->dashboardContainsProject("pB"));
+        map->setProjectDashboard("pC", true);
+        QCOMPARE(map->dashboardTiles().first(), QString("pC"));
+        QTRY_COMPARE(panelValues("uid"), map->dashboardTiles());
+        // Stored empty: stays empty, no default.
+        for (const QString &uid : map->dashboardTiles())
+            map->removeProjectFromDashboard(uid);
+        QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), 0);
+        map->reloadDashboard();
+        QCOMPARE(map->panelItems().size(), 0);
+        map->loadDashboardSettings();
+        QCOMPARE(map->dashboardTiles(), QStringList{});
+    }
+
+    void listTilesShowTheFirstRows_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("4") << 4;
+        QTest::newRow("8") << 8;
+    }
+
+    void listTilesShowTheFirstRows()
+    {
+        QFETCH(int, items);
+        for (int i = 0; i < 10; ++i)
+            LibraryFixture::task(master(), QString("d%1").arg(i), "pC", {{"name", QString("Row %1").arg(i)}});
+        setTiles({"pC"});
+        showView(3);
+        AIActionMapWidget *map = m_window.map();
+        map->setDashboardPreviewItems(items);
+        QCOMPARE(QSettings().value("dashboardPreviewItems").toInt(), items);
+        QQuickItem *panel = map->panelItems().value(0);
+        QVERIFY(panel);
+        QCOMPARE(panel->property("label").toString(), QString("Gamma"));
+        QCOMPARE(panel->property("maxEntries").toInt(), items);
+        QCOMPARE(panel->property("rowCount").toInt(), items);
+    }
+
+    void gridGeometry_data()
+    {
+        QTest::addColumn<int>("columnStyle");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("one column") << 1 << 1;
+        QTest::newRow("three columns") << 5 << 3;
+    }
+
+    void gridGeometry()
+    {
+        QFETCH(int, columnStyle);
+        QFETCH(int, columns);
+        AIActionMapWidget *map = m_window.map();
+        map->applyColumnStyleWithScaling(columnStyle, false);
+        showView(3);
+        QTest::qWait(100);
+        const QList<QQuickItem *> panels = map->panelItems();
+        QCOMPARE(panels.size(), 5);
+        const int vw = m_window.item("mapScrollView")->property("viewportWidth").toInt();
+        const int m = 12;
+        const int w = (vw - (columns + 1) * m) / columns;
+        const int lineHeight = qMax(1, 0);
+        Q_UNUSED(lineHeight)
+        const int H = int(panels.first()->height());
+        for (int i = 0; i < panels.size(); ++i) {
+            QCOMPARE(int(panels.at(i)->x()), m + (i % columns) * (w + m));
+            QCOMPARE(int(panels.at(i)->y()), m + (i / columns) * (H + m));
+            QCOMPARE(int(panels.at(i)->width()), w);
+        }
+        // The content covers the last row, full or not.
+        const int rows = (panels.size() + columns - 1) / columns;
+        QCOMPARE(int(m_window.item("mapContainer")->height()),
+                 qMax(int(m_window.item("mapScrollView")->height()), m + rows * (H + m) + 32));
+        // Panel height: (line + 1) x 6 rows + 2 + 4 + 48, 44 per line when no row was laid out.
+        map->adjustDashboardPanelSize(0);
+        QCOMPARE(int(panels.first()->height()), 324);
+    }
+
+    void statisticsCharts()
+    {
+        // Pinned at Wednesday 2024-03-13: t3 was completed on the 12th, t13
+        // on the 13th, t7 is due on the 11th; the daily tile covers 03-07 to
+        // 03-13.
+        setTiles({"INTERNAL REVIEW COMPSTATS DAILY", "INTERNAL REVIEW COMPSTATS NONSENSE"});
+        showView(3);
+        AIActionMapWidget *map = m_window.map();
+        const QList<QQuickItem *> panels = map->panelItems();
+        QCOMPARE(panels.size(), 2);
+        QQuickItem *chart = XAQMLHelper::findVisualItem(panels.at(0), "dashboardGraphCompletionFrame_");
+        QVERIFY(chart);
+        QCOMPARE(panels.at(0)->property("label").toString(), QString("Daily Statistics"));
+        QCOMPARE(panels.at(0)->property("shortLabel").toString(), QString("Daily"));
+        QCOMPARE(chart->property("xValueCount").toInt(), 7);
+        const QStringList labels = chart->property("xLabel").toStringList();
+        QCOMPARE(labels.first(), QString("07 Mar"));
+        QCOMPARE(labels.last(), QString("13 Mar"));
+        QCOMPARE(numbers(chart->property("xDueTasks")), (QList<int>{0, 0, 0, 0, 1, 0, 0}));
+        QCOMPARE(numbers(chart->property("xCompletedTasks")), (QList<int>{0, 0, 0, 0, 0, 1, 1}));
+        QCOMPARE(chart->property("targetTimespanCompletedTasks").toInt(), 2);
+        QCOMPARE(chart->property("targetTimespanDeletedTasks").toInt(), 0);
+        QVERIFY(chart->property("deletedTasks").toInt() > 0);
+        // An unknown kind: an empty chart with empty labels.
+        QQuickItem *empty = XAQMLHelper::findVisualItem(panels.at(1), "dashboardGraphCompletionFrame_");
+        QVERIFY(empty);
+        QCOMPARE(empty->property("xValueCount").toInt(), 0);
+        QCOMPARE(panels.at(1)->property("label").toString(), QString());
+    }
+
+    void statisticsPlan_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("buckets");
+        QTest::addColumn<QDate>("firstStart");
+        QTest::addColumn<QDate>("lastEnd");
+        QTest::addColumn<QString>("label");
+        const QDate sunday(2024, 3, 17), monday(2024, 3, 18);
+        QTest::newRow("week on a Sunday") << "CURRENT WEEK" << sunday << 7 << QDate(2024, 3, 10) << QDate(2024, 3, 16)
+                                          << "Current Week";
+        QTest::newRow("week on a Monday") << "CURRENT WEEK" << monday << 7 << QDate(2024, 3, 17) << QDate(2024, 3, 23)
+                                          << "Current Week";
+        QTest::newRow("weekly on a Sunday") << "WEEKLY" << sunday << 13 << QDate(2023, 12, 17)
+                                            << QDate(2024, 3, 16) << "Weekly Statistics";
+        QTest::newRow("daily") << "DAILY" << monday << 7 << QDate(2024, 3, 12) << QDate(2024, 3, 18)
+                               << "Daily Statistics";
+        QTest::newRow("quarter of 90") << "CURRENT QUARTER" << QDate(2023, 2, 1) << 90 << QDate(2023, 1, 1)
+                                       << QDate(2023, 3, 31) << "First Quarter 2023";
+        QTest::newRow("quarter of 91, leap") << "CURRENT QUARTER" << QDate(2024, 2, 1) << 91 << QDate(2024, 1, 1)
+                                             << QDate(2024, 3, 31) << "First Quarter 2024";
+        QTest::newRow("quarter of 91") << "CURRENT QUARTER" << QDate(2024, 5, 1) << 91 << QDate(2024, 4, 1)
+                                       << QDate(2024, 6, 30) << "Second Quarter 2024";
+        QTest::newRow("quarter of 92") << "CURRENT QUARTER" << QDate(2024, 11, 30) << 92 << QDate(2024, 10, 1)
+                                       << QDate(2024, 12, 31) << "Fourth Quarter 2024";
+        QTest::newRow("month") << "CURRENT MONTH" << QDate(2024, 2, 10) << 29 << QDate(2024, 2, 1)
+                               << QDate(2024, 2, 29) << "Current Month";
+        QTest::newRow("last year") << "LAST YEAR" << monday << 12 << QDate(2023, 1, 1) << QDate(2023, 12, 31)
+                                   << "Year 2023";
+        QTest::newRow("unknown") << "SOMETHING" << monday << 0 << QDate() << QDate() << "";
+    }
+
+    void statisticsPlan()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QDate, today);
+        QFETCH(int, buckets);
+        QFETCH(QDate, firstStart);
+        QFETCH(QDate, lastEnd);
+        QFETCH(QString, label);
+        const auto plan = AIActionMapWidget::statisticsPlan("INTERNAL REVIEW COMPSTATS " + kind,
+                                                            QDateTime(today, QTime(15, 0)));
+        QCOMPARE(plan.starts.size(), buckets);
+        QCOMPARE(plan.xLabel.size(), buckets);
+        QCOMPARE(plan.label, label);
+        if (buckets == 0) {
+            QVERIFY(plan.spanStart.isNull() && plan.spanEnd.isNull());
+            return;
+        }
+        QCOMPARE(plan.starts.first(), QDateTime(firstStart, QTime(0, 0)));
+        QCOMPARE(plan.ends.last(), QDateTime(lastEnd, QTime(23, 59)));
+        QCOMPARE(plan.spanStart, plan.starts.first());
+        QCOMPARE(plan.spanEnd, plan.ends.last());
+    }
+
+    void panelOptionsAndSelection()
+    {
+        showView(3);
+        AIActionMapWidget *map = m_window.map();
+        QObject *picker = popup("dashboardPanelActionPicker");
+        QVERIFY(picker);
+        map->dashboardShowOptionsForPanel("INTERNAL REVIEW TODAY");
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QCOMPARE(picker->property("title").toString(), QString("Dashboard Actions"));
+        QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 3);
+        QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 2));
+        QVERIFY(!map->dashboardContainsProject("INTERNAL REVIEW TODAY"));
+        QTRY_COMPARE(map->panelItems().size(), 4);
+        // A panel is current by its uid and load flag 0.
+        map->selectPanel("INTERNAL REVIEW OVERDUE");
+        QCOMPARE(map->currentPanelUID(), QString("INTERNAL REVIEW OVERDUE"));
+        QCOMPARE(map->currentPanelLoadFlag(), 0);
+        map->selectPanel("INTERNAL REVIEW OVERDUE", 7);
+        QCOMPARE(map->currentPanelUID(), QString());
+    }
+
+    void settingsPanelStartsFromTheOneDefault()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *details = m_window.item("mapExtDashboardInspectorDetails");
+        QVERIFY(details);
+        map->loadProjectDashboardMenuFromSettings();
+        QVERIFY(details->property("displayStatsCompletionDaily").toBool());
+        QVERIFY(details->property("displayToday").toBool());
+        QVERIFY(!details->property("displayInbox").toBool());
+        // Switching the inbox on adds it; nothing else changes.
+        map->toggleProjectDashboard(0);
+        QCOMPARE(MainWindowQMLIntegrated::projectDashboardTiles(),
+                 QStringList(AIActionMapWidget::defaultDashboardTiles()) << "GLOBAL INBOX");
+        map->loadProjectDashboardMenuFromSettings();
+        QVERIFY(details->property("displayInbox").toBool());
+    }
+
+    // --- matrix ---------------------------------------------------------------------
+
+    void matrixQuadrants()
+    {
+        // Flags 0, 1, 2, 3 and 7 in project pC (the column holds no NULL).
+        const QList<QPair<QString, QVariant>> flags = {{"m0", 0}, {"mz", 0}, {"m1", 1},
+                                                       {"m2", 2}, {"m3", 3}, {"m7", 7}};
+        for (const auto &f : flags)
+            LibraryFixture::task(master(), f.first, "pC", {{"name", f.first}, {"flagged", f.second}});
+        showProjectList("pC");
+        showView(5);
+        AIActionMapWidget *map = m_window.map();
+        QCOMPARE(panelValues("loadflag"), (QStringList{"7", "5", "6", "8"}));
+        QCOMPARE(panelValues("sublabel"), (QStringList{"Urgent and Important", "Important", "Urgent", ""}));
+        QCOMPARE(panelValues("label"), (QStringList{"Gamma", "Gamma", "Gamma", "Gamma"}));
+        QCOMPARE(quadrantRows(), (QStringList{"m3", "m1", "m2", "m0 mz"}));
+        // A task whose flag changes moves to its quadrant and stays selected.
+        map->selectItemByUID("m1", true);
+        QCOMPARE(map->currentPanelLoadFlag(), 5);
+        exec("update aiitems set flagged=3 where uid='m1'");
+        map->reloadEisenhowerMatrix(false);
+        QCOMPARE(quadrantRows(), (QStringList{"m1 m3", "", "m2", "m0 mz"}));
+        QCOMPARE(map->currentUID(), QString("m1"));
+        QCOMPARE(map->currentPanelLoadFlag(), 7);
+        // The grid of a 1000 x 700 view.
+        map->adjustMatrixPanelSize(1000, 700);
+        QStringList rects;
+        for (QQuickItem *p : map->panelItems())
+            rects << QString("%1,%2 %3x%4").arg(p->x()).arg(p->y()).arg(p->width()).arg(p->height());
+        QCOMPARE(rects, (QStringList{"12,12 482x332", "506,12 482x332", "12,356 482x332", "506,356 482x332"}));
+    }
+
+    // --- looks, under a virtual X server --------------------------------------------
+
+    void screenshots()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("pictures are taken under X");
+        m_window.root->resize(1500, 900);
+        QSettings().setValue("taskViewDefaultStyleForProjects", 4);
+        QSqlDatabase db = master();
+        LibraryFixture::project(db, "pK", "Website relaunch", LibraryFixture::null());
+        const char *const lanes[][2] = {{"kW", "Design"}, {"kX", "Build"}, {"kY", "Review"}};
+        for (int i = 0; i < 3; ++i) {
+            LibraryFixture::insertRow(db, "aikanbanstreams", {{"uid", lanes[i][0]}, {"name", lanes[i][1]},
+                                                              {"ASSOC_TYPE", "P"}, {"ASSOC_TARGET", "pK"},
+                                                              {"color", QString::number(i * 2 + 1)}});
+            LibraryFixture::insertRow(db, "aikanbanstreamsorting", {{"uid", QString("so%1").arg(i)}, {"ASSOC_TYPE", "L"},
+                                                                   {"ASSOC_TARGET", "pK"},
+                                                                   {"aikanbanstreams_uid", lanes[i][0]}, {"sorting", i}});
+        }
+        const char *const cards[][3] = {
+            {"", "Collect feedback from the sales team", ""}, {"", "Draft the sitemap", ""},
+            {"", "Pick a hosting plan", ""}, {"kW", "Wireframes for the start page", "2024-03-14 09:00:00 +0000"},
+            {"kW", "Colour palette and type scale", ""}, {"kW", "Icon set", ""},
+            {"kX", "Set up the static site generator", "2024-03-12 15:00:00 +0000"}, {"kX", "Navigation component", ""},
+            {"kX", "Contact form with spam protection", ""}, {"kX", "Image pipeline", ""},
+            {"kY", "Accessibility review", "2024-03-18 10:00:00 +0000"}, {"kY", "Copy proofreading", ""},
+            {"kY", "Performance budget check", ""}, {"", "Migrate the blog posts", ""}, {"kW", "Logo refresh", ""}};
+        for (int i = 0; i < 15; ++i)
+            LibraryFixture::task(db, QString("c%1").arg(i), "pK",
+                                 {{"name", cards[i][1]}, {"kanban_uid", *cards[i][0] ? QVariant(cards[i][0]) : QVariant()},
+                                  {"review_dt", *cards[i][2] ? QVariant(cards[i][2]) : QVariant()},
+                                  {"flagged", i % 4}, {"duration", i % 3 == 0 ? "60" : ""}});
+        LibraryFixture::task(db, "c2a", "pK", {{"name", "Compare prices"}, {"super_uid", "c2"}});
+        LibraryFixture::task(db, "c2b", "pK", {{"name", "Ask about backups"}, {"super_uid", "c2"}});
+        // The stored default view of projects is the board.
+        m_window.dock()->reloadItemsBySelection("pK", false, 0, 0, 0, QString(), 0);
+        QTRY_COMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_KANBAN);
+        QTRY_COMPARE(laneUIDs().size(), 5);
+        grab("kanban-board.png");
+        // Cards stack without overlapping once drawn.
+        for (QQuickItem *lane : m_window.map()->panelItems()) {
+            const QList<QQuickItem *> list = XAQMLHelper::findVisualItem(lane, "swimLaneContent_")->childItems();
+            for (int i = 1; i < list.size(); ++i)
+                QVERIFY(list.at(i)->y() >= list.at(i - 1)->y() + list.at(i - 1)->height());
+        }
+        m_window.map()->kanbanShowOptionsForSwimLane("kX");
+        QTest::qWait(100);
+        grab("kanban-lane-options.png");
+        QMetaObject::invokeMethod(popup("swimlaneActionPicker"), "close");
+        showView(5);
+        grab("matrix.png");
+        setTiles({"INTERNAL REVIEW COMPSTATS DAILY", "INTERNAL REVIEW COMPSTATS WEEKLY", "INTERNAL REVIEW OVERDUE",
+                  "pK", "INTERNAL REVIEW THIS WEEK"});
+        m_window.map()->applyColumnStyleWithScaling(3, false);
+        showView(3);
+        grab("dashboard.png");
+    }
+
+private:
+    void showBoard(const QString &project)
+    {
+        showProjectList(project);
+        m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+        QCOMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_KANBAN);
+    }
+
+    void showProjectList(const QString &uid)
+    {
+        m_window.controller->goToProject(uid);
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), uid);
+        m_window.dock()->viewAsList();
+        QTest::qWait(20);
+    }
+
+    // 4 the board of pA, 3 the dashboard, 5 the matrix of the list on screen.
+    void showView(int view)
+    {
+        if (view == 4) {
+            showBoard("pA");
+        } else if (view == 3) {
+            m_window.dock()->reloadItemsBySelection(kDashboard, false, 0, 0, 0, QString(), 0);
+            QCOMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
+        } else {
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_Eisenhower);
+            QCOMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Eisenhower);
+        }
+        QTest::qWait(20);
+    }
+
+    static void setTiles(const QStringList &tiles)
+    {
+        QSettings settings;
+        settings.beginWriteArray("projectDashboardTiles", tiles.size());
+        for (int i = 0; i < tiles.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue("dashboardTile", tiles.at(i));
+        }
+        settings.endArray();
+        settings.setValue("projectDashboardTileCount", tiles.size());
+    }
+
+    QStringList laneUIDs() const { return laneValues("uid"); }
+
+    QStringList laneValues(const char *name) const
+    {
+        QStringList out;
+        for (QQuickItem *lane : m_window.map()->panelItems()) {
+            const QVariant v = lane->property(name);
+            out << (v.type() == QVariant::Bool ? (v.toBool() ? "true" : "false") : QString::number(v.toDouble()));
+            if (v.type() == QVariant::String)
+                out.last() = v.toString();
+        }
+        return out;
+    }
+
+    QStringList panelValues(const char *name) const { return laneValues(name); }
+
+    QQuickItem *content(const QString &lane) const
+    {
+        return XAQMLHelper::findVisualItem(m_window.map()->kanbanSwimLaneForSwimLaneUID(lane), "swimLaneContent_");
+    }
+
+    QStringList cards(const QString &lane) const
+    {
+        QStringList out;
+        if (QQuickItem *c = content(lane))
+            for (QQuickItem *card : c->childItems())
+                out << card->property("itemUID").toString();
+        return out;
+    }
+
+    // The task uids of each quadrant, sorted and joined by blanks.
+    QStringList quadrantRows() const
+    {
+        QStringList out;
+        for (QQuickItem *panel : m_window.map()->panelItems()) {
+            QStringList uids;
+            if (QQuickItem *c = XAQMLHelper::findVisualItem(panel, "matrixContent_"))
+                for (QQuickItem *row : c->childItems())
+                    uids << row->property("itemUID").toString();
+            uids.sort();
+            out << uids.join(' ');
+        }
+        return out;
+    }
+
+    static QStringList intTexts(const QList<int> &values)
+    {
+        QStringList out;
+        for (int v : values)
+            out << QString::number(v);
+        return out;
+    }
+
+    static QList<int> numbers(const QVariant &list)
+    {
+        QList<int> out;
+        for (const QVariant &v : list.toList())
+            out << qRound(v.toDouble());
+        return out;
+    }
+
+    QObject *popup(const char *name) const
+    {
+        return m_window.root->findChild<QObject *>(QLatin1String(name));
+    }
+
+    void clickItem(QQuickItem *item)
+    {
+        const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, p.toPoint());
+    }
+
+    void grab(const QString &name)
+    {
+        // The first frame settles the items' sizes; the second shows them.
+        QTest::qWait(100);
+        m_window.root->grabWindow();
+        QTest::qWait(100);
+        const QImage image = m_window.root->grabWindow();
+        QVERIFY(!image.isNull());
+        image.save(name);
+    }
+
+    MainWindowHarness::Window m_window;
+    QStringList m_dialogs;
+    QList<int> m_answers;
+};
+
+QUENMARK_TEST_MAIN(TestBoardViews)
+#include "tst_boardviews.moc"
