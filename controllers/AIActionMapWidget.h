@@ -46,6 +46,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <QUrl>
 
 #include <functional>
 
@@ -353,6 +354,34 @@ public:
     Q_INVOKABLE QStringList contextsActionPickerList() const;
     Q_INVOKABLE int contextsActionPickerListSize() const;
     Q_INVOKABLE int contextsActionPickerSelectionChanged(int index);
+    // ---- ribbon, backstage and inspector pickers (AIActionMapWidgetMenus.cpp) ----
+    Q_INVOKABLE void showBackstage(QString preselect = QString());
+    Q_INVOKABLE void showBackstageSettingsPanel(QString preselect);
+    Q_INVOKABLE void hideBackstage();
+    Q_INVOKABLE QStringList tabBarMenuPickerList() const;
+    Q_INVOKABLE QStringList taskStylePickerList() const;
+    Q_INVOKABLE void taskStylePickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList sortTasksPickerList() const;
+    Q_INVOKABLE int sortTasksPickerSelection() const;
+    Q_INVOKABLE void sortTasksPickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList taskFilterPickerList() const;
+    Q_INVOKABLE int taskFilterPickerSelection() const;
+    Q_INVOKABLE void taskFilterPickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList automatePickerList() const;
+    Q_INVOKABLE int automatePickerSelection() const { return -1; }
+    Q_INVOKABLE void automatePickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList manageCloudPickerList() const;
+    Q_INVOKABLE int manageCloudPickerSelection() const { return -1; }
+    Q_INVOKABLE void manageCloudPickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList sortProjectsPickerList() const;
+    Q_INVOKABLE int sortProjectsPickerSelection() const;
+    Q_INVOKABLE void sortProjectsPickerSelectionChanged(int index);
+    Q_INVOKABLE QStringList sortContextsPickerList() const;
+    Q_INVOKABLE int sortContextsPickerSelection() const;
+    Q_INVOKABLE void sortContextsPickerSelectionChanged(int index);
+    Q_INVOKABLE void projectAutomateActionListSelectionChanged(QString action);
+    Q_INVOKABLE void contextAutomateActionListSelectionChanged(QString action);
+    Q_INVOKABLE int importPickerSelection() const { return -1; }
     Q_INVOKABLE QList<QObject *> actionBarViewFilterForSelection();
     Q_INVOKABLE QList<QObject *> actionBarViewScalesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarViewStylesForSelection();
@@ -907,6 +936,9 @@ public slots:
     void privateCloudSyncRestart();
     void manageCloudResetSync();
     void manageCloudOpenInWebPage();
+    void manageCloudOpenInWebPage(QString email);
+    // The cloud account page of the configured server (none without one).
+    QUrl manageCloudWebPageURL(QString email) const;
 
     // ---- board ----
     void reloadDashboard();

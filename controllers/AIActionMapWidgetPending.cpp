@@ -68,24 +68,9 @@ QList<QObject *> AIActionMapWidget::actionBarViewStylesForSelection()
     return {};
 }
 
-QList<QObject *> AIActionMapWidget::contextAutomateActionList()
-{
-    xaDebug() << "AIActionMapWidget::contextAutomateActionList";
-    return {};
-}
-
-QList<QObject *> AIActionMapWidget::projectAutomateActionList()
-{
-    xaDebug() << "AIActionMapWidget::projectAutomateActionList";
-    return {};
-}
 
 
-QList<QObject *> AIActionMapWidget::importPickerList()
-{
-    xaDebug() << "AIActionMapWidget::importPickerList";
-    return {};
-}
+
 
 
 QList<QObject *> AIActionMapWidget::addAttachmentActionPickerList()
@@ -329,17 +314,7 @@ void AIActionMapWidget::showShareOnCloudPicker()
 }
 
 
-void AIActionMapWidget::hidePreferences()
-{
-    xaDebug() << "AIActionMapWidget::hidePreferences";
-    
-}
 
-void AIActionMapWidget::showPreferences(QString section)
-{
-    xaDebug() << "AIActionMapWidget::showPreferences";
-    
-}
 
 void AIActionMapWidget::reloadBackstageSettingsForCalendar()
 {
@@ -408,11 +383,6 @@ void AIActionMapWidget::qmlShowOnlineSupportButtonPressed()
     emit showOnlineSupportButtonPressed();
 }
 
-void AIActionMapWidget::importPickerSelectionChanged(QString action)
-{
-    xaDebug() << "AIActionMapWidget::importPickerSelectionChanged";
-    
-}
 
 void AIActionMapWidget::automatePickerSelectionChanged(QString action, QString uid)
 {
@@ -535,17 +505,7 @@ void AIActionMapWidget::privateCloudSyncRestart()
     
 }
 
-void AIActionMapWidget::manageCloudResetSync()
-{
-    xaDebug() << "AIActionMapWidget::manageCloudResetSync";
-    
-}
 
-void AIActionMapWidget::manageCloudOpenInWebPage()
-{
-    xaDebug() << "AIActionMapWidget::manageCloudOpenInWebPage";
-    
-}
 
 
 

@@ -286,6 +286,8 @@ private:
     void createUIConnections();
     // The task panel's commands (duplicate, convert) reach their slots.
     void createTaskPanelConnections();
+    // The work area's ribbon and backstage pickers (MainWindowQMLIntegratedTutorial.cpp).
+    void createMenuPickerConnections();
     void connectPreferencesHandler();
     void connectPrivateCloudSyncController();
     void applyFirstRunGeometry();

@@ -1,7 +1,9 @@
-// The tutorial loader of the Help menu: made once, fed the cloud
-// controller, and every view reloads after its rows are in.
+// The tutorial loader of the Help menu (made once, fed the cloud controller;
+// every view reloads after its rows are in) and the connections of the work
+// area's ribbon and backstage pickers to the window's commands.
 #include "controllers/MainWindowQMLIntegrated.h"
 
+#include "controllers/AIActionMapWidget.h"
 #include "exchange/XATutorialManager.h"
 
 XATutorialManager *MainWindowQMLIntegrated::tutorialManager()
@@ -13,4 +15,25 @@ XATutorialManager *MainWindowQMLIntegrated::tutorialManager()
                 &MainWindowQMLIntegrated::reloadAfterSync);
     }
     return _tutorialManager;
+}
+
+void MainWindowQMLIntegrated::createMenuPickerConnections()
+{
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map)
+        return;
+    using W = AIActionMapWidget;
+    using M = MainWindowQMLIntegrated;
+    connect(map, &W::showActionsSingleLine, this, &M::toggleShowActionsSingleLine);
+    connect(map, &W::showActionsCompact, this, &M::toggleShowActionsCompact);
+    connect(map, &W::showActionsExpanded, this, &M::toggleShowActionsExpanded);
+    connect(map, &W::aidFilterChanged, this, [this](int mask) { setAIDFilter(mask); });
+    connect(map, &W::automateMoveAllOverdueToToday, this, &M::moveAllOverdueToToday);
+    connect(map, &W::projectSortOrderChanged, this, &M::setProjectsSortOrder);
+    connect(map, &W::contextSortOrderChanged, this, &M::setContextsSortOrder);
+    connect(map, &W::importFromOSXReminderButtonPressed, this, &M::importFromOSXReminders);
+    connect(map, &W::importFromGoogleTasksButtonPressed, this, &M::importFromGoogleTasks);
+    connect(map, &W::importMindMapButtonPressed, this, &M::importMindMap);
+    connect(map, &W::importMindManagerMapButtonPressed, this, &M::importMindManagerMap);
+    connect(map, &W::importTaskListCSVButtonPressed, this, &M::importTaskListCSV);
 }

@@ -160,4 +160,5 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(XADBWriteGuard::instance(), &XADBWriteGuard::masterReopened, this, &M::reloadAfterSync);
 
     createTaskPanelConnections();
+    createMenuPickerConnections();
 }

@@ -32,6 +32,25 @@ public:
     // Whether the last dispatchSyncRequest wrote its queue row.
     bool lastDispatchSucceeded() const override;
 
+    // The stored connection: valid when a server and an access uid are set
+    // and the token is not "deactivated". server() is the stored host of a
+    // valid connection and empty otherwise (no default server: nothing is
+    // opened or sent without one); useSSL() its use-SSL flag.
+    bool hasValidStoredConnection() const;
+    QString server() const;
+    bool useSSL() const;
+    // Ends the running requests and asks for a new status.
+    void restartSync();
+    // Empties the push queue, then (1 ms later) asks for a reload.
+    void clearSyncBacklog();
+    // Forgets the stored sharing members (no change-log rows).
+    void resetSyncMember();
+    // The next pull starts from the beginning (tasks, attachments).
+    void resetLastSyncId();
+    void resetLastAttachmentSyncId();
+    // Rows waiting in the push queue.
+    int pushBacklog() const;
+
     // Whether a cloud account is configured and reachable. No cloud account
     // can be configured yet, so this is false.
     bool verifySyncConnection(bool showDialog);

@@ -1,0 +1,71 @@
+// The cloud controller's stored connection and the resets of its sync state
+// (queue, members, last sync ids) that the cloud pages ask for.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "core/XADebug.h"
+#include "preferences/XASecretStore.h"
+
+bool XAPrivateCloudSyncController::hasValidStoredConnection() const
+{
+    QSettings settings;
+    const QString server = settings.value(QStringLiteral("prefPrivateCloudServer")).toString();
+    const QString access = settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
+    if (server.isEmpty() || access.isEmpty())
+        return false;
+    return XASecretStore::value(QStringLiteral("prefPrivateCloudToken"), QString()).toString() != QLatin1String("deactivated");
+}
+
+QString XAPrivateCloudSyncController::server() const
+{
+    return hasValidStoredConnection() ? QSettings().value(QStringLiteral("prefPrivateCloudServer")).toString()
+                                      : QString();
+}
+
+bool XAPrivateCloudSyncController::useSSL() const
+{
+    return hasValidStoredConnection() && QSettings().value(QStringLiteral("prefPrivateCloudUseSSL")).toBool();
+}
+
+void XAPrivateCloudSyncController::restartSync()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::restartSync()";
+    // No request runs without a cloud account; a new status is announced.
+    QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(0, pushBacklog()); });
+}
+
+void XAPrivateCloudSyncController::clearSyncBacklog()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::clearSyncBacklog()";
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("delete from aisyncdispatch"));
+    QTimer::singleShot(1, this, &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
+}
+
+void XAPrivateCloudSyncController::resetSyncMember()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::resetSyncMember()";
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("delete from aisyncmembers"));
+}
+
+void XAPrivateCloudSyncController::resetLastSyncId()
+{
+    QSettings settings;
+    settings.remove(QStringLiteral("prefPrivateCloudLastSyncID"));
+    settings.remove(QStringLiteral("prefPrivateCloudLastSyncID5"));
+}
+
+void XAPrivateCloudSyncController::resetLastAttachmentSyncId()
+{
+    QSettings().remove(QStringLiteral("prefPrivateCloudLastAttachmentSyncID5"));
+}
+
+int XAPrivateCloudSyncController::pushBacklog() const
+{
+    QSqlQuery query(QStringLiteral("select count(*) from aisyncdispatch"), database());
+    return query.next() ? query.value(0).toInt() : 0;
+}

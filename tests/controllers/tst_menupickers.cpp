@@ -1,0 +1,227 @@
+// The ribbon and backstage pickers of the work area: label mappings both
+// ways (task filter, project and context sort, task style per view style),
+// each choice's signal, the import and inspector option lists, the cloud
+// account page's address (the e-mail as one encoded query value) and the
+// sync reset, confirmed and cancelled.
+#include "MainWindowHarness.h"
+
+#include "models/PickerActionObject.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+int count(const QString &sql)
+{
+    QSqlQuery query(sql, QSqlDatabase::database("MASTER"));
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+QStringList actions(const QList<QObject *> &list)
+{
+    QStringList out;
+    for (QObject *o : list)
+        out << qobject_cast<PickerActionObject *>(o)->action();
+    return out;
+}
+} // namespace
+
+class TestMenuPickers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<ActionModel *>();
+    }
+
+    void init()
+    {
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 0; });
+        QVERIFY(m_window.open());
+    }
+
+    void cleanup()
+    {
+        XAQMLHelper::setResponder(nullptr);
+        m_window.close();
+    }
+
+    void taskFilterBothWays_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("position");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("7") << 7 << 0;
+        QTest::newRow("9: bits 8 and 1") << 9 << 1;
+        QTest::newRow("1") << 1 << 2;
+        QTest::newRow("6: bits 2 and 4") << 6 << 3;
+        QTest::newRow("4") << 4 << 4;
+        QTest::newRow("16: no known bit") << 16 << 0;
+    }
+
+    void taskFilterBothWays()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, position);
+        AIActionMapWidget *map = m_window.map();
+        map->AIDFilterMask = mask;
+        QCOMPARE(map->taskFilterPickerSelection(), position);
+        QSignalSpy masks(map, &AIActionMapWidget::aidFilterChanged);
+        for (int p : {0, 1, 2, 3, 4, 5, -1})
+            map->taskFilterPickerSelectionChanged(p);
+        QList<int> sent;
+        for (const auto &args : masks)
+            sent << args.at(0).toInt();
+        QCOMPARE(sent, (QList<int>{7, 8, 1, 2, 4, 0, 0}));
+    }
+
+    void librarySortBothWays()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy projects(map, &AIActionMapWidget::projectSortOrderChanged);
+        QSignalSpy contexts(map, &AIActionMapWidget::contextSortOrderChanged);
+        const QList<int> projectCodes{1, 5, 2, 3, 4, 0};
+        for (int p = 0; p < 6; ++p) {
+            map->sortProjectsPickerSelectionChanged(p);
+            QCOMPARE(projects.last().at(0).toInt(), projectCodes.at(p));
+            map->presetProjectSortOrder(projectCodes.at(p));
+            QCOMPARE(map->sortProjectsPickerSelection(), p);
+        }
+        map->presetProjectSortOrder(42);
+        QCOMPARE(map->sortProjectsPickerSelection(), 0);
+        const QList<int> contextCodes{6, 7, 8, 0};
+        for (int p = 0; p < 4; ++p) {
+            map->sortContextsPickerSelectionChanged(p);
+            QCOMPARE(contexts.last().at(0).toInt(), contextCodes.at(p));
+            map->presetContextSortOrder(contextCodes.at(p));
+            QCOMPARE(map->sortContextsPickerSelection(), p);
+        }
+        map->presetContextSortOrder(3);
+        QCOMPARE(map->sortContextsPickerSelection(), 0);
+    }
+
+    void taskStyleStoredPerView()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy single(map, &AIActionMapWidget::showActionsSingleLine);
+        QSignalSpy expanded(map, &AIActionMapWidget::showActionsExpanded);
+        map->setMapStyle(AIActionMapWidget::XA_MapStyle_WBS, false);
+        map->taskStylePickerSelectionChanged(2);
+        QCOMPARE(QSettings().value("displayWBSShowPreviewLastSelection").toInt(), 2);
+        QCOMPARE(expanded.count(), 1);
+        // The dashboard stores nothing but still asks for the style.
+        map->setMapStyle(AIActionMapWidget::XA_MapStyle_Dashboard, false);
+        map->taskStylePickerSelectionChanged(0);
+        QCOMPARE(single.count(), 1);
+        QCOMPARE(QSettings().value("displayWBSShowPreviewLastSelection").toInt(), 2);
+        QVERIFY(!QSettings().contains("displayTaskShowPreviewLastSelection"));
+    }
+
+    void automateAndImportChoices()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QObject::disconnect(map, &AIActionMapWidget::automateMoveAllOverdueToToday, nullptr, nullptr);
+        QObject::disconnect(map, &AIActionMapWidget::automateEmptyTrash, nullptr, nullptr);
+        QSignalSpy convert(map, &AIActionMapWidget::convertItemToProjectRequested);
+        QSignalSpy overdue(map, &AIActionMapWidget::automateMoveAllOverdueToToday);
+        QSignalSpy trash(map, &AIActionMapWidget::automateEmptyTrash);
+        map->automatePickerSelectionChanged(0);
+        map->automatePickerSelectionChanged(1);
+        map->automatePickerSelectionChanged(3);
+        map->automatePickerSelectionChanged(9);
+        QCOMPARE(convert.count(), 1);
+        QCOMPARE(convert.at(0).at(0).toString(), QString());
+        QCOMPARE(overdue.count(), 1);
+        QCOMPARE(trash.count(), 1);
+
+        QCOMPARE(actions(map->importPickerList()),
+                 (QStringList{"IMPORT_MACOS_REMINDERS", "-", "IMPORT_GOOGLE_TASKS", "-", "IMPORT_MM", "IMPORT_MMAP", "-",
+                              "IMPORT_CSV"}));
+        QCOMPARE(qobject_cast<PickerActionObject *>(map->importPickerList().first())->label(),
+                 QStringLiteral("Import Reminders (.ics)..."));
+        // The imports themselves open file choosers: only the signals are checked.
+        QObject::disconnect(map, &AIActionMapWidget::importTaskListCSVButtonPressed, nullptr, nullptr);
+        QObject::disconnect(map, &AIActionMapWidget::importFromOSXReminderButtonPressed, nullptr, nullptr);
+        QSignalSpy csv(map, &AIActionMapWidget::importTaskListCSVButtonPressed);
+        QSignalSpy reminders(map, &AIActionMapWidget::importFromOSXReminderButtonPressed);
+        map->importPickerSelectionChanged("IMPORT_CSV");
+        map->importPickerSelectionChanged("IMPORT_MACOS_REMINDERS");
+        map->importPickerSelectionChanged("NOTHING");
+        QCOMPARE(csv.count(), 1);
+        QCOMPARE(reminders.count(), 1);
+        QCOMPARE(actions(map->projectAutomateActionList()), (QStringList{"PROJECT_SAVE_AS_TEMPLATE", "PROJECT_DELETE"}));
+        QCOMPARE(actions(map->contextAutomateActionList()), QStringList{"CONTEXT_DELETE"});
+    }
+
+    void cloudAccountPage()
+    {
+        AIActionMapWidget *map = m_window.map();
+        // No stored connection: no server, nothing to open.
+        QVERIFY(!map->manageCloudWebPageURL("a@x.org").isValid());
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", "cloud.example.org");
+        settings.setValue("prefPrivateCloudAccessUID", "acc-1");
+        settings.setValue("prefPrivateCloudUseSSL", true);
+        settings.setValue("prefPrivateCloudEmail", "stored@x.org");
+        const QUrl url = map->manageCloudWebPageURL("a+b&c@x.org");
+        QCOMPARE(url.scheme(), QStringLiteral("https"));
+        QCOMPARE(url.host(), QStringLiteral("cloud.example.org"));
+        QCOMPARE(url.path(), QStringLiteral("/manage/"));
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItems().size(), 1);
+        QCOMPARE(query.queryItemValue("EMAIL", QUrl::FullyDecoded), QStringLiteral("a+b&c@x.org"));
+        QVERIFY(url.toString(QUrl::FullyEncoded).contains("EMAIL=a%2Bb%26c%40x.org"));
+        QCOMPARE(QUrlQuery(map->manageCloudWebPageURL(QString())).queryItemValue("EMAIL", QUrl::FullyDecoded),
+                 QStringLiteral("stored@x.org"));
+        settings.remove("prefPrivateCloudEmail");
+        settings.setValue("prefPrivateCloudUseSSL", false);
+        QCOMPARE(map->manageCloudWebPageURL(QString()).toString(), QStringLiteral("http://cloud.example.org/manage/"));
+    }
+
+    void resetSyncConfirmedAndCancelled()
+    {
+        AIActionMapWidget *map = m_window.map();
+        XAPrivateCloudSyncController *cloud = map->privateCloudSyncController();
+        QVERIFY(cloud);
+        QSqlQuery q(QSqlDatabase::database("MASTER"));
+        QVERIFY(q.exec("insert into aisyncdispatch (action, tablename, uid) values ('INSERT', 'aiitems', 't1')"));
+        QSettings settings;
+        settings.setValue("prefPrivateCloudLastSyncID", "5");
+        settings.setValue("prefPrivateCloudLastSyncID5", "6");
+        settings.setValue("prefPrivateCloudLastAttachmentSyncID5", "7");
+        const int members = count("select count(*) from aisyncmembers");
+        QVERIFY(members > 0);
+
+        QStringList asked;
+        XAQMLHelper::setResponder([&asked](const QString &, const QStringList &texts) {
+            asked << texts.value(0);
+            return 0;
+        });
+        map->manageCloudPickerSelectionChanged(1);
+        QCOMPARE(asked, QStringList{"Reset Sync"});
+        QCOMPARE(count("select count(*) from aisyncdispatch"), 1);
+        QCOMPARE(count("select count(*) from aisyncmembers"), members);
+        QVERIFY(settings.contains("prefPrivateCloudLastSyncID5"));
+
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+        map->manageCloudResetSync();
+        QCOMPARE(count("select count(*) from aisyncdispatch"), 0);
+        QCOMPARE(count("select count(*) from aisyncmembers"), 0);
+        QVERIFY(!settings.contains("prefPrivateCloudLastSyncID"));
+        QVERIFY(!settings.contains("prefPrivateCloudLastSyncID5"));
+        QVERIFY(!settings.contains("prefPrivateCloudLastAttachmentSyncID5"));
+    }
+
+private:
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestMenuPickers)
+#include "tst_menupickers.moc"
