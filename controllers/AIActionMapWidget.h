@@ -23,6 +23,7 @@
 //   AIActionMapWidgetStatistics.cpp dashboard statistics tiles
 //   AIActionMapWidgetMatrix.cpp    urgency/importance matrix
 //   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
+//   AIActionMapWidgetAttachments.cpp  attachments, thumbnails, saving a project as template
 //   AIActionMapWidgetLibraryDock.cpp  library dock, navigation, settings overlays
 //   AIActionMapWidgetLibrary.cpp   library entries: add, rename, count, delete, fold
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
@@ -31,6 +32,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QMetaProperty>
@@ -392,6 +394,23 @@ public:
     Q_INVOKABLE QList<QObject *> librarySectionHeaderSelection(QString uid);
     Q_INVOKABLE QList<QObject *> addAttachmentActionPickerList();
     Q_INVOKABLE QList<QObject *> attachmentOptionsActionPickerList(QString attachmentUID);
+    // ---- attachments, thumbnails and template saving (AIActionMapWidgetAttachments.cpp) ----
+    Q_INVOKABLE int addAttachmentActionPickerSelection(QString action, QString addToTaskUID);
+    Q_INVOKABLE int attachmentOptionsActionPickerSelection(QString action, QString attachmentUID);
+    // The task's attachments without its thumbnail, one DataObject each.
+    Q_INVOKABLE QList<QObject *> attachmentModel(QString uid);
+    Q_INVOKABLE QStringList getAttachmentListForSelection();
+    // The file and folder choosers of the attachment and save commands,
+    // replaceable (tests): caption, starting folder, folder wanted; the
+    // chosen path or "" when cancelled.
+    using FileChooser = std::function<QString(const QString &caption, const QString &startDir, bool folder)>;
+    static void setFileChooser(FileChooser chooser);
+    // The picture a preview shows: at most scale x 1024 on its longer side, never enlarged.
+    static QImage previewImage(const QImage &image, qreal scale);
+    // The template file for a typed name in folder ("" with *problem when it cannot be used).
+    static QString templateFileForName(const QString &folder, const QString &typed, QString *problem);
+    // Refreshes the current task's node and the inspector after its attachments changed.
+    void attachmentsChangedForUID(QString uid);
     Q_INVOKABLE QList<QObject *> dashboardShowOptionsForPanelPickerList(QString uid);
     Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
     bool readOnlyMode() const { return _readOnlyMode; }
@@ -709,6 +728,30 @@ public slots:
     void setTextFieldForContext(QString contextuid, QString field, QString name);
     void openUrl(QString url);
     void revealFolder(QString basefn);
+    // attachments, thumbnails and template saving (AIActionMapWidgetAttachments.cpp)
+    void addAttachmentToCurrentItem();
+    void addWebLinkToItem(QString uid);
+    void _addWebLinkToItem();
+    void _addAttachmentOnDesktopToItem(QString uid);
+    void _addAttachmentWithPathToItem(QString filename, QString uid);
+    void reloadNodeAfterExternalValueChange(QString uid);
+    void previewAttachment(QString uid);
+    void viewAttachment(QString uid);
+    void shareAttachment(QString uid);
+    void saveAttachment(QString uid);
+    void openExternalViewerForAttachment(QString uid);
+    void openAttachment(QString uid);
+    void setAttachmentAsThumbnailForCurrentTask(QString uid);
+    void _setAttachmentAsThumbnailForCurrentTask();
+    void setThumbnailForCurrentTask(QImage thumbnail);
+    void removeAttachment(QString uid);
+    void _removeAttachment();
+    void removeThumbnailForTaskUID(QString uid);
+    void _removeThumbnail();
+    void saveAllAttachments();
+    void _saveAttachmentsForSelectionOnDesktop();
+    void _saveAttachmentsForSelectionWithPath(QString dir);
+    void _exportSelectedProject();
     void dbConnectionDidChange();
     void presetProjectLoadOptions(bool showPaused, bool showCanceled, bool showCompleted);
     void presetProjectSortOrder(int order);
@@ -1194,6 +1237,14 @@ private:
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
     void startTemplateImport(const QString &name, bool included);
+    // attachments: uids kept for the deferred halves of the commands
+    QString _pendingWebLinkUID;
+    QString _pendingThumbnailAttachmentUID;
+    QString _pendingRemoveAttachmentUID;
+    QString _pendingRemoveThumbnailUID;
+    ActionModel *rowModel() const;
+    // The list handed to QML by attachmentModel (freed with the next one).
+    QPointer<QObject> _attachmentListHolder;
 
     // members
     QSqlDatabase _db;

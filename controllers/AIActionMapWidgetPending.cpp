@@ -73,17 +73,7 @@ QList<QObject *> AIActionMapWidget::actionBarViewStylesForSelection()
 
 
 
-QList<QObject *> AIActionMapWidget::addAttachmentActionPickerList()
-{
-    xaDebug() << "AIActionMapWidget::addAttachmentActionPickerList";
-    return {};
-}
 
-QList<QObject *> AIActionMapWidget::attachmentOptionsActionPickerList(QString attachmentUID)
-{
-    xaDebug() << "AIActionMapWidget::attachmentOptionsActionPickerList";
-    return {};
-}
 
 
 
@@ -187,36 +177,6 @@ void AIActionMapWidget::dropXACALOnSidebar(QDateTime start, QDateTime end, int d
 
 
 
-void AIActionMapWidget::addAttachmentToSelection()
-{
-    xaDebug() << "AIActionMapWidget::addAttachmentToSelection";
-    
-}
-
-void AIActionMapWidget::addAttachmentToItem(QString uid)
-{
-    xaDebug() << "AIActionMapWidget::addAttachmentToItem";
-    
-}
-
-void AIActionMapWidget::saveAttachmentsForSelection()
-{
-    xaDebug() << "AIActionMapWidget::saveAttachmentsForSelection";
-    
-}
-
-
-
-
-
-
-
-
-void AIActionMapWidget::exportSelectedProject()
-{
-    xaDebug() << "AIActionMapWidget::exportSelectedProject";
-    
-}
 
 
 
@@ -235,19 +195,17 @@ void AIActionMapWidget::exportSelectedProject()
 
 
 
-void AIActionMapWidget::openUrl(QString url)
-{
-    xaDebug() << "AIActionMapWidget::openUrl";
-    
-}
 
-void AIActionMapWidget::revealFolder(QString basefn)
-{
-    xaDebug() << "AIActionMapWidget::revealFolder" << basefn;
-    // The folder opens in the file manager.
-    if (!basefn.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(basefn));
-}
+
+
+
+
+
+
+
+
+
+
 
 
 

@@ -333,8 +333,13 @@ void AIActionMapWidget::startTemplateImport(const QString &name, bool included)
         selectLibraryTab(1);
     auto *handler = new DBHandler(this);
     connect(handler, &DBHandler::templateImportFinished, this,
-            [this, handler, included](bool ok, const QString &projectUID, int, int) {
+            [this, handler, included, parentUID](bool ok, const QString &projectUID, int, int) {
                 handler->deleteLater();
+                // The store writes the template's project at the top level;
+                // it goes under the selected project (a real one, no fixed list).
+                if (ok && !parentUID.isEmpty() && !projectUID.isEmpty() && projectModel()
+                    && !parentUID.startsWith(QLatin1String("GLOBAL")) && !parentUID.startsWith(QLatin1String("INTERNAL")))
+                    projectModel()->moveAIProjectUIDToAIProjectUID(parentUID, projectUID);
                 emit templateImportEnded(ok, projectUID);
                 if (ok) {
                     hideProjectFromTemplatePicker();

@@ -93,7 +93,7 @@ Item {
         if (!enabled)
             hideDashboardSettingsOverlay()
     }
-    function showAttachmentPreviewBase64Image(text) { }
+    function showAttachmentPreviewBase64Image(text) { attachmentPreview.show(text) }
     // Saves an image of the work area; the controller opens the file.
     function saveScreenshot(filename) {
         mapBackground.grabToImage(function(result) {
@@ -542,4 +542,5 @@ Item {
         z: 60
         s: mapLayoutItem.s
     }
+    AttachmentPreviewOverlay { id: attachmentPreview; anchors.fill: parent; z: 61; s: mapLayoutItem.s }
 }

@@ -973,6 +973,7 @@ Item {
                     font: XATheme.labelFontForDialog()
                     color: inspector.mutedTextColor
                 }
+                InspectorAttachments { Layout.fillWidth: true; Layout.topMargin: Math.round(6 * inspector.sf); itemUID: inspector.itemUID; sf: inspector.sf; editable: !inspector.readOnly; textColor: inspector.textColor; mutedTextColor: inspector.mutedTextColor; sectionColor: inspector.sectionColor; hoverColor: inspector.hoverColor }
                 Item { Layout.preferredHeight: Math.round(8 * inspector.sf) }
             }
         }

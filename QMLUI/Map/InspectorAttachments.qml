@@ -1,0 +1,139 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import com.plomvander.XATheme 1.0
+
+// The attachment area of the task panel: the task's files and web links
+// (attachmentModel of the controller), "+" to add a file or a web link,
+// each entry's options (preview, thumbnail, view, save, delete) and
+// "Save all". The controller calls reload() after a change.
+ColumnLayout {
+    id: area
+    objectName: "inspectorAttachments"
+
+    property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    property string itemUID: ""
+    property real sf: 1.0
+    property bool editable: true
+    property color textColor: "#1f2430"
+    property color mutedTextColor: "#9aa1ac"
+    property color sectionColor: "#6b7280"
+    property color hoverColor: "#eef3fc"
+    property var attachmentModel: []
+
+    spacing: Math.round(2 * sf)
+
+    function reload() {
+        attachmentModel = (handler && itemUID !== "") ? handler.attachmentModel(itemUID) : []
+    }
+    function showAddOptions() {
+        if (handler && itemUID !== "")
+            addPicker.showForList(handler.addAttachmentActionPickerList(), addButton)
+    }
+    function showOptionsFor(attachmentUID, anchorItem) {
+        if (!handler || attachmentUID === "")
+            return
+        optionsPicker.attachmentUID = attachmentUID
+        optionsPicker.showForList(handler.attachmentOptionsActionPickerList(attachmentUID), anchorItem)
+    }
+
+    onItemUIDChanged: reload()
+    Component.onCompleted: reload()
+
+    RowLayout {
+        Layout.fillWidth: true
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("ATTACHMENTS")
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(10 * area.sf)
+            font.bold: true
+            font.letterSpacing: 0.6
+            color: area.sectionColor
+        }
+        ToolButton {
+            objectName: "inspectorSaveAllAttachmentsButton"
+            visible: attachmentList.count > 0
+            text: qsTr("Save all")
+            font: XATheme.sublabelFontForDialog()
+            onClicked: if (area.handler) area.handler.saveAllAttachments()
+        }
+        ToolButton {
+            id: addButton
+            objectName: "inspectorAddAttachmentButton"
+            text: "+"
+            font.bold: true
+            enabled: area.editable && area.itemUID !== ""
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Add Attachment")
+            ToolTip.delay: 600
+            onClicked: area.showAddOptions()
+        }
+    }
+
+    Repeater {
+        id: attachmentList
+        objectName: "inspectorAttachmentList"
+        model: area.attachmentModel
+        delegate: ItemDelegate {
+            id: entry
+            objectName: "attachmentRow"
+            Layout.fillWidth: true
+            implicitHeight: Math.round(26 * area.sf)
+            padding: Math.round(4 * area.sf)
+            property string attachmentUID: modelData ? modelData.uid : ""
+            property string attachmentType: modelData ? modelData.att_type : ""
+            background: Rectangle { color: entry.hovered ? area.hoverColor : "transparent"; radius: 4 }
+            contentItem: RowLayout {
+                spacing: Math.round(6 * area.sf)
+                Label {
+                    text: entry.attachmentType === "URL" ? "\u2197" : "\u25a4"
+                    font.pixelSize: Math.round(12 * area.sf)
+                    color: area.mutedTextColor
+                }
+                Label {
+                    objectName: "attachmentName"
+                    Layout.fillWidth: true
+                    // files by their name, links by their address
+                    text: !modelData ? ""
+                        : modelData.att_type === "FILE" ? modelData.url.split("/").pop()
+                        : modelData.att_type === "URL" ? modelData.url : modelData.name
+                    elide: Text.ElideMiddle
+                    font: XATheme.labelFontForDialog()
+                    color: area.textColor
+                }
+                ToolButton {
+                    id: optionsButton
+                    objectName: "attachmentOptionsButton"
+                    text: "..."
+                    font.bold: true
+                    implicitHeight: Math.round(22 * area.sf)
+                    onClicked: area.showOptionsFor(entry.attachmentUID, optionsButton)
+                }
+            }
+            onDoubleClicked: if (area.handler) area.handler.openExternalViewerForAttachment(attachmentUID)
+            onClicked: area.showOptionsFor(attachmentUID, entry)
+        }
+    }
+    Label {
+        objectName: "inspectorNoAttachments"
+        visible: attachmentList.count === 0
+        text: qsTr("No attachments")
+        font: XATheme.labelFontForDialog()
+        color: area.mutedTextColor
+    }
+
+    PickerForActionList {
+        id: addPicker
+        objectName: "inspectorAddAttachmentPicker"
+        sf: area.sf
+        onSelectionChanged: if (area.handler) area.handler.addAttachmentActionPickerSelection(action, area.itemUID)
+    }
+    PickerForActionList {
+        id: optionsPicker
+        objectName: "inspectorAttachmentOptionsPicker"
+        property string attachmentUID: ""
+        sf: area.sf
+        onSelectionChanged: if (area.handler) area.handler.attachmentOptionsActionPickerSelection(action, attachmentUID)
+    }
+}
