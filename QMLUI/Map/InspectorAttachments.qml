@@ -42,15 +42,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        Label {
-            Layout.fillWidth: true
-            text: qsTr("ATTACHMENTS")
-            font.family: XATheme.baseFontFamily
-            font.pixelSize: Math.round(10 * area.sf)
-            font.bold: true
-            font.letterSpacing: 0.6
-            color: area.sectionColor
-        }
+        InspectorSectionLabel { Layout.fillWidth: true; text: qsTr("ATTACHMENTS"); sf: area.sf; color: area.sectionColor }
         ToolButton {
             objectName: "inspectorSaveAllAttachmentsButton"
             visible: attachmentList.count > 0

@@ -872,19 +872,8 @@ Item {
                     }
                 }
 
-                // --- attachments (filled by the attachment list) -----------
-                InspectorSectionLabel { text: qsTr("ATTACHMENTS"); sf: inspector.sf; color: inspector.sectionColor; Layout.topMargin: Math.round(6 * inspector.sf) }
-                ColumnLayout {
-                    id: attachmentsArea
-                    objectName: "inspectorAttachmentsArea"
-                    Layout.fillWidth: true
-                    Label {
-                        objectName: "inspectorNoAttachments"
-                        text: qsTr("No attachments")
-                        font: XATheme.labelFontForDialog()
-                        color: inspector.mutedTextColor
-                    }
-                }
+                // --- attachments -------------------------------------
+                InspectorAttachments { Layout.fillWidth: true; Layout.topMargin: Math.round(6 * inspector.sf); itemUID: inspector.itemUID; sf: inspector.sf; editable: inspector.editable; textColor: inspector.textColor; mutedTextColor: inspector.mutedTextColor; sectionColor: inspector.sectionColor; hoverColor: inspector.hoverColor }
 
                 // --- progress history --------------------------------
                 RowLayout {
@@ -973,7 +962,6 @@ Item {
                     font: XATheme.labelFontForDialog()
                     color: inspector.mutedTextColor
                 }
-                InspectorAttachments { Layout.fillWidth: true; Layout.topMargin: Math.round(6 * inspector.sf); itemUID: inspector.itemUID; sf: inspector.sf; editable: !inspector.readOnly; textColor: inspector.textColor; mutedTextColor: inspector.mutedTextColor; sectionColor: inspector.sectionColor; hoverColor: inspector.hoverColor }
                 Item { Layout.preferredHeight: Math.round(8 * inspector.sf) }
             }
         }
