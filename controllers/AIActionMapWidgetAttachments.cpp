@@ -38,6 +38,9 @@ QString chooseFile(const QString &caption, const QString &startDir, bool folder)
 {
     if (fileChooser())
         return fileChooser()(caption, startDir, folder);
+    // Unattended runs have nobody to answer a file dialog.
+    if (qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS"))
+        return QString();
     if (folder)
         return QFileDialog::getExistingDirectory(nullptr, caption, startDir,
                                                  QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
