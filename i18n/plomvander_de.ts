@@ -620,6 +620,18 @@
         <source>Added to </source>
         <translation>Hinzugefügt zu </translation>
     </message>
+    <message>
+        <source>Clear comment</source>
+        <translation>Notiz leeren</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear the comment field for this task? This action cannot be undone.</source>
+        <translation>Möchten Sie die Notiz dieser Aufgabe wirklich leeren? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear this comment field? This action cannot be undone.</source>
+        <translation>Möchten Sie diese Notiz wirklich leeren? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -1902,6 +1914,230 @@ Erhältlich bei </translation>
         <source>No progress reports</source>
         <translation>Keine Fortschrittsberichte</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Item deleted.</source>
+        <translation>Eintrag gelöscht.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Completed %1</source>
+        <translation>Erledigt %1</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Erledigen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Move to another project</source>
+        <translation>In ein anderes Projekt verschieben</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Dringend</translation>
+    </message>
+    <message>
+        <source>DATES</source>
+        <translation>DATEN</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Erinnerung</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD HH:MM</source>
+        <translation>JJJJ-MM-TT HH:MM</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Nächste Woche</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>PROPERTIES</source>
+        <translation>EIGENSCHAFTEN</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Protection</source>
+        <translation>Schutz</translation>
+    </message>
+    <message>
+        <source>L0: Unclassified</source>
+        <translation>L0: Nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>L1: Controlled Unclassified</source>
+        <translation>L1: Kontrolliert, nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>L2: Restricted</source>
+        <translation>L2: Eingeschränkt</translation>
+    </message>
+    <message>
+        <source>L3: Confidential</source>
+        <translation>L3: Vertraulich</translation>
+    </message>
+    <message>
+        <source>L4: Secret</source>
+        <translation>L4: Geheim</translation>
+    </message>
+    <message>
+        <source>L5: Top Secret</source>
+        <translation>L5: Streng geheim</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Responsible</source>
+        <translation>Zuständig (R)</translation>
+    </message>
+    <message>
+        <source>Accountable</source>
+        <translation>Verantwortlich (A)</translation>
+    </message>
+    <message>
+        <source>Consulted</source>
+        <translation>Konsultiert</translation>
+    </message>
+    <message>
+        <source>Informed</source>
+        <translation>Informiert</translation>
+    </message>
+    <message>
+        <source>NOTE</source>
+        <translation>NOTIZ</translation>
+    </message>
+    <message>
+        <source>Add a note...</source>
+        <translation>Notiz hinzufügen...</translation>
+    </message>
+    <message>
+        <source>ATTACHMENTS</source>
+        <translation>ANHÄNGE</translation>
+    </message>
+    <message>
+        <source>No attachments</source>
+        <translation>Keine Anhänge</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add Progress</source>
+        <translation>Fortschritt hinzufügen</translation>
+    </message>
+    <message>
+        <source>What was done?</source>
+        <translation>Was wurde erledigt?</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>MapExtProgressHistoryItemView</name>
@@ -2442,11 +2678,18 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
-    <name>PickerSubtasksInline</name>
+    <name>PickerProjectInline</name>
     <message>
-        <source>Filter Subtasks</source>
-        <translation>Unteraufgaben filtern</translation>
+        <source>Search projects...</source>
+        <translation>Projekte suchen...</translation>
     </message>
+    <message>
+        <source>No project found</source>
+        <translation>Kein Projekt gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>PickerSubtasksInline</name>
     <message>
         <source>Completed</source>
         <translation>Erledigt</translation>
@@ -2454,6 +2697,10 @@ Erhältlich bei </translation>
     <message>
         <source>No subtasks available</source>
         <translation>Keine Unteraufgaben vorhanden</translation>
+    </message>
+    <message>
+        <source>Search or create...</source>
+        <translation>Suchen oder anlegen...</translation>
     </message>
 </context>
 <context>

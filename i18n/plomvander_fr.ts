@@ -620,6 +620,18 @@
         <source>Added to </source>
         <translation>Ajouté à </translation>
     </message>
+    <message>
+        <source>Clear comment</source>
+        <translation>Effacer la note</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear the comment field for this task? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment effacer la note de cette tâche ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear this comment field? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment effacer cette note ? Cette action est irréversible.</translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -1902,6 +1914,230 @@ Disponible sur </translation>
         <source>No progress reports</source>
         <translation>Aucun rapport d&apos;avancement</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Item deleted.</source>
+        <translation>Élément supprimé.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Completed %1</source>
+        <translation>Terminé %1</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Move to another project</source>
+        <translation>Déplacer vers un autre projet</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Urgent</translation>
+    </message>
+    <message>
+        <source>DATES</source>
+        <translation>DATES</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <translation>Rappel</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Échéance</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD HH:MM</source>
+        <translation>AAAA-MM-JJ HH:MM</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Semaine prochaine</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Répétition</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Quotidien</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Hebdomadaire</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Mensuel</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Annuel</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>PROPERTIES</source>
+        <translation>PROPRIÉTÉS</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorité</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Protection</source>
+        <translation>Protection</translation>
+    </message>
+    <message>
+        <source>L0: Unclassified</source>
+        <translation>L0 : Non classifié</translation>
+    </message>
+    <message>
+        <source>L1: Controlled Unclassified</source>
+        <translation>L1 : Non classifié contrôlé</translation>
+    </message>
+    <message>
+        <source>L2: Restricted</source>
+        <translation>L2 : Restreint</translation>
+    </message>
+    <message>
+        <source>L3: Confidential</source>
+        <translation>L3 : Confidentiel</translation>
+    </message>
+    <message>
+        <source>L4: Secret</source>
+        <translation>L4 : Secret</translation>
+    </message>
+    <message>
+        <source>L5: Top Secret</source>
+        <translation>L5 : Très secret</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Responsible</source>
+        <translation>Responsable</translation>
+    </message>
+    <message>
+        <source>Accountable</source>
+        <translation>Approbateur</translation>
+    </message>
+    <message>
+        <source>Consulted</source>
+        <translation>Consulté</translation>
+    </message>
+    <message>
+        <source>Informed</source>
+        <translation>Informé</translation>
+    </message>
+    <message>
+        <source>NOTE</source>
+        <translation>NOTE</translation>
+    </message>
+    <message>
+        <source>Add a note...</source>
+        <translation>Ajouter une note...</translation>
+    </message>
+    <message>
+        <source>ATTACHMENTS</source>
+        <translation>PIÈCES JOINTES</translation>
+    </message>
+    <message>
+        <source>No attachments</source>
+        <translation>Aucune pièce jointe</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Add Progress</source>
+        <translation>Ajouter une progression</translation>
+    </message>
+    <message>
+        <source>What was done?</source>
+        <translation>Qu’est-ce qui a été fait ?</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
 </context>
 <context>
     <name>MapExtProgressHistoryItemView</name>
@@ -2442,11 +2678,18 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
-    <name>PickerSubtasksInline</name>
+    <name>PickerProjectInline</name>
     <message>
-        <source>Filter Subtasks</source>
-        <translation>Filtrer les sous-tâches</translation>
+        <source>Search projects...</source>
+        <translation>Rechercher des projets...</translation>
     </message>
+    <message>
+        <source>No project found</source>
+        <translation>Aucun projet trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>PickerSubtasksInline</name>
     <message>
         <source>Completed</source>
         <translation>Terminé</translation>
@@ -2454,6 +2697,10 @@ Disponible sur </translation>
     <message>
         <source>No subtasks available</source>
         <translation>Aucune sous-tâche disponible</translation>
+    </message>
+    <message>
+        <source>Search or create...</source>
+        <translation>Rechercher ou créer...</translation>
     </message>
 </context>
 <context>
