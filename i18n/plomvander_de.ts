@@ -373,10 +373,6 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
-        <source>Search: %1</source>
-        <translation>Suche: %1</translation>
-    </message>
-    <message>
         <source>Note not saved</source>
         <translation>Notiz nicht gespeichert</translation>
     </message>
@@ -632,6 +628,514 @@
         <source>Do you really want to clear this comment field? This action cannot be undone.</source>
         <translation>Möchten Sie diese Notiz wirklich leeren? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
+    <message>
+        <source>Files (*.*)</source>
+        <translation>Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Save attachments</source>
+        <translation>Anhänge speichern</translation>
+    </message>
+    <message>
+        <source>Error saving attachments</source>
+        <translation>Fehler beim Speichern der Anhänge</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving attachments. Please check write privileges and available space.</source>
+        <translation>Beim Speichern der Anhänge ist ein Fehler aufgetreten. Bitte prüfen Sie Schreibrechte und freien Speicher.</translation>
+    </message>
+    <message>
+        <source>Save as Template failed</source>
+        <translation>Speichern als Vorlage fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The selected project could not be saved as template. Please check your selection. </source>
+        <translation>Das ausgewählte Projekt konnte nicht als Vorlage gespeichert werden. Bitte prüfen Sie Ihre Auswahl. </translation>
+    </message>
+    <message>
+        <source>Add Attachment</source>
+        <translation>Anhang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Error adding attachment</source>
+        <translation>Fehler beim Hinzufügen des Anhangs</translation>
+    </message>
+    <message>
+        <source>This task is read-only.</source>
+        <translation>Diese Aufgabe ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Add Web Link</source>
+        <translation>Weblink hinzufügen</translation>
+    </message>
+    <message>
+        <source>Enter the URL of your Web Link.</source>
+        <translation>Geben Sie die Adresse des Weblinks ein.</translation>
+    </message>
+    <message>
+        <source>Error adding web link attachment</source>
+        <translation>Fehler beim Hinzufügen des Weblinks</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid web address.</source>
+        <translation>„%1“ ist keine gültige Webadresse.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Web Link</source>
+        <translation>Weblink</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Set as Thumbnail</source>
+        <translation>Als Vorschaubild setzen</translation>
+    </message>
+    <message>
+        <source>View (External)</source>
+        <translation>Ansehen (extern)</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Delete Thumbnail</source>
+        <translation>Vorschaubild löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete this thumbnail? This action cannot be undone.</source>
+        <translation>Möchten Sie dieses Vorschaubild wirklich endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Delete Attachment</source>
+        <translation>Anhang löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete this attachment? This action cannot be undone.</source>
+        <translation>Möchten Sie diesen Anhang wirklich endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Save Attachments to</source>
+        <translation>Anhänge speichern in</translation>
+    </message>
+    <message>
+        <source>Attachments saved</source>
+        <translation>Anhänge gespeichert</translation>
+    </message>
+    <message>
+        <source>Your attachments have been saved successfully at </source>
+        <translation>Ihre Anhänge wurden gespeichert unter </translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be used.</source>
+        <translation>Der Name „%1“ kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Too many templates named &quot;%1&quot;.</source>
+        <translation>Zu viele Vorlagen mit dem Namen „%1“.</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <translation>Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Enter the name of your new Project Template.</source>
+        <translation>Geben Sie den Namen der neuen Projektvorlage ein.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>AM</source>
+        <translation>vorm.</translation>
+    </message>
+    <message>
+        <source>PM</source>
+        <translation>nachm.</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Share Project</source>
+        <translation>Projekt teilen</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Red Traffic Light</source>
+        <translation>Rote Ampel</translation>
+    </message>
+    <message>
+        <source>Yellow Traffic Light</source>
+        <translation>Gelbe Ampel</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Demnächst</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Laufend</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Add Project</source>
+        <translation>Projekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Project from Template...</source>
+        <translation>Projekt aus Vorlage hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add Context</source>
+        <translation>Kontext hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Subproject</source>
+        <translation>Unterprojekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Save as Template...</source>
+        <translation>Als Vorlage speichern...</translation>
+    </message>
+    <message>
+        <source>Add Subcontext</source>
+        <translation>Unterkontext hinzufügen</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Dringend</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Dringend und wichtig</translation>
+    </message>
+    <message>
+        <source>TASKS</source>
+        <translation>AUFGABEN</translation>
+    </message>
+    <message>
+        <source>LIBRARY</source>
+        <translation>BIBLIOTHEK</translation>
+    </message>
+    <message>
+        <source>SHARE</source>
+        <translation>TEILEN</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>ANSICHT</translation>
+    </message>
+    <message>
+        <source>HELP</source>
+        <translation>HILFE</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Einzeilig</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Kompakt</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Most recent</source>
+        <translation>Neueste</translation>
+    </message>
+    <message>
+        <source>Due Next</source>
+        <translation>Als Nächstes fällig</translation>
+    </message>
+    <message>
+        <source>Alphabet</source>
+        <translation>Alphabetisch</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>No Filter</source>
+        <translation>Kein Filter</translation>
+    </message>
+    <message>
+        <source>Intelligent Action</source>
+        <translation>Intelligente Aktion</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Convert to Project...</source>
+        <translation>In Projekt umwandeln...</translation>
+    </message>
+    <message>
+        <source>Move all Overdue to Today...</source>
+        <translation>Alle überfälligen auf heute...</translation>
+    </message>
+    <message>
+        <source>Move all Completed to Trash...</source>
+        <translation>Alle erledigten in den Papierkorb...</translation>
+    </message>
+    <message>
+        <source>Empty Trash...</source>
+        <translation>Papierkorb leeren...</translation>
+    </message>
+    <message>
+        <source>Manage Account (Web)</source>
+        <translation>Konto verwalten (Web)</translation>
+    </message>
+    <message>
+        <source>Reset Sync (Full Resync)</source>
+        <translation>Synchronisation zurücksetzen (vollständig)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Beginndatum</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Save as Template</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Import Reminders (.ics)...</source>
+        <translation>Erinnerungen importieren (.ics)...</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mm)...</source>
+        <translation>Mindmap importieren (.mm)...</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mmap)...</source>
+        <translation>Mindmap importieren (.mmap)...</translation>
+    </message>
+    <message>
+        <source>Import from CSV File (.csv)...</source>
+        <translation>Aus CSV-Datei importieren (.csv)...</translation>
+    </message>
+    <message>
+        <source>Reset Sync</source>
+        <translation>Synchronisation zurücksetzen</translation>
+    </message>
+    <message>
+        <source>This will reset your current sync status and re-sync all tasks from the Cloud. This can take some time (depending on the number of tasks).</source>
+        <translation>Dies setzt den Synchronisationsstatus zurück und lädt alle Aufgaben neu aus der Cloud. Das kann je nach Anzahl der Aufgaben dauern.</translation>
+    </message>
+    <message>
+        <source>Daily Statistics</source>
+        <translation>Tägliche Statistik</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly Statistics</source>
+        <translation>Wöchentliche Statistik</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Current Week</source>
+        <translation>Aktuelle Woche</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Current Month</source>
+        <translation>Aktueller Monat</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>First Quarter</source>
+        <translation>Erstes Quartal</translation>
+    </message>
+    <message>
+        <source>Second Quarter</source>
+        <translation>Zweites Quartal</translation>
+    </message>
+    <message>
+        <source>Third Quarter</source>
+        <translation>Drittes Quartal</translation>
+    </message>
+    <message>
+        <source>Fourth Quarter</source>
+        <translation>Viertes Quartal</translation>
+    </message>
+    <message>
+        <source>Q1</source>
+        <translation>Q1</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>Q2</translation>
+    </message>
+    <message>
+        <source>Q3</source>
+        <translation>Q3</translation>
+    </message>
+    <message>
+        <source>Q4</source>
+        <translation>Q4</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Last Year</source>
+        <translation>Letztes Jahr</translation>
+    </message>
+    <message>
+        <source>Current Year</source>
+        <translation>Aktuelles Jahr</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -867,6 +1371,14 @@
         <source>Show completed tasks</source>
         <translation>Erledigte Aufgaben anzeigen</translation>
     </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>Schnellerfassung</translation>
+    </message>
+    <message>
+        <source>Add a task with a note, dates and contexts in the quick-add window</source>
+        <translation>Eine Aufgabe mit Notiz, Daten und Kontexten im Schnellerfassungsfenster hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>ActionModel</name>
@@ -1021,6 +1533,13 @@
     <message>
         <source>Project Dashboard</source>
         <translation>Projektübersicht</translation>
+    </message>
+</context>
+<context>
+    <name>AttachmentPreviewOverlay</name>
+    <message>
+        <source>No preview available</source>
+        <translation>Keine Vorschau verfügbar</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1767,44 @@
     </message>
 </context>
 <context>
+    <name>DashboardFrame</name>
+    <message>
+        <source>Move Panel Back</source>
+        <translation>Bereich zurück</translation>
+    </message>
+    <message>
+        <source>Move Panel Forward</source>
+        <translation>Bereich vor</translation>
+    </message>
+    <message>
+        <source>Panel Options</source>
+        <translation>Bereichsoptionen</translation>
+    </message>
+    <message>
+        <source>No open tasks</source>
+        <translation>Keine offenen Aufgaben</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardGraphCompletion</name>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Open: </source>
+        <translation>Offen: </translation>
+    </message>
+    <message>
+        <source>Completed: </source>
+        <translation>Erledigt: </translation>
+    </message>
+</context>
+<context>
     <name>HTMLEditorItem</name>
     <message>
         <source>Project Note</source>
@@ -1271,6 +1828,25 @@
     </message>
 </context>
 <context>
+    <name>InspectorAttachments</name>
+    <message>
+        <source>ATTACHMENTS</source>
+        <translation>ANHÄNGE</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Alle speichern</translation>
+    </message>
+    <message>
+        <source>Add Attachment</source>
+        <translation>Anhang hinzufügen</translation>
+    </message>
+    <message>
+        <source>No attachments</source>
+        <translation>Keine Anhänge</translation>
+    </message>
+</context>
+<context>
     <name>ItemCalendarPreview</name>
     <message>
         <source>Calendar</source>
@@ -1282,6 +1858,25 @@
     <message>
         <source>X</source>
         <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>ItemViewKanban</name>
+    <message>
+        <source>untitled</source>
+        <translation>unbenannt</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 weitere</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Fällig %1</translation>
     </message>
 </context>
 <context>
@@ -1297,6 +1892,33 @@
     <message>
         <source>Due %1</source>
         <translation>Fällig %1</translation>
+    </message>
+</context>
+<context>
+    <name>KanbanSwimLaneFrame</name>
+    <message>
+        <source>List name</source>
+        <translation>Listenname</translation>
+    </message>
+    <message>
+        <source>Move List Left</source>
+        <translation>Liste nach links</translation>
+    </message>
+    <message>
+        <source>Move List Right</source>
+        <translation>Liste nach rechts</translation>
+    </message>
+    <message>
+        <source>List Options</source>
+        <translation>Listenoptionen</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Aufgabe hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1698,6 +2320,44 @@ Erhältlich bei </translation>
         <source>Prepare Tax Review</source>
         <translation>Steuerprüfung vorbereiten</translation>
     </message>
+    <message>
+        <source>Sync Server not started</source>
+        <translation>Sync-Server nicht gestartet</translation>
+    </message>
+    <message>
+        <source>The WiFi Sync Server has not been started. Please check that no firewall or security solution is blocking Quenmark from waiting for incoming network connections or turn off the WiFi Sync Server.</source>
+        <translation>Der WLAN-Sync-Server wurde nicht gestartet. Bitte prüfen Sie, ob eine Firewall oder Sicherheitssoftware Quenmark daran hindert, auf eingehende Verbindungen zu warten, oder schalten Sie den WLAN-Sync-Server aus.</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtButtonFilterBar</name>
+    <message>
+        <source>Hide Calendar</source>
+        <translation>Kalender ausblenden</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Showing the tasks of %1. Choose a button above to go back to a span.</source>
+        <translation>Aufgaben vom %1. Wählen Sie oben eine Schaltfläche, um zu einem Zeitraum zurückzukehren.</translation>
+    </message>
+    <message>
+        <source>Pick a day to show its tasks.</source>
+        <translation>Wählen Sie einen Tag, um seine Aufgaben zu zeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtButtonFilterBarItemView</name>
+    <message>
+        <source>%1 by review date, %2 starting, %3 due</source>
+        <translation>%1 nach Prüfdatum, %2 beginnen, %3 fällig</translation>
+    </message>
+    <message>
+        <source>%1 open tasks</source>
+        <translation>%1 offene Aufgaben</translation>
+    </message>
 </context>
 <context>
     <name>MapExtContainer</name>
@@ -1730,16 +2390,16 @@ Erhältlich bei </translation>
         <translation>Suchen</translation>
     </message>
     <message>
-        <source>Back (%1)</source>
-        <translation>Zurück (%1)</translation>
-    </message>
-    <message>
-        <source>Forward (%1)</source>
-        <translation>Vorwärts (%1)</translation>
-    </message>
-    <message>
         <source>No tasks in this list.</source>
         <translation>Keine Aufgaben in dieser Liste.</translation>
+    </message>
+    <message>
+        <source>Dashboard Settings</source>
+        <translation>Dashboard-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Dashboard Actions</source>
+        <translation>Dashboard-Aktionen</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +2539,105 @@ Erhältlich bei </translation>
     <message>
         <source>Modified:</source>
         <translation>Geändert:</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtDashboardSettingsInspector</name>
+    <message>
+        <source>Weekly Statistics</source>
+        <translation>Wöchentliche Statistik</translation>
+    </message>
+    <message>
+        <source>Daily Statistics</source>
+        <translation>Tägliche Statistik</translation>
+    </message>
+    <message>
+        <source>Last Year</source>
+        <translation>Letztes Jahr</translation>
+    </message>
+    <message>
+        <source>Current Year</source>
+        <translation>Aktuelles Jahr</translation>
+    </message>
+    <message>
+        <source>Current Quarter</source>
+        <translation>Aktuelles Quartal</translation>
+    </message>
+    <message>
+        <source>Current Month</source>
+        <translation>Aktueller Monat</translation>
+    </message>
+    <message>
+        <source>Current Week</source>
+        <translation>Aktuelle Woche</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Dringend und wichtig</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Dringend</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Someday</source>
+        <translation>Irgendwann</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Dashboard Settings</source>
+        <translation>Dashboard-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>Tasks in a Panel</source>
+        <translation>Aufgaben pro Bereich</translation>
+    </message>
+    <message>
+        <source>4 Items</source>
+        <translation>4 Einträge</translation>
+    </message>
+    <message>
+        <source>6 Items</source>
+        <translation>6 Einträge</translation>
+    </message>
+    <message>
+        <source>8 Items</source>
+        <translation>8 Einträge</translation>
     </message>
 </context>
 <context>
@@ -2113,14 +2872,6 @@ Erhältlich bei </translation>
     <message>
         <source>Add a note...</source>
         <translation>Notiz hinzufügen...</translation>
-    </message>
-    <message>
-        <source>ATTACHMENTS</source>
-        <translation>ANHÄNGE</translation>
-    </message>
-    <message>
-        <source>No attachments</source>
-        <translation>Keine Anhänge</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2406,6 +3157,194 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>MapExtScopeBar</name>
+    <message>
+        <source>Show or hide the library</source>
+        <translation>Bibliothek ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Kontexte</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtTopBar</name>
+    <message>
+        <source>Context</source>
+        <translation>Kontext</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Dashboard</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Meeting</source>
+        <translation>Besprechung</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Back (%1)</source>
+        <translation>Zurück (%1)</translation>
+    </message>
+    <message>
+        <source>Forward (%1)</source>
+        <translation>Vor (%1)</translation>
+    </message>
+    <message>
+        <source>Shared with %1 members</source>
+        <translation>Geteilt mit %1 Mitgliedern</translation>
+    </message>
+    <message>
+        <source>Shared with 1 member</source>
+        <translation>Geteilt mit 1 Mitglied</translation>
+    </message>
+    <message>
+        <source>Shared</source>
+        <translation>Geteilt</translation>
+    </message>
+    <message>
+        <source>Shared with you: Manager</source>
+        <translation>Mit Ihnen geteilt: Verwalter</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>Mit Ihnen geteilt</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>My Day</source>
+        <translation>Mein Tag</translation>
+    </message>
+    <message>
+        <source>Show or hide My Day: today&apos;s tasks and events</source>
+        <translation>Mein Tag ein-/ausblenden: heutige Aufgaben und Termine</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Dringend</translation>
+    </message>
+    <message>
+        <source>Urgent&amp;Important</source>
+        <translation>Dringend&amp;Wichtig</translation>
+    </message>
+    <message>
+        <source>Review Date</source>
+        <translation>Prüfdatum</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Date Set</source>
+        <translation>Datum gesetzt</translation>
+    </message>
+    <message>
+        <source>No Date</source>
+        <translation>Kein Datum</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Update Search</source>
+        <translation>Suche aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>MapHelpOverlay</name>
+    <message>
+        <source>Select the task above / below</source>
+        <translation>Aufgabe darüber / darunter auswählen</translation>
+    </message>
+    <message>
+        <source>Fold / unfold subtasks</source>
+        <translation>Unteraufgaben ein-/ausklappen</translation>
+    </message>
+    <message>
+        <source>Edit the selected title</source>
+        <translation>Ausgewählten Titel bearbeiten</translation>
+    </message>
+    <message>
+        <source>End editing, close pickers</source>
+        <translation>Bearbeitung beenden, Auswahlfelder schließen</translation>
+    </message>
+    <message>
+        <source>Complete or reopen the selection</source>
+        <translation>Auswahl erledigen oder wieder öffnen</translation>
+    </message>
+    <message>
+        <source>Move the selection to the trash</source>
+        <translation>Auswahl in den Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>MatrixFrame</name>
+    <message>
+        <source>Neither Urgent nor Important</source>
+        <translation>Weder dringend noch wichtig</translation>
+    </message>
+    <message>
+        <source>No tasks</source>
+        <translation>Keine Aufgaben</translation>
+    </message>
+</context>
+<context>
     <name>MenuGridView</name>
     <message>
         <source>Focus</source>
@@ -2448,16 +3387,8 @@ Erhältlich bei </translation>
         <translation>Neues Projekt</translation>
     </message>
     <message>
-        <source>New Sub-Project</source>
-        <translation>Neues Unterprojekt</translation>
-    </message>
-    <message>
         <source>New Folder</source>
         <translation>Neuer Ordner</translation>
-    </message>
-    <message>
-        <source>New Sub-Context</source>
-        <translation>Neuer Unterkontext</translation>
     </message>
     <message>
         <source>Expand All</source>
@@ -2470,6 +3401,14 @@ Erhältlich bei </translation>
     <message>
         <source>Collapse All</source>
         <translation>Alle einklappen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Show in Quick Access</source>
+        <translation>Im Schnellzugriff zeigen</translation>
     </message>
 </context>
 <context>
@@ -3132,6 +4071,34 @@ Erhältlich bei </translation>
     <message>
         <source>Upcoming</source>
         <translation>Demnächst</translation>
+    </message>
+    <message>
+        <source>Open subtasks found</source>
+        <translation>Offene Unteraufgaben gefunden</translation>
+    </message>
+    <message>
+        <source>There are still open subtasks for one of the tasks you want to complete.&lt;br&gt;&lt;br&gt;Complete open subtasks first.</source>
+        <translation>Eine der Aufgaben, die Sie erledigen möchten, hat noch offene Unteraufgaben.&lt;br&gt;&lt;br&gt;Erledigen Sie zuerst die offenen Unteraufgaben.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Remove Kanban List</source>
+        <translation>Kanban-Liste entfernen</translation>
+    </message>
+    <message>
+        <source>This swimlane contains tasks. You can &apos;Complete&apos; them, move them to the &apos;Backlog&apos; or cancel. This action cannot be undone.</source>
+        <translation>Diese Liste enthält Aufgaben. Sie können sie „Erledigen“, in den „Backlog“ verschieben oder abbrechen. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Backlog</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Erledigen</translation>
     </message>
 </context>
 <context>
@@ -4576,6 +5543,29 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>XAPrintManager</name>
+    <message>
+        <source>Start: %1</source>
+        <translation>Beginn: %1</translation>
+    </message>
+    <message>
+        <source>Due: %1</source>
+        <translation>Fällig: %1</translation>
+    </message>
+    <message>
+        <source>Completed: %1</source>
+        <translation>Erledigt: %1</translation>
+    </message>
+    <message>
+        <source>Print Document</source>
+        <translation>Dokument drucken</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+</context>
+<context>
     <name>XAQMLHelper</name>
     <message>
         <source>Close</source>
@@ -4587,6 +5577,57 @@ Erhältlich bei </translation>
     <message>
         <source>Default</source>
         <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>XATutorialManager</name>
+    <message>
+        <source>Tutorial entries already exist</source>
+        <translation>Tutorial-Einträge sind bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>The tutorial entries cannot be created in a database more than once. There are already entries in this database from the tutorial. To start it again you have to create a new database (Preferences &gt; Storage).</source>
+        <translation>Die Tutorial-Einträge können in einer Datenbank nur einmal angelegt werden. Diese Datenbank enthält sie bereits. Um neu zu beginnen, legen Sie eine neue Datenbank an (Einstellungen &gt; Speicher).</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Tutorial entries created</source>
+        <translation>Tutorial-Einträge angelegt</translation>
+    </message>
+    <message>
+        <source>The tutorial entries have been created in the Quenmark database. To start the tutorial click on &apos;Tutorial&apos; below or select it from the Help menu at any time.</source>
+        <translation>Die Tutorial-Einträge wurden in der Quenmark-Datenbank angelegt. Klicken Sie unten auf „Tutorial“ oder wählen Sie es jederzeit im Hilfe-Menü.</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>/tutorial</source>
+        <translation>/tutorial</translation>
+    </message>
+    <message>
+        <source>The tutorial file is not a property list of version 1.0.</source>
+        <translation>Die Tutorial-Datei ist keine Property-Liste der Version 1.0.</translation>
+    </message>
+    <message>
+        <source>The tutorial file cannot be read: %1 (line %2).</source>
+        <translation>Die Tutorial-Datei kann nicht gelesen werden: %1 (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>The tutorial file is empty.</source>
+        <translation>Die Tutorial-Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The tutorial file must be one of the program&apos;s own files.</source>
+        <translation>Die Tutorial-Datei muss eine Datei des Programms sein.</translation>
     </message>
 </context>
 <context>

@@ -373,10 +373,6 @@
 <context>
     <name>AIActionMapWidget</name>
     <message>
-        <source>Search: %1</source>
-        <translation>Recherche : %1</translation>
-    </message>
-    <message>
         <source>Note not saved</source>
         <translation>Note non enregistrée</translation>
     </message>
@@ -632,6 +628,514 @@
         <source>Do you really want to clear this comment field? This action cannot be undone.</source>
         <translation>Voulez-vous vraiment effacer cette note ? Cette action est irréversible.</translation>
     </message>
+    <message>
+        <source>Files (*.*)</source>
+        <translation>Fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Save attachments</source>
+        <translation>Enregistrer les pièces jointes</translation>
+    </message>
+    <message>
+        <source>Error saving attachments</source>
+        <translation>Erreur lors de l’enregistrement des pièces jointes</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving attachments. Please check write privileges and available space.</source>
+        <translation>Une erreur s’est produite lors de l’enregistrement des pièces jointes. Vérifiez les droits d’écriture et l’espace disponible.</translation>
+    </message>
+    <message>
+        <source>Save as Template failed</source>
+        <translation>Échec de l’enregistrement comme modèle</translation>
+    </message>
+    <message>
+        <source>The selected project could not be saved as template. Please check your selection. </source>
+        <translation>Le projet sélectionné n’a pas pu être enregistré comme modèle. Vérifiez votre sélection. </translation>
+    </message>
+    <message>
+        <source>Add Attachment</source>
+        <translation>Ajouter une pièce jointe</translation>
+    </message>
+    <message>
+        <source>Error adding attachment</source>
+        <translation>Erreur lors de l’ajout de la pièce jointe</translation>
+    </message>
+    <message>
+        <source>This task is read-only.</source>
+        <translation>Cette tâche est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Add Web Link</source>
+        <translation>Ajouter un lien web</translation>
+    </message>
+    <message>
+        <source>Enter the URL of your Web Link.</source>
+        <translation>Saisissez l’adresse du lien web.</translation>
+    </message>
+    <message>
+        <source>Error adding web link attachment</source>
+        <translation>Erreur lors de l’ajout du lien web</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid web address.</source>
+        <translation>« %1 » n’est pas une adresse web valide.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Web Link</source>
+        <translation>Lien web</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Set as Thumbnail</source>
+        <translation>Définir comme miniature</translation>
+    </message>
+    <message>
+        <source>View (External)</source>
+        <translation>Afficher (externe)</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>Delete Thumbnail</source>
+        <translation>Supprimer la miniature</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete this thumbnail? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment supprimer définitivement cette miniature ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Delete Attachment</source>
+        <translation>Supprimer la pièce jointe</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete this attachment? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment supprimer définitivement cette pièce jointe ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Save Attachments to</source>
+        <translation>Enregistrer les pièces jointes dans</translation>
+    </message>
+    <message>
+        <source>Attachments saved</source>
+        <translation>Pièces jointes enregistrées</translation>
+    </message>
+    <message>
+        <source>Your attachments have been saved successfully at </source>
+        <translation>Vos pièces jointes ont été enregistrées dans </translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be used.</source>
+        <translation>Le nom « %1 » ne peut pas être utilisé.</translation>
+    </message>
+    <message>
+        <source>Too many templates named &quot;%1&quot;.</source>
+        <translation>Trop de modèles nommés « %1 ».</translation>
+    </message>
+    <message>
+        <source>Save Template</source>
+        <translation>Enregistrer le modèle</translation>
+    </message>
+    <message>
+        <source>Enter the name of your new Project Template.</source>
+        <translation>Saisissez le nom du nouveau modèle de projet.</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Janvier</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Février</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Avril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juin</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juillet</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Août</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Septembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Octobre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Novembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Décembre</translation>
+    </message>
+    <message>
+        <source>AM</source>
+        <translation>AM</translation>
+    </message>
+    <message>
+        <source>PM</source>
+        <translation>PM</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Share Project</source>
+        <translation>Partager le projet</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Marqué</translation>
+    </message>
+    <message>
+        <source>Red Traffic Light</source>
+        <translation>Feu rouge</translation>
+    </message>
+    <message>
+        <source>Yellow Traffic Light</source>
+        <translation>Feu jaune</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>À venir</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En cours</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Add Project</source>
+        <translation>Ajouter un projet</translation>
+    </message>
+    <message>
+        <source>Add Project from Template...</source>
+        <translation>Ajouter un projet depuis un modèle...</translation>
+    </message>
+    <message>
+        <source>Add Context</source>
+        <translation>Ajouter un contexte</translation>
+    </message>
+    <message>
+        <source>Add Subproject</source>
+        <translation>Ajouter un sous-projet</translation>
+    </message>
+    <message>
+        <source>Save as Template...</source>
+        <translation>Enregistrer comme modèle...</translation>
+    </message>
+    <message>
+        <source>Add Subcontext</source>
+        <translation>Ajouter un sous-contexte</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Urgent</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Urgent et important</translation>
+    </message>
+    <message>
+        <source>TASKS</source>
+        <translation>TÂCHES</translation>
+    </message>
+    <message>
+        <source>LIBRARY</source>
+        <translation>BIBLIOTHÈQUE</translation>
+    </message>
+    <message>
+        <source>SHARE</source>
+        <translation>PARTAGER</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>AFFICHAGE</translation>
+    </message>
+    <message>
+        <source>HELP</source>
+        <translation>AIDE</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Une ligne</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Étendu</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorité</translation>
+    </message>
+    <message>
+        <source>Most recent</source>
+        <translation>Les plus récents</translation>
+    </message>
+    <message>
+        <source>Due Next</source>
+        <translation>Prochaines échéances</translation>
+    </message>
+    <message>
+        <source>Alphabet</source>
+        <translation>Alphabétique</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>No Filter</source>
+        <translation>Aucun filtre</translation>
+    </message>
+    <message>
+        <source>Intelligent Action</source>
+        <translation>Action intelligente</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Convert to Project...</source>
+        <translation>Convertir en projet...</translation>
+    </message>
+    <message>
+        <source>Move all Overdue to Today...</source>
+        <translation>Reporter toutes les tâches en retard à aujourd’hui...</translation>
+    </message>
+    <message>
+        <source>Move all Completed to Trash...</source>
+        <translation>Mettre toutes les tâches terminées à la corbeille...</translation>
+    </message>
+    <message>
+        <source>Empty Trash...</source>
+        <translation>Vider la corbeille...</translation>
+    </message>
+    <message>
+        <source>Manage Account (Web)</source>
+        <translation>Gérer le compte (Web)</translation>
+    </message>
+    <message>
+        <source>Reset Sync (Full Resync)</source>
+        <translation>Réinitialiser la synchronisation (complète)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Date de début</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>Date d’échéance</translation>
+    </message>
+    <message>
+        <source>Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lieu</translation>
+    </message>
+    <message>
+        <source>Save as Template</source>
+        <translation>Enregistrer comme modèle</translation>
+    </message>
+    <message>
+        <source>Import Reminders (.ics)...</source>
+        <translation>Importer des rappels (.ics)...</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mm)...</source>
+        <translation>Importer une carte mentale (.mm)...</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mmap)...</source>
+        <translation>Importer une carte mentale (.mmap)...</translation>
+    </message>
+    <message>
+        <source>Import from CSV File (.csv)...</source>
+        <translation>Importer depuis un fichier CSV (.csv)...</translation>
+    </message>
+    <message>
+        <source>Reset Sync</source>
+        <translation>Réinitialiser la synchronisation</translation>
+    </message>
+    <message>
+        <source>This will reset your current sync status and re-sync all tasks from the Cloud. This can take some time (depending on the number of tasks).</source>
+        <translation>Cela réinitialise l’état de synchronisation et resynchronise toutes les tâches depuis le cloud. Cela peut prendre du temps selon le nombre de tâches.</translation>
+    </message>
+    <message>
+        <source>Daily Statistics</source>
+        <translation>Statistiques quotidiennes</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Quotidien</translation>
+    </message>
+    <message>
+        <source>Weekly Statistics</source>
+        <translation>Statistiques hebdomadaires</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Hebdomadaire</translation>
+    </message>
+    <message>
+        <source>Current Week</source>
+        <translation>Semaine en cours</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Current Month</source>
+        <translation>Mois en cours</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>First Quarter</source>
+        <translation>Premier trimestre</translation>
+    </message>
+    <message>
+        <source>Second Quarter</source>
+        <translation>Deuxième trimestre</translation>
+    </message>
+    <message>
+        <source>Third Quarter</source>
+        <translation>Troisième trimestre</translation>
+    </message>
+    <message>
+        <source>Fourth Quarter</source>
+        <translation>Quatrième trimestre</translation>
+    </message>
+    <message>
+        <source>Q1</source>
+        <translation>T1</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>T2</translation>
+    </message>
+    <message>
+        <source>Q3</source>
+        <translation>T3</translation>
+    </message>
+    <message>
+        <source>Q4</source>
+        <translation>T4</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Année</translation>
+    </message>
+    <message>
+        <source>Last Year</source>
+        <translation>Année dernière</translation>
+    </message>
+    <message>
+        <source>Current Year</source>
+        <translation>Année en cours</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -867,6 +1371,14 @@
         <source>Show completed tasks</source>
         <translation>Afficher les tâches terminées</translation>
     </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message>
+        <source>Add a task with a note, dates and contexts in the quick-add window</source>
+        <translation>Ajouter une tâche avec note, dates et contextes dans la fenêtre d’ajout rapide</translation>
+    </message>
 </context>
 <context>
     <name>ActionModel</name>
@@ -1021,6 +1533,13 @@
     <message>
         <source>Project Dashboard</source>
         <translation>Tableau de bord du projet</translation>
+    </message>
+</context>
+<context>
+    <name>AttachmentPreviewOverlay</name>
+    <message>
+        <source>No preview available</source>
+        <translation>Aucun aperçu disponible</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1767,44 @@
     </message>
 </context>
 <context>
+    <name>DashboardFrame</name>
+    <message>
+        <source>Move Panel Back</source>
+        <translation>Déplacer le panneau en arrière</translation>
+    </message>
+    <message>
+        <source>Move Panel Forward</source>
+        <translation>Déplacer le panneau en avant</translation>
+    </message>
+    <message>
+        <source>Panel Options</source>
+        <translation>Options du panneau</translation>
+    </message>
+    <message>
+        <source>No open tasks</source>
+        <translation>Aucune tâche ouverte</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardGraphCompletion</name>
+    <message>
+        <source>Due</source>
+        <translation>Échéance</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Open: </source>
+        <translation>Ouvertes : </translation>
+    </message>
+    <message>
+        <source>Completed: </source>
+        <translation>Terminé : </translation>
+    </message>
+</context>
+<context>
     <name>HTMLEditorItem</name>
     <message>
         <source>Project Note</source>
@@ -1271,6 +1828,25 @@
     </message>
 </context>
 <context>
+    <name>InspectorAttachments</name>
+    <message>
+        <source>ATTACHMENTS</source>
+        <translation>PIÈCES JOINTES</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Tout enregistrer</translation>
+    </message>
+    <message>
+        <source>Add Attachment</source>
+        <translation>Ajouter une pièce jointe</translation>
+    </message>
+    <message>
+        <source>No attachments</source>
+        <translation>Aucune pièce jointe</translation>
+    </message>
+</context>
+<context>
     <name>ItemCalendarPreview</name>
     <message>
         <source>Calendar</source>
@@ -1282,6 +1858,25 @@
     <message>
         <source>X</source>
         <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>ItemViewKanban</name>
+    <message>
+        <source>untitled</source>
+        <translation>sans titre</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Nouvelle tâche</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 de plus</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Échéance %1</translation>
     </message>
 </context>
 <context>
@@ -1297,6 +1892,33 @@
     <message>
         <source>Due %1</source>
         <translation>Échéance %1</translation>
+    </message>
+</context>
+<context>
+    <name>KanbanSwimLaneFrame</name>
+    <message>
+        <source>List name</source>
+        <translation>Nom de la liste</translation>
+    </message>
+    <message>
+        <source>Move List Left</source>
+        <translation>Déplacer la liste à gauche</translation>
+    </message>
+    <message>
+        <source>Move List Right</source>
+        <translation>Déplacer la liste à droite</translation>
+    </message>
+    <message>
+        <source>List Options</source>
+        <translation>Options de liste</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <translation>Nouvelle liste</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Ajouter une tâche</translation>
     </message>
 </context>
 <context>
@@ -1698,6 +2320,44 @@ Disponible sur </translation>
         <source>Prepare Tax Review</source>
         <translation>Préparer le contrôle fiscal</translation>
     </message>
+    <message>
+        <source>Sync Server not started</source>
+        <translation>Serveur de synchronisation non démarré</translation>
+    </message>
+    <message>
+        <source>The WiFi Sync Server has not been started. Please check that no firewall or security solution is blocking Quenmark from waiting for incoming network connections or turn off the WiFi Sync Server.</source>
+        <translation>Le serveur de synchronisation Wi-Fi n’a pas démarré. Vérifiez qu’aucun pare-feu ni logiciel de sécurité n’empêche Quenmark d’attendre des connexions entrantes, ou désactivez le serveur de synchronisation Wi-Fi.</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtButtonFilterBar</name>
+    <message>
+        <source>Hide Calendar</source>
+        <translation>Masquer le calendrier</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>Showing the tasks of %1. Choose a button above to go back to a span.</source>
+        <translation>Tâches du %1. Choisissez un bouton ci-dessus pour revenir à une période.</translation>
+    </message>
+    <message>
+        <source>Pick a day to show its tasks.</source>
+        <translation>Choisissez un jour pour afficher ses tâches.</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtButtonFilterBarItemView</name>
+    <message>
+        <source>%1 by review date, %2 starting, %3 due</source>
+        <translation>%1 par date de revue, %2 commencent, %3 à échéance</translation>
+    </message>
+    <message>
+        <source>%1 open tasks</source>
+        <translation>%1 tâches ouvertes</translation>
+    </message>
 </context>
 <context>
     <name>MapExtContainer</name>
@@ -1730,16 +2390,16 @@ Disponible sur </translation>
         <translation>Rechercher</translation>
     </message>
     <message>
-        <source>Back (%1)</source>
-        <translation>Précédent (%1)</translation>
-    </message>
-    <message>
-        <source>Forward (%1)</source>
-        <translation>Suivant (%1)</translation>
-    </message>
-    <message>
         <source>No tasks in this list.</source>
         <translation>Aucune tâche dans cette liste.</translation>
+    </message>
+    <message>
+        <source>Dashboard Settings</source>
+        <translation>Réglages du tableau de bord</translation>
+    </message>
+    <message>
+        <source>Dashboard Actions</source>
+        <translation>Actions du tableau de bord</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +2539,105 @@ Disponible sur </translation>
     <message>
         <source>Modified:</source>
         <translation>Modifié :</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtDashboardSettingsInspector</name>
+    <message>
+        <source>Weekly Statistics</source>
+        <translation>Statistiques hebdomadaires</translation>
+    </message>
+    <message>
+        <source>Daily Statistics</source>
+        <translation>Statistiques quotidiennes</translation>
+    </message>
+    <message>
+        <source>Last Year</source>
+        <translation>Année dernière</translation>
+    </message>
+    <message>
+        <source>Current Year</source>
+        <translation>Année en cours</translation>
+    </message>
+    <message>
+        <source>Current Quarter</source>
+        <translation>Trimestre en cours</translation>
+    </message>
+    <message>
+        <source>Current Month</source>
+        <translation>Mois en cours</translation>
+    </message>
+    <message>
+        <source>Current Week</source>
+        <translation>Semaine en cours</translation>
+    </message>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>Urgent and Important</source>
+        <translation>Urgent et important</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Urgent</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Someday</source>
+        <translation>Un jour</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorité</translation>
+    </message>
+    <message>
+        <source>Dashboard Settings</source>
+        <translation>Réglages du tableau de bord</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Panneaux</translation>
+    </message>
+    <message>
+        <source>Tasks in a Panel</source>
+        <translation>Tâches par panneau</translation>
+    </message>
+    <message>
+        <source>4 Items</source>
+        <translation>4 éléments</translation>
+    </message>
+    <message>
+        <source>6 Items</source>
+        <translation>6 éléments</translation>
+    </message>
+    <message>
+        <source>8 Items</source>
+        <translation>8 éléments</translation>
     </message>
 </context>
 <context>
@@ -2113,14 +2872,6 @@ Disponible sur </translation>
     <message>
         <source>Add a note...</source>
         <translation>Ajouter une note...</translation>
-    </message>
-    <message>
-        <source>ATTACHMENTS</source>
-        <translation>PIÈCES JOINTES</translation>
-    </message>
-    <message>
-        <source>No attachments</source>
-        <translation>Aucune pièce jointe</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2406,6 +3157,194 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>MapExtScopeBar</name>
+    <message>
+        <source>Show or hide the library</source>
+        <translation>Afficher ou masquer la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projets</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Contextes</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtTopBar</name>
+    <message>
+        <source>Context</source>
+        <translation>Contexte</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Tableau de bord</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Revue</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projet</translation>
+    </message>
+    <message>
+        <source>Meeting</source>
+        <translation>Réunion</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Back (%1)</source>
+        <translation>Retour (%1)</translation>
+    </message>
+    <message>
+        <source>Forward (%1)</source>
+        <translation>Suivant (%1)</translation>
+    </message>
+    <message>
+        <source>Shared with %1 members</source>
+        <translation>Partagé avec %1 membres</translation>
+    </message>
+    <message>
+        <source>Shared with 1 member</source>
+        <translation>Partagé avec 1 membre</translation>
+    </message>
+    <message>
+        <source>Shared</source>
+        <translation>Partagé</translation>
+    </message>
+    <message>
+        <source>Shared with you: Manager</source>
+        <translation>Partagé avec vous : gestionnaire</translation>
+    </message>
+    <message>
+        <source>Shared with you</source>
+        <translation>Partagé avec vous</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message>
+        <source>My Day</source>
+        <translation>Ma journée</translation>
+    </message>
+    <message>
+        <source>Show or hide My Day: today&apos;s tasks and events</source>
+        <translation>Afficher ou masquer Ma journée : tâches et événements du jour</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvert</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>Drapeau</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Urgent</translation>
+    </message>
+    <message>
+        <source>Urgent&amp;Important</source>
+        <translation>Urgent&amp;Important</translation>
+    </message>
+    <message>
+        <source>Review Date</source>
+        <translation>Date de revue</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Date Set</source>
+        <translation>Date définie</translation>
+    </message>
+    <message>
+        <source>No Date</source>
+        <translation>Sans date</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Limite</translation>
+    </message>
+    <message>
+        <source>Update Search</source>
+        <translation>Actualiser la recherche</translation>
+    </message>
+</context>
+<context>
+    <name>MapHelpOverlay</name>
+    <message>
+        <source>Select the task above / below</source>
+        <translation>Sélectionner la tâche au-dessus / en dessous</translation>
+    </message>
+    <message>
+        <source>Fold / unfold subtasks</source>
+        <translation>Replier / déplier les sous-tâches</translation>
+    </message>
+    <message>
+        <source>Edit the selected title</source>
+        <translation>Modifier le titre sélectionné</translation>
+    </message>
+    <message>
+        <source>End editing, close pickers</source>
+        <translation>Terminer la modification, fermer les sélecteurs</translation>
+    </message>
+    <message>
+        <source>Complete or reopen the selection</source>
+        <translation>Terminer ou rouvrir la sélection</translation>
+    </message>
+    <message>
+        <source>Move the selection to the trash</source>
+        <translation>Mettre la sélection à la corbeille</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>MatrixFrame</name>
+    <message>
+        <source>Neither Urgent nor Important</source>
+        <translation>Ni urgent ni important</translation>
+    </message>
+    <message>
+        <source>No tasks</source>
+        <translation>Aucune tâche</translation>
+    </message>
+</context>
+<context>
     <name>MenuGridView</name>
     <message>
         <source>Focus</source>
@@ -2448,16 +3387,8 @@ Disponible sur </translation>
         <translation>Nouveau projet</translation>
     </message>
     <message>
-        <source>New Sub-Project</source>
-        <translation>Nouveau sous-projet</translation>
-    </message>
-    <message>
         <source>New Folder</source>
         <translation>Nouveau dossier</translation>
-    </message>
-    <message>
-        <source>New Sub-Context</source>
-        <translation>Nouveau sous-contexte</translation>
     </message>
     <message>
         <source>Expand All</source>
@@ -2470,6 +3401,14 @@ Disponible sur </translation>
     <message>
         <source>Collapse All</source>
         <translation>Tout réduire</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Show in Quick Access</source>
+        <translation>Afficher dans l’accès rapide</translation>
     </message>
 </context>
 <context>
@@ -3132,6 +4071,34 @@ Disponible sur </translation>
     <message>
         <source>Upcoming</source>
         <translation>À venir</translation>
+    </message>
+    <message>
+        <source>Open subtasks found</source>
+        <translation>Sous-tâches ouvertes trouvées</translation>
+    </message>
+    <message>
+        <source>There are still open subtasks for one of the tasks you want to complete.&lt;br&gt;&lt;br&gt;Complete open subtasks first.</source>
+        <translation>L’une des tâches à terminer a encore des sous-tâches ouvertes.&lt;br&gt;&lt;br&gt;Terminez d’abord les sous-tâches ouvertes.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Remove Kanban List</source>
+        <translation>Supprimer la liste Kanban</translation>
+    </message>
+    <message>
+        <source>This swimlane contains tasks. You can &apos;Complete&apos; them, move them to the &apos;Backlog&apos; or cancel. This action cannot be undone.</source>
+        <translation>Cette liste contient des tâches. Vous pouvez les « Terminer », les déplacer vers le « Backlog » ou annuler. Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Backlog</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Terminer</translation>
     </message>
 </context>
 <context>
@@ -4576,6 +5543,29 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>XAPrintManager</name>
+    <message>
+        <source>Start: %1</source>
+        <translation>Début : %1</translation>
+    </message>
+    <message>
+        <source>Due: %1</source>
+        <translation>Échéance : %1</translation>
+    </message>
+    <message>
+        <source>Completed: %1</source>
+        <translation>Terminé : %1</translation>
+    </message>
+    <message>
+        <source>Print Document</source>
+        <translation>Imprimer le document</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+</context>
+<context>
     <name>XAQMLHelper</name>
     <message>
         <source>Close</source>
@@ -4587,6 +5577,57 @@ Disponible sur </translation>
     <message>
         <source>Default</source>
         <translation>Par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>XATutorialManager</name>
+    <message>
+        <source>Tutorial entries already exist</source>
+        <translation>Les entrées du tutoriel existent déjà</translation>
+    </message>
+    <message>
+        <source>The tutorial entries cannot be created in a database more than once. There are already entries in this database from the tutorial. To start it again you have to create a new database (Preferences &gt; Storage).</source>
+        <translation>Les entrées du tutoriel ne peuvent être créées qu’une fois par base de données. Cette base les contient déjà. Pour recommencer, créez une nouvelle base de données (Préférences &gt; Stockage).</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Tutorial entries created</source>
+        <translation>Entrées du tutoriel créées</translation>
+    </message>
+    <message>
+        <source>The tutorial entries have been created in the Quenmark database. To start the tutorial click on &apos;Tutorial&apos; below or select it from the Help menu at any time.</source>
+        <translation>Les entrées du tutoriel ont été créées dans la base Quenmark. Cliquez sur « Tutoriel » ci-dessous ou choisissez-le à tout moment dans le menu Aide.</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutoriel</translation>
+    </message>
+    <message>
+        <source>/tutorial</source>
+        <translation>/tutorial</translation>
+    </message>
+    <message>
+        <source>The tutorial file is not a property list of version 1.0.</source>
+        <translation>Le fichier du tutoriel n’est pas une liste de propriétés de version 1.0.</translation>
+    </message>
+    <message>
+        <source>The tutorial file cannot be read: %1 (line %2).</source>
+        <translation>Le fichier du tutoriel ne peut pas être lu : %1 (ligne %2).</translation>
+    </message>
+    <message>
+        <source>The tutorial file is empty.</source>
+        <translation>Le fichier du tutoriel est vide.</translation>
+    </message>
+    <message>
+        <source>The tutorial file must be one of the program&apos;s own files.</source>
+        <translation>Le fichier du tutoriel doit être un fichier du programme.</translation>
     </message>
 </context>
 <context>

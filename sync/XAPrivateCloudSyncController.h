@@ -41,10 +41,6 @@ public:
     bool useSSL() const;
     // Ends the running requests and asks for a new status.
     void restartSync();
-    // Empties the push queue, then (1 ms later) asks for a reload.
-    void clearSyncBacklog();
-    // Forgets the stored sharing members (no change-log rows).
-    void resetSyncMember();
     // The next pull starts from the beginning (tasks, attachments).
     void resetLastSyncId();
     void resetLastAttachmentSyncId();

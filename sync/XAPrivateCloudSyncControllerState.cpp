@@ -37,21 +37,6 @@ void XAPrivateCloudSyncController::restartSync()
     QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(0, pushBacklog()); });
 }
 
-void XAPrivateCloudSyncController::clearSyncBacklog()
-{
-    xaDebug() << "void XAPrivateCloudSyncController::clearSyncBacklog()";
-    QSqlQuery query(database());
-    query.exec(QStringLiteral("delete from aisyncdispatch"));
-    QTimer::singleShot(1, this, &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
-}
-
-void XAPrivateCloudSyncController::resetSyncMember()
-{
-    xaDebug() << "void XAPrivateCloudSyncController::resetSyncMember()";
-    QSqlQuery query(database());
-    query.exec(QStringLiteral("delete from aisyncmembers"));
-}
-
 void XAPrivateCloudSyncController::resetLastSyncId()
 {
     QSettings settings;
