@@ -18,6 +18,7 @@
 // --size N), so that every window starts on its own database.
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
+#include "BenchMainWindow.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -86,34 +87,7 @@ int runSize(QApplication &app, const BenchDatabase::RunOptions &options)
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
 
-    _xaTheme = new XATheme(nullptr);
-    _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
-    _mydayHandler = new XAMyDayHandler(nullptr);
-    _preferencesHandler = new PreferencesHandler(nullptr);
-    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
-    ActionModel::installProjectLookup();
-    auto *controller = new MainWindowQMLIntegrated(nullptr);
-    _mainController = controller;
-    auto *engine = new QQmlApplicationEngine;
-    controller->setEngine(engine);
-    XAQMLHelper::setAppImportPath(engine);
-    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, controller,
-                     &MainWindowQMLIntegrated::mainQMLObjectCreated);
-    QQmlContext *ctx = engine->rootContext();
-    ctx->setContextProperty("__showOnStartup", false);
-    ctx->setContextProperty("__showAsVibrancy", false);
-    ctx->setContextProperty("__windowTopInset", QVariant(0));
-    ctx->setContextProperty("__x", QVariant(0));
-    ctx->setContextProperty("__y", QVariant(0));
-    ctx->setContextProperty("__width", 1400);
-    ctx->setContextProperty("__height", 900);
-    ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
-    ctx->setContextProperty("qtPixelScaleFactor", 1.0);
-    engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
-    QElapsedTimer wait;
-    wait.start();
-    while ((controller->startupPrepIsRunning() || !controller->actionDockWidget()) && wait.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    MainWindowQMLIntegrated *controller = startBenchMainWindow(20000);
     if (!controller->actionDockWidget() || !controller->actionMapWidget()) {
         std::fprintf(stderr, "the window did not start\n");
         return 1;

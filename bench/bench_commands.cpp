@@ -19,6 +19,7 @@
 //   bench_commands [--size N] [--runs N] [--folder DIR]
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
+#include "BenchMainWindow.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -163,34 +164,7 @@ int main(int argc, char **argv)
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
 
-    _xaTheme = new XATheme(nullptr);
-    _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
-    _mydayHandler = new XAMyDayHandler(nullptr);
-    _preferencesHandler = new PreferencesHandler(nullptr);
-    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
-    ActionModel::installProjectLookup();
-    auto *controller = new MainWindowQMLIntegrated(nullptr);
-    _mainController = controller;
-    auto *engine = new QQmlApplicationEngine;
-    controller->setEngine(engine);
-    XAQMLHelper::setAppImportPath(engine);
-    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, controller,
-                     &MainWindowQMLIntegrated::mainQMLObjectCreated);
-    QQmlContext *ctx = engine->rootContext();
-    ctx->setContextProperty("__showOnStartup", false);
-    ctx->setContextProperty("__showAsVibrancy", false);
-    ctx->setContextProperty("__windowTopInset", QVariant(0));
-    ctx->setContextProperty("__x", QVariant(0));
-    ctx->setContextProperty("__y", QVariant(0));
-    ctx->setContextProperty("__width", 1400);
-    ctx->setContextProperty("__height", 900);
-    ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
-    ctx->setContextProperty("qtPixelScaleFactor", 1.0);
-    engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
-    QElapsedTimer wait;
-    wait.start();
-    while ((controller->startupPrepIsRunning() || !controller->actionDockWidget()) && wait.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    MainWindowQMLIntegrated *controller = startBenchMainWindow(20000);
     AIActionDockWidget *dock = controller->actionDockWidget();
     AIActionMapWidget *map = controller->actionMapWidget();
     if (!dock || !map) {

@@ -1,0 +1,50 @@
+#pragma once
+// The real main window for a benchmark: the program's globals, the
+// controller, the engine with the start-up context, mainOSX.qml loaded and
+// the start-up waited for (at most waitMs). The open database is MASTER.
+#include "controllers/MainWindowQMLIntegrated.h"
+#include "core/AppGlobals.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+
+inline MainWindowQMLIntegrated *startBenchMainWindow(int waitMs)
+{
+    _xaTheme = new XATheme(nullptr);
+    _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
+    _mydayHandler = new XAMyDayHandler(nullptr);
+    _preferencesHandler = new PreferencesHandler(nullptr);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    ActionModel::installProjectLookup();
+    auto *controller = new MainWindowQMLIntegrated(nullptr);
+    _mainController = controller;
+    auto *engine = new QQmlApplicationEngine;
+    controller->setEngine(engine);
+    XAQMLHelper::setAppImportPath(engine);
+    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, controller,
+                     &MainWindowQMLIntegrated::mainQMLObjectCreated);
+    QQmlContext *ctx = engine->rootContext();
+    ctx->setContextProperty("__showOnStartup", false);
+    ctx->setContextProperty("__showAsVibrancy", false);
+    ctx->setContextProperty("__windowTopInset", QVariant(0));
+    ctx->setContextProperty("__x", QVariant(0));
+    ctx->setContextProperty("__y", QVariant(0));
+    ctx->setContextProperty("__width", 1400);
+    ctx->setContextProperty("__height", 900);
+    ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
+    ctx->setContextProperty("qtPixelScaleFactor", 1.0);
+    engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
+    QElapsedTimer wait;
+    wait.start();
+    while ((controller->startupPrepIsRunning() || !controller->actionDockWidget()) && wait.elapsed() < waitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return controller;
+}
