@@ -36,37 +36,15 @@ QStringList AIActionMapWidget::dayPickerModel() const
     return out;
 }
 
+// The shared day and month names (the same texts as the repeat rules).
 QString AIActionMapWidget::weekdayHRForCode(int code) const
 {
-    switch (code) {
-    case 0: return tr("Sunday");
-    case 1: return tr("Monday");
-    case 2: return tr("Tuesday");
-    case 3: return tr("Wednesday");
-    case 4: return tr("Thursday");
-    case 5: return tr("Friday");
-    case 6: return tr("Saturday");
-    }
-    return QString();
+    return XAHelper::repeatWeekdayString(code);
 }
 
 QString AIActionMapWidget::monthHRForCode(int code) const
 {
-    switch (code) {
-    case 0: return tr("January");
-    case 1: return tr("February");
-    case 2: return tr("March");
-    case 3: return tr("April");
-    case 4: return tr("May");
-    case 5: return tr("June");
-    case 6: return tr("July");
-    case 7: return tr("August");
-    case 8: return tr("September");
-    case 9: return tr("October");
-    case 10: return tr("November");
-    case 11: return tr("December");
-    }
-    return QString();
+    return XAHelper::repeatMonthString(code);
 }
 
 QStringList AIActionMapWidget::dayPickerModel_Days(int year, int month) const
