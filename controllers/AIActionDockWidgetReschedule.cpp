@@ -12,6 +12,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "store/XADBTransaction.h"
 
 namespace {
 // The selected rows (column 0) as persistent indexes: the writes may move rows.
@@ -25,6 +26,22 @@ QList<QPersistentModelIndex> selectedRowsOf(AIActionMapWidget *map)
         rows << QPersistentModelIndex(row);
     return rows;
 }
+
+// Writes the review date of the row through its own model (a board panel has
+// its own); the task's uid and its stored text before, and whether it was stored.
+bool writeReviewDate(const QModelIndex &index, const QDateTime &date, QString *uid, QString *oldValue)
+{
+    auto *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+    if (!index.isValid() || !model)
+        return false;
+    const int column = ActionModel::getColumnFromFieldName(QStringLiteral("review_dt"));
+    const QModelIndex cell = index.sibling(index.row(), column);
+    *uid = index.sibling(index.row(), 2).data(Qt::DisplayRole).toString();
+    *oldValue = cell.data(Qt::DisplayRole).toString();
+    const bool stored = model->setData(cell, date, Qt::EditRole);
+    xaDebug() << "AIActionDockWidget: review date" << *uid << *oldValue << date << stored;
+    return stored;
+}
 } // namespace
 
 void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
@@ -37,10 +54,35 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
     map->prepareModelChange();
     // The writes do not redraw one by one; the work area is rebuilt once.
     map->disableAutoReload();
-    for (const QPersistentModelIndex &row : rows) {
-        // Tasks of a project the user may only read keep their date.
-        if (row.isValid() && !AIActionDockContextMenuProxy::isReadOnlyRow(row))
-            updateReviewDate(row, nextReviewDate, true);
+    // One durable commit for the whole selection (each row keeps its change
+    // rows); the undo records go out once it is stored.
+    QList<QPair<QString, QString>> changed;
+    QSet<ActionModel *> models;
+    bool stored = false;
+    {
+        XADBTransaction transaction(_db);
+        for (const QPersistentModelIndex &row : rows) {
+            // Tasks of a project the user may only read keep their date.
+            if (!row.isValid() || AIActionDockContextMenuProxy::isReadOnlyRow(row))
+                continue;
+            models.insert(qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model())));
+            QString uid;
+            QString oldValue;
+            if (writeReviewDate(row, nextReviewDate, &uid, &oldValue))
+                changed.append({uid, oldValue});
+        }
+        stored = transaction.commit();
+    }
+    if (stored) {
+        const QString newValue = XAHelper::qDateTimeToSQLDate(nextReviewDate);
+        for (const auto &c : qAsConst(changed))
+            emit undoableActionTriggered(
+                new UndoRedoObject(7, c.first, QStringLiteral("review_dt"), c.second, newValue, this, QVariant()));
+    } else {
+        // Nothing was stored: the rows show the file again.
+        for (ActionModel *model : qAsConst(models))
+            if (model)
+                model->refreshItems();
     }
     map->enableAutoReload();
     if (_currentSelectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
@@ -51,18 +93,9 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
 
 void AIActionDockWidget::updateReviewDate(QModelIndex index, QDateTime newReviewDT, bool createUndoObject)
 {
-    if (!index.isValid())
-        return;
-    // The row is written through its own model (a board panel has its own).
-    auto *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
-    if (!model)
-        return;
-    const int column = ActionModel::getColumnFromFieldName(QStringLiteral("review_dt"));
-    const QModelIndex cell = index.sibling(index.row(), column);
-    const QString uid = index.sibling(index.row(), 2).data(Qt::DisplayRole).toString();
-    const QString oldValue = cell.data(Qt::DisplayRole).toString();
-    const bool stored = model->setData(cell, newReviewDT, Qt::EditRole);
-    xaDebug() << "void AIActionDockWidget::updateReviewDate" << uid << oldValue << newReviewDT << stored;
+    QString uid;
+    QString oldValue;
+    const bool stored = writeReviewDate(index, newReviewDT, &uid, &oldValue);
     // Only a stored change goes on the undo list.
     if (stored && createUndoObject)
         emit undoableActionTriggered(new UndoRedoObject(7, uid, QStringLiteral("review_dt"), oldValue,

@@ -258,7 +258,7 @@ void ActionModel::_isFlatModelCheck()
     const int count = rootItem->childCount();
     for (int i = 0; i < count; ++i) {
         const ActionItem *child = rootItem->child(i);
-        if (child->data(2).toString() != QLatin1String("INTERNAL RECENTLY COMPLETED") && child->childCount() > 0) {
+        if (child->childCount() > 0 && child->data(2).toString() != QLatin1String("INTERNAL RECENTLY COMPLETED")) {
             _flatModel = false;
             return;
         }

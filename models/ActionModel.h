@@ -858,6 +858,15 @@ private:
     // Whether a condition of the list's statements tests the field.
     bool _listConditionsMention(const QString &field) const;
     bool _moveRowToSortedPlace(ActionItem *item);
+    // The place uid takes among the task rows of parentItem (skip left
+    // out) in list order; -1 when the list's order cannot tell.
+    int _sortedPlace(ActionItem *parentItem, const QString &uid, const ActionItem *skip);
+    // After an edit of only the completion or trash flag of uid: the row
+    // removed, inserted or moved and the Recently Completed section read
+    // again, so the tree equals a fresh load; false (nothing changed) where
+    // the list needs refreshItems() (ActionModelRefreshMembership.cpp).
+    bool _refreshMembershipInPlace(const QString &uid, const QStringList &fields);
+    void _refreshRecentlyCompletedSection();
     void _reconcileChildren(ActionItem *oldParent, ActionItem *newParent, const QModelIndex &parentIndex);
     static int _differenceSize(ActionItem *oldParent, ActionItem *newParent, int limit);
     // The sort columns of the list's rows on "aiitems ai" (after " order

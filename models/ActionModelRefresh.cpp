@@ -21,8 +21,6 @@
 #include "core/XADebug.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <memory>
 
@@ -362,57 +360,13 @@ bool ActionModel::_listConditionsMention(const QString &field) const
 
 bool ActionModel::_moveRowToSortedPlace(ActionItem *item)
 {
-    bool comparable = false;
-    const QString order = _shownOrderColumns(&comparable);
     ActionItem *parentItem = item ? item->parent() : nullptr;
-    if (!comparable || !parentItem)
+    if (!parentItem || isMarkerRow(item))
         return false;
-    // The level's task rows come first, in list order; section rows follow.
-    int end = parentItem->childCount();
-    for (int i = 0; i < parentItem->childCount(); ++i) {
-        if (isMarkerRow(parentItem->child(i))) {
-            end = i;
-            break;
-        }
-    }
     const int from = item->row();
-    if (from < 0 || from >= end)
+    const int place = _sortedPlace(parentItem, item->data(2).toString(), item);
+    if (from < 0 || place < 0)
         return false;
-
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select ai.uid from aiitems ai where ai.uid in (?, ?) order by ") + order
-                       + QStringLiteral(", ai.id limit 1"))) {
-        xaDebug() << "ActionModel: row order query failed" << query.lastError().text();
-        return false;
-    }
-    const QString uid = item->data(2).toString();
-    bool failed = false;
-    // Whether the edited row comes before the sibling in list order.
-    const auto before = [&](const ActionItem *sibling) {
-        query.bindValue(0, uid);
-        query.bindValue(1, sibling->data(2).toString());
-        if (!query.exec() || !query.next()) {
-            failed = true;
-            return false;
-        }
-        const bool first = query.value(0).toString() == uid;
-        query.finish();
-        return first;
-    };
-    // Binary search over the level's task rows without the edited one.
-    int low = 0;
-    int high = end - 1;
-    while (low < high && !failed) {
-        const int middle = (low + high) / 2;
-        if (before(parentItem->child(middle < from ? middle : middle + 1)))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    if (failed)
-        return false;
-    const int place = low;
     if (place == from)
         return true;
     const QModelIndex parentIndex = _indexForItem(parentItem);
@@ -429,7 +383,8 @@ void ActionModel::_refreshAfterEdit(const QString &uid, const QStringList &field
 {
     const EditEffect effect = _editEffect(fields);
     if (effect == EditEffect::Rows) {
-        refreshItems();
+        if (!_refreshMembershipInPlace(uid, fields))
+            refreshItems();
         return;
     }
     const QVector<ActionItem *> rows = _rowsForUID(uid);

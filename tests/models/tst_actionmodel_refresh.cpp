@@ -88,6 +88,7 @@ private slots:
     void refreshEqualsReload_data();
     void refreshEqualsReload();
     void editOnlyTouchesItsRows();
+    void completionTouchesOnlyItsRow();
     void rowsByUIDFollowTheTree();
     void secondConnectionWriteIsSeen();
 };
@@ -118,11 +119,18 @@ void TestActionModelRefresh::refreshEqualsReload_data()
         {"swim lane", view("P-BETA").lf(4).lane("K-DOING")},
         {"trash", view("GLOBAL DELETED")},
         {"search", view("P-BETA").search("Beta")},
+        {"project with completed tasks", view("P-ALPHA").done(0).sort(0)},
+        {"project without recently completed", view("P-ALPHA").noRC()},
+        {"inbox", view("GLOBAL INBOX")},
+        {"completed", view("GLOBAL COMPLETED")},
+        {"context", view("C-HOME").lf(1)},
+        {"matrix quadrant", view("P-BETA").lf(6)},
     };
     const QStringList edits = {"flag",          "priority",       "comment",      "rename first", "rename last",
                                "review date",   "complete",       "trash",        "restore",      "move project",
                                "reparent",      "unparent",       "repeat rule",  "second add",   "second delete",
-                               "manual order"};
+                               "manual order",  "complete by setter", "reopen by setter", "reopen subtask",
+                               "complete parent", "complete subtask", "trash by setter", "restore by setter"};
     for (const auto &list : lists) {
         for (const QString &edit : edits)
             QTest::newRow(qPrintable(QString(list.first) + " / " + edit)) << list.second << edit;
@@ -190,6 +198,22 @@ void TestActionModelRefresh::refreshEqualsReload()
              QSqlDatabase::removeDatabase("SECOND");
              m.refreshItems();
          }},
+        // Completion and trash through the setter: the rows are refreshed in
+        // place, not reloaded.
+        {"complete by setter",
+         [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("B4", "completed_dt", at(0, 9, 30))); }},
+        {"reopen by setter", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("A4", "completed_dt", "")); }},
+        {"reopen subtask", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("A12", "completed_dt", "")); }},
+        {"complete parent",
+         [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("A1", "completed_dt", at(0, 9, 45))); }},
+        {"complete subtask",
+         [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("A11", "completed_dt", at(0, 9, 50))); }},
+        {"trash by setter", [](ActionModel &m, QSqlDatabase) { QVERIFY(m.setValueForUID("B5", "deleted_flag", 1)); }},
+        {"restore by setter",
+         [](ActionModel &m, QSqlDatabase) {
+             QVERIFY(m.setValueForUID("A5", "deleted_flag", ""));
+             QVERIFY(m.setValueForUID("T1", "deleted_flag", 0));
+         }},
         {"manual order",
          [](ActionModel &m, QSqlDatabase db) {
              execOn(db, "update aiitemsorting set sorting = 9 where itemuid = 'S2'");
@@ -253,6 +277,33 @@ void TestActionModelRefresh::editOnlyTouchesItsRows()
     QVERIFY(model->setFlagForUID("B5", 3));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(moved.count(), 1);
+}
+
+void TestActionModelRefresh::completionTouchesOnlyItsRow()
+{
+    TestEnvironment::setTimeZone("Europe/Berlin");
+    QSqlDatabase db = build();
+    std::unique_ptr<ActionModel> model(makeModel(db, view("P-ALPHA").noRC()));
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(model.get(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy layout(model.get(), &QAbstractItemModel::layoutChanged);
+    const QPersistentModelIndex a2 = model->indexForUID("A2", QString());
+
+    // Completing a parent takes its row, with the rows below it, out at once.
+    QVERIFY(model->setValueForUID("A1", "completed_dt", at(0, 9, 0)));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toModelIndex(), QModelIndex());
+    QVERIFY(!model->indexForUID("A11", QString()).isValid());
+    // Reopening puts it back at its place with its open subtasks.
+    QVERIFY(model->setValueForUID("A1", "completed_dt", ""));
+    QCOMPARE(inserted.count(), 1);
+    QVERIFY(model->indexForUID("A111", QString()).isValid());
+    QCOMPARE(changed.count() + moved.count() + layout.count(), 0);
+    QCOMPARE(a2.sibling(a2.row(), 2).data().toString(), QString("A2"));
+    std::unique_ptr<ActionModel> fresh(makeModel(db, view("P-ALPHA").noRC()));
+    QCOMPARE(treeText(model.get()), treeText(fresh.get()));
 }
 
 void TestActionModelRefresh::rowsByUIDFollowTheTree()
