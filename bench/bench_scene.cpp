@@ -252,8 +252,10 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--sizes") {
             sizes.clear();
+            // "--sizes 0" leaves the rebuild and scroll rounds out.
             for (const QString &s : args[i + 1].split(','))
-                sizes << s.toInt();
+                if (s.toInt() > 0)
+                    sizes << s.toInt();
         } else if (args[i] == "--frames") {
             frames = args[i + 1].toInt();
         } else if (args[i] == "--refresh-rows") {
