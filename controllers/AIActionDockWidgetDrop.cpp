@@ -188,20 +188,26 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
                 return;
             }
         }
-        QStringList oldParents;
-        for (const QString &uid : uids)
+        QStringList oldParents, oldProjects;
+        for (const QString &uid : uids) {
             oldParents << model->getSuperUIDForActionUID(uid);
+            oldProjects << model->getProjectUIDForActionUID(uid);
+        }
         // One durable write for the whole drop, as it is one undo step.
         XADBTransaction transaction(_db);
         const bool moved = XAHelper::moveUIDListToIndex(uids, target, segment, model);
         transaction.commit();
         if (moved) {
             event->acceptProposedAction();
-            QStringList newParents;
-            for (const QString &uid : uids)
+            QStringList newParents, newProjects;
+            for (const QString &uid : uids) {
                 newParents << model->getSuperUIDForActionUID(uid);
+                newProjects << model->getProjectUIDForActionUID(uid);
+            }
+            // The projects go with the record so that undo also takes tasks
+            // from other projects back there.
             emit undoableActionTriggered(new UndoRedoObject(9, targetUID, QStringLiteral("super_uid"), oldParents,
-                                                            uids, this, newParents));
+                                                            uids, this, newParents, oldProjects, newProjects));
         }
         // The moves do not redraw one by one: the list is read again once.
         map->reloadAfterDrag();

@@ -7,6 +7,9 @@
 #include "core/UndoRedoObject.h"
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlDatabase>
 
 namespace {
 // A move between projects records the former and the new project as a
@@ -17,6 +20,30 @@ QString moveProject(const UndoRedoObject *record, bool forwards)
     if (projects.size() != 2)
         return QString();
     return forwards ? projects.at(1) : projects.at(0);
+}
+
+// Puts a moved task under parent; when project is given and differs from
+// the task's present one, the task and its whole subtree go there, as the
+// move took them all. One transaction for the task and its subtree.
+void replayMove(ActionModel *model, const QString &uid, const QString &parent, const QString &project,
+                bool disableReload)
+{
+    const QString present = model->getProjectUIDForActionUID(uid);
+    if (project.isEmpty() || project == present) {
+        model->setSuperUIDForUID(parent, uid, QString(), disableReload);
+        return;
+    }
+    const QStringList below = model->getSubtasksUIDListForTaskUID(uid, QString());
+    XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
+    if (!model->setSuperUIDForUID(parent, uid, project, true)
+        || (!below.isEmpty() && !model->setProjectUIDForUIDList(project, below)) || !transaction.commit()) {
+        xaDebug() << "move not replayed" << uid << parent << project;
+        return;
+    }
+    if (!disableReload) {
+        model->refreshItems();
+        model->reload();
+    }
 }
 } // namespace
 
@@ -60,14 +87,15 @@ void MainWindowQMLIntegrated::replayUndoRecord(UndoRedoObject *record, bool forw
             model->setReviewDateForUID(text, uid);
         break;
     case 8:
-        model->setSuperUIDForUID(text, uid, moveProject(record, forwards), false);
+        replayMove(model, uid, text, moveProject(record, forwards), false);
         break;
     case 9: {
         const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
+        const QStringList projects = forwards ? record->newProjects() : record->formerProjects();
         const QStringList tasks = record->newValue().toStringList();
         // The model reloads once, after the last task.
         for (int i = 0; i < tasks.size(); ++i)
-            model->setSuperUIDForUID(parents.value(i), tasks.at(i), QString(), i != tasks.size() - 1);
+            replayMove(model, tasks.at(i), parents.value(i), projects.value(i), i != tasks.size() - 1);
         break;
     }
     default:

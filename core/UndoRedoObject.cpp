@@ -2,14 +2,17 @@
 
 UndoRedoObject::UndoRedoObject(int actionType, const QString &itemUID, const QString &changedField,
                                const QVariant &oldValue, const QVariant &newValue,
-                               QObject *parent, const QVariant &extraValue)
+                               QObject *parent, const QVariant &extraValue, const QStringList &formerProjects,
+                               const QStringList &newProjects)
     : QObject(parent),
       m_actionType(actionType),
       m_itemUID(itemUID),
       m_changedField(changedField),
       m_oldValue(oldValue),
       m_newValue(newValue),
-      m_extraValue(extraValue)
+      m_extraValue(extraValue),
+      m_formerProjects(formerProjects),
+      m_newProjects(newProjects)
 {
 }
 
@@ -41,4 +44,14 @@ QVariant UndoRedoObject::newValue() const
 QVariant UndoRedoObject::extraValue() const
 {
     return m_extraValue;
+}
+
+QStringList UndoRedoObject::formerProjects() const
+{
+    return m_formerProjects;
+}
+
+QStringList UndoRedoObject::newProjects() const
+{
+    return m_newProjects;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // One undoable change of a task: action code, the task's uid, the changed
 // column, the values before and after, and an extra value (the new parents
-// of a multi-task move, code 9). Fixed at construction.
+// of a multi-task move, code 9). A multi-task move also keeps each task's
+// former and new project (two lists in task order), so that undo puts
+// tasks dragged in from another project back there. Fixed at construction.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class UndoRedoObject : public QObject
@@ -12,7 +15,8 @@ class UndoRedoObject : public QObject
 public:
     UndoRedoObject(int actionType, const QString &itemUID, const QString &changedField,
                    const QVariant &oldValue, const QVariant &newValue,
-                   QObject *parent = nullptr, const QVariant &extraValue = QVariant());
+                   QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
+                   const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList());
 
     int actionType() const;
     QString itemUID() const;
@@ -20,6 +24,10 @@ public:
     QVariant oldValue() const;
     QVariant newValue() const;
     QVariant extraValue() const;
+    // The project of each moved task before and after the move; empty
+    // for records that move no task between projects.
+    QStringList formerProjects() const;
+    QStringList newProjects() const;
 
 private:
     int m_actionType;
@@ -28,4 +36,6 @@ private:
     QVariant m_oldValue;
     QVariant m_newValue;
     QVariant m_extraValue;
+    QStringList m_formerProjects;
+    QStringList m_newProjects;
 };

@@ -344,10 +344,29 @@ private slots:
         for (int i = 0; i < moved.size(); ++i)
             parents << target;
         QCOMPARE(record->extraValue().toStringList(), parents);
-        // One undo step puts the parents back.
+        QStringList projects;
+        for (const QString &uid : moved)
+            projects << (uid.startsWith("OTHER") ? QStringLiteral("PROJECT-OTHER") : kOwn);
+        QCOMPARE(record->formerProjects(), projects);
+        QCOMPARE(record->newProjects(), QVector<QString>(moved.size(), kOwn).toList());
+        // One undo step puts the parents back, and a task from another
+        // project goes back there with its subtree; redo moves them again.
         m_window.controller->undo();
-        for (int i = 0; i < moved.size(); ++i)
+        for (int i = 0; i < moved.size(); ++i) {
             QCOMPARE(super(moved.at(i)), record->oldValue().toStringList().at(i));
+            QCOMPARE(field(moved.at(i), "aiprojects_uid").toString(), projects.at(i));
+        }
+        if (moved.contains("OTHER-ONE")) {
+            QCOMPARE(field("OTHER-CHILD", "aiprojects_uid").toString(), QStringLiteral("PROJECT-OTHER"));
+            QCOMPARE(super("OTHER-CHILD"), QStringLiteral("OTHER-ONE"));
+        }
+        m_window.controller->redo();
+        for (const QString &uid : moved) {
+            QCOMPARE(super(uid), target);
+            QCOMPARE(field(uid, "aiprojects_uid").toString(), kOwn);
+        }
+        if (moved.contains("OTHER-ONE"))
+            QCOMPARE(field("OTHER-CHILD", "aiprojects_uid").toString(), kOwn);
     }
 
     void foreignTaskDragsAreRefused()

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -385,6 +386,76 @@ private slots:
         QTRY_COMPARE(panel()->property("itemFlag").toInt(), expected);
     }
 
+    // In the matrix the important and urgent buttons move the task to the
+    // quadrant of its new flags; it stays selected and in the inspector.
+    void matrixFollowsTheFlagButtons()
+    {
+        QVERIFY(exec("update aiitems set flagged=1 where uid='t1'"));
+        QVERIFY(exec("update aiitems set flagged=2 where uid='t2'"));
+        m_window.model()->reloadItems();
+        AIActionMapWidget *map = m_window.map();
+        m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_Eisenhower);
+        QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Eisenhower);
+        QTRY_VERIFY(map->nodeForUID("t1") != nullptr);
+        clickNode("t1", Qt::NoModifier);
+        QTRY_COMPARE(panel()->property("itemUID").toString(), QStringLiteral("t1"));
+        QCOMPARE(map->currentPanelLoadFlag(), 5);
+        // The button pressed, the flags after it, the quadrant's load flag
+        // (7 both, 5 important, 6 urgent, 8 neither).
+        const QList<QList<QVariant>> steps = {{"inspectorUrgentButton", 3, 7},
+                                              {"inspectorImportantButton", 2, 6},
+                                              {"inspectorUrgentButton", 0, 8},
+                                              {"inspectorImportantButton", 1, 5}};
+        for (const QList<QVariant> &step : steps) {
+            const QByteArray button = step.at(0).toByteArray();
+            click(named(button.constData()));
+            QCOMPARE(field("t1", "flagged").toInt(), step.at(1).toInt());
+            QTRY_COMPARE(map->currentPanelLoadFlag(), step.at(2).toInt());
+            QCOMPARE(map->currentUID(), QStringLiteral("t1"));
+            QCOMPARE(quadrantOf("t1"), step.at(2).toInt());
+            QTRY_COMPARE(panel()->property("itemFlag").toInt(), step.at(1).toInt());
+            // The other task stays where it was.
+            QCOMPARE(quadrantOf("t2"), 6);
+            QCOMPARE(field("t2", "flagged").toInt(), 2);
+        }
+    }
+
+    // On the dashboard the inspector writes the task selected in a panel,
+    // through that panel's model: the row changes, other rows do not.
+    void dashboardWritesGoToThePanelTask()
+    {
+        QSettings settings;
+        settings.beginWriteArray("projectDashboardTiles", 1);
+        settings.setArrayIndex(0);
+        settings.setValue("dashboardTile", "pA");
+        settings.endArray();
+        settings.setValue("projectDashboardTileCount", 1);
+        AIActionMapWidget *map = m_window.map();
+        m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
+        QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
+        QTRY_VERIFY(map->nodeForUID("t2") != nullptr);
+        clickNode("t2", Qt::NoModifier);
+        QTRY_COMPARE(panel()->property("itemUID").toString(), QStringLiteral("t2"));
+        QCOMPARE(map->currentPanelUID(), QStringLiteral("pA"));
+        ActionModel *panelModel = map->modelForCurrentPanel();
+        QVERIFY(panelModel);
+        const QString t1 = rowText("t1");
+        const int priority = ActionModel::getColumnFromFieldName("priority");
+        click(named("inspectorPriority3"));
+        QCOMPARE(field("t2", "priority").toInt(), 3);
+        const QModelIndex row = panelModel->indexForUID("t2", QString());
+        QVERIFY(row.isValid());
+        QCOMPARE(row.sibling(row.row(), priority).data(Qt::EditRole).toInt(), 3);
+        click(named("inspectorImportantButton"));
+        QCOMPARE(field("t2", "flagged").toInt() & 1, 1);
+        map->selectedItemProgressChanged(60);
+        QCOMPARE(field("t2", "progresspercent").toInt(), 60);
+        map->addProgress("t2", 70, "Half way there");
+        QCOMPARE(scalar("select count(*) from aiitemprogress where itemuid='t2'").toInt(), 1);
+        QCOMPARE(rowText("t1"), t1);
+        QCOMPARE(panel()->property("itemUID").toString(), QStringLiteral("t2"));
+    }
+
     // Links: a click on an editable pill unlinks; the picker links again.
     // Subtasks: typed and added by Enter, completed by their check box.
     void linksAndSubtasks()
@@ -475,6 +546,18 @@ private slots:
         QTRY_VERIFY(m_window.node("s1") == nullptr);
         QTest::qWait(200);
         QCOMPARE(rebuilt.count(), 1);
+
+        // Undo takes the task back under its parent and the subtree back
+        // into the former project; redo moves them again.
+        m_window.controller->undo();
+        QCOMPARE(field("s1", "super_uid").toString(), QStringLiteral("t1"));
+        QCOMPARE(field("s1", "aiprojects_uid").toString(), QStringLiteral("pA"));
+        QCOMPARE(field("s3", "aiprojects_uid").toString(), QStringLiteral("pA"));
+        QCOMPARE(field("s3", "super_uid").toString(), QStringLiteral("s1"));
+        m_window.controller->redo();
+        QVERIFY(field("s1", "super_uid").toString().isEmpty());
+        QCOMPARE(field("s1", "aiprojects_uid").toString(), QStringLiteral("pB"));
+        QCOMPARE(field("s3", "aiprojects_uid").toString(), QStringLiteral("pB"));
 
         // Two moves asked within the deferral keep their own arguments.
         m_window.map()->moveAIItemToAIProject("t2", "pB");
@@ -669,6 +752,18 @@ private:
     }
 
     QModelIndex index(const QString &uid) const { return m_window.model()->indexForUID(uid, QString()); }
+
+    // The load flag of the matrix quadrant that shows the task (-1: none).
+    int quadrantOf(const QString &uid) const
+    {
+        for (QQuickItem *quadrant : m_window.map()->panelItems()) {
+            QQuickItem *content = XAQMLHelper::findVisualItem(quadrant, "matrixContent_");
+            for (QQuickItem *row : content ? content->childItems() : QList<QQuickItem *>())
+                if (row->property("itemUID").toString() == uid)
+                    return quadrant->property("loadflag").toInt();
+        }
+        return -1;
+    }
 
     void showProject(const QString &uid)
     {
