@@ -183,7 +183,10 @@ void MainWindowQMLIntegrated::_deleteItem()
     if (!dock || !map)
         return;
     const QModelIndex current = dock->currentIndex();
-    const int rows = dock->selectedRows().size();
+    // The selection of the view on screen: list rows, or the card of the
+    // board or the task of a dashboard panel or matrix quadrant, which keep
+    // their own selection.
+    const int rows = map->selectionCount();
     if (rows == 1) {
         // While a title is edited, delete selects the edited text instead.
         if (map->isEditing())

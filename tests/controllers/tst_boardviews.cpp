@@ -8,6 +8,7 @@
 
 #include "core/XAClock.h"
 
+#include <QAction>
 #include <QSqlQuery>
 
 namespace {
@@ -783,6 +784,53 @@ private slots:
         for (QQuickItem *p : map->panelItems())
             rects << QString("%1,%2 %3x%4").arg(p->x()).arg(p->y()).arg(p->width()).arg(p->height());
         QCOMPARE(rects, (QStringList{"12,12 482x332", "506,12 482x332", "12,356 482x332", "506,356 482x332"}));
+    }
+
+    // --- Edit > Delete on the boards ------------------------------------------------
+
+    // The board, the dashboard and the matrix keep their own selection (a
+    // card, a task in a panel or quadrant), not the list's rows: Delete
+    // removes that task and does not ask for a selection.
+    void deleteActsOnTheBoardSelection_data()
+    {
+        QTest::addColumn<int>("view"); // 4 board, 3 dashboard, 5 matrix
+        QTest::newRow("board") << 4;
+        QTest::newRow("dashboard") << 3;
+        QTest::newRow("matrix") << 5;
+    }
+
+    void deleteActsOnTheBoardSelection()
+    {
+        QFETCH(int, view);
+        if (view == 5)
+            showProjectList("pA");
+        if (view == 3)
+            setTiles({"pA"});
+        showView(view);
+        AIActionMapWidget *map = m_window.map();
+        if (view == 4) {
+            QQuickItem *card = nullptr;
+            for (QQuickItem *c : content("lA")->childItems())
+                if (c->property("itemUID").toString() == "t1")
+                    card = c;
+            QVERIFY(card);
+            clickItem(card);
+        } else if (view == 3) {
+            QTRY_VERIFY(map->nodeForUID("t1"));
+            QQuickItem *node = map->nodeForUID("t1");
+            // On the row's text, clear of its buttons.
+            QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
+                              node->mapToScene(QPointF(60, node->height() / 2)).toPoint());
+        } else {
+            map->selectItemByUID("t1", true);
+        }
+        QTRY_COMPARE(map->currentUID(), QString("t1"));
+        m_window.controller->updateMenuEdit();
+        QAction *del = m_window.controller->menuAction(MainWindowQMLIntegrated::CmdDelete);
+        QVERIFY(del->isEnabled());
+        del->trigger();
+        QTRY_COMPARE(value("select deleted_flag from aiitems where uid='t1'").toInt(), 1);
+        QVERIFY2(!m_dialogs.contains("No Task Selected"), qPrintable(m_dialogs.join("|")));
     }
 
     // --- looks, under a virtual X server --------------------------------------------

@@ -58,6 +58,7 @@ private slots:
         qRegisterMetaType<ActionModel *>();
         XAQMLHelper::setResponder([this](const QString &, const QStringList &texts) {
             m_dialogs << texts.value(1);
+            m_informative << texts.value(2);
             return m_answer;
         });
     }
@@ -65,6 +66,7 @@ private slots:
     void init()
     {
         m_dialogs.clear();
+        m_informative.clear();
         m_answer = 1;
         QVERIFY(m_window.open());
         QTRY_COMPARE(m_window.rowTexts().size(), 2);
@@ -156,6 +158,45 @@ private slots:
         QTRY_COMPARE(field("t8", "deleted_flag").toInt(), 1);
         QCOMPARE(c->undoList().last()->actionType(), 3);
 
+    }
+
+    // Delete with a current task but no selected row asks the user to
+    // select one and deletes nothing; so does the work area's Delete key
+    // with nothing selected. A selected row is deleted without it.
+    void deleteAsksForASelectedTask()
+    {
+        MainWindowQMLIntegrated *c = m_window.controller;
+        const QString ask = QStringLiteral("Select a task before pressing delete to remove it.");
+        QItemSelectionModel *selection = m_window.map()->selectionModelForCurrentPanel();
+        QVERIFY(selection);
+        m_window.map()->deselectAll(QString());
+        // One cell of t7, not its whole row: a current task, no selected row.
+        selection->setCurrentIndex(m_window.model()->indexForUID("t7", QString()), QItemSelectionModel::Select);
+        QVERIFY(m_window.dock()->currentIndex().isValid());
+        QCOMPARE(m_window.dock()->selectedRows().size(), 0);
+        c->deleteItem();
+        QTRY_COMPARE(m_dialogs, QStringList{"No Task Selected"});
+        QCOMPARE(m_informative, QStringList{ask});
+        QCOMPARE(field("t7", "deleted_flag").toInt(), 0);
+        QCOMPARE(c->undoList().size(), 0);
+
+        // The Delete key of the work area with nothing selected.
+        m_dialogs.clear();
+        m_informative.clear();
+        m_window.map()->deselectAll(QString());
+        m_window.map()->keysDeletePressed();
+        QTRY_COMPARE(m_dialogs, QStringList{"No Task Selected"});
+        QCOMPARE(m_informative, QStringList{ask});
+        QCOMPARE(field("t7", "deleted_flag").toInt(), 0);
+        QCOMPARE(field("t8", "deleted_flag").toInt(), 0);
+
+        // A selected row: deleted, no such question.
+        m_dialogs.clear();
+        m_informative.clear();
+        selectRows({"t7"});
+        c->deleteItem();
+        QTRY_COMPARE(field("t7", "deleted_flag").toInt(), 1);
+        QVERIFY(!m_informative.contains(ask));
     }
 
     // Cut, copy, paste and select all work on the title being edited, and
@@ -378,6 +419,7 @@ private:
 
     MainWindowHarness::Window m_window;
     QStringList m_dialogs;
+    QStringList m_informative;
     int m_answer = 1;
 };
 
