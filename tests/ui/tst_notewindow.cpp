@@ -12,6 +12,7 @@
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/AICommentInspector.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -245,6 +246,34 @@ private slots:
         _window->unpinWindow();
         QVERIFY(!_window->isWindowPinned());
         QCOMPARE(_window->flags(), Qt::Window | Qt::FramelessWindowHint);
+    }
+
+    // The note window with a formatted note and a link, as a picture under
+    // a virtual X server (note-window.png).
+    void screenshot()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("pictures are taken under a virtual X server");
+        QSqlQuery q(_db);
+        q.prepare("update aiitems set name=?, comment=? where uid='T1'");
+        q.addBindValue(QStringLiteral("Plan the garden"));
+        q.addBindValue(QStringLiteral(
+            "<p><b>Before the weekend</b></p>"
+            "<ul><li>Buy <i>tomato</i> seedlings</li><li>Order <u>two bags</u> of soil</li></ul>"
+            "<ol><li>Dig the beds</li><li>Water in the evening</li></ol>"
+            "<p>Planting guide: <a href=\"https://example.org/garden\">example.org/garden</a></p>"));
+        QVERIFY(q.exec());
+        _model->reloadItems();
+        _window->showForTask("T1", true);
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QTest::qWait(300);
+        QVERIFY(editorPlainText().contains("Planting guide"));
+        // The first frame settles the sizes; the second shows them.
+        _window->grabWindow();
+        QTest::qWait(100);
+        const QImage image = _window->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(QStringLiteral("note-window.png")));
     }
 };
 
