@@ -1,7 +1,7 @@
 // Two real processes on one home: the second start hands its command line
 // to the running Quenmark and ends with 0; the text it carried becomes an
-// inbox task; SIGTERM closes the first in order. Another home is another
-// instance.
+// inbox task, and so do the add links of e-mailed tasks; SIGTERM closes
+// the first in order. Another home is another instance.
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -48,23 +48,37 @@ class SingleInstanceTest : public QObject
         return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
     }
 
-    static int tasksNamed(const QString &file, const QString &name)
+    // The first value of a one-row query on the running program's file.
+    static QVariant valueOf(const QString &file, const QString &sql, const QString &name)
     {
-        int count = -1;
+        QVariant value;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "inspect");
             db.setDatabaseName(file);
             if (db.open()) {
                 QSqlQuery q(db);
-                q.prepare("select count(*) from aiitems where name=?");
+                q.prepare(sql);
                 q.addBindValue(name);
                 if (q.exec() && q.next())
-                    count = q.value(0).toInt();
+                    value = q.value(0);
             }
             db.close();
         }
         QSqlDatabase::removeDatabase("inspect");
-        return count;
+        return value;
+    }
+
+    static int tasksNamed(const QString &file, const QString &name)
+    {
+        const QVariant count = valueOf(file, "select count(*) from aiitems where name=?", name);
+        return count.isValid() ? count.toInt() : -1;
+    }
+
+    // "project|note" of the task of that name.
+    static QString taskPlace(const QString &file, const QString &name)
+    {
+        return valueOf(file, "select aiprojects_uid || '|' || coalesce(comment, '') from aiitems where name=?", name)
+            .toString();
     }
 
 private slots:
@@ -94,8 +108,20 @@ private slots:
         QCOMPARE(result.first, 0);
         QVERIFY(!result.second.contains("Handed over"));
 
+        // The add link of an e-mailed task, in both its forms, from a
+        // second process.
+        result = second(home.path(), {"quenmark:///add?name=Call%20the%20garage&note=Tyres%20%26%20brakes&type=TEXT",
+                                      "quenmark://add/?name=Z%C3%BCrich%20trip&type=TEXT"});
+        QCOMPARE(result.first, 0);
+        QVERIFY2(result.second.contains("Handed over to the running Quenmark."), qPrintable(result.second));
+
         // The text became an inbox task once start-up had ended.
         QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), "Handed over text"), 1, 30000);
+        // The links made one inbox task each, the note decoded once.
+        QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), QString::fromUtf8("Zürich trip")), 1, 30000);
+        QCOMPARE(tasksNamed(dbPath(home.path()), "Call the garage"), 1);
+        QCOMPARE(taskPlace(dbPath(home.path()), "Call the garage"), QStringLiteral("GLOBAL INBOX|Tyres & brakes"));
+        QCOMPARE(taskPlace(dbPath(home.path()), QString::fromUtf8("Zürich trip")), QStringLiteral("GLOBAL INBOX|"));
 
         // SIGTERM runs the close sequence: the window size is written and
         // the run ends normally.
