@@ -40,6 +40,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QVariantList>
+#include <QSslError>
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
@@ -49,6 +50,8 @@
 #include <QVariant>
 #include <QVector>
 #include <QUrl>
+
+#include "models/MemberModel.h"
 
 #include <functional>
 
@@ -65,6 +68,8 @@ class QMimeData;
 class QImage;
 class QItemSelectionModel;
 class QMenu;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QQmlApplicationEngine;
 class QQmlComponent;
 class QQmlContext;
@@ -457,7 +462,32 @@ public:
     bool moveItemToProjectNow(const QString &rowuid, const QString &projectuid, const QString &oldprojectuid,
                               bool disableReload);
 
+    // ---- the rating prompt (AIActionMapWidgetRating.cpp) ----
+    // Offered from the third start of a version until it is rated or
+    // dismissed for that version.
+    Q_INVOKABLE bool featureCheckForRateMe() const;
+    Q_INVOKABLE void disableRateMeForCurrentVersion();
+    Q_INVOKABLE void clearRatingData();
+    void updateRatingData();
+    // The rating request to the configured cloud server (none without one).
+    QUrl ratingRequestURL(const QString &rating, const QString &review, const QString &reply) const;
+    void sendRating(const QString &rating, const QString &review, const QString &reply);
+    // Opens the cloud account page of the work area.
+    Q_INVOKABLE void showCloudLoginPicker();
+    // The scope bar's names as a picker list (AIActionMapWidgetMenus.cpp).
+    Q_INVOKABLE QStringList scopePickerList() const;
+    Q_INVOKABLE void scopePickerSelectionChanged(int index);
+
 public slots:
+    QString getShortVersionString() const;
+    void rateCurrentVersion(int rating);
+    bool processRatingForkOnAppStore(int rating);
+    bool processRatingLinkAppStore();
+    void _rateCurrentVersion();
+    void _rateMeOnAppStore();
+    void _updateRatingData();
+    void sslErrors(QNetworkReply *reply, QList<QSslError> errors);
+
     // ---- the about window's questions (AIActionMapWidgetAbout.cpp) ----
     QString getFullAppName();
     QString getFullVersionString();
@@ -965,8 +995,15 @@ public slots:
     void cloudPickerResetLogin();
     void cloudPickerResetLoginWithEmail(QString server, bool encryptConnection, QString email, bool activate);
     void cloudSharePickerShowPage(QString page);
-    void cloudShareStatusChanged(QString targetuid, int targettype);
+    void cloudShareStatusChanged(QString targetuid, MemberModel::MemberOptions targettype);
     void cloudLoginReloadUptimeHeader();
+    void cloudPickerSetBaseTokenValid(bool tokenValid);
+    // The backlog and the update indicators of the library menu and the
+    // cloud login page (AIActionMapWidgetCloud.cpp).
+    void loadBarSyncBacklog(int push, int pull);
+    void loadBarSyncUpdateCheck(bool active);
+    void loadBarSyncUpdateList(bool active);
+    void setCloudStatus(int status);
     void privateCloudSyncStarted();
     void privateCloudSyncCompleted();
     void reloadCloudSyncStatus();
@@ -1055,6 +1092,8 @@ public slots:
     QString labelForModelLoadFlag(int loadflag) const;
 
 signals:
+    // The rating request ended: delivered to the server or not.
+    void ratingRequestFinished(bool delivered);
     // work area and library
     void selectionChanged(QModelIndex index);
     void requestShowCalendarPreferences();
@@ -1168,6 +1207,7 @@ signals:
     void templateImportEnded(bool ok, QString projectUID);
 
 private slots:
+    void _replyRatingRequestFinished(QNetworkReply *reply);
     // Hands the pending drop to the task list (newItemDropped).
     void processLastDropEvent();
 
@@ -1411,6 +1451,9 @@ private:
     bool _ribbonVisible = true;
     bool _projectDockVisible = true;
     int _cloudSyncStatus = -1;
+    // The rating of the last rateCurrentVersion, the dialog's initial one.
+    int _rateRating = 0;
+    QNetworkAccessManager *_ratingNetworkManager = nullptr;
 
     // the rebuild's batched row values and cached property writes
     struct RowExtras {

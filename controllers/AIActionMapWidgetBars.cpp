@@ -20,9 +20,9 @@ void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
     _currentListUID = uid;
     _currentLoadFlag = loadflag;
     if (loadflag == 0 || loadflag == 3)
-        _cloudLoginHandler->setCurrentSelection(uid, 0);
+        _cloudLoginHandler->setCurrentSelection(uid, MemberModel::MemberOptionProject);
     else
-        _cloudLoginHandler->setCurrentSelection(QString(), 1);
+        _cloudLoginHandler->setCurrentSelection(QString(), MemberModel::MemberOptionContext);
     if (QQuickItem *menu = findItem(QStringLiteral("menu_content_")))
         menu->setProperty("selectedUID", uid);
 }

@@ -320,3 +320,23 @@ void AIActionMapWidget::manageCloudResetSync()
     cloud->resetLastSyncId();
     cloud->resetLastAttachmentSyncId();
 }
+
+// --- Scope picker ------------------------------------------------------------------------------
+
+QStringList AIActionMapWidget::scopePickerList() const
+{
+    // The names the scope bar built last, of the kind it shows.
+    if (_currentFilterSelector == 0)
+        return _projectFilterNames;
+    if (_currentFilterSelector == 1)
+        return _contextFilterNames;
+    return QStringList();
+}
+
+void AIActionMapWidget::scopePickerSelectionChanged(int index)
+{
+    if (_currentFilterSelector == 0)
+        filterProjectByNameList(index);
+    else if (_currentFilterSelector == 1)
+        filterContextByNameList(index);
+}

@@ -265,11 +265,6 @@ void AIActionMapWidget::showHelpOverlay()
 }
 
 
-void AIActionMapWidget::showShareOnCloudPicker()
-{
-    xaDebug() << "AIActionMapWidget::showShareOnCloudPicker";
-    
-}
 
 
 
@@ -349,119 +344,24 @@ void AIActionMapWidget::automatePickerSelectionChanged(QString action, QString u
 }
 
 
-void AIActionMapWidget::defaultResetAllTablesRequested()
-{
-    xaDebug() << "AIActionMapWidget::defaultResetAllTablesRequested";
-    
-}
 
-void AIActionMapWidget::defaultReloadPrivateSyncConnectionRequested(int mergeType)
-{
-    xaDebug() << "AIActionMapWidget::defaultReloadPrivateSyncConnectionRequested";
-    
-}
 
-void AIActionMapWidget::defaultShowPrivateSyncSettingsRequested()
-{
-    xaDebug() << "AIActionMapWidget::defaultShowPrivateSyncSettingsRequested";
-    
-}
 
-void AIActionMapWidget::cloudLoginPickerShowPage(QString page)
-{
-    xaDebug() << "AIActionMapWidget::cloudLoginPickerShowPage";
-    
-}
 
-void AIActionMapWidget::cloudPickerResetLogin()
-{
-    xaDebug() << "AIActionMapWidget::cloudPickerResetLogin";
-    
-}
 
-void AIActionMapWidget::cloudPickerResetLoginWithEmail(QString server, bool encryptConnection, QString email, bool activate)
-{
-    xaDebug() << "AIActionMapWidget::cloudPickerResetLoginWithEmail";
-    
-}
 
-void AIActionMapWidget::cloudSharePickerShowPage(QString page)
-{
-    xaDebug() << "AIActionMapWidget::cloudSharePickerShowPage";
-    
-}
 
-void AIActionMapWidget::cloudShareStatusChanged(QString targetuid, int targettype)
-{
-    xaDebug() << "AIActionMapWidget::cloudShareStatusChanged";
-    
-}
 
-void AIActionMapWidget::cloudLoginReloadUptimeHeader()
-{
-    xaDebug() << "AIActionMapWidget::cloudLoginReloadUptimeHeader";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncStarted()
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncStarted";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncCompleted()
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncCompleted";
-    
-}
 
-void AIActionMapWidget::reloadCloudSyncStatus()
-{
-    xaDebug() << "AIActionMapWidget::reloadCloudSyncStatus";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncStatusUpdated(int pull, int push)
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncStatusUpdated";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncUpdateCheckStarted()
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateCheckStarted";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncUpdateCheckCompleted()
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateCheckCompleted";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncUpdateListStarted()
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateListStarted";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncUpdateListCompleted()
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateListCompleted";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncUpdateBaseTokenValid(bool valid)
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncUpdateBaseTokenValid";
-    
-}
 
-void AIActionMapWidget::privateCloudSyncRestart()
-{
-    xaDebug() << "AIActionMapWidget::privateCloudSyncRestart";
-    
-}
 
 
 

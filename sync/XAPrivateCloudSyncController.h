@@ -37,6 +37,9 @@ public:
     // valid connection and empty otherwise (no default server: nothing is
     // opened or sent without one); useSSL() its use-SSL flag.
     bool hasValidStoredConnection() const;
+    // Signed in: a server and an access uid stored and a token found by the
+    // last reloadSyncConnection (the keyring is not asked again here).
+    bool isLoggedIn() const;
     QString server() const;
     bool useSSL() const;
     // Ends the running requests and asks for a new status.

@@ -19,6 +19,13 @@ bool XAPrivateCloudSyncController::hasValidStoredConnection() const
     return XASecretStore::value(QStringLiteral("prefPrivateCloudToken"), QString()).toString() != QLatin1String("deactivated");
 }
 
+bool XAPrivateCloudSyncController::isLoggedIn() const
+{
+    QSettings settings;
+    return _hasStoredToken && !settings.value(QStringLiteral("prefPrivateCloudServer")).toString().isEmpty()
+           && !settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString().isEmpty();
+}
+
 QString XAPrivateCloudSyncController::server() const
 {
     return hasValidStoredConnection() ? QSettings().value(QStringLiteral("prefPrivateCloudServer")).toString()

@@ -23,6 +23,18 @@ Rectangle {
     property bool darkStyle: false
     // The uid renamed in place ("" when none).
     property string editingUID: ""
+    // The cloud sync state, set by the work area controller: rows waiting
+    // to be sent and to be received, and whether an update check or an
+    // update list runs.
+    property int cloudSyncPushBacklog: 0
+    property int cloudSyncPullBacklog: 0
+    property bool cloudSyncInCheckRequest: false
+    property bool cloudSyncInListRequest: false
+    readonly property bool cloudSyncBusy: cloudSyncPushBacklog > 0 || cloudSyncPullBacklog > 0
+                                         || cloudSyncInCheckRequest || cloudSyncInListRequest
+    // Whether the entry to rate this version is offered.
+    property bool ratingOffered: false
+    property string ratingVersion: ""
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     // The model of the selected tab (the context properties are null until
     // the work area has published them).
@@ -67,6 +79,13 @@ Rectangle {
         }
     }
     function refocusAfterSearch() { searchField.forceActiveFocus() }
+    // Asks the controller again whether to offer the rating entry.
+    function reloadRating() {
+        ratingOffered = handler ? handler.featureCheckForRateMe() : false
+        ratingVersion = handler ? handler.getShortVersionString() : ""
+    }
+    onHandlerChanged: reloadRating()
+    Component.onCompleted: reloadRating()
     function isFixedUID(uid) {
         return uid === "" || uid.indexOf("GLOBAL") === 0 || uid.indexOf("INTERNAL") === 0
     }
@@ -421,6 +440,106 @@ Rectangle {
                         text: model.isOpened ? "\u25BE" : "\u25B8"
                         font.pixelSize: menuContent.fontSize - 1
                         color: "#7a8190"
+                    }
+                }
+            }
+        }
+
+        // The cloud sync at work: what waits to be sent and received.
+        ItemDelegate {
+            id: cloudStatus
+            objectName: "libraryCloudStatus"
+            visible: menuContent.cloudSyncBusy
+            Layout.fillWidth: true
+            Layout.leftMargin: Math.round(6 * menuContent.scaleFactor)
+            Layout.rightMargin: Math.round(6 * menuContent.scaleFactor)
+            height: visible ? Math.round(28 * menuContent.scaleFactor) : 0
+            hoverEnabled: true
+            onClicked: if (menuContent.handler) menuContent.handler.showCloudLoginPicker()
+            background: Rectangle { radius: 5; color: cloudStatus.hovered ? menuContent.hoverColor : "transparent" }
+            contentItem: RowLayout {
+                spacing: Math.round(6 * menuContent.scaleFactor)
+                BusyIndicator {
+                    objectName: "libraryCloudActivity"
+                    running: menuContent.cloudSyncInCheckRequest || menuContent.cloudSyncInListRequest
+                    visible: running
+                    Layout.preferredWidth: Math.round(16 * menuContent.scaleFactor)
+                    Layout.preferredHeight: Math.round(16 * menuContent.scaleFactor)
+                }
+                Label {
+                    objectName: "libraryCloudBacklog"
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
+                    text: menuContent.cloudSyncInListRequest ? qsTr("Receiving changes...")
+                          : menuContent.cloudSyncInCheckRequest ? qsTr("Checking for changes...")
+                          : qsTr("Cloud: %1 to send, %2 to receive").arg(menuContent.cloudSyncPushBacklog).arg(menuContent.cloudSyncPullBacklog)
+                    font.pixelSize: menuContent.fontSize - 1
+                    color: "#7a8190"
+                }
+            }
+        }
+
+        // The offer to rate this version (from its third start).
+        Rectangle {
+            id: ratingEntry
+            objectName: "libraryRatingEntry"
+            visible: menuContent.ratingOffered
+            Layout.fillWidth: true
+            Layout.leftMargin: Math.round(8 * menuContent.scaleFactor)
+            Layout.rightMargin: Math.round(8 * menuContent.scaleFactor)
+            Layout.topMargin: Math.round(4 * menuContent.scaleFactor)
+            implicitHeight: ratingColumn.implicitHeight + Math.round(12 * menuContent.scaleFactor)
+            radius: 6
+            color: menuContent.darkStyle ? "#3a3f49" : "#ffffff"
+            border.color: menuContent.darkStyle ? "#4a505c" : "#dcdfe5"
+            ColumnLayout {
+                id: ratingColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Math.round(6 * menuContent.scaleFactor) }
+                spacing: Math.round(2 * menuContent.scaleFactor)
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        objectName: "libraryRatingLabel"
+                        Layout.fillWidth: true
+                        text: qsTr("Rate ") + menuContent.ratingVersion
+                        elide: Text.ElideRight
+                        font.pixelSize: menuContent.fontSize
+                        font.weight: Font.DemiBold
+                        color: menuContent.textColor
+                    }
+                    ToolButton {
+                        objectName: "libraryRatingDismiss"
+                        text: "\u2715"
+                        font.pixelSize: menuContent.fontSize - 2
+                        palette.buttonText: menuContent.textColor
+                        Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(20 * menuContent.scaleFactor)
+                        background: Rectangle { radius: 4; color: parent.hovered ? menuContent.hoverColor : "transparent" }
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Not now")
+                        onClicked: if (menuContent.handler) menuContent.handler.disableRateMeForCurrentVersion()
+                    }
+                }
+                Row {
+                    objectName: "libraryRatingStars"
+                    spacing: Math.round(2 * menuContent.scaleFactor)
+                    property int hoveredStar: 0
+                    Repeater {
+                        model: 5
+                        Label {
+                            objectName: "libraryRatingStar" + (index + 1)
+                            text: index < parent.hoveredStar ? "\u2605" : "\u2606"
+                            font.pixelSize: menuContent.fontSize + 6
+                            color: index < parent.hoveredStar ? "#f2b01e" : "#aab0bb"
+                            MouseArea {
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onEntered: parent.parent.hoveredStar = index + 1
+                                onExited: parent.parent.hoveredStar = 0
+                                onClicked: if (menuContent.handler) menuContent.handler.rateCurrentVersion(index + 1)
+                            }
+                        }
                     }
                 }
             }

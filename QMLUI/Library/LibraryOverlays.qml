@@ -11,6 +11,9 @@ Item {
     property real s: 1.0
     property int current: 0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // The actions button of a settings pane was pressed.
+    signal projectActionsRequested(Item anchorItem)
+    signal contextActionsRequested(Item anchorItem)
 
     function show(kind) {
         current = kind
@@ -45,6 +48,7 @@ Item {
     MapExtProjectSettingsInspector {
         id: mapExtPSInspectorDetails
         s: overlays.s
+        onActionsRequested: overlays.projectActionsRequested(anchorItem)
         visible: overlays.current === 1
         anchors { top: parent.top; bottom: parent.bottom; right: parent.right; margins: Math.round(10 * overlays.s) }
         width: Math.min(Math.round(420 * overlays.s), parent.width - Math.round(20 * overlays.s))
@@ -53,6 +57,7 @@ Item {
     MapExtContextSettingsInspector {
         id: mapExtCSInspectorDetails
         s: overlays.s
+        onActionsRequested: overlays.contextActionsRequested(anchorItem)
         visible: overlays.current === 2
         anchors { top: parent.top; bottom: parent.bottom; right: parent.right; margins: Math.round(10 * overlays.s) }
         width: Math.min(Math.round(420 * overlays.s), parent.width - Math.round(20 * overlays.s))

@@ -56,6 +56,7 @@ Item {
     function loadHelpOverlay() { helpOverlay.show() }
     function hideHelpOverlay() { helpOverlay.hide() }
     function hideAllPicker() {
+        hideCloudPickers()
         libraryOverlays.hideAuthorizePicker()
         swimlaneActionPicker.close()
         dashboardPanelActionPicker.close()
@@ -533,6 +534,32 @@ Item {
         anchors { left: parent.left; right: parent.right; top: mapExtTopBar.bottom; bottom: parent.bottom }
         z: 50
         s: mapLayoutItem.s
+        onProjectActionsRequested: if (mapLayoutItem.handler) detailsProjectAutomatePicker.showForList(mapLayoutItem.handler.projectAutomateActionList(), anchorItem)
+        onContextActionsRequested: if (mapLayoutItem.handler) detailsContextAutomatePicker.showForList(mapLayoutItem.handler.contextAutomateActionList(), anchorItem)
+    }
+    // The commands of the project or context whose settings are shown; they
+    // act on the entry selected in the library, whose pane then closes.
+    PickerForActionList {
+        id: detailsProjectAutomatePicker
+        objectName: "detailsProjectAutomatePicker"
+        z: 60
+        sf: mapLayoutItem.s
+        onSelectionChanged: {
+            libraryOverlays.hide()
+            if (mapLayoutItem.handler)
+                mapLayoutItem.handler.projectAutomateActionListSelectionChanged(action)
+        }
+    }
+    PickerForActionList {
+        id: detailsContextAutomatePicker
+        objectName: "detailsContextAutomatePicker"
+        z: 60
+        sf: mapLayoutItem.s
+        onSelectionChanged: {
+            libraryOverlays.hide()
+            if (mapLayoutItem.handler)
+                mapLayoutItem.handler.contextAutomateActionListSelectionChanged(action)
+        }
     }
 
     // --- keyboard shortcuts (Help > Keyboard Shortcuts) ------------------
@@ -543,4 +570,63 @@ Item {
         s: mapLayoutItem.s
     }
     AttachmentPreviewOverlay { id: attachmentPreview; anchors.fill: parent; z: 61; s: mapLayoutItem.s }
+
+    // --- cloud account and sharing pages -------------------------------------
+    property bool cloudLoginPickerShown: false
+    property bool cloudSharePickerShown: false
+    function showCloudLoginPicker() {
+        cloudSharePickerShown = false
+        var account = typeof QtCloudLoginHandler !== "undefined" ? QtCloudLoginHandler : null
+        if (account && account.loggedIn)
+            cloudLoginPicker.showPage("STATUS")
+        cloudLoginPickerShown = true
+    }
+    function showShareOnCloudPicker() {
+        cloudLoginPickerShown = false
+        cloudSharePickerShown = true
+    }
+    function hideCloudPickers() {
+        cloudLoginPickerShown = false
+        cloudSharePickerShown = false
+        manageCloudPicker.close()
+    }
+    Item {
+        id: cloudPickerLayer
+        objectName: "cloudPickerLayer"
+        anchors.fill: parent
+        z: 70
+        visible: mapLayoutItem.cloudLoginPickerShown || mapLayoutItem.cloudSharePickerShown
+        // A press outside the page closes it.
+        MouseArea {
+            anchors.fill: parent
+            onPressed: mapLayoutItem.hideCloudPickers()
+        }
+        PickerCloudLogin {
+            id: cloudLoginPicker
+            anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
+                      topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
+            s: mapLayoutItem.s
+            visible: mapLayoutItem.cloudLoginPickerShown
+            onManageAccountRequested: {
+                if (mapLayoutItem.handler)
+                    manageCloudPicker.showForList(mapLayoutItem.handler.manageCloudPickerList(),
+                                                  mapLayoutItem.handler.manageCloudPickerSelection(), anchorItem)
+            }
+        }
+        PickerCloudShare {
+            id: cloudSharePicker
+            anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
+                      topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
+            s: mapLayoutItem.s
+            visible: mapLayoutItem.cloudSharePickerShown
+            onLoginRequested: mapLayoutItem.showCloudLoginPicker()
+        }
+    }
+    PickerForLabelList {
+        id: manageCloudPicker
+        objectName: "manageCloudPicker"
+        z: 80
+        sf: mapLayoutItem.s
+        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.manageCloudPickerSelectionChanged(index)
+    }
 }

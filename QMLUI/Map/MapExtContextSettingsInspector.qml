@@ -12,6 +12,8 @@ Rectangle {
 
     property real s: 1.0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // The actions button was pressed (the work area opens the picker).
+    signal actionsRequested(Item anchorItem)
 
     property bool itemIsLoading: false
     property string contextUID: ""
@@ -100,15 +102,30 @@ Rectangle {
             columnSpacing: Math.round(10 * pane.s)
             rowSpacing: Math.round(6 * pane.s)
 
-            TextField {
-                id: titleField
-                objectName: "contextSettingsTitleField"
+            // The title, and the context's commands (delete).
+            RowLayout {
                 Layout.columnSpan: 2
                 Layout.fillWidth: true
-                font.pixelSize: Math.round(18 * pane.s)
-                selectByMouse: true
-                placeholderText: qsTr("Context Name")
-                onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.contextTitle) pane.handler.setNameForContext(pane.contextUID, text)
+                spacing: Math.round(4 * pane.s)
+                TextField {
+                    id: titleField
+                    objectName: "contextSettingsTitleField"
+                    Layout.fillWidth: true
+                    font.pixelSize: Math.round(18 * pane.s)
+                    selectByMouse: true
+                    placeholderText: qsTr("Context Name")
+                    onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.contextTitle) pane.handler.setNameForContext(pane.contextUID, text)
+                }
+                ToolButton {
+                    id: actionsButton
+                    objectName: "contextSettingsActionsButton"
+                    text: "\u22EF"
+                    font.pixelSize: Math.round(16 * pane.s)
+                    Layout.preferredWidth: Math.round(30 * pane.s)
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Actions")
+                    onClicked: pane.actionsRequested(actionsButton)
+                }
             }
             RowLabel { text: qsTr("Parent:") }
             Label { Layout.fillWidth: true; text: pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None"); elide: Text.ElideRight }

@@ -13,6 +13,8 @@ Rectangle {
 
     property real s: 1.0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // The actions button was pressed (the work area opens the picker).
+    signal actionsRequested(Item anchorItem)
 
     property bool itemIsLoading: false
     property string projectUID: ""
@@ -127,15 +129,30 @@ Rectangle {
             columnSpacing: Math.round(10 * pane.s)
             rowSpacing: Math.round(6 * pane.s)
 
-            TextField {
-                id: titleField
-                objectName: "projectSettingsTitleField"
+            // The title, and the project's commands (save as template, delete).
+            RowLayout {
                 Layout.columnSpan: 2
                 Layout.fillWidth: true
-                font.pixelSize: Math.round(18 * pane.s)
-                selectByMouse: true
-                placeholderText: qsTr("Project Title")
-                onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.projectTitle) pane.handler.setNameForProject(pane.projectUID, text)
+                spacing: Math.round(4 * pane.s)
+                TextField {
+                    id: titleField
+                    objectName: "projectSettingsTitleField"
+                    Layout.fillWidth: true
+                    font.pixelSize: Math.round(18 * pane.s)
+                    selectByMouse: true
+                    placeholderText: qsTr("Project Title")
+                    onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.projectTitle) pane.handler.setNameForProject(pane.projectUID, text)
+                }
+                ToolButton {
+                    id: actionsButton
+                    objectName: "projectSettingsActionsButton"
+                    text: "\u22EF"
+                    font.pixelSize: Math.round(16 * pane.s)
+                    Layout.preferredWidth: Math.round(30 * pane.s)
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Actions")
+                    onClicked: pane.actionsRequested(actionsButton)
+                }
             }
             RowLabel { text: qsTr("Parent:") }
             Label { Layout.fillWidth: true; text: pane.projectParentTitle !== "" ? pane.projectParentTitle : qsTr("None"); elide: Text.ElideRight }

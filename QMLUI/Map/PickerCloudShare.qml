@@ -1,0 +1,103 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import com.plomvander.XATheme 1.0
+
+// The sharing page of the list on screen: "MEMBERS" lists the people the
+// project is shared with (from the account handler's member model),
+// "NON-SHAREABLE" says the list cannot be shared, "NOT-LOGGED-IN" offers
+// the cloud sign-in. The work area controller switches the page.
+Rectangle {
+    id: picker
+    objectName: "cloudSharePicker"
+
+    property real s: 1.0
+    property string currentPage: "NOT-LOGGED-IN"
+    readonly property var account: typeof QtCloudLoginHandler !== "undefined" ? QtCloudLoginHandler : null
+    readonly property var members: account ? account.memberModel : null
+    signal loginRequested()
+
+    function showPage(page) {
+        if (page === "MEMBERS" || page === "NON-SHAREABLE" || page === "NOT-LOGGED-IN")
+            currentPage = page
+    }
+
+    visible: false
+    width: Math.round(320 * s)
+    height: column.implicitHeight + Math.round(32 * s)
+    radius: Math.round(8 * s)
+    color: "#ffffff"
+    border.color: "#d5d9e0"
+
+    ColumnLayout {
+        id: column
+        x: Math.round(16 * picker.s)
+        y: Math.round(16 * picker.s)
+        width: picker.width - Math.round(32 * picker.s)
+        spacing: Math.round(8 * picker.s)
+
+        Label {
+            text: qsTr("Share")
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(15 * picker.s)
+            font.weight: Font.DemiBold
+            color: "#1f2430"
+        }
+        Label {
+            objectName: "cloudSharePageText"
+            Layout.fillWidth: true
+            visible: picker.currentPage !== "MEMBERS"
+            wrapMode: Text.WordWrap
+            font.pixelSize: Math.round(12 * picker.s)
+            color: "#4b5563"
+            text: picker.currentPage === "NON-SHAREABLE"
+                  ? qsTr("This list cannot be shared. Choose one of your own projects to share it.")
+                  : qsTr("Log in to the cloud to share projects with others.")
+        }
+        Button {
+            objectName: "cloudShareLoginButton"
+            visible: picker.currentPage === "NOT-LOGGED-IN"
+            Layout.alignment: Qt.AlignRight
+            text: qsTr("Log In...")
+            highlighted: true
+            onClicked: picker.loginRequested()
+        }
+        ListView {
+            objectName: "cloudShareMembers"
+            visible: picker.currentPage === "MEMBERS"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, Math.round(240 * picker.s))
+            clip: true
+            model: picker.currentPage === "MEMBERS" ? picker.members : null
+            delegate: ItemDelegate {
+                width: ListView.view.width
+                height: Math.round(40 * picker.s)
+                contentItem: ColumnLayout {
+                    spacing: 0
+                    Label {
+                        Layout.fillWidth: true
+                        text: model.name !== "" ? model.name : model.email
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: Math.round(13 * picker.s)
+                        color: "#1f2430"
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: model.email
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: Math.round(11 * picker.s)
+                        color: "#6b7280"
+                    }
+                }
+            }
+        }
+        Label {
+            visible: picker.currentPage === "MEMBERS" && (!picker.members || picker.members.count === 0)
+            text: qsTr("Not shared with anyone yet.")
+            font.pixelSize: Math.round(12 * picker.s)
+            color: "#6b7280"
+        }
+    }
+}

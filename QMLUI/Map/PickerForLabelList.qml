@@ -1,0 +1,86 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// The label picker: a small popover over a list of translated labels from
+// the controller, the current one marked; choosing reports the label's
+// position and closes the picker.
+Popup {
+    id: picker
+
+    property var labelList: []
+    // the marked position (-1 none)
+    property int currentIndex: -1
+    property real sf: 1.0
+    property string title: ""
+    signal selected(int index)
+
+    // Opens the picker below anchorItem (its right edges aligned when the
+    // picker would leave its parent).
+    function showForList(list, current, anchorItem) {
+        labelList = list
+        currentIndex = current
+        if (anchorItem) {
+            var p = anchorItem.mapToItem(parent, 0, anchorItem.height)
+            x = Math.max(0, Math.min(p.x, parent.width - width))
+            y = p.y + Math.round(4 * sf)
+        }
+        open()
+    }
+    // Reports a choice as a click would (keyboard and tests).
+    function choose(index) {
+        if (index < 0 || index >= labelList.length)
+            return
+        close()
+        selected(index)
+    }
+
+    padding: Math.round(6 * sf)
+    width: Math.round(220 * sf)
+    modal: false
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        color: "#ffffff"
+        radius: Math.round(6 * picker.sf)
+        border.color: "#d5d9e0"
+    }
+
+    contentItem: Column {
+        spacing: 0
+        Label {
+            objectName: "pickerTitle"
+            visible: picker.title !== ""
+            width: parent.width
+            height: visible ? implicitHeight + Math.round(8 * picker.sf) : 0
+            leftPadding: Math.round(8 * picker.sf)
+            topPadding: Math.round(2 * picker.sf)
+            text: picker.title
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(12 * picker.sf)
+            font.weight: Font.DemiBold
+            color: "#6b7280"
+        }
+        Repeater {
+            objectName: "pickerForLabelListEntries"
+            model: picker.labelList
+            delegate: ItemDelegate {
+                objectName: "pickerLabel" + index
+                width: parent ? parent.width : 0
+                height: Math.round(28 * picker.sf)
+                text: modelData
+                font: XATheme.labelFontForDialog()
+                leftPadding: Math.round(26 * picker.sf)
+                onClicked: picker.choose(index)
+                Label {
+                    anchors { left: parent.left; leftMargin: Math.round(8 * picker.sf); verticalCenter: parent.verticalCenter }
+                    visible: index === picker.currentIndex
+                    text: "\u2713"
+                    color: XATheme.signatureColor
+                    font.pixelSize: Math.round(12 * picker.sf)
+                }
+            }
+        }
+    }
+}

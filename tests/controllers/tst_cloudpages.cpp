@@ -1,0 +1,232 @@
+// The work area's cloud pages on the real window: the cloud sync
+// controller's nine signals reaching the library menu and the login page,
+// the account handler's page switches and relays, and the sharing page's
+// state by sign-in and list.
+#include "MainWindowHarness.h"
+
+#include "preferences/XASecretStore.h"
+#include "sync/AICloudLoginInspectorHandler.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestCloudPages : public QObject
+{
+    Q_OBJECT
+
+    XAPrivateCloudSyncController *cloud() const { return m_window.map()->privateCloudSyncController(); }
+    AICloudLoginInspectorHandler *account() const { return m_window.map()->cloudLoginHandler(); }
+    QVariant menu(const char *property) const { return m_window.item("menu_content_")->property(property); }
+    QVariant login(const char *property) const { return m_window.item("cloudLoginPicker")->property(property); }
+    QString sharePage() const { return m_window.item("cloudSharePicker")->property("currentPage").toString(); }
+
+    void signIn()
+    {
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", "127.0.0.1");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-1");
+        cloud()->reloadSyncConnection();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<ActionModel *>();
+    }
+
+    void init()
+    {
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 0; });
+        QVERIFY(m_window.open());
+        QVERIFY(cloud());
+        QVERIFY(m_window.item("menu_content_"));
+        QVERIFY(m_window.item("cloudLoginPicker"));
+        QVERIFY(m_window.item("cloudSharePicker"));
+    }
+
+    void cleanup()
+    {
+        XAQMLHelper::setResponder(nullptr);
+        XASecretStore::remove("prefPrivateCloudToken");
+        m_window.close();
+    }
+
+    void backlogAndIndicators()
+    {
+        emit cloud()->cloudSyncStatusUpdate(3, 5);
+        QCOMPARE(menu("cloudSyncPushBacklog").toInt(), 5);
+        QCOMPARE(menu("cloudSyncPullBacklog").toInt(), 3);
+        QTRY_VERIFY(m_window.item("libraryCloudStatus")->isVisible());
+        emit cloud()->cloudSyncStarted();
+        emit cloud()->cloudSyncConnectionStatusChanged();
+        QCOMPARE(menu("cloudSyncPushBacklog").toInt(), 5);
+        emit cloud()->cloudSyncCompleted();
+        QCOMPARE(menu("cloudSyncPushBacklog").toInt(), 0);
+        QCOMPARE(menu("cloudSyncPullBacklog").toInt(), 0);
+
+        // Check and list run on both the menu and the login page.
+        emit cloud()->cloudSyncUpdateCheckStarted();
+        emit cloud()->cloudSyncUpdateListStarted();
+        QVERIFY(menu("cloudSyncInCheckRequest").toBool() && login("cloudSyncInCheckRequest").toBool());
+        QVERIFY(menu("cloudSyncInListRequest").toBool() && login("cloudSyncInListRequest").toBool());
+        emit cloud()->cloudSyncUpdateCheckCompleted();
+        emit cloud()->cloudSyncUpdateListCompleted();
+        QVERIFY(!menu("cloudSyncInCheckRequest").toBool() && !login("cloudSyncInCheckRequest").toBool());
+        QVERIFY(!menu("cloudSyncInListRequest").toBool() && !login("cloudSyncInListRequest").toBool());
+
+        // Without the library menu the login page is left alone too.
+        QQuickItem *library = m_window.item("menu_content_");
+        library->setObjectName("menu_content_away");
+        emit cloud()->cloudSyncUpdateCheckStarted();
+        emit cloud()->cloudSyncStatusUpdate(1, 1);
+        library->setObjectName("menu_content_");
+        QVERIFY(!login("cloudSyncInCheckRequest").toBool());
+        QCOMPARE(menu("cloudSyncPushBacklog").toInt(), 0);
+    }
+
+    void restartAnnouncesTheQueue()
+    {
+        QSqlQuery q(QSqlDatabase::database("MASTER"));
+        QVERIFY(q.exec("insert into aisyncdispatch (action, tablename, uid) values ('INSERT', 'aiitems', 't1')"));
+        QVERIFY(q.exec("insert into aisyncdispatch (action, tablename, uid) values ('UPDATE', 'aiitems', 't2')"));
+        m_window.map()->privateCloudSyncRestart();
+        QTRY_COMPARE(menu("cloudSyncPushBacklog").toInt(), 2);
+    }
+
+    void tokenAndResetsShowNotLoggedIn()
+    {
+        emit account()->sharePickerShowPage("MEMBERS");
+        QCOMPARE(sharePage(), QStringLiteral("MEMBERS"));
+        emit cloud()->cloudSyncUpdateBaseTokenValid(true);
+        QVERIFY(login("baseTokenValid").toBool());
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        QCOMPARE(sharePage(), QStringLiteral("NOT-LOGGED-IN"));
+
+        emit account()->sharePickerShowPage("NON-SHAREABLE");
+        emit account()->pickerResetLoginWithEmail("cloud.example.org", false, "a@x.org", true);
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
+        QCOMPARE(m_window.item("cloudLoginServer")->property("text").toString(), QStringLiteral("cloud.example.org"));
+        QCOMPARE(m_window.item("cloudLoginEmail")->property("text").toString(), QStringLiteral("a@x.org"));
+        QVERIFY(!m_window.item("cloudLoginSSL")->property("checked").toBool());
+        QCOMPARE(sharePage(), QStringLiteral("NOT-LOGGED-IN"));
+
+        emit account()->pickerShowPage("STATUS");
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        emit account()->sharePickerShowPage("MEMBERS");
+        m_window.item("cloudLoginPassword")->setProperty("text", "secret");
+        emit account()->pickerResetLogin();
+        QCOMPARE(m_window.item("cloudLoginPassword")->property("text").toString(), QString());
+        QCOMPARE(sharePage(), QStringLiteral("NOT-LOGGED-IN"));
+    }
+
+    void shareStatusInvalidatesAndRebuildsTheTopBar()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *bar = m_window.item("mapExtTopBar");
+        const QString title = bar->property("projectTitle").toString();
+        QVERIFY(!title.isEmpty());
+        // The invalidations are only counted here.
+        QObject::disconnect(map, &AIActionMapWidget::projectInvalidated, nullptr, nullptr);
+        QObject::disconnect(map, &AIActionMapWidget::contextInvalidated, nullptr, nullptr);
+        QSignalSpy projects(map, &AIActionMapWidget::projectInvalidated);
+        QSignalSpy contexts(map, &AIActionMapWidget::contextInvalidated);
+        for (MemberModel::MemberOptions type : {MemberModel::MemberOptionContext, MemberModel::MemberOptionProject}) {
+            bar->setProperty("projectTitle", "stale");
+            emit account()->shareStatusChanged("pA", type);
+            QCOMPARE(bar->property("projectTitle").toString(), title);
+        }
+        QCOMPARE(contexts.count(), 1);
+        QCOMPARE(projects.count(), 1);
+        QCOMPARE(contexts.at(0).at(0).toString(), QStringLiteral("pA"));
+    }
+
+    void accountRequestsAreRelayed()
+    {
+        AIActionMapWidget *map = m_window.map();
+        // The receivers empty tables and open windows: only the relays count.
+        QObject::disconnect(map, &AIActionMapWidget::resetAllTablesRequested, nullptr, nullptr);
+        QObject::disconnect(map, &AIActionMapWidget::reloadPrivateSyncConnectionRequested, nullptr, nullptr);
+        QObject::disconnect(map, &AIActionMapWidget::showPrivateSyncSettingsRequested, nullptr, nullptr);
+        QSignalSpy reset(map, &AIActionMapWidget::resetAllTablesRequested);
+        QSignalSpy reload(map, &AIActionMapWidget::reloadPrivateSyncConnectionRequested);
+        QSignalSpy settings(map, &AIActionMapWidget::showPrivateSyncSettingsRequested);
+        emit account()->resetAllTablesRequested();
+        emit account()->reloadPrivateSyncConnectionRequested(-1);
+        emit account()->showPrivateSyncSettingsRequested();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(reload.count(), 1);
+        QCOMPARE(reload.at(0).at(0).toInt(), -1);
+        QCOMPARE(settings.count(), 1);
+    }
+
+    void sharePageBySignInAndList_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("members");
+        QTest::newRow("signed out") << false << "pA" << 0 << "NOT-LOGGED-IN" << -1;
+        QTest::newRow("own project") << true << "pA" << 0 << "MEMBERS" << 1;
+        QTest::newRow("inbox") << true << "GLOBAL INBOX" << 0 << "MEMBERS" << 0;
+        QTest::newRow("global list") << true << "GLOBAL TODAY" << 0 << "NON-SHAREABLE" << -1;
+        QTest::newRow("review list") << true << "INTERNAL REVIEW ALL" << 0 << "NON-SHAREABLE" << -1;
+        QTest::newRow("context list") << true << "" << 1 << "NON-SHAREABLE" << -1;
+    }
+
+    void sharePageBySignInAndList()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, uid);
+        QFETCH(int, type);
+        QFETCH(QString, page);
+        QFETCH(int, members);
+        if (signedIn)
+            signIn();
+        QSignalSpy pages(account(), &AICloudLoginInspectorHandler::sharePickerShowPage);
+        account()->setMemberModelNeedsRefreshWithType(uid, MemberModel::MemberOptions(type));
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(pages.at(0).at(0).toString(), page);
+        QCOMPARE(sharePage(), page);
+        MemberModel *model = account()->memberModel();
+        QCOMPARE(model ? model->rowCount() : -1, members);
+        // The same selection again changes nothing.
+        account()->setCurrentSelection(uid, MemberModel::MemberOptions(type));
+        QCOMPARE(pages.count(), 1);
+    }
+
+    // The menu's cloud line opens the account page; the share command the
+    // sharing page; a press outside closes them.
+    void pagesOpenAndClose()
+    {
+        emit cloud()->cloudSyncStatusUpdate(2, 7);
+        QQuickItem *line = m_window.item("libraryCloudStatus");
+        QTRY_VERIFY(line->isVisible());
+        QMetaObject::invokeMethod(line, "clicked");
+        QQuickItem *loginPage = m_window.item("cloudLoginPicker");
+        QTRY_VERIFY(loginPage->isVisible());
+        emit cloud()->cloudSyncUpdateListStarted();
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-login.png"));
+        }
+        m_window.map()->showShareOnCloudPicker();
+        QVERIFY(!loginPage->isVisible());
+        QTRY_VERIFY(m_window.item("cloudSharePicker")->isVisible());
+        QVERIFY(m_window.item("cloudShareLoginButton")->isVisible());
+        QQuickItem *area = m_window.item("mapLayoutItem");
+        QMetaObject::invokeMethod(area, "hideAllPicker");
+        QVERIFY(!m_window.item("cloudSharePicker")->isVisible());
+    }
+
+private:
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestCloudPages)
+#include "tst_cloudpages.moc"
