@@ -219,6 +219,46 @@ private slots:
         QVERIFY(!settings.contains("prefPrivateCloudLastAttachmentSyncID5"));
     }
 
+    void scopePickerFollowsTheScopeBar()
+    {
+        AIActionMapWidget *map = m_window.map();
+        map->setCurrentFilterSelector(0);
+        const QStringList projects = map->currentViewProjectNameList();
+        QCOMPARE(map->scopePickerList(), projects);
+        map->setCurrentFilterSelector(1);
+        const QStringList contexts = map->currentViewContextNameList();
+        QCOMPARE(map->scopePickerList(), contexts);
+        QCOMPARE(contexts.mid(0, 2), (QStringList{"All", "None"}));
+        map->scopePickerSelectionChanged(1);
+        QCOMPARE(map->currentFilterSelector(), 1);
+        QCOMPARE(map->currentFilterIndex(), 1);
+        map->setCurrentFilterSelector(5);
+        QVERIFY(map->scopePickerList().isEmpty());
+        map->scopePickerSelectionChanged(0);
+        QCOMPARE(map->currentFilterIndex(), 1);
+    }
+
+    // The actions button of the project and context settings panes.
+    void settingsPaneActions()
+    {
+        AIActionMapWidget *map = m_window.map();
+        map->contextSelectionChanged("cB", true);
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("cB"));
+        map->setReadOnlyMode(false);
+        map->showLibraryInspector();
+        QQuickItem *button = m_window.item("contextSettingsActionsButton");
+        QTRY_VERIFY(button && button->isVisible());
+        QMetaObject::invokeMethod(button, "clicked");
+        QObject *picker = m_window.item("mapLayoutItem")->findChild<QObject *>("detailsContextAutomatePicker");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("visible").toBool());
+        const QVariantList shown = picker->property("actionList").toList();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(qvariant_cast<QObject *>(shown.first())->property("action").toString(), QStringLiteral("CONTEXT_DELETE"));
+        QMetaObject::invokeMethod(picker, "close");
+        QVERIFY(m_window.item("mapLayoutItem")->findChild<QObject *>("detailsProjectAutomatePicker"));
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };
