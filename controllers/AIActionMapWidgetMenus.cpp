@@ -52,6 +52,17 @@ void AIActionMapWidget::hideBackstage()
         callQml(_sceneRoot, "hideRibbonBackstage");
 }
 
+void AIActionMapWidget::reloadBackstageSettingsForCalendar()
+{
+    QQuickItem *backstage = findItem(QStringLiteral("mapExtRibbonBackstage"));
+    if (!backstage) {
+        xaDebug() << "mapExtRibbonBackstage not found.";
+        return;
+    }
+    if (backstage->property("visible").toBool())
+        callQml(backstage, "reloadSettingsForCalendar");
+}
+
 // --- Label pickers -------------------------------------------------------------------------
 
 QStringList AIActionMapWidget::tabBarMenuPickerList() const

@@ -269,11 +269,6 @@ void AIActionMapWidget::showHelpOverlay()
 
 
 
-void AIActionMapWidget::reloadBackstageSettingsForCalendar()
-{
-    xaDebug() << "AIActionMapWidget::reloadBackstageSettingsForCalendar";
-    
-}
 
 
 void AIActionMapWidget::qmlExportAsReportButtonPressed()

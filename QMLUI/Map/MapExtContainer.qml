@@ -629,4 +629,33 @@ Item {
         sf: mapLayoutItem.s
         onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.manageCloudPickerSelectionChanged(index)
     }
+
+    // --- the ribbon's backstage ------------------------------------------------
+    function showRibbonBackstage() {
+        hideAllPicker()
+        mapExtRibbonBackstage.showMenu("INFO")
+        mapExtRibbonBackstage.visible = true
+        mapExtRibbonBackstage.forceActiveFocus()
+    }
+    function showRibbonBackstageSettings(preselect) {
+        hideAllPicker()
+        mapExtRibbonBackstage.showSettings(preselect)
+        mapExtRibbonBackstage.visible = true
+        mapExtRibbonBackstage.forceActiveFocus()
+    }
+    function hideRibbonBackstage() {
+        mapExtRibbonBackstage.visible = false
+        mapContainer.forceActiveFocus()
+    }
+    RibbonBackstage {
+        id: mapExtRibbonBackstage
+        anchors.fill: parent
+        z: 90
+        s: mapLayoutItem.s
+        onCloseRequested: mapLayoutItem.hideRibbonBackstage()
+        onCloudAccountRequested: {
+            mapLayoutItem.hideRibbonBackstage()
+            mapLayoutItem.showCloudLoginPicker()
+        }
+    }
 }

@@ -259,6 +259,48 @@ private slots:
         QVERIFY(m_window.item("mapLayoutItem")->findChild<QObject *>("detailsProjectAutomatePicker"));
     }
 
+    // The backstage opens at its information page or at a settings page,
+    // every settings page loads without a warning, the calendar reload
+    // reads the Integration page again, and it closes.
+    void backstageOpensAndCloses()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *backstage = m_window.item("mapExtRibbonBackstage");
+        QVERIFY(backstage);
+        QVERIFY(!backstage->isVisible());
+        map->showBackstage();
+        QTRY_VERIFY(backstage->isVisible());
+        QCOMPARE(backstage->property("currentMenu").toString(), QStringLiteral("INFO"));
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("backstage.png"));
+        }
+        m_window.warnings.clear();
+        for (const char *section : {"GENERAL", "LIBRARY", "TASKLIST", "REVIEW", "STORAGE", "NETWORK", "SECURITY",
+                                    "INTEGRATION"}) {
+            map->showBackstageSettingsPanel(QLatin1String(section));
+            QCOMPARE(backstage->property("currentSettingsSection").toString(), QLatin1String(section));
+        }
+        QQuickItem *page = nullptr;
+        QTRY_VERIFY((page = m_window.item("panelIntegration")) != nullptr);
+        QVERIFY2(m_window.warnings.isEmpty(), qPrintable(m_window.warnings.join("\n")));
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("backstage-settings.png"));
+        }
+        const QPointer<QQuickItem> before(page);
+        map->reloadBackstageSettingsForCalendar();
+        QTRY_VERIFY(before.isNull());
+        QVERIFY(m_window.item("panelIntegration"));
+        // An unknown section keeps the page shown.
+        map->showBackstageSettingsPanel("NOWHERE");
+        QCOMPARE(backstage->property("currentSettingsSection").toString(), QStringLiteral("INTEGRATION"));
+        map->hideBackstage();
+        QVERIFY(!backstage->isVisible());
+        // Hidden: the calendar reload leaves it alone.
+        map->reloadBackstageSettingsForCalendar();
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };
