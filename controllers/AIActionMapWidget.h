@@ -29,6 +29,9 @@
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
 //   AIActionMapWidgetLock.cpp      library lock
 //   AIActionMapWidgetTrash.cpp     bulk trash commands, database change
+//   AIActionMapWidgetKanbanDrop.cpp  card and lane drops on the kanban board
+//   AIActionMapWidgetSideBarDrop.cpp drops on the filter bar's date and duration buttons
+//   AIActionMapWidgetLibraryDrop.cpp a library project dropped on the dashboard
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
@@ -424,6 +427,10 @@ public:
     Q_INVOKABLE QQuickItem *currentPanel() const;
     Q_INVOKABLE QString currentPanelUID() const;
     Q_INVOKABLE QQuickItem *kanbanSwimLaneAtPos(int x, int y) const;
+    // The position a card or lane drag reports (and the drop slots read):
+    // the point in the board's viewport plus the bars and insets above and
+    // left of it.
+    Q_INVOKABLE QPoint kanbanDragPosition(QQuickItem *item, qreal x, qreal y) const;
     Q_INVOKABLE int kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth);
     Q_INVOKABLE QQuickItem *nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const;
     static QStringList defaultDashboardTiles();
@@ -586,16 +593,30 @@ public slots:
     void closeAllPickers(void *except = nullptr, bool includeContextMenu = false);
     void dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType,
                       QString comment);
+    // A library project dropped on the dashboard becomes its first tile.
     void dropProjectOnMap(int x, int y, QString uri);
+    // ---- drops on the filter bar's date and duration buttons (AIActionMapWidgetSideBarDrop.cpp) ----
+    // Tasks get the span's last day at 09:00 as review date, or its upper
+    // duration bound; links, files and calendar entries become new tasks with it.
     void dropItemOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString itemUID,
-                           QString projectUID, bool forceReload);
+                           QString projectUID, bool forceReload = false);
     void dropItemListOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
-                               QStringList itemUIDs, bool forceReload);
-    void dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString uri,
-                          QString urlname);
+                               QStringList itemUIDs, bool forceReload = false);
+    void dropURLOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
+                          QString urlname, QString comment = QString());
     void dropPromisedFileOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd,
-                                   QString filenames);
-    void dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString data);
+                                   QString urlcount, QString contenttype, QString encodedurls);
+    void dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
+                            QString urlname, QString comment = QString());
+    // ---- kanban drops (AIActionMapWidgetKanbanDrop.cpp) ----
+    // A lane dropped on the board takes the slot under the pointer.
+    void dropSwimLaneOnKanban(int dragX, int dragY, QQuickItem *dropSource, QString swimLaneUID);
+    // A card dropped on the board: its new lane and place, the lanes' card order.
+    void dropItemOnKanban(int x, int y, QQuickItem *dropSource, QString itemUID = QString(),
+                          QString projectUID = QString());
+    // Stores the card order of one lane, with itemView placed at the drop
+    // when the drop lies in that lane.
+    void dropItemOnKanbanSaveSwimLaneSortOrder(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY);
     void reloadAfterDrag();
     void _reloadAfterDrag();
     // ---- drops from other programs (AIActionMapWidgetDrop.cpp) ----
@@ -1216,6 +1237,17 @@ private:
     // The synthetic drop handed to the task list a few milliseconds after
     // the drop itself (the data is a child of this object).
     void setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs);
+    // kanban drops: the card order of a lane after a drop; *placed tells
+    // whether itemView took a place in it.
+    QStringList kanbanLaneOrderForDrop(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY,
+                                       bool *placed) const;
+    bool saveKanbanLaneOrder(const QString &laneUID, const QStringList &order);
+    QString kanbanBoardProjectUID() const;
+    // side bar drops: the rows that may be written, under their uids after
+    // the write guard; the pending fields of a link, file or calendar drop.
+    QStringList editableUIDsForSidebarDrop(const QStringList &uids);
+    void setSidebarDropOverrides(const QDateTime &start, const QDateTime &end, int duration, int durationEnd);
+    void reloadAfterSidebarDrop();
     QSharedPointer<QDropEvent> _pendingDropEvent;
     QPointer<QMimeData> _pendingDropData;
     bool _pendingDropOnTopView = false;

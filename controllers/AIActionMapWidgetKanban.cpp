@@ -474,22 +474,27 @@ void AIActionMapWidget::kanbanSwimLanesUnlockInteractive()
 }
 
 // The drag state of a lane or card being dragged on the board.
+// The board does not scroll under the pointer while one runs.
 void AIActionMapWidget::dragStartForKanbanSwimLane(QString uid)
 {
     _kanbanDragSwimLaneUID = uid;
+    lockScrollInList();
 }
 
 void AIActionMapWidget::dragStopForKanbanSwimLane()
 {
     _kanbanDragSwimLaneUID.clear();
+    unlockScrollInList();
 }
 
 void AIActionMapWidget::dragStartForKanbanNode(QString uid)
 {
     _kanbanDragNodeUID = uid;
+    lockScrollInList();
 }
 
 void AIActionMapWidget::dragStopForKanbanNode()
 {
     _kanbanDragNodeUID.clear();
+    unlockScrollInList();
 }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 
 // A card of the kanban board: the task's title (up to three lines), its
@@ -162,12 +163,139 @@ Rectangle {
         color: node.markerColor
     }
 
+    // --- the card's drag on the board (inside the scene) ---------------------
+    // A drag begins 10 px from the press; the board opens a gap where the
+    // card would land; on release a drop area that takes the card (a library
+    // entry, a date or duration button) acts on it, else the board stores
+    // the card's new lane and place.
+    readonly property bool canDrag: dragEnabled && !itemIsReadOnly && !isHeader && itemUID !== ""
+                                    && itemUID.indexOf("INTERNAL") !== 0
+    property bool isDragging: false
+    opacity: isDragging ? 0.35 : 1.0
+
+    function beginCardDrag(mx, my) {
+        isDragging = true
+        if (handler)
+            handler.dragStartForKanbanNode(itemUID)
+        dragMarker.parent = node.Window.contentItem
+        dragMarker.Drag.hotSpot.x = mx
+        dragMarker.Drag.hotSpot.y = my
+        var p = node.mapToItem(dragMarker.parent, mx, my)
+        dragMarker.x = p.x - mx
+        dragMarker.y = p.y - my
+        dragMarker.Drag.active = true
+    }
+    function moveCardDrag(mx, my) {
+        var p = node.mapToItem(dragMarker.parent, mx, my)
+        dragMarker.x = p.x - dragMarker.Drag.hotSpot.x
+        dragMarker.y = p.y - dragMarker.Drag.hotSpot.y
+        if (!handler)
+            return
+        dragMarker._globalDragPosition = handler.kanbanDragPosition(node, mx, my)
+        handler.layoutKanbanSwimLaneForNode(node, true, dragMarker._globalDragPosition.x,
+                                            dragMarker._globalDragPosition.y)
+    }
+    function endCardDrag(mx, my) {
+        var h = handler
+        var g = dragMarker._globalDragPosition
+        if (h) {
+            h.unlockScrollInList()
+            h.layoutKanbanSwimLaneForNode(node, false, g.x, g.y)
+        }
+        var action = dragMarker.Drag.drop()
+        dragMarker.Drag.active = false
+        dragMarker.parent = node
+        isDragging = false
+        if (h) {
+            if (action === Qt.IgnoreAction)
+                h.dropItemOnKanban(g.x, g.y, dragMarker, itemUID, itemProjectUID)
+            h.dragStopForKanbanNode()
+        }
+    }
+
+    Item {
+        id: dragMarker
+        objectName: "kanbanCardDragMarker"
+        // what the drop areas read of the drag
+        readonly property string mySourceType: "K"
+        readonly property string myUID: node.itemUID
+        readonly property string myProjectUID: node.itemProjectUID
+        readonly property var myItemView: node
+        property point _globalDragPosition: Qt.point(0, 0)
+        visible: Drag.active
+        width: node.width
+        height: node.height
+        z: 1000
+        Drag.dragType: Drag.Internal
+        Drag.source: dragMarker
+        Drag.supportedActions: Qt.MoveAction
+        Drag.proposedAction: Qt.MoveAction
+        Drag.keys: ["corbelnest/aiitems_id", "corbelnest/drag/source/aiprojects_uid", "corbelnest/drag/source/kanban",
+                    "corbelnest/drag/source/type"]
+        Rectangle {
+            id: dragFace
+            anchors.fill: dragMarker
+            radius: node.radius
+            color: "#ffffff"
+            opacity: 0.92
+            border.width: Math.max(1, Math.round(1.5 * node.s))
+            border.color: node.accent
+            Text {
+                anchors { fill: dragFace; margins: node.pad }
+                text: node.itemTitle !== "" ? node.itemTitle : qsTr("untitled")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: "#1f2430"
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(13 * node.s)
+            }
+        }
+    }
+
     MouseArea {
+        id: cardMouse
+        objectName: "kanbanCardMouseArea"
         anchors.fill: parent
         enabled: !node.isEditing
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        // The lane does not scroll away under a card being dragged.
+        preventStealing: true
+        property point pressPoint: Qt.point(0, 0)
+        property bool dragged: false
+        onPressed: function(mouse) {
+            pressPoint = Qt.point(mouse.x, mouse.y)
+            dragged = false
+        }
+        onPositionChanged: function(mouse) {
+            if (!(mouse.buttons & Qt.LeftButton))
+                return
+            if (!node.isDragging) {
+                if (!node.canDrag || Math.abs(mouse.x - pressPoint.x) + Math.abs(mouse.y - pressPoint.y) < 10)
+                    return
+                dragged = true
+                node.beginCardDrag(pressPoint.x, pressPoint.y)
+            }
+            node.moveCardDrag(mouse.x, mouse.y)
+        }
+        onReleased: function(mouse) {
+            if (node.isDragging)
+                node.endCardDrag(mouse.x, mouse.y)
+        }
+        onCanceled: {
+            if (node.isDragging) {
+                dragMarker.Drag.cancel()
+                dragMarker.parent = node
+                node.isDragging = false
+                if (node.handler) {
+                    node.handler.layoutKanbanSwimLaneForNode(node, false, 0, 0)
+                    node.handler.dragStopForKanbanNode()
+                }
+            }
+        }
         onClicked: function(mouse) {
-            if (!node.handler)
+            if (!node.handler || dragged)
                 return
             if (typeof mapContainer !== "undefined" && mapContainer)
                 mapContainer.forceActiveFocus()

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 
 // One lane of the kanban board: a header with the lane's title, its number
@@ -62,11 +63,127 @@ Rectangle {
     border.width: isAddList ? 1 : 0
     border.color: "#cfd4dc"
 
+    // --- the lane's drag on the board (inside the scene) ---------------------
+    // The header drags the lane (not the backlog, not "Add List"); the other
+    // lanes move aside to show the slot it would take.
+    readonly property bool canDrag: !isAddList && !isBacklog && uid !== "" && !isEditingLabel
+    property bool isDragging: false
+    opacity: isDragging ? 0.35 : 1.0
+
+    function beginLaneDrag(mx, my) {
+        isDragging = true
+        if (handler)
+            handler.dragStartForKanbanSwimLane(uid)
+        laneDragMarker.parent = lane.Window.contentItem
+        laneDragMarker.Drag.hotSpot.x = mx
+        laneDragMarker.Drag.hotSpot.y = my
+        var p = header.mapToItem(laneDragMarker.parent, mx, my)
+        laneDragMarker.x = p.x - mx
+        laneDragMarker.y = p.y - my
+        laneDragMarker.Drag.active = true
+    }
+    function moveLaneDrag(mx, my) {
+        var p = header.mapToItem(laneDragMarker.parent, mx, my)
+        laneDragMarker.x = p.x - laneDragMarker.Drag.hotSpot.x
+        laneDragMarker.y = p.y - laneDragMarker.Drag.hotSpot.y
+        if (!handler)
+            return
+        laneDragMarker._globalDragPosition = handler.kanbanDragPosition(header, mx, my)
+        handler.layoutKanbanSwimLaneForSwimLane(lane, true, laneDragMarker._globalDragPosition.x,
+                                                laneDragMarker._globalDragPosition.y)
+    }
+    function endLaneDrag() {
+        var h = handler
+        var g = laneDragMarker._globalDragPosition
+        if (h)
+            h.unlockScrollInList()
+        var action = laneDragMarker.Drag.drop()
+        laneDragMarker.Drag.active = false
+        laneDragMarker.parent = lane
+        isDragging = false
+        if (h) {
+            if (action === Qt.IgnoreAction)
+                h.dropSwimLaneOnKanban(g.x, g.y, laneDragMarker, uid)
+            h.dragStopForKanbanSwimLane()
+        }
+    }
+
+    Item {
+        id: laneDragMarker
+        objectName: "kanbanLaneDragMarker"
+        readonly property string mySourceType: "L"
+        readonly property string myUID: lane.uid
+        readonly property string myProjectUID: ""
+        readonly property var myItemView: lane
+        property point _globalDragPosition: Qt.point(0, 0)
+        visible: Drag.active
+        width: lane.width
+        height: lane.headerHeight
+        z: 1000
+        Drag.dragType: Drag.Internal
+        Drag.source: laneDragMarker
+        Drag.supportedActions: Qt.MoveAction
+        Drag.proposedAction: Qt.MoveAction
+        Drag.keys: ["corbelnest/drag/source/swimlane", "corbelnest/drag/source/swimlane_uid",
+                    "corbelnest/drag/source/swimlane_label"]
+        Rectangle {
+            id: laneDragFace
+            anchors.fill: laneDragMarker
+            radius: lane.radius
+            color: XATheme.laneColorForIndex(lane.backgroundColorId)
+            opacity: 0.92
+            border.width: Math.max(1, Math.round(1.5 * lane.s))
+            border.color: "#2f6fde"
+            Label {
+                anchors { left: laneDragFace.left; leftMargin: Math.round(12 * lane.s); right: laneDragFace.right
+                          verticalCenter: laneDragFace.verticalCenter }
+                text: lane.label
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(14 * lane.s)
+                font.weight: Font.DemiBold
+                color: "#1f2430"
+            }
+        }
+    }
+
     // --- header: title, card count, arrows, options ----------------------
     Item {
         id: header
         anchors { left: lane.left; right: lane.right; top: lane.top }
         height: lane.headerHeight
+
+        MouseArea {
+            id: headerMouse
+            objectName: "swimLaneHeaderMouseArea"
+            anchors.fill: header
+            visible: !lane.isAddList
+            preventStealing: true
+            property point pressPoint: Qt.point(0, 0)
+            onPressed: function(mouse) { pressPoint = Qt.point(mouse.x, mouse.y) }
+            onPositionChanged: function(mouse) {
+                if (!lane.isDragging) {
+                    if (!lane.canDrag || Math.abs(mouse.x - pressPoint.x) + Math.abs(mouse.y - pressPoint.y) < 10)
+                        return
+                    lane.beginLaneDrag(pressPoint.x, pressPoint.y)
+                }
+                lane.moveLaneDrag(mouse.x, mouse.y)
+            }
+            onReleased: if (lane.isDragging) lane.endLaneDrag()
+            onCanceled: {
+                if (!lane.isDragging)
+                    return
+                laneDragMarker.Drag.cancel()
+                laneDragMarker.parent = lane
+                lane.isDragging = false
+                if (lane.handler) {
+                    lane.handler.layoutKanbanSwimLaneForSwimLane(lane, false, 0, 0)
+                    lane.handler.dragStopForKanbanSwimLane()
+                }
+            }
+            onDoubleClicked: if (!lane.isBacklog) lane.editLabel()
+        }
 
         Row {
             id: titleRow
@@ -86,11 +203,6 @@ Rectangle {
                 font.pixelSize: Math.round(14 * lane.s)
                 font.weight: Font.DemiBold
                 color: "#1f2430"
-                MouseArea {
-                    anchors.fill: titleLabel
-                    enabled: !lane.isBacklog
-                    onDoubleClicked: lane.editLabel()
-                }
             }
             Rectangle {
                 id: countBadge

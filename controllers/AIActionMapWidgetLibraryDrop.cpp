@@ -1,0 +1,15 @@
+// A project of the library dragged onto the dashboard becomes its first
+// tile.
+#include "controllers/AIActionMapWidget.h"
+
+#include "core/XADebug.h"
+
+void AIActionMapWidget::dropProjectOnMap(int x, int y, QString uri)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    xaDebug() << "AIActionMapWidget::dropProjectOnMap" << uri;
+    if (uri.isEmpty() || currentModelUID() != QLatin1String("INTERNAL PROJECT DASHBOARD"))
+        return;
+    addProjectToDashboard(uri, 0);
+}
