@@ -453,6 +453,34 @@ private slots:
         QCOMPARE(map->dashboardTiles(), tiles);
     }
 
+    // Under X: a card half-way into another lane, the gap open where it
+    // would land (kanban-card-drag.png).
+    void screenshots()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("pictures are taken under X");
+        m_window.root->resize(1500, 900);
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *card = map->nodeInSwimLaneForUID("lA", "a1");
+        QQuickItem *below = map->nodeInSwimLaneForUID("lB", "b1");
+        QVERIFY(card && below);
+        QQuickWindow *w = m_window.root;
+        const QPoint a = card->mapToScene(QPointF(card->width() / 2, 10)).toPoint();
+        const QPoint b = below->mapToScene(QPointF(below->width() / 2, below->height() - 4)).toPoint();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(w, a + (b - a) * i / 10);
+        QTest::qWait(100);
+        w->grabWindow();
+        QTest::qWait(100);
+        const QImage image = w->grabWindow();
+        QVERIFY(!image.isNull());
+        image.save("kanban-card-drag.png");
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+        QTRY_COMPARE(field("a1", "kanban_uid"), QString("lB"));
+    }
+
 private:
     MainWindowHarness::Window m_window;
     QList<UndoRedoObject *> m_records;
