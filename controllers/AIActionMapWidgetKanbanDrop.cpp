@@ -55,7 +55,8 @@ void AIActionMapWidget::dropSwimLaneOnKanban(int dragX, int dragY, QQuickItem *d
 {
     Q_UNUSED(dragY)
     xaDebug() << "AIActionMapWidget::dropSwimLaneOnKanban" << dragX << swimLaneUID;
-    if (!dropSource || swimLaneUID.isEmpty() || !_model)
+    // A board the user may only read keeps its order.
+    if (!dropSource || swimLaneUID.isEmpty() || !_model || _readOnlyMode)
         return;
     QQuickItem *dragged = ownerOf(dropSource);
     if (!dragged || _kanbanswimlanemap.size() < 2)
@@ -182,7 +183,7 @@ bool AIActionMapWidget::saveKanbanLaneOrder(const QString &laneUID, const QStrin
 void AIActionMapWidget::dropItemOnKanbanSaveSwimLaneSortOrder(QQuickItem *container, QQuickItem *itemView, int dragX,
                                                               int dragY)
 {
-    if (!container || !_model)
+    if (!container || !_model || _readOnlyMode)
         return;
     const QString lane = container->property("uid").toString();
     if (lane.isEmpty() || lane == kAddList)
@@ -208,7 +209,7 @@ void AIActionMapWidget::dropItemOnKanban(int x, int y, QQuickItem *dropSource, Q
     Q_UNUSED(itemUID)
     Q_UNUSED(projectUID)
     xaDebug() << "AIActionMapWidget::dropItemOnKanban" << x << y;
-    if (!dropSource || !_model)
+    if (!dropSource || !_model || _readOnlyMode)
         return;
     QQuickItem *card = ownerOf(dropSource);
     QQuickItem *source = card ? ownerOf(card) : nullptr;

@@ -266,6 +266,20 @@ private slots:
         map->dropSwimLaneOnKanban(900, 100, &marker, QString());
         QTest::qWait(20);
         QCOMPARE(laneOrder("pA"), before);
+        // A board the user may only read keeps its lane and card orders.
+        QQuickItem *done = map->kanbanSwimLaneForSwimLaneUID("lC");
+        QQuickItem *card = map->nodeInSwimLaneForUID("lA", "t1");
+        QVERIFY(done && card);
+        QQuickItem laneMarker, cardMarker;
+        laneMarker.setParent(done);
+        cardMarker.setParent(card);
+        map->setReadOnlyMode(true);
+        map->dropSwimLaneOnKanban(0, 100, &laneMarker, "lC");
+        map->dropItemOnKanban(done->x() + 20 + map->leftMapInset(), 400, &cardMarker, "t1");
+        map->setReadOnlyMode(false);
+        QTest::qWait(20);
+        QCOMPARE(laneOrder("pA"), before);
+        QCOMPARE(field("t1", "kanban_uid"), QString("lA"));
     }
 
     // --- the filter bar's date and duration buttons ------------------------------------
