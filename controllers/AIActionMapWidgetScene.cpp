@@ -411,8 +411,17 @@ void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, b
 void AIActionMapWidget::mapSizeChanged(int width, int height)
 {
     Q_UNUSED(height)
-    if (_startupPrepIsRunning || _rebuildInProgress)
+    if (_startupPrepIsRunning)
         return;
+    if (_rebuildInProgress) {
+        // A size change during a rebuild is applied once it has finished:
+        // otherwise the board views keep the size of an earlier viewport.
+        QTimer::singleShot(20, this, [this]() {
+            if (_mapScrollView)
+                mapSizeChanged(int(_mapScrollView->width()), int(_mapScrollView->height()));
+        });
+        return;
+    }
     if (_mapStyle == XA_MapStyle_Tree) {
         adjustNodemapToWidth(width);
         adjustNodemapByImplicitHeight();
