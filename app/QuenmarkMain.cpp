@@ -27,6 +27,7 @@
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/CalendarBarList.h"
 #include "ui/XAPopOverItem.h"
+#include "ui/XAQuickItemViewDrag.h"
 #include "ui/XATextEditorHandler.h"
 #include "ui/XAMyDayHandler.h"
 
@@ -164,6 +165,8 @@ void registerQmlTypes()
     qmlRegisterType<XAPopOverItem>("com.plomvander.XAPopOverItem", 1, 0, "XAPopOverItem");
     qmlRegisterType<XATextEditorHandler>("com.plomvander.XATextEditorHandler", 1, 0, "XATextEditorHandler");
     CalendarBarList::registerQmlTypes();
+    // The input items of task rows and calendar entries (drags, swipes).
+    XAQuickItemViewDrag::registerQmlTypes();
 }
 
 } // namespace

@@ -44,6 +44,8 @@
 #include <QPersistentModelIndex>
 #include <QVariantList>
 #include <QSslError>
+
+#include <QVariantMap>
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
@@ -283,6 +285,8 @@ public:
     // Whether the task may be written: false for a task of a joined shared
     // project in which the user may only read, whatever list shows it.
     Q_INVOKABLE bool canModifyTask(const QString &uid) const;
+    // The uids of the selected rows (the current panel's in the panel views).
+    QStringList getUIDListForSelection() const;
     // The row of a node's task now (a node's stored index may be older
     // than the last row change).
     Q_INVOKABLE QModelIndex indexForNodeUID(const QString &uid) const;
@@ -626,6 +630,42 @@ public slots:
     void initDropTargetMarker(int x, int y, QQuickItem *dragNode = nullptr);
     void updateDropTargetMarker(int x, int y, QQuickItem *dragNode = nullptr);
     void removeDropTargetMarker();
+    // ---- drags and drops of tasks (AIActionMapWidgetDrag*.cpp) ----
+    // The drop dispatch (QMLUI/Map/DropDispatch.js) reads a drop through
+    // these two: the formats worth reading, and the program's formats made
+    // from them (values as text; own formats only with the drag token).
+    QStringList dropFormatsToRead(QStringList formats) const;
+    QVariantMap normalizedDropFormats(QVariantMap raw);
+    int currentMapStyle() const { return int(_mapStyle); }
+    void dropItemOnMap(int x, int y, QQuickItem *dragNode, QString itemUID, QString projectUID = QString(),
+                       int modelType = 1);
+    void dropMultiSelectionUIDsOnMap(int x, int y, QString count, QStringList uids, QString projectUID = QString(),
+                                     int modelType = 1);
+    void dropNodeAt(QQuickItem *node, int x, int y, bool adjustNodeDelta = true);
+    void dropNodeOnNode(QQuickItem *node, QString droponuid, QString droponprojectuid);
+    void initMapDragSource(QQuickItem *dragNode);
+    void updateMapDropTargetMarker(int x, int y, QQuickItem *dragNode);
+    void dropContextOnMap(int x, int y, QString uri);
+    void dropXACALOnMap(int x, int y, QString uri, QString urlname = QString(), QString projectUID = QString(),
+                        int modelType = 1);
+    void dropPromisedFileOnMap(int x, int y, QString urlcount, QString contenttype, QString encodedurls,
+                               QString projectUID = QString(), int modelType = 1);
+    void dropOutlookMailOnMap(int x, int y, QString projectUID = QString(), int modelType = 1);
+    // The multi-selection drag: prepared once per selection.
+    void prepareMultiSelectionDrag();
+    uint multiSelectionDragSupportedActions();
+    uint multiSelectionDragPreferredAction();
+    QVariantMap multiSelectionDragData();
+    QStringList multiSelectionDragKeys();
+    // One auto-scroll step while a drag nears an edge (every 50 ms).
+    void dragScrollTrigger(QQuickItem *node, int x, int y, QQuickItem *adjustDragNode = nullptr, bool adjustX = true,
+                           bool adjustY = true, bool useRelativePositionInMap = true);
+    void dragScrollKanbanSwimLaneTrigger(QQuickItem *node, int x, int y, QQuickItem *adjustDragNode = nullptr,
+                                         bool adjustX = true, bool adjustY = true,
+                                         bool useRelativePositionInMap = true);
+    // The list views: pointerX/pointerY in the window (the pointer's global
+    // position is not known on every platform).
+    void dragScrollTreeTrigger(int pointerX = -1, int pointerY = -1);
     void dragStartForKanbanSwimLane(QString uid);
     void dragStopForKanbanSwimLane();
     void dragStartForKanbanNode(QString uid);
@@ -1115,6 +1155,9 @@ public slots:
 signals:
     // The rating request ended: delivered to the server or not.
     void ratingRequestFinished(bool delivered);
+
+    // One step of the list views' drag auto-scroll moved the list.
+    void scrollDragViewUpdated();
     // work area and library
     void selectionChanged(QModelIndex index);
     void requestShowCalendarPreferences();
@@ -1234,6 +1277,19 @@ private slots:
 
 private:
     friend class AIActionMapWidgetTestAccess;
+    // A rebuild of the work area asked for while a drag ran waits for its end.
+    bool deferRebuildDuringDrag();
+    bool _rebuildWaitsForDrag = false;
+    // The prepared multi-selection drag.
+    uint _multiSelectionDragSupportedActions = 0;
+    uint _multiSelectionDragPreferredAction = 0;
+    QVariantMap _multiSelectionDragData;
+    QStringList _multiSelectionDragKeys;
+    // The node moved in the mind map and work breakdown views.
+    QPointer<QQuickItem> _mapDragNode;
+    // Mails dropped from other programs, stored as .eml files for the run.
+    QString storeDroppedMail(const QByteArray &bytes);
+
     // The synthetic drop handed to the task list a few milliseconds after
     // the drop itself (the data is a child of this object).
     void setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs);

@@ -22,6 +22,7 @@
 #include "sync/AICloudLoginInspectorHandler.h"
 #include "ui/CalendarBarList.h"
 #include "ui/XAGraphicsLineItem.h"
+#include "ui/XAQuickItemViewDrag.h"
 
 namespace {
 // Searches the visual tree too: an item made by a Loader is not always a
@@ -57,6 +58,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
 {
     _startupPrepIsRunning = false;
     CalendarBarList::registerQmlTypes();
+    XAQuickItemViewDrag::registerQmlTypes();
     _nodemap.clear();
     _connections.clear();
     _engine = engine;
@@ -279,6 +281,9 @@ bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
         _reloadPendingAfterRebuild = true;
         return false;
     }
+    // Rebuilding would delete the node whose drag is running.
+    if (deferRebuildDuringDrag())
+        return false;
     if (model->searchString().isEmpty()) {
         if (_currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
             reloadDashboard();

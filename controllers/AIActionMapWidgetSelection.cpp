@@ -524,7 +524,9 @@ void AIActionMapWidget::clearSelection()
 
 void AIActionMapWidget::clearMultiSelectionDrag()
 {
-    // The multi-selection drag keeps no prepared data between drags yet.
+    // The prepared drag belongs to the selection it was made for.
+    _multiSelectionDragKeys.clear();
+    _multiSelectionDragData.clear();
 }
 
 // --- Display pass ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAQuickItemViewDrag 1.0
 
 // One row of the task list (also the rows of dashboard and matrix panels).
 // The controller creates it, writes the row's values into the properties
@@ -326,34 +327,69 @@ Rectangle {
         color: node.lightText ? "#e5e7eb" : "#6b7280"
         font.pixelSize: Math.round(11 * node.s)
     }
+    // Right clicks: the task menu.
     MouseArea {
         anchors.fill: parent
         z: -1
         enabled: !node.isEditing
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        acceptedButtons: Qt.RightButton
         onClicked: function(mouse) {
             if (!node.handler)
                 return
             if (typeof mapContainer !== "undefined" && mapContainer)
                 mapContainer.forceActiveFocus()
-            if (mouse.button === Qt.RightButton) {
-                // The task menu acts on the selection: a row outside it
-                // becomes the selection first.
-                var index = node.handler.indexForNode(node)
-                if (!node.isSelected)
-                    node.handler.changeSelectionByIndex(node.itemType, index, 0, node.panelUID, node.panelItem)
-                var origin = node.mapToItem(null, 0, 0)
-                node.handler.showContextMenu(mouse.x, mouse.y, origin.x, origin.y, index)
+            // The task menu acts on the selection: a row outside it
+            // becomes the selection first.
+            var index = node.handler.indexForNode(node)
+            if (!node.isSelected)
+                node.handler.changeSelectionByIndex(node.itemType, index, 0, node.panelUID, node.panelItem)
+            var origin = node.mapToItem(null, 0, 0)
+            node.handler.showContextMenu(mouse.x, mouse.y, origin.x, origin.y, index)
+        }
+    }
+    // Left clicks, double clicks and the row's drag: one task, or the
+    // whole selection when the row is part of it.
+    XAQuickItemViewDrag {
+        id: rowDrag
+        objectName: "rowDrag"
+        anchors.fill: parent
+        z: -1
+        enabled: !node.isEditing
+        dragEnabled: node.dragEnabled && !node.itemIsReadOnly
+        label: node.itemTitle
+        property int pressX: 0
+        onPressDetected: pressX = x
+        onClicked: {
+            if (!node.handler)
                 return
-            }
-            if (mouse.x < collapseMark.x + collapseMark.width + mainRow.anchors.leftMargin && node.itemHasChildren) {
+            if (typeof mapContainer !== "undefined" && mapContainer)
+                mapContainer.forceActiveFocus()
+            if (pressX < collapseMark.x + collapseMark.width + mainRow.anchors.leftMargin && node.itemHasChildren) {
                 node.handler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
                 return
             }
             // Ctrl (or Alt) toggles, Shift adds the range from the current row.
-            node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), mouse.modifiers,
+            node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), modifiers,
                                                 node.panelUID, node.panelItem)
         }
         onDoubleClicked: if (node.handler && !node.isHeader) node.handler.edit()
+        onNeedsMimeDataForDrag: {
+            var multi = node.isSelected && node.handler && node.handler.selectionCount() > 1
+            multiSelection = multi
+            if (multi) {
+                mimeData = node.handler.multiSelectionDragData()
+                keys = node.handler.multiSelectionDragKeys()
+                return
+            }
+            var data = {}
+            if (!node.isHeader)
+                data["corbelnest/aiitems_id"] = node.itemUID
+            data["corbelnest/drag/source/aiprojects_uid"] = node.itemProjectUID
+            data["corbelnest/drag/source/type"] = String(node.currentProjectType)
+            mimeData = data
+            keys = Object.keys(data)
+        }
+        onDragStarted: node.opacity = 0.5
+        onDragFinished: node.opacity = 1.0
     }
 }

@@ -355,6 +355,9 @@ Item {
             function mapY() { return contentY }
             function mapSetX(offsetX) { contentX = Math.max(0, Math.min(offsetX, contentWidth - width)) }
             function mapSetY(offsetY) { contentY = Math.max(0, Math.min(offsetY, contentHeight - height)) }
+            function mapWidth() { return Math.round(contentWidth) }
+            function mapHeight() { return Math.round(contentHeight) }
+            function mapRefresh() { returnToBounds() }
             function unlockFlickable() { interactive = true }
             function lockFlickable() { interactive = false }
             function setupFlickableForList() { __currentFlickableType = 0; flickableDirection = Flickable.VerticalFlick }

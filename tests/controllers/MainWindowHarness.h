@@ -15,6 +15,7 @@
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/XAMyDayHandler.h"
+#include "ui/XAQuickItemViewDrag.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -34,6 +35,7 @@ inline void createGlobals()
     _mydayHandler = new XAMyDayHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XAQuickItemViewDrag::registerQmlTypes();
 }
 
 struct Window
