@@ -127,6 +127,10 @@ ApplicationWindow {
     function ratingInputGetLastReplyValue() { return lastRatingReply }
     function ratingInputGetLastRateOnAppStoreValue() { return lastRatingRateOnAppStore ? "true" : "false" }
 
+    // Long work on a worker (clean-up, reset, imports): shown until hidden.
+    function showWorkProgress(text, done, total) { workProgress.showWork(text, done, total) }
+    function hideWorkProgress() { workProgress.hideWork() }
+
     // The template picker ("applicationTemplatePicker_"), made when first asked for.
     function loadTemplatePicker() { templatePickerLoader_.active = true }
 
@@ -197,6 +201,13 @@ ApplicationWindow {
         onHelpPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogInfoButtonClicked() }
         onCancelPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogCancelButtonClicked() }
         onOkPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogConfirmButtonClicked() }
+    }
+
+    XAWorkProgressOverlay {
+        id: workProgress
+        objectName: "workProgressOverlay"
+        anchors.centerIn: Overlay.overlay
+        accentColor: XATheme.signatureColor
     }
 
     XAInputDialog {

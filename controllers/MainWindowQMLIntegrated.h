@@ -270,6 +270,8 @@ signals:
     void requestUpdateAppBadgeOnUIThread();
     // The close sequence has saved and closed everything; quitting follows.
     void closeSequenceFinished();
+    // The window's progress overlay was shown (text, steps) or hidden ("").
+    void workProgressChanged(QString text, int done, int total);
 
 private slots:
     void _showStartupNotice();
@@ -762,6 +764,10 @@ private:
     // Reload after the database was emptied or repaired: the library, the
     // inbox and the counters of the three fixed lists.
     void showInboxAfterMaintenance();
+    // The window's progress overlay over long work (MainWindowQMLIntegratedMaintenance.cpp);
+    // total 0: no count of steps.
+    void showWorkProgress(const QString &text, int done = 0, int total = 0);
+    void hideWorkProgress();
 
     XAImportManager *_importManager = nullptr;
     bool _importManagerOwned = false;

@@ -27,6 +27,12 @@ XAImportManager *MainWindowQMLIntegrated::importManager()
         _importManager = new XAImportManager(this);
         _importManagerOwned = true;
         connect(_importManager, &XAImportManager::importCompleted, this, &MainWindowQMLIntegrated::reloadAfterSync);
+        connect(_importManager, &XAImportManager::importProgress, this, [this](int done, int total) {
+            if (done < total)
+                showWorkProgress(tr("Importing..."), done, total);
+            else
+                hideWorkProgress();
+        });
     }
     return _importManager;
 }

@@ -109,6 +109,21 @@ void MainWindowQMLIntegrated::showInboxAfterMaintenance()
     }
 }
 
+void MainWindowQMLIntegrated::showWorkProgress(const QString &text, int done, int total)
+{
+    if (_rootItem)
+        QMetaObject::invokeMethod(_rootItem, "showWorkProgress", Qt::DirectConnection, Q_ARG(QVariant, text),
+                                  Q_ARG(QVariant, done), Q_ARG(QVariant, total));
+    emit workProgressChanged(text, done, total);
+}
+
+void MainWindowQMLIntegrated::hideWorkProgress()
+{
+    if (_rootItem)
+        QMetaObject::invokeMethod(_rootItem, "hideWorkProgress", Qt::DirectConnection);
+    emit workProgressChanged(QString(), 0, 0);
+}
+
 void MainWindowQMLIntegrated::cleanUpDatabaseRequested()
 {
     xaDebug() << "void MainWindowQMLIntegrated::cleanUpDatabaseRequested()";
@@ -116,10 +131,12 @@ void MainWindowQMLIntegrated::cleanUpDatabaseRequested()
         return;
     maintenanceRunning() = true;
     savePendingEdits();
+    showWorkProgress(tr("Cleaning up the database..."));
     runOnWorkerConnection([](QSqlDatabase db) {
         DBHandler handler(nullptr);
         handler.cleanUpDatabase(db);
     });
+    hideWorkProgress();
     maintenanceRunning() = false;
     showInboxAfterMaintenance();
 }
@@ -130,10 +147,12 @@ void MainWindowQMLIntegrated::resetAllTablesRequested()
     if (maintenanceRunning())
         return;
     maintenanceRunning() = true;
+    showWorkProgress(tr("Resetting the database..."));
     runOnWorkerConnection([](QSqlDatabase db) {
         DBHandler handler(nullptr);
         handler.resetAllTables(db);
     });
+    hideWorkProgress();
     maintenanceRunning() = false;
     dropRecords(_undoList);
     dropRecords(_redoList);

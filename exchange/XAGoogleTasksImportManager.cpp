@@ -1,6 +1,7 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 
 #include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -111,12 +112,30 @@ void XAGoogleTasksImportManager::startLogin(QWidget *parent, bool force)
 {
     xaDebug() << "void XAGoogleTasksImportManager::startLogin(QWidget*, bool)" << force;
     Q_UNUSED(parent)
+    // Signing in to Google needs Google's web page inside the program and a
+    // registration of it with Google; this build has neither. The user is
+    // told so and can import the file that Google's own export gives.
+    const bool ask = XAQMLHelper::hasResponder() || !qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS");
+    if (ask) {
+        XAQMLHelper helper(nullptr);
+        const int answer = helper.execDialogForApplication(
+            tr("Google Tasks Import"), tr("Signing in to Google is not available"),
+            tr("Quenmark cannot sign in to Google Tasks itself. Export your tasks with Google Takeout "
+               "(takeout.google.com, select \"Tasks\"), unpack the download and choose the file Tasks.json."),
+            QString(), QString(), tr("Cancel"), tr("Choose File..."));
+        if (answer != 1)
+            return;
+    }
     const QString path =
         XAImportManager::chooseFile(tr("Import from Google Tasks"), tr("Google Tasks export (*.json)"));
     if (path.isEmpty())
         return;
-    if (!importFile(path).isEmpty())
+    if (!importFile(path).isEmpty()) {
         emit reloadAfterImport();
+    } else if (ask) {
+        XAQMLHelper helper(nullptr);
+        helper.quickInfoDialog(tr("Import failed"), tr("The file holds no Google Tasks lists."), tr("Close"));
+    }
 }
 
 QStringList XAGoogleTasksImportManager::importFile(const QString &path)

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QTextCodec>
@@ -364,16 +365,28 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
     const int flagged = columnOf(header, {"flagged", "flag"});
     const int url = columnOf(header, {"url", "link"});
     const int taskId = columnOf(header, {"task id"});
+    const int type = columnOf(header, {"type"});
+    const int project = columnOf(header, {"project"});
+    const int context = columnOf(header, {"context"});
+    const int duration = columnOf(header, {"duration"});
     // Without a known title column every row is a task named by its first field.
     const bool hasHeader = title >= 0;
     const auto at = [](const QStringList &row, int i) { return i >= 0 && i < row.size() ? row.at(i) : QString(); };
+    // Task ID of every data row seen so far and the record it made (-1: none).
+    QVector<QPair<QString, int>> seen;
     for (int r = hasHeader ? 1 : 0; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
+        const QString id = at(row, taskId).trimmed();
+        // With a Type column only actions are tasks; project rows (and any
+        // other kind) give their Task ID to the rows below them.
+        const bool action = type < 0 || at(row, type).trimmed().toUpper() == QLatin1String("ACTION");
         Record rec;
         rec.title = at(row, hasHeader ? title : 0).simplified();
-        if (rec.title.isEmpty())
+        if (!action || rec.title.isEmpty()) {
+            seen.append({id, -1});
             continue;
-        rec.note = at(row, note);
+        }
+        rec.note = at(row, note).trimmed();
         rec.startDate = storedDateFromText(at(row, start));
         rec.dueDate = storedDateFromText(at(row, due));
         const QString completed = at(row, done).trimmed();
@@ -382,16 +395,50 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
             || completed.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
             || completed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         const QString flag = at(row, flagged).trimmed();
-        rec.flagged = (flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        rec.flagged = (flag.toInt() > 0 || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
                        || flag.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0) ? 1 : 0;
         rec.url = at(row, url).trimmed();
-        // OmniFocus numbers tasks "1", "1.2", "1.2.3": the dots give the depth.
-        const QString id = at(row, taskId).trimmed();
+        rec.project = at(row, project).simplified();
+        rec.context = at(row, context).simplified();
+        rec.durationMinutes = durationMinutesFromText(at(row, duration));
+        // Task IDs number tasks "1", "1.2", "1.2.3": the dots give the depth,
+        // and the nearest earlier row numbered like the part before the last
+        // dot is the parent (none when that row made no task).
         rec.level = int(id.count(QLatin1Char('.')));
+        if (taskId >= 0) {
+            rec.parent = -1;
+            const int dot = id.lastIndexOf(QLatin1Char('.'));
+            if (dot > 0) {
+                const QString parentId = id.left(dot);
+                for (int i = seen.size() - 1; i >= 0; --i) {
+                    if (seen.at(i).first == parentId) {
+                        rec.parent = seen.at(i).second;
+                        break;
+                    }
+                }
+            }
+        }
+        seen.append({id, p.records.size()});
         p.records.append(rec);
     }
     p.ok = true;
     return p;
+}
+
+int XAImportManager::durationMinutesFromText(const QString &text)
+{
+    // "30", "30m", "1.5h": minutes unless the unit letter says hours.
+    QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return -1;
+    const double factor = t.endsWith(QLatin1Char('h')) ? 60 : 1;
+    if (t.at(t.size() - 1).isLetter())
+        t.chop(1);
+    bool ok = false;
+    const double value = t.trimmed().toDouble(&ok);
+    if (!ok || value < 0)
+        return -1;
+    return qRound(value * factor);
 }
 
 QString XAImportManager::chooseFile(const QString &caption, const QString &filter)
@@ -467,6 +514,7 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
     const Parsed parsed = watcher.result();
     emit importProgress(1, 2);
     if (!parsed.ok) {
+        emit importProgress(2, 2);
         refuse(parsed.error);
         return QString();
     }
@@ -489,22 +537,68 @@ QString XAImportManager::writeImport(const Parsed &parsed, const QString &fallba
     const QString projectUID = _model->createNewProject(title);
     if (projectUID.isEmpty())
         return QString();
+    // Projects and contexts named by the rows: one each below the imported
+    // project and below one context named like it, in order of appearance.
+    QHash<QString, QString> projects;
+    QHash<QString, QString> contexts;
+    QString rootContext;
+    for (const Record &r : parsed.records) {
+        if (!r.project.isEmpty() && !projects.contains(r.project)) {
+            const QString uid = XAHelper::createNewUID(QString());
+            if (!XADBHelper::runSQLWithChangeLogOnDatabase(
+                    db, QStringLiteral("insert into aiprojects (uid, name, super_uid) values (?, ?, ?)"),
+                    {uid, r.project, projectUID}, QStringLiteral("INSERT"), QStringLiteral("aiprojects"), uid))
+                return QString();
+            projects.insert(r.project, uid);
+        }
+        if (!r.context.isEmpty() && !contexts.contains(r.context)) {
+            if (rootContext.isEmpty()) {
+                rootContext = XAHelper::createNewUID(QString());
+                if (!XADBHelper::runSQLWithChangeLogOnDatabase(
+                        db, QStringLiteral("insert into aicontexts (uid, subject) values (?, ?)"), {rootContext, title},
+                        QStringLiteral("INSERT"), QStringLiteral("aicontexts"), rootContext))
+                    return QString();
+            }
+            const QString uid = XAHelper::createNewUID(QString());
+            if (!XADBHelper::runSQLWithChangeLogOnDatabase(
+                    db, QStringLiteral("insert into aicontexts (uid, subject, super_uid) values (?, ?, ?)"),
+                    {uid, r.context, rootContext}, QStringLiteral("INSERT"), QStringLiteral("aicontexts"), uid))
+                return QString();
+            contexts.insert(r.context, uid);
+        }
+    }
     // The uid of the last record of each level: the parent of the next deeper one.
     QVector<QString> parents;
+    QVector<QString> written;
+    written.reserve(parsed.records.size());
     for (const Record &r : parsed.records) {
         const int level = qBound(0, r.level, parents.size());
-        const QString super = level > 0 ? parents.at(level - 1) : QString();
+        QString super = level > 0 ? parents.at(level - 1) : QString();
+        if (r.parent >= -1)
+            super = r.parent >= 0 && r.parent < written.size() ? written.at(r.parent) : QString();
+        const QString project = projects.value(r.project, projectUID);
+        // A parent in another project cannot hold the task.
+        if (!super.isEmpty() && _model->getProjectUIDForActionUID(super) != project)
+            super.clear();
         const QString note = r.note.isEmpty() ? QString() : XADBHelper::textToHTML(r.note);
-        const QString uid = _model->appendRowToCollection(projectUID, r.title, r.url, QString(), r.startDate,
+        const QString uid = _model->appendRowToCollection(project, r.title, r.url, QString(), r.startDate,
                                                           r.dueDate, note, super);
         if (uid.isEmpty())
             return QString();
+        written.append(uid);
         parents.resize(level + 1);
         parents[level] = uid;
         if (r.flagged
             && !XADBHelper::runSQLWithChangeLogOnDatabase(db, QStringLiteral("update aiitems set flagged=? where uid=?"),
                                                           {r.flagged, uid}, QStringLiteral("UPDATE"),
                                                           QStringLiteral("aiitems"), uid))
+            return QString();
+        if (r.durationMinutes >= 0
+            && !XADBHelper::runSQLWithChangeLogOnDatabase(db, QStringLiteral("update aiitems set duration=? where uid=?"),
+                                                          {QString::number(r.durationMinutes), uid},
+                                                          QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid))
+            return QString();
+        if (!r.context.isEmpty() && !_model->addContextToUID(contexts.value(r.context), uid, QString()))
             return QString();
         if (r.completed)
             _model->completeItem(uid, r.completedDate);

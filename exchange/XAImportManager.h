@@ -31,6 +31,15 @@ public:
         QString completedDate;
         bool completed = false;
         int flagged = 0;
+        // Lists that name a project or a context per row (our own CSV
+        // columns): the task goes into a project of that name below the
+        // imported one and is linked to a context of that name.
+        QString project;
+        QString context;
+        int durationMinutes = -1; // -1: none
+        // The parent as an index into the records (-1: top level); -2
+        // takes the parent from the levels as above.
+        int parent = -2;
     };
     struct Parsed {
         bool ok = false;
@@ -53,6 +62,8 @@ public:
     static QVector<QStringList> csvRows(const QByteArray &bytes);
     // A date of an imported file as stored date-time text; "" when unreadable.
     static QString storedDateFromText(const QString &text);
+    // A duration field ("30", "30m", "1.5h") in minutes; -1 when none.
+    static int durationMinutesFromText(const QString &text);
 
     // --- Running an import ------------------------------------------------
     // The task model the imports write through (the shown list's).

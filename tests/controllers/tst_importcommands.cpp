@@ -274,10 +274,36 @@ void TestImportCommands::googleTasksFileImport()
             {"id": "c", "title": "Bank", "position": "1", "due": "2024-03-09T00:00:00.000Z"}]},
         {"kind": "tasks#taskList", "title": "Empty"}]})");
     f.close();
-    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    int chosen = 0;
+    XAImportManager::setFileChooser([&](const QString &, const QString &) {
+        ++chosen;
+        return path;
+    });
+    // No sign-in: the user is told so and offered the exported file.
+    QStringList asked;
+    int answer = 0;
+    XAQMLHelper::setResponder([&](const QString &, const QStringList &texts) {
+        asked << texts.value(1);
+        return answer;
+    });
+    _w.controller->importFromGoogleTasks();
+    QCOMPARE(asked, QStringList{"Signing in to Google is not available"});
+    QCOMPARE(chosen, 0);
+    answer = 1;
     _w.controller->importFromGoogleTasks();
     XAGoogleTasksImportManager *first = _w.controller->googleTasksImportManager();
     _w.controller->importFromGoogleTasks();
+    QCOMPARE(chosen, 2);
+    // A file that is no Google Tasks export is named as such.
+    QFile bad(dir.filePath("other.json"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"kind\": \"drive#file\"}");
+    bad.close();
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return bad.fileName(); });
+    asked.clear();
+    _w.controller->importFromGoogleTasks();
+    QCOMPARE(asked, (QStringList{"Signing in to Google is not available", "Import failed"}));
+    XAQMLHelper::setResponder({});
     XAImportManager::setFileChooser({});
     // The same dialog serves every call; each call imports anew.
     QCOMPARE(_w.controller->googleTasksImportManager(), first);

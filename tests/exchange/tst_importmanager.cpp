@@ -57,6 +57,9 @@ private slots:
     void csvFiles_data();
     void csvFiles();
     void csvTaskColumns();
+    void csvSampleTitles_data();
+    void csvSampleTitles();
+    void csvWritesProjectsAndContexts();
     void damagedInputIsRefused_data();
     void damagedInputIsRefused();
     void googleTasks();
@@ -151,25 +154,74 @@ void TestImportManager::csvFiles()
 
 void TestImportManager::csvTaskColumns()
 {
-    const QByteArray omni = "Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,Completion Date,Duration,"
-                            "Flagged,Notes\n"
-                            "1,Project,Garden,active,,,,,,,0,\n"
-                            "1.1,Action,Buy seeds,,Garden,,2024-03-01,2024-03-05 12:00:00 +0000,,,1,\"two kinds,\nred\"\n"
-                            "1.1.1,Action,Compare prices,,Garden,,,,2024-03-02,,0,\n"
-                            "2,Action,Call Anna,,,,,,,,0,\n";
-    const XAImportManager::Parsed p = XAImportManager::parseCSV(omni);
+    // Our own twelve columns (also OmniFocus's export): project rows make no
+    // task but number the rows below them; Project and Context name a project
+    // and a context; the Task ID gives the parent.
+    const QByteArray own = "Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,Completion Date,Duration,"
+                           "Flagged,Notes\n"
+                           "1,Project,Garden,active,,,,,,,0,\n"
+                           "1.1,Action,Buy seeds,,Garden,Shop,2024-03-01,2024-03-05 12:00:00 +0000,,30m,2,"
+                           "\"two kinds,\nred\"\n"
+                           "1.1.1,action,Compare prices,,Garden,,,,2024-03-02,1.5h,0,\n"
+                           "\n"
+                           "1.1.2,ACTION,Ask Anna,,Garden,Phone,,,,,x,\n"
+                           "2,Action,Call Anna,,,Phone,,,,,0,\n";
+    const XAImportManager::Parsed p = XAImportManager::parseCSV(own);
     QVERIFY(p.ok);
-    QCOMPARE(titles(p), (QStringList{"0:Garden", "1:Buy seeds", "2:Compare prices", "0:Call Anna"}));
-    QCOMPARE(p.records.at(1).dueDate, QStringLiteral("2024-03-05 12:00:00 +0000"));
-    QCOMPARE(p.records.at(1).flagged, 1);
-    QCOMPARE(p.records.at(1).note, QStringLiteral("two kinds,\nred"));
-    QVERIFY(p.records.at(2).completed);
+    QCOMPARE(titles(p), (QStringList{"1:Buy seeds", "2:Compare prices", "2:Ask Anna", "0:Call Anna"}));
+    QCOMPARE((QVector<int>{p.records.at(0).parent, p.records.at(1).parent, p.records.at(2).parent,
+                           p.records.at(3).parent}),
+             (QVector<int>{-1, 0, 0, -1}));
+    QCOMPARE(p.records.at(0).project, QStringLiteral("Garden"));
+    QCOMPARE(p.records.at(0).context, QStringLiteral("Shop"));
+    QCOMPARE(p.records.at(0).dueDate, QStringLiteral("2024-03-05 12:00:00 +0000"));
+    QCOMPARE(p.records.at(0).flagged, 1);
+    QCOMPARE(p.records.at(2).flagged, 0);
+    QCOMPARE(p.records.at(0).note, QStringLiteral("two kinds,\nred"));
+    QCOMPARE(p.records.at(0).durationMinutes, 30);
+    QCOMPARE(p.records.at(1).durationMinutes, 90);
+    QCOMPARE(p.records.at(3).durationMinutes, -1);
+    QVERIFY(p.records.at(1).completed);
+
+    // Columns are found by name, in any order and case.
+    const QByteArray shuffled = "notes;DUE DATE;name;task id;project\n"
+                                "red;2024-03-05;Buy seeds;1;Garden\n"
+                                ";;Compare prices;1.1;Garden\n";
+    const XAImportManager::Parsed s = XAImportManager::parseCSV(shuffled);
+    QCOMPARE(titles(s), (QStringList{"0:Buy seeds", "1:Compare prices"}));
+    QCOMPARE(s.records.at(0).note, QStringLiteral("red"));
+    QCOMPARE(s.records.at(0).dueDate, XAImportManager::storedDateFromText("2024-03-05"));
+    QCOMPARE(s.records.at(1).parent, 0);
+
     // Without a known header every row is a task named by its first field.
     const XAImportManager::Parsed plain = XAImportManager::parseCSV("Milk;2\r\nBread;1\r\n");
     QCOMPARE(titles(plain), (QStringList{"0:Milk", "0:Bread"}));
     // UTF-16 with its byte-order mark.
     const XAImportManager::Parsed utf16 = XAImportManager::parseCSV(sample("csv/csvparser_utf16.csv"));
     QVERIFY(utf16.ok);
+}
+
+void TestImportManager::csvSampleTitles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    // Files of other programs without task columns: the first field names the task.
+    QTest::newRow("empty columns") << "csv/csvparser_empty-columns.csv" << QStringList{"0:2007-01-01", "0:2007-01-02"};
+    QTest::newRow("quotes and newlines")
+        << "csv/csv-spectrum/csvs/quotes_and_newlines.csv" << QStringList{"0:a", "0:1", "0:3"};
+    QTest::newRow("semicolons") << "csv/libreoffice_tdf142040.csv" << QStringList{"0:H1", "0:01"};
+}
+
+void TestImportManager::csvSampleTitles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    const QByteArray bytes = sample(file);
+    if (bytes.isEmpty())
+        QSKIP("shared samples not found");
+    const XAImportManager::Parsed p = XAImportManager::parseCSV(bytes);
+    QVERIFY(p.ok);
+    QCOMPARE(titles(p).mid(0, expected.size()), expected);
 }
 
 void TestImportManager::damagedInputIsRefused_data()
@@ -246,6 +298,55 @@ void TestImportManager::importWritesOneProjectTree()
     XAImportManager::setFileChooser([](const QString &, const QString &) { return QString(); });
     QVERIFY(manager.startCSVImport().isEmpty());
     XAImportManager::setFileChooser({});
+}
+
+void TestImportManager::csvWritesProjectsAndContexts()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("garden.csv");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,Completion Date,Duration,Flagged,Notes\n"
+            "1,Project,Garden,active,,,,,,,0,\n"
+            "1.1,Action,Buy seeds,,Garden,Shop,,,,30m,1,\n"
+            "1.1.1,Action,Compare prices,,Garden,Shop,,,,,0,\n"
+            "2,Action,Call Anna,,,Phone,,,,,0,\n");
+    f.close();
+    ActionModel model(QSqlDatabase::database("MASTER"), "GLOBAL INBOX", 0, QString(), QDateTime(), QDateTime(), 7, 1,
+                      0, QString(), QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0);
+    XAImportManager manager;
+    manager.setActionModel(&model);
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    const QString root = manager.startCSVImport();
+    XAImportManager::setFileChooser({});
+    QVERIFY(!root.isEmpty());
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    // One project per name below the imported one; tasks without a project stay in it.
+    q.prepare("select name from aiprojects where super_uid=?");
+    q.addBindValue(root);
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Garden"));
+    QVERIFY(!q.next());
+    q.prepare("select i.name, p.name, coalesce(s.name, ''), coalesce(i.duration, ''), i.flagged from aiitems i "
+              "join aiprojects p on p.uid=i.aiprojects_uid left join aiitems s on s.uid=i.super_uid "
+              "where p.uid=? or p.super_uid=? order by i.id");
+    q.addBindValue(root);
+    q.addBindValue(root);
+    QVERIFY(q.exec());
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString(), q.value(4).toString()}.join('|');
+    QCOMPARE(rows, (QStringList{"Buy seeds|Garden||30|1", "Compare prices|Garden|Buy seeds||0",
+                                "Call Anna|garden|||0"}));
+    // Contexts below one context named like the import, linked once per task.
+    QVERIFY(q.exec("select c.subject, count(l.itemuid) from aicontexts c left join aiitemcontext l on "
+                   "l.contextuid=c.uid where c.super_uid in (select uid from aicontexts where subject='garden') "
+                   "group by c.subject order by c.subject"));
+    rows.clear();
+    while (q.next())
+        rows << q.value(0).toString() + ":" + q.value(1).toString();
+    QCOMPARE(rows, (QStringList{"Phone:1", "Shop:2"}));
 }
 
 QUENMARK_TEST_MAIN(TestImportManager)
