@@ -1,31 +1,121 @@
 #pragma once
 // The Wi-Fi sync server: a TCP server on every address, announced by
-// AIBonjourRegistrar. Until a partner has been paired (the pairing code
-// exchange of the sync protocol), no peer is served: a connection is
-// closed at once, before anything of the database is read.
+// AIBonjourRegistrar, that speaks the line protocol of the partner device:
+//   "+FIRST SYNC"          -> "\n-FIRST SYNC <four-digit code>\n" (pairing)
+//   "+GET SYNC <partner>"  -> the change document, "\n-GET SYNC\n"
+//   "+PUSH SYNC" ... "-PUSH SYNC" -> applied, "-REQUEST ATTACHMENTS\n"
+//   "+GET ATTACHMENTS"     -> one attachment document, "-GETNEXT ATTACHMENT\n",
+//                             or when none is left "-GET ATTACHMENTS\n+PUSH ATTACHMENTS\n"
+//   ... "-PUSHNEXT ATTACHMENT" -> applied, "+PUSH ATTACHMENTS\n"
+//   ... "-PUSH ATTACHMENTS"    -> the connection closes, closeConnection()
+//
+// No peer is served until it is paired: a partner is paired with the
+// address it connects from once the user has allowed it in the pairing
+// window (which shows the code of "+FIRST SYNC"). Until then nothing of the
+// database is read or written; a refused peer is disconnected.
+#include <QDateTime>
+#include <QDomDocument>
+#include <QPointer>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QTcpServer>
+#include <functional>
+
+class AIAlertViewer;
+class QTcpSocket;
 
 class SyncServer : public QTcpServer
 {
     Q_OBJECT
 public:
     explicit SyncServer(QObject *parent = nullptr);
+    ~SyncServer() override;
 
     // The connection the sync document is read from and written to.
     void setDatabase(QSqlDatabase db) { _db = db; }
     QSqlDatabase database() const { return _db; }
-    // Connections refused (no paired partner).
+    QSqlDatabase getDatabase() const { return _db; }
+    void setSyncPartnerName(const QString &name) { _partnerName = name; }
+    QString syncPartnerName() const { return _partnerName; }
+    // Connections refused (not paired, denied, or while another runs).
     int refusedConnections() const { return _refused; }
 
+    // --- Pairing --------------------------------------------------------------
+    // Asks the user whether the partner may sync: its name, its address and
+    // the code sent to it ("" when it asked for no code). The answer comes
+    // later through answerPairing(). Replaceable (tests); by default the
+    // pairing window asks.
+    using PairingPrompt = std::function<void(const QString &partner, const QString &address, const QString &code)>;
+    void setPairingPrompt(PairingPrompt prompt) { _prompt = std::move(prompt); }
+    // The user's answer for the connection waiting for it.
+    void answerPairing(bool allowed);
+    bool isWaitingForPairing() const { return _waitingForPairing; }
+    // Whether a partner is connected now.
+    bool isServing() const;
+    // Paired partners, "name@address" each (kept in the settings store).
+    static QStringList pairedPartners();
+    static bool isPaired(const QString &partner, const QString &address);
+    static void forgetPairings();
+
+    // --- Documents (the database of setDatabase) --------------------------------
+    // The eight synchronised tables in document order.
+    static QStringList syncTables();
+    QString getChangesForSyncPartner(const QString &partner);
+    QStringList getAttachmentListForSyncPartner(const QString &partner);
+    QString getChangedAttachment(const QString &uid);
+    // Applies a pushed document and records the sync; false when it is no
+    // sync document (nothing applied, nothing recorded).
+    bool processPushedDocument(const QString &text, const QString &partner);
+    void commitSyncWithPartner(const QString &partner);
+    QDateTime lastSyncWithPartner(const QString &partner);
+    // The uids of the server's attachments still to send in this exchange.
+    QStringList pendingAttachments() const { return _serverSideAttachmentList; }
+
+    static QString encodeXMLAttributeValue(const QString &value);
+    static QString decodeXMLAttributeValue(const QString &value);
+
+    // The largest text a partner may push in one document.
+    static constexpr int kMaxPushedChars = 64 * 1024 * 1024;
+
 signals:
-    // A sync connection opened / closed after a sync.
+    // A sync exchange ended normally and its connection was closed.
     void closeConnection();
+    // The user is asked whether the partner may sync.
+    void pairingRequested(QString partner, QString address, QString code);
+
+public slots:
+    void readFortune();
+    void displayError(int socketError);
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    // Runs the protocol over the lines waiting in the socket.
+    void handlePiece(const QString &piece);
+    void refuseCurrent(const QString &why);
+    void endExchange();
+    void write(const QByteArray &bytes);
+    QDomElement updatesOnTable(QDomDocument &doc, const QString &table, const QString &partner,
+                               const QString &condition, const QVariantList &values);
+    QDomElement deletesOnTable(QDomDocument &doc, const QString &table, const QString &partner);
+    void insertOrUpdateOnTable(const QDomElement &tableElement, const QString &table);
+    void deleteOnTable(const QDomElement &tableElement, const QString &table);
+    bool uidExistsInTable(const QString &uid, const QString &table);
+    void showPairingPrompt(const QString &partner, const QString &address, const QString &code);
+
     QSqlDatabase _db;
+    QString _receiveBuffer;
+    QPointer<QTcpSocket> _socket;
+    bool _receiving = false;
+    QString _partnerName;
+    QStringList _serverSideAttachmentList;
+    // Pairing of the current connection.
+    QString _code;
+    bool _authorized = false;
+    bool _waitingForPairing = false;
+    QString _heldPiece;
+    PairingPrompt _prompt;
+    AIAlertViewer *_alert = nullptr;
     int _refused = 0;
 };

@@ -120,6 +120,7 @@ private slots:
 
     void cleanUpRepairsTheTree();
     void resetKeepsConfigurationAndLogin();
+    void maintenanceShowsItsProgress();
     void tourWritesEightScreens();
     void switchFollowsInEveryHolder();
     void printsWithThePanelOptions();
@@ -184,6 +185,24 @@ void TestMaintenanceCommands::resetKeepsConfigurationAndLogin()
     // Undo records name uids of the emptied file.
     QVERIFY(_w.controller->undoList().isEmpty());
     QTRY_COMPARE(_w.model()->selectedProjectUID(), QStringLiteral("GLOBAL INBOX"));
+}
+
+void TestMaintenanceCommands::maintenanceShowsItsProgress()
+{
+    // The overlay is up over the window while the work runs, and gone after.
+    QObject *overlay = _w.root->findChild<QObject *>("workProgressOverlay");
+    QVERIFY(overlay);
+    QStringList seen;
+    connect(_w.controller, &MW::workProgressChanged, this, [&](const QString &text, int, int) {
+        seen << text + (overlay->property("visible").toBool() ? ":shown" : ":hidden");
+    });
+    _w.controller->cleanUpDatabaseRequested();
+    QVERIFY(!overlay->property("visible").toBool() || !overlay->property("opened").toBool());
+    _w.controller->resetAllTablesRequested();
+    disconnect(_w.controller, &MW::workProgressChanged, this, nullptr);
+    QCOMPARE(seen, (QStringList{"Cleaning up the database...:shown", ":hidden", "Resetting the database...:shown",
+                                ":hidden"}));
+    QTRY_VERIFY(!overlay->property("opened").toBool());
 }
 
 void TestMaintenanceCommands::tourWritesEightScreens()
@@ -365,6 +384,7 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, _w.controller->syncServer()->serverPort());
     QVERIFY(peer.waitForConnected(3000));
+    peer.write("+PUSH SYNC\n");
     QTRY_COMPARE(_w.controller->syncServer()->refusedConnections(), 1);
     QTRY_COMPARE(peer.state(), QAbstractSocket::UnconnectedState);
     // Off: withdrawn, closed, registrar and browser gone.
