@@ -423,6 +423,13 @@ public:
     static QString templateFileForName(const QString &folder, const QString &typed, QString *problem);
     // Refreshes the current task's node and the inspector after its attachments changed.
     void attachmentsChangedForUID(QString uid);
+    // ---- the picture grid of attachments (AIActionMapWidgetAttachmentGrid.cpp) ----
+    // A picture of the attachment for the grid, at most maxSide pixels on its
+    // longer side, as a PNG data URL; "" when it holds no picture.
+    Q_INVOKABLE QString attachmentPictureDataURL(QString attachmentUID, int maxSide);
+    // The picture a web link becomes: a card with the site's name and the
+    // address, drawn here (no page is loaded).
+    static QImage linkCardImage(const QString &link);
     Q_INVOKABLE QList<QObject *> dashboardShowOptionsForPanelPickerList(QString uid);
     Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
     bool readOnlyMode() const { return _readOnlyMode; }
@@ -827,6 +834,8 @@ public slots:
     void _addAttachmentWithPathToItem(QString filename, QString uid);
     void reloadNodeAfterExternalValueChange(QString uid);
     void previewAttachment(QString uid);
+    // Selects the task (unless it is the one selected task) and shows its attachments.
+    void goToAttachmentForItem(QString uid);
     void viewAttachment(QString uid);
     void shareAttachment(QString uid);
     void saveAttachment(QString uid);
@@ -1230,6 +1239,7 @@ signals:
     void openAttachmentRequested(QString uid);
     void viewAttachmentRequested(QString uid);
     void shareAttachmentRequested(QString uid);
+    void goToAttachmentForItemRequested(QString uid);
     void taskListSettingsChanged();
     void itemNeedsReload(QString uid);
     void authenticationLevelChanged(int level);

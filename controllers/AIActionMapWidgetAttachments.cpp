@@ -289,9 +289,9 @@ QList<QObject *> AIActionMapWidget::attachmentOptionsActionPickerList(QString at
     QList<QStringList> entries;
     if (type == QLatin1String("PictureMemo") || image)
         entries << QStringList{tr("Preview"), QStringLiteral("PREVIEW"), QString()};
-    // Links become pictures only through a page capture, which this build
-    // does not offer; stored pictures do.
-    if (type == QLatin1String("PictureMemo") || (type == QLatin1String("FILE") && image))
+    // Links become their card; stored pictures themselves.
+    if (type == QLatin1String("URL") || type == QLatin1String("PictureMemo")
+        || (type == QLatin1String("FILE") && image))
         entries << QStringList{tr("Set as Thumbnail"), QStringLiteral("THUMBNAIL"), QString()};
     entries << QStringList{QString(), QStringLiteral("-"), QString()}
             << QStringList{tr("View (External)"), QStringLiteral("VIEW"), QString()}
@@ -363,6 +363,8 @@ void AIActionMapWidget::attachmentsChangedForUID(QString uid)
     loadInspectorValues();
     if (QQuickItem *list = findItem(QStringLiteral("inspectorAttachments")))
         callQml(list, "reload");
+    if (QQuickItem *layout = findItem(QStringLiteral("mapLayoutItem")))
+        callQml(layout, "reloadAttachmentPicker");
 }
 
 // --- Thumbnails ---------------------------------------------------------------
@@ -400,9 +402,19 @@ void AIActionMapWidget::_setAttachmentAsThumbnailForCurrentTask()
     const QString taskUID = currentUID();
     if (attachment.isEmpty() || taskUID.isEmpty() || !model() || !canModifyTask(taskUID))
         return;
-    // Links carry no picture of their own.
-    if (model()->getAttachmentTypeForAttachmentUID(attachment) == QLatin1String("URL"))
+    // A link becomes its card (the page itself is not loaded).
+    if (model()->getAttachmentTypeForAttachmentUID(attachment) == QLatin1String("URL")) {
+        const QString link = model()->getAttachmentLinkForAttachmentUID(attachment);
+        if (link.isEmpty())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        linkCardImage(link).save(&buffer, "PNG");
+        if (replaceThumbnail(model(), png, taskUID))
+            attachmentsChangedForUID(taskUID);
         return;
+    }
     const QByteArray picture = QByteArray::fromBase64(model()->getAttachmentForUID(attachment).toByteArray());
     if (picture.isEmpty())
         return;

@@ -110,7 +110,7 @@ Rectangle {
     readonly property color markerColor: XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
     readonly property int pad: Math.round(10 * s)
     readonly property bool hasMeta: itemReviewDTS !== "" || itemEndDTS !== "" || itemDuration !== ""
-                                    || itemFlag > 0 || itemHasNote || contextPillCount > 0
+                                    || itemFlag > 0 || itemHasNote || contextPillCount > 0 || itemAttachmentCount > 0
 
     width: Math.round(240 * s)
     height: content.height + 2 * pad
@@ -434,6 +434,37 @@ Rectangle {
                 text: node.itemDuration
                 color: "#4b5563"
                 font.pixelSize: Math.round(11 * node.s)
+            }
+            // the attachment mark: shows the task's attachments
+            Item {
+                objectName: "attachmentMark"
+                visible: node.itemAttachmentCount > 0
+                implicitWidth: markRow.implicitWidth
+                implicitHeight: markRow.implicitHeight
+                Row {
+                    id: markRow
+                    spacing: Math.round(1 * node.s)
+                    Image {
+                        source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
+                        width: Math.round(12 * node.s)
+                        height: width
+                        sourceSize.width: Math.round(24 * node.s)
+                        sourceSize.height: Math.round(24 * node.s)
+                        opacity: 0.7
+                        y: Math.round((markCount.height - height) / 2)
+                    }
+                    Text {
+                        id: markCount
+                        text: node.itemAttachmentCount
+                        color: "#6b7280"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
+                }
             }
             Text {
                 visible: node.itemHasNote

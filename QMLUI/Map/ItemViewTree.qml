@@ -301,6 +301,37 @@ Rectangle {
                 color: "#e5e7eb"
                 Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
             }
+            // the attachment mark: shows the task's attachments
+            Item {
+                objectName: "attachmentMark"
+                visible: node.itemAttachmentCount > 0
+                implicitWidth: markRow.implicitWidth
+                implicitHeight: markRow.implicitHeight
+                Row {
+                    id: markRow
+                    spacing: Math.round(1 * node.s)
+                    Image {
+                        source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
+                        width: Math.round(12 * node.s)
+                        height: width
+                        sourceSize.width: Math.round(24 * node.s)
+                        sourceSize.height: Math.round(24 * node.s)
+                        opacity: 0.7
+                        y: Math.round((markCount.height - height) / 2)
+                    }
+                    Text {
+                        id: markCount
+                        text: node.itemAttachmentCount
+                        color: node.lightText ? "#e5e7eb" : "#6b7280"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
+                }
+            }
             Text {
                 visible: node.itemHasNote
                 text: "\u270E"

@@ -60,6 +60,7 @@ Item {
         libraryOverlays.hideAuthorizePicker()
         swimlaneActionPicker.close()
         dashboardPanelActionPicker.close()
+        attachmentPicker.close()
     }
     function preloadInspector() { }
     function preloadProjectInspector() { }
@@ -95,6 +96,9 @@ Item {
             hideDashboardSettingsOverlay()
     }
     function showAttachmentPreviewBase64Image(text) { attachmentPreview.show(text) }
+    // The picture grid of one task's attachments (from the task's node).
+    function showAttachmentPicker(uid) { attachmentPicker.showForItem(uid) }
+    function reloadAttachmentPicker() { if (attachmentPicker.opened) attachmentPicker.reload() }
     // Saves an image of the work area; the controller opens the file.
     function saveScreenshot(filename) {
         mapBackground.grabToImage(function(result) {
@@ -572,6 +576,7 @@ Item {
         z: 60
         s: mapLayoutItem.s
     }
+    PickerAttachments { id: attachmentPicker; sf: mapLayoutItem.s }
     AttachmentPreviewOverlay { id: attachmentPreview; anchors.fill: parent; z: 61; s: mapLayoutItem.s }
 
     // --- cloud account and sharing pages -------------------------------------

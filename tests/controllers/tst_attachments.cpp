@@ -9,7 +9,9 @@
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -214,8 +216,8 @@ private slots:
         QTest::addColumn<QString>("actions");
         QTest::newRow("pdf file") << "FILE" << "report.pdf" << "-,VIEW,SAVE,-,DELETE";
         QTest::newRow("png file") << "FILE" << "photo.PNG" << "PREVIEW,THUMBNAIL,-,VIEW,SAVE,-,DELETE";
-        QTest::newRow("png link") << "URL" << "https://example.org/a.png" << "PREVIEW,-,VIEW,SAVE,-,DELETE";
-        QTest::newRow("page link") << "URL" << "https://example.org/" << "-,VIEW,SAVE,-,DELETE";
+        QTest::newRow("png link") << "URL" << "https://example.org/a.png" << "PREVIEW,THUMBNAIL,-,VIEW,SAVE,-,DELETE";
+        QTest::newRow("page link") << "URL" << "https://example.org/" << "THUMBNAIL,-,VIEW,SAVE,-,DELETE";
         QTest::newRow("picture memo") << "PictureMemo" << "memo" << "PREVIEW,THUMBNAIL,-,VIEW,SAVE,-,DELETE";
         QTest::newRow("thumbnail") << "Thumbnail" << "Thumbnail" << "-,VIEW,SAVE,-,DELETE";
     }
@@ -299,6 +301,77 @@ private slots:
         QCOMPARE(attachmentRows("t1", "Thumbnail"), 1);
         const QImage stored = m_window.model()->getThumbnailForTaskUID("t1");
         QCOMPARE(stored.size(), QSize(682, 512));
+    }
+
+    // A web link becomes a card drawn here (no page is loaded): one
+    // thumbnail row in place of the old one; an empty link keeps the old.
+    void linkThumbnails()
+    {
+        attachment("web", "t1", "URL", "https://www.example.org/garden/plan");
+        attachment("empty", "t1", "URL", "");
+        attachment("old", "t1", "Thumbnail", "Thumbnail", png(512, 512, Qt::blue));
+        map()->attachmentOptionsActionPickerSelection("THUMBNAIL", "empty");
+        QTest::qWait(20);
+        QCOMPARE(scalar("select uid from aiattachments where itemuid = 't1' and att_type = 'Thumbnail'").toString(),
+                 QStringLiteral("old"));
+        map()->attachmentOptionsActionPickerSelection("THUMBNAIL", "web");
+        QTRY_VERIFY(scalar("select uid from aiattachments where itemuid = 't1' and att_type = 'Thumbnail'").toString() != "old");
+        QCOMPARE(attachmentRows("t1", "Thumbnail"), 1);
+        QCOMPARE(m_window.model()->getThumbnailForTaskUID("t1").size(), QSize(682, 512));
+        // One site keeps one card; another site looks different.
+        QCOMPARE(AIActionMapWidget::linkCardImage("https://example.org/a"),
+                 AIActionMapWidget::linkCardImage("https://example.org/a"));
+        QVERIFY(AIActionMapWidget::linkCardImage("https://example.org/a")
+                != AIActionMapWidget::linkCardImage("https://quenmark.invalid/a"));
+    }
+
+    // The attachment mark of a node shows that task's attachments in the
+    // picture grid, the task made the current one first; pictures come
+    // scaled, links as their card, other files without a picture.
+    void pictureGridFromTheNode()
+    {
+        attachment("pic", "t2", "FILE", "wide.png", png(2000, 1000));
+        attachment("web", "t2", "URL", "https://example.org");
+        attachment("doc", "t2", "FILE", "doc.pdf", "%PDF");
+        QSignalSpy asked(map(), &AIActionMapWidget::goToAttachmentForItemRequested);
+        map()->goToAttachmentForItem("t2");
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(map()->currentUID(), QStringLiteral("t2"));
+        QObject *picker = m_window.root->findChild<QObject *>("pickerAttachments");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QCOMPARE(picker->property("itemUID").toString(), QStringLiteral("t2"));
+        QCOMPARE(picker->property("attachmentModel").toList().size(), 3);
+        const QImage cell = QImage::fromData(
+            QByteArray::fromBase64(map()->attachmentPictureDataURL("pic", 200).mid(22).toLatin1()), "PNG");
+        QCOMPARE(cell.size(), QSize(200, 100));
+        QVERIFY(map()->attachmentPictureDataURL("web", 200).startsWith("data:image/png;base64,"));
+        QCOMPARE(map()->attachmentPictureDataURL("doc", 200), QString());
+        // A change of the attachments shows in the open grid.
+        attachment("more", "t2", "URL", "https://example.org/more");
+        map()->attachmentsChangedForUID("t2");
+        QCOMPARE(picker->property("attachmentModel").toList().size(), 4);
+        QVERIFY(m_window.warnings.isEmpty());
+    }
+
+    // Pictures of the task panel with attachments and a link card as
+    // thumbnail, and of the picture grid (written under X only).
+    void screenshots()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("pictures are taken under X");
+        m_window.root->resize(1400, 900);
+        attachment("pic", "t1", "FILE", "garden.png", png(800, 600, QColor("#7fb069")));
+        attachment("web", "t1", "URL", "https://www.example.org/garden/plan");
+        attachment("doc", "t1", "FILE", "seeds.pdf", "%PDF");
+        map()->attachmentOptionsActionPickerSelection("THUMBNAIL", "web");
+        QTRY_COMPARE(attachmentRows("t1", "Thumbnail"), 1);
+        map()->attachmentsChangedForUID("t1");
+        QTest::qWait(600);
+        QVERIFY(m_window.root->grabWindow().save("attachments-panel.png"));
+        map()->goToAttachmentForItem("t1");
+        QTest::qWait(600);
+        QVERIFY(m_window.root->grabWindow().save("attachments-grid.png"));
     }
 
     // Deleting an attachment or the thumbnail asks first; Cancel keeps it.
