@@ -14,8 +14,8 @@ Rectangle {
     property string alertMessage: typeof qtAlertMessage !== "undefined" ? qtAlertMessage : ""
     property string alertCode: typeof qtAlertCode !== "undefined" ? qtAlertCode : ""
 
-    width: 360
-    height: 220
+    width: 380
+    height: 250
     color: "#1c1e22"
     focus: true
     Keys.onEscapePressed: if (handler) handler.deny()

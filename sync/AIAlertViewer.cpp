@@ -21,7 +21,7 @@ AIAlertViewer::AIAlertViewer(QWindow *parent)
     context->setContextProperty(QStringLiteral("qtAlertMessage"), QString());
     context->setContextProperty(QStringLiteral("qtAlertCode"), QString());
     setResizeMode(QQuickView::SizeRootObjectToView);
-    resize(360, 220);
+    resize(380, 250);
     setSource(QUrl(XAQMLHelper::getPathFromQMLFolder(QStringLiteral("AlertViewer.qml"))));
     for (const QQmlError &e : errors())
         xaDebug() << "++++++++++++" << e.toString();

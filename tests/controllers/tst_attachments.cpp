@@ -367,7 +367,18 @@ private slots:
         map()->attachmentOptionsActionPickerSelection("THUMBNAIL", "web");
         QTRY_COMPARE(attachmentRows("t1", "Thumbnail"), 1);
         map()->attachmentsChangedForUID("t1");
-        QTest::qWait(600);
+        QTest::qWait(300);
+        // The panel scrolled down to its attachments.
+        QQuickItem *area = m_window.item("inspectorAttachments");
+        QVERIFY(area);
+        for (QQuickItem *p = area->parentItem(); p; p = p->parentItem()) {
+            if (p->inherits("QQuickFlickable")) {
+                const qreal y = area->mapToItem(p->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+                p->setProperty("contentY", qMax(0.0, y - 200));
+                break;
+            }
+        }
+        QTest::qWait(400);
         QVERIFY(m_window.root->grabWindow().save("attachments-panel.png"));
         map()->goToAttachmentForItem("t1");
         QTest::qWait(600);

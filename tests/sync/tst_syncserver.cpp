@@ -8,11 +8,13 @@
 #include "TestEnvironment.h"
 
 #include "core/XAClock.h"
+#include "core/XATheme.h"
 #include "sync/AIAlertViewer.h"
 #include "sync/SyncServer.h"
 
 #include <QDomDocument>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -349,6 +351,7 @@ void TestSyncServer::screenshots()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("pictures are taken under X");
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
     AIAlertViewer alert;
     QSignalSpy allowed(&alert, &AIAlertViewer::allowed);
     alert.showPairing("New Sync Partner",
