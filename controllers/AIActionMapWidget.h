@@ -350,6 +350,26 @@ public:
     Q_INVOKABLE int taskStylePickerSelection() const;
     Q_INVOKABLE int qmlPerspectiveButtonState() const;
     Q_INVOKABLE bool qmlRibbonUIVisible() const;
+    Q_INVOKABLE bool qmlRibbonUIExpanded() const;
+    // Theme defaults of the bar looks (0 each) and the theme name.
+    Q_INVOKABLE int topBarUiStyle() const;
+    Q_INVOKABLE int topBarUiBackgroundStyle() const;
+    Q_INVOKABLE int actionBarUiStyle() const;
+    Q_INVOKABLE int actionBarUiBackgroundStyle() const;
+    Q_INVOKABLE int filterBarUiStyle() const;
+    Q_INVOKABLE int filterBarUiBackgroundStyle() const;
+    Q_INVOKABLE int inspectorUiStyle() const;
+    Q_INVOKABLE int inspectorUiBackgroundStyle() const;
+    Q_INVOKABLE QString uiTheme() const;
+    Q_INVOKABLE void clearSortingForAll();
+    Q_INVOKABLE void clearSortingForCurrentProject();
+    // A bar's look from its style code (0 Automatic ... 5 Dark) and the
+    // theme's defaults: dark or light, and the background code (0 glass,
+    // 1 solid, 2 transparent).
+    static bool barIsDark(int code, int themeStyle);
+    static int barBackgroundCode(int code, int themeBackground);
+    // The ribbon's task-kind filter icon (0 off, 1 AI, 2 A, 3 I, 4 D) of a mask.
+    static int aidFilterIconId(int mask);
     Q_INVOKABLE QList<QObject *> actionBarColumnStylesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarGroupingStylesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarShowOptionsForSelection(QString type, QString uid);
@@ -551,10 +571,37 @@ public slots:
     void applyColumnStyleWithScaling(int style, bool reload);
     void setBackgroundColor(QColor colour);
     void setBackgroundFromIntegratedImage(QString title);
+    // ---- view switching and view pickers (AIActionMapWidgetViews.cpp) ----
     void viewAsList(double scale);
     void viewAsKanban(double scale);
     void viewAsMindMap(double scale);
     void viewAsWBS(double scale);
+    void viewAsEisenhower(double scale);
+    void viewAsGantt(double scale);
+    void viewAsList();
+    void viewAsKanban();
+    void viewAsMindMap();
+    void viewAsWBS();
+    void viewAsEisenhower();
+    void viewAsGantt();
+    void actionBarViewStylesForSelectionChanged(QString action, QString uid);
+    void actionBarGroupingStylesForSelectionChanged(QString action, QString uid);
+    void actionBarColumnStylesForSelectionChanged(QString action, QString uid);
+    void actionBarViewScalesForSelectionChanged(QString action);
+    void actionBarViewFilterForSelectionChanged(QString action, QString uid);
+    // ---- command buttons, bar looks, ribbon, help (AIActionMapWidgetButtons.cpp) ----
+    void qmlPrintButtonPressed();
+    void qmlExitButtonPressed();
+    void qmlAddButtonPressed();
+    void _qmlAddAndEditButtonPressed();
+    void _qmlAddPlainButtonPressed();
+    void qmlShareButtonPressed();
+    void uiStyleSelectionChanged(int style);
+    void setQMLRibbonUIVisible();
+    void setQMLRibbonUIShowExpanded(bool visible);
+    void setQMLRibbonUIShowExpanded();
+    void hideHelpOverlay();
+    QString shortCutHelpText();
     void loadInspectorUIStyle();
     void loadInspectorUIBackgroundStyle();
     void loadFilterBarUIStyle();
@@ -1199,6 +1246,8 @@ signals:
     void projectSortOrderChanged(int sortorder);
     void contextSortOrderChanged(int sortorder);
     void taskSortOrderChanged(int sortorder);
+    void actionListDisplayTypeChanged();
+    void uistyleChanged(int style);
     void aidFilterChanged(int filter);
     void showActionsSingleLine();
     void showActionsCompact();
@@ -1531,6 +1580,16 @@ private:
     QString _searchText;
     int searchOption(const char *active, const char *option) const;
     QPointer<MemberModel> _memberModel;
+    void switchViewStyle(int rememberedCode, XA_MapStyles target, XA_MapStyles scaleSlot, double scale);
+    int _themeTopBarStyle = 0;
+    int _themeTopBarBackground = 0;
+    int _themeActionBarStyle = 0;
+    int _themeActionBarBackground = 0;
+    int _themeFilterBarStyle = 0;
+    int _themeFilterBarBackground = 0;
+    int _themeInspectorStyle = 0;
+    int _themeInspectorBackground = 0;
+    QString _uiTheme;
     bool _topBarDarkUIStyle = true;
     QStringList _dashboardTiles;
     QString _pendingDeleteProjectUID;

@@ -598,10 +598,3 @@ void AIActionMapWidget::closingWindow()
     emit appWindowClosing();
 }
 
-void AIActionMapWidget::qmlAddButtonPressed(bool autoEdit)
-{
-    if (autoEdit)
-        emit addAndEditButtonPressed();
-    else
-        emit addPlainButtonPressed();
-}

@@ -125,37 +125,6 @@ void AIActionMapWidget::applyGroupingStyle(int style)
     emit taskListSettingsChanged();
 }
 
-// Switches to a view style; a scale below the smallest allowed one (-1)
-// asks for the style's remembered zoom. The view redraws 50 ms later.
-static void switchView(AIActionMapWidget *map, AIActionMapWidget::XA_MapStyles style, double scale,
-                       double minimum, QTimer *timer)
-{
-    map->setMapStyle(style, true);
-    if (scale >= minimum)
-        map->setScaleFactor(scale, false);
-    timer->start(50);
-}
-
-void AIActionMapWidget::viewAsList(double scale)
-{
-    switchView(this, XA_MapStyle_Tree, scale, _minimumScale, _reloadTimer);
-}
-
-void AIActionMapWidget::viewAsKanban(double scale)
-{
-    switchView(this, XA_MapStyle_KANBAN, scale, _minimumScale, _reloadTimer);
-}
-
-void AIActionMapWidget::viewAsMindMap(double scale)
-{
-    switchView(this, XA_MapStyle_LRDiagram, scale, _minimumScale, _reloadTimer);
-}
-
-void AIActionMapWidget::viewAsWBS(double scale)
-{
-    switchView(this, XA_MapStyle_WBS, scale, _minimumScale, _reloadTimer);
-}
-
 // --- Looks of the nodes, the inspector and the ribbon -----------------------
 
 namespace {

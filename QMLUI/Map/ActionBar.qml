@@ -14,6 +14,8 @@ Row {
     property real s: 1.0
     property bool readOnly: false
     property bool darkUIStyle: false
+    // short form: the secondary adding buttons are left out
+    property bool compact: false
     readonly property color buttonTextColor: darkUIStyle ? "#f2f4f7" : "#1f2430"
 
     spacing: Math.round(6 * s)
@@ -37,6 +39,7 @@ Row {
     Button {
         id: quickAddButton
         objectName: "quickAddButton"
+        visible: !actionBar.compact
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Quick Add")
         flat: true
@@ -51,6 +54,7 @@ Row {
     Button {
         id: addTopLevelButton
         objectName: "addTopLevelButton"
+        visible: !actionBar.compact
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Add at Top Level")
         flat: true

@@ -53,14 +53,36 @@ Item {
         if (handler)
             handler.inspectorStatusChanged(shown)
     }
-    function loadHelpOverlay() { helpOverlay.show() }
-    function hideHelpOverlay() { helpOverlay.hide() }
+    // The keyboard shortcut page over the work area.
+    function loadHelpOverlay() { helpOverlayLoader_.active = true }
+    function unloadHelpOverlay() { helpOverlayLoader_.active = false }
+    // Opens one of the action bar's pickers below the pressed button.
+    function showActionBarPicker(which, anchorItem) {
+        if (!handler)
+            return
+        if (which === "view")
+            actionBarViewStylePicker.showForList(handler.actionBarViewStylesForSelection(), anchorItem)
+        else if (which === "group")
+            actionBarGroupStylePicker.showForList(handler.actionBarGroupingStylesForSelection(), anchorItem)
+        else if (which === "column")
+            actionBarColumnStylePicker.showForList(handler.actionBarColumnStylesForSelection(), anchorItem)
+        else if (which === "scale")
+            actionBarViewScalePicker.showForList(handler.actionBarViewScalesForSelection(), anchorItem)
+        else if (which === "sort")
+            actionBarViewFilterPicker.showForList(handler.actionBarViewFilterForSelection(), anchorItem)
+    }
     function hideAllPicker() {
         hideCloudPickers()
         libraryOverlays.hideAuthorizePicker()
         swimlaneActionPicker.close()
         dashboardPanelActionPicker.close()
         attachmentPicker.close()
+
+        actionBarViewStylePicker.close()
+        actionBarGroupStylePicker.close()
+        actionBarColumnStylePicker.close()
+        actionBarViewScalePicker.close()
+        actionBarViewFilterPicker.close()
     }
     function preloadInspector() { }
     function preloadProjectInspector() { }
@@ -113,130 +135,21 @@ Item {
 
     Rectangle { anchors.fill: parent; color: "#f4f5f7" }
 
-    // --- ribbon: view style and search ----------------------------------
-    Rectangle {
+    // --- ribbon: view styles, pickers and search -----------------------
+    RibbonBar {
         id: mapExtRibbonBar
-        objectName: "mapExtRibbonBar"
         visible: mapLayoutItem.ribbonBarVisible
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: visible ? Math.round(44 * mapLayoutItem.s) : 0
-        color: "#ffffff"
-        property int viewStyle: 2
-        // 0 while the library is shown, 1 while it is hidden.
-        property int currentPerspective: 0
-        // The search mode: the top bar shows the search options.
-        function activateSearch() { mapLayoutItem.searchActive = true }
-        function deactivateSearch() {
-            searchFieldInputDesktop.text = ""
-            mapLayoutItem.searchActive = false
-        }
-
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#e3e6eb" }
-
-        RowLayout {
-            id: ribbonLayoutItem
-            objectName: "ribbonLayoutItem"
-            // 0 single line, 1 compact, 2 expanded
-            property int taskStyleSelectionIconId: 1
-            anchors { fill: parent; leftMargin: Math.round(12 * mapLayoutItem.s); rightMargin: Math.round(12 * mapLayoutItem.s) }
-            spacing: Math.round(6 * mapLayoutItem.s)
-
-            Repeater {
-                model: [
-                    { label: qsTr("List"), style: 2 },
-                    { label: qsTr("Mind Map"), style: 0 },
-                    { label: qsTr("WBS"), style: 1 }
-                ]
-                delegate: Button {
-                    objectName: "ribbonViewButton" + modelData.style
-                    text: modelData.label
-                    flat: true
-                    checkable: true
-                    checked: mapExtRibbonBar.viewStyle === modelData.style
-                    font.pixelSize: Math.round(12 * mapLayoutItem.s)
-                    onClicked: {
-                        if (!mapLayoutItem.handler)
-                            return
-                        if (modelData.style === 2)
-                            mapLayoutItem.handler.viewAsList(-1)
-                        else if (modelData.style === 0)
-                            mapLayoutItem.handler.viewAsMindMap(-1)
-                        else
-                            mapLayoutItem.handler.viewAsWBS(-1)
-                    }
-                }
-            }
-            // the task style: single line, compact or expanded rows
-            ToolButton {
-                id: taskStyleButton
-                objectName: "ribbonTaskStyleButton"
-                Layout.preferredHeight: Math.round(28 * mapLayoutItem.s)
-                Layout.preferredWidth: Math.round(34 * mapLayoutItem.s)
-                ToolTip.visible: hovered
-                ToolTip.text: [qsTr("Single Line"), qsTr("Compact"), qsTr("Expanded")][Math.max(0, Math.min(2, ribbonLayoutItem.taskStyleSelectionIconId))]
-                onClicked: taskStyleMenu.popup(taskStyleButton, 0, taskStyleButton.height)
-                contentItem: Column {
-                    spacing: Math.round((ribbonLayoutItem.taskStyleSelectionIconId === 2 ? 2 : 3) * mapLayoutItem.s)
-                    anchors.centerIn: parent
-                    Repeater {
-                        model: ribbonLayoutItem.taskStyleSelectionIconId === 0 ? 4 : 3
-                        Rectangle {
-                            width: Math.round((ribbonLayoutItem.taskStyleSelectionIconId === 2 && index % 2 === 1 ? 10 : 16) * mapLayoutItem.s)
-                            height: Math.max(1, Math.round((ribbonLayoutItem.taskStyleSelectionIconId === 1 ? 3 : 2) * mapLayoutItem.s))
-                            radius: height / 2
-                            color: "#4b5563"
-                        }
-                    }
-                }
-                Menu {
-                    id: taskStyleMenu
-                    Repeater {
-                        model: [{ label: qsTr("Single Line"), lines: -1 }, { label: qsTr("Compact"), lines: 0 },
-                                { label: qsTr("Expanded"), lines: 2 }]
-                        MenuItem {
-                            text: modelData.label
-                            checkable: true
-                            checked: ribbonLayoutItem.taskStyleSelectionIconId === index
-                            onTriggered: {
-                                if (!mapLayoutItem.handler)
-                                    return
-                                mapLayoutItem.handler.setNumberOfPreviewLines(modelData.lines)
-                                mapLayoutItem.handler.viewStyleChanged()
-                            }
-                        }
-                    }
-                }
-            }
-            Item { Layout.fillWidth: true }
-            Rectangle {
-                id: searchFieldFrame
-                objectName: "searchFieldFrame"
-                Layout.preferredWidth: Math.round(240 * mapLayoutItem.s)
-                Layout.preferredHeight: Math.round(28 * mapLayoutItem.s)
-                radius: height / 2
-                color: "#f1f3f6"
-                border.color: searchFieldInputDesktop.activeFocus ? "#2f6fde" : "#dfe2e7"
-                function activate() { searchFieldInputDesktop.forceActiveFocus() }
-                TextField {
-                    id: searchFieldInputDesktop
-                    objectName: "searchFieldInputDesktop"
-                    anchors { fill: parent; leftMargin: Math.round(10 * mapLayoutItem.s); rightMargin: Math.round(10 * mapLayoutItem.s) }
-                    placeholderText: qsTr("Search")
-                    font.pixelSize: Math.round(12 * mapLayoutItem.s)
-                    background: Item { }
-                    selectByMouse: true
-                    onAccepted: {
-                        mapLayoutItem.searchActive = text !== ""
-                        if (mapLayoutItem.handler) mapLayoutItem.handler.startSearch(text)
-                    }
-                    Keys.onEscapePressed: {
-                        text = ""
-                        mapLayoutItem.searchActive = false
-                        if (mapLayoutItem.handler) mapLayoutItem.handler.resetSearch()
-                    }
-                }
-            }
-        }
+        handler: mapLayoutItem.handler
+        s: mapLayoutItem.s
+        dark: mapLayoutItem.actionBarDarkUIStyle
+        viewStyleSelectionEnabled: mapExtTopBar.viewStyleSelectionEnabled
+        groupStyleSelectionEnabled: mapExtTopBar.groupStyleSelectionEnabled
+        columnStyleSelectionEnabled: mapExtTopBar.columnStyleSelectionEnabled
+        viewFilterSelectionEnabled: mapExtTopBar.viewFilterSelectionEnabled
+        onSearchActiveChanged: mapLayoutItem.searchActive = searchActive
+        onPickerRequested: mapLayoutItem.showActionBarPicker(which, anchorItem)
     }
 
     // --- top bar: the list's name, totals, sharing state, My Day --------
@@ -368,6 +281,7 @@ Item {
             function setupFlickableForMap() { __currentFlickableType = 1; flickableDirection = Flickable.HorizontalAndVerticalFlick }
             function setupFlickableForKanbanBoard() { __currentFlickableType = 3; flickableDirection = Flickable.HorizontalFlick }
             function setupFlickableForDashboard() { __currentFlickableType = 2; flickableDirection = Flickable.VerticalFlick }
+            function mapGoToTopCorner() { contentX = 0; contentY = 0 }
             function setupFlickableForMatrix() { __currentFlickableType = 4; flickableDirection = Flickable.VerticalFlick }
 
             Item {
@@ -569,12 +483,52 @@ Item {
         }
     }
 
+    // --- the action bar's pickers ----------------------------------------
+    PickerForActionList {
+        id: actionBarViewStylePicker
+        objectName: "actionBarViewStylePicker"
+        sf: mapLayoutItem.s
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewStylesForSelectionChanged(action, "")
+    }
+    PickerForActionList {
+        id: actionBarGroupStylePicker
+        objectName: "actionBarGroupStylePicker"
+        sf: mapLayoutItem.s
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarGroupingStylesForSelectionChanged(action, "")
+    }
+    PickerForActionList {
+        id: actionBarColumnStylePicker
+        objectName: "actionBarColumnStylePicker"
+        sf: mapLayoutItem.s
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarColumnStylesForSelectionChanged(action, "")
+    }
+    PickerForActionList {
+        id: actionBarViewScalePicker
+        objectName: "actionBarViewScalePicker"
+        sf: mapLayoutItem.s
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewScalesForSelectionChanged(action)
+    }
+    PickerForActionList {
+        id: actionBarViewFilterPicker
+        objectName: "actionBarViewFilterPicker"
+        sf: mapLayoutItem.s
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewFilterForSelectionChanged(action, "")
+    }
+
     // --- keyboard shortcuts (Help > Keyboard Shortcuts) ------------------
-    MapHelpOverlay {
-        id: helpOverlay
+    Loader {
+        id: helpOverlayLoader_
+        objectName: "helpOverlayLoader_"
         anchors.fill: parent
         z: 60
-        s: mapLayoutItem.s
+        active: false
+        sourceComponent: MapHelpOverlay {
+            id: helpOverlay_
+            objectName: "helpOverlay_"
+            s: mapLayoutItem.s
+            text: mapLayoutItem.handler ? mapLayoutItem.handler.shortCutHelpText() : ""
+            onCloseRequested: mapLayoutItem.unloadHelpOverlay()
+        }
     }
     PickerAttachments { id: attachmentPicker; sf: mapLayoutItem.s }
     AttachmentPreviewOverlay { id: attachmentPreview; anchors.fill: parent; z: 61; s: mapLayoutItem.s }

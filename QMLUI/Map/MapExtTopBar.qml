@@ -52,6 +52,9 @@ Rectangle {
     property bool filterLimitActive: false
     property int filterLimitRows: 100
 
+    // narrow work areas show the short forms of the buttons
+    readonly property bool compact: width < Math.round(980 * s)
+    readonly property bool narrow: width < Math.round(760 * s)
     readonly property color textColor: darkUIStyle ? "#f2f4f7" : "#1f2430"
     readonly property color secondaryTextColor: darkUIStyle ? "#aab2bf" : "#5b6472"
     readonly property color lineColor: darkUIStyle ? "#3a404a" : "#e3e6eb"
@@ -182,7 +185,7 @@ Rectangle {
             // totals: duration and progress of the list
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: topBar.projectDuration !== "" || topBar.projectProgress !== ""
+                visible: !topBar.compact && (topBar.projectDuration !== "" || topBar.projectProgress !== "")
                 spacing: Math.round(3 * topBar.s)
                 Label {
                     objectName: "mapListDuration"
@@ -239,7 +242,8 @@ Rectangle {
                     ]
                     delegate: Rectangle {
                         objectName: modelData.name
-                        visible: modelData.shown
+                        // narrow bars keep the read-only state only
+                        visible: modelData.shown && (!topBar.narrow || modelData.name === "mapReadOnlyState")
                         anchors.verticalCenter: parent.verticalCenter
                         height: Math.round(22 * topBar.s)
                         width: chipText.implicitWidth + Math.round(16 * topBar.s)
@@ -264,7 +268,8 @@ Rectangle {
                 objectName: "myDayButton"
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
-                text: qsTr("My Day")
+                text: topBar.compact ? "" : qsTr("My Day")
+                implicitWidth: topBar.compact ? Math.round(36 * topBar.s) : implicitContentWidth + leftPadding + rightPadding
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(12 * topBar.s)
                 leftPadding: Math.round(30 * topBar.s)
@@ -310,6 +315,7 @@ Rectangle {
                 s: topBar.s
                 readOnly: topBar.projectIsReadOnly
                 darkUIStyle: topBar.darkUIStyle
+                compact: topBar.compact
             }
         }
     }

@@ -358,17 +358,21 @@ void TestImportCommands::webPagesAndMails()
 
 void TestImportCommands::keyboardShortcutsOverlay()
 {
-    QQuickItem *overlay = _w.item("mapHelpOverlay");
-    QVERIFY(overlay && !overlay->isVisible());
+    QVERIFY(!_w.item("helpOverlay_"));
     _w.controller->showKeyboardShortcuts();
-    QVERIFY(overlay->isVisible());
-    // The menu keys and the work area's own ones.
-    QQuickItem *entries = _w.item("mapHelpOverlayEntries");
-    QVERIFY(entries);
-    QVERIFY(entries->property("count").toInt() > 15);
+    QQuickItem *overlay = nullptr;
+    QTRY_VERIFY((overlay = _w.item("helpOverlay_")) && overlay->isVisible());
+    // The page of the program's language (English here), with the keys of
+    // the Linux menus.
+    QQuickItem *text = _w.item("helpOverlayText_");
+    QVERIFY(text);
+    const QString page = text->property("text").toString();
+    QVERIFY(page.contains("<h1>Keyboard Shortcuts</h1>"));
+    QVERIFY(page.contains("Ctrl+P"));
     QVERIFY(_w.warnings.isEmpty());
-    QMetaObject::invokeMethod(overlay, "hide");
-    QVERIFY(!overlay->isVisible());
+    // The close button, Esc and a click outside ask the container to unload it.
+    QMetaObject::invokeMethod(overlay, "closeRequested");
+    QTRY_VERIFY(!_w.item("helpOverlay_"));
 }
 
 void TestImportCommands::updateCheckOnLoopback_data()

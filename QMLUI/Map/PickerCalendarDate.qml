@@ -1,0 +1,70 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// The start or due date of the current task (or of the project on screen)
+// from a month calendar; the calendar counts months from 0 and the date is
+// kept at 09:00. Disabled while the list is read-only.
+Rectangle {
+    id: picker
+    objectName: "pickerCalendarDate"
+
+    property var handler: null
+    property real s: 1.0
+    property bool readOnly: false
+    property bool dark: false
+    // "start_dt" or "end_dt"
+    property string fieldIndex: "start_dt"
+    // the project's date instead of the task's
+    property bool forProject: false
+    property string pickedDate: ""
+    signal done()
+
+    function pick(dts) {
+        pickedDate = dts
+        if (!handler || readOnly)
+            return
+        var year = Number(dts.substring(0, 4)), month = Number(dts.substring(5, 7)) - 1, day = Number(dts.substring(8, 10))
+        if (forProject)
+            handler.calendarPickerProjectSetDate(fieldIndex, year, month, day)
+        else
+            handler.calendarPickerSetDate(fieldIndex, year, month, day)
+        done()
+    }
+    function clear() {
+        pickedDate = ""
+        if (!handler || readOnly)
+            return
+        if (forProject)
+            handler.calendarPickerProjectClearDate(fieldIndex)
+        else
+            handler.calendarPickerClearDate(fieldIndex)
+        done()
+    }
+
+    enabled: !readOnly
+    opacity: readOnly ? 0.5 : 1.0
+    width: calendar.width + Math.round(24 * s)
+    height: calendar.height + clearButton.height + Math.round(28 * s)
+    radius: Math.round(8 * s)
+    color: dark ? "#2b2f36" : "#ffffff"
+    border.color: dark ? "#3a404a" : "#dfe2e7"
+
+    MapExtBarCalendarPicker {
+        id: calendar
+        anchors { top: parent.top; topMargin: Math.round(12 * picker.s); horizontalCenter: parent.horizontalCenter }
+        s: picker.s
+        dark: picker.dark
+        pickedDate: picker.pickedDate
+        onDatePicked: picker.pick(dts)
+    }
+    Button {
+        id: clearButton
+        objectName: "calendarDateClearButton"
+        anchors { right: parent.right; bottom: parent.bottom; margins: Math.round(8 * picker.s) }
+        flat: true
+        text: qsTr("Clear")
+        font.pixelSize: Math.round(12 * picker.s)
+        onClicked: picker.clear()
+    }
+}

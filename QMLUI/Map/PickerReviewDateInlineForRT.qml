@@ -1,0 +1,80 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// The review date of the current task on inline wheels: day, month, year,
+// hour, minute and, where the locale uses it, AM/PM. Month 1-12 goes to
+// the controller. Disabled while the list is read-only.
+Item {
+    id: picker
+    objectName: "pickerReviewDateInlineForRT"
+
+    property var handler: null
+    property real s: 1.0
+    property bool readOnly: false
+    property bool dark: false
+    readonly property int firstYear: new Date().getFullYear() - 5
+    readonly property bool ampm: handler ? handler.dayPickerModel_HasAMPM() : false
+    readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
+
+    // Shows a date on the wheels (month 1-12, hour 0-23).
+    function preset(year, month, day, hour, minute) {
+        yearWheel.currentIndex = Math.max(0, year - firstYear)
+        monthWheel.currentIndex = month - 1
+        dayWheel.currentIndex = day - 1
+        hourWheel.currentIndex = ampm ? ((hour + 11) % 12) : hour
+        if (ampm)
+            ampmWheel.currentIndex = hour >= 12 ? 1 : 0
+        minuteWheel.currentIndex = Math.floor(minute / 5)
+    }
+    function hour24() {
+        if (!ampm)
+            return hourWheel.currentIndex
+        var h = hourWheel.currentIndex + 1   // 1 to 12
+        return (h % 12) + (ampmWheel.currentIndex === 1 ? 12 : 0)
+    }
+    function apply() {
+        if (!handler || readOnly)
+            return
+        handler.reviewDatePickerSetDate(firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1,
+                                        dayWheel.currentIndex + 1, hour24(), minuteWheel.currentIndex * 5)
+    }
+
+    enabled: !readOnly
+    opacity: readOnly ? 0.5 : 1.0
+    implicitWidth: wheels.width
+    implicitHeight: Math.round(120 * s)
+
+    component Wheel: Tumbler {
+        width: Math.round(52 * picker.s)
+        height: picker.height
+        visibleItemCount: 3
+        delegate: Label {
+            text: modelData
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: picker.textColor
+            opacity: 1.0 - Math.abs(Tumbler.displacement) / 2
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(12 * picker.s)
+        }
+        onMovingChanged: if (!moving) picker.apply()
+    }
+
+    Row {
+        id: wheels
+        height: parent.height
+        Wheel { id: dayWheel; objectName: "inlineDayWheel"
+                model: picker.handler ? picker.handler.dayPickerModel_Days(picker.firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1) : [] }
+        Wheel { id: monthWheel; objectName: "inlineMonthWheel"; width: Math.round(96 * picker.s)
+                model: picker.handler ? picker.handler.dayPickerModel_Months() : [] }
+        Wheel { id: yearWheel; objectName: "inlineYearWheel"; width: Math.round(60 * picker.s)
+                model: picker.handler ? picker.handler.dayPickerModel_Years(picker.firstYear, picker.firstYear + 15) : [] }
+        Wheel { id: hourWheel; objectName: "inlineHourWheel"
+                model: picker.handler ? picker.handler.dayPickerModel_Hours() : [] }
+        Wheel { id: minuteWheel; objectName: "inlineMinuteWheel"
+                model: picker.handler ? picker.handler.dayPickerModel_Minutes() : [] }
+        Wheel { id: ampmWheel; objectName: "inlineAMPMWheel"; visible: picker.ampm
+                model: picker.handler ? picker.handler.dayPickerModel_AMPM() : [] }
+    }
+}

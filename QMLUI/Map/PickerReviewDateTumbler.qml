@@ -1,0 +1,150 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// The review date of the current task on three wheels: the day (today in
+// the middle of 1400 days), the hour and the minute. Disabled while the
+// list is read-only.
+Rectangle {
+    id: picker
+    objectName: "pickerReviewDateTumbler"
+
+    property var handler: null
+    property real s: 1.0
+    property bool readOnly: false
+    property bool dark: false
+    signal done()
+
+    readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
+
+    function pad(n) { return (n < 10 ? "0" : "") + n }
+    // Shows the wheels at a day offset from today and a time.
+    function preset(dayOffset, hour, minute) {
+        dayWheel.currentIndex = 700 + dayOffset
+        hourWheel.currentIndex = hour
+        minuteWheel.currentIndex = minute
+    }
+    function apply() {
+        if (handler && !readOnly)
+            handler.reviewDatePickerTumblerSetDate(dayWheel.currentIndex, hourWheel.currentIndex, minuteWheel.currentIndex)
+        done()
+    }
+
+    enabled: !readOnly
+    opacity: readOnly ? 0.5 : 1.0
+    width: Math.round(300 * s)
+    height: Math.round(230 * s)
+    radius: Math.round(8 * s)
+    color: dark ? "#2b2f36" : "#ffffff"
+    border.color: dark ? "#3a404a" : "#dfe2e7"
+
+    Label {
+        id: caption
+        anchors { left: parent.left; top: parent.top; margins: Math.round(12 * picker.s) }
+        text: qsTr("Next Review")
+        color: picker.textColor
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(13 * picker.s)
+        font.weight: Font.DemiBold
+    }
+
+    // the band of the chosen row
+    Rectangle {
+        anchors { left: wheels.left; right: wheels.right; verticalCenter: wheels.verticalCenter }
+        height: Math.round(28 * picker.s)
+        radius: Math.round(5 * picker.s)
+        color: picker.dark ? "#3a404a" : "#eef1f5"
+    }
+
+    Row {
+        id: wheels
+        anchors { top: caption.bottom; topMargin: Math.round(6 * picker.s); horizontalCenter: parent.horizontalCenter }
+        height: Math.round(140 * picker.s)
+        Tumbler {
+            id: dayWheel
+            objectName: "tumblerDayWheel"
+            width: Math.round(140 * picker.s)
+            height: parent.height
+            visibleItemCount: 5
+            model: picker.handler ? picker.handler.dayPickerModel() : []
+            currentIndex: 700
+            delegate: Label {
+                text: modelData
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: picker.textColor
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (dayWheel.visibleItemCount / 2)
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(13 * picker.s)
+            }
+        }
+        Tumbler {
+            id: hourWheel
+            objectName: "tumblerHourWheel"
+            width: Math.round(60 * picker.s)
+            height: parent.height
+            visibleItemCount: 5
+            model: 24
+            currentIndex: 9
+            delegate: Label {
+                text: picker.pad(modelData)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: picker.textColor
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (hourWheel.visibleItemCount / 2)
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(13 * picker.s)
+            }
+        }
+        Tumbler {
+            id: minuteWheel
+            objectName: "tumblerMinuteWheel"
+            width: Math.round(60 * picker.s)
+            height: parent.height
+            visibleItemCount: 5
+            // every minute, 0 to 59
+            model: 60
+            delegate: Label {
+                text: picker.pad(modelData)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: picker.textColor
+                opacity: 1.0 - Math.abs(Tumbler.displacement) / (minuteWheel.visibleItemCount / 2)
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(13 * picker.s)
+            }
+        }
+    }
+
+    Row {
+        anchors { right: parent.right; bottom: parent.bottom; margins: Math.round(10 * picker.s) }
+        spacing: Math.round(6 * picker.s)
+        Button {
+            objectName: "tumblerTodayButton"
+            flat: true
+            text: qsTr("Today")
+            font.pixelSize: Math.round(12 * picker.s)
+            onClicked: dayWheel.currentIndex = 700
+        }
+        Button {
+            objectName: "tumblerClearButton"
+            flat: true
+            text: qsTr("Clear")
+            font.pixelSize: Math.round(12 * picker.s)
+            onClicked: {
+                if (picker.handler && !picker.readOnly)
+                    picker.handler.reviewDatePickerClearDate()
+                picker.done()
+            }
+        }
+        Button {
+            objectName: "tumblerSetButton"
+            highlighted: true
+            text: qsTr("Set")
+            font.pixelSize: Math.round(12 * picker.s)
+            palette.button: XATheme.signatureColor
+            palette.buttonText: "white"
+            onClicked: picker.apply()
+        }
+    }
+}

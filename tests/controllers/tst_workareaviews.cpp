@@ -1,0 +1,540 @@
+// The work area's view switching, the action bar's pickers, the command
+// buttons, the bar looks, the help overlay and the date pickers, on the
+// real main window. Under X it also saves help-overlay.png and
+// bars-pickers.png in the working folder.
+#include "MainWindowHarness.h"
+
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
+#include "models/PickerActionObject.h"
+
+#include <QQmlComponent>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
+
+QVariant field(const QString &uid, const QString &column)
+{
+    QSqlQuery query(master());
+    query.prepare(QStringLiteral("select %1 from aiitems where uid=?").arg(column));
+    query.addBindValue(uid);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+QVariant projectField(const QString &uid, const QString &column)
+{
+    QSqlQuery query(master());
+    query.prepare(QStringLiteral("select %1 from aiprojects where uid=?").arg(column));
+    query.addBindValue(uid);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+QStringList actions(const QList<QObject *> &list)
+{
+    QStringList out;
+    for (QObject *o : list)
+        out << o->property("action").toString();
+    return out;
+}
+} // namespace
+
+class TestWorkAreaViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<ActionModel *>();
+    }
+
+    void init()
+    {
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+        QVERIFY(m_window.open());
+    }
+
+    void cleanup()
+    {
+        XAQMLHelper::setResponder(nullptr);
+        _activeLocale.clear();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // ---- View switching ----------------------------------------------------------------
+
+    void viewSwitchRemembersTheView_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<int>("loadFlag");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("key");     // the remembered code's setting, "" for none
+        QTest::addColumn<int>("code");
+        QTest::newRow("kanban on the inbox") << "GLOBAL INBOX" << 0 << "viewAsKanban" << 4
+                                             << "taskViewDefaultStyleForInboxRemember" << 4;
+        QTest::newRow("Gantt on a project") << "pA" << 0 << "viewAsGantt" << 6
+                                            << "taskViewDefaultStyleForProjectsRemember" << 6;
+        QTest::newRow("WBS on a joined project") << "sZ" << 3 << "viewAsWBS" << 1
+                                                 << "taskViewDefaultStyleForProjectsRemember" << 3;
+        QTest::newRow("diagram on a context stores nothing") << "cH" << 1 << "viewAsMindMap" << 0 << "" << 0;
+        QTest::newRow("list on the dashboard") << "INTERNAL PROJECT DASHBOARD" << 0 << "viewAsList" << 3
+                                               << "taskViewDefaultStyleForProjectsRemember" << 1;
+        QTest::newRow("matrix on a project") << "pB" << 0 << "viewAsEisenhower" << 5
+                                             << "taskViewDefaultStyleForProjectsRemember" << 5;
+    }
+
+    void viewSwitchRemembersTheView()
+    {
+        QFETCH(QString, uid);
+        QFETCH(int, loadFlag);
+        QFETCH(QString, slot);
+        QFETCH(int, style);
+        QFETCH(QString, key);
+        QFETCH(int, code);
+        load(uid, loadFlag);
+        AIActionMapWidget *map = m_window.map();
+        QSettings().remove("taskViewDefaultStyleForInboxRemember");
+        QSettings().remove("taskViewDefaultStyleForProjectsRemember");
+        QSignalSpy switched(map, &AIActionMapWidget::actionListDisplayTypeChanged);
+        QVERIFY(QMetaObject::invokeMethod(map, slot.toLatin1().constData()));
+        QCOMPARE(int(map->mapStyle()), style);
+        QCOMPARE(switched.count(), 1);
+        if (key.isEmpty()) {
+            QVERIFY(!QSettings().contains("taskViewDefaultStyleForInboxRemember"));
+            QVERIFY(!QSettings().contains("taskViewDefaultStyleForProjectsRemember"));
+            return;
+        }
+        QCOMPARE(QSettings().value(key).toInt(), code);
+        // With "remember" chosen, the next load of the list comes back in that view.
+        QSettings().setValue("taskViewDefaultStyleForInbox", 0);
+        QSettings().setValue("taskViewDefaultStyleForProjects", 0);
+        if (uid != QLatin1String("INTERNAL PROJECT DASHBOARD"))
+            QCOMPARE(int(m_window.dock()->defaultViewStyleForProject(uid == "GLOBAL INBOX" ? uid : QString("pC"))), style);
+    }
+
+    void viewSwitchScaleAndReload()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->viewAsMindMap(0.25);
+        QCOMPARE(map->scaleFactor(), 0.25);
+        map->viewAsList(-1);
+        map->viewAsMindMap(0.2);   // below the smallest scale: the diagram's remembered one
+        QCOMPARE(map->scaleFactor(), 0.25);
+        map->viewAsWBS(0.6);
+        map->viewAsList();
+        QCOMPARE(map->scaleFactor(), 1.0);
+        map->viewAsWBS();
+        QCOMPARE(map->scaleFactor(), 0.6);
+
+        // Leaving the board for a tree view reads the rows again; leaving it
+        // for the matrix does not.
+        QSignalSpy resets(m_window.dock()->model(), &QAbstractItemModel::modelReset);
+        map->setMapStyle(AIActionMapWidget::XA_MapStyle_KANBAN, false);
+        map->viewAsEisenhower();
+        QCOMPARE(resets.count(), 0);
+        map->setMapStyle(AIActionMapWidget::XA_MapStyle_KANBAN, false);
+        map->viewAsList();
+        QCOMPARE(resets.count(), 1);
+        map->viewAsMindMap();
+        QCOMPARE(resets.count(), 1);
+        // The redraw follows 50 ms later, once per switch. The redraws of
+        // the switches above run first (slow under load).
+        QSignalSpy earlier(map, &AIActionMapWidget::taskmapRebuilt);
+        for (int i = 0; i < 20; ++i) {
+            earlier.clear();
+            QTest::qWait(250);
+            if (earlier.isEmpty())
+                break;
+        }
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        map->viewAsList();
+        map->viewAsList();
+        QCOMPARE(rebuilt.count(), 0);
+        QTRY_COMPARE(rebuilt.count(), 2);
+        QTest::qWait(250);
+        QCOMPARE(rebuilt.count(), 2);
+    }
+
+    // ---- Pickers -------------------------------------------------------------------------
+
+    void pickerLists()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QCOMPARE(actions(map->actionBarViewStylesForSelection()),
+                 (QStringList{"VIEW_LIST", "VIEW_DIAGRAM", "VIEW_WBS", "VIEW_KANBAN"}));
+        QCOMPARE(actions(map->actionBarGroupingStylesForSelection()),
+                 (QStringList{"GROUPING_UNGROUPED", "GROUPING_BY_PROJECT"}));
+        QCOMPARE(actions(map->actionBarColumnStylesForSelection()).size(), 7);
+        QCOMPARE(actions(map->actionBarViewScalesForSelection()),
+                 (QStringList{"SCALE_0.50", "SCALE_0.70", "SCALE_0.80", "SCALE_1.00", "SCALE_1.25", "SCALE_1.50", "SCALE_2.00"}));
+        const QList<QObject *> sort = map->actionBarViewFilterForSelection();
+        QCOMPARE(sort.first()->property("label").toString(), QStringLiteral("Important"));
+        QCOMPARE(sort.first()->property("option").toString(), QString());
+    }
+
+    void columnAndZoomPickers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("column");   // -1: the column style stays
+        QTest::addColumn<double>("scale");
+        QTest::newRow("COL1_100") << "COL1_100" << 1 << 1.0;
+        QTest::newRow("COL2_50") << "COL2_50" << 2 << 0.5;
+        QTest::newRow("COL2_100") << "COL2_100" << 4 << 1.0;
+        QTest::newRow("COL3_80") << "COL3_80" << 6 << 0.8;
+        QTest::newRow("SCALE_0.70") << "SCALE_0.70" << -1 << 0.7;
+        QTest::newRow("SCALE_0.90 (not offered)") << "SCALE_0.90" << -1 << 0.9;
+        QTest::newRow("SCALE_2.00") << "SCALE_2.00" << -1 << 2.0;
+    }
+
+    void columnAndZoomPickers()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, column);
+        QFETCH(double, scale);
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->setScaleFactor(1.5, false);
+        const int before = map->columnStyle();
+        if (column > 0)
+            map->actionBarColumnStylesForSelectionChanged(action, QString());
+        else
+            map->actionBarViewScalesForSelectionChanged(action);
+        QCOMPARE(map->columnStyle(), column > 0 ? column : before);
+        QCOMPARE(map->scaleFactor(), scale);
+    }
+
+    void sortAndGroupingPickers()
+    {
+        load("INTERNAL REVIEW TODAY");
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy sort(map, &AIActionMapWidget::taskSortOrderChanged);
+        const QStringList codes{"SORT_FLAGGED", "SORT_PRIORITIZED", "SORT_MOSTRECENT", "SORT_DUENEXT",
+                                "SORT_ALPHABETICALLY", "SORT_MANUALLY", "SORT_UNKNOWN"};
+        for (const QString &code : codes)
+            map->actionBarViewFilterForSelectionChanged(code, QString());
+        QList<int> seen;
+        for (const QList<QVariant> &args : sort)
+            seen << args.at(0).toInt();
+        QCOMPARE(seen, (QList<int>{0, 1, 2, 3, 4, 5, 0}));
+        map->actionBarGroupingStylesForSelectionChanged("GROUPING_BY_PROJECT", QString());
+        QCOMPARE(map->groupingStyle(), 1);
+        QCOMPARE(QSettings().value("defaultGroupingStyleForINTERNAL REVIEW NEXT STEPS").toInt(), 1);
+        map->actionBarGroupingStylesForSelectionChanged("GROUPING_UNGROUPED", QString());
+        QCOMPARE(map->groupingStyle(), 0);
+        // The ribbon's picker button opens the popover with the entries.
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showActionBarPicker", Q_ARG(QVariant, "sort"),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(m_window.item("ribbonSortButton"))));
+        QObject *picker = m_window.root->findChild<QObject *>("actionBarViewFilterPicker");
+        QTRY_VERIFY(picker && picker->property("visible").toBool());
+        QCOMPARE(picker->property("actionList").toList().size(), 6);
+        QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 4));
+        QCOMPARE(sort.last().at(0).toInt(), 4);
+    }
+
+    // ---- Buttons, looks, ribbon, help -----------------------------------------------------
+
+    void deferredButtonsEmitOncePerPress()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy del(map, &AIActionMapWidget::deleteButtonPressed);
+        QSignalSpy add(map, &AIActionMapWidget::addAndEditButtonPressed);
+        QSignalSpy plain(map, &AIActionMapWidget::addPlainButtonPressed);
+        QSignalSpy print(map, &AIActionMapWidget::printButtonPressed);
+        map->qmlDeleteButtonPressed();
+        map->qmlDeleteButtonPressed();
+        map->qmlAddButtonPressed();
+        QCOMPARE(del.count() + add.count(), 0);
+        QTRY_COMPARE(add.count(), 1);
+        QCOMPARE(plain.count(), 0);
+        QTRY_COMPARE(del.count(), 2);
+        map->qmlPrintButtonPressed();
+        QCOMPARE(print.count(), 1);
+    }
+
+    void barLooks_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("background");
+        QTest::newRow("0 Automatic") << 0 << false << 0;
+        QTest::newRow("1 Light Glass") << 1 << false << 0;
+        QTest::newRow("2 Dark Glass") << 2 << true << 0;
+        QTest::newRow("3 Transparent") << 3 << false << 2;
+        QTest::newRow("4 Light") << 4 << false << 1;
+        QTest::newRow("5 Dark") << 5 << true << 1;
+        QTest::newRow("7 no code: as Automatic") << 7 << false << 0;
+    }
+
+    void barLooks()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, dark);
+        QFETCH(int, background);
+        AIActionMapWidget *map = m_window.map();
+        QSettings().setValue("topBarUIStyle", code);
+        QSettings().setValue("actionBarUIStyle", code);
+        QSettings().setValue("dateTimeSelectorUIStyle", code);
+        map->loadTopBarUIBackgroundStyle();
+        map->loadTopBarUIStyle();
+        map->loadActionBarUIBackgroundStyle();
+        map->loadActionBarUIStyle();
+        map->loadFilterBarUIBackgroundStyle();
+        map->loadFilterBarUIStyle();
+        QQuickItem *root = m_window.item("mapLayoutItem");
+        QCOMPARE(root->property("topBarDarkUIStyle").toBool(), dark);
+        QCOMPARE(root->property("topBarSolidBackgroundColor_").toInt(), background);
+        QCOMPARE(root->property("actionBarDarkUIStyle").toBool(), dark);
+        QCOMPARE(root->property("actionBarSolidBackgroundColor_").toInt(), background);
+        QCOMPARE(root->property("filterBarDarkUIStyle").toBool(), dark);
+        QCOMPARE(root->property("filterBarSolidBackgroundColor_").toInt(), background);
+        QCOMPARE(m_window.item("mapExtButtonFilterBar")->property("filterBarDarkUIStyle").toBool(), dark);
+        QCOMPARE(m_window.item("mapExtTopBar")->property("darkUIStyle").toBool(), dark);
+        QCOMPARE(map->topBarDarkUIStyle(), dark);
+        // The Automatic look follows the theme's defaults.
+        QCOMPARE(AIActionMapWidget::barIsDark(0, 1), true);
+        QCOMPARE(AIActionMapWidget::barBackgroundCode(0, 2), 2);
+    }
+
+    void ribbonStateAndFilterIcon()
+    {
+        AIActionMapWidget *map = m_window.map();
+        map->setQMLRibbonUIVisible(false);
+        QVERIFY(!map->qmlRibbonUIVisible());
+        QCOMPARE(QSettings().value("ribbonBarVisible").toBool(), false);
+        map->setQMLRibbonUIVisible();
+        QVERIFY(map->qmlRibbonUIVisible());
+        map->setQMLRibbonUIShowExpanded(false);
+        QVERIFY(!map->qmlRibbonUIExpanded());
+        QCOMPARE(QSettings().value("ribbonBarShowExpanded").toBool(), false);
+
+        const QList<QPair<int, int>> icons{{0, 0}, {7, 0}, {9, 1}, {8, 1}, {1, 2}, {3, 2}, {6, 3}, {2, 3}, {4, 4}};
+        for (const auto &icon : icons) {
+            map->AIDFilterMask = icon.first;
+            map->updateRibbonAIDFilterIcon();
+            QCOMPARE(m_window.item("ribbonButtonAIDFilter")->property("currentSelectionIconId").toInt(), icon.second);
+        }
+        map->AIDFilterMask = 7;
+        const int perspective = map->qmlPerspectiveButtonState();
+        const bool dock = map->projectDockIsVisible();
+        map->qmlPerspectiveButtonPressed(2);
+        QCOMPARE(map->qmlPerspectiveButtonState(), perspective);
+        QCOMPARE(map->projectDockIsVisible(), dock);
+    }
+
+    void helpOverlayByLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("English") << "" << "Keyboard Shortcuts";
+        QTest::newRow("German") << "de" << "Tastenk&uuml;rzel";
+        QTest::newRow("French") << "fr" << "Raccourcis clavier";
+        QTest::newRow("Spanish: the English page") << "es" << "Keyboard Shortcuts";
+    }
+
+    void helpOverlayByLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, heading);
+        _activeLocale = locale;
+        AIActionMapWidget *map = m_window.map();
+        const QString text = map->shortCutHelpText();
+        QVERIFY2(text.contains("<h1>" + heading + "</h1>"), qPrintable(text.left(300)));
+        QVERIFY(text.contains("Ctrl+P"));
+        QVERIFY(!text.contains("Command-"));
+        map->showHelpOverlay();
+        QQuickItem *overlayText = nullptr;
+        QTRY_VERIFY((overlayText = m_window.item("helpOverlayText_")));
+        QCOMPARE(overlayText->property("text").toString(), text);
+        if (locale.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+            save("help-overlay.png");
+        map->hideHelpOverlay();
+        QTRY_VERIFY(!m_window.item("helpOverlayText_"));
+    }
+
+    // ---- Day, time and duration pickers ---------------------------------------------------
+
+    void pickerWheels()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const QStringList days = map->dayPickerModel();
+        QCOMPARE(days.size(), 1400);
+        QCOMPARE(days.at(700), QStringLiteral("Today"));
+        const QDate today = XAClock::today();
+        QCOMPARE(days.at(699), QLocale().toString(today.addDays(-1), "ddd d. MMM"));
+        QCOMPARE(days.at(1399), QLocale().toString(today.addDays(699), "ddd d. MMM"));
+        QCOMPARE(map->dayPickerModel_Days(2024, 2).size(), 29);
+        QCOMPARE(map->dayPickerModel_Days(2023, 2).size(), 28);
+        QCOMPARE(map->dayPickerModel_Days(2023, 13).size(), 31);
+        QCOMPARE(map->dayPickerModel_Days(2024, 2).first(), QStringLiteral("01"));
+        QCOMPARE(map->dayPickerModel_Years(2020, 2022), (QStringList{"2020", "2021", "2022"}));
+        QVERIFY(map->dayPickerModel_Years(2022, 2020).isEmpty());
+        QCOMPARE(map->dayPickerModel_Years(999, 999), QStringList{"0999"});
+        QCOMPARE(map->dayPickerModel_Minutes().size(), 12);
+        QCOMPARE(map->dayPickerModel_Minutes().last(), QStringLiteral("55"));
+        const QStringList durationDays = map->durationPickerModel_Days();
+        QCOMPARE(durationDays.size(), 421);
+        QCOMPARE(durationDays.mid(99, 2), (QStringList{"99", "100"}));
+        QCOMPARE(durationDays.last(), QStringLiteral("420"));
+        QCOMPARE(map->weekdayHRForCode(0), QStringLiteral("Sunday"));
+        QCOMPARE(map->weekdayHRForCode(7), QString());
+        QCOMPARE(map->monthHRForCode(11), QStringLiteral("December"));
+        QCOMPARE(map->monthHRForCode(-1), QString());
+        QCOMPARE(map->dayPickerModel_Months().size(), 12);
+    }
+
+    void hoursByLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("ampm");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("en_US") << "en_US" << true << "01" << 12;
+        QTest::newRow("de_DE") << "de_DE" << false << "00" << 24;
+    }
+
+    void hoursByLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, ampm);
+        QFETCH(QString, first);
+        QFETCH(int, count);
+        QLocale::setDefault(QLocale(locale));
+        AIActionMapWidget *map = m_window.map();
+        QCOMPARE(map->dayPickerModel_HasAMPM(), ampm);
+        QCOMPARE(map->dayPickerModel_Hours().size(), count);
+        QCOMPARE(map->dayPickerModel_Hours().first(), first);
+    }
+
+    void dateSettersUnderTwoZones_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+        QTest::newRow("New York") << QByteArray("America/New_York");
+    }
+
+    void dateSettersUnderTwoZones()
+    {
+        QFETCH(QByteArray, zone);
+        TestEnvironment::setTimeZone(zone);
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->setReadOnlyMode(false);
+        map->selectItemByUID("t1", false);
+        QCOMPARE(map->currentUID(), QStringLiteral("t1"));
+        QSignalSpy changed(map, &AIActionMapWidget::itemDateChanged);
+        const QDate today = XAClock::today();
+        map->reviewDatePickerTumblerSetDate(701, 14, 30);
+        QCOMPARE(field("t1", "review_dt").toString(), XAHelper::qDateTimeToSQLDate(QDateTime(today.addDays(1), QTime(14, 30))));
+        QVERIFY(changed.count() >= 1);
+        map->reviewDatePickerSetDate(2024, 5, 2, 8, 15);
+        QCOMPARE(field("t1", "review_dt").toString(), XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 5, 2), QTime(8, 15))));
+        map->calendarPickerSetDate("start_dt", 2024, 0, 15);
+        QCOMPARE(field("t1", "start_dt").toString(), XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 1, 15), QTime(9, 0))));
+        map->calendarPickerSetDate("end_dt", 2024, 11, 31);
+        QCOMPARE(field("t1", "end_dt").toString(), XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 12, 31), QTime(9, 0))));
+        // The view's row carries the stored text too.
+        const QModelIndex row = m_window.dock()->model()->indexForUID("t1", QString());
+        QCOMPARE(row.sibling(row.row(), ActionModel::getColumnFromFieldName("start_dt")).data().toString(),
+                 field("t1", "start_dt").toString());
+        map->calendarPickerClearDate("end_dt");
+        QVERIFY(field("t1", "end_dt").isNull());
+        map->reviewDatePickerClearDate();
+        QVERIFY(field("t1", "review_dt").isNull());
+        TestEnvironment::setTimeZone("Europe/Berlin");
+    }
+
+    void readOnlyRefusesEveryDateSetter()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID("t1", false);
+        map->setReadOnlyMode(true);
+        QSignalSpy changed(map, &AIActionMapWidget::itemDateChanged);
+        map->reviewDatePickerTumblerSetDate(701, 14, 30);
+        map->reviewDatePickerSetDate(2024, 5, 2, 8, 15);
+        map->calendarPickerSetDate("start_dt", 2024, 0, 15);
+        map->reviewDatePickerClearDate();
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(field("t1", "review_dt").isNull());
+        QVERIFY(field("t1", "start_dt").isNull());
+        map->setReadOnlyMode(false);
+    }
+
+    void projectDateSetters()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->setReadOnlyMode(false);
+        QSignalSpy invalidated(map, &AIActionMapWidget::projectInvalidated);
+        map->calendarPickerProjectSetDate("end_dt", 2024, 5, 30);
+        QCOMPARE(projectField("pA", "end_dt").toString(), XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 6, 30), QTime(9, 0))));
+        const QVariant review = projectField("pA", "review_dt");
+        map->calendarPickerProjectSetDate("review_dt", 2024, 5, 30);
+        QCOMPARE(projectField("pA", "review_dt"), review);
+        QCOMPARE(invalidated.count(), 2);
+        map->calendarPickerProjectClearDate("end_dt");
+        QVERIFY(projectField("pA", "end_dt").isNull());
+    }
+
+    // The tumbler on the work area: wheels from the controller, "Set" writes.
+    void tumblerWritesTheReviewDate()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->setReadOnlyMode(false);
+        map->selectItemByUID("t1", false);
+        QQmlComponent component(m_window.engine, QUrl("qrc:/QMLUI/Map/PickerReviewDateTumbler.qml"));
+        QQuickItem *root = m_window.item("mapLayoutItem");
+        QObject *object = component.beginCreate(m_window.engine->rootContext());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *tumbler = qobject_cast<QQuickItem *>(object);
+        tumbler->setParentItem(root);
+        tumbler->setProperty("handler", QVariant::fromValue<QObject *>(map));
+        tumbler->setProperty("x", 520);
+        tumbler->setProperty("y", 160);
+        tumbler->setZ(100);
+        component.completeCreate();
+        QTRY_COMPARE(m_window.item("tumblerDayWheel")->property("count").toInt(), 1400);
+        QMetaObject::invokeMethod(tumbler, "preset", Q_ARG(QVariant, 1), Q_ARG(QVariant, 14), Q_ARG(QVariant, 30));
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            m_window.root->resize(1400, 860);
+            QTest::qWait(500);
+            save("picker-tumbler.png");
+        }
+        QMetaObject::invokeMethod(tumbler, "apply");
+        QCOMPARE(field("t1", "review_dt").toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(XAClock::today().addDays(1), QTime(14, 30))));
+        // Read-only: the picker is disabled and the setter refuses.
+        tumbler->setProperty("readOnly", true);
+        QVERIFY(!tumbler->isEnabled());
+        delete tumbler;
+    }
+
+private:
+    void load(const QString &uid, int loadFlag = 0)
+    {
+        m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, -1, QString(), 0);
+    }
+
+    void save(const QString &name)
+    {
+        QTest::qWait(200);
+        const QImage image = m_window.root->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY(image.save(name));
+    }
+
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestWorkAreaViews)
+#include "tst_workareaviews.moc"
