@@ -9,6 +9,10 @@
 #include "core/XAClock.h"
 
 #include <QAction>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+
 #include <QSqlQuery>
 
 namespace {
@@ -388,6 +392,43 @@ private slots:
         QCOMPARE(cards("lC"), QStringList{"t1"});
         map->moveAIItemToKanbanSwimLane("t1", kBacklog, "");
         QVERIFY(value("select kanban_uid from aiitems where uid='t1'").isNull());
+    }
+
+    void inlineLanePicker()
+    {
+        showBoard("pA");
+        QQuickItem *inspector = m_window.item("mapExtInspector");
+        QVERIFY(inspector);
+        inspector->setProperty("itemProjectUID", "pA");
+        QQmlComponent component(m_window.engine, QUrl("qrc:/QMLUI/Map/PickerKanbanInline.qml"));
+        auto *picker = qobject_cast<QQuickItem *>(component.create(qmlContext(m_window.item("mapLayoutItem"))));
+        QVERIFY2(picker, qPrintable(component.errorString()));
+        picker->setObjectName("testLanePicker");
+        picker->setParentItem(m_window.item("mapLayoutItem"));
+        picker->setProperty("itemUID", "t2");
+        picker->setProperty("itemProjectUID", "pA");
+        QMetaObject::invokeMethod(picker, "reload");
+        auto *lanes = qobject_cast<QAbstractItemModel *>(picker->property("kanbanModel").value<QObject *>());
+        QVERIFY(lanes);
+        QStringList names;
+        for (int row = 0; row < lanes->rowCount(); ++row)
+            names << lanes->index(row, 0).data().toString();
+        QCOMPARE(names, (QStringList{"Backlog", "Doing", "To do", "Done"}));
+        // Choosing a lane moves the task there; the board follows.
+        QMetaObject::invokeMethod(picker, "moveTo", Q_ARG(QVariant, "lC"));
+        QCOMPARE(value("select kanban_uid from aiitems where uid='t2'").toString(), QString("lC"));
+        QCOMPARE(cards("lC"), QStringList{"t2"});
+        // A name typed in the filter makes a lane of the project and moves the task.
+        QQuickItem *filter = XAQMLHelper::findVisualItem(picker, "testLanePickerFilter");
+        filter->setProperty("text", "Waiting");
+        QVariant made;
+        QMetaObject::invokeMethod(picker, "createFromFilter", Q_RETURN_ARG(QVariant, made));
+        QVERIFY(made.toBool());
+        const QString lane = value("select uid from aikanbanstreams where name='Waiting' and ASSOC_TARGET='pA'").toString();
+        QVERIFY(!lane.isEmpty());
+        QCOMPARE(value("select kanban_uid from aiitems where uid='t2'").toString(), lane);
+        QTRY_VERIFY(laneUIDs().contains(lane));
+        delete picker;
     }
 
     // --- kanban: drag layout and swipe snapping ------------------------------------

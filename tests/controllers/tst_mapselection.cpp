@@ -209,6 +209,66 @@ private slots:
         QTRY_COMPARE(markedRows(), sorted(tasks.mid(0, 4)));
     }
 
+    // The board views: a click selects one row (a card of a lane on the
+    // board, a row of its panel on the dashboard and in the matrix); Down
+    // and Up move to the next and previous row of that lane or panel.
+    void boardViews_data()
+    {
+        QTest::addColumn<int>("view");   // 4 board, 3 dashboard, 5 matrix
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("loadflag");
+        QTest::newRow("kanban board") << 4 << "" << 0;
+        QTest::newRow("dashboard") << 3 << "pA" << 0;
+        QTest::newRow("matrix") << 5 << "pA" << 8;
+    }
+
+    void boardViews()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, panel);
+        QFETCH(int, loadflag);
+        AIActionMapWidget *map = m_window.map();
+        if (view == 4) {
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+        } else if (view == 5) {
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_Eisenhower);
+        } else {
+            QSettings s;
+            s.beginWriteArray("projectDashboardTiles", 1);
+            s.setArrayIndex(0);
+            s.setValue("dashboardTile", "pA");
+            s.endArray();
+            s.setValue("projectDashboardTileCount", 1);
+            m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
+        }
+        QTest::qWait(100);
+        QCOMPARE(int(map->mapStyle()), view);
+        // The rows of the lane or panel that holds t1, in their order.
+        QQuickItem *first = map->nodeForUID("t1");
+        QVERIFY(first);
+        QStringList rows;
+        for (QQuickItem *row : first->parentItem()->childItems())
+            if (!row->property("itemUID").toString().startsWith("INTERNAL"))
+                rows << row->property("itemUID").toString();
+        QVERIFY(rows.size() >= 3);
+        click(rows.at(0), Qt::NoModifier);
+        QCOMPARE(map->currentUID(), rows.at(0));
+        QCOMPARE(map->selectionCount(), 1);
+        QCOMPARE(map->currentPanelUID(), panel);
+        QCOMPARE(map->currentPanelLoadFlag(), loadflag);
+        QTRY_VERIFY(map->nodeForUID(rows.at(0))->property("isSelected").toBool());
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Down);
+        QCOMPARE(map->currentUID(), rows.at(1));
+        QTest::keyClick(m_window.root, Qt::Key_Down);
+        QCOMPARE(map->currentUID(), rows.at(2));
+        QTest::keyClick(m_window.root, Qt::Key_Up);
+        QCOMPARE(map->currentUID(), rows.at(1));
+        QCOMPARE(map->selectionCount(), 1);
+        QTRY_VERIFY(map->nodeForUID(rows.at(1))->property("isSelected").toBool());
+        QVERIFY(!map->nodeForUID(rows.at(0))->property("isSelected").toBool());
+    }
+
     void keysOnAListWithoutTasks()
     {
         // Only the list's root node: the searches end after one pass.
