@@ -1060,6 +1060,93 @@
         <source>None</source>
         <translation>Keine</translation>
     </message>
+    <message>
+        <source>shortcutsmac.html</source>
+        <translation>shortcutsmac_de.html</translation>
+    </message>
+    <message>
+        <source>Rate </source>
+        <translation>Bewerten: </translation>
+    </message>
+    <message>
+        <source>Review (Optional)</source>
+        <translation>Rezension (optional)</translation>
+    </message>
+    <message>
+        <source>Email for Reply (Optional)</source>
+        <translation>E-Mail für eine Antwort (optional)</translation>
+    </message>
+    <message>
+        <source>For bug reports or feature requests contact us at </source>
+        <translation>Für Fehlerberichte oder Wünsche erreichen Sie uns unter </translation>
+    </message>
+    <message>
+        <source>Send Rating</source>
+        <translation>Bewertung senden</translation>
+    </message>
+    <message>
+        <source>1 Column, 100%</source>
+        <translation>1 Spalte, 100 %</translation>
+    </message>
+    <message>
+        <source>2 Columns, 50%</source>
+        <translation>2 Spalten, 50 %</translation>
+    </message>
+    <message>
+        <source>2 Columns, 80%</source>
+        <translation>2 Spalten, 80 %</translation>
+    </message>
+    <message>
+        <source>2 Columns, 100%</source>
+        <translation>2 Spalten, 100 %</translation>
+    </message>
+    <message>
+        <source>3 Columns, 50%</source>
+        <translation>3 Spalten, 50 %</translation>
+    </message>
+    <message>
+        <source>3 Columns, 80%</source>
+        <translation>3 Spalten, 80 %</translation>
+    </message>
+    <message>
+        <source>3 Columns, 100%</source>
+        <translation>3 Spalten, 100 %</translation>
+    </message>
+    <message>
+        <source>Most Recent</source>
+        <translation>Neueste zuerst</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Diagram</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>Strukturplan</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Ohne Gruppierung</translation>
+    </message>
+    <message>
+        <source>By Project</source>
+        <translation>Nach Projekt</translation>
+    </message>
+</context>
+<context>
+    <name>AIAlertViewer</name>
+    <message>
+        <source>Alert</source>
+        <translation>Hinweis</translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -1457,6 +1544,17 @@
     <message>
         <source>Project Dashboard</source>
         <translation>Projektübersicht</translation>
+    </message>
+</context>
+<context>
+    <name>AlertViewer</name>
+    <message>
+        <source>Deny</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Erlauben</translation>
     </message>
 </context>
 <context>
@@ -2252,6 +2350,18 @@ Erhältlich bei </translation>
         <source>The WiFi Sync Server has not been started. Please check that no firewall or security solution is blocking Quenmark from waiting for incoming network connections or turn off the WiFi Sync Server.</source>
         <translation>Der WLAN-Sync-Server wurde nicht gestartet. Bitte prüfen Sie, ob eine Firewall oder Sicherheitssoftware Quenmark daran hindert, auf eingehende Verbindungen zu warten, oder schalten Sie den WLAN-Sync-Server aus.</translation>
     </message>
+    <message>
+        <source>Importing...</source>
+        <translation>Importieren …</translation>
+    </message>
+    <message>
+        <source>Cleaning up the database...</source>
+        <translation>Datenbank wird bereinigt …</translation>
+    </message>
+    <message>
+        <source>Resetting the database...</source>
+        <translation>Datenbank wird zurückgesetzt …</translation>
+    </message>
 </context>
 <context>
     <name>MapExtButtonFilterBar</name>
@@ -2285,34 +2395,6 @@ Erhältlich bei </translation>
 </context>
 <context>
     <name>MapExtContainer</name>
-    <message>
-        <source>List</source>
-        <translation>Liste</translation>
-    </message>
-    <message>
-        <source>Mind Map</source>
-        <translation>Mindmap</translation>
-    </message>
-    <message>
-        <source>WBS</source>
-        <translation>PSP</translation>
-    </message>
-    <message>
-        <source>Single Line</source>
-        <translation>Einzeilig</translation>
-    </message>
-    <message>
-        <source>Compact</source>
-        <translation>Kompakt</translation>
-    </message>
-    <message>
-        <source>Expanded</source>
-        <translation>Ausgeklappt</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Suchen</translation>
-    </message>
     <message>
         <source>No tasks in this list.</source>
         <translation>Keine Aufgaben in dieser Liste.</translation>
@@ -2463,6 +2545,10 @@ Erhältlich bei </translation>
     <message>
         <source>Modified:</source>
         <translation>Geändert:</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
     </message>
 </context>
 <context>
@@ -3079,6 +3165,10 @@ Erhältlich bei </translation>
         <source>Modified:</source>
         <translation>Geändert:</translation>
     </message>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
 </context>
 <context>
     <name>MapExtScopeBar</name>
@@ -3093,6 +3183,13 @@ Erhältlich bei </translation>
     <message>
         <source>Contexts</source>
         <translation>Kontexte</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtSearchFieldInput</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
     </message>
 </context>
 <context>
@@ -3225,34 +3322,6 @@ Erhältlich bei </translation>
 <context>
     <name>MapHelpOverlay</name>
     <message>
-        <source>Select the task above / below</source>
-        <translation>Aufgabe darüber / darunter auswählen</translation>
-    </message>
-    <message>
-        <source>Fold / unfold subtasks</source>
-        <translation>Unteraufgaben ein-/ausklappen</translation>
-    </message>
-    <message>
-        <source>Edit the selected title</source>
-        <translation>Ausgewählten Titel bearbeiten</translation>
-    </message>
-    <message>
-        <source>End editing, close pickers</source>
-        <translation>Bearbeitung beenden, Auswahlfelder schließen</translation>
-    </message>
-    <message>
-        <source>Complete or reopen the selection</source>
-        <translation>Auswahl erledigen oder wieder öffnen</translation>
-    </message>
-    <message>
-        <source>Move the selection to the trash</source>
-        <translation>Auswahl in den Papierkorb verschieben</translation>
-    </message>
-    <message>
-        <source>Keyboard Shortcuts</source>
-        <translation>Tastenkürzel</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -3334,6 +3403,26 @@ Erhältlich bei </translation>
         <source>Show in Quick Access</source>
         <translation>Im Schnellzugriff zeigen</translation>
     </message>
+    <message>
+        <source>Receiving changes...</source>
+        <translation>Änderungen werden empfangen …</translation>
+    </message>
+    <message>
+        <source>Checking for changes...</source>
+        <translation>Suche nach Änderungen …</translation>
+    </message>
+    <message>
+        <source>Cloud: %1 to send, %2 to receive</source>
+        <translation>Cloud: %1 zu senden, %2 zu empfangen</translation>
+    </message>
+    <message>
+        <source>Rate </source>
+        <translation>Bewerten: </translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
 </context>
 <context>
     <name>ModernSettingsDialog</name>
@@ -3406,6 +3495,25 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>PickerAttachments</name>
+    <message>
+        <source>Attachments</source>
+        <translation>Anhänge</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Alle sichern</translation>
+    </message>
+    <message>
+        <source>Add Attachment</source>
+        <translation>Anhang hinzufügen</translation>
+    </message>
+    <message>
+        <source>No attachments</source>
+        <translation>Keine Anhänge</translation>
+    </message>
+</context>
+<context>
     <name>PickerAuthorize</name>
     <message>
         <source>L0: Unclassified</source>
@@ -3465,6 +3573,87 @@ Erhältlich bei </translation>
     <message>
         <source>Background Image</source>
         <translation>Hintergrundbild</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCalendarDate</name>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudLogin</name>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Cloud-Konto</translation>
+    </message>
+    <message>
+        <source>Log In to the Cloud</source>
+        <translation>In der Cloud anmelden</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Encrypted connection (SSL)</source>
+        <translation>Verschlüsselte Verbindung (SSL)</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Signing in to a cloud server is not available in this version.</source>
+        <translation>Die Anmeldung an einem Cloud-Server ist in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Log In</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Receiving changes...</source>
+        <translation>Änderungen werden empfangen …</translation>
+    </message>
+    <message>
+        <source>Checking for changes...</source>
+        <translation>Suche nach Änderungen …</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Restart Sync</source>
+        <translation>Synchronisierung neu starten</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudShare</name>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>This list cannot be shared. Choose one of your own projects to share it.</source>
+        <translation>Diese Liste kann nicht geteilt werden. Wählen Sie eines Ihrer eigenen Projekte zum Teilen.</translation>
+    </message>
+    <message>
+        <source>Log in to the cloud to share projects with others.</source>
+        <translation>Melden Sie sich in der Cloud an, um Projekte mit anderen zu teilen.</translation>
+    </message>
+    <message>
+        <source>Log In...</source>
+        <translation>Anmelden …</translation>
+    </message>
+    <message>
+        <source>Not shared with anyone yet.</source>
+        <translation>Noch mit niemandem geteilt.</translation>
     </message>
 </context>
 <context>
@@ -3541,6 +3730,32 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>PickerDurationInline</name>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+</context>
+<context>
+    <name>PickerKanbanInline</name>
+    <message>
+        <source>Search or create...</source>
+        <translation>Suchen oder anlegen …</translation>
+    </message>
+    <message>
+        <source>No list available</source>
+        <translation>Keine Liste verfügbar</translation>
+    </message>
+</context>
+<context>
     <name>PickerProjectInline</name>
     <message>
         <source>Search projects...</source>
@@ -3549,6 +3764,25 @@ Erhältlich bei </translation>
     <message>
         <source>No project found</source>
         <translation>Kein Projekt gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>PickerReviewDateTumbler</name>
+    <message>
+        <source>Next Review</source>
+        <translation>Nächste Überprüfung</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Festlegen</translation>
     </message>
 </context>
 <context>
@@ -4049,6 +4283,200 @@ Erhältlich bei </translation>
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>RibbonBackstage</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Task View</source>
+        <translation>Aufgabenansicht</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Integration</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Rate </source>
+        <translation>Bewerten: </translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Nach Updates suchen …</translation>
+    </message>
+    <message>
+        <source>Cloud Account...</source>
+        <translation>Cloud-Konto …</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+    <message>
+        <source>Reset Rating Prompt</source>
+        <translation>Bewertungsfrage zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Export as Report...</source>
+        <translation>Als Bericht exportieren …</translation>
+    </message>
+    <message>
+        <source>Export as Image...</source>
+        <translation>Als Bild exportieren …</translation>
+    </message>
+    <message>
+        <source>Export as CSV...</source>
+        <translation>Als CSV exportieren …</translation>
+    </message>
+    <message>
+        <source>Export as XML...</source>
+        <translation>Als XML exportieren …</translation>
+    </message>
+    <message>
+        <source>Export as JSON...</source>
+        <translation>Als JSON exportieren …</translation>
+    </message>
+    <message>
+        <source>Send List by Mail...</source>
+        <translation>Liste per E-Mail senden …</translation>
+    </message>
+    <message>
+        <source>Prints the list on screen with the options of the print preview.</source>
+        <translation>Druckt die angezeigte Liste mit den Optionen der Druckvorschau.</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken …</translation>
+    </message>
+    <message>
+        <source>Online Manual</source>
+        <translation>Online-Handbuch</translation>
+    </message>
+    <message>
+        <source>Online Support</source>
+        <translation>Online-Support</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastaturkürzel</translation>
+    </message>
+</context>
+<context>
+    <name>RibbonBar</name>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Diagram</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>Strukturplan</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>Gruppierung</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortierung</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Einzeilig</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Kompakt</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>All task kinds</source>
+        <translation>Alle Aufgabenarten</translation>
+    </message>
+    <message>
+        <source>Intelligent actions only</source>
+        <translation>Nur intelligente Aktionen</translation>
+    </message>
+    <message>
+        <source>Actions only</source>
+        <translation>Nur Aktionen</translation>
+    </message>
+    <message>
+        <source>Information only</source>
+        <translation>Nur Informationen</translation>
+    </message>
+    <message>
+        <source>Decisions only</source>
+        <translation>Nur Entscheidungen</translation>
     </message>
 </context>
 <context>
@@ -4739,6 +5167,25 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>SyncServer</name>
+    <message>
+        <source>To authorize the new sync partner enter the confirmation code: %1</source>
+        <translation>Geben Sie zur Freigabe des neuen Sync-Partners den Bestätigungscode ein: %1</translation>
+    </message>
+    <message>
+        <source>A device at %1 asks to sync with this computer.</source>
+        <translation>Ein Gerät unter %1 möchte mit diesem Computer synchronisieren.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2 asks to sync with this computer.</source>
+        <translation>„%1“ unter %2 möchte mit diesem Computer synchronisieren.</translation>
+    </message>
+    <message>
+        <source>New Sync Partner</source>
+        <translation>Neuer Sync-Partner</translation>
+    </message>
+</context>
+<context>
     <name>TemplateBrowser</name>
     <message>
         <source>Add Project from Template</source>
@@ -4879,6 +5326,38 @@ Erhältlich bei </translation>
     <message>
         <source>Google Tasks</source>
         <translation>Google Tasks</translation>
+    </message>
+    <message>
+        <source>Google Tasks Import</source>
+        <translation>Import aus Google Tasks</translation>
+    </message>
+    <message>
+        <source>Signing in to Google is not available</source>
+        <translation>Die Anmeldung bei Google ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Quenmark cannot sign in to Google Tasks itself. Export your tasks with Google Takeout (takeout.google.com, select &quot;Tasks&quot;), unpack the download and choose the file Tasks.json.</source>
+        <translation>Quenmark kann sich nicht selbst bei Google Tasks anmelden. Exportieren Sie Ihre Aufgaben mit Google Takeout (takeout.google.com, „Tasks“ auswählen), entpacken Sie den Download und wählen Sie die Datei Tasks.json.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Choose File...</source>
+        <translation>Datei auswählen …</translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation>Import fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The file holds no Google Tasks lists.</source>
+        <translation>Die Datei enthält keine Google-Tasks-Listen.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

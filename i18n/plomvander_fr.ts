@@ -1060,6 +1060,93 @@
         <source>None</source>
         <translation>Aucune</translation>
     </message>
+    <message>
+        <source>shortcutsmac.html</source>
+        <translation>shortcutsmac_fr.html</translation>
+    </message>
+    <message>
+        <source>Rate </source>
+        <translation>Évaluer </translation>
+    </message>
+    <message>
+        <source>Review (Optional)</source>
+        <translation>Avis (facultatif)</translation>
+    </message>
+    <message>
+        <source>Email for Reply (Optional)</source>
+        <translation>E-mail pour la réponse (facultatif)</translation>
+    </message>
+    <message>
+        <source>For bug reports or feature requests contact us at </source>
+        <translation>Pour signaler un bogue ou proposer une fonction, écrivez-nous à </translation>
+    </message>
+    <message>
+        <source>Send Rating</source>
+        <translation>Envoyer l&apos;évaluation</translation>
+    </message>
+    <message>
+        <source>1 Column, 100%</source>
+        <translation>1 colonne, 100 %</translation>
+    </message>
+    <message>
+        <source>2 Columns, 50%</source>
+        <translation>2 colonnes, 50 %</translation>
+    </message>
+    <message>
+        <source>2 Columns, 80%</source>
+        <translation>2 colonnes, 80 %</translation>
+    </message>
+    <message>
+        <source>2 Columns, 100%</source>
+        <translation>2 colonnes, 100 %</translation>
+    </message>
+    <message>
+        <source>3 Columns, 50%</source>
+        <translation>3 colonnes, 50 %</translation>
+    </message>
+    <message>
+        <source>3 Columns, 80%</source>
+        <translation>3 colonnes, 80 %</translation>
+    </message>
+    <message>
+        <source>3 Columns, 100%</source>
+        <translation>3 colonnes, 100 %</translation>
+    </message>
+    <message>
+        <source>Most Recent</source>
+        <translation>Les plus récents</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Diagram</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>Organigramme</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Sans regroupement</translation>
+    </message>
+    <message>
+        <source>By Project</source>
+        <translation>Par projet</translation>
+    </message>
+</context>
+<context>
+    <name>AIAlertViewer</name>
+    <message>
+        <source>Alert</source>
+        <translation>Alerte</translation>
+    </message>
 </context>
 <context>
     <name>AICommentInspector</name>
@@ -1457,6 +1544,17 @@
     <message>
         <source>Project Dashboard</source>
         <translation>Tableau de bord du projet</translation>
+    </message>
+</context>
+<context>
+    <name>AlertViewer</name>
+    <message>
+        <source>Deny</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Autoriser</translation>
     </message>
 </context>
 <context>
@@ -2252,6 +2350,18 @@ Disponible sur </translation>
         <source>The WiFi Sync Server has not been started. Please check that no firewall or security solution is blocking Quenmark from waiting for incoming network connections or turn off the WiFi Sync Server.</source>
         <translation>Le serveur de synchronisation Wi-Fi n’a pas démarré. Vérifiez qu’aucun pare-feu ni logiciel de sécurité n’empêche Quenmark d’attendre des connexions entrantes, ou désactivez le serveur de synchronisation Wi-Fi.</translation>
     </message>
+    <message>
+        <source>Importing...</source>
+        <translation>Importation…</translation>
+    </message>
+    <message>
+        <source>Cleaning up the database...</source>
+        <translation>Nettoyage de la base de données…</translation>
+    </message>
+    <message>
+        <source>Resetting the database...</source>
+        <translation>Réinitialisation de la base de données…</translation>
+    </message>
 </context>
 <context>
     <name>MapExtButtonFilterBar</name>
@@ -2285,34 +2395,6 @@ Disponible sur </translation>
 </context>
 <context>
     <name>MapExtContainer</name>
-    <message>
-        <source>List</source>
-        <translation>Liste</translation>
-    </message>
-    <message>
-        <source>Mind Map</source>
-        <translation>Carte mentale</translation>
-    </message>
-    <message>
-        <source>WBS</source>
-        <translation>OTP</translation>
-    </message>
-    <message>
-        <source>Single Line</source>
-        <translation>Une ligne</translation>
-    </message>
-    <message>
-        <source>Compact</source>
-        <translation>Compact</translation>
-    </message>
-    <message>
-        <source>Expanded</source>
-        <translation>Développé</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Rechercher</translation>
-    </message>
     <message>
         <source>No tasks in this list.</source>
         <translation>Aucune tâche dans cette liste.</translation>
@@ -2463,6 +2545,10 @@ Disponible sur </translation>
     <message>
         <source>Modified:</source>
         <translation>Modifié :</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
     </message>
 </context>
 <context>
@@ -3079,6 +3165,10 @@ Disponible sur </translation>
         <source>Modified:</source>
         <translation>Modifié :</translation>
     </message>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
+    </message>
 </context>
 <context>
     <name>MapExtScopeBar</name>
@@ -3093,6 +3183,13 @@ Disponible sur </translation>
     <message>
         <source>Contexts</source>
         <translation>Contextes</translation>
+    </message>
+</context>
+<context>
+    <name>MapExtSearchFieldInput</name>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
     </message>
 </context>
 <context>
@@ -3225,34 +3322,6 @@ Disponible sur </translation>
 <context>
     <name>MapHelpOverlay</name>
     <message>
-        <source>Select the task above / below</source>
-        <translation>Sélectionner la tâche au-dessus / en dessous</translation>
-    </message>
-    <message>
-        <source>Fold / unfold subtasks</source>
-        <translation>Replier / déplier les sous-tâches</translation>
-    </message>
-    <message>
-        <source>Edit the selected title</source>
-        <translation>Modifier le titre sélectionné</translation>
-    </message>
-    <message>
-        <source>End editing, close pickers</source>
-        <translation>Terminer la modification, fermer les sélecteurs</translation>
-    </message>
-    <message>
-        <source>Complete or reopen the selection</source>
-        <translation>Terminer ou rouvrir la sélection</translation>
-    </message>
-    <message>
-        <source>Move the selection to the trash</source>
-        <translation>Mettre la sélection à la corbeille</translation>
-    </message>
-    <message>
-        <source>Keyboard Shortcuts</source>
-        <translation>Raccourcis clavier</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
@@ -3334,6 +3403,26 @@ Disponible sur </translation>
         <source>Show in Quick Access</source>
         <translation>Afficher dans l’accès rapide</translation>
     </message>
+    <message>
+        <source>Receiving changes...</source>
+        <translation>Réception des modifications…</translation>
+    </message>
+    <message>
+        <source>Checking for changes...</source>
+        <translation>Recherche de modifications…</translation>
+    </message>
+    <message>
+        <source>Cloud: %1 to send, %2 to receive</source>
+        <translation>Cloud : %1 à envoyer, %2 à recevoir</translation>
+    </message>
+    <message>
+        <source>Rate </source>
+        <translation>Évaluer </translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Pas maintenant</translation>
+    </message>
 </context>
 <context>
     <name>ModernSettingsDialog</name>
@@ -3406,6 +3495,25 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>PickerAttachments</name>
+    <message>
+        <source>Attachments</source>
+        <translation>Pièces jointes</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Tout enregistrer</translation>
+    </message>
+    <message>
+        <source>Add Attachment</source>
+        <translation>Ajouter une pièce jointe</translation>
+    </message>
+    <message>
+        <source>No attachments</source>
+        <translation>Aucune pièce jointe</translation>
+    </message>
+</context>
+<context>
     <name>PickerAuthorize</name>
     <message>
         <source>L0: Unclassified</source>
@@ -3465,6 +3573,87 @@ Disponible sur </translation>
     <message>
         <source>Background Image</source>
         <translation>Image d’arrière-plan</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCalendarDate</name>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudLogin</name>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Compte cloud</translation>
+    </message>
+    <message>
+        <source>Log In to the Cloud</source>
+        <translation>Se connecter au cloud</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Encrypted connection (SSL)</source>
+        <translation>Connexion chiffrée (SSL)</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Signing in to a cloud server is not available in this version.</source>
+        <translation>La connexion à un serveur cloud n&apos;est pas disponible dans cette version.</translation>
+    </message>
+    <message>
+        <source>Log In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Receiving changes...</source>
+        <translation>Réception des modifications…</translation>
+    </message>
+    <message>
+        <source>Checking for changes...</source>
+        <translation>Recherche de modifications…</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>Restart Sync</source>
+        <translation>Relancer la synchronisation</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudShare</name>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message>
+        <source>This list cannot be shared. Choose one of your own projects to share it.</source>
+        <translation>Cette liste ne peut pas être partagée. Choisissez l&apos;un de vos propres projets pour le partager.</translation>
+    </message>
+    <message>
+        <source>Log in to the cloud to share projects with others.</source>
+        <translation>Connectez-vous au cloud pour partager des projets avec d&apos;autres personnes.</translation>
+    </message>
+    <message>
+        <source>Log In...</source>
+        <translation>Se connecter…</translation>
+    </message>
+    <message>
+        <source>Not shared with anyone yet.</source>
+        <translation>Pas encore partagé.</translation>
     </message>
 </context>
 <context>
@@ -3541,6 +3730,32 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>PickerDurationInline</name>
+    <message>
+        <source>Days</source>
+        <translation>Jours</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Heures</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+</context>
+<context>
+    <name>PickerKanbanInline</name>
+    <message>
+        <source>Search or create...</source>
+        <translation>Rechercher ou créer…</translation>
+    </message>
+    <message>
+        <source>No list available</source>
+        <translation>Aucune liste disponible</translation>
+    </message>
+</context>
+<context>
     <name>PickerProjectInline</name>
     <message>
         <source>Search projects...</source>
@@ -3549,6 +3764,25 @@ Disponible sur </translation>
     <message>
         <source>No project found</source>
         <translation>Aucun projet trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>PickerReviewDateTumbler</name>
+    <message>
+        <source>Next Review</source>
+        <translation>Prochaine révision</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Définir</translation>
     </message>
 </context>
 <context>
@@ -4049,6 +4283,200 @@ Disponible sur </translation>
     <message>
         <source>Remove</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>RibbonBackstage</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothèque</translation>
+    </message>
+    <message>
+        <source>Task View</source>
+        <translation>Vue des tâches</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Intégration</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Revue</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Stockage</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Réseau</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sécurité</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Infos</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Rate </source>
+        <translation>Évaluer </translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Rechercher des mises à jour…</translation>
+    </message>
+    <message>
+        <source>Cloud Account...</source>
+        <translation>Compte cloud…</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>Reset Rating Prompt</source>
+        <translation>Réinitialiser la demande d&apos;évaluation</translation>
+    </message>
+    <message>
+        <source>Export as Report...</source>
+        <translation>Exporter en rapport…</translation>
+    </message>
+    <message>
+        <source>Export as Image...</source>
+        <translation>Exporter en image…</translation>
+    </message>
+    <message>
+        <source>Export as CSV...</source>
+        <translation>Exporter en CSV…</translation>
+    </message>
+    <message>
+        <source>Export as XML...</source>
+        <translation>Exporter en XML…</translation>
+    </message>
+    <message>
+        <source>Export as JSON...</source>
+        <translation>Exporter en JSON…</translation>
+    </message>
+    <message>
+        <source>Send List by Mail...</source>
+        <translation>Envoyer la liste par e-mail…</translation>
+    </message>
+    <message>
+        <source>Prints the list on screen with the options of the print preview.</source>
+        <translation>Imprime la liste affichée avec les options de l&apos;aperçu avant impression.</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Imprimer…</translation>
+    </message>
+    <message>
+        <source>Online Manual</source>
+        <translation>Manuel en ligne</translation>
+    </message>
+    <message>
+        <source>Online Support</source>
+        <translation>Assistance en ligne</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+</context>
+<context>
+    <name>RibbonBar</name>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Diagram</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>WBS</source>
+        <translation>Organigramme</translation>
+    </message>
+    <message>
+        <source>Kanban</source>
+        <translation>Kanban</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>Regroupement</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colonnes</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Tri</translation>
+    </message>
+    <message>
+        <source>Single Line</source>
+        <translation>Une ligne</translation>
+    </message>
+    <message>
+        <source>Compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Étendu</translation>
+    </message>
+    <message>
+        <source>All task kinds</source>
+        <translation>Tous les types de tâches</translation>
+    </message>
+    <message>
+        <source>Intelligent actions only</source>
+        <translation>Actions intelligentes uniquement</translation>
+    </message>
+    <message>
+        <source>Actions only</source>
+        <translation>Actions uniquement</translation>
+    </message>
+    <message>
+        <source>Information only</source>
+        <translation>Informations uniquement</translation>
+    </message>
+    <message>
+        <source>Decisions only</source>
+        <translation>Décisions uniquement</translation>
     </message>
 </context>
 <context>
@@ -4739,6 +5167,25 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>SyncServer</name>
+    <message>
+        <source>To authorize the new sync partner enter the confirmation code: %1</source>
+        <translation>Pour autoriser le nouveau partenaire de synchronisation, saisissez le code de confirmation : %1</translation>
+    </message>
+    <message>
+        <source>A device at %1 asks to sync with this computer.</source>
+        <translation>Un appareil à l&apos;adresse %1 demande à se synchroniser avec cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2 asks to sync with this computer.</source>
+        <translation>« %1 » à l&apos;adresse %2 demande à se synchroniser avec cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>New Sync Partner</source>
+        <translation>Nouveau partenaire de synchronisation</translation>
+    </message>
+</context>
+<context>
     <name>TemplateBrowser</name>
     <message>
         <source>Add Project from Template</source>
@@ -4879,6 +5326,38 @@ Disponible sur </translation>
     <message>
         <source>Google Tasks</source>
         <translation>Google Tasks</translation>
+    </message>
+    <message>
+        <source>Google Tasks Import</source>
+        <translation>Import depuis Google Tasks</translation>
+    </message>
+    <message>
+        <source>Signing in to Google is not available</source>
+        <translation>La connexion à Google n&apos;est pas disponible</translation>
+    </message>
+    <message>
+        <source>Quenmark cannot sign in to Google Tasks itself. Export your tasks with Google Takeout (takeout.google.com, select &quot;Tasks&quot;), unpack the download and choose the file Tasks.json.</source>
+        <translation>Quenmark ne peut pas se connecter lui-même à Google Tasks. Exportez vos tâches avec Google Takeout (takeout.google.com, sélectionnez « Tasks »), décompressez le téléchargement et choisissez le fichier Tasks.json.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Choose File...</source>
+        <translation>Choisir un fichier…</translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation>Échec de l&apos;importation</translation>
+    </message>
+    <message>
+        <source>The file holds no Google Tasks lists.</source>
+        <translation>Le fichier ne contient aucune liste Google Tasks.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
