@@ -56,6 +56,13 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
     }
     if ((modelType != 0 && modelType != 1) || itemUID.isEmpty())
         return;
+    // Mind map and work breakdown: the node under the drop point takes the
+    // task as its subtask.
+    if ((_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) && x >= 0 && y >= 0) {
+        if (QQuickItem *node = nodeForUID(itemUID))
+            dropNodeAt(node, x, y, false);
+        return;
+    }
     // Only stored tasks the user may change move.
     if (model->getProjectUIDForActionUID(itemUID).isEmpty() || !canModifyTask(itemUID))
         return;

@@ -169,10 +169,13 @@ void AIActionMapWidget::reloadAfterDrag()
 void AIActionMapWidget::_reloadAfterDrag()
 {
     xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
-    if (_model)
-        _model->reloadItems();
+    ActionModel *model = _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD") ? modelForCurrentPanel()
+                                                                                       : _model.data();
+    if (model)
+        model->reloadItems();
     _dropTargetMarker = nullptr;
-    QTimer::singleShot(50, this, qOverload<>(&AIActionMapWidget::reload));
+    // One rebuild 50 ms later (the model's reset asks for the same one).
+    scheduleReload(50);
 }
 
 void AIActionMapWidget::initDropTargetMarker(int x, int y, QQuickItem *dragNode)

@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+
+#include "ui/XAQuickItemViewDrag.h"
 #include <QScreen>
 #include <QSettings>
 #include <QSurfaceFormat>
@@ -76,6 +78,8 @@ void initMyDayView()
         return;
     const bool firstRunDisabled = QSettings().contains("firstRunDialog5Disabled");
 
+    // Calendar entries of My Day are dragged with the drag item.
+    XAQuickItemViewDrag::registerQmlTypes();
     _mydayView = new QQuickView();
     _mydayView->setTitle(QObject::tr("My Day"));
     _mydayView->setColor(Qt::transparent);

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAQuickItemViewDrag 1.0
 
 // The calendar events of the day shown above a one-day list: one line per
 // event with its calendar's colour, its time and its title. Without events
@@ -79,6 +80,15 @@ Item {
                         color: "#1f2430"
                         font.family: XATheme.baseFontFamily
                         font.pixelSize: Math.round(13 * preview.s)
+                    }
+                    // Dragged onto a row or a library entry it becomes a task.
+                    XAQuickItemViewDrag {
+                        anchors.fill: parent
+                        label: model.subject
+                        onNeedsMimeDataForDrag: mimeData = {
+                            "corbelnest/aicalendar_entry_notes": model.subject + "\n" + model.subtitle,
+                            "application/x-plomvander-url-name-list": model.subject
+                        }
                     }
                 }
             }

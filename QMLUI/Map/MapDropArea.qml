@@ -61,7 +61,14 @@ DropArea {
         track(drag)
         if (handler) {
             var p = containerPoint(drag.x, drag.y)
-            handler.updateDropTargetMarker(Math.round(p.x), Math.round(p.y), drag.source)
+            var style = handler.currentMapStyle()
+            // Mind map and work breakdown: the node under the pointer takes
+            // the dragged one as its subtask.
+            if (style === 0 || style === 1)
+                handler.updateMapDropTargetMarker(Math.round(p.x), Math.round(p.y),
+                                                  drag.source ? drag.source.parent : null)
+            else
+                handler.updateDropTargetMarker(Math.round(p.x), Math.round(p.y), drag.source)
         }
     }
     onExited: {

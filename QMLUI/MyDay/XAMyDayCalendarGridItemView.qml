@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAQuickItemViewDrag 1.0
 
 // One event of the calendar column: its calendar's colour, title and time.
 // It can be dragged onto a list of the main window.
@@ -15,20 +16,11 @@ Item {
     signal openRequested()
     implicitHeight: 40 * sf
 
-    Drag.active: dragArea.drag.active
-    Drag.dragType: Drag.Automatic
-    Drag.supportedActions: Qt.CopyAction
-    Drag.mimeData: {
-        "corbelnest/aicalendar_entry_notes": view.title + "\n" + view.subtitle,
-        "application/x-plomvander-url-name-list": view.itemUID + "\t" + view.title,
-        "text/plain": view.title
-    }
-
     Rectangle {
         anchors.fill: parent
         anchors.topMargin: 2 * view.sf
         radius: 4 * view.sf
-        color: dragArea.containsMouse ? "#1affffff" : "transparent"
+        color: hoverArea.containsMouse ? "#1affffff" : "transparent"
     }
     RowLayout {
         anchors.fill: parent
@@ -64,12 +56,22 @@ Item {
             }
         }
     }
+    // hover only
     MouseArea {
-        id: dragArea
+        id: hoverArea
         anchors.fill: parent
         hoverEnabled: true
-        drag.target: dragProxy
+        acceptedButtons: Qt.NoButton
+    }
+    // The entry dragged onto a list of the main window becomes a task.
+    XAQuickItemViewDrag {
+        id: dragArea
+        anchors.fill: parent
+        label: view.title
+        onNeedsMimeDataForDrag: mimeData = {
+            "corbelnest/aicalendar_entry_notes": view.title + "\n" + view.subtitle,
+            "application/x-plomvander-url-name-list": view.title
+        }
         onDoubleClicked: view.openRequested()
     }
-    Item { id: dragProxy }
 }

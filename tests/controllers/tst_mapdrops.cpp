@@ -12,10 +12,13 @@
 #include "core/XAHelper.h"
 #include "ui/XAQuickItemViewDrag.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QItemSelectionModel>
+#include <QSet>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -82,9 +85,9 @@ class TestMapDrops : public QObject
     QList<UndoRedoObject *> m_records;
     QList<Pending> m_pending;
 
-    void load(const QString &uid, int sortOrder = 0, int loadFlag = 0)
+    void load(const QString &uid, int sortOrder = -1, int loadFlag = 0)
     {
-        m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, sortOrder, -1, QString(), 0);
+        m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, sortOrder, QString(), 0);
         QTest::qWait(30);
     }
 
@@ -272,6 +275,390 @@ private slots:
             QVERIFY(file.readAll().contains("Subject: Plan"));
             QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         }
+    }
+
+    // ---- drop segments --------------------------------------------------------------
+
+    void segments_data()
+    {
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("segment");
+        const int manual = 5;
+        QTest::newRow("free: top") << 2 << 40 << 100 << 0;
+        QTest::newRow("free: 119") << 2 << 40 << 119 << 0;
+        QTest::newRow("free: middle line") << 2 << 40 << 120 << -1;
+        QTest::newRow("free: 121") << 2 << 40 << 121 << 2;
+        QTest::newRow("free: below the node") << 2 << 40 << 200 << 2;
+        QTest::newRow("free: above the node") << 2 << 40 << 99 << -1;
+        QTest::newRow("manual: top") << manual << 40 << 100 << 1;
+        QTest::newRow("manual: 109") << manual << 40 << 109 << 1;
+        QTest::newRow("manual: 110") << manual << 40 << 110 << 0;
+        QTest::newRow("manual: 129") << manual << 40 << 129 << 0;
+        QTest::newRow("manual: 130") << manual << 40 << 130 << -1;
+        QTest::newRow("manual: 131") << manual << 40 << 131 << 2;
+        QTest::newRow("manual 42: 110") << manual << 42 << 110 << 0;
+        QTest::newRow("manual 42: 130") << manual << 42 << 130 << -1;
+    }
+
+    void segments()
+    {
+        QFETCH(int, sortOrder);
+        QFETCH(int, height);
+        QFETCH(int, y);
+        QFETCH(int, segment);
+        load("PROJECT-OWN", sortOrder);
+        QQuickItem node;
+        node.setY(100);
+        node.setHeight(height);
+        QCOMPARE(m_window.map()->getDropSegmentForNode(&node, 0, y), segment);
+        QCOMPARE(m_window.map()->getDropSegmentForNode(nullptr, 0, y), -1);
+    }
+
+    // ---- one task dropped in the list ------------------------------------------
+
+    void taskBySegment_data()
+    {
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("placed"); // "before" / "after" TASK-TWO, "first child", "" unchecked
+        QTest::newRow("free: upper half, sibling") << 2 << 0.25 << "" << "";
+        QTest::newRow("free: lower half, subtask") << 2 << 0.75 << "TASK-TWO" << "";
+        QTest::newRow("manual: top quarter, before") << 5 << 0.1 << "" << "before";
+        QTest::newRow("manual: middle, after") << 5 << 0.5 << "" << "after";
+        QTest::newRow("manual: bottom quarter, first subtask") << 5 << 0.9 << "TASK-TWO" << "first child";
+    }
+
+    void taskBySegment()
+    {
+        QFETCH(int, sortOrder);
+        QFETCH(double, fraction);
+        QFETCH(QString, parent);
+        QFETCH(QString, placed);
+        load("PROJECT-OWN", sortOrder);
+        QSignalSpy rebuilt(m_window.map(), &AIActionMapWidget::taskmapRebuilt);
+        const QPoint p = at("TASK-TWO", fraction);
+        m_window.map()->dropItemOnMap(p.x(), p.y(), nullptr, "TASK-FOUR", "PROJECT-OWN");
+        QCOMPARE(super("TASK-FOUR"), parent);
+        QCOMPARE(project("TASK-FOUR"), QStringLiteral("PROJECT-OWN"));
+        QCOMPARE(m_records.size(), 1);
+        QCOMPARE(m_records.first()->actionType(), 8);
+        QCOMPARE(m_records.first()->oldValue().toString(), QString());
+        QCOMPARE(m_records.first()->newValue().toString(), parent);
+        QVERIFY(!m_records.first()->extraValue().isValid());
+        QTRY_VERIFY(rebuilt.size() >= 1);
+        if (sortOrder == 5) {
+            if (placed != "first child")
+                QVERIFY(!column("select uid from aiitemsorting").isEmpty());
+            QQuickItem *four = m_window.node("TASK-FOUR");
+            QQuickItem *two = m_window.node("TASK-TWO");
+            QQuickItem *three = m_window.node("TASK-THREE");
+            QVERIFY(four && two && three);
+            if (placed == "before")
+                QVERIFY(four->y() < two->y());
+            else
+                QVERIFY(four->y() > two->y() && four->y() < three->y());
+        }
+    }
+
+    void taskOnBackgroundGoesLast()
+    {
+        load("PROJECT-OWN", 5);
+        QQuickItem *last = m_window.node("TASK-FOUR");
+        QVERIFY(last);
+        m_window.map()->dropItemOnMap(int(last->x() + 10), int(last->y() + last->height() * 4), nullptr, "TASK-TWO",
+                                      "PROJECT-OWN");
+        QCOMPARE(super("TASK-TWO"), QString());
+        QTRY_VERIFY(m_window.node("TASK-TWO") && m_window.node("TASK-FOUR")
+                    && m_window.node("TASK-TWO")->y() > m_window.node("TASK-FOUR")->y());
+    }
+
+    void refusals()
+    {
+        // Onto its own grandchild past a completed task: refused, nothing
+        // written, nothing reloaded.
+        QSignalSpy counts(m_window.map(), &AIActionMapWidget::itemCountInListChanged);
+        QQuickItem *one = m_window.node("TASK-ONE");
+        QVERIFY(one);
+        m_window.map()->dropNodeOnNode(one, "TASK-ONE-A1X", "PROJECT-OWN");
+        QCOMPARE(super("TASK-ONE"), QString());
+        QCOMPARE(super("TASK-ONE-A1X"), QStringLiteral("TASK-ONE-A1"));
+        if (QQuickItem *grandchild = m_window.node("TASK-ONE-A1X")) {
+            const QPoint p(int(grandchild->x() + 20), int(grandchild->y() + grandchild->height() * 3 / 4));
+            m_window.map()->dropItemOnMap(p.x(), p.y(), nullptr, "TASK-ONE", "PROJECT-OWN");
+            QCOMPARE(super("TASK-ONE"), QString());
+        }
+        // On itself.
+        const QPoint self = at("TASK-TWO", 0.75);
+        m_window.map()->dropItemOnMap(self.x(), self.y(), nullptr, "TASK-TWO", "PROJECT-OWN");
+        QCOMPARE(super("TASK-TWO"), QString());
+        QCOMPARE(m_records.size(), 0);
+        QCOMPARE(counts.size(), 0);
+
+        // Read-only, a context entry and the kanban view move nothing.
+        m_window.map()->setReadOnlyMode(true);
+        const QPoint p = at("TASK-TWO", 0.75);
+        m_window.map()->dropItemOnMap(p.x(), p.y(), nullptr, "TASK-FOUR", "PROJECT-OWN");
+        m_window.map()->setReadOnlyMode(false);
+        m_window.map()->dropItemOnMap(-1, -1, nullptr, "TASK-FOUR", "CONTEXT-X", 2);
+        QCOMPARE(super("TASK-FOUR"), QString());
+        QCOMPARE(project("TASK-FOUR"), QStringLiteral("PROJECT-OWN"));
+        QCOMPARE(m_records.size(), 0);
+    }
+
+    // ---- library drops -----------------------------------------------------------
+
+    void taskOnLibraryProjectTakesItsSubtree()
+    {
+        m_window.map()->dropItemOnMap(-1, -1, nullptr, "TASK-ONE-A", "PROJECT-OTHER", 1);
+        QCOMPARE(super("TASK-ONE-A"), QString());
+        for (const QString &uid : {"TASK-ONE-A", "TASK-ONE-A1", "TASK-ONE-A1X"})
+            QCOMPARE(project(uid), QStringLiteral("PROJECT-OTHER"));
+        QCOMPARE(project("TASK-ONE"), QStringLiteral("PROJECT-OWN"));
+        QCOMPARE(super("TASK-ONE-A1X"), QStringLiteral("TASK-ONE-A1"));
+        QCOMPARE(m_records.size(), 1);
+        QCOMPARE(m_records.first()->actionType(), 8);
+        QCOMPARE(m_records.first()->oldValue().toString(), QStringLiteral("TASK-ONE"));
+        QCOMPARE(m_records.first()->extraValue().toStringList(), (QStringList{"PROJECT-OWN", "PROJECT-OTHER"}));
+        // The Inbox entry.
+        m_window.map()->dropItemOnMap(-1, -1, nullptr, "TASK-TWO", "GLOBAL INBOX", 0);
+        QCOMPARE(project("TASK-TWO"), QStringLiteral("GLOBAL INBOX"));
+    }
+
+    void selectionOnLibraryProject()
+    {
+        QSignalSpy rebuilt(m_window.map(), &AIActionMapWidget::taskmapRebuilt);
+        QSignalSpy resets(m_window.dock()->model(), &QAbstractItemModel::modelReset);
+        m_window.map()->dropMultiSelectionUIDsOnMap(-1, -1, "3", {"TASK-ONE-A", "TASK-TWO", "TASK-ONE-A1"},
+                                                     "PROJECT-OTHER", 1);
+        // TASK-ONE-A1 goes along below TASK-ONE-A.
+        QCOMPARE(m_records.size(), 1);
+        UndoRedoObject *r = m_records.first();
+        QCOMPARE(r->actionType(), 9);
+        QCOMPARE(r->itemUID(), QStringLiteral("PROJECT-OTHER"));
+        QCOMPARE(r->oldValue().toStringList(), (QStringList{"TASK-ONE", ""}));
+        QCOMPARE(r->newValue().toStringList(), (QStringList{"TASK-ONE-A", "TASK-TWO"}));
+        QCOMPARE(r->extraValue().toStringList(), (QStringList{"", ""}));
+        for (const QString &uid : {"TASK-ONE-A", "TASK-ONE-A1", "TASK-ONE-A1X", "TASK-TWO"})
+            QCOMPARE(project(uid), QStringLiteral("PROJECT-OTHER"));
+        QCOMPARE(super("TASK-ONE-A1"), QStringLiteral("TASK-ONE-A"));
+        // One read of the list and one rebuild for the whole drop.
+        QTest::qWait(300);
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(rebuilt.size(), 1);
+    }
+
+    // ---- mind map and work breakdown nodes ---------------------------------------
+
+    void nodeMoves()
+    {
+        QQuickItem *four = m_window.node("TASK-FOUR");
+        QVERIFY(four);
+        m_window.map()->dropNodeOnNode(four, "TASK-TWO", "PROJECT-OWN");
+        QCOMPARE(super("TASK-FOUR"), QStringLiteral("TASK-TWO"));
+        QTRY_VERIFY(m_window.node("TASK-THREE"));
+        QQuickItem *three = m_window.node("TASK-THREE");
+        m_window.map()->dropNodeOnNode(three, "OTHER-ONE", "PROJECT-OTHER");
+        QCOMPARE(super("TASK-THREE"), QStringLiteral("OTHER-ONE"));
+        QCOMPARE(project("TASK-THREE"), QStringLiteral("PROJECT-OTHER"));
+        // A header row as target: top level of its project.
+        QTRY_VERIFY(m_window.node("TASK-TWO"));
+        m_window.map()->dropNodeOnNode(m_window.node("TASK-TWO"), "INTERNAL SECTION HEADER", "PROJECT-OTHER");
+        QCOMPARE(super("TASK-TWO"), QString());
+        QCOMPARE(project("TASK-TWO"), QStringLiteral("PROJECT-OTHER"));
+        QCOMPARE(project("TASK-FOUR"), QStringLiteral("PROJECT-OTHER"));
+    }
+
+    // ---- the prepared multi-selection drag ---------------------------------------
+
+    void multiSelectionDrag()
+    {
+        AIActionMapWidget *map = m_window.map();
+        // Nothing selected: the three fixed entries.
+        map->clearMultiSelectionDrag();
+        QCOMPARE(map->multiSelectionDragKeys(),
+                 (QStringList{"corbelnest/drag/source/type", "xa-action", "xa-uidcount"}));
+        QCOMPARE(map->multiSelectionDragData().value("xa-uidcount").toInt(), 0);
+        QCOMPARE(map->multiSelectionDragSupportedActions(), uint(Qt::CopyAction | Qt::MoveAction));
+        QCOMPARE(map->multiSelectionDragPreferredAction(), uint(Qt::MoveAction));
+
+        QItemSelectionModel *selection = map->selectionModel();
+        QVERIFY(selection);
+        for (const QString &uid : {"TASK-TWO", "TASK-FOUR"})
+            selection->select(map->indexForNodeUID(uid), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        map->clearMultiSelectionDrag();
+        const QVariantMap data = map->multiSelectionDragData();
+        QCOMPARE(data.value("xa-action").toString(), QStringLiteral("MOVE TASKS"));
+        QCOMPARE(data.value("xa-uidcount").toInt(), 2);
+        QCOMPARE(QSet<QString>({data.value("xa-uid-0").toString(), data.value("xa-uid-1").toString()}),
+                 QSet<QString>({"TASK-TWO", "TASK-FOUR"}));
+        QCOMPARE(map->multiSelectionDragKeys().size(), 5);
+        // The drag item writes every value as UTF-8 text.
+        QScopedPointer<QMimeData> mime(XAQuickItemViewDrag::mimeDataForMap(data));
+        QCOMPARE(mime->data("xa-uidcount"), QByteArray("2"));
+        QVERIFY(XAHelper::hasOwnDragToken(mime.data()));
+
+        // Read-only: copy only; kept until the next selection change.
+        map->setReadOnlyMode(true);
+        map->prepareMultiSelectionDrag();
+        QCOMPARE(map->multiSelectionDragSupportedActions(), uint(Qt::CopyAction));
+        QCOMPARE(map->multiSelectionDragPreferredAction(), uint(Qt::CopyAction));
+        map->setReadOnlyMode(false);
+    }
+
+    // ---- drag auto-scroll -----------------------------------------------------------
+
+    void listAutoScroll_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("pointer"); // from the scroll view's top; negative: from its bottom
+        QTest::addColumn<int>("expected"); // -1: the end of the list
+        QTest::newRow("top zone, 1 px in") << 200 << 1 << 159;
+        QTest::newRow("top zone reaches the very top") << 20 << 1 << 0;
+        QTest::newRow("at the top already") << 0 << 1 << 0;
+        QTest::newRow("half the zone") << 200 << 21 << 179;
+        QTest::newRow("middle") << 200 << 200 << 200;
+        QTest::newRow("bottom zone, 1 px in") << 200 << -1 << 241;
+        QTest::newRow("bottom zone reaches the end") << -10 << -1 << -1;
+    }
+
+    void listAutoScroll()
+    {
+        QFETCH(int, start);
+        QFETCH(int, pointer);
+        QFETCH(int, expected);
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values (?, 'PROJECT-OWN', ?)",
+                         {QStringLiteral("LONG-%1").arg(i), QStringLiteral("long %1").arg(i)}));
+        load("PROJECT-OWN");
+        QQuickItem *view = m_window.item("mapScrollView");
+        QVERIFY(view);
+        const int height = int(view->height());
+        const int end = int(view->property("contentHeight").toDouble()) - height;
+        QVERIFY2(end > 300, "the list must be longer than the view");
+        view->setProperty("contentY", start < 0 ? end + start : start);
+        const QPointF top = view->mapToScene(QPointF(view->width() / 2, 0));
+        const int py = int(top.y()) + (pointer >= 0 ? pointer : height + pointer);
+        QSignalSpy scrolled(m_window.map(), &AIActionMapWidget::scrollDragViewUpdated);
+        m_window.map()->dragScrollTreeTrigger(int(top.x()), py);
+        const int want = expected < 0 ? end : expected;
+        QCOMPARE(int(view->property("contentY").toDouble()), want);
+        QCOMPARE(scrolled.size(), want != (start < 0 ? end + start : start) ? 1 : 0);
+        // A pointer outside the work area scrolls nothing.
+        m_window.map()->dragScrollTreeTrigger(-5000, -5000);
+        QCOMPARE(int(view->property("contentY").toDouble()), want);
+    }
+
+    void nodeAutoScroll()
+    {
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values (?, 'PROJECT-OWN', ?)",
+                         {QStringLiteral("LONG-%1").arg(i), QStringLiteral("long %1").arg(i)}));
+        load("PROJECT-OWN");
+        QQuickItem *view = m_window.item("mapScrollView");
+        const int height = int(view->height());
+        QQuickItem node;
+        node.setSize(QSizeF(200, 40));
+        QQuickItem adjust;
+        adjust.setPosition(QPointF(50, 300));
+        node.setProperty("inDragOperation", false);
+        view->setProperty("contentY", 200);
+        m_window.map()->dragScrollTrigger(&node, 10, 210, &adjust);
+        QCOMPARE(int(view->property("contentY").toDouble()), 200); // not in a drag
+        node.setProperty("inDragOperation", true);
+        m_window.map()->dragScrollTrigger(&node, 100, 210, &adjust);
+        QCOMPARE(int(view->property("contentY").toDouble()), 188);
+        QCOMPARE(int(adjust.y()), 288); // carried along by the scroll
+        m_window.map()->dragScrollTrigger(&node, 100, 188 + height - 50, &adjust, true, true);
+        QCOMPARE(int(view->property("contentY").toDouble()), 200);
+        // The vertical scroll may be left alone.
+        m_window.map()->dragScrollTrigger(&node, 100, 210, nullptr, true, false);
+        QCOMPARE(int(view->property("contentY").toDouble()), 200);
+        // Near the top the step stops at 0.
+        view->setProperty("contentY", 5);
+        m_window.map()->dragScrollTrigger(&node, 100, 10, nullptr);
+        QCOMPARE(int(view->property("contentY").toDouble()), 0);
+    }
+
+    // ---- a row dragged by mouse -------------------------------------------------------
+
+    void screenshotMidDrag()
+    {
+        load("PROJECT-OWN", 2);
+        QQuickItem *source = m_window.node("TASK-FOUR");
+        QQuickItem *target = m_window.node("TASK-TWO");
+        QVERIFY(source && target);
+        const QPoint from = source->mapToScene(QPointF(source->width() / 2, source->height() / 2)).toPoint();
+        const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() * 0.8)).toPoint();
+        bool marked = false;
+        int segment = -1;
+        QImage picture;
+        XAQuickItemViewDrag::setDragRunner([&](QDrag *drag, Qt::DropActions offered) -> Qt::DropAction {
+            // What the platform would deliver while the pointer rests over
+            // the lower half of another row.
+            QDragEnterEvent enter(over, offered, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_window.root, &enter);
+            QDragMoveEvent move(over, offered, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_window.root, &move);
+            marked = target->property("showDragOverMarker").toBool();
+            segment = target->property("showDragOverMarkerInSegment").toInt();
+            QTest::qWait(100);
+            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                picture = m_window.root->grabWindow();
+            QDropEvent drop(over, offered, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_window.root, &drop);
+            return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        });
+        QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(m_window.root, from + QPoint(0, 6));
+        QTest::mouseMove(m_window.root, from + QPoint(0, 14));
+        XAQuickItemViewDrag::setDragRunner(nullptr);
+        QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 14));
+        QVERIFY(marked);
+        QCOMPARE(segment, 2);
+        // The drop made the dragged task a subtask of the row under it.
+        QTRY_COMPARE(super("TASK-FOUR"), QStringLiteral("TASK-TWO"));
+        QCOMPARE(m_records.size(), 1);
+        if (!picture.isNull())
+            QVERIFY(picture.save("drag-marker.png"));
+    }
+
+    void selectionDraggedTogether()
+    {
+        load("PROJECT-OWN", 2);
+        QItemSelectionModel *selection = m_window.map()->selectionModel();
+        for (const QString &uid : {"TASK-THREE", "TASK-FOUR"})
+            selection->select(m_window.map()->indexForNodeUID(uid),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_window.map()->syncDisplayWithSelectionModel();
+        QQuickItem *source = m_window.node("TASK-FOUR");
+        QTRY_VERIFY(source->property("isSelected").toBool());
+        QQuickItem *target = m_window.node("TASK-TWO");
+        const QPoint from = source->mapToScene(QPointF(source->width() / 2, source->height() / 2)).toPoint();
+        const QPoint over = target->mapToScene(QPointF(target->width() / 2, target->height() * 0.8)).toPoint();
+        QStringList formats;
+        QSize pixmap;
+        XAQuickItemViewDrag::setDragRunner([&](QDrag *drag, Qt::DropActions offered) -> Qt::DropAction {
+            formats = drag->mimeData()->formats();
+            pixmap = drag->pixmap().size();
+            QDropEvent drop(over, offered, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QDragEnterEvent enter(over, offered, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_window.root, &enter);
+            QCoreApplication::sendEvent(m_window.root, &drop);
+            return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        });
+        QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(m_window.root, from + QPoint(0, 14));
+        XAQuickItemViewDrag::setDragRunner(nullptr);
+        QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 14));
+        QVERIFY(formats.contains("xa-uid-1"));
+        QVERIFY(!formats.contains("corbelnest/aiitems_id"));
+        QCOMPARE(pixmap, QSize(192, 44));
+        // The task list moves both under the row (one undo record).
+        QTRY_COMPARE(super("TASK-FOUR"), QStringLiteral("TASK-TWO"));
+        QCOMPARE(super("TASK-THREE"), QStringLiteral("TASK-TWO"));
     }
 
     void readOnlyListTakesNoDrop()
