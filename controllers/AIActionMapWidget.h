@@ -1344,6 +1344,9 @@ private:
     uint _multiSelectionDragPreferredAction = 0;
     QVariantMap _multiSelectionDragData;
     QStringList _multiSelectionDragKeys;
+    // nodeAtPos for the list view, whose rows lie one below the other: a
+    // binary search by y (the marker follows every move of a drag).
+    QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;
     // The node moved in the mind map and work breakdown views.
     QPointer<QQuickItem> _mapDragNode;
     // Mails dropped from other programs, stored as .eml files for the run.

@@ -192,7 +192,7 @@ void AIActionMapWidget::updateDropTargetMarker(int x, int y, QQuickItem *dragNod
     if (_readOnlyMode || _mapStyle != XA_MapStyle_Tree)
         return;
     QQuickItem *exclude = dragNode ? dragNode->property("myItemView").value<QQuickItem *>() : nullptr;
-    QQuickItem *node = nodeAtPos(QPoint(x, y), false, exclude);
+    QQuickItem *node = listNodeAtPos(QPoint(x, y), exclude);
     if (node && node->property("itemUID").toString() != QLatin1String("INTERNAL RECENTLY COMPLETED")) {
         const int segment = getDropSegmentForNode(node, x, y);
         node->setProperty("showDragOverMarkerInSegment", segment == 1 ? 1 : segment == 2 ? 2 : 0);

@@ -316,6 +316,44 @@ private slots:
         QCOMPARE(m_window.map()->getDropSegmentForNode(nullptr, 0, y), -1);
     }
 
+    void markerFollowsPointer()
+    {
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values (?, 'PROJECT-OWN', ?)",
+                         {QStringLiteral("LONG-%1").arg(i), QStringLiteral("long %1").arg(i)}));
+        load("PROJECT-OWN", 2);
+        AIActionMapWidget *map = m_window.map();
+        const QList<QQuickItem *> nodes = map->nodes();
+        auto marked = [&nodes]() {
+            QList<QQuickItem *> out;
+            for (QQuickItem *n : nodes)
+                if (n->property("showDragOverMarker").toBool())
+                    out << n;
+            return out;
+        };
+        QQuickItem *last = nodes.last();
+        const int x = int(last->x() + 30);
+        // Every 3 px down the list the marked row is the row under the point.
+        for (int y = 0; y < int(last->y() + last->height() + 20); y += 3) {
+            map->updateDropTargetMarker(x, y, nullptr);
+            QQuickItem *hit = map->nodeAtPos(QPoint(x, y), false, nullptr);
+            const QList<QQuickItem *> now = marked();
+            if (hit && hit->property("itemUID").toString() != "INTERNAL RECENTLY COMPLETED"
+                && hit->property("itemType").toString().isEmpty())
+                QVERIFY2(now == QList<QQuickItem *>{hit}, qPrintable(QString::number(y)));
+            else
+                QVERIFY2(now.size() <= 1, qPrintable(QString::number(y)));
+        }
+        map->removeDropTargetMarker();
+        QVERIFY(marked().isEmpty());
+        // Outside the list view the marker never shows.
+        m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
+        QTest::qWait(100);
+        const QPoint p = at("TASK-TWO", 0.5);
+        map->updateDropTargetMarker(p.x(), p.y(), nullptr);
+        QVERIFY(!m_window.node("TASK-TWO")->property("showDragOverMarker").toBool());
+    }
+
     // ---- one task dropped in the list ------------------------------------------
 
     void taskBySegment_data()
@@ -623,6 +661,32 @@ private slots:
         QCOMPARE(m_records.size(), 1);
         if (!picture.isNull())
             QVERIFY(picture.save("drag-marker.png"));
+    }
+
+    void rebuildWaitsForTheDrag()
+    {
+        load("PROJECT-OWN", 2);
+        QPointer<QQuickItem> source = m_window.node("TASK-FOUR");
+        QVERIFY(source);
+        const QPoint from = source->mapToScene(QPointF(source->width() / 2, source->height() / 2)).toPoint();
+        QSignalSpy rebuilt(m_window.map(), &AIActionMapWidget::taskmapRebuilt);
+        bool aliveAfterReload = false;
+        int rebuildsDuring = -1;
+        XAQuickItemViewDrag::setDragRunner([&](QDrag *, Qt::DropActions) -> Qt::DropAction {
+            m_window.map()->reload();
+            QTest::qWait(120);
+            aliveAfterReload = !source.isNull();
+            rebuildsDuring = rebuilt.size();
+            return Qt::IgnoreAction;
+        });
+        QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(m_window.root, from + QPoint(0, 14));
+        XAQuickItemViewDrag::setDragRunner(nullptr);
+        QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 14));
+        QVERIFY(aliveAfterReload);
+        QCOMPARE(rebuildsDuring, 0);
+        // The rebuild runs once the drag has ended.
+        QTRY_VERIFY(rebuilt.size() >= 1);
     }
 
     void selectionDraggedTogether()
