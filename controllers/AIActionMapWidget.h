@@ -175,6 +175,9 @@ public:
     bool rebuildInProgress() const { return _rebuildInProgress; }
     bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
     int nodeCount() const { return _nodemap.size(); }
+    // One level of indentation of the list's tree (the drop marker below a
+    // row starts there).
+    Q_INVOKABLE int treeItemSpacingX() const { return _itemIndent; }
     // Node geometry of the current zoom, in the order width, height,
     // spacing x, spacing y, indent, gap, tree spacing, WBS row gap, lane
     // width, lane spacing, card spacing, card inset.

@@ -20,6 +20,7 @@ var kTaskProject = "corbelnest/drag/source/aiprojects_uid"
 var kContext = "corbelnest/aicontexts_uid"
 var kProject = "corbelnest/aiprojects_uid"
 var kCalendar = "corbelnest/aicalendar_entry_notes"
+var kLibraryProject = "aiprojects_uid"
 var kCount = "xa-uidcount"
 var kNames = "application/x-plomvander-url-name-list"
 var kPublicName = "application/x-plomvander-public-url-name"
@@ -109,6 +110,7 @@ function accepts(handler, drag, target) {
     var type = sourceType(source)
     if (kind === "map")
         return type === "K" || type === "L" || keysOf(drag).indexOf(kTask) >= 0
+               || keysOf(drag).indexOf(kLibraryProject) >= 0
     return keysOf(drag).indexOf(kTask) >= 0
 }
 
@@ -180,11 +182,18 @@ function dispatch(handler, drop, x, y, target) {
     var type = sourceType(source)
     if (source && kind === "map" && (type === "K" || type === "L")) {
         var p = source._globalDragPosition
-        if (type === "K")
+        if (type === "K" && typeof handler.dropItemOnKanban === "function")
             handler.dropItemOnKanban(p.x, p.y, source, String(source.myUID), String(source.myProjectUID))
-        else
+        else if (type === "L" && typeof handler.dropSwimLaneOnKanban === "function")
             handler.dropSwimLaneOnKanban(p.x, p.y, source, String(source.myUID))
+        else
+            return false
         source.visible = false
+        return true
+    }
+    // A project of the library dragged onto the dashboard becomes a tile.
+    if (source && kind === "map" && keysOf(drop).indexOf(kLibraryProject) >= 0 && source.myUID !== undefined) {
+        handler.dropProjectOnMap(x, y, String(source.myUID))
         return true
     }
     if (source && keysOf(drop).indexOf(kTask) >= 0 && source.myUID !== undefined) {

@@ -162,8 +162,11 @@ Rectangle {
         visible: node.showDragOverMarker && node.dropEnabled && !node.isHeader
         z: 10
         readonly property int seg: node.showDragOverMarkerInSegment
-        x: seg === 0 ? -Math.round(1 * node.s) : -Math.round(2 * node.s)
-        width: node.width + (seg === 0 ? Math.round(2 * node.s) : Math.round(2 * node.s))
+        // below a row of a tree: indented by one level (a subtask lands there)
+        readonly property int indent: seg === 2 && !node.isFlatModel && node.handler
+                                      ? node.handler.treeItemSpacingX() - Math.round(2 * node.s) : -Math.round(2 * node.s)
+        x: seg === 0 ? -Math.round(1 * node.s) : indent
+        width: seg === 0 ? node.width + Math.round(2 * node.s) : node.width - indent
         y: seg === 1 ? -Math.round(3 * node.s) : (seg === 2 ? node.height + Math.round(1 * node.s) : -Math.round(1 * node.s))
         height: seg === 0 ? node.height + Math.round(2 * node.s) : Math.round(2 * node.s)
         color: seg === 0 ? "transparent" : "#0354bd"
@@ -388,6 +391,8 @@ Rectangle {
         enabled: !node.isEditing
         dragEnabled: node.dragEnabled && !node.itemIsReadOnly
         label: node.itemTitle
+        // the row this drag belongs to (the marker leaves it out)
+        readonly property var myItemView: node
         property int pressX: 0
         onPressDetected: pressX = x
         onClicked: {
