@@ -107,16 +107,26 @@ void AIActionMapWidget::dropXACALOnMap(int x, int y, QString uri, QString urlnam
     ActionModel *model = _model;
     if (!model)
         return;
-    if (modelType == 2) {
+    // The entry's text is the task's link when it is an address, else its
+    // note (a text that is no address cannot be attached as a link).
+    const QUrl link(uri, QUrl::StrictMode);
+    const bool isLink = link.isValid() && !link.scheme().isEmpty() && !uri.contains(QLatin1Char('\n'));
+    const auto make = [&](const QString &target) {
         const QString uid =
-            model->appendRowAsSibling(-1, QModelIndex(), -1, urlname, uri, QString(), QStringLiteral("GLOBAL INBOX"), true);
+            model->appendRowAsSibling(-1, QModelIndex(), -1, urlname, isLink ? uri : QString(), QString(), target, true);
+        if (!uid.isEmpty() && !isLink && !uri.trimmed().isEmpty())
+            model->setCommentForUID(uid, uri);
+        return uid;
+    };
+    if (modelType == 2) {
+        const QString uid = make(QStringLiteral("GLOBAL INBOX"));
         if (!uid.isEmpty()) {
             model->addContextToUID(projectUID, uid, QString());
             emit itemCountInListChanged(uid, QStringLiteral("GLOBAL INBOX"));
             emit itemCountForContextUIDChanged(projectUID);
         }
     } else if (modelType == 0 || modelType == 1) {
-        const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, urlname, uri, QString(), projectUID, true);
+        const QString uid = make(projectUID);
         if (!uid.isEmpty())
             emit itemCountInListChanged(uid, projectUID);
     }

@@ -488,6 +488,79 @@ private slots:
         QCOMPARE(rebuilt.size(), 1);
     }
 
+    // ---- calendar entries, promised files and contexts ----------------------------
+
+    void calendarEntryOnLibrary_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("modelType");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("project") << "PROJECT-OTHER" << 1 << "PROJECT-OTHER" << "";
+        QTest::newRow("Inbox entry") << "GLOBAL INBOX" << 0 << "GLOBAL INBOX" << "";
+        QTest::newRow("context") << "CONTEXT-X" << 2 << "GLOBAL INBOX" << "CONTEXT-X:";
+    }
+
+    void calendarEntryOnLibrary()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, modelType);
+        QFETCH(QString, list);
+        QFETCH(QString, context);
+        QVERIFY(exec("insert into aicontexts (uid, subject) values ('CONTEXT-X', '@Desk')"));
+        QSignalSpy contextCounts(m_window.map(), &AIActionMapWidget::itemCountForContextUIDChanged);
+        m_window.map()->dropXACALOnMap(-1, -1, "Standup\n09:00 - 09:15", "Standup", target, modelType);
+        const QStringList made = column("select uid from aiitems where name='Standup'");
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(project(made.first()), list);
+        // The entry's text is kept as the task's note.
+        QVERIFY(value(made.first(), "comment").contains("09:15"));
+        QCOMPARE(column("select contextuid || ':' || ifnull(type,'') from aiitemcontext where itemuid=?", {made.first()})
+                     .join(","),
+                 context);
+        QCOMPARE(contextCounts.size(), context.isEmpty() ? 0 : 1);
+        QCOMPARE(m_pending.size(), 0);
+    }
+
+    void pendingDropTargets()
+    {
+        AIActionMapWidget *map = m_window.map();
+        struct Seen
+        {
+            bool onTop;
+            QString project;
+        };
+        QList<Seen> seen;
+        connect(map, &AIActionMapWidget::newItemDropped, this,
+                [&seen](QDropEvent *, bool onTop, QString project, QDateTime, QString) { seen << Seen{onTop, project}; });
+        map->dropPromisedFileOnMap(5, 5, "1", "mail", "AAAA", "PROJECT-OTHER", 1);
+        QTRY_COMPARE(seen.size(), 1);
+        map->dropPromisedFileOnMap(5, 5, "1", "mail", "AAAA", "CONTEXT-X", 2);
+        QTRY_COMPARE(seen.size(), 2);
+        map->dropPromisedFileOnMap(5, 5, "1", "mail", "AAAA");
+        QTRY_COMPARE(seen.size(), 3);
+        QCOMPARE(seen.at(0).project, QStringLiteral("PROJECT-OTHER"));
+        QVERIFY(seen.at(0).onTop);
+        QCOMPARE(seen.at(1).project, QStringLiteral("GLOBAL INBOX"));
+        QVERIFY(seen.at(1).onTop);
+        // The fields do not carry over to the next drop.
+        QCOMPARE(seen.at(2).project, QString());
+        QVERIFY(!seen.at(2).onTop);
+        QCOMPARE(m_pending.at(2).values.value("application/x-plomvander-promised-file-url-count"), QByteArray("1"));
+
+        // Read-only: none of them does anything.
+        map->setReadOnlyMode(true);
+        map->dropContextOnMap(5, 5, "CONTEXT-X");
+        map->dropXACALOnMap(5, 5, "notes", "Entry");
+        map->dropXACALOnMap(-1, -1, "notes", "Entry", "PROJECT-OTHER", 1);
+        map->dropPromisedFileOnMap(5, 5, "1", "mail", "AAAA");
+        map->dropMultiSelectionUIDsOnMap(5, 5, "1", {"TASK-TWO"});
+        QTest::qWait(120);
+        map->setReadOnlyMode(false);
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(column("select uid from aiitems where name='Entry'").isEmpty());
+    }
+
     // ---- mind map and work breakdown nodes ---------------------------------------
 
     void nodeMoves()
