@@ -42,10 +42,10 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     }
     if (_mapWidget) {
         loadDefaultViewStyle(selectionUID);
-        if (groupingStyle >= 0)
-            _mapWidget->applyGroupingStyle(groupingStyle);
-        else
-            loadDefaultGroupingStyle(selectionUID);
+        // The list's grouping is taken, not chosen: nothing is stored (under
+        // the list still shown) and the list loads once, below.
+        _mapWidget->presetGroupingStyle(groupingStyle >= 0 ? groupingStyle
+                                                           : defaultGroupingStyleForProject(selectionUID));
     }
     _filterStart = QDateTime();
     _filterEnd = QDateTime();

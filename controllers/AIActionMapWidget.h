@@ -212,6 +212,9 @@ public:
     Q_INVOKABLE int numberOfPreviewLines() const { return _numberOfPreviewLines; }
     double scaleFactor() const { return _scaleFactor; }
     int groupingStyle() const { return _groupingStyle; }
+    // The grouping the next load of a list uses, for a list being opened:
+    // neither stored as a list's choice nor followed by a reload.
+    void presetGroupingStyle(int style) { _groupingStyle = style; }
     int columnStyle() const { return _columnStyle; }
     Q_INVOKABLE int columnsForColumnStyle(int style = -1) const;
     Q_INVOKABLE void loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector);

@@ -475,6 +475,29 @@ private slots:
         QVERIFY(forward->isEnabled());
     }
 
+    // Opening a list loads it once, with its own grouping; the grouping
+    // stored for the list shown before stays as it was.
+    void openingAListLoadsOnceAndKeepsGroupings()
+    {
+        QSettings().setValue("defaultGroupingStyleForINTERNAL REVIEW EVERYTHING", 1);
+        QSettings().setValue("defaultGroupingStyleForINTERNAL REVIEW FLAGGED", 0);
+        AIActionDockWidget *dock = m_window.dock();
+        QSignalSpy models(dock, &AIActionDockWidget::actionModelChanged);
+        m_window.controller->goToUID("INTERNAL REVIEW EVERYTHING", QString(), false);
+        QCOMPARE(models.count(), 1);
+        QCOMPARE(m_window.map()->groupingStyle(), 1);
+        QCOMPARE(dock->model()->index(0, 2).data().toString(), QString("INTERNAL GROUPING HEADER"));
+        m_window.controller->goToUID("INTERNAL REVIEW FLAGGED", QString(), false);
+        QCOMPARE(models.count(), 2);
+        QCOMPARE(m_window.map()->groupingStyle(), 0);
+        QCOMPARE(QSettings().value("defaultGroupingStyleForINTERNAL REVIEW EVERYTHING").toInt(), 1);
+        load("pA");
+        QCOMPARE(models.count(), 3);
+        m_window.controller->goToUID("INTERNAL REVIEW EVERYTHING", QString(), false);
+        QCOMPARE(models.count(), 4);
+        QCOMPARE(dock->model()->index(0, 2).data().toString(), QString("INTERNAL GROUPING HEADER"));
+    }
+
     void historyKeepsElevenAndOneDayList()
     {
         AIActionDockWidget *dock = m_window.dock();
