@@ -14,7 +14,9 @@
 //   drop         addNewDropItem of 200 tasks of this program's own drag under a
 //                task (the guard and the move) against setSuperUIDForUID of
 //                the same tasks in one transaction.
-// Ratios, target at most 3 each.
+// Ratios, target at most 3 each. The window's time is the command's plus
+// the time the event loop then spends on what it scheduled (reloads,
+// rebuild, redraw), without the idle waits for its timers.
 //
 //   bench_commands [--size N] [--runs N] [--folder DIR]
 #include "BenchBaselines.h"
@@ -36,6 +38,7 @@
 #include "store/XADBTransaction.h"
 #include "ui/XAMyDayHandler.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -132,16 +135,26 @@ private:
     std::map<QByteArray, sqlite3_stmt *> _statements;
 };
 
-// Runs events until the window has done what the command scheduled.
-void settle()
+// Runs events until the window has done what the command scheduled (its
+// deferred reloads included: at least 75 ms). Returns the time spent
+// handling events, without the time spent waiting for the timers: the
+// window's work, which is what the raw side is compared with.
+double settle()
 {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QElapsedTimer t;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    double busy = 0;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer t;
+    while (total.elapsed() < 75) {
         t.start();
-        while (t.elapsed() < 15)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
+        const double spent = t.nsecsElapsed() / 1e6;
+        if (handled || spent > 0.05)
+            busy += spent;
     }
+    return busy;
 }
 
 } // namespace
@@ -192,8 +205,7 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             dock->addNewQuickList(QStringLiteral("GLOBAL INBOX"), lines.join(QLatin1Char('\n')));
-            settle();
-            const double w = t.nsecsElapsed() / 1e6;
+            const double w = t.nsecsElapsed() / 1e6 + settle();
             if (count("aiitems") - before != 1000) {
                 std::fprintf(stderr, "quick list stored %d tasks, not 1000\n", count("aiitems") - before);
                 failed = true;
@@ -264,8 +276,7 @@ int main(int argc, char **argv)
             t.start();
             dock->setReviewDateForSelection(day);
             const double c = t.nsecsElapsed() / 1e6;
-            settle();
-            const double w = t.nsecsElapsed() / 1e6;
+            const double w = c + settle();
             if (undoRecords != 500) {
                 std::fprintf(stderr, "%d undo records, not 500\n", undoRecords);
                 failed = true;

@@ -78,6 +78,7 @@ class QNetworkReply;
 class QQmlApplicationEngine;
 class QQmlComponent;
 class QQmlContext;
+class QSqlQuery;
 
 class QTimer;
 class UndoRedoObject;
@@ -1634,6 +1635,12 @@ private:
     };
     QHash<QString, RowExtras> _rowExtras;
     bool _rowExtrasValid = false;
+    // The row whose pills the single-node read took with its values (its
+    // entry of _rowExtras holds them while that node is refreshed).
+    QString _singleRowPillsUID;
+    // That read's statement, prepared once per connection and text.
+    QSharedPointer<QSqlQuery> _singleRowQuery;
+    QString _singleRowQueryKey;
     const QMetaObject *_cachedNodeMeta = nullptr;
     QHash<QByteArray, int> _nodePropertyIndex;
     QQmlContext *_nodeContext = nullptr;

@@ -74,8 +74,9 @@ int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QStr
         return 0;
     QList<QStringList> entries;
     auto batched = _rowExtras.constFind(uid);
-    if (forItem && pillType == QLatin1String("ALL") && _rowExtrasValid && batched != _rowExtras.constEnd())
-        entries = batched->pills;   // read with the rows of the rebuild
+    if (forItem && pillType == QLatin1String("ALL") && batched != _rowExtras.constEnd()
+        && (_rowExtrasValid || uid == _singleRowPillsUID))
+        entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
     else
         entries = forItem ? m->getContextRACIUIDListForActionUID(uid, pillType)
                           : m->getContextRACIUIDListForProjectUID(uid, pillType);

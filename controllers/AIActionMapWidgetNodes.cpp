@@ -44,6 +44,7 @@ void AIActionMapWidget::loadRowValuesForRebuild()
     // subtasks, creation date) for every row of the list, in a few bound
     // statements instead of several per row.
     _rowExtras.clear();
+    _singleRowQuery.reset();
     _lastRebuildStatements = 0;
     if (!_model)
         return;
@@ -126,21 +127,58 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
     ActionModel *m = modelForCurrentPanel();
     if (!m)
         return e;
-    // The three row values of the rebuild's batched reads, in one statement.
+    // The three row values of the rebuild's batched reads and, where pills
+    // are shown, the row's pills (as the rebuild reads them), in one statement.
     QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
-    QSqlQuery q(db);
-    if (db.isOpen()
-        && q.prepare(QStringLiteral("select (select count(*) from aiattachments where itemuid=? and att_type <> 'Thumbnail'), "
-                                    "exists(select 1 from aiitems where super_uid=? and ")
-                     + XATaskState::open() + QStringLiteral(" and ") + XATaskState::live()
-                     + QStringLiteral("), (select created_dt from aiitems where uid=?)"))) {
-        q.addBindValue(uid);
-        q.addBindValue(uid);
-        q.addBindValue(uid);
-        if (q.exec() && q.next()) {
-            e.attachments = q.value(0).toInt();
-            e.openSubtasks = q.value(1).toInt() != 0;
-            e.created = q.value(2).toString();
+    QString sql = QStringLiteral("select 0, (select count(*) from aiattachments where itemuid=? and att_type <> 'Thumbnail'), "
+                                 "exists(select 1 from aiitems where super_uid=? and ")
+        + XATaskState::open() + QStringLiteral(" and ") + XATaskState::live()
+        + QStringLiteral("), (select created_dt from aiitems where uid=?)");
+    if (_contextPillsEnabled)
+        sql += QStringLiteral(" union all select 1, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                              "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                              "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or "
+                              "ic.type is null or ic.type in ('R','A','C','I')) and ic.itemuid=? "
+                              "order by 1, 3 desc, 4");
+    // Prepared once and run again for each node refreshed; a statement the
+    // connection dropped (closed, reopened) is prepared anew.
+    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+    const auto run = [&]() {
+        if (!_singleRowQuery || _singleRowQueryKey != key) {
+            _singleRowQuery.reset(new QSqlQuery(db));
+            _singleRowQuery->setForwardOnly(true);
+            _singleRowQueryKey = key;
+            if (!_singleRowQuery->prepare(sql)) {
+                _singleRowQuery.reset();
+                return false;
+            }
+        }
+        const int binds = _contextPillsEnabled ? 4 : 3;
+        for (int i = 0; i < binds; ++i)
+            _singleRowQuery->bindValue(i, uid);
+        return _singleRowQuery->exec();
+    };
+    bool ran = db.isOpen() && run();
+    if (db.isOpen() && !ran) {
+        _singleRowQuery.reset();
+        ran = run();
+    }
+    if (ran) {
+        QSqlQuery &q = *_singleRowQuery;
+        while (q.next()) {
+            if (q.value(0).toInt() == 0) {
+                e.attachments = q.value(1).toInt();
+                e.openSubtasks = q.value(2).toInt() != 0;
+                e.created = q.value(3).toString();
+            } else {
+                e.pills << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+            }
+        }
+        q.finish();
+        if (_contextPillsEnabled) {
+            // The node's pills are made from these (reloadContextsForNode).
+            _rowExtras.insert(uid, e);
+            _singleRowPillsUID = uid;
         }
     } else {
         e.attachments = m->getAttachmentCountForUID(uid, false);
@@ -267,6 +305,8 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
             // A node being made gets its pills once it is complete.
             loadAccessoriesInNode(node, uid, projectUID);
         }
+        // Pills read with these values serve this node only.
+        _singleRowPillsUID.clear();
     }
     if (forInspector) {
         callQml(node, "initUIFromValues");

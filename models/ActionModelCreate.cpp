@@ -313,10 +313,27 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
     QString columns = QStringLiteral("uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, created_dt");
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
     QVariantList values;
-    values << uid << text(collectionUID) << text(tag) << text(url)
-           << getDefaultTaskTypeForProjectUID(collectionUID).toInt()
-           << getDefaultTaskPriorityForProjectUID(collectionUID).toInt()
-           << getDefaultTaskSecurityLevelForProjectUID(collectionUID).toInt() << XAHelper::sqlDateTimeNowUTC();
+    // The project's task defaults (a one-character value, else 0), read together.
+    int defaults[3] = {0, 0, 0};
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (query.prepare(QStringLiteral("select task_type, task_priority, protectionlevel from aiprojects "
+                                         "where uid=?"))) {
+            query.addBindValue(collectionUID);
+            if (query.exec()) {
+                // The last row holds, as for each default on its own.
+                while (query.next()) {
+                    for (int i = 0; i < 3; ++i) {
+                        const QString value = query.value(i).toString();
+                        defaults[i] = value.length() == 1 ? value.toInt() : 0;
+                    }
+                }
+            }
+        }
+    }
+    values << uid << text(collectionUID) << text(tag) << text(url) << defaults[0] << defaults[1] << defaults[2]
+           << XAHelper::sqlDateTimeNowUTC();
     const auto optional = [&](const QString &column, const QVariant &value) {
         columns += QStringLiteral(", ") + column;
         marks += QStringLiteral(", ?");
@@ -339,14 +356,10 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
     sql += db.driver() && db.driver()->hasFeature(QSqlDriver::LastInsertId) ? QStringLiteral(")")
                                                                             : QStringLiteral(") returning id");
 
-    {
-        XADBTransaction transaction(db);
-        if (!runSQLWithChangeLog(sql, values, kInsert, QStringLiteral("aiitems"), uid))
-            return QString();
-        // The attachment (which may wait for its file) follows after the commit.
-        if (!transaction.commit())
-            return QString();
-    }
+    // The insert and its change rows commit together (one transaction of
+    // their own); the attachment (which may wait for its file) follows.
+    if (!runSQLWithChangeLog(sql, values, kInsert, QStringLiteral("aiitems"), uid))
+        return QString();
     if (!url.isEmpty()) {
         QPointer<ActionModel> self(this);
         addAttachmentToUID(url, uid, 0);

@@ -56,6 +56,7 @@ private slots:
     void pillsOnNodes();
     void pillsInInspector();
     void pillsReloadedTwice();
+    void refreshedNodeShowsCurrentPills();
     void pillClickOpensContext();
     void thumbnails();
     void widthFit_data();
@@ -258,6 +259,28 @@ void TestNodeLooks::pillsReloadedTwice()
     // a node without the container gets none
     QQuickItem bare;
     QCOMPARE(map()->reloadContextsForNode(&bare, "N-1", "contextPillRect", "ALL", true, false), 0);
+}
+
+// A node refreshed alone reads its pills with its values; pills loaded
+// later on their own read the links as they are then.
+void TestNodeLooks::refreshedNodeShowsCurrentPills()
+{
+    showList("P-NODES");
+    QQuickItem *node = map()->nodeForUID("N-2");
+    QVERIFY(node);
+    QCOMPARE(node->property("contextPillCount").toInt(), 0);
+    TaskFixture::link(_db, "NL-NEW", "N-2", "C-PHONE", "R");
+    map()->reloadTask("N-2");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(node->property("contextPillCount").toInt(), 1);
+    QCOMPARE(pillTexts(node->findChild<QQuickItem *>("contextPillRect")), QStringList({"R:Phone"}));
+    QSqlQuery(_db).exec("update aiitemcontext set deleted_flag=1 where uid='NL-NEW'");
+    QCOMPARE(map()->reloadContextsForNode(node, "N-2", "contextPillRect", "ALL", true, false), 0);
+    map()->reloadTask("N-2");
+    QCOMPARE(node->property("contextPillCount").toInt(), 0);
+    // The other rows keep theirs.
+    map()->reloadTask("N-1");
+    QCOMPARE(map()->nodeForUID("N-1")->property("contextPillCount").toInt(), 4);
 }
 
 void TestNodeLooks::pillClickOpensContext()
