@@ -857,7 +857,8 @@ private slots:
             QVERIFY(card);
             clickItem(card);
         } else if (view == 3) {
-            QTRY_VERIFY(map->nodeForUID("t1"));
+            // The panel's rows take their width once the work area is laid out.
+            QTRY_VERIFY(map->nodeForUID("t1") && map->nodeForUID("t1")->width() > 0);
             QQuickItem *node = map->nodeForUID("t1");
             // On the row's text, clear of its buttons.
             QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
