@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "../Map"
+import "../Map/DropDispatch.js" as DropDispatch
 
 // The library panel: the Focus, Projects and Contexts tabs over the three
 // library models, a search field, rows with indent, icon, count and fold
@@ -113,6 +114,43 @@ Rectangle {
             return "C"
         return uid.indexOf("GLOBAL") === 0 || uid.indexOf("INTERNAL") === 0 ? (uid === "GLOBAL INBOX" ? "P" : "") : "P"
     }
+    // --- drops on entries -------------------------------------------------
+    // The kind an entry takes drops as: 0 the Inbox and the review entries
+    // of the focus tab, 1 a project, 2 a context; -1 none.
+    function entryDropKind(uid, itemtype, isSection) {
+        if (isSection || !uid)
+            return -1
+        if (selectedTab === 0)
+            return uid === "GLOBAL INBOX" || uid === "INTERNAL REVIEW TODAY" || uid === "INTERNAL REVIEW OVERDUE"
+                   || uid === "INTERNAL REVIEW TOMORROW" ? 0 : -1
+        if (isFixedUID(uid))
+            return -1
+        return selectedTab === 2 ? 2 : (itemtype === "C" ? -1 : 1)
+    }
+    // Whether an entry takes tasks (the Inbox and projects).
+    function entryTakesTasks(uid, kind) {
+        return kind === 1 || (kind === 0 && uid === "GLOBAL INBOX")
+    }
+    function dropTarget(uid, kind) {
+        return { kind: "library", projectUID: uid, modelType: kind }
+    }
+    // Whether a drag may end on an entry: tasks only on the Inbox and on
+    // projects; links, files and calendar entries on every entry that takes drops.
+    function entryTakesDrag(drag, uid, kind) {
+        if (kind < 0 || !handler || !DropDispatch.accepts(handler, drag, dropTarget(uid, kind)))
+            return false
+        var keys = drag.keys ? drag.keys : []
+        var isTask = keys.indexOf("corbelnest/aiitems_id") >= 0 || keys.indexOf("xa-uidcount") >= 0
+        return !isTask || entryTakesTasks(uid, kind)
+    }
+    function dropOnEntry(drop, uid, kind) {
+        var keys = drop.keys ? drop.keys : []
+        var isTask = keys.indexOf("corbelnest/aiitems_id") >= 0 || keys.indexOf("xa-uidcount") >= 0
+        if (kind < 0 || !handler || (isTask && !entryTakesTasks(uid, kind)))
+            return false
+        return DropDispatch.dispatch(handler, drop, drop.x, drop.y, dropTarget(uid, kind))
+    }
+
     function hasEntryOptions(uid) {
         return handler !== null && entryKind(uid) !== "" && uid !== "GLOBAL INBOX"
     }
@@ -303,6 +341,29 @@ Rectangle {
                     }
                 }
 
+                // Drops: tasks move here, links become tasks here.
+                readonly property int dropKind: menuContent.entryDropKind(model.uid, model.itemtype, isSection)
+                property bool dropHover: false
+                DropArea {
+                    objectName: "libraryEntryDropArea"
+                    anchors.fill: parent
+                    enabled: entry.dropKind >= 0
+                    onEntered: function(drag) {
+                        if (!menuContent.entryTakesDrag(drag, entry.entryUID, entry.dropKind)) {
+                            drag.accepted = false
+                            return
+                        }
+                        entry.dropHover = true
+                        drag.accept(drag.source ? Qt.MoveAction : Qt.CopyAction)
+                    }
+                    onExited: entry.dropHover = false
+                    onDropped: function(drop) {
+                        entry.dropHover = false
+                        if (menuContent.dropOnEntry(drop, entry.entryUID, entry.dropKind))
+                            drop.accept(drop.source ? Qt.MoveAction : Qt.CopyAction)
+                    }
+                }
+
                 // Right press: the library menu of the entry.
                 MouseArea {
                     anchors.fill: parent
@@ -326,6 +387,8 @@ Rectangle {
                     radius: 5
                     color: entry.isSelected ? XATheme.signatureColor
                                             : (entry.hovered && !entry.isSection ? (menuContent.darkStyle ? "#3a3f49" : "#dfe3ea") : "transparent")
+                    border.width: entry.dropHover ? 2 : 0
+                    border.color: XATheme.signatureColor
                 }
 
                 contentItem: RowLayout {

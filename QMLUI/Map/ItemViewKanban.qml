@@ -171,10 +171,29 @@ Rectangle {
     readonly property bool canDrag: dragEnabled && !itemIsReadOnly && !isHeader && itemUID !== ""
                                     && itemUID.indexOf("INTERNAL") !== 0
     property bool isDragging: false
+    // read by the drag auto-scroll
+    readonly property bool inDragOperation: isDragging
     opacity: isDragging ? 0.35 : 1.0
+
+    // Near an edge the board scrolls, and the lane under the card its cards.
+    Timer {
+        id: dragScrollTimer
+        interval: 50
+        repeat: true
+        running: false
+        onTriggered: {
+            if (!node.handler || !node.isDragging)
+                return
+            var g = dragMarker._globalDragPosition
+            node.handler.dragScrollTrigger(node, g.x - dragMarker.Drag.hotSpot.x, g.y - dragMarker.Drag.hotSpot.y,
+                                           null, true, true, false)
+            node.handler.layoutKanbanSwimLaneForNode(node, true, g.x, g.y)
+        }
+    }
 
     function beginCardDrag(mx, my) {
         isDragging = true
+        dragScrollTimer.start()
         if (handler)
             handler.dragStartForKanbanNode(itemUID)
         dragMarker.parent = node.Window.contentItem
@@ -196,6 +215,7 @@ Rectangle {
                                             dragMarker._globalDragPosition.y)
     }
     function endCardDrag(mx, my) {
+        dragScrollTimer.stop()
         var h = handler
         var g = dragMarker._globalDragPosition
         if (h) {
@@ -285,6 +305,7 @@ Rectangle {
         }
         onCanceled: {
             if (node.isDragging) {
+                dragScrollTimer.stop()
                 dragMarker.Drag.cancel()
                 dragMarker.parent = node
                 node.isDragging = false

@@ -68,10 +68,32 @@ Rectangle {
     // lanes move aside to show the slot it would take.
     readonly property bool canDrag: !isAddList && !isBacklog && uid !== "" && !isEditingLabel
     property bool isDragging: false
+    // read by the drag auto-scroll: the lane's card list and its scroll offset
+    readonly property bool inDragOperation: isDragging
+    property alias contentY: swimLaneContent.kanbanSwimLaneContentY
+    readonly property int contentHeight: swimLaneContent.height
+    readonly property int contentViewAreaHeight: swimLaneContent.kanbanSwimLaneContentVisibleHeight
     opacity: isDragging ? 0.35 : 1.0
+
+    // Near the left or right edge the board scrolls under the lane.
+    Timer {
+        id: dragScrollTimer
+        interval: 50
+        repeat: true
+        running: false
+        onTriggered: {
+            if (!lane.handler || !lane.isDragging)
+                return
+            var g = laneDragMarker._globalDragPosition
+            lane.handler.dragScrollKanbanSwimLaneTrigger(lane, g.x - laneDragMarker.Drag.hotSpot.x,
+                                                         g.y - laneDragMarker.Drag.hotSpot.y, null, true, false, false)
+            lane.handler.layoutKanbanSwimLaneForSwimLane(lane, true, g.x, g.y)
+        }
+    }
 
     function beginLaneDrag(mx, my) {
         isDragging = true
+        dragScrollTimer.start()
         if (handler)
             handler.dragStartForKanbanSwimLane(uid)
         laneDragMarker.parent = lane.Window.contentItem
@@ -93,6 +115,7 @@ Rectangle {
                                                 laneDragMarker._globalDragPosition.y)
     }
     function endLaneDrag() {
+        dragScrollTimer.stop()
         var h = handler
         var g = laneDragMarker._globalDragPosition
         if (h)
@@ -174,6 +197,7 @@ Rectangle {
             onCanceled: {
                 if (!lane.isDragging)
                     return
+                dragScrollTimer.stop()
                 laneDragMarker.Drag.cancel()
                 laneDragMarker.parent = lane
                 lane.isDragging = false

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import "DropDispatch.js" as DropDispatch
 
 // One button of the filter bar: a date span (month, week, overdue,
 // upcoming, one day) or a duration span, with its caption, its number and
@@ -32,7 +33,7 @@ Item {
         radius: Math.round(7 * itemView.s)
         color: itemView.selected ? XATheme.signatureColor
                : (mouse.containsMouse ? (itemView.dark ? "#3a404a" : "#eef1f5") : "transparent")
-        border.color: (bar && bar.marker && !itemView.selected) ? XATheme.signatureColor : "transparent"
+        border.color: itemView.dropHover || (bar && bar.marker && !itemView.selected) ? XATheme.signatureColor : "transparent"
         border.width: Math.max(1, Math.round(1.5 * itemView.s))
     }
 
@@ -82,6 +83,34 @@ Item {
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(11 * itemView.s)
             }
+        }
+    }
+
+    // Tasks dropped here take the button's date or duration; links, files
+    // and calendar entries become new tasks with it (the one drop dispatch).
+    property bool dropHover: false
+    function dropTarget() {
+        return { kind: "sidebar", start: bar.start, end: bar.end, duration: bar.duration, durationEnd: bar.durationEnd }
+    }
+
+    DropArea {
+        id: buttonDropArea
+        objectName: "filterBarButtonDropArea"
+        anchors.fill: parent
+        onEntered: function(drag) {
+            if (!itemView.handler || !itemView.bar || !DropDispatch.accepts(itemView.handler, drag, itemView.dropTarget())) {
+                drag.accepted = false
+                return
+            }
+            itemView.dropHover = true
+            drag.accept(drag.source ? Qt.MoveAction : Qt.CopyAction)
+        }
+        onExited: itemView.dropHover = false
+        onDropped: function(drop) {
+            itemView.dropHover = false
+            if (itemView.handler && itemView.bar
+                    && DropDispatch.dispatch(itemView.handler, drop, drop.x, drop.y, itemView.dropTarget()))
+                drop.accept(drop.source ? Qt.MoveAction : Qt.CopyAction)
         }
     }
 

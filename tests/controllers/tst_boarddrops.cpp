@@ -1,8 +1,10 @@
 // Drags and drops of the board and the side bars in the real main window:
 // kanban cards and lanes dragged by mouse (stored card order, lanes and lane
 // order; other projects' backlog order untouched), tasks, links, files and
-// calendar entries dropped on the filter bar's date and duration buttons,
-// and a library project dropped on the dashboard.
+// calendar entries dropped on the filter bar's date and duration buttons
+// (the slots and the buttons' drop areas), drops on library entries, a
+// kanban card near the edge scrolling the board, and a library project
+// dropped on the dashboard.
 #include "MainWindowHarness.h"
 
 #include "core/UndoRedoObject.h"
@@ -447,6 +449,133 @@ private slots:
         QTest::qWait(30);
         map->setReadOnlyMode(false);
         QCOMPARE(calls, 1);
+    }
+
+    // --- drop areas of the filter bar buttons and the library entries ------------------
+
+    void platformDropsOnAFilterBarButton()
+    {
+        load("INTERNAL REVIEW NEXT STEPS");
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = m_window.item("filterBarButton6")) != nullptr && button->isVisible());
+        CalendarBarObject *bar = barFor("DAY", 1);
+        QCOMPARE(button->property("bar").value<QObject *>(), bar);
+        const QPoint at = button->mapToScene(QPointF(10, 10)).toPoint();
+        // A link becomes an Inbox task on the button's day.
+        QMimeData links;
+        links.setUrls({QUrl("https://example.org/plan")});
+        QCOMPARE(deliver(&links, at), Qt::CopyAction);
+        QTRY_COMPARE(column("select uid from aiitems where name=?", {"WEB: https://example.org/plan"}).size(), 1);
+        const QString uid = column("select uid from aiitems where name=?", {"WEB: https://example.org/plan"}).first();
+        QCOMPARE(field(uid, "aiprojects_uid"), QString("GLOBAL INBOX"));
+        QCOMPARE(field(uid, "review_dt"), QString("2024-03-13 23:00:00 +0000"));
+        // A task of this program takes 09:00 of the day; another program's
+        // drag naming a task changes nothing.
+        QMimeData foreign;
+        foreign.setData("corbelnest/aiitems_id", "t2");
+        deliver(&foreign, at);
+        QCOMPARE(field("t2", "review_dt"), QString());
+        QMimeData own;
+        own.setData("corbelnest/aiitems_id", "t2");
+        own.setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+        QVERIFY(deliver(&own, at) != Qt::IgnoreAction);
+        QCOMPARE(field("t2", "review_dt"), QString("2024-03-14 08:00:00 +0000"));
+    }
+
+    void platformDropsOnLibraryEntries_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("payload");   // "task", "tasks", "link"
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("project");   // where the dropped or new tasks are after it
+        QTest::newRow("task on a project") << 1 << "pB" << "task" << true << "pB";
+        QTest::newRow("task on the Inbox") << 0 << "GLOBAL INBOX" << "task" << true << "GLOBAL INBOX";
+        QTest::newRow("task on a context") << 2 << "cH" << "task" << false << "pA";
+        QTest::newRow("task on a focus list") << 0 << "INTERNAL REVIEW NEXT STEPS" << "task" << false << "pA";
+        QTest::newRow("tasks on a project") << 1 << "pB" << "tasks" << true << "pB";
+        QTest::newRow("link on a project") << 1 << "pB" << "link" << true << "pB";
+        QTest::newRow("link on a context: the Inbox") << 2 << "cH" << "link" << true << "GLOBAL INBOX";
+    }
+
+    void platformDropsOnLibraryEntries()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, entry);
+        QFETCH(QString, payload);
+        QFETCH(bool, taken);
+        QFETCH(QString, project);
+        showProjectList("pA");
+        QQuickItem *menu = m_window.item("menu_content_");
+        QVERIFY(menu);
+        menu->setProperty("selectedTab", tab);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = m_window.item(qPrintable("libraryEntry_" + entry))) != nullptr);
+        QMimeData data;
+        if (payload == "task") {
+            data.setData("corbelnest/aiitems_id", "t2");
+            data.setData("corbelnest/drag/source/aiprojects_uid", "pA");
+        } else if (payload == "tasks") {
+            data.setData("xa-action", "MOVE TASKS");
+            data.setData("xa-uidcount", "2");
+            data.setData("xa-uid-0", "t2");
+            data.setData("xa-uid-1", "t1");
+        } else {
+            data.setUrls({QUrl("https://example.org/entry")});
+        }
+        data.setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+        const Qt::DropAction action = deliver(&data, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QCOMPARE(action != Qt::IgnoreAction, taken);
+        if (payload == "link") {
+            QTRY_COMPARE(column("select aiprojects_uid from aiitems where name=?", {"WEB: https://example.org/entry"}),
+                         QStringList{project});
+        } else {
+            QTRY_COMPARE(field("t2", "aiprojects_uid"), project);
+            if (payload == "tasks")
+                QCOMPARE(field("t1", "aiprojects_uid"), project);
+        }
+    }
+
+    void cardDroppedOnALibraryProjectStaysOnTheBoard()
+    {
+        m_window.root->resize(1900, 900);
+        showBoard("pA");
+        QQuickItem *menu = m_window.item("menu_content_");
+        menu->setProperty("selectedTab", 1);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = m_window.item("libraryEntry_pB")) != nullptr);
+        QQuickItem *card = m_window.map()->nodeInSwimLaneForUID("lA", "t1");
+        QVERIFY(card);
+        dragByMouse(card, QPointF(card->width() / 2, 8), row->mapToScene(QPointF(row->width() / 2, row->height() / 2)));
+        QTest::qWait(150);
+        // The board's project keeps the card, in its lane and place.
+        QCOMPARE(field("t1", "aiprojects_uid"), QString("pA"));
+        QCOMPARE(field("t1", "kanban_uid"), QString("lA"));
+        QCOMPARE(cardOrder("lA"), (QStringList{"t1", "a1", "a2"}));
+    }
+
+    void cardNearTheEdgeScrollsTheBoard()
+    {
+        m_window.root->resize(1100, 900);
+        showBoard("pA");
+        QQuickItem *view = m_window.item("mapScrollView");
+        QQuickItem *card = m_window.map()->nodeInSwimLaneForUID(kBacklog, "t2");
+        QVERIFY(view && card);
+        auto mapX = [view]() {
+            QVariant v;
+            QMetaObject::invokeMethod(view, "mapX", Q_RETURN_ARG(QVariant, v));
+            return v.toInt();
+        };
+        QCOMPARE(mapX(), 0);
+        QQuickWindow *w = m_window.root;
+        const QPoint a = card->mapToScene(QPointF(card->width() / 2, 8)).toPoint();
+        const QPoint b = view->mapToScene(QPointF(view->width() - 4, view->height() / 2)).toPoint();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(w, a + (b - a) * i / 10);
+        QTRY_VERIFY(mapX() > 0);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+        QTest::qWait(50);
     }
 
     // --- a library project on the dashboard -------------------------------------------
