@@ -41,6 +41,7 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
     connect(map, &AIActionMapWidget::addAndEditButtonPressed, this, &AIActionDockWidget::addAndEdit);
     connect(map, &AIActionMapWidget::addPlainButtonPressed, this, [this]() { addPlain(true); });
     connect(map, &AIActionMapWidget::addTopLevelButtonPressed, this, &AIActionDockWidget::addTopLevelAndEdit);
+    connect(map, &AIActionMapWidget::addSubtaskButtonPressed, this, &AIActionDockWidget::addSubtaskOfCurrentTask);
     connect(map, &AIActionMapWidget::quickAddButtonPressed, this, &AIActionDockWidget::eventForwarderQuickAddTriggered);
     connect(map, &AIActionMapWidget::deleteButtonPressed, this, &AIActionDockWidget::delSelectedItem);
     connect(map, &AIActionMapWidget::showCompletedToggleButtonPressed, this, &AIActionDockWidget::toggleViewCompleted);

@@ -173,6 +173,12 @@ public slots:
     void addAndEdit();
     void addPlain(bool autoEditInInspector = true);
     void addTopLevelAndEdit();
+    // "Add Subtask" of the task panel: in a project list a new subtask of
+    // the current task, whatever the add-level setting, with its title
+    // edited in the panel; where a list cannot show it in place (boards,
+    // dashboard, matrix, review and context lists) the panel's subtask
+    // field takes the name instead.
+    void addSubtaskOfCurrentTask();
     void addNewSubitem();
     void update(QModelIndex index);
     void addNewQuickList(QString projectuid, QString text);

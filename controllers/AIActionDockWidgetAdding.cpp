@@ -217,6 +217,25 @@ void AIActionDockWidget::addPlain(bool autoEditInInspector)
             map->editInspectorTitle();
 }
 
+void AIActionDockWidget::addSubtaskOfCurrentTask()
+{
+    AIActionMapWidget *map = mapWidget();
+    if (!map)
+        return;
+    const int style = map->mapStyle();
+    const bool inPlace = style != AIActionMapWidget::XA_MapStyle_KANBAN
+                         && style != AIActionMapWidget::XA_MapStyle_Dashboard
+                         && style != AIActionMapWidget::XA_MapStyle_Eisenhower
+                         && isProjectList(currentSelectionUID(), currentLoadFlag(), currentIndex());
+    if (!inPlace) {
+        map->focusInspectorSubtaskField();
+        return;
+    }
+    const QString uid = addNewItem(-1, 0, false, QString(), true);
+    if (!uid.isEmpty())
+        map->editInspectorTitle();
+}
+
 // A top-level task in the current task's section, edited in place.
 void AIActionDockWidget::addTopLevelAndEdit()
 {

@@ -794,6 +794,9 @@ public slots:
     void exportSelectedProject();
     void editCurrentProject();
     void editInspectorTitle();
+    // The task panel's subtask field takes the focus (a name and Enter add
+    // a subtask of the panel's task).
+    void focusInspectorSubtaskField();
     void deleteSelectedItemFromLibrary();
     void deleteProjectFromLibrary(QString uid);
     void deleteContextFromLibrary(QString uid);
@@ -1316,6 +1319,8 @@ signals:
     void reloadByDurationBarSelection();
     void addAndEditButtonPressed();
     void addPlainButtonPressed();
+    // "Add Subtask" of the task panel's options.
+    void addSubtaskButtonPressed();
     void addTopLevelButtonPressed();
     void quickAddButtonPressed();
     void deleteButtonPressed();

@@ -252,7 +252,9 @@ void AIActionMapWidget::taskAutomateActionListSelectionChanged(QString action, Q
 {
     xaDebug() << "AIActionMapWidget::taskAutomateActionListSelectionChanged" << action << uid;
     if (action == QLatin1String("ADD_SUBTASK")) {
-        qmlAddButtonPressed(false);
+        // A subtask of the panel's task (the task list decides where).
+        closeAllPickers(nullptr, false);
+        QTimer::singleShot(1, this, [this]() { emit addSubtaskButtonPressed(); });
     } else if (action == QLatin1String("TASK_DUPLICATE")) {
         duplicateCurrentItem(false);
     } else if (action == QLatin1String("GO_TO_PROJECT")) {
@@ -375,4 +377,10 @@ void AIActionMapWidget::_requestFullReload()
     xaDebug() << "AIActionMapWidget::_requestFullReload";
     closeAllPickers(nullptr, false);
     emit reloadAfterImportRequested();
+}
+
+void AIActionMapWidget::focusInspectorSubtaskField()
+{
+    if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
+        callQml(inspector, "focusSubtaskField");
 }

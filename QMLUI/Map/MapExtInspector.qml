@@ -161,6 +161,16 @@ Item {
         handler.selectedItemTitleChanged(text)
     }
 
+    // "Add Subtask" where the list cannot show a new row in place: the
+    // subtask field comes into view and takes the typing.
+    function focusSubtaskField() {
+        if (!hasTask || !editable)
+            return
+        var y = subtasksPicker.mapToItem(sections, 0, 0).y
+        scroller.contentY = Math.max(0, Math.min(y - scroller.height / 3, scroller.contentHeight - scroller.height))
+        subtasksPicker.focusFilter()
+    }
+
     function showTaskOptions() {
         if (!handler || !hasTask)
             return

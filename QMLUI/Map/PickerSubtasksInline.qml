@@ -46,6 +46,12 @@ ColumnLayout {
 
     function reloadSubtasksListForCurrentFilter() { reload() }
 
+    // The field takes the typing: a name and Enter add a subtask.
+    function focusFilter() {
+        filterField.forceActiveFocus()
+        filterField.selectAll()
+    }
+
     // Adds a subtask named by the filter text.
     function addTaskFromInput() {
         var title = filterField.text.trim()

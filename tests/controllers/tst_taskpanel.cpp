@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QSettings>
 #include <QSqlQuery>
 
 namespace {
@@ -291,6 +292,58 @@ private slots:
         QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 5));
         QVERIFY(QTest::qWaitFor([]() { return scalar("select deleted_flag from aiitems where uid='t1'").toInt() == 1; },
                                 5000));
+    }
+
+    // "Add Subtask" in a project list adds a subtask of the panel's task,
+    // whatever the add-level setting, selected with its title edited in
+    // the panel; in a context list (which cannot show it in place) the
+    // panel's subtask field takes the name. "Go to Project" shows the
+    // task's project.
+    void addSubtaskAndGoToProject()
+    {
+        QSettings().setValue("displayTaskListAddTaskBehaviour", 2); // other adds: top level
+        m_window.controller->goToProject("GLOBAL INBOX");
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t7") != nullptr; }, 5000));
+        m_window.map()->selectItemByUID("t7", false);
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t7"; }, 5000));
+        const QString children = "select count(*) from aiitems where super_uid='t7'";
+        const int before = scalar(children).toInt();
+        QMetaObject::invokeMethod(panel(), "showTaskOptions");
+        QObject *picker = panel()->findChild<QObject *>("inspectorTaskOptionsPicker");
+        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 3000));
+        QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 0)); // "Add Subtask"
+        QVERIFY(QTest::qWaitFor([&]() { return scalar(children).toInt() == before + 1; }, 5000));
+        const QString added = scalar("select uid from aiitems order by id desc limit 1").toString();
+        QCOMPARE(scalar("select super_uid || '|' || aiprojects_uid from aiitems where uid=?", {added}).toString(),
+                 QStringLiteral("t7|GLOBAL INBOX"));
+        QVERIFY(QTest::qWaitFor([&]() { return panel()->property("itemUID").toString() == added; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return named("inspectorTitle")->hasActiveFocus(); }, 3000));
+        m_window.map()->endEdit(false);
+
+        // A context list: nothing is added until the name is typed.
+        m_window.controller->goToContext("cH");
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->currentProjectUID() == "cH"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+        m_window.map()->selectItemByUID("t1", false);
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 5000));
+        const int tasks = TestDatabase::rowCount("aiitems");
+        m_window.map()->taskAutomateActionListSelectionChanged("ADD_SUBTASK", "t1");
+        QQuickItem *field = named("extInspectorSubtasksInPlacePickerSelectorFilter");
+        QVERIFY(field);
+        QVERIFY(QTest::qWaitFor([field]() { return field->hasActiveFocus(); }, 3000));
+        QCOMPARE(TestDatabase::rowCount("aiitems"), tasks);
+        typeText("Water the plants");
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([]() {
+            return scalar("select super_uid || '|' || aiprojects_uid from aiitems where name='Water the plants'")
+                       .toString()
+                   == "t1|pA";
+        }, 5000));
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("cH"));
+
+        // "Go to Project" (offered here) shows the task's project.
+        m_window.map()->taskAutomateActionListSelectionChanged("GO_TO_PROJECT", "t1");
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.dock()->currentSelectionUID() == "pA"; }, 5000));
     }
 
     // The option lists of the panel and the boards: entries and conditions.
