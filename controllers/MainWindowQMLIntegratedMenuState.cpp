@@ -37,7 +37,9 @@ MainWindowQMLIntegrated::MenuEditInputs MainWindowQMLIntegrated::menuEditInputs(
     AIActionMapWidget *map = dock->mapWidget();
     const QModelIndex current = dock->currentIndex();
     in.hasCurrentTask = current.row() >= 0 && current.column() >= 0 && current.model();
-    in.selectedRowCount = dock->selectedRows().size();
+    // The selection of the view on screen (a board's card, a panel's or
+    // quadrant's task count as one selected task).
+    in.selectedRowCount = map ? map->selectionCount() : dock->selectedRows().size();
     // The text field is asked only when one row is selected.
     if (in.selectedRowCount == 1) {
         in.isEditing = map->isEditing();

@@ -860,6 +860,7 @@ private slots:
             // The panel's rows take their width once the work area is laid out.
             QTRY_VERIFY(map->nodeForUID("t1") && map->nodeForUID("t1")->width() > 0);
             QQuickItem *node = map->nodeForUID("t1");
+            map->ensureVisible(node);
             // On the row's text, clear of its buttons.
             QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
                               node->mapToScene(QPointF(60, node->height() / 2)).toPoint());
@@ -870,6 +871,8 @@ private slots:
         m_window.controller->updateMenuEdit();
         QAction *del = m_window.controller->menuAction(MainWindowQMLIntegrated::CmdDelete);
         QVERIFY(del->isEnabled());
+        // One selected task: the commands for one task are offered.
+        QVERIFY(m_window.controller->menuAction(MainWindowQMLIntegrated::CmdAddAttachment)->isEnabled());
         del->trigger();
         QTRY_COMPARE(value("select deleted_flag from aiitems where uid='t1'").toInt(), 1);
         QVERIFY2(!m_dialogs.contains("No Task Selected"), qPrintable(m_dialogs.join("|")));
