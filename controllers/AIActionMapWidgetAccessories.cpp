@@ -196,6 +196,12 @@ void AIActionMapWidget::loadAccessoriesInInspector(QQuickItem *inspector, const 
     if (old)
         old->deleteLater();
     loadThumbnailForTaskUIDInNode(inspector, uid);
+    // The name of the task's kanban list for the panel's list row.
+    if (_model) {
+        const QString lane = _model->getSwimLaneUIDForTaskUID(uid);
+        inspector->setProperty("itemKanbanName", _model->getSwimLaneNameForSwimLaneUID(
+                                                     lane.isEmpty() ? QStringLiteral("INTERNAL SWIMLANE BACKLOG") : lane, false));
+    }
 }
 
 QQuickItem *AIActionMapWidget::createOSCalendarPreview(QDateTime start, QDateTime end)

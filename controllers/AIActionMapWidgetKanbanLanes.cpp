@@ -369,7 +369,8 @@ void AIActionMapWidget::moveAIItemToKanbanSwimLane(QString taskuid, QString move
                                                    QString moveFromSwimLaneUID)
 {
     Q_UNUSED(moveFromSwimLaneUID)
-    if (!_model)
+    // As every write of the task panel: only tasks the user may change.
+    if (!_model || taskuid.isEmpty() || _readOnlyMode || !canModifyTask(taskuid))
         return;
     _model->setSwimLaneForTaskUID(moveToSwimLaneUID, taskuid);
     if (_mapStyle == XA_MapStyle_KANBAN)

@@ -26,6 +26,9 @@ Item {
     property string itemTitle: ""
     property string itemProjectUID: ""
     property string itemProjectName: ""
+    // The task's kanban list (empty: the backlog) and its name.
+    property string itemKanbanUID: ""
+    property string itemKanbanName: ""
     property string itemType: ""
     property bool itemCompleted: false
     property bool itemDeleted: false

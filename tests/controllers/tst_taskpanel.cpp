@@ -346,6 +346,21 @@ private slots:
         QVERIFY(QTest::qWaitFor([this]() { return m_window.dock()->currentSelectionUID() == "pA"; }, 5000));
     }
 
+    // The panel knows the name of its task's kanban list; moving a task
+    // into a list needs write access to the task.
+    void kanbanListOfTheTask()
+    {
+        QCOMPARE(panel()->property("itemKanbanName").toString(), QStringLiteral("Backlog"));
+        m_window.map()->moveAIItemToKanbanSwimLane("t1", "lA", QString());
+        QCOMPARE(scalar("select kanban_uid from aiitems where uid='t1'").toString(), QStringLiteral("lA"));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemKanbanName").toString() == "To do"; }, 3000));
+
+        LibraryFixture::task(QSqlDatabase::database("MASTER"), "z1", "sZ", {{"name", "Shared task"}});
+        QVERIFY(!m_window.map()->canModifyTask("z1"));
+        m_window.map()->moveAIItemToKanbanSwimLane("z1", "lA", QString());
+        QVERIFY(scalar("select kanban_uid from aiitems where uid='z1'").isNull());
+    }
+
     // The option lists of the panel and the boards: entries and conditions.
     void optionLists()
     {
