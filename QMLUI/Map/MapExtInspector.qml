@@ -105,6 +105,7 @@ Item {
             lastLoadedUID = itemUID
             editedDateField = ""
             projectPickerOpen = false
+            lanePickerOpen = false
             addProgressOpen = false
             contextPicker.resetForNewItem()
             subtasksPicker.itemUID = itemUID
@@ -121,6 +122,7 @@ Item {
     }
     property string lastLoadedUID: ""
     property bool projectPickerOpen: false
+    property bool lanePickerOpen: false
     property bool addProgressOpen: false
 
     // Ends the title edit: the typed title is written.
@@ -764,6 +766,61 @@ Item {
                         font: XATheme.labelFontForDialog()
                         color: inspector.textColor
                     }
+                }
+
+                // --- kanban list ------------------------------------------
+                InspectorSectionLabel { text: qsTr("KANBAN LIST"); sf: inspector.sf; color: inspector.sectionColor; Layout.topMargin: Math.round(6 * inspector.sf); visible: inspector.itemProjectUID !== "" }
+                Button {
+                    objectName: "inspectorKanbanButton"
+                    visible: inspector.itemProjectUID !== ""
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: inspector.rowHeight
+                    flat: true
+                    enabled: inspector.editable
+                    font: XATheme.sublabelFontForDialog()
+                    contentItem: RowLayout {
+                        spacing: Math.round(4 * inspector.sf)
+                        Label {
+                            objectName: "inspectorKanbanName"
+                            Layout.fillWidth: true
+                            text: inspector.itemKanbanName !== "" ? inspector.itemKanbanName : qsTr("Backlog")
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: XATheme.sublabelFontForDialog()
+                            color: inspector.secondaryTextColor
+                        }
+                        Label {
+                            text: inspector.lanePickerOpen ? "\u25B4" : "\u25BE"
+                            font.pixelSize: Math.round(10 * inspector.sf)
+                            color: inspector.mutedTextColor
+                        }
+                    }
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Move to another kanban list")
+                    ToolTip.delay: 600
+                    onClicked: {
+                        inspector.lanePickerOpen = !inspector.lanePickerOpen
+                        if (inspector.lanePickerOpen) {
+                            lanePicker.itemKanbanUID = inspector.itemKanbanUID !== "" ? inspector.itemKanbanUID
+                                                                                       : "INTERNAL SWIMLANE BACKLOG"
+                            lanePicker.reload()
+                        }
+                    }
+                }
+                PickerKanbanInline {
+                    id: lanePicker
+                    objectName: "extInspectorKanbanInPlacePickerSelector"
+                    Layout.fillWidth: true
+                    visible: inspector.lanePickerOpen && inspector.itemProjectUID !== ""
+                    sf: inspector.sf
+                    editable: inspector.editable
+                    itemUID: inspector.itemUID
+                    itemProjectUID: inspector.itemProjectUID
+                    textColor: inspector.textColor
+                    mutedTextColor: inspector.mutedTextColor
+                    hoverColor: inspector.hoverColor
+                    maximumListHeight: Math.round(160 * inspector.sf)
+                    onLaneChanged: inspector.lanePickerOpen = false
                 }
 
                 // --- contexts -------------------------------------------

@@ -361,6 +361,32 @@ private slots:
         QVERIFY(scalar("select kanban_uid from aiitems where uid='z1'").isNull());
     }
 
+    // The panel's kanban list row names the task's lane; its picker lists
+    // the project's lanes and moves the task into the chosen one.
+    void kanbanListInThePanel()
+    {
+        QQuickItem *name = named("inspectorKanbanName");
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Backlog"));
+        click(named("inspectorKanbanButton"));
+        QQuickItem *picker = named("extInspectorKanbanInPlacePickerSelector");
+        QVERIFY(picker);
+        QVERIFY(QTest::qWaitFor([&]() { return picker->isVisible() && rows("kanbanLaneRow").size() == 4; }, 3000));
+        QStringList lanes;
+        QQuickItem *toDo = nullptr;
+        for (QQuickItem *row : rows("kanbanLaneRow")) {
+            lanes << row->property("rowName").toString() + (row->property("current").toBool() ? "*" : "");
+            if (row->property("rowUID").toString() == "lA")
+                toDo = row;
+        }
+        QCOMPARE(lanes, QStringList({"Backlog*", "Doing", "To do", "Done"}));
+        screenshot("taskpanel-kanban-list.png");
+        click(toDo);
+        QVERIFY(QTest::qWaitFor([]() { return scalar("select kanban_uid from aiitems where uid='t1'") == "lA"; }, 3000));
+        QVERIFY(QTest::qWaitFor([&]() { return !picker->isVisible(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&]() { return name->property("text").toString() == "To do"; }, 3000));
+    }
+
     // The option lists of the panel and the boards: entries and conditions.
     void optionLists()
     {
