@@ -233,6 +233,9 @@ public:
     Q_INVOKABLE QQuickItem *createOSCalendarPreview(QDateTime start, QDateTime end);
     QQuickItem *calendarPreviewItem() const { return _osCalendarPreviewItem; }
     Q_INVOKABLE QStringList dayPickerModel() const;
+    // The row of dayPickerModel() for a local "yyyy-MM-dd[ HH:mm]" text
+    // (today's row when empty or invalid, the ends beyond the range).
+    Q_INVOKABLE int dayPickerIndexForLocalDate(QString text) const;
     QMenu *createContextMenuForIndex(const QModelIndex &index);
     QMenu *createLibraryContextMenuForUID(QString uid);
     QModelIndex indexAt(QPoint point) const;

@@ -36,6 +36,15 @@ QStringList AIActionMapWidget::dayPickerModel() const
     return out;
 }
 
+int AIActionMapWidget::dayPickerIndexForLocalDate(QString text) const
+{
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return dayPickerMaxDelta();
+    const qint64 delta = XAClock::today().daysTo(day);
+    return int(qBound<qint64>(0, dayPickerMaxDelta() + delta, 1399));
+}
+
 // The shared day and month names (the same texts as the repeat rules).
 QString AIActionMapWidget::weekdayHRForCode(int code) const
 {
@@ -109,12 +118,13 @@ void AIActionMapWidget::reviewDatePickerGoToToday()
 }
 
 // A read-only member of a shared project may not change review dates
-// either: the review setters refuse as the calendar setters do.
+// either: the review setters refuse as the calendar setters do. A task of
+// a read-only project is refused in every list that shows it.
 void AIActionMapWidget::reviewDatePickerClearDate()
 {
     const QString uid = currentUID();
     ActionModel *model = modelForCurrentPanel();
-    if (_readOnlyMode || uid.isEmpty() || !model)
+    if (_readOnlyMode || uid.isEmpty() || !model || !canModifyTask(uid))
         return;
     model->setReviewDateForUID(QString(), uid);
     dateChanged(QStringLiteral("review_dt"), QString(), false);
@@ -125,7 +135,7 @@ static void setReviewDate(AIActionMapWidget *map, const QDateTime &local)
 {
     const QString uid = map->currentUID();
     ActionModel *model = map->modelForCurrentPanel();
-    if (map->readOnlyMode() || uid.isEmpty() || !model || !local.isValid())
+    if (map->readOnlyMode() || uid.isEmpty() || !model || !local.isValid() || !map->canModifyTask(uid))
         return;
     model->setReviewDateForUID(local, uid);
     map->dateChanged(QStringLiteral("review_dt"), XAHelper::qDateTimeToSQLDate(local), false);
@@ -148,6 +158,8 @@ void AIActionMapWidget::calendarPickerClearDate(QString fieldIndex)
     if (_readOnlyMode)
         return;
     const QString uid = currentUID();
+    if (!uid.isEmpty() && !canModifyTask(uid))
+        return;
     ActionModel *model = modelForCurrentPanel();
     if (model && !uid.isEmpty()) {
         if (fieldIndex == QLatin1String("start_dt"))
@@ -168,6 +180,8 @@ void AIActionMapWidget::calendarPickerSetDate(QString fieldIndex, int dateYear, 
     if (!local.isValid())
         return;
     const QString uid = currentUID();
+    if (!uid.isEmpty() && !canModifyTask(uid))
+        return;
     ActionModel *model = modelForCurrentPanel();
     if (model && !uid.isEmpty()) {
         if (fieldIndex == QLatin1String("start_dt"))

@@ -225,6 +225,21 @@ Item {
         return field === "review_dt" ? itemReviewLocalDTS : (field === "start_dt" ? itemStartLocalDTS : itemEndLocalDTS)
     }
 
+    // The local date-time text "yyyy-MM-dd HH:mm" as a Date (null when empty).
+    function dateFromLocalText(text) {
+        if (!text || text.length < 10)
+            return null
+        return new Date(Number(text.substr(0, 4)), Number(text.substr(5, 2)) - 1, Number(text.substr(8, 2)),
+                        text.length >= 16 ? Number(text.substr(11, 2)) : 9, text.length >= 16 ? Number(text.substr(14, 2)) : 0)
+    }
+    // The duration wheels' "D:H:M" in minutes.
+    function minutesFromDurationText(text) {
+        var parts = String(text).split(":")
+        if (parts.length !== 3)
+            return -1
+        return Number(parts[0]) * 1440 + Number(parts[1]) * 60 + Number(parts[2])
+    }
+
     function openDateEditor(field) {
         if (!editable)
             return
@@ -577,6 +592,19 @@ Item {
                             onClicked: inspector.writeDateText("")
                         }
                     }
+                    // The reminder on wheels (a tumbler, or inline wheels when
+                    // the preferences ask for pickers in place), start and due
+                    // dates from a month calendar.
+                    Loader {
+                        id: datePickerLoader
+                        objectName: "inspectorDatePicker"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: Math.round(4 * inspector.sf)
+                        active: inspector.editedDateField !== ""
+                        sourceComponent: inspector.editedDateField === "review_dt"
+                                         ? (inspector.useInPlacePickers ? reviewInlinePicker : reviewTumblerPicker)
+                                         : calendarDatePicker
+                    }
                 }
 
                 // --- repeat and duration ---------------------------------
@@ -648,6 +676,40 @@ Item {
                             highlighted: durationBox.highlightedIndex === index
                         }
                         onActivated: if (inspector.handler) inspector.handler.selectedItemDurationChanged(model[index])
+                    }
+                    ToolButton {
+                        objectName: "inspectorDurationWheelsButton"
+                        Layout.preferredHeight: inspector.rowHeight
+                        Layout.preferredWidth: inspector.rowHeight
+                        enabled: inspector.editable
+                        checkable: true
+                        checked: durationWheels.visible
+                        text: "\u22ef"
+                        font: XATheme.labelFontForDialog()
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Days, hours and minutes")
+                        onClicked: {
+                            durationWheels.visible = !durationWheels.visible
+                            if (durationWheels.visible) {
+                                var m = Math.max(0, inspector.itemDurationInMinutes)
+                                durationWheels.preset(Math.floor(m / 1440), Math.floor((m % 1440) / 60), m % 60)
+                            }
+                        }
+                    }
+                }
+                PickerDurationInline {
+                    id: durationWheels
+                    objectName: "inspectorDurationWheels"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: false
+                    handler: inspector.handler
+                    s: inspector.sf
+                    dark: inspector.inspectorDarkUIStyle
+                    readOnly: !inspector.editable
+                    onDurationPicked: {
+                        var minutes = inspector.minutesFromDurationText(duration)
+                        if (minutes >= 0 && inspector.handler)
+                            inspector.handler.selectedItemDurationChanged(minutes)
                     }
                 }
 
@@ -1042,5 +1104,50 @@ Item {
         objectName: "inspectorTaskOptionsPicker"
         sf: inspector.sf
         onSelectionChanged: if (inspector.handler) inspector.handler.taskAutomateActionListSelectionChanged(action, inspector.itemUID)
+    }
+
+    // --- the date pickers of the date editor ---------------------------------
+    Component {
+        id: reviewTumblerPicker
+        PickerReviewDateTumbler {
+            width: Math.min(Math.round(300 * inspector.sf), sections.width)
+            handler: inspector.handler
+            s: inspector.sf
+            dark: inspector.inspectorDarkUIStyle
+            readOnly: !inspector.editable
+            Component.onCompleted: {
+                var d = inspector.dateFromLocalText(inspector.itemReviewLocalDTS)
+                var row = inspector.handler ? inspector.handler.dayPickerIndexForLocalDate(inspector.itemReviewLocalDTS) : 700
+                preset(row - 700, d ? d.getHours() : 9, d ? d.getMinutes() : 0)
+            }
+            onDone: inspector.editedDateField = ""
+        }
+    }
+    Component {
+        id: reviewInlinePicker
+        PickerReviewDateInlineForRT {
+            handler: inspector.handler
+            s: inspector.sf
+            dark: inspector.inspectorDarkUIStyle
+            readOnly: !inspector.editable
+            width: implicitWidth
+            height: implicitHeight
+            Component.onCompleted: {
+                var d = inspector.dateFromLocalText(inspector.itemReviewLocalDTS) || new Date()
+                preset(d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes())
+            }
+        }
+    }
+    Component {
+        id: calendarDatePicker
+        PickerCalendarDate {
+            handler: inspector.handler
+            s: inspector.sf
+            dark: inspector.inspectorDarkUIStyle
+            readOnly: !inspector.editable
+            fieldIndex: inspector.editedDateField
+            pickedDate: inspector.localTextForField(inspector.editedDateField).substr(0, 10)
+            onDone: inspector.editedDateField = ""
+        }
     }
 }

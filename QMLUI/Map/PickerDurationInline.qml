@@ -29,22 +29,6 @@ Item {
     implicitWidth: wheels.width
     implicitHeight: Math.round(120 * s)
 
-    component Wheel: Tumbler {
-        width: Math.round(56 * picker.s)
-        height: picker.height - caption.height
-        visibleItemCount: 3
-        delegate: Label {
-            text: modelData
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: picker.textColor
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / 2
-            font.family: XATheme.baseFontFamily
-            font.pixelSize: Math.round(12 * picker.s)
-        }
-        onMovingChanged: if (!moving && !picker.readOnly) picker.durationPicked(picker.durationText())
-    }
-
     Row {
         id: caption
         height: Math.round(16 * picker.s)
@@ -63,8 +47,35 @@ Item {
     Row {
         id: wheels
         anchors.top: caption.bottom
-        Wheel { id: dayWheel; objectName: "durationDayWheel"; model: picker.handler ? picker.handler.durationPickerModel_Days() : [] }
-        Wheel { id: hourWheel; objectName: "durationHourWheel"; model: picker.handler ? picker.handler.durationPickerModel_Hours() : [] }
-        Wheel { id: minuteWheel; objectName: "durationMinuteWheel"; model: picker.handler ? picker.handler.durationPickerModel_Minutes() : [] }
+        PickerWheel {
+            id: dayWheel
+            objectName: "durationDayWheel"
+            s: picker.s
+            width: Math.round(56 * picker.s)
+            height: picker.height - caption.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.durationPickerModel_Days() : []
+            onSettled: if (!picker.readOnly) picker.durationPicked(picker.durationText())
+        }
+        PickerWheel {
+            id: hourWheel
+            objectName: "durationHourWheel"
+            s: picker.s
+            width: Math.round(56 * picker.s)
+            height: picker.height - caption.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.durationPickerModel_Hours() : []
+            onSettled: if (!picker.readOnly) picker.durationPicked(picker.durationText())
+        }
+        PickerWheel {
+            id: minuteWheel
+            objectName: "durationMinuteWheel"
+            s: picker.s
+            width: Math.round(56 * picker.s)
+            height: picker.height - caption.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.durationPickerModel_Minutes() : []
+            onSettled: if (!picker.readOnly) picker.durationPicked(picker.durationText())
+        }
     }
 }

@@ -45,36 +45,65 @@ Item {
     implicitWidth: wheels.width
     implicitHeight: Math.round(120 * s)
 
-    component Wheel: Tumbler {
-        width: Math.round(52 * picker.s)
-        height: picker.height
-        visibleItemCount: 3
-        delegate: Label {
-            text: modelData
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: picker.textColor
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / 2
-            font.family: XATheme.baseFontFamily
-            font.pixelSize: Math.round(12 * picker.s)
-        }
-        onMovingChanged: if (!moving) picker.apply()
-    }
-
     Row {
         id: wheels
         height: parent.height
-        Wheel { id: dayWheel; objectName: "inlineDayWheel"
-                model: picker.handler ? picker.handler.dayPickerModel_Days(picker.firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1) : [] }
-        Wheel { id: monthWheel; objectName: "inlineMonthWheel"; width: Math.round(96 * picker.s)
-                model: picker.handler ? picker.handler.dayPickerModel_Months() : [] }
-        Wheel { id: yearWheel; objectName: "inlineYearWheel"; width: Math.round(60 * picker.s)
-                model: picker.handler ? picker.handler.dayPickerModel_Years(picker.firstYear, picker.firstYear + 15) : [] }
-        Wheel { id: hourWheel; objectName: "inlineHourWheel"
-                model: picker.handler ? picker.handler.dayPickerModel_Hours() : [] }
-        Wheel { id: minuteWheel; objectName: "inlineMinuteWheel"
-                model: picker.handler ? picker.handler.dayPickerModel_Minutes() : [] }
-        Wheel { id: ampmWheel; objectName: "inlineAMPMWheel"; visible: picker.ampm
-                model: picker.handler ? picker.handler.dayPickerModel_AMPM() : [] }
+        PickerWheel {
+            id: dayWheel
+            objectName: "inlineDayWheel"
+            s: picker.s
+            height: picker.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.dayPickerModel_Days(picker.firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1) : []
+            onSettled: picker.apply()
+        }
+        PickerWheel {
+            id: monthWheel
+            objectName: "inlineMonthWheel"
+            s: picker.s
+            width: Math.round(96 * picker.s)
+            height: picker.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.dayPickerModel_Months() : []
+            onSettled: picker.apply()
+        }
+        PickerWheel {
+            id: yearWheel
+            objectName: "inlineYearWheel"
+            s: picker.s
+            width: Math.round(60 * picker.s)
+            height: picker.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.dayPickerModel_Years(picker.firstYear, picker.firstYear + 15) : []
+            onSettled: picker.apply()
+        }
+        PickerWheel {
+            id: hourWheel
+            objectName: "inlineHourWheel"
+            s: picker.s
+            height: picker.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.dayPickerModel_Hours() : []
+            onSettled: picker.apply()
+        }
+        PickerWheel {
+            id: minuteWheel
+            objectName: "inlineMinuteWheel"
+            s: picker.s
+            height: picker.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.dayPickerModel_Minutes() : []
+            onSettled: picker.apply()
+        }
+        PickerWheel {
+            id: ampmWheel
+            objectName: "inlineAMPMWheel"
+            visible: picker.ampm
+            s: picker.s
+            height: picker.height
+            textColor: picker.textColor
+            model: picker.handler ? picker.handler.dayPickerModel_AMPM() : []
+            onSettled: picker.apply()
+        }
     }
 }

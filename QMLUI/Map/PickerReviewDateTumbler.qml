@@ -19,8 +19,11 @@ Rectangle {
 
     function pad(n) { return (n < 10 ? "0" : "") + n }
     // Shows the wheels at a day offset from today and a time.
+    // (The day wheel's labels may arrive later: it moves to the day then.)
+    property int presetDayIndex: 700
     function preset(dayOffset, hour, minute) {
-        dayWheel.currentIndex = 700 + dayOffset
+        presetDayIndex = 700 + dayOffset
+        dayWheel.currentIndex = presetDayIndex
         hourWheel.currentIndex = hour
         minuteWheel.currentIndex = minute
     }
@@ -68,6 +71,7 @@ Rectangle {
             visibleItemCount: 5
             model: picker.handler ? picker.handler.dayPickerModel() : []
             currentIndex: 700
+            onCountChanged: if (count > picker.presetDayIndex) currentIndex = picker.presetDayIndex
             delegate: Label {
                 text: modelData
                 horizontalAlignment: Text.AlignHCenter

@@ -1,7 +1,8 @@
 // The work area's view switching, the action bar's pickers, the command
 // buttons, the bar looks, the help overlay and the date pickers, on the
-// real main window. Under X it also saves help-overlay.png and
-// bars-pickers.png in the working folder.
+// real main window. Under X it also saves help-overlay.png,
+// bars-pickers.png and the inspector's pickers (inspector-*.png) in the
+// working folder.
 #include "MainWindowHarness.h"
 
 #include "core/XAClock.h"
@@ -483,6 +484,103 @@ private slots:
         QCOMPARE(invalidated.count(), 2);
         map->calendarPickerProjectClearDate("end_dt");
         QVERIFY(projectField("pA", "end_dt").isNull());
+    }
+
+    // A task of a read-only shared project keeps its dates whatever list
+    // shows it (here the context list, which is not read-only itself).
+    void dateSettersRefuseATaskOfAReadOnlyProject()
+    {
+        LibraryFixture::task(master(), "tZ", "sZ");
+        LibraryFixture::link(master(), "kZ", "tZ", "cH");
+        load("cH", 1);
+        AIActionMapWidget *map = m_window.map();
+        map->setReadOnlyMode(false);
+        map->selectItemByUID("tZ", false);
+        QCOMPARE(map->currentUID(), QStringLiteral("tZ"));
+        QSignalSpy changed(map, &AIActionMapWidget::itemDateChanged);
+        map->reviewDatePickerTumblerSetDate(701, 14, 30);
+        map->reviewDatePickerSetDate(2024, 5, 2, 8, 15);
+        map->calendarPickerSetDate("start_dt", 2024, 0, 15);
+        map->calendarPickerSetDate("end_dt", 2024, 0, 16);
+        QCOMPARE(changed.count(), 0);
+        for (const char *column : {"review_dt", "start_dt", "end_dt"})
+            QVERIFY2(field("tZ", column).isNull(), column);
+        // A task of an own project in the same list is written.
+        map->selectItemByUID("t1", false);
+        map->calendarPickerSetDate("end_dt", 2024, 0, 16);
+        QVERIFY(!field("t1", "end_dt").isNull());
+    }
+
+    // The inspector's date editor: the reminder on a tumbler (inline wheels
+    // when pickers in place are asked for), start and due from a calendar;
+    // the duration on wheels.
+    void inspectorPickers()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        map->setReadOnlyMode(false);
+        map->selectItemByUID("t1", false);
+        QQuickItem *inspector = m_window.item("mapExtInspector");
+        QVERIFY(inspector);
+        QTRY_COMPARE(inspector->property("itemUID").toString(), QStringLiteral("t1"));
+        QQuickItem *loader = m_window.item("inspectorDatePicker");
+        QVERIFY(loader);
+
+        // Reminder: the tumbler, preset to the stored value.
+        map->reviewDatePickerTumblerSetDate(703, 16, 45);
+        QTRY_VERIFY(!inspector->property("itemReviewLocalDTS").toString().isEmpty());
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "review_dt"));
+        QQuickItem *tumbler = nullptr;
+        QTRY_VERIFY((tumbler = loader->property("item").value<QQuickItem *>()));
+        QCOMPARE(tumbler->objectName(), QStringLiteral("pickerReviewDateTumbler"));
+        QTRY_COMPARE(XAQMLHelper::findVisualItem(tumbler, "tumblerDayWheel")->property("currentIndex").toInt(), 703);
+        QCOMPARE(XAQMLHelper::findVisualItem(tumbler, "tumblerHourWheel")->property("currentIndex").toInt(), 16);
+        QCOMPARE(XAQMLHelper::findVisualItem(tumbler, "tumblerMinuteWheel")->property("currentIndex").toInt(), 45);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            save("inspector-tumbler.png");
+        QMetaObject::invokeMethod(tumbler, "preset", Q_ARG(QVariant, 2), Q_ARG(QVariant, 7), Q_ARG(QVariant, 5));
+        QMetaObject::invokeMethod(tumbler, "apply");
+        QCOMPARE(field("t1", "review_dt").toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(XAClock::today().addDays(2), QTime(7, 5))));
+        QCOMPARE(inspector->property("editedDateField").toString(), QString());
+
+        // Pickers in place: the inline wheels.
+        inspector->setProperty("useInPlacePickers", true);
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "review_dt"));
+        QQuickItem *inlineWheels = nullptr;
+        QTRY_VERIFY((inlineWheels = loader->property("item").value<QQuickItem *>()));
+        QCOMPARE(inlineWheels->objectName(), QStringLiteral("pickerReviewDateInlineForRT"));
+        QMetaObject::invokeMethod(inlineWheels, "preset", Q_ARG(QVariant, 2025), Q_ARG(QVariant, 2), Q_ARG(QVariant, 28),
+                                  Q_ARG(QVariant, 18), Q_ARG(QVariant, 20));
+        QMetaObject::invokeMethod(inlineWheels, "apply");
+        QCOMPARE(field("t1", "review_dt").toString(),
+                 XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2025, 2, 28), QTime(18, 20))));
+        inspector->setProperty("useInPlacePickers", false);
+        inspector->setProperty("editedDateField", QString());
+
+        // Due date: the calendar, kept at 09:00.
+        QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "end_dt"));
+        QQuickItem *calendar = nullptr;
+        QTRY_VERIFY((calendar = loader->property("item").value<QQuickItem *>()));
+        QCOMPARE(calendar->objectName(), QStringLiteral("pickerCalendarDate"));
+        QCOMPARE(calendar->property("fieldIndex").toString(), QStringLiteral("end_dt"));
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            save("inspector-calendar.png");
+        QMetaObject::invokeMethod(calendar, "pick", Q_ARG(QVariant, "2024-04-02 00:00:00"));
+        QCOMPARE(field("t1", "end_dt").toString(), XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 4, 2), QTime(9, 0))));
+        QCOMPARE(inspector->property("editedDateField").toString(), QString());
+        QTRY_VERIFY(inspector->property("itemEndLocalDTS").toString().startsWith("2024-04-02"));
+
+        // Duration: days, hours and minutes.
+        QQuickItem *wheels = m_window.item("inspectorDurationWheels");
+        QVERIFY(wheels);
+        QMetaObject::invokeMethod(m_window.item("inspectorDurationWheelsButton"), "clicked");
+        QTRY_VERIFY(wheels->isVisible());
+        QCOMPARE(XAQMLHelper::findVisualItem(wheels, "durationHourWheel")->property("count").toInt(), 24);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            save("inspector-duration.png");
+        QMetaObject::invokeMethod(wheels, "durationPicked", Q_ARG(QString, "1:2:35"));
+        QCOMPARE(field("t1", "duration").toInt(), 1440 + 120 + 35);
     }
 
     // The tumbler on the work area: wheels from the controller, "Set" writes.
