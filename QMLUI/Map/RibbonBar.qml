@@ -65,7 +65,8 @@ Rectangle {
                         { label: qsTr("List"), style: 2, action: "VIEW_LIST" },
                         { label: qsTr("Diagram"), style: 0, action: "VIEW_DIAGRAM" },
                         { label: qsTr("WBS"), style: 1, action: "VIEW_WBS" },
-                        { label: qsTr("Kanban"), style: 4, action: "VIEW_KANBAN" }
+                        { label: qsTr("Kanban"), style: 4, action: "VIEW_KANBAN" },
+                        { label: qsTr("Matrix"), style: 5, action: "VIEW_EISENHOWER" }
                     ]
                     delegate: Rectangle {
                         objectName: "ribbonViewButton" + modelData.style

@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(rebuilt.count(), 2);
     }
 
+    // The ribbon's view buttons, pressed with the mouse: list, diagram, WBS,
+    // kanban board and urgency/importance matrix.
+    void ribbonViewButtons()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        for (int style : {4, 5, 0, 1, 2}) {
+            QQuickItem *button = m_window.item(qPrintable(QStringLiteral("ribbonViewButton%1").arg(style)));
+            QVERIFY2(button && button->isVisible(), qPrintable(QString::number(style)));
+            const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+            QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            QTRY_COMPARE(int(map->mapStyle()), style);
+            QTRY_VERIFY(button->property("current").toBool());
+        }
+    }
+
     // ---- Pickers -------------------------------------------------------------------------
 
     void pickerLists()
