@@ -68,6 +68,8 @@ void flush()
 int main(int argc, char **argv)
 {
     TestEnvironment::setUpProcess();
+    // No GL context offscreen: the software scene graph draws the window.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     QApplication app(argc, argv);
     TestEnvironment::afterApplication();
     QList<int> sizes{1000, 5000};
@@ -90,6 +92,9 @@ int main(int argc, char **argv)
         AIActionMapWidget *map = dock->mapWidget();
         engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
                         "Window { width: 1200; height: 800; visible: true\n"
+                        // the library panel of the main window, which the work area asks about
+                        "  Item { objectName: \"menu_content_\"; property string selectedUID; property int selectedTab;"
+                        " property bool isInSourceDragOperation: false; function endEdit(commit) { } }\n"
                         "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         QCoreApplication::processEvents();
