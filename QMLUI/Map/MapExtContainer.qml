@@ -170,6 +170,18 @@ Item {
         handler: mapLayoutItem.handler
         s: mapLayoutItem.s
         dark: mapLayoutItem.topBarDarkUIStyle
+        onScopePickerRequested: mapLayoutItem.showScopeBarPicker(anchorItem)
+    }
+    function showScopeBarPicker(anchorItem) {
+        if (handler)
+            scopeBarPicker.showForList(handler.scopePickerList(), handler.currentFilterIndex(), anchorItem)
+    }
+    PickerForLabelList {
+        id: scopeBarPicker
+        objectName: "scopeBarPicker"
+        z: 60
+        sf: mapLayoutItem.s
+        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.scopePickerSelectionChanged(index)
     }
 
     // --- filter bar of the day and duration lists ---------------------

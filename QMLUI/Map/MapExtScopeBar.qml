@@ -15,6 +15,8 @@ Item {
     // shown for a while even when the list has a single project or context
     property bool showTemporary: false
     property bool hasChoices: false
+    // The list of names as a picker (for a bar too narrow to show them all).
+    signal scopePickerRequested(Item anchorItem)
 
     visible: hasChoices || showTemporary || scopeFieldFrame.currentIndex > 0
     height: visible ? scopeBar.height : 0
@@ -92,8 +94,8 @@ Item {
         ListView {
             id: scopeFieldFrame
             objectName: "scopeFieldFrame"
-            anchors { left: divider.right; leftMargin: Math.round(8 * scopeFrame.s); right: parent.right
-                      rightMargin: Math.round(12 * scopeFrame.s); top: parent.top; bottom: parent.bottom }
+            anchors { left: divider.right; leftMargin: Math.round(8 * scopeFrame.s); right: scopePickerButton.left
+                      rightMargin: Math.round(4 * scopeFrame.s); top: parent.top; bottom: parent.bottom }
             orientation: ListView.Horizontal
             spacing: Math.round(2 * scopeFrame.s)
             clip: true
@@ -157,6 +159,21 @@ Item {
                         h.filterProjectByNameList(index)
                 }
             }
+        }
+        // All names in one list.
+        ToolButton {
+            id: scopePickerButton
+            objectName: "scopeBarPickerButton"
+            anchors { right: parent.right; rightMargin: Math.round(8 * scopeFrame.s); verticalCenter: parent.verticalCenter }
+            width: Math.round(28 * scopeFrame.s)
+            height: Math.round(24 * scopeFrame.s)
+            text: "\u25be"
+            font.pixelSize: Math.round(12 * scopeFrame.s)
+            palette.buttonText: scopeBar.secondaryTextColor
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: scopeFieldFrame.selector === 1 ? qsTr("All contexts of the list") : qsTr("All projects of the list")
+            onClicked: scopeFrame.scopePickerRequested(scopePickerButton)
         }
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: scopeFrame.dark ? "#3a404a" : "#e3e6eb" }
     }

@@ -236,6 +236,18 @@ private slots:
         QVERIFY(map->scopePickerList().isEmpty());
         map->scopePickerSelectionChanged(0);
         QCOMPARE(map->currentFilterIndex(), 1);
+        // The scope bar's button opens the picker over the same names.
+        map->setCurrentFilterSelector(0);
+        map->currentViewProjectNameList();
+        QMetaObject::invokeMethod(m_window.item("scopeBarPickerButton"), "clicked");
+        QObject *picker = m_window.item("mapLayoutItem")->findChild<QObject *>("scopeBarPicker");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QCOMPARE(picker->property("labelList").toStringList(), projects);
+        QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 0));
+        QVERIFY(!picker->property("visible").toBool());
+        QCOMPARE(map->currentFilterSelector(), 0);
+        QCOMPARE(map->currentFilterIndex(), 0);
     }
 
     // The actions button of the project and context settings panes.
