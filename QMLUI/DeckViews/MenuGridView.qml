@@ -197,6 +197,29 @@ Rectangle {
         z: 100
         onSelectionChanged: if (menuContent.handler) menuContent.handler.actionBarShowOptionsForSelectionChanged(action, entryUID)
     }
+    // The sort order of the Projects and Contexts tabs.
+    PickerForLabelList {
+        id: sortProjectsPicker
+        objectName: "sortProjectsPicker"
+        sf: menuContent.scaleFactor
+        z: 100
+        onSelected: if (menuContent.handler) menuContent.handler.sortProjectsPickerSelectionChanged(index)
+    }
+    PickerForLabelList {
+        id: sortContextsPicker
+        objectName: "sortContextsPicker"
+        sf: menuContent.scaleFactor
+        z: 100
+        onSelected: if (menuContent.handler) menuContent.handler.sortContextsPickerSelectionChanged(index)
+    }
+    function showSortPicker(anchorItem) {
+        if (!handler)
+            return
+        if (selectedTab === 1)
+            sortProjectsPicker.showForList(handler.sortProjectsPickerList(), handler.sortProjectsPickerSelection(), anchorItem)
+        else if (selectedTab === 2)
+            sortContextsPicker.showForList(handler.sortContextsPickerList(), handler.sortContextsPickerSelection(), anchorItem)
+    }
     PickerForActionList {
         id: librarySectionHeaderPicker
         objectName: "librarySectionHeaderPicker"
@@ -632,6 +655,18 @@ Rectangle {
                 }
             }
             Item { Layout.fillWidth: true }
+            ToolButton {
+                id: librarySortButton
+                objectName: "librarySortButton"
+                visible: menuContent.selectedTab !== 0
+                text: "\u21C5"
+                font.pixelSize: menuContent.fontSize + 2
+                palette.buttonText: menuContent.textColor
+                background: Rectangle { radius: 5; color: parent.hovered ? menuContent.hoverColor : "transparent" }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Sort")
+                onClicked: menuContent.showSortPicker(librarySortButton)
+            }
             ToolButton {
                 objectName: "libraryAddMenuButton"
                 text: "\u22EF"

@@ -15,18 +15,29 @@ Popup {
     property string title: ""
     signal selected(int index)
 
-    // Opens the picker below anchorItem (its right edges aligned when the
-    // picker would leave its parent).
+    // Opens the picker below anchorItem (kept inside its parent; above the
+    // item when there is no room below).
     function showForList(list, current, anchorItem) {
         labelList = list
         currentIndex = current
-        if (anchorItem) {
-            var p = anchorItem.mapToItem(parent, 0, anchorItem.height)
-            x = Math.max(0, Math.min(p.x, parent.width - width))
-            y = p.y + Math.round(4 * sf)
-        }
+        anchor = anchorItem
+        place()
         open()
     }
+    property Item anchor: null
+    function place() {
+        if (!anchor || !parent)
+            return
+        var p = anchor.mapToItem(parent, 0, anchor.height)
+        x = Math.max(0, Math.min(p.x, parent.width - width))
+        var h = Math.max(height, implicitHeight)
+        y = p.y + Math.round(4 * sf)
+        // Above the item when there is no room below it.
+        if (y + h > parent.height)
+            y = Math.max(0, p.y - anchor.height - h - Math.round(4 * sf))
+    }
+    onImplicitHeightChanged: if (visible) place()
+    onOpened: place()
     // Reports a choice as a click would (keyboard and tests).
     function choose(index) {
         if (index < 0 || index >= labelList.length)

@@ -107,6 +107,31 @@ private slots:
         QCOMPARE(map->sortContextsPickerSelection(), 0);
     }
 
+    // The library's sort button opens the sort picker of its tab with the
+    // current order marked.
+    void librarySortPickers()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QObject::disconnect(map, &AIActionMapWidget::contextSortOrderChanged, nullptr, nullptr);
+        QSignalSpy contexts(map, &AIActionMapWidget::contextSortOrderChanged);
+        map->presetContextSortOrder(8);
+        map->selectLibraryTab(2);
+        QQuickItem *menu = m_window.item("menu_content_");
+        QTRY_COMPARE(menu->property("selectedTab").toInt(), 2);
+        QQuickItem *button = m_window.item("librarySortButton");
+        QTRY_VERIFY(button->isVisible());
+        QMetaObject::invokeMethod(button, "clicked");
+        QObject *picker = menu->findChild<QObject *>("sortContextsPicker");
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QCOMPARE(picker->property("labelList").toStringList(), map->sortContextsPickerList());
+        QCOMPARE(picker->property("currentIndex").toInt(), 2);
+        // The picker stays inside the library.
+        QVERIFY(picker->property("y").toReal() + picker->property("height").toReal() <= menu->height());
+        QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 0));
+        QCOMPARE(contexts.count(), 1);
+        QCOMPARE(contexts.at(0).at(0).toInt(), 6);
+    }
+
     void taskStyleStoredPerView()
     {
         AIActionMapWidget *map = m_window.map();
