@@ -1149,6 +1149,8 @@ public slots:
     void manageCloudOpenInWebPage(QString email);
     // The cloud account page of the configured server (none without one).
     QUrl manageCloudWebPageURL(QString email) const;
+    // An address on the configured cloud server (invalid without one).
+    QUrl cloudServerURL(const QString &path) const;
 
     // ---- board ----
     void reloadDashboard();

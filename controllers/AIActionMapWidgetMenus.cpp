@@ -283,14 +283,9 @@ void AIActionMapWidget::importPickerSelectionChanged(QString action)
 
 QUrl AIActionMapWidget::manageCloudWebPageURL(QString email) const
 {
-    XAPrivateCloudSyncController *cloud = privateCloudSyncController();
-    const QString server = cloud ? cloud->server() : QString();
-    if (server.isEmpty())
+    QUrl url = cloudServerURL(QStringLiteral("/manage/"));
+    if (!url.isValid())
         return QUrl();
-    QUrl url;
-    url.setScheme(cloud->useSSL() ? QStringLiteral("https") : QStringLiteral("http"));
-    url.setHost(server);
-    url.setPath(QStringLiteral("/manage/"));
     if (email.isEmpty())
         email = QSettings().value(QStringLiteral("prefPrivateCloudEmail")).toString();
     if (!email.isEmpty()) {
@@ -300,6 +295,18 @@ QUrl AIActionMapWidget::manageCloudWebPageURL(QString email) const
         url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     }
     return url;
+}
+
+QUrl AIActionMapWidget::cloudServerURL(const QString &path) const
+{
+    // The configured server may carry a port ("host:8443").
+    XAPrivateCloudSyncController *cloud = privateCloudSyncController();
+    const QString server = cloud ? cloud->server() : QString();
+    if (server.isEmpty())
+        return QUrl();
+    const QUrl url(QString(cloud->useSSL() ? QStringLiteral("https://") : QStringLiteral("http://")) + server + path,
+                   QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() ? url : QUrl();
 }
 
 void AIActionMapWidget::manageCloudOpenInWebPage(QString email)

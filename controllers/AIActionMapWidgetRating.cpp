@@ -19,7 +19,6 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "core/XAWebAddresses.h"
-#include "sync/XAPrivateCloudSyncController.h"
 
 // --- When the entry is offered -----------------------------------------------------------
 
@@ -115,14 +114,8 @@ void AIActionMapWidget::_rateCurrentVersion()
 
 QUrl AIActionMapWidget::ratingRequestURL(const QString &rating, const QString &review, const QString &reply) const
 {
-    XAPrivateCloudSyncController *cloud = privateCloudSyncController();
-    const QString server = cloud ? cloud->server() : QString();
-    if (server.isEmpty())
-        return QUrl();
-    QUrl url(QString(cloud->useSSL() ? QStringLiteral("https://") : QStringLiteral("http://")) + server
-                 + QStringLiteral("/api/sync5") + QStringLiteral("/review/process.php"),
-             QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
+    QUrl url = cloudServerURL(QStringLiteral("/api/sync5") + QStringLiteral("/review/process.php"));
+    if (!url.isValid())
         return QUrl();
     // Each value is one encoded query value: "+", "&" and "#" in a review
     // or an address arrive as typed.

@@ -208,6 +208,10 @@ private slots:
         settings.remove("prefPrivateCloudEmail");
         settings.setValue("prefPrivateCloudUseSSL", false);
         QCOMPARE(map->manageCloudWebPageURL(QString()).toString(), QStringLiteral("http://cloud.example.org/manage/"));
+        settings.setValue("prefPrivateCloudServer", "cloud.example.org:8443");
+        QCOMPARE(map->manageCloudWebPageURL(QString()).port(), 8443);
+        settings.setValue("prefPrivateCloudServer", "bad host/");
+        QVERIFY(!map->manageCloudWebPageURL(QString()).isValid());
     }
 
     void resetSyncConfirmedAndCancelled()
