@@ -70,8 +70,49 @@ Item {
             actionBarViewScalePicker.showForList(handler.actionBarViewScalesForSelection(), anchorItem)
         else if (which === "sort")
             actionBarViewFilterPicker.showForList(handler.actionBarViewFilterForSelection(), anchorItem)
+        else
+            showRibbonPicker(which, anchorItem)
+    }
+    // The ribbon's own pickers: the command menu, task style, task-kind
+    // filter, automation and import.
+    function showRibbonPicker(which, anchorItem) {
+        if (!handler)
+            return
+        if (which === "fullmenu")
+            ribbonFullMenuPicker.showForList(handler.tabBarMenuPickerList(), -1, anchorItem)
+        else if (which === "taskstyle")
+            ribbonTaskStylePicker.showForList(handler.taskStylePickerList(), handler.taskStylePickerSelection(), anchorItem)
+        else if (which === "taskfilter")
+            ribbonTaskFilterPicker.showForList(handler.taskFilterPickerList(), handler.taskFilterPickerSelection(), anchorItem)
+        else if (which === "automate")
+            ribbonAutomatePicker.showForList(handler.automatePickerList(), handler.automatePickerSelection(), anchorItem)
+        else if (which === "import")
+            ribbonImportPicker.showForList(handler.importPickerList(), anchorItem)
+    }
+    // A choice of the command menu: its command, or the picker of its kind
+    // at the same place.
+    function ribbonFullMenuSelected(index, anchorItem) {
+        if (!handler)
+            return
+        if (index === 0)
+            showRibbonPicker("automate", anchorItem)
+        else if (index === 1)
+            handler.toggleSideBarLeftTriggered()
+        else if (index === 2)
+            handler.cloudShareOrLogin()
+        else if (index === 3)
+            showRibbonPicker("taskstyle", anchorItem)
+        else if (index === 4) {
+            showRibbonBackstage()
+            mapExtRibbonBackstage.showMenu("HELP")
+        }
     }
     function hideAllPicker() {
+        ribbonFullMenuPicker.close()
+        ribbonTaskStylePicker.close()
+        ribbonTaskFilterPicker.close()
+        ribbonAutomatePicker.close()
+        ribbonImportPicker.close()
         hideCloudPickers()
         libraryOverlays.hideAuthorizePicker()
         swimlaneActionPicker.close()
@@ -631,5 +672,46 @@ Item {
             mapLayoutItem.hideRibbonBackstage()
             mapLayoutItem.showCloudLoginPicker()
         }
+    }
+
+    // --- the ribbon's pickers ---------------------------------------------------
+    PickerForLabelList {
+        id: ribbonFullMenuPicker
+        objectName: "ribbonFullMenuPicker"
+        z: 60
+        sf: mapLayoutItem.s
+        onSelected: mapLayoutItem.ribbonFullMenuSelected(index, anchor)
+    }
+    PickerForLabelList {
+        id: ribbonTaskStylePicker
+        objectName: "ribbonTaskStylePicker"
+        z: 60
+        sf: mapLayoutItem.s
+        title: qsTr("Task Style")
+        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.taskStylePickerSelectionChanged(index)
+    }
+    PickerForLabelList {
+        id: ribbonTaskFilterPicker
+        objectName: "ribbonTaskFilterPicker"
+        z: 60
+        sf: mapLayoutItem.s
+        title: qsTr("Task Kinds")
+        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.taskFilterPickerSelectionChanged(index)
+    }
+    PickerForLabelList {
+        id: ribbonAutomatePicker
+        objectName: "ribbonAutomatePicker"
+        z: 60
+        sf: mapLayoutItem.s
+        width: Math.round(260 * mapLayoutItem.s)
+        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.automatePickerSelectionChanged(index)
+    }
+    PickerForActionList {
+        id: ribbonImportPicker
+        objectName: "ribbonImportPicker"
+        z: 60
+        sf: mapLayoutItem.s
+        width: Math.round(260 * mapLayoutItem.s)
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.importPickerSelectionChanged(action)
     }
 }

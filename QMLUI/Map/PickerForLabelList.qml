@@ -29,7 +29,7 @@ Popup {
         if (!anchor || !parent)
             return
         var p = anchor.mapToItem(parent, 0, anchor.height)
-        x = Math.max(0, Math.min(p.x, parent.width - width))
+        x = parent.width > width ? Math.max(0, Math.min(p.x, parent.width - width)) : Math.max(0, p.x)
         var h = Math.max(height, implicitHeight)
         y = p.y + Math.round(4 * sf)
         // Above the item when there is no room below it.

@@ -24,7 +24,9 @@ Rectangle {
     property bool columnStyleSelectionEnabled: false
     property bool viewFilterSelectionEnabled: true
     property bool searchActive: false
-    // A picker button was pressed: "view", "group", "column", "scale", "sort".
+    // A picker button was pressed: "view", "group", "column", "scale", "sort",
+    // and the ribbon's own "fullmenu", "taskstyle", "taskfilter", "automate",
+    // "import".
     signal pickerRequested(string which, Item anchorItem)
 
     // The search mode: the top bar shows the search options.
@@ -49,6 +51,33 @@ Rectangle {
         anchors { fill: parent; leftMargin: Math.round(12 * ribbon.s); rightMargin: Math.round(12 * ribbon.s) }
         spacing: Math.round(4 * ribbon.s)
 
+        // the backstage and the menu of the ribbon's commands
+        Button {
+            id: backstageButton
+            objectName: "ribbonBackstageButton"
+            text: qsTr("File")
+            highlighted: true
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(12 * ribbon.s)
+            leftPadding: Math.round(12 * ribbon.s)
+            rightPadding: Math.round(12 * ribbon.s)
+            Layout.preferredWidth: implicitContentWidth + leftPadding + rightPadding
+            Layout.preferredHeight: Math.round(28 * ribbon.s)
+            palette.button: XATheme.signatureColor
+            onClicked: if (ribbon.handler) ribbon.handler.showBackstage()
+        }
+        ToolButton {
+            id: fullMenuButton
+            objectName: "ribbonFullMenuButton"
+            text: "\u2630"
+            font.pixelSize: Math.round(15 * ribbon.s)
+            palette.buttonText: ribbon.textColor
+            Layout.preferredHeight: Math.round(28 * ribbon.s)
+            Layout.preferredWidth: Math.round(32 * ribbon.s)
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Menu")
+            onClicked: ribbon.pickerRequested("fullmenu", fullMenuButton)
+        }
         // view styles as one segmented control
         Rectangle {
             Layout.preferredHeight: Math.round(28 * ribbon.s)
@@ -129,7 +158,7 @@ Rectangle {
             Layout.preferredWidth: Math.round(34 * ribbon.s)
             ToolTip.visible: hovered
             ToolTip.text: [qsTr("Single Line"), qsTr("Compact"), qsTr("Expanded")][Math.max(0, Math.min(2, ribbonLayoutItem.taskStyleSelectionIconId))]
-            onClicked: taskStyleMenu.popup(taskStyleButton, 0, taskStyleButton.height)
+            onClicked: ribbon.pickerRequested("taskstyle", taskStyleButton)
             contentItem: Column {
                 spacing: Math.round((ribbonLayoutItem.taskStyleSelectionIconId === 2 ? 2 : 3) * ribbon.s)
                 anchors.centerIn: parent
@@ -143,24 +172,6 @@ Rectangle {
                     }
                 }
             }
-            Menu {
-                id: taskStyleMenu
-                Repeater {
-                    model: [{ label: qsTr("Single Line"), lines: -1 }, { label: qsTr("Compact"), lines: 0 },
-                            { label: qsTr("Expanded"), lines: 2 }]
-                    MenuItem {
-                        text: modelData.label
-                        checkable: true
-                        checked: ribbonLayoutItem.taskStyleSelectionIconId === index
-                        onTriggered: {
-                            if (!ribbon.handler)
-                                return
-                            ribbon.handler.setNumberOfPreviewLines(modelData.lines)
-                            ribbon.handler.viewStyleChanged()
-                        }
-                    }
-                }
-            }
         }
 
         // which task kinds the list shows (set from the View menu)
@@ -169,6 +180,7 @@ Rectangle {
             objectName: "ribbonButtonAIDFilter"
             // 0 all kinds, 1 intelligent actions, 2 actions, 3 information, 4 decisions
             property int currentSelectionIconId: 0
+            onClicked: ribbon.pickerRequested("taskfilter", ribbonButtonAIDFilter)
             Layout.preferredHeight: Math.round(28 * ribbon.s)
             Layout.preferredWidth: Math.round(32 * ribbon.s)
             ToolTip.visible: hovered
@@ -182,6 +194,27 @@ Rectangle {
                                                  "OSXToolbarAIDFilterA20px", "OSXToolbarAIDFilterI20px",
                                                  "OSXToolbarAIDFilterD20px"][Math.max(0, Math.min(4, ribbonButtonAIDFilter.currentSelectionIconId))]
                         + (ribbon.s >= 2 ? "@2x" : "") + ".png"
+            }
+        }
+
+        Repeater {
+            model: [
+                { name: "ribbonAutomateButton", which: "automate", label: qsTr("Automate") },
+                { name: "ribbonImportButton", which: "import", label: qsTr("Import") }
+            ]
+            delegate: Button {
+                id: commandButton
+                objectName: modelData.name
+                flat: true
+                text: modelData.label + " \u25be"
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(12 * ribbon.s)
+                leftPadding: Math.round(6 * ribbon.s)
+                rightPadding: Math.round(6 * ribbon.s)
+                Layout.preferredWidth: implicitContentWidth + leftPadding + rightPadding
+                palette.buttonText: ribbon.textColor
+                Layout.preferredHeight: Math.round(30 * ribbon.s)
+                onClicked: ribbon.pickerRequested(modelData.which, commandButton)
             }
         }
 

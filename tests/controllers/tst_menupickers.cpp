@@ -342,6 +342,86 @@ private slots:
         map->reloadBackstageSettingsForCalendar();
     }
 
+    // The ribbon's buttons open their pickers with the current choice
+    // marked, and each choice reaches its command.
+    void ribbonPickers()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *area = m_window.item("mapLayoutItem");
+        // The picture needs the window laid out.
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS"))
+            QTRY_VERIFY(area->width() > 600);
+        auto picker = [area](const char *name) { return area->findChild<QObject *>(QLatin1String(name)); };
+        auto press = [this](const char *button) {
+            QQuickItem *item = m_window.item(button);
+            QVERIFY2(item, button);
+            QMetaObject::invokeMethod(item, "clicked");
+        };
+        for (auto signal : {&AIActionMapWidget::automateMoveAllOverdueToToday, &AIActionMapWidget::automateEmptyTrash})
+            QObject::disconnect(map, signal, nullptr, nullptr);
+        QObject::disconnect(map, &AIActionMapWidget::importTaskListCSVButtonPressed, nullptr, nullptr);
+
+        map->AIDFilterMask = 2;
+        QSignalSpy masks(map, &AIActionMapWidget::aidFilterChanged);
+        press("ribbonButtonAIDFilter");
+        QObject *filter = picker("ribbonTaskFilterPicker");
+        QTRY_VERIFY(filter->property("visible").toBool());
+        QCOMPARE(filter->property("labelList").toStringList(), map->taskFilterPickerList());
+        QCOMPARE(filter->property("currentIndex").toInt(), 3);
+        QMetaObject::invokeMethod(filter, "choose", Q_ARG(QVariant, 1));
+        QCOMPARE(masks.count(), 1);
+        QCOMPARE(masks.at(0).at(0).toInt(), 8);
+
+        QSignalSpy expanded(map, &AIActionMapWidget::showActionsExpanded);
+        press("ribbonTaskStyleButton");
+        QObject *style = picker("ribbonTaskStylePicker");
+        QTRY_VERIFY(style->property("visible").toBool());
+        QCOMPARE(style->property("currentIndex").toInt(), map->taskStylePickerSelection());
+        QMetaObject::invokeMethod(style, "choose", Q_ARG(QVariant, 2));
+        QCOMPARE(expanded.count(), 1);
+
+        QSignalSpy overdue(map, &AIActionMapWidget::automateMoveAllOverdueToToday);
+        press("ribbonAutomateButton");
+        QObject *automate = picker("ribbonAutomatePicker");
+        QTRY_VERIFY(automate->property("visible").toBool());
+        QCOMPARE(automate->property("labelList").toStringList().size(), 4);
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("ribbon-automate.png"));
+        }
+        QMetaObject::invokeMethod(automate, "choose", Q_ARG(QVariant, 1));
+        QCOMPARE(overdue.count(), 1);
+
+        QSignalSpy csv(map, &AIActionMapWidget::importTaskListCSVButtonPressed);
+        press("ribbonImportButton");
+        QObject *import = picker("ribbonImportPicker");
+        QTRY_VERIFY(import->property("visible").toBool());
+        QCOMPARE(import->property("actionList").toList().size(), 8);
+        QMetaObject::invokeMethod(import, "choose", Q_ARG(QVariant, 7));
+        QCOMPARE(csv.count(), 1);
+
+        // The command menu: "TASKS" opens the automation picker, "HELP"
+        // the backstage's help page.
+        press("ribbonFullMenuButton");
+        QObject *menu = picker("ribbonFullMenuPicker");
+        QTRY_VERIFY(menu->property("visible").toBool());
+        QCOMPARE(menu->property("labelList").toStringList(), map->tabBarMenuPickerList());
+        QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, 0));
+        QTRY_VERIFY(automate->property("visible").toBool());
+        QMetaObject::invokeMethod(automate, "close");
+        press("ribbonFullMenuButton");
+        QTRY_VERIFY(menu->property("visible").toBool());
+        QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, 4));
+        QQuickItem *backstage = m_window.item("mapExtRibbonBackstage");
+        QTRY_VERIFY(backstage->isVisible());
+        QCOMPARE(backstage->property("currentMenu").toString(), QStringLiteral("HELP"));
+        map->hideBackstage();
+        press("ribbonBackstageButton");
+        QTRY_VERIFY(backstage->isVisible());
+        QCOMPARE(backstage->property("currentMenu").toString(), QStringLiteral("INFO"));
+        map->hideBackstage();
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };
