@@ -20,6 +20,8 @@ ColumnLayout {
     property color sectionColor: "#6b7280"
     property color hoverColor: "#eef3fc"
     property var attachmentModel: []
+    // The task's thumbnail (a data URL from the controller; "" for none).
+    property string thumbnailSource: ""
 
     spacing: Math.round(2 * sf)
 
@@ -60,6 +62,42 @@ ColumnLayout {
             ToolTip.text: qsTr("Add Attachment")
             ToolTip.delay: 600
             onClicked: area.showAddOptions()
+        }
+    }
+
+    // The thumbnail with its remove mark (asks before it deletes).
+    Item {
+        objectName: "inspectorThumbnail"
+        visible: area.thumbnailSource !== ""
+        Layout.fillWidth: true
+        Layout.preferredHeight: visible ? Math.round(120 * area.sf) : 0
+        Layout.bottomMargin: visible ? Math.round(4 * area.sf) : 0
+        Rectangle {
+            anchors.fill: parent
+            radius: Math.round(6 * area.sf)
+            color: "#f4f5f7"
+            clip: true
+            Image {
+                anchors.fill: parent
+                anchors.margins: Math.round(4 * area.sf)
+                fillMode: Image.PreserveAspectFit
+                source: area.thumbnailSource
+                asynchronous: true
+                cache: false
+            }
+        }
+        ToolButton {
+            objectName: "inspectorRemoveThumbnailButton"
+            anchors { right: parent.right; top: parent.top; margins: Math.round(4 * area.sf) }
+            visible: area.editable
+            text: "\u2715"
+            implicitWidth: Math.round(24 * area.sf)
+            implicitHeight: Math.round(24 * area.sf)
+            background: Rectangle { radius: width / 2; color: parent.hovered ? "#ffffff" : "#e6ffffff" }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Delete Thumbnail")
+            ToolTip.delay: 600
+            onClicked: if (area.handler) area.handler.removeThumbnailForTaskUID(area.itemUID)
         }
     }
 

@@ -1005,7 +1005,7 @@ Item {
                 }
 
                 // --- attachments -------------------------------------
-                InspectorAttachments { Layout.fillWidth: true; Layout.topMargin: Math.round(6 * inspector.sf); itemUID: inspector.itemUID; sf: inspector.sf; editable: inspector.editable; textColor: inspector.textColor; mutedTextColor: inspector.mutedTextColor; sectionColor: inspector.sectionColor; hoverColor: inspector.hoverColor }
+                InspectorAttachments { Layout.fillWidth: true; Layout.topMargin: Math.round(6 * inspector.sf); itemUID: inspector.itemUID; thumbnailSource: inspector.thumbnailImageSource; sf: inspector.sf; editable: inspector.editable; textColor: inspector.textColor; mutedTextColor: inspector.mutedTextColor; sectionColor: inspector.sectionColor; hoverColor: inspector.hoverColor }
 
                 // --- progress history --------------------------------
                 RowLayout {

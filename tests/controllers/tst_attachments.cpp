@@ -318,6 +318,18 @@ private slots:
         QTRY_VERIFY(scalar("select uid from aiattachments where itemuid = 't1' and att_type = 'Thumbnail'").toString() != "old");
         QCOMPARE(attachmentRows("t1", "Thumbnail"), 1);
         QCOMPARE(m_window.model()->getThumbnailForTaskUID("t1").size(), QSize(682, 512));
+        // The panel shows it; its remove mark asks, then deletes it.
+        QQuickItem *shown = m_window.item("inspectorThumbnail");
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        QQuickItem *remove = m_window.item("inspectorRemoveThumbnailButton");
+        QVERIFY(remove);
+        m_dialogs.clear();
+        QMetaObject::invokeMethod(remove, "clicked");
+        QTRY_COMPARE(attachmentRows("t1", "Thumbnail"), 0);
+        QCOMPARE(m_dialogs.size(), 1);
+        QCOMPARE(m_dialogs.first().value(0), QStringLiteral("Delete Thumbnail"));
+        QTRY_VERIFY(!shown->isVisible());
         // One site keeps one card; another site looks different.
         QCOMPARE(AIActionMapWidget::linkCardImage("https://example.org/a"),
                  AIActionMapWidget::linkCardImage("https://example.org/a"));
