@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QTcpSocket>
 #include <QTimeZone>
+#include <QTimer>
 
 namespace {
 const char kPairingsKey[] = "wifiSyncPairedPartners";
@@ -50,6 +51,8 @@ bool sameText(const QString &piece, const char *command)
     return piece == QLatin1String(command);
 }
 } // namespace
+
+int SyncServer::unpairedIdleMs = 120000;
 
 SyncServer::SyncServer(QObject *parent)
     : QTcpServer(parent)
@@ -158,6 +161,11 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
     _authorized = false;
     _waitingForPairing = false;
     _heldPiece.clear();
+    // A peer that neither pairs nor is paired in time makes room for others.
+    QTimer::singleShot(unpairedIdleMs, socket, [this, socket]() {
+        if (socket == _socket && !_authorized && !_waitingForPairing)
+            refuseCurrent(QStringLiteral("no pairing in time"));
+    });
     connect(socket, &QTcpSocket::readyRead, this, &SyncServer::readFortune);
     connect(socket, &QAbstractSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError e) { displayError(int(e)); });
@@ -234,6 +242,12 @@ void SyncServer::readFortune()
         if (_socket->canReadLine()) {
             line = _socket->readLine();
         } else if (_socket->bytesAvailable() > 0) {
+            // A line longer than anything the protocol sends ends the
+            // connection (short before the partner is paired).
+            if (_socket->bytesAvailable() > (_authorized ? qint64(kMaxPushedChars) : qint64(kMaxUnpairedLine))) {
+                refuseCurrent(QStringLiteral("line too long"));
+                break;
+            }
             const QString rest = QString::fromUtf8(_socket->peek(_socket->bytesAvailable()));
             static const QStringList whole = {"+FIRST SYNC", "+PUSH SYNC", "-PUSH SYNC", "+GET ATTACHMENTS"};
             if (!whole.contains(rest) && !rest.endsWith(QLatin1String("-PUSHNEXT ATTACHMENT"))

@@ -76,6 +76,10 @@ public:
 
     // The largest text a partner may push in one document.
     static constexpr int kMaxPushedChars = 64 * 1024 * 1024;
+    // The longest line before pairing, and how long an unpaired peer may
+    // stay without asking to pair.
+    static constexpr int kMaxUnpairedLine = 4096;
+    static int unpairedIdleMs;
 
 signals:
     // A sync exchange ended normally and its connection was closed.

@@ -155,6 +155,22 @@ void TestSyncServer::unpairedPeersAreNotServed()
     }
     QCOMPARE(_asked.size(), 1);
     QCOMPARE(_server->refusedConnections(), 2);
+    // A long line without an end, or silence, before pairing ends the connection.
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send(QByteArray(SyncServer::kMaxUnpairedLine + 10, 'x'));
+        QVERIFY(p.closedByServer());
+    }
+    SyncServer::unpairedIdleMs = 100;
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        QVERIFY(p.closedByServer());
+    }
+    SyncServer::unpairedIdleMs = 120000;
+    QCOMPARE(_server->refusedConnections(), 4);
+    QCOMPARE(_asked.size(), 1);
     QCOMPARE(one("select name from aiitems where uid='t1'").toString(), QStringLiteral("Secret"));
     QCOMPARE(one("select count(*) from aisync").toInt(), 0);
     QVERIFY(SyncServer::pairedPartners().isEmpty());
