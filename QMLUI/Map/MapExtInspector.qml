@@ -538,6 +538,11 @@ Item {
                             text: shownText !== "" ? shownText : qsTr("None")
                             font: XATheme.labelFontForDialog()
                             leftPadding: Math.round(6 * inspector.sf)
+                            // The date being edited is marked, its text stays readable.
+                            background: Rectangle {
+                                radius: Math.round(4 * inspector.sf)
+                                color: parent.checked || parent.hovered ? inspector.hoverColor : "transparent"
+                            }
                             contentItem: Label {
                                 text: parent.text
                                 font: parent.font

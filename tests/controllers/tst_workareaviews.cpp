@@ -552,8 +552,10 @@ private slots:
         QTRY_COMPARE(XAQMLHelper::findVisualItem(tumbler, "tumblerDayWheel")->property("currentIndex").toInt(), 703);
         QCOMPARE(XAQMLHelper::findVisualItem(tumbler, "tumblerHourWheel")->property("currentIndex").toInt(), 16);
         QCOMPARE(XAQMLHelper::findVisualItem(tumbler, "tumblerMinuteWheel")->property("currentIndex").toInt(), 45);
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            QTest::qWait(1500);
             save("inspector-tumbler.png");
+        }
         QMetaObject::invokeMethod(tumbler, "preset", Q_ARG(QVariant, 2), Q_ARG(QVariant, 7), Q_ARG(QVariant, 5));
         QMetaObject::invokeMethod(tumbler, "apply");
         QCOMPARE(field("t1", "review_dt").toString(),
