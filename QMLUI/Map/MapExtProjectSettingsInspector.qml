@@ -211,20 +211,40 @@ Rectangle {
             RowLabel { text: qsTr("Review:") }
             Label { text: pane.projectReviewDTS !== "" ? pane.projectReviewDTS : qsTr("None") }
             RowLabel { text: qsTr("Start:") }
-            TextField {
-                id: startField
-                objectName: "projectSettingsStartField"
+            RowLayout {
                 Layout.fillWidth: true
-                placeholderText: qsTr("yyyy-mm-dd")
-                onEditingFinished: pane.writeDate("start_dt", text)
+                TextField {
+                    id: startField
+                    objectName: "projectSettingsStartField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("yyyy-mm-dd")
+                    onEditingFinished: pane.writeDate("start_dt", text)
+                }
+                ToolButton {
+                    objectName: "projectSettingsStartCalendarButton"
+                    text: "\u25be"
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Choose a day")
+                    onClicked: projectCalendarPopup.openFor("start_dt", startField)
+                }
             }
             RowLabel { text: qsTr("Due:") }
-            TextField {
-                id: endField
-                objectName: "projectSettingsEndField"
+            RowLayout {
                 Layout.fillWidth: true
-                placeholderText: qsTr("yyyy-mm-dd")
-                onEditingFinished: pane.writeDate("end_dt", text)
+                TextField {
+                    id: endField
+                    objectName: "projectSettingsEndField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("yyyy-mm-dd")
+                    onEditingFinished: pane.writeDate("end_dt", text)
+                }
+                ToolButton {
+                    objectName: "projectSettingsEndCalendarButton"
+                    text: "\u25be"
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Choose a day")
+                    onClicked: projectCalendarPopup.openFor("end_dt", endField)
+                }
             }
             RowLabel { text: qsTr("Dashboard:") }
             ComboBox {
@@ -298,6 +318,31 @@ Rectangle {
             Label { text: pane.projectCreatedDTS }
             RowLabel { text: qsTr("Modified:") }
             Label { text: pane.projectModifiedDTS }
+        }
+    }
+
+    // The project's start or due date from a month calendar (kept at 09:00).
+    Popup {
+        id: projectCalendarPopup
+        objectName: "projectSettingsCalendarPopup"
+        property string field: "start_dt"
+        function openFor(name, anchorItem) {
+            field = name
+            var p = anchorItem.mapToItem(pane, 0, anchorItem.height)
+            x = Math.max(0, Math.min(p.x, pane.width - implicitWidth))
+            y = p.y + Math.round(4 * pane.s)
+            open()
+        }
+        padding: 0
+        background: Item { }
+        PickerCalendarDate {
+            objectName: "projectSettingsCalendarPicker"
+            handler: pane.handler
+            s: pane.s
+            forProject: true
+            fieldIndex: projectCalendarPopup.field
+            pickedDate: projectCalendarPopup.field === "start_dt" ? startField.text : endField.text
+            onDone: projectCalendarPopup.close()
         }
     }
 }

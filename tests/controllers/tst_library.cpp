@@ -4,6 +4,8 @@
 // by script), the settings panes, the lock and the bulk trash commands.
 #include "MainWindowHarness.h"
 
+#include "core/XAHelper.h"
+
 #include "models/ProjectListModel.h"
 #include "preferences/XAPasswordLevels.h"
 
@@ -392,6 +394,26 @@ private slots:
             QCOMPARE(pane->property("projectStatus").toInt(), 2);
             QCOMPARE(pane->property("defaults_taskPriority").toString(), QStringLiteral("2"));
         }
+    }
+
+    // The start and due dates of the pane from its month calendar: the day
+    // is stored at 09:00 and the field shows it.
+    void projectPaneCalendar()
+    {
+        showProject("pA");
+        QQuickItem *button = m_window.item("projectSettingsEndCalendarButton");
+        QVERIFY(button);
+        QMetaObject::invokeMethod(button, "clicked");
+        QQuickItem *picker = nullptr;
+        QTRY_VERIFY((picker = m_window.item("projectSettingsCalendarPicker")) && picker->isVisible());
+        QCOMPARE(picker->property("fieldIndex").toString(), QStringLiteral("end_dt"));
+        QVERIFY(picker->property("forProject").toBool());
+        QMetaObject::invokeMethod(picker, "pick", Q_ARG(QVariant, "2024-05-20 00:00:00"));
+        QSqlQuery q(QSqlDatabase::database("MASTER"));
+        QVERIFY(q.exec("select end_dt from aiprojects where uid='pA'") && q.next());
+        QCOMPARE(q.value(0).toString(), XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 5, 20), QTime(9, 0))));
+        QTRY_VERIFY(!picker->isVisible());
+        QTRY_COMPARE(m_window.item("projectSettingsEndField")->property("text").toString(), QStringLiteral("2024-05-20"));
     }
 
     // Read-only: the database setters write nothing; the two view style
