@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 import "../Map"
 import "../Map/DropDispatch.js" as DropDispatch
@@ -384,6 +385,65 @@ Rectangle {
                         entry.dropHover = false
                         if (menuContent.dropOnEntry(drop, entry.entryUID, entry.dropKind))
                             drop.accept(drop.source ? Qt.MoveAction : Qt.CopyAction)
+                    }
+                }
+
+                // A project is dragged onto the dashboard to become a tile.
+                readonly property bool canDrag: !isSection && menuContent.selectedTab === 1 && model.itemtype !== "C"
+                                                && !menuContent.isFixedUID(model.uid) && !isEditing
+                Item {
+                    id: entryDragMarker
+                    objectName: "libraryEntryDragMarker"
+                    readonly property string mySourceType: "P"
+                    readonly property string myUID: entry.entryUID
+                    readonly property string myProjectUID: entry.entryUID
+                    readonly property string myName: model.name
+                    visible: Drag.active
+                    width: Math.min(entry.width, Math.round(240 * menuContent.scaleFactor))
+                    height: entry.height
+                    z: 1000
+                    Drag.dragType: Drag.Internal
+                    Drag.source: entryDragMarker
+                    Drag.supportedActions: Qt.MoveAction
+                    Drag.proposedAction: Qt.MoveAction
+                    Drag.keys: ["aiprojects_uid", "name"]
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 5
+                        color: XATheme.signatureColor
+                        opacity: 0.9
+                        Label {
+                            anchors { left: parent.left; leftMargin: 12; right: parent.right; verticalCenter: parent.verticalCenter }
+                            text: entryDragMarker.myName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.pixelSize: menuContent.fontSize + 1
+                        }
+                    }
+                }
+                DragHandler {
+                    id: entryDrag
+                    target: null
+                    enabled: entry.canDrag
+                    acceptedButtons: Qt.LeftButton
+                    onActiveChanged: {
+                        if (active) {
+                            entryDragMarker.parent = entry.Window.contentItem
+                            entryDragMarker.Drag.active = true
+                        } else if (entryDragMarker.Drag.active) {
+                            entryDragMarker.Drag.drop()
+                            entryDragMarker.Drag.active = false
+                            entryDragMarker.parent = entry
+                        }
+                    }
+                    onCentroidChanged: {
+                        // (the point is reset when the button is released)
+                        if (!active || centroid.pressedButtons === Qt.NoButton)
+                            return
+                        var p = centroid.scenePosition
+                        entryDragMarker.x = p.x - entryDragMarker.width / 2
+                        entryDragMarker.y = p.y - entryDragMarker.height / 2
                     }
                 }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "../Library"
+import "DropDispatch.js" as DropDispatch
 
 // The work area: ribbon with the view buttons and the search field, the
 // top bar with the back and forward buttons, the list's title and the action
@@ -385,6 +386,20 @@ Item {
                         }
                     }
                 }
+            }
+        }
+
+        // A project of the library dragged onto the dashboard becomes a
+        // tile, also while the work area takes no other drops.
+        DropArea {
+            objectName: "mapProjectDropArea"
+            anchors.fill: mapScrollView
+            keys: ["aiprojects_uid"]
+            onEntered: drag.accept(Qt.MoveAction)
+            onDropped: {
+                if (mapLayoutItem.handler
+                        && DropDispatch.dispatch(mapLayoutItem.handler, drop, drop.x, drop.y, { kind: "map" }))
+                    drop.accept(Qt.MoveAction)
             }
         }
 

@@ -4,7 +4,7 @@
 // calendar entries dropped on the filter bar's date and duration buttons
 // (the slots and the buttons' drop areas), drops on library entries, a
 // kanban card near the edge scrolling the board, and a library project
-// dropped on the dashboard.
+// dragged onto the dashboard.
 #include "MainWindowHarness.h"
 
 #include "core/UndoRedoObject.h"
@@ -552,6 +552,25 @@ private slots:
         QCOMPARE(field("t1", "aiprojects_uid"), QString("pA"));
         QCOMPARE(field("t1", "kanban_uid"), QString("lA"));
         QCOMPARE(cardOrder("lA"), (QStringList{"t1", "a1", "a2"}));
+    }
+
+    void libraryProjectDraggedOntoTheDashboard()
+    {
+        // From a list that takes no drops: the dashboard still takes projects.
+        load("GLOBAL COMPLETED");
+        m_window.dock()->reloadItemsBySelection(kDashboard, false, 0, 0, 0, QString(), 0);
+        AIActionMapWidget *map = m_window.map();
+        QTRY_COMPARE(map->currentModelUID(), kDashboard);
+        QQuickItem *menu = m_window.item("menu_content_");
+        menu->setProperty("selectedTab", 1);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = m_window.item("libraryEntry_pD")) != nullptr);
+        QQuickItem *area = m_window.item("mapScrollView");
+        QVERIFY(area);
+        // The work area sits right of the library once the window is laid out.
+        QTRY_VERIFY(area->mapToScene(QPointF(0, 0)).x() >= row->mapToScene(QPointF(row->width(), 0)).x());
+        dragByMouse(row, QPointF(30, row->height() / 2), area->mapToScene(QPointF(area->width() / 2, 100)));
+        QTRY_COMPARE(map->dashboardTiles().value(0), QString("pD"));
     }
 
     void cardNearTheEdgeScrollsTheBoard()
