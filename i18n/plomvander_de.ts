@@ -1867,6 +1867,10 @@
         <source>No attachments</source>
         <translation>Keine Anhänge</translation>
     </message>
+    <message>
+        <source>Delete Thumbnail</source>
+        <translation>Vorschaubild löschen</translation>
+    </message>
 </context>
 <context>
     <name>ItemCalendarPreview</name>
@@ -2407,6 +2411,14 @@ Erhältlich bei </translation>
         <source>Dashboard Actions</source>
         <translation>Dashboard-Aktionen</translation>
     </message>
+    <message>
+        <source>Task Style</source>
+        <translation>Aufgabenstil</translation>
+    </message>
+    <message>
+        <source>Task Kinds</source>
+        <translation>Aufgabenarten</translation>
+    </message>
 </context>
 <context>
     <name>MapExtContextSettingsInspector</name>
@@ -2899,6 +2911,22 @@ Erhältlich bei </translation>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
+    <message>
+        <source>Days, hours and minutes</source>
+        <translation>Tage, Stunden und Minuten</translation>
+    </message>
+    <message>
+        <source>KANBAN LIST</source>
+        <translation>KANBAN-LISTE</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Backlog</translation>
+    </message>
+    <message>
+        <source>Move to another kanban list</source>
+        <translation>In eine andere Kanban-Liste verschieben</translation>
+    </message>
 </context>
 <context>
     <name>MapExtProgressHistoryItemView</name>
@@ -3169,6 +3197,10 @@ Erhältlich bei </translation>
         <source>Actions</source>
         <translation>Aktionen</translation>
     </message>
+    <message>
+        <source>Choose a day</source>
+        <translation>Tag auswählen</translation>
+    </message>
 </context>
 <context>
     <name>MapExtScopeBar</name>
@@ -3183,6 +3215,14 @@ Erhältlich bei </translation>
     <message>
         <source>Contexts</source>
         <translation>Kontexte</translation>
+    </message>
+    <message>
+        <source>All contexts of the list</source>
+        <translation>Alle Kontexte der Liste</translation>
+    </message>
+    <message>
+        <source>All projects of the list</source>
+        <translation>Alle Projekte der Liste</translation>
     </message>
 </context>
 <context>
@@ -3422,6 +3462,10 @@ Erhältlich bei </translation>
     <message>
         <source>Not now</source>
         <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortierung</translation>
     </message>
 </context>
 <context>
@@ -4477,6 +4521,26 @@ Erhältlich bei </translation>
     <message>
         <source>Decisions only</source>
         <translation>Nur Entscheidungen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrix</translation>
+    </message>
+    <message>
+        <source>Automate</source>
+        <translation>Automatisieren</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
     </message>
 </context>
 <context>

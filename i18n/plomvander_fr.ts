@@ -1867,6 +1867,10 @@
         <source>No attachments</source>
         <translation>Aucune pièce jointe</translation>
     </message>
+    <message>
+        <source>Delete Thumbnail</source>
+        <translation>Supprimer la miniature</translation>
+    </message>
 </context>
 <context>
     <name>ItemCalendarPreview</name>
@@ -2407,6 +2411,14 @@ Disponible sur </translation>
         <source>Dashboard Actions</source>
         <translation>Actions du tableau de bord</translation>
     </message>
+    <message>
+        <source>Task Style</source>
+        <translation>Style des tâches</translation>
+    </message>
+    <message>
+        <source>Task Kinds</source>
+        <translation>Types de tâches</translation>
+    </message>
 </context>
 <context>
     <name>MapExtContextSettingsInspector</name>
@@ -2899,6 +2911,22 @@ Disponible sur </translation>
         <source>Add</source>
         <translation>Ajouter</translation>
     </message>
+    <message>
+        <source>Days, hours and minutes</source>
+        <translation>Jours, heures et minutes</translation>
+    </message>
+    <message>
+        <source>KANBAN LIST</source>
+        <translation>LISTE KANBAN</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Backlog</translation>
+    </message>
+    <message>
+        <source>Move to another kanban list</source>
+        <translation>Déplacer vers une autre liste kanban</translation>
+    </message>
 </context>
 <context>
     <name>MapExtProgressHistoryItemView</name>
@@ -3169,6 +3197,10 @@ Disponible sur </translation>
         <source>Actions</source>
         <translation>Actions</translation>
     </message>
+    <message>
+        <source>Choose a day</source>
+        <translation>Choisir un jour</translation>
+    </message>
 </context>
 <context>
     <name>MapExtScopeBar</name>
@@ -3183,6 +3215,14 @@ Disponible sur </translation>
     <message>
         <source>Contexts</source>
         <translation>Contextes</translation>
+    </message>
+    <message>
+        <source>All contexts of the list</source>
+        <translation>Tous les contextes de la liste</translation>
+    </message>
+    <message>
+        <source>All projects of the list</source>
+        <translation>Tous les projets de la liste</translation>
     </message>
 </context>
 <context>
@@ -3422,6 +3462,10 @@ Disponible sur </translation>
     <message>
         <source>Not now</source>
         <translation>Pas maintenant</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Tri</translation>
     </message>
 </context>
 <context>
@@ -4477,6 +4521,26 @@ Disponible sur </translation>
     <message>
         <source>Decisions only</source>
         <translation>Décisions uniquement</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Matrix</source>
+        <translation>Matrice</translation>
+    </message>
+    <message>
+        <source>Automate</source>
+        <translation>Automatiser</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
     </message>
 </context>
 <context>
