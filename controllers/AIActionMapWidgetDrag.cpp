@@ -117,7 +117,11 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
                                                         model->getSuperUIDForActionUID(itemUID), this, projects));
     }
 
-    if (model->itemSortOrder() == 5) {
+    // The manual order is renumbered from the list on screen: only for a
+    // drop into that list (a library drop into another project would
+    // rewrite that project's order from rows it does not hold).
+    const bool intoShownList = !(x < 0 && y < 0);
+    if (model->itemSortOrder() == 5 && intoShownList) {
         QString kind;
         QString key;
         QString from;

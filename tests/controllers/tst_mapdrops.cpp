@@ -465,6 +465,19 @@ private slots:
         QCOMPARE(project("TASK-TWO"), QStringLiteral("GLOBAL INBOX"));
     }
 
+    void libraryDropKeepsTheTargetsOrder()
+    {
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('OTHER-TWO', 'PROJECT-OTHER', 'other two')"));
+        QVERIFY(exec("insert into aiitemsorting (uid, AITYPE, aiprojects_uid, super_uid, itemuid, sorting) values "
+                     "('O1', 'P', 'PROJECT-OTHER', '', 'OTHER-TWO', 0), ('O2', 'P', 'PROJECT-OTHER', '', 'OTHER-ONE', 1)"));
+        load("PROJECT-OWN", 5);
+        m_window.map()->dropItemOnMap(-1, -1, nullptr, "TASK-TWO", "PROJECT-OTHER", 1);
+        QCOMPARE(project("TASK-TWO"), QStringLiteral("PROJECT-OTHER"));
+        QCOMPARE(column("select itemuid || ':' || sorting from aiitemsorting where aiprojects_uid='PROJECT-OTHER' "
+                        "order by sorting"),
+                 (QStringList{"OTHER-TWO:0", "OTHER-ONE:1"}));
+    }
+
     void selectionOnLibraryProject()
     {
         QSignalSpy rebuilt(m_window.map(), &AIActionMapWidget::taskmapRebuilt);
