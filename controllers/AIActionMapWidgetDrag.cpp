@@ -31,6 +31,24 @@ bool isInSubtreeOf(ActionModel *model, const QString &task, const QString &targe
     return task == target || model->supertaskListForUID(target).contains(task);
 }
 
+// Whether tasks may be moved into project: the Inbox, or a live project of
+// the user's that the user may write to (not a list, not a deleted project,
+// not a shared project joined read-only).
+bool projectTakesTasks(ActionModel *model, const QString &project)
+{
+    if (project == kInbox)
+        return true;
+    if (project.isEmpty() || project.startsWith(QLatin1String("GLOBAL")) || isInternal(project))
+        return false;
+    if (model->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
+                                              "(deleted_flag=0 or deleted_flag is null)"),
+                               {project})
+            .toInt()
+        != 1)
+        return false;
+    return model->getProjectMemberTypeForSharedProjectUID(project) != 0;
+}
+
 // Moves the task's descendants into project (the task itself is moved by
 // its re-parenting); one statement for all of them.
 void moveSubtreeToProject(ActionModel *model, const QString &task, const QString &project)
@@ -102,6 +120,11 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
 
     XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
     const bool reparent = !contextList && (!isInternal(listUID) || listUID.startsWith(QLatin1String("INTERNAL REVIEW")));
+    if (reparent && dropProject != model->getProjectUIDForActionUID(itemUID)
+        && !projectTakesTasks(model, dropProject)) {
+        xaDebug() << "drop refused: the project takes no tasks" << dropProject;
+        return;
+    }
     if (reparent) {
         const QString oldSuper = model->getSuperUIDForActionUID(itemUID);
         const QString oldProject = model->getProjectUIDForActionUID(itemUID);
@@ -197,7 +220,7 @@ void AIActionMapWidget::dropMultiSelectionUIDsOnMap(int x, int y, QString count,
         setPendingDrop(data, x, y, Qt::MoveAction, 50);
         return;
     }
-    if (uids.isEmpty() || !model || (modelType != 0 && modelType != 1))
+    if (uids.isEmpty() || !model || (modelType != 0 && modelType != 1) || !projectTakesTasks(model, projectUID))
         return;
     // The tasks that exist and may change; a task below another moved one
     // goes with it.
@@ -298,6 +321,8 @@ void AIActionMapWidget::dropNodeOnNode(QQuickItem *node, QString droponuid, QStr
     const QString targetUID = isInternal(droponuid) ? QString() : droponuid;
     const QString oldProject = model->getProjectUIDForActionUID(task);
     const QString project = droponprojectuid.isEmpty() ? oldProject : droponprojectuid;
+    if (project != oldProject && !projectTakesTasks(model, project))
+        return;
     {
         XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
         if (!model->setSuperUIDForUID(targetUID, task, project, true))

@@ -463,6 +463,13 @@ private slots:
         // The Inbox entry.
         m_window.map()->dropItemOnMap(-1, -1, nullptr, "TASK-TWO", "GLOBAL INBOX", 0);
         QCOMPARE(project("TASK-TWO"), QStringLiteral("GLOBAL INBOX"));
+        // A deleted project and a list take no tasks.
+        QVERIFY(exec("insert into aiprojects (uid, name, deleted_flag) values ('PROJECT-GONE', 'Gone', 1)"));
+        m_window.map()->dropItemOnMap(-1, -1, nullptr, "TASK-THREE", "PROJECT-GONE", 1);
+        m_window.map()->dropMultiSelectionUIDsOnMap(-1, -1, "1", {"TASK-THREE"}, "PROJECT-GONE", 1);
+        m_window.map()->dropItemOnMap(-1, -1, nullptr, "TASK-THREE", "GLOBAL COMPLETED", 0);
+        QCOMPARE(project("TASK-THREE"), QStringLiteral("PROJECT-OWN"));
+        QCOMPARE(m_records.size(), 2);
     }
 
     void libraryDropKeepsTheTargetsOrder()
