@@ -103,7 +103,9 @@ function accepts(handler, drag, target) {
         return false
     var kind = target && target.kind ? target.kind : "map"
     var source = drag.source
-    if (drag.formats && drag.formats.length > 0)
+    // Another program's drag (or this program's platform drag): only
+    // when it offers a format the program reads.
+    if (handler && drag.formats && drag.formats.length > 0 && handler.dropFormatsToRead(drag.formats).length > 0)
         return true
     if (!source)
         return drag.hasUrls || drag.hasText

@@ -226,6 +226,7 @@ private slots:
         QTest::newRow("mail")
             << Formats{{"message/rfc822", "From: a@example.org\r\nSubject: Plan\r\n\r\nText"}} << "mail" << "";
         QTest::newRow("windows link only") << Formats{{"UniformResourceLocatorW", "x"}} << "nothing" << "";
+        QTest::newRow("picture only") << Formats{{"image/png", QByteArray("\x89PNG", 4)}} << "nothing" << "";
     }
 
     void dispatch()
