@@ -402,6 +402,22 @@ private slots:
         }
     }
 
+    void contextListOnlyOrders()
+    {
+        // In a context list nothing becomes a subtask by dropping, and the
+        // parent stays: in a hand-sorted one only the order changes.
+        QVERIFY(exec("insert into aicontexts (uid, subject) values ('CONTEXT-X', '@Desk')"));
+        QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values ('K1', 'TASK-TWO', 'CONTEXT-X'), "
+                     "('K2', 'TASK-FOUR', 'CONTEXT-X'), ('K3', 'TASK-ONE-A', 'CONTEXT-X')"));
+        load("CONTEXT-X", 5, 1);
+        QTRY_VERIFY(m_window.node("TASK-TWO") && m_window.node("TASK-ONE-A"));
+        const QPoint p = at("TASK-TWO", 0.9);
+        m_window.map()->dropItemOnMap(p.x(), p.y(), nullptr, "TASK-ONE-A", "PROJECT-OWN");
+        QCOMPARE(super("TASK-ONE-A"), QStringLiteral("TASK-ONE"));
+        QCOMPARE(m_records.size(), 0);
+        QVERIFY(!column("select uid from aiitemsorting where AITYPE='C' and aiprojects_uid='CONTEXT-X'").isEmpty());
+    }
+
     void taskOnBackgroundGoesLast()
     {
         load("PROJECT-OWN", 5);
