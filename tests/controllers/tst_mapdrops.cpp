@@ -600,6 +600,18 @@ private slots:
 
     // ---- mind map and work breakdown nodes ---------------------------------------
 
+    void dropOnMindMapNode()
+    {
+        // In the mind map a task dropped on a node becomes its subtask,
+        // wherever on the node it lands.
+        m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
+        QTRY_VERIFY(m_window.node("TASK-TWO") && m_window.node("TASK-FOUR"));
+        QTest::qWait(100);
+        const QPoint p = at("TASK-TWO", 0.2);
+        m_window.map()->dropItemOnMap(p.x(), p.y(), nullptr, "TASK-FOUR", "PROJECT-OWN");
+        QCOMPARE(super("TASK-FOUR"), QStringLiteral("TASK-TWO"));
+    }
+
     void nodeMoves()
     {
         QQuickItem *four = m_window.node("TASK-FOUR");
