@@ -1,14 +1,16 @@
 // The main window and the desktop: the day-break interval, the hot-key
 // text and the key it takes from the window's menus, the launcher badge by
 // setting, quick actions during and after start-up, links of the program's
-// scheme, the quick-add window, the close sequence with its backup, note
-// windows and the in-window note editor, and attachments opened through a
-// recording opener.
+// scheme, the quick-add window (also asked for by a second start), the
+// close sequence with its backup, note windows and the in-window note
+// editor, and attachments opened through a recording opener.
 #include "MainWindowHarness.h"
 
 #include "controllers/MainMenuModel.h"
 #include "core/XAClock.h"
 #include "platform/XAAppBadge.h"
+#include "platform/XAOSXAppDelegates.h"
+#include "platform/XAOSXSupport.h"
 #include "store/XADBHelper.h"
 #include "ui/AIAboutDialog.h"
 #include "ui/AICommentInspector.h"
@@ -18,9 +20,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <unistd.h>
 
 using MW = MainWindowQMLIntegrated;
 
@@ -322,6 +327,34 @@ private slots:
         c->about();
         QVERIFY(c->aboutDialog());
         QTRY_VERIFY(c->aboutDialog()->isVisible());
+    }
+
+    // "quenmark --quick-add" started while this window runs hands over
+    // through the single-instance socket and ends; the running program
+    // opens its quick-add window.
+    void quickAddFromASecondStart()
+    {
+        const QString storage = qEnvironmentVariable("XDG_DATA_HOME") + "/plomvander/Quenmark";
+        XAOSXAppDelegates delegates;
+        QVERIFY(delegates.listen(XAOSXAppDelegates::serverNameFor(uint(::getuid()), storage,
+                                                                  qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                                  QDir::tempPath())));
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        MainWindowQMLIntegratedTest::runPending(c); // start-up has ended
+        QVERIFY(!c->quickAddWindow()->isVisible());
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUENMARK_QUIT_AFTER_MS", "5000"); // should it start a window of its own
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(QUENMARK_BINARY), {"--quick-add"});
+        QVERIFY(second.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&]() { return second.state() == QProcess::NotRunning; }, 60000));
+        const QString output = QString::fromLocal8Bit(second.readAllStandardError());
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(output.contains("Handed over to the running Quenmark."), qPrintable(output.right(400)));
+        QTRY_VERIFY(c->quickAddWindow()->isVisible());
+        QCOMPARE(c->quickAddWindow()->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
     }
 
     void noteWindows()
