@@ -30,24 +30,12 @@ QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
 
 bool exec(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(master());
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    return query.exec();
+    return LibraryFixture::exec(master(), sql, values);
 }
 
 QStringList column(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(master());
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    QStringList out;
-    if (query.exec())
-        while (query.next())
-            out << query.value(0).toString();
-    return out;
+    return LibraryFixture::column(master(), sql, values);
 }
 
 QString value(const QString &uid, const QString &field)

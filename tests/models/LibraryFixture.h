@@ -239,6 +239,30 @@ inline QVariant value(QSqlDatabase db, const QString &sql, const QVariantList &v
     return query.value(0);
 }
 
+// Runs one statement with bound values; true when it ran.
+inline bool exec(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+// The first column of every row a statement gives, as text.
+inline QStringList column(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    QStringList out;
+    if (query.exec())
+        while (query.next())
+            out << query.value(0).toString();
+    return out;
+}
+
 inline int changeLogRows(QSqlDatabase db, const QString &changetype, const QString &table, const QString &uid)
 {
     return value(db, "select count(*) from aisynclog where changetype=? and tablename=? and uid=?",
