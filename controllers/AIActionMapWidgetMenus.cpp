@@ -118,18 +118,8 @@ QStringList AIActionMapWidget::taskFilterPickerList() const
 
 int AIActionMapWidget::taskFilterPickerSelection() const
 {
-    const int mask = AIDFilterMask;
-    if (mask == 0 || mask == 7)
-        return 0;
-    if (mask & 8)
-        return 1;
-    if (mask & 1)
-        return 2;
-    if (mask & 2)
-        return 3;
-    if (mask & 4)
-        return 4;
-    return 0;
+    // The picker's rows are in the order of the filter icons.
+    return aidFilterIconId(AIDFilterMask);
 }
 
 void AIActionMapWidget::taskFilterPickerSelectionChanged(int index)
