@@ -7,6 +7,8 @@
 //   AIActionMapWidgetScene.cpp     scene set-up, model binding, reload dispatch, scene reset, sizing
 //   AIActionMapWidgetNodes.cpp     node creation, connectors, node values, single-node refresh
 //   AIActionMapWidgetLayout.cpp    task map rebuild and tree layouts
+//   AIActionMapWidgetNodeSlots.cpp the rows of the scene and their nodes made on demand
+//   AIActionMapWidgetSelectionLook.cpp the selection look of a node made late
 //   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
 //   AIActionMapWidgetSelection.cpp selection model and its display on the nodes
 //   AIActionMapWidgetKeyboard.cpp  keys of the work area, collapse and expand, scrolling a node into view
@@ -49,6 +51,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRect>
+#include <QVector>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -175,7 +179,30 @@ public:
     QQuickItem *findSceneItem(const QString &objectName) const;
     bool rebuildInProgress() const { return _rebuildInProgress; }
     bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
-    int nodeCount() const { return _nodemap.size(); }
+    // The rows of the scene in scene order (position 0: the list's root
+    // node). Every row has a slot; lists and diagrams make a row's node only
+    // when it comes near the viewport or is asked for (nodeAt, nodeForUID,
+    // nodeForIndex, currentItem). Rows are read without making nodes through
+    // the nodeXxxAt accessors.
+    int nodeCount() const { return _nodeSlots.size(); }
+    QQuickItem *nodeAt(int position) const;        // made now when missing
+    QQuickItem *madeNodeAt(int position) const;    // nullptr when not made
+    QString nodeUIDAt(int position) const;
+    QString nodeProjectUIDAt(int position) const;
+    QString nodeTypeAt(int position) const;        // "" for task rows
+    QModelIndex nodeIndexAt(int position) const;   // invalid for the root
+    QString nodePanelUIDAt(int position) const;
+    int nodeLoadflagAt(int position) const;
+    QRect nodeBoxAt(int position) const;           // the node's, or the layout's
+    // The row's index in the model it belongs to (as indexForNode).
+    QModelIndex indexForNodeAt(int position) const;
+    // The nodes made so far, in scene order.
+    QList<QQuickItem *> madeNodes() const;
+    // Makes every row's node (image export of the whole map).
+    void makeAllNodes();
+    // Called for each node made outside a rebuild's walk: it shows the
+    // selection state of its row (AIActionMapWidgetSelectionLook.cpp).
+    void applySelectionLook(QQuickItem *node);
     // One level of indentation of the list's tree (the drop marker below a
     // row starts there).
     Q_INVOKABLE int treeItemSpacingX() const { return _itemIndent; }
@@ -186,6 +213,7 @@ public:
     int nodeStyle() const { return _nodeStyle; }
     void setNodeStyle(int style);
     static double scaleFactorForColumnStyle(int columnStyle);
+    // Every row's node, made first where missing.
     QList<QQuickItem *> nodes() const;
     int connectorCount() const { return _connections.size(); }
     int leftMapInset() const;
@@ -1527,7 +1555,30 @@ private:
     bool _backgroundImageRepeats = false;
     QTimer *_viewportTimer = nullptr;
 
-    QList<QPointer<QQuickItem>> _nodemap;
+    // One slot per row of the scene (see nodeCount()).
+    struct NodeSlot {
+        QPointer<QQuickItem> node;
+        bool made = false;          // the node was made (it may be gone since)
+        QModelIndex index;          // invalid for the list's root
+        QString uid;
+        QString projectUID;
+        QString type;
+        QString panelUID;
+        int loadflag = 0;
+        int level = 0;
+        QRect box;                  // the layout's place of the row
+    };
+    QVector<NodeSlot> _nodeSlots;
+    // Bumped whenever slots are replaced or removed (lookups rebuild).
+    int _nodeSlotsGeneration = 0;
+    void appendNodeSlot(QQuickItem *node, const QModelIndex &index, int level, const QString &panelUID, int loadflag);
+    void removeNodeSlotAt(int position);
+    // Drops the slots of `node` and of nodes made and gone since.
+    void removeNodeSlotsOf(QQuickItem *node);
+    void clearNodeSlots();
+    // Moves the rows from `position` on by dy (their nodes where made).
+    void moveNodeSlotsBy(int position, int dy);
+    QQuickItem *makeNodeAt(int position);
     QList<QPointer<XAGraphicsLineItem>> _connections;
     QList<QPointer<QQuickItem>> _dashboardframemap;
     QList<QPointer<QQuickItem>> _dashboardgraphmap;
@@ -1668,8 +1719,7 @@ private:
     struct NodeLookup {
         QHash<QString, int> byKey;
         int size = -1;
-        QQuickItem *first = nullptr;
-        QQuickItem *last = nullptr;
+        int generation = -1;
     };
     mutable NodeLookup _nodeLookup;
     const NodeLookup &nodeLookup() const;

@@ -64,7 +64,7 @@ void AIActionMapWidget::reloadDashboard()
     }
     adjustDashboardPanelSize(_panelLineHeight);
     setMapSizeByMax(_maxX, _maxY, false, false);
-    emit taskmapRebuilt(_nodemap.size());
+    emit taskmapRebuilt(nodeCount());
     endBoardBuild();
 }
 
@@ -152,9 +152,8 @@ void AIActionMapWidget::adjustDashboardPanelSize(int lineHeight)
         ++i;
     }
     _maxY = bottom < 0 ? 2 * m + int(32 * f) : bottom + m + int(32 * f);
-    for (const QPointer<QQuickItem> &node : qAsConst(_nodemap))
-        if (node)
-            node->setWidth(w - pt(4));
+    for (QQuickItem *node : madeNodes())
+        node->setWidth(w - pt(4));
 }
 
 // --- The options of a panel -------------------------------------------------------------

@@ -343,33 +343,28 @@ void AIActionMapWidget::dropNodeOnNode(QQuickItem *node, QString droponuid, QStr
 QQuickItem *AIActionMapWidget::listNodeAtPos(QPoint pos, QQuickItem *exclude) const
 {
     const int first = firstExaminedPosition();
-    const int count = _nodemap.size();
+    const int count = nodeCount();
     if (_mapStyle != XA_MapStyle_Tree || count - first < 8)
         return nodeAtPos(pos, false, exclude);
-    QQuickItem *head = _nodemap.at(first);
-    QQuickItem *tail = _nodemap.at(count - 1);
-    if (!head || !tail || head->y() > tail->y())
+    if (nodeBoxAt(first).y() > nodeBoxAt(count - 1).y())
         return nodeAtPos(pos, false, exclude);
     // The last row whose top is at or above the point.
     int lo = first;
     int hi = count - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        QQuickItem *n = _nodemap.at(mid);
-        if (n && int(n->y()) <= pos.y())
+        if (nodeBoxAt(mid).y() <= pos.y())
             lo = mid;
         else
             hi = mid - 1;
     }
     // The same test as nodeAtPos, in the same order, on the rows around it.
     for (int i = qMax(first, lo - 2); i <= qMin(count - 1, lo + 1); ++i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n || n == exclude)
+        if (exclude && madeNodeAt(i) == exclude)
             continue;
-        const int x = int(n->x());
-        const int y = int(n->y());
-        if (x <= pos.x() && pos.x() <= x + int(n->width()) && y <= pos.y() && pos.y() <= y + int(n->height()))
-            return n;
+        const QRect b = nodeBoxAt(i);
+        if (b.x() <= pos.x() && pos.x() <= b.x() + b.width() && b.y() <= pos.y() && pos.y() <= b.y() + b.height())
+            return nodeAt(i);
     }
     return nullptr;
 }

@@ -46,8 +46,9 @@ QModelIndex AIActionMapWidget::dropIndexAt(QPoint point) const
     const QModelIndex index = indexAt(point);
     if (index.isValid() || _mapStyle != XA_MapStyle_Tree || !_model)
         return index;
-    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
-        QQuickItem *node = _nodemap.at(i);
+    for (int i = firstExaminedPosition(); i < nodeCount(); ++i) {
+        // Hidden nodes (outside the viewport band) are passed over.
+        QQuickItem *node = madeNodeAt(i);
         if (!node || !node->isVisible())
             continue;
         const int top = int(node->y());

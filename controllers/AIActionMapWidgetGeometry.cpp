@@ -16,9 +16,11 @@ bool hasFunction(const QQuickItem *n, const char *signature)
     return n->metaObject()->indexOfMethod(signature) >= 0;
 }
 
-Box boxOf(const QQuickItem *n)
+
+// The row's place: its node's, or the layout's while it has none.
+Box boxOfRect(const QRect &r)
 {
-    return {int(n->x()), int(n->y()), int(n->width()), int(n->height())};
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 } // namespace
 
@@ -38,13 +40,12 @@ QPoint AIActionMapWidget::contentPoint(QPoint pos, bool adjust) const
 QQuickItem *AIActionMapWidget::nodeAtPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const
 {
     const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
-    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n || n == ignoreNode)
+    for (int i = firstExaminedPosition(); i < nodeCount(); ++i) {
+        if (ignoreNode && madeNodeAt(i) == ignoreNode)
             continue;
-        const Box b = boxOf(n);
+        const Box b = boxOfRect(nodeBoxAt(i));
         if (b.x <= p.x() && p.x() <= b.x + b.w && b.y <= p.y() && p.y() <= b.y + b.h)
-            return n;
+            return nodeAt(i);
     }
     return nullptr;
 }
@@ -53,13 +54,12 @@ QQuickItem *AIActionMapWidget::nodeAbovePos(QPoint pos, bool adjustScrollViewDis
                                             QQuickItem *ignoreNode) const
 {
     const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
-    for (int i = _nodemap.size() - 1; i >= firstExaminedPosition(); --i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n || n == ignoreNode)
+    for (int i = nodeCount() - 1; i >= firstExaminedPosition(); --i) {
+        if (ignoreNode && madeNodeAt(i) == ignoreNode)
             continue;
-        const Box b = boxOf(n);
+        const Box b = boxOfRect(nodeBoxAt(i));
         if (b.x <= p.x() && p.x() <= b.x + b.w && b.y + b.h + _itemGap < p.y())
-            return n;
+            return nodeAt(i);
     }
     return nullptr;
 }
@@ -68,13 +68,12 @@ QQuickItem *AIActionMapWidget::nodeBelowPos(QPoint pos, bool adjustScrollViewDis
                                             QQuickItem *ignoreNode) const
 {
     const QPoint p = contentPoint(pos, adjustScrollViewDisplacement);
-    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n || n == ignoreNode)
+    for (int i = firstExaminedPosition(); i < nodeCount(); ++i) {
+        if (ignoreNode && madeNodeAt(i) == ignoreNode)
             continue;
-        const Box b = boxOf(n);
+        const Box b = boxOfRect(nodeBoxAt(i));
         if (b.x <= p.x() && p.x() <= b.x + b.w && p.y() <= b.y + b.h && p.y() > b.y - b.h - _itemGap)
-            return n;
+            return nodeAt(i);
     }
     return nullptr;
 }
@@ -85,13 +84,11 @@ QList<QQuickItem *> AIActionMapWidget::nodesBetween(QPoint topPos, QPoint bottom
     QList<QQuickItem *> list;
     const QPoint top = contentPoint(topPos, adjustScrollViewDisplacement);
     const QPoint bottom = contentPoint(bottomPos, adjustScrollViewDisplacement);
-    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n)
-            continue;
-        const Box b = boxOf(n);
+    for (int i = firstExaminedPosition(); i < nodeCount(); ++i) {
+        const Box b = boxOfRect(nodeBoxAt(i));
         if (b.x < bottom.x() && top.x() <= b.x + b.w && b.y <= bottom.y() && top.y() <= b.y + b.h)
-            list << n;
+            if (QQuickItem *n = nodeAt(i))
+                list << n;
     }
     return list;
 }
@@ -143,16 +140,16 @@ void AIActionMapWidget::focusItem(QQuickItem *node)
 
 void AIActionMapWidget::hideAccessoryButtons()
 {
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
-        if (n && n->property("itemType").toString().isEmpty() && n->property("accessoryButtonVisible").toBool()
+    for (QQuickItem *n : madeNodes())
+        if (n->property("itemType").toString().isEmpty() && n->property("accessoryButtonVisible").toBool()
             && hasFunction(n, "hideAccessoryButtons()"))
             callQml(n, "hideAccessoryButtons");
 }
 
 void AIActionMapWidget::endSwipeForAllNodes(QQuickItem *except)
 {
-    for (int i = firstExaminedPosition(); i < _nodemap.size(); ++i) {
-        QQuickItem *n = _nodemap.at(i);
+    for (int i = firstExaminedPosition(); i < nodeCount(); ++i) {
+        QQuickItem *n = madeNodeAt(i);
         if (!n || n == except)
             continue;
         if (hasFunction(n, "endSwipeAction()"))

@@ -196,7 +196,7 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
             _kanbanLastSelectionIndex = indexForNode(card);
         syncDisplayWithSelectionModel();
     }
-    emit taskmapRebuilt(_nodemap.size());
+    emit taskmapRebuilt(nodeCount());
     endBoardBuild();
 }
 

@@ -314,9 +314,7 @@ void AIActionMapWidget::addTaskInSwimLane(QString swimLaneUID, QString projectUI
             const QList<QQuickItem *> cards = content->childItems();
             for (QQuickItem *card : cards) {
                 card->setVisible(false);
-                for (int i = _nodemap.size() - 1; i >= 0; --i)
-                    if (_nodemap.at(i) == card || !_nodemap.at(i))
-                        _nodemap.removeAt(i);
+                removeNodeSlotsOf(card);
                 card->setParentItem(nullptr);
                 card->deleteLater();
             }

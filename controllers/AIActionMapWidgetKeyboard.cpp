@@ -19,18 +19,16 @@ bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
 
 bool AIActionMapWidget::isTaskRowNode(int position) const
 {
-    QQuickItem *n = position >= 0 && position < _nodemap.size() ? _nodemap.at(position).data() : nullptr;
-    return n && !n->property("itemUID").toString().startsWith(QLatin1String("INTERNAL"));
+    return position >= 0 && position < nodeCount() && !nodeUIDAt(position).startsWith(QLatin1String("INTERNAL"));
 }
 
 int AIActionMapWidget::indexOfPrevTaskInNodemap(int index, int breakIndex) const
 {
-    const int n = _nodemap.size();
+    const int n = nodeCount();
     const bool panels = isPanelStyle(_mapStyle);
-    QQuickItem *start = index >= 0 && index < n ? _nodemap.at(index).data() : nullptr;
-    const bool restricted = panels && start;
-    const QString panelUID = restricted ? start->property("panelUID").toString() : QString();
-    const int loadflag = restricted ? start->property("loadflag").toInt() : 0;
+    const bool restricted = panels && index >= 0 && index < n;
+    const QString panelUID = restricted ? nodePanelUIDAt(index) : QString();
+    const int loadflag = restricted ? nodeLoadflagAt(index) : 0;
     const int first = panels ? 0 : 1;
     const int origin = index;
     // One pass over the list at most: rows that are no tasks are passed
@@ -41,11 +39,9 @@ int AIActionMapWidget::indexOfPrevTaskInNodemap(int index, int breakIndex) const
             breakIndex = 0;
         }
         const int candidate = index - 1;
-        QQuickItem *c = candidate >= 0 && candidate < n ? _nodemap.at(candidate).data() : nullptr;
-        if (!c)
+        if (candidate < 0 || candidate >= n)
             return candidate;
-        if (restricted
-            && (c->property("panelUID").toString() != panelUID || c->property("loadflag").toInt() != loadflag))
+        if (restricted && (nodePanelUIDAt(candidate) != panelUID || nodeLoadflagAt(candidate) != loadflag))
             return origin;
         if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
             index = candidate;
@@ -58,11 +54,10 @@ int AIActionMapWidget::indexOfPrevTaskInNodemap(int index, int breakIndex) const
 
 int AIActionMapWidget::indexOfNextTaskInNodemap(int index, int breakIndex) const
 {
-    const int n = _nodemap.size();
-    QQuickItem *start = index >= 0 && index < n ? _nodemap.at(index).data() : nullptr;
-    const bool restricted = isPanelStyle(_mapStyle) && start;
-    const QString panelUID = restricted ? start->property("panelUID").toString() : QString();
-    const int loadflag = restricted ? start->property("loadflag").toInt() : 0;
+    const int n = nodeCount();
+    const bool restricted = isPanelStyle(_mapStyle) && index >= 0 && index < n;
+    const QString panelUID = restricted ? nodePanelUIDAt(index) : QString();
+    const int loadflag = restricted ? nodeLoadflagAt(index) : 0;
     const int origin = index;
     for (int steps = 0; steps <= n + 1; ++steps) {
         int candidate;
@@ -72,11 +67,9 @@ int AIActionMapWidget::indexOfNextTaskInNodemap(int index, int breakIndex) const
             candidate = 1;
             breakIndex = 1;
         }
-        QQuickItem *c = candidate >= 0 && candidate < n ? _nodemap.at(candidate).data() : nullptr;
-        if (!c)
+        if (candidate < 0 || candidate >= n)
             return candidate;
-        if (restricted
-            && (c->property("panelUID").toString() != panelUID || c->property("loadflag").toInt() != loadflag))
+        if (restricted && (nodePanelUIDAt(candidate) != panelUID || nodeLoadflagAt(candidate) != loadflag))
             return origin;
         if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
             index = candidate;
@@ -90,7 +83,7 @@ int AIActionMapWidget::indexOfNextTaskInNodemap(int index, int breakIndex) const
 void AIActionMapWidget::moveSelection(bool down, bool extend)
 {
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
-    if (_mapStyle != XA_MapStyle_KANBAN && (_nodemap.isEmpty() || !sm))
+    if (_mapStyle != XA_MapStyle_KANBAN && (nodeCount() == 0 || !sm))
         return;
     ActionModel *m = isPanelStyle(_mapStyle) ? modelForCurrentPanel() : _model.data();
     selectionWillChange();
@@ -123,11 +116,11 @@ void AIActionMapWidget::moveSelection(bool down, bool extend)
     if (start >= 0) {
         target = down ? indexOfNextTaskInNodemap(start, -1) : indexOfPrevTaskInNodemap(start, -1);
     } else {
-        target = down ? indexOfNextTaskInNodemap(0, -1) : indexOfPrevTaskInNodemap(_nodemap.size(), -1);
+        target = down ? indexOfNextTaskInNodemap(0, -1) : indexOfPrevTaskInNodemap(nodeCount(), -1);
         if (!isTaskRowNode(target))
             return;
     }
-    QQuickItem *node = target >= 0 && target < _nodemap.size() ? _nodemap.at(target).data() : nullptr;
+    QQuickItem *node = nodeAt(target);
     if (!node || !isTaskRowNode(target))
         return;
     if (_editingUID != node->property("itemUID").toString())
@@ -211,8 +204,8 @@ void AIActionMapWidget::keysEscapePressed()
         callQml(library, "cancelSourceDrag");
         return;
     }
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
-        if (n && n->property("inDragOperation").toBool()) {
+    for (QQuickItem *n : madeNodes()) {
+        if (n->property("inDragOperation").toBool()) {
             callQml(n, "cancelDrag");
             removeMapDropTargetMarker();
             return;
@@ -292,12 +285,12 @@ void AIActionMapWidget::collapseItem(QString uid, QString projectuid)
     for (const QString &sub : _model->getSubtasksUIDListForTaskUID(uid, projectuid)) {
         if (sub.isEmpty())
             continue;
-        while (QQuickItem *node = nodeForUID(sub)) {
-            h += int(node->height()) + _itemGap;
-            const int pos = nodePosition(node);
-            if (pos >= 0)
-                _nodemap.removeAt(pos);
-            invalidateNodeLookup();
+        // Rows whose nodes were never made go by their slots.
+        for (int pos = nodePositionForUID(sub, QString(), 0, false); pos >= 0;
+             pos = nodePositionForUID(sub, QString(), 0, false)) {
+            h += nodeBoxAt(pos).height() + _itemGap;
+            QQuickItem *node = madeNodeAt(pos);
+            removeNodeSlotAt(pos);
             destroyNode(node);
         }
     }
@@ -308,9 +301,7 @@ void AIActionMapWidget::collapseItem(QString uid, QString projectuid)
     }
     node->setProperty("itemIsCollapsed", true);
     const int pos = nodePosition(node);
-    for (int i = pos + 1; i < _nodemap.size(); ++i)
-        if (QQuickItem *n = _nodemap.at(i))
-            n->setY(n->y() - h);
+    moveNodeSlotsBy(pos + 1, -h);
     if (h > 0) {
         _maxY = qMax(0, _maxY - h);
         if (_mapContainer && _mapScrollView)

@@ -152,7 +152,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
             _currentY = rootY;
             _currentColumnX = rootX;
             _firstRowY = rootY + rootHeight + _itemSpacingY;
-            _nodemap.append(root);
+            appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
             if (_mapStyle == XA_MapStyle_Tree)
                 _currentY = rootY - _itemGap;   // the invisible root takes no room in the list
             QPoint dock = _mapStyle == XA_MapStyle_WBS ? QPoint(rootX + _itemWidth / 2, rootY + rootHeight)
@@ -199,7 +199,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
             callQml(_mapScrollView, "mapSetY", {scrollY});
     }
     rebuildViewportBand();
-    emit taskmapRebuilt(_nodemap.size());
+    emit taskmapRebuilt(nodeCount());
     if (_reloadPendingAfterRebuild) {
         // A reload asked for while nodes were made runs once, now.
         _reloadPendingAfterRebuild = false;
@@ -352,6 +352,10 @@ void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, in
                 writeNodeProperty(node, "isPartOfDashboard", true);
                 writeNodeProperty(node, "panelUID", panelUID);
                 writeNodeProperty(node, "loadflag", loadflag);
+                if (!_nodeSlots.isEmpty() && _nodeSlots.last().node == node) {
+                    _nodeSlots.last().panelUID = panelUID;
+                    _nodeSlots.last().loadflag = loadflag;
+                }
                 _panelLineHeight = qMax(_panelLineHeight, int(node->height()));
             }
             _currentY = _currentY + int(node->height()) + 1;
@@ -432,7 +436,7 @@ QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, Q
         callQml(node, "disableDropMode");
     }
     if (index.isValid())
-        _nodemap.append(node);
+        appendNodeSlot(node, index, level, QString(), 0);
     return node;
 }
 
@@ -459,10 +463,12 @@ void AIActionMapWidget::addConnector(QQuickItem *from, QQuickItem *to)
 void AIActionMapWidget::rebuildViewportBand()
 {
     _band.clear();
-    _band.reserve(_nodemap.size() + _connections.size());
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
-        if (n && (n != _nodemap.first() || _mapStyle != XA_MapStyle_Tree))
+    _band.reserve(_nodeSlots.size() + _connections.size());
+    for (int i = 0; i < _nodeSlots.size(); ++i) {
+        QQuickItem *n = _nodeSlots.at(i).node;
+        if (n && (i != 0 || _mapStyle != XA_MapStyle_Tree))
             _band.append({n, int(n->y()), int(n->y() + n->height())});
+    }
     for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections))
         if (c)
             _band.append({c.data(), int(qMin(c->y(), c->y() + c->height())), int(qMax(c->y(), c->y() + c->height()))});

@@ -44,7 +44,7 @@ void AIActionMapWidget::reloadEisenhowerMatrix(bool restore)
     setMapSizeByMax(_maxX, _maxY, false, false);
     if (!selected.isEmpty())
         selectItemByUID(selected, true);
-    emit taskmapRebuilt(_nodemap.size());
+    emit taskmapRebuilt(nodeCount());
     endBoardBuild();
 }
 
@@ -119,7 +119,6 @@ void AIActionMapWidget::adjustMatrixPanelSize(int width, int height)
         ++i;
     }
     _maxY = 4 * m + 2 * ph;
-    for (const QPointer<QQuickItem> &node : qAsConst(_nodemap))
-        if (node)
-            node->setWidth(pw - int(4 * f));
+    for (QQuickItem *node : madeNodes())
+        node->setWidth(pw - int(4 * f));
 }

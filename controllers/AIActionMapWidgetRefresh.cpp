@@ -12,7 +12,7 @@
 void AIActionMapWidget::reloadNode(QModelIndex index)
 {
     saveCachedUpdate();
-    if (_nodemap.isEmpty() || !index.isValid())
+    if (nodeCount() == 0 || !index.isValid())
         return;
     const QString uid = index.sibling(index.row(), 2).data().toString();
     emit itemNeedsReload(uid);
@@ -20,8 +20,8 @@ void AIActionMapWidget::reloadNode(QModelIndex index)
     _rowExtrasValid = false;
     if (currentModelUID() == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
         // A task may sit in several panels.
-        for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
-            if (!n || n->property("itemUID").toString() != uid)
+        for (QQuickItem *n : madeNodes()) {
+            if (n->property("itemUID").toString() != uid)
                 continue;
             loadValuesInNode(n, n->property("itemType").toString(), index, false);
             if (n->property("isSelected").toBool())
@@ -114,9 +114,9 @@ void AIActionMapWidget::reloadTask(QString uid)
 void AIActionMapWidget::reloadRootNode()
 {
     _projectInfoCache.clear();
-    if (_nodemap.isEmpty() || !_nodemap.first() || !_model || _model->currentModelType() != 0)
+    QQuickItem *root = madeNodeAt(0);
+    if (!root || !_model || _model->currentModelType() != 0)
         return;
-    QQuickItem *root = _nodemap.first();
     const QString uid = _model->currentModelUID();
     const QString title = _model->getProjectNameForProjectUID(uid, true);
     const int status = _model->getProjectStatusForProjectUID(uid);

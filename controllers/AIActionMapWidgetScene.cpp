@@ -59,7 +59,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     _startupPrepIsRunning = false;
     CalendarBarList::registerQmlTypes();
     XAQuickItemViewDrag::registerQmlTypes();
-    _nodemap.clear();
+    clearNodeSlots();
     _connections.clear();
     _engine = engine;
     _rootItem = rootItem;
@@ -345,7 +345,7 @@ void AIActionMapWidget::releaseSceneNodes()
 {
     // The nodes are the container's children and go with it; only the
     // lists of them are dropped here.
-    _nodemap.clear();
+    clearNodeSlots();
     _connections.clear();
     _dashboardframemap.clear();
     _dashboardgraphmap.clear();
@@ -358,8 +358,8 @@ void AIActionMapWidget::releaseSceneNodes()
 void AIActionMapWidget::resetSceneView()
 {
     releaseCalendarPreview();
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
-        destroyNode(n);
+    for (const NodeSlot &s : qAsConst(_nodeSlots))
+        destroyNode(s.node);
     for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections))
         destroyNode(c);
     for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
@@ -367,7 +367,7 @@ void AIActionMapWidget::resetSceneView()
             destroyNode(n);
         list->clear();
     }
-    _nodemap.clear();
+    clearNodeSlots();
     _connections.clear();
     _band.clear();
     if (_sceneRoot)
@@ -456,22 +456,27 @@ void AIActionMapWidget::adjustNodemapToWidth(int width)
     _containerWidth = width;
     if (_mapStyle != XA_MapStyle_Tree)
         return;
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap))
-        if (n)
-            n->setWidth(qMax(0.0, width - n->x() - 12));
+    for (NodeSlot &s : _nodeSlots) {
+        s.box.setWidth(qMax(0, width - s.box.x() - 12));
+        if (s.node)
+            s.node->setWidth(qMax(0.0, width - s.node->x() - 12));
+    }
 }
 
 void AIActionMapWidget::adjustNodemapByImplicitHeight()
 {
-    if (_mapStyle != XA_MapStyle_Tree || _nodemap.size() < 2)
+    if (_mapStyle != XA_MapStyle_Tree || _nodeSlots.size() < 2)
         return;
-    int y = _nodemap.first() ? int(_nodemap.first()->y()) : 0;
-    for (int i = 1; i < _nodemap.size(); ++i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n)
-            continue;
-        n->setY(y);
-        y += int(n->height()) + _itemGap;
+    int y = nodeBoxAt(0).y();
+    for (int i = 1; i < _nodeSlots.size(); ++i) {
+        NodeSlot &s = _nodeSlots[i];
+        // Rows not made yet keep the height the layout gave them.
+        if (s.node) {
+            s.node->setY(y);
+            s.box.setHeight(int(s.node->height()));
+        }
+        s.box.moveTop(y);
+        y += s.box.height() + _itemGap;
     }
     _maxY = y + int(64 * pixelScaleFactor());
     if (_mapContainer && _mapScrollView)
@@ -508,22 +513,12 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
     }
 }
 
-QList<QQuickItem *> AIActionMapWidget::nodes() const
-{
-    QList<QQuickItem *> list;
-    for (const QPointer<QQuickItem> &n : _nodemap)
-        if (n)
-            list << n;
-    return list;
-}
-
 QString AIActionMapWidget::rootNodeUID() const
 {
-    if (_nodemap.isEmpty() || !_nodemap.first())
+    if (_nodeSlots.isEmpty())
         return QString();
-    QQuickItem *root = _nodemap.first();
-    if (root->property("itemUID").toString() == QLatin1String("INTERNAL SECTION HEADER"))
-        return root->property("itemProjectUID").toString();
+    if (nodeUIDAt(0) == QLatin1String("INTERNAL SECTION HEADER"))
+        return nodeProjectUIDAt(0);
     return QString();
 }
 

@@ -40,28 +40,23 @@ QString lookupKey(const QString &uid, const QString &panelUID, int loadflag)
 
 const AIActionMapWidget::NodeLookup &AIActionMapWidget::nodeLookup() const
 {
-    // A rebuild replaces every node, so the list's size and its first and
-    // last items tell whether the table still describes it.
-    QQuickItem *first = _nodemap.isEmpty() ? nullptr : _nodemap.first().data();
-    QQuickItem *last = _nodemap.isEmpty() ? nullptr : _nodemap.last().data();
-    if (_nodeLookup.size == _nodemap.size() && _nodeLookup.first == first && _nodeLookup.last == last)
+    // The table describes the slots of one generation: a rebuild or a
+    // removed row makes it anew. Rows are read from their slots, so no node
+    // is made for it.
+    if (_nodeLookup.size == _nodeSlots.size() && _nodeLookup.generation == _nodeSlotsGeneration)
         return _nodeLookup;
     _nodeLookup.byKey.clear();
-    _nodeLookup.byKey.reserve(_nodemap.size() * 2);
-    for (int i = 0; i < _nodemap.size(); ++i) {
-        QQuickItem *n = _nodemap.at(i);
-        if (!n)
-            continue;
-        const QString uid = n->property("itemUID").toString();
+    _nodeLookup.byKey.reserve(_nodeSlots.size() * 2);
+    for (int i = 0; i < _nodeSlots.size(); ++i) {
+        const QString uid = nodeUIDAt(i);
         if (!_nodeLookup.byKey.contains(uid))
             _nodeLookup.byKey.insert(uid, i);
-        const QString key = lookupKey(uid, n->property("panelUID").toString(), n->property("loadflag").toInt());
+        const QString key = lookupKey(uid, nodePanelUIDAt(i), nodeLoadflagAt(i));
         if (!_nodeLookup.byKey.contains(key))
             _nodeLookup.byKey.insert(key, i);
     }
-    _nodeLookup.size = _nodemap.size();
-    _nodeLookup.first = first;
-    _nodeLookup.last = last;
+    _nodeLookup.size = _nodeSlots.size();
+    _nodeLookup.generation = _nodeSlotsGeneration;
     return _nodeLookup;
 }
 
@@ -72,7 +67,7 @@ int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &pan
         return -1;
     const QString key = panelKey ? lookupKey(uid, panelUID, loadflag) : uid;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool fresh = _nodeLookup.size != _nodemap.size();
+        const bool fresh = _nodeLookup.size != _nodeSlots.size() || _nodeLookup.generation != _nodeSlotsGeneration;
         const int pos = nodeLookup().byKey.value(key, -1);
         if (pos < 0) {
             // A node may have taken another task's uid in place (a stored
@@ -82,8 +77,7 @@ int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &pan
             invalidateNodeLookup();
             continue;
         }
-        QQuickItem *n = pos < _nodemap.size() ? _nodemap.at(pos).data() : nullptr;
-        if (n && n->property("itemUID").toString() == uid)
+        if (pos < _nodeSlots.size() && nodeUIDAt(pos) == uid)
             return pos;
         // A node went or moved without a rebuild: build the table again.
         invalidateNodeLookup();
@@ -98,10 +92,10 @@ int AIActionMapWidget::nodePosition(QQuickItem *node) const
     const QString uid = node->property("itemUID").toString();
     const int pos = nodePositionForUID(uid, node->property("panelUID").toString(),
                                        node->property("loadflag").toInt(), true);
-    if (pos >= 0 && _nodemap.at(pos) == node)
+    if (pos >= 0 && madeNodeAt(pos) == node)
         return pos;
-    for (int i = 0; i < _nodemap.size(); ++i)
-        if (_nodemap.at(i) == node)
+    for (int i = 0; i < _nodeSlots.size(); ++i)
+        if (madeNodeAt(i) == node)
             return i;
     return -1;
 }
@@ -116,7 +110,7 @@ QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
         return nullptr;
     }
     const int pos = nodePositionForUID(uid, QString(), 0, false);
-    return pos >= 0 ? _nodemap.at(pos).data() : nullptr;
+    return pos >= 0 ? nodeAt(pos) : nullptr;
 }
 
 QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
@@ -124,11 +118,11 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
     if (!index.isValid())
         return nullptr;
     const QString uid = uidOfIndex(index);
-    auto sameNode = [&index](QQuickItem *n) {
-        const QModelIndex other = n->property("itemModelIndex").value<QModelIndex>();
+    auto sameRow = [&index](const QModelIndex &other) {
         return other.isValid() && other.model() == index.model() && other.parent() == index.parent()
                && other.row() == index.row();
     };
+    auto sameNode = [&sameRow](QQuickItem *n) { return sameRow(n->property("itemModelIndex").value<QModelIndex>()); };
     if (_mapStyle == XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems())
             for (QQuickItem *card : laneCards(lane))
@@ -138,13 +132,20 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
     }
     if (uid.startsWith(QLatin1String("INTERNAL"))) {
         // Marker rows share their uid: compare the rows themselves.
-        for (const QPointer<QQuickItem> &n : _nodemap)
-            if (n && n->property("itemUID").toString() == uid && sameNode(n))
-                return n;
+        for (int i = 0; i < _nodeSlots.size(); ++i) {
+            if (nodeUIDAt(i) != uid)
+                continue;
+            if (QQuickItem *n = madeNodeAt(i)) {
+                if (sameNode(n))
+                    return n;
+            } else if (sameRow(nodeIndexAt(i))) {
+                return nodeAt(i);
+            }
+        }
         return nullptr;
     }
     const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_mapStyle));
-    return pos >= 0 ? _nodemap.at(pos).data() : nullptr;
+    return pos >= 0 ? nodeAt(pos) : nullptr;
 }
 
 QList<QQuickItem *> AIActionMapWidget::panelItems() const
@@ -381,10 +382,7 @@ void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, 
             return;
         QItemSelection range;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
-            QQuickItem *n = _nodemap.at(i);
-            if (!n)
-                continue;
-            const QModelIndex row = indexForNode(n);
+            const QModelIndex row = indexForNodeAt(i);
             if (row.isValid())
                 range.select(row, row);
         }
@@ -467,14 +465,12 @@ void AIActionMapWidget::selectAll()
     QItemSelection all;
     const bool panels = isPanelStyle(_mapStyle);
     QQuickItem *panel = panels ? currentPanel() : nullptr;
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
-        if (!n)
-            continue;
+    for (int i = 0; i < _nodeSlots.size(); ++i) {
         if (panels && panel
-            && (n->property("panelUID").toString() != panel->property("uid").toString()
-                || n->property("loadflag").toInt() != panel->property("loadflag").toInt()))
+            && (nodePanelUIDAt(i) != panel->property("uid").toString()
+                || nodeLoadflagAt(i) != panel->property("loadflag").toInt()))
             continue;
-        const QModelIndex index = indexForNode(n);
+        const QModelIndex index = indexForNodeAt(i);
         if (!index.isValid() || index.model() != sm->model())
             continue;
         all.select(index, index);
@@ -573,8 +569,8 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
             QQuickItem *panel = currentPanel();
             const QString panelUID = panel ? panel->property("uid").toString() : QString();
             const int loadflag = panel ? panel->property("loadflag").toInt() : 0;
-            for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
-                if (!n || !n->property("itemType").toString().isEmpty())
+            for (QQuickItem *n : madeNodes()) {
+                if (!n->property("itemType").toString().isEmpty())
                     continue;
                 const bool current = !currentUID.isEmpty() && n->property("itemUID").toString() == currentUID
                                      && n->property("panelUID").toString() == panelUID
@@ -597,8 +593,10 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         const bool multi = count > 1;
         const bool multiChanged = _displayedMulti != int(multi);
         _displayedMulti = int(multi);
-        for (const QPointer<QQuickItem> &n : qAsConst(_nodemap)) {
-            if (!n || !n->property("itemType").toString().isEmpty())
+        // Rows whose nodes are not made yet get the look when made
+        // (applySelectionLook).
+        for (QQuickItem *n : madeNodes()) {
+            if (!n->property("itemType").toString().isEmpty())
                 continue;
             const bool shown = n->property("isSelected").toBool();
             if (selected.contains(n->property("itemUID").toString())) {

@@ -31,7 +31,7 @@ public:
     static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_startupPrepIsRunning = on; }
     static void setMaxX(AIActionMapWidget *m, int x) { m->_maxX = x; }
     static void setStyleOnly(AIActionMapWidget *m, int style) { m->_mapStyle = AIActionMapWidget::XA_MapStyles(style); }
-    static void dropFirstNode(AIActionMapWidget *m) { m->_nodemap.removeFirst(); }
+    static void dropFirstNode(AIActionMapWidget *m) { m->removeNodeSlotAt(0); }
 };
 using Access = AIActionMapWidgetTestAccess;
 

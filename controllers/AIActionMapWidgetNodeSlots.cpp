@@ -1,0 +1,198 @@
+// The rows of the scene: one slot per shown row in scene order, holding
+// what the row is and where the layout put it; its node is made when first
+// asked for.
+#include "controllers/AIActionMapWidget.h"
+
+#include <QQuickItem>
+
+#include "models/ActionModel.h"
+
+namespace {
+bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
+{
+    return style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower;
+}
+} // namespace
+
+void AIActionMapWidget::appendNodeSlot(QQuickItem *node, const QModelIndex &index, int level, const QString &panelUID,
+                                       int loadflag)
+{
+    NodeSlot slot;
+    slot.node = node;
+    slot.made = node != nullptr;
+    slot.index = index;
+    if (index.isValid()) {
+        slot.uid = index.sibling(index.row(), 2).data().toString();
+        slot.projectUID = index.sibling(index.row(), 3).data().toString();
+        slot.type = index.sibling(index.row(), 1).data().toString();
+    } else if (node) {
+        slot.uid = node->property("itemUID").toString();
+        slot.projectUID = node->property("itemProjectUID").toString();
+        slot.type = node->property("itemType").toString();
+    }
+    slot.panelUID = panelUID;
+    slot.loadflag = loadflag;
+    slot.level = level;
+    if (node)
+        slot.box = QRect(int(node->x()), int(node->y()), int(node->width()), int(node->height()));
+    _nodeSlots.append(slot);
+}
+
+void AIActionMapWidget::removeNodeSlotAt(int position)
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return;
+    _nodeSlots.removeAt(position);
+    ++_nodeSlotsGeneration;
+    invalidateNodeLookup();
+}
+
+void AIActionMapWidget::removeNodeSlotsOf(QQuickItem *node)
+{
+    for (int i = _nodeSlots.size() - 1; i >= 0; --i) {
+        const NodeSlot &s = _nodeSlots.at(i);
+        if ((node && s.node == node) || (s.made && !s.node))
+            _nodeSlots.removeAt(i);
+    }
+    ++_nodeSlotsGeneration;
+    invalidateNodeLookup();
+}
+
+void AIActionMapWidget::clearNodeSlots()
+{
+    _nodeSlots.clear();
+    ++_nodeSlotsGeneration;
+    invalidateNodeLookup();
+}
+
+void AIActionMapWidget::moveNodeSlotsBy(int position, int dy)
+{
+    if (dy == 0)
+        return;
+    for (int i = qMax(0, position); i < _nodeSlots.size(); ++i) {
+        NodeSlot &s = _nodeSlots[i];
+        if (s.node)
+            s.node->setY(s.node->y() + dy);
+        s.box.translate(0, dy);
+    }
+}
+
+QQuickItem *AIActionMapWidget::madeNodeAt(int position) const
+{
+    return position >= 0 && position < _nodeSlots.size() ? _nodeSlots.at(position).node.data() : nullptr;
+}
+
+QQuickItem *AIActionMapWidget::nodeAt(int position) const
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return nullptr;
+    if (QQuickItem *n = _nodeSlots.at(position).node)
+        return n;
+    // Asking for a row's node makes it: the callers see every row as before.
+    return const_cast<AIActionMapWidget *>(this)->makeNodeAt(position);
+}
+
+QQuickItem *AIActionMapWidget::makeNodeAt(int position)
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return nullptr;
+    return _nodeSlots.at(position).node;
+}
+
+QString AIActionMapWidget::nodeUIDAt(int position) const
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _nodeSlots.at(position);
+    // A node may have taken another task's uid in place (a stored occurrence).
+    return s.node ? s.node->property("itemUID").toString() : s.uid;
+}
+
+QString AIActionMapWidget::nodeProjectUIDAt(int position) const
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _nodeSlots.at(position);
+    return s.node ? s.node->property("itemProjectUID").toString() : s.projectUID;
+}
+
+QString AIActionMapWidget::nodeTypeAt(int position) const
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _nodeSlots.at(position);
+    return s.node ? s.node->property("itemType").toString() : s.type;
+}
+
+QModelIndex AIActionMapWidget::nodeIndexAt(int position) const
+{
+    return position >= 0 && position < _nodeSlots.size() ? _nodeSlots.at(position).index : QModelIndex();
+}
+
+QString AIActionMapWidget::nodePanelUIDAt(int position) const
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _nodeSlots.at(position);
+    return s.node ? s.node->property("panelUID").toString() : s.panelUID;
+}
+
+int AIActionMapWidget::nodeLoadflagAt(int position) const
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return 0;
+    const NodeSlot &s = _nodeSlots.at(position);
+    return s.node ? s.node->property("loadflag").toInt() : s.loadflag;
+}
+
+QRect AIActionMapWidget::nodeBoxAt(int position) const
+{
+    if (position < 0 || position >= _nodeSlots.size())
+        return QRect();
+    const NodeSlot &s = _nodeSlots.at(position);
+    if (QQuickItem *n = s.node)
+        return QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height()));
+    return s.box;
+}
+
+QModelIndex AIActionMapWidget::indexForNodeAt(int position) const
+{
+    if (QQuickItem *n = madeNodeAt(position))
+        return indexForNode(n);
+    if (position < 0 || position >= _nodeSlots.size())
+        return QModelIndex();
+    const NodeSlot &s = _nodeSlots.at(position);
+    ActionModel *m = _model;
+    if (isPanelStyle(_mapStyle) && !s.panelUID.isEmpty()) {
+        if (QQuickItem *panel = panelFor(s.panelUID, s.loadflag))
+            m = qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+    } else if (_mapStyle == XA_MapStyle_KANBAN) {
+        if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(s.index.model())))
+            m = lane;
+    }
+    if (!m || s.uid.isEmpty())
+        return QModelIndex();
+    return m->indexForUID(s.uid, s.projectUID);
+}
+
+QList<QQuickItem *> AIActionMapWidget::madeNodes() const
+{
+    QList<QQuickItem *> list;
+    for (const NodeSlot &s : _nodeSlots)
+        if (s.node)
+            list << s.node;
+    return list;
+}
+
+void AIActionMapWidget::makeAllNodes()
+{
+    for (int i = 0; i < _nodeSlots.size(); ++i)
+        if (!_nodeSlots.at(i).made)
+            makeNodeAt(i);
+}
+
+QList<QQuickItem *> AIActionMapWidget::nodes() const
+{
+    const_cast<AIActionMapWidget *>(this)->makeAllNodes();
+    return madeNodes();
+}
