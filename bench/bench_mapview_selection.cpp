@@ -5,7 +5,10 @@
 // then deleting 500 selected tasks against one raw transaction of the same
 // updates and change-log rows (goal: at most 2x).
 //
-//   bench_mapview_selection [--sizes 1000,5000]
+// Each figure is the median of several runs, the raw loops alternating with
+// the measured work (the machine may be shared).
+//
+//   bench_mapview_selection [--sizes 1000,5000] [--runs 7]
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -24,6 +27,7 @@
 #include <QQuickWindow>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -55,6 +59,33 @@ double rawNodeLoop(const QList<QQuickItem *> &nodes)
     return hits ? ms : ms;
 }
 
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+// The raw baseline of a delete: the same updates and change rows, one transaction.
+void rawTransaction(QSqlDatabase db, const QStringList &uids)
+{
+    db.transaction();
+    QSqlQuery upd(db);
+    upd.prepare("update aiitems set deleted_flag=1, deleted_dt=? where uid=? and (deleted_flag is null or "
+                "deleted_flag=0)");
+    QSqlQuery log(db);
+    log.prepare("insert into aisynclog (changetype, tablename, uid, dts) values ('UPDATE', 'aiitems', ?, ?)");
+    for (const QString &uid : uids) {
+        upd.addBindValue(QStringLiteral("2024-01-01 10:00:00 +0000"));
+        upd.addBindValue(uid);
+        upd.exec();
+        log.addBindValue(uid);
+        log.addBindValue(QStringLiteral("2024-01-01 10:00:00 +0000"));
+        if (!log.exec())
+            std::printf("baseline log insert failed: %s\n", qPrintable(log.lastError().text()));
+    }
+    db.commit();
+}
+
 void flush()
 {
     for (int i = 0; i < 3; ++i) {
@@ -73,12 +104,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestEnvironment::afterApplication();
     QList<int> sizes{1000, 5000};
+    int runs = 7;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i)
         if (args[i] == "--sizes") {
             sizes.clear();
             for (const QString &s : args[i + 1].split(','))
                 sizes << s.toInt();
+        } else if (args[i] == "--runs") {
+            runs = qMax(1, args[i + 1].toInt());
         }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
@@ -105,25 +139,33 @@ int main(int argc, char **argv)
         map->setReadOnlyMode(false);
         flush();
         const QList<QQuickItem *> nodes = map->nodes();
-        const double raw = rawNodeLoop(nodes);
+        ActionModel *model = dock->model();
 
-        // display pass marking every row (from none selected)
-        map->clearSelection();
-        flush();
-        map->_syncDisplayWithSelectionModel();
-        map->selectAll();
+        // Display pass and Shift range, each run beside its own raw loop.
+        QVector<double> raws, passes, ranges;
         QElapsedTimer t;
-        t.start();
-        map->_syncDisplayWithSelectionModel();
-        const double pass = t.nsecsElapsed() / 1e6;
-
-        // Shift range from the first to the last node
-        map->selectItemByUID(nodes.at(1)->property("itemUID").toString(), false);
-        flush();
-        t.restart();
-        map->changeSelectionByIndex(QString(), map->indexForNode(nodes.last()), Qt::ShiftModifier);
-        const double range = t.nsecsElapsed() / 1e6;
-        flush();
+        for (int run = 0; run < runs; ++run) {
+            raws << rawNodeLoop(nodes);
+            // display pass marking every row (from none selected)
+            map->clearSelection();
+            flush();
+            map->_syncDisplayWithSelectionModel();
+            map->selectAll();
+            t.restart();
+            map->_syncDisplayWithSelectionModel();
+            passes << t.nsecsElapsed() / 1e6;
+            raws << rawNodeLoop(nodes);
+            // Shift range from the first to the last node
+            map->selectItemByUID(nodes.at(1)->property("itemUID").toString(), false);
+            flush();
+            t.restart();
+            map->changeSelectionByIndex(QString(), map->indexForNode(nodes.last()), Qt::ShiftModifier);
+            ranges << t.nsecsElapsed() / 1e6;
+            flush();
+        }
+        const double raw = median(raws);
+        const double pass = median(passes);
+        const double range = median(ranges);
 
         // 500 Down presses (each one selection step and scroll)
         map->selectItemByUID(nodes.at(1)->property("itemUID").toString(), false);
@@ -135,50 +177,48 @@ int main(int argc, char **argv)
         flush();
 
         std::printf("%6d nodes  raw loop %7.3f ms | display pass %7.3f ms (%.1fx) | shift range %7.3f ms (%.1fx) | "
-                    "500 downs %8.3f ms (%.2f ms each, %.1fx raw per press)\n",
+                    "500 downs %8.3f ms (%.2f ms each, %.1fx raw per press)   [medians of %d]\n",
                     nodes.size(), raw, pass, pass / qMax(0.001, raw), range, range / qMax(0.001, raw), downs,
-                    downs / 500, (downs / 500) / qMax(0.001, raw));
+                    downs / 500, (downs / 500) / qMax(0.001, raw), runs);
+        std::fflush(stdout);
 
-        // deleting 500 selected tasks
-        QItemSelectionModel *sm = map->selectionModel();
-        sm->clear();
-        QItemSelection sel;
-        for (int i = 1; i <= 500 && i < nodes.size(); ++i) {
-            const QModelIndex index = map->indexForNode(nodes.at(i));
-            sel.select(index, index);
-        }
-        sm->select(sel, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        sm->setCurrentIndex(map->indexForNode(nodes.at(1)), QItemSelectionModel::Current);
-        t.restart();
-        map->_delSelectedItem();
-        const double del = t.nsecsElapsed() / 1e6;
-        // the raw baseline: the same updates and change rows, one transaction
+        // Deleting 500 selected tasks, beside one raw transaction of the same
+        // updates and change rows; the tasks come back between runs (no
+        // events are processed meanwhile, so the scene is not rebuilt).
         QStringList uids;
-        QSqlQuery pick(db);
-        pick.exec(QStringLiteral("select uid from aiitems where (deleted_flag is null or deleted_flag=0) "
-                                 "order by uid limit 500"));
-        while (pick.next())
-            uids << pick.value(0).toString();
-        t.restart();
-        db.transaction();
-        QSqlQuery upd(db);
-        upd.prepare("update aiitems set deleted_flag=1, deleted_dt=? where uid=? and (deleted_flag is null or "
-                    "deleted_flag=0)");
-        QSqlQuery log(db);
-        log.prepare("insert into aisynclog (changetype, tablename, uid, dts) values ('UPDATE', 'aiitems', ?, ?)");
-        for (const QString &uid : qAsConst(uids)) {
-            upd.addBindValue(QStringLiteral("2024-01-01 10:00:00 +0000"));
-            upd.addBindValue(uid);
-            upd.exec();
-            log.addBindValue(uid);
-            log.addBindValue(QStringLiteral("2024-01-01 10:00:00 +0000"));
-            if (!log.exec())
-                std::printf("baseline log insert failed: %s\n", qPrintable(log.lastError().text()));
+        for (int i = 1; i <= 500 && i < n; ++i)
+            uids << QStringLiteral("T-%1").arg(i, 6, 10, QChar('0'));
+        auto restore = [&]() {
+            QSqlQuery q(db);
+            q.exec("update aiitems set deleted_flag=null, deleted_dt=null");
+            q.exec("delete from aisynclog");
+            model->refreshItems();
+        };
+        QVector<double> dels, rawDels;
+        for (int run = 0; run < runs; ++run) {
+            restore();
+            QItemSelectionModel *sm = map->selectionModel();
+            sm->clear();
+            QItemSelection sel;
+            for (const QString &uid : qAsConst(uids)) {
+                const QModelIndex index = model->indexForUID(uid, QString());
+                sel.select(index, index);
+            }
+            sm->select(sel, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            sm->setCurrentIndex(model->indexForUID(uids.first(), QString()), QItemSelectionModel::Current);
+            t.restart();
+            map->_delSelectedItem();
+            dels << t.nsecsElapsed() / 1e6;
+            restore();
+            t.restart();
+            rawTransaction(db, uids);
+            rawDels << t.nsecsElapsed() / 1e6;
         }
-        db.commit();
-        const double rawDel = t.nsecsElapsed() / 1e6;
-        std::printf("%6d nodes  delete 500 selected %8.2f ms | raw transaction %8.2f ms | ratio %.2f\n",
-                    nodes.size(), del, rawDel, del / qMax(0.001, rawDel));
+        const double del = median(dels);
+        const double rawDel = median(rawDels);
+        std::printf("%6d nodes  delete 500 selected %8.2f ms | raw transaction %8.2f ms | ratio %.2f   [medians of %d]\n",
+                    nodes.size(), del, rawDel, del / qMax(0.001, rawDel), runs);
+        std::fflush(stdout);
         map->resetSceneView();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete dock;

@@ -57,41 +57,47 @@ void AIActionMapWidget::_delSelectedItem()
         return;
     if (!_model)
         return;
-    QStringList contexts;
-    QStringList deleted;
     // The write guard asked once per project of the selection.
+    QStringList tasks;
+    for (const QString &task : selected)
+        if (!task.isEmpty() && !task.startsWith(QLatin1String("INTERNAL")))
+            tasks << task;
     QHash<QString, bool> writable;
-    auto mayWrite = [this, &writable](const QString &uid) {
-        const QString project = _model->getProjectUIDForActionUID(uid);
+    auto mayWrite = [this, &writable](const QString &project) {
         auto it = writable.find(project);
         if (it == writable.end())
             it = writable.insert(project, project.isEmpty()
                                               || _model->getProjectMemberTypeForSharedProjectUID(project) != 0);
         return it.value();
     };
-    {
-        XADBTransaction transaction(modelConnection(_db));
-        for (const QString &task : selected) {
-            if (task.isEmpty() || task.startsWith(QLatin1String("INTERNAL")) || !mayWrite(task))
-                continue;
-            // The whole subtree goes with the task.
-            for (const QString &sub : _model->getSubtasksUIDListForTaskUID(task, QString())) {
-                _model->checkAndMarkAsDeleted(sub);
-                contexts << _model->getContextUIDListForActionUID(sub, QStringLiteral("ALL"));
-            }
-            _model->checkAndMarkAsDeleted(task);
-            contexts << _model->getContextUIDListForActionUID(task, QStringLiteral("ALL"));
-            deleted << task;
-        }
-        if (!transaction.commit()) {
-            deleted.clear();
-            contexts.clear();
-        }
+    bool allWritable = true;
+    for (const QString &project : _model->getProjectUIDListForActionUIDs(tasks))
+        allWritable = mayWrite(project) && allWritable;
+    QStringList deleted = tasks;
+    if (!allWritable) {
+        const QHash<QString, QString> projects = _model->getProjectUIDsForActionUIDs(tasks);
+        deleted.clear();
+        for (const QString &task : qAsConst(tasks))
+            if (mayWrite(projects.value(task)))
+                deleted << task;
     }
+    // Every subtree goes with its task, all in one transaction.
+    QStringList visited;
+    QStringList written;
+    QStringList contexts;
+    const bool stored = _model->moveSubtreesToTrash(deleted, &visited, &written);
+    if (stored)
+        contexts = _model->getContextUIDListForActionUIDs(visited);
+    else
+        deleted.clear();
     for (const QString &task : qAsConst(deleted))
         emit itemCountInListChanged(task, QString());
     reloadContextCountForContextUIDList(contexts);
-    emit itemListNeedsReload();
+    // The rows leave the list in place where the list allows it.
+    const bool inPlace = stored && _mapStyle != XA_MapStyle_KANBAN && _mapStyle != XA_MapStyle_Dashboard
+                         && _mapStyle != XA_MapStyle_Eisenhower && _model->removeTrashedRows(written);
+    if (!inPlace)
+        emit itemListNeedsReload();
     emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
 }
 

@@ -688,6 +688,25 @@ public:
     // trash write fails, false and every row stays.
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
+    // --- Trashing many tasks at once (ActionModelTrash.cpp) ---------------------------
+    // Every task of uids with its whole subtree to the trash in one
+    // transaction, each task after its subtasks (depth first), in the order
+    // given; only tasks not in the trash are written, each with its "UPDATE"
+    // change row. visited: every uid walked (repeats included), in that
+    // order; written: the uids stored. False: nothing written.
+    bool moveSubtreesToTrash(const QStringList &uids, QStringList *visited = nullptr, QStringList *written = nullptr);
+    // The project uids of the stored tasks among uids, each once; and the
+    // project uid of each stored task.
+    QStringList getProjectUIDListForActionUIDs(const QStringList &uids);
+    QHash<QString, QString> getProjectUIDsForActionUIDs(const QStringList &uids);
+    // getContextUIDListForActionUID(uid, "ALL") of each uid, one after the other.
+    QStringList getContextUIDListForActionUIDs(const QStringList &uids);
+    // Takes every row of the (just trashed) tasks out of the loaded tree with
+    // row signals, so it equals a fresh load; false, with nothing changed,
+    // for lists whose rows depend on more than the rows themselves (the
+    // caller loads them again).
+    bool removeTrashedRows(const QStringList &uids);
+
     // --- Copies from templates (ActionModelTemplates.cpp) ------------------------------
     // A copy of the task templateUID (every column, a new uid, created now)
     // right after the row of index (invalid index: at the end of the top
@@ -839,6 +858,8 @@ private:
     // Trashes a live task with its change rows; true also when there is
     // nothing to trash (no such live task), false when the write failed.
     bool _markAsDeleted(const QString &uid);
+    // The children of every task in the subtrees below uids, in stored order.
+    QHash<QString, QStringList> _childrenOfSubtrees(const QStringList &uids, bool *ok);
     // Whether a row with the uid is stored in table ("aiitems" or "aiprojects").
     bool _rowExists(const QString &table, const QString &uid);
     // The value of a task field as it is bound: NULL for a null value or an

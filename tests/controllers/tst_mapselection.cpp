@@ -47,6 +47,25 @@ void setField(const QString &uid, const QString &column, const QVariant &value)
     QVERIFY(query.exec());
 }
 
+namespace TaskFixtureText {
+// The loaded tree: every value of every row, level by level.
+QString tree(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        QStringList values;
+        for (int c = 0; c < model->columnCount(parent); ++c)
+            values << model->index(r, c, parent).data().toString();
+        QString text = "[" + values.join("|") + "]";
+        const QModelIndex idx = model->index(r, 0, parent);
+        if (model->rowCount(idx) > 0)
+            text += "{" + tree(model, idx) + "}";
+        rows << text;
+    }
+    return rows.join("\n");
+}
+} // namespace TaskFixtureText
+
 struct Click {
     QString uid;   // empty: the background of the work area
     Qt::KeyboardModifiers modifiers;
@@ -557,6 +576,46 @@ private slots:
         QTRY_COMPARE(m_dialogs, QStringList{question});
         for (const QString &uid : {"t1", "g1", "g1a", "g1a1", "g1b", "r1"})
             QTRY_COMPARE(isDeleted(uid), deleted.contains(uid));
+    }
+
+    // Several selected tasks deleted: their rows leave the list in place
+    // (subtrees with them, later rows move up), the list equals a reload,
+    // nothing stays selected or counted in the inspector.
+    void deleteSeveralInPlace()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QSignalSpy reloads(map, &AIActionMapWidget::itemListNeedsReload);
+        const QStringList before = taskRows();
+        click("t1", Qt::NoModifier);
+        click("g1", Qt::ControlModifier);
+        click("r1", Qt::ControlModifier);
+        QTRY_COMPARE(markedRows().size(), 3);
+        m_answers = {1};
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Delete);
+        QTRY_COMPARE(m_dialogs, QStringList{"Delete multiple items"});
+        const QStringList gone{"t1", "g1", "g1a", "g1a1", "g1b", "r1"};
+        for (const QString &uid : gone)
+            QTRY_VERIFY2(isDeleted(uid), qPrintable(uid));
+        QStringList expected = before;
+        for (const QString &uid : gone)
+            expected.removeAll(uid);
+        QTRY_COMPARE(taskRows(), expected);
+        QCOMPARE(reloads.size(), 0);
+        QCOMPARE(map->selectionCount(), 0);
+        QVERIFY(markedRows().isEmpty());
+        QTRY_COMPARE(m_window.item("mapSideBarRight")->property("selectionCount").toInt(), 0);
+        // The rows below moved up into the freed place.
+        QQuickItem *first = m_window.node(expected.value(0));
+        QQuickItem *second = m_window.node(expected.value(1));
+        QVERIFY(first && second);
+        QVERIFY(second->y() > first->y() && second->y() - first->y() < 3 * second->height());
+        // A reload of the list shows the same rows.
+        const QString shown = TaskFixtureText::tree(m_window.model());
+        m_window.controller->reloadCurrentProjectSelection();
+        QTest::qWait(100);
+        QTRY_COMPARE(taskRows(), expected);
+        QCOMPARE(TaskFixtureText::tree(m_window.model()), shown);
     }
 
     void restoreByUID()
