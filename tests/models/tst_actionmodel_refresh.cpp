@@ -91,6 +91,7 @@ private slots:
     void completionTouchesOnlyItsRow();
     void rowsByUIDFollowTheTree();
     void secondConnectionWriteIsSeen();
+    void freshLoadHoldsEachTaskOnce();
 };
 
 void TestActionModelRefresh::cleanup()
@@ -361,5 +362,40 @@ void TestActionModelRefresh::secondConnectionWriteIsSeen()
     QCOMPARE(model->indexForUID("B5", QString()).data().toString(), QString("Beta five elsewhere"));
 }
 
-QTEST_MAIN(TestActionModelRefresh)
+void TestActionModelRefresh::freshLoadHoldsEachTaskOnce()
+{
+    // Each fixture file is this process's own (under its temporary home, a
+    // new file each time): a file shared with a parallel test process held
+    // the fixture's rows twice, and a fresh load showed every task twice.
+    TestEnvironment::setTimeZone("Europe/Berlin");
+    QSqlDatabase db = build();
+    const QString first = TestDatabase::masterPath();
+    QVERIFY(!TestEnvironment::homePath().isEmpty());
+    QVERIFY2(first.startsWith(TestEnvironment::homePath() + "/"), qPrintable(first));
+    QSqlQuery query(db);
+    QVERIFY(query.exec("select count(*), count(distinct uid) from aiitems"));
+    QVERIFY(query.next());
+    QVERIFY(query.value(0).toInt() > 0);
+    QCOMPARE(query.value(0).toInt(), query.value(1).toInt());
+    query.finish();
+
+    std::unique_ptr<ActionModel> model(makeModel(db, view("INTERNAL REVIEW EVERYTHING").sort(0)));
+    QSet<QString> seen;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString uid = model->index(r, 2).data().toString();
+        if (uid.startsWith("INTERNAL "))
+            continue;
+        QVERIFY2(!seen.contains(uid), qPrintable(uid));
+        seen.insert(uid);
+    }
+    QVERIFY(seen.size() > 5);
+    model.reset();
+
+    // The next fixture takes a new file, also inside the home.
+    db = build();
+    QVERIFY(TestDatabase::masterPath() != first);
+    QVERIFY(TestDatabase::masterPath().startsWith(TestEnvironment::homePath() + "/"));
+}
+
+QUENMARK_TEST_MAIN(TestActionModelRefresh)
 #include "tst_actionmodel_refresh.moc"

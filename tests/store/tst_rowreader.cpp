@@ -190,5 +190,5 @@ void TestRowReader::statementsAreReused()
     QCOMPARE(viaReader(reader, sql, {1}).size(), 5);
 }
 
-QTEST_GUILESS_MAIN(TestRowReader)
+QUENMARK_TEST_MAIN(TestRowReader)
 #include "tst_rowreader.moc"

@@ -19,13 +19,25 @@ QString &lastPath()
 QSqlDatabase TestDatabase::openFreshMaster()
 {
     closeMaster();
+    // The file lies in this process's own temporary home, never in a folder
+    // another test process could pick too: two processes filling one file
+    // would each load every row twice.
+    const QString home = TestEnvironment::homePath();
+    if (home.isEmpty())
+        qFatal("TestDatabase: no temporary home; start the test with QUENMARK_TEST_MAIN");
     static int counter = 0;
-    const QString folder = TestEnvironment::homePath() + "/testdb";
+    const QString folder = home + "/testdb";
     QDir().mkpath(folder);
     QString path;
-    do {
+    for (;;) {
         path = folder + QStringLiteral("/master-%1.qdb").arg(++counter);
-    } while (QFile::exists(path));
+        // Created here, exclusively: a name already taken is skipped.
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!file.exists())
+            qFatal("TestDatabase: cannot create %s", qPrintable(path));
+    }
     lastPath() = path;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
