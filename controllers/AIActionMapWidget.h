@@ -944,6 +944,9 @@ public slots:
     void presetProjectLoadOptions(bool showPaused, bool showCanceled, bool showCompleted);
     void presetProjectSortOrder(int order);
     void presetContextSortOrder(int order);
+    // While set, the library models made with the work area stay empty until
+    // the library's view options are applied (start-up loads them once).
+    void setLibraryLoadDeferred(bool deferred);
     void reloadContext(QString uid);
     void reloadProject(QString uid);
     void reloadLibrary();
@@ -1673,6 +1676,7 @@ private:
     bool _showPausedProjects = true;
     bool _showCanceledProjects = true;
     bool _showCompletedProjects = true;
+    bool _libraryLoadDeferred = false;
     int _authorizationRequests = 0;
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;

@@ -372,6 +372,11 @@ void AIActionMapWidget::presetContextSortOrder(int order)
     setQmlProperty(QStringLiteral("menu_content_"), "contextSortOrder", order);
 }
 
+void AIActionMapWidget::setLibraryLoadDeferred(bool deferred)
+{
+    _libraryLoadDeferred = deferred;
+}
+
 void AIActionMapWidget::presetProjectLoadOptions(bool showPaused, bool showCanceled, bool showCompleted)
 {
     _showPausedProjects = showPaused;

@@ -92,7 +92,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     // The three library models live as long as the work area.
     auto makeLibraryModel = [this](int type, const QString &loader) {
         auto *m = new ProjectListModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), QString(), QString(),
-                                       0, 0, type, loader, true, false);
+                                       0, 0, type, loader, true, false, !_libraryLoadDeferred);
         m->setParent(this);
         m->setPrivateCloudSyncController(_privateCloudSyncController);
         return m;

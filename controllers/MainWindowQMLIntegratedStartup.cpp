@@ -485,6 +485,8 @@ void MainWindowQMLIntegrated::_finalizeStartup()
     AIActionMapWidget *map = actionMapWidget();
     if (map) {
         map->startupFinised();
+        // The library loads once, with its stored view options (below).
+        map->setLibraryLoadDeferred(true);
         map->initSceneView(_engine, qobject_cast<QQuickWindow *>(_rootItem)
                                         ? qobject_cast<QQuickWindow *>(_rootItem)->contentItem()
                                         : qobject_cast<QQuickItem *>(_rootItem));
@@ -492,6 +494,8 @@ void MainWindowQMLIntegrated::_finalizeStartup()
     }
     readSidebarSettings();
     loadLibrarySettings();
+    if (map)
+        map->setLibraryLoadDeferred(false);
     displaySettingsChanged();
     inspectorSettingsChanged();
     setItemSorting(-1);

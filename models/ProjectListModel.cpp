@@ -30,7 +30,8 @@ const char *const kHeaderLabels[ProjectListModel::NodeColumnCount] = {
 
 ProjectListModel::ProjectListModel(QSqlDatabase db, QString selectedProjectUID, QString searchstring,
                                    int sortOrder, int authenticationLevel, int modelType,
-                                   QString quickAccessLoader, bool includeInbox, bool includeTopLevel)
+                                   QString quickAccessLoader, bool includeInbox, bool includeTopLevel,
+                                   bool loadNow)
     : QAbstractItemModel(nullptr)
     , _db(db)
     , _searchstring(searchstring)
@@ -47,7 +48,8 @@ ProjectListModel::ProjectListModel(QSqlDatabase db, QString selectedProjectUID, 
     xaDebug() << "ProjectListModel::ProjectListModel" << selectedProjectUID << searchstring << sortOrder
               << authenticationLevel << modelType << quickAccessLoader << includeInbox << includeTopLevel;
     _rootItem = new ProjectItem(headerLabels(), nullptr);
-    fullReloadFromDB();
+    if (loadNow)
+        fullReloadFromDB();
     // The stored folds take effect from the next reload on.
     switch (modelType) {
     case FocusList:
@@ -258,6 +260,7 @@ void ProjectListModel::clearNodeReferences()
 void ProjectListModel::fullReloadFromDB()
 {
     xaDebug() << "void ProjectListModel::fullReloadFromDB" << _modelType;
+    ++_loadCount;
     beginResetModel();
     clearNodeReferences();
     // A new root with the header labels: deleting the old one deletes the tree.

@@ -107,8 +107,12 @@ public:
 
     ProjectListModel(QSqlDatabase db, QString selectedProjectUID, QString searchstring, int sortOrder,
                      int authenticationLevel, int modelType, QString quickAccessLoader,
-                     bool includeInbox, bool includeTopLevel);
+                     bool includeInbox, bool includeTopLevel, bool loadNow = true);
     ~ProjectListModel() override;
+
+    // Loads of the tree since construction (a model made with loadNow false
+    // is empty until its first reload).
+    int loadCount() const { return _loadCount; }
 
     // --- Item-model interface -----------------------------------------------
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
@@ -502,6 +506,7 @@ private:
     int _projectSortOrder = 0;
     int _contextSortOrder = 0;
     int _modelType = 0;
+    int _loadCount = 0;
     QString _quickAccessLoader;
     bool _iconColorIsWhite = true;
     ProjectItem *_rootItem = nullptr;

@@ -608,6 +608,50 @@ private slots:
         QCOMPARE(reloads.count(), 1);
     }
 
+    // Start-up loads each library model once, already with the stored view
+    // options: the same rows as a model loaded and then reloaded with them.
+    void startUpLoadsTheLibraryOnce()
+    {
+        QCOMPARE(m_map->focusModel()->loadCount(), 1);
+        QCOMPARE(m_map->projectModel()->loadCount(), 1);
+        QCOMPARE(m_map->contextModel()->loadCount(), 1);
+
+        QSettings settings;
+        const QSqlDatabase db = QSqlDatabase::database("MASTER");
+        const auto rows = [](const QAbstractItemModel *model) {
+            QStringList out;
+            std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+                for (int r = 0; r < model->rowCount(parent); ++r) {
+                    const QModelIndex idx = model->index(r, 0, parent);
+                    out << QString(depth, '-') + idx.data().toString() + "|"
+                            + model->index(r, 1, parent).data().toString();
+                    walk(idx, depth + 1);
+                }
+            };
+            walk(QModelIndex(), 0);
+            return out;
+        };
+        ProjectListModel projects(db, QString(), QString(), 0, 0, ProjectListModel::ProjectTree, QString(), true, false);
+        projects.setProjectSortOrder(settings.value("libraryProjectsSortOrder", 1).toInt());
+        projects.setProjectLoadOptions(settings.value("libraryShowPausedProjects", 0).toInt() > 0,
+                                       settings.value("libraryShowCanceledProjects", 0).toInt() > 0,
+                                       settings.value("libraryShowCompletedProjects", 0).toInt() > 0);
+        projects.reloadProjects();
+        QVERIFY(projects.rowCount() > 0);
+        QCOMPARE(rows(m_map->projectModel()), rows(&projects));
+
+        ProjectListModel contexts(db, QString(), QString(), 0, 0, ProjectListModel::ContextTree, QString(), true, false);
+        contexts.setContextSortOrder(settings.value("libraryContextsSortOrder", 6).toInt());
+        contexts.reloadContexts();
+        QVERIFY(contexts.rowCount() > 0);
+        QCOMPARE(rows(m_map->contextModel()), rows(&contexts));
+
+        // Later changes of the options reload as before.
+        m_map->reloadLibrary();
+        QCOMPARE(m_map->projectModel()->loadCount(), 2);
+        QCOMPARE(m_map->contextModel()->loadCount(), 2);
+    }
+
     void databaseChangeReloadsTheLibrary()
     {
         QSignalSpy focus(m_map->focusModel(), &QAbstractItemModel::modelReset);
