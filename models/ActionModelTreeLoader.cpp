@@ -401,7 +401,11 @@ void ActionModel::_loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, co
     st << QStringLiteral("select ") << composeSQLColumns(false, QString(), false)
        << QStringLiteral(" from aiitems where ") + XATaskState::completed() + QStringLiteral(" and ") + XATaskState::live();
     if (!nextSteps) {
-        st << QStringLiteral(" and aiprojects_uid=");
+        // "coalesce(deleted_flag, 0) = 0" adds nothing to live() but opens the
+        // partial index of this statement (qx_aiitems_recently_completed):
+        // the section comes from the index's last rows, not a sort of the
+        // project's completed tasks.
+        st << QStringLiteral(" and coalesce(deleted_flag, 0) = 0 and aiprojects_uid=");
         st.bind(selectedProjectUID);
     } else if (fromDate.isValid() && tillDate.isValid()) {
         st << QStringLiteral(" and completed_dt >=");

@@ -174,6 +174,8 @@ struct LookupIndex
     const char *name;
     const char *table;
     const char *columns;
+    // A partial index: the rows it holds (nullptr: every row).
+    const char *where = nullptr;
 };
 
 const std::vector<LookupIndex> &lookupIndexes()
@@ -190,6 +192,14 @@ const std::vector<LookupIndex> &lookupIndexes()
         // The start and due counters of the calendar bar.
         {"qx_aiitems_completed_dt_start_dt", "aiitems", "completed_dt, start_dt"},
         {"qx_aiitems_completed_dt_end_dt", "aiitems", "completed_dt, end_dt"},
+        // A project's Recently Completed section: its latest completed tasks
+        // straight from the index, tasks completed at the same time in the
+        // order of their rows (as the sort gave them). Only a statement that
+        // states both conditions can use it, and only that statement states
+        // the first (ActionModel::_loadRecentlyCompleted): no other
+        // statement's plan changes.
+        {"qx_aiitems_recently_completed", "aiitems", "aiprojects_uid, completed_dt desc",
+         "coalesce(deleted_flag, 0) = 0 and completed_dt is not null"},
     };
     return indexes;
 }
@@ -485,9 +495,11 @@ QString DBHandler::lookupIndexPrefix()
 void DBHandler::createLookupIndexesOnConnection(QSqlDatabase db)
 {
     for (const LookupIndex &index : lookupIndexes()) {
-        runLogged(db, QStringLiteral("create index if not exists %1 on %2(%3)")
-                          .arg(QLatin1String(index.name), QLatin1String(index.table),
-                               QLatin1String(index.columns)));
+        QString sql = QStringLiteral("create index if not exists %1 on %2(%3)")
+                          .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));
+        if (index.where)
+            sql += QStringLiteral(" where ") + QLatin1String(index.where);
+        runLogged(db, sql);
     }
 }
 

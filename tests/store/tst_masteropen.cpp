@@ -190,7 +190,7 @@ void TestMasterOpen::firstOpenOnEmptyHome()
     QCOMPARE(firstColumn("pragma locking_mode"), QStringList{"normal"});
     QCOMPARE(firstColumn("pragma busy_timeout"), QStringList{"5000"});
     QCOMPARE(firstColumn("select count(*) from sqlite_master where type='index' and name like 'qx\\_%' escape '\\'"),
-             QStringList{"9"});
+             QStringList{"10"});
     QVERIFY(XADBHelper::lastActivePathNotice().isEmpty());
 }
 

@@ -352,7 +352,8 @@ void TestSchema::inventory()
         _db, "select name from sqlite_master where type='index' and name like 'qx\\_%' escape '\\' order by name");
     QCOMPARE(lookup, (QStringList{"qx_aiitemcontext_itemuid_contextuid", "qx_aiitems_completed_dt_end_dt",
                                   "qx_aiitems_completed_dt_review_dt", "qx_aiitems_completed_dt_start_dt",
-                                  "qx_aiitems_repeat_super_uid_repeat_dt", "qx_aiitems_super_uid",
+                                  "qx_aiitems_recently_completed", "qx_aiitems_repeat_super_uid_repeat_dt",
+                                  "qx_aiitems_super_uid",
                                   "qx_aiitemsorting_itemuid", "qx_aiitemsorting_itemuid_aitype_aiprojects_uid",
                                   "qx_aiprojectcontext_projectuid_contextuid"}));
     for (const QString &name : lookup)
