@@ -18,7 +18,7 @@
 // the time the event loop then spends on what it scheduled (reloads,
 // rebuild, redraw), without the idle waits for its timers.
 //
-//   bench_commands [--size N] [--runs N] [--folder DIR]
+//   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop]
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
@@ -172,7 +172,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName("Quenmark");
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 10000, 5);
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("commands"));
-    if (path.isEmpty() || !BenchDatabase::openMaster(path) || !addProject(600))
+    if (path.isEmpty() || !BenchDatabase::openMaster(path, options.pragmas) || !addProject(600))
         return 1;
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
@@ -186,11 +186,15 @@ int main(int argc, char **argv)
     }
     Raw raw;
     bool failed = false;
+    // One section alone (for profiling): --only quick, reschedule or drop.
+    const int onlyAt = app.arguments().indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < app.arguments().size() ? app.arguments().at(onlyAt + 1) : QString();
+    auto runs = [&only](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
     std::printf("database: %d tasks; median of %d runs (command and raw alternate)\n", options.size, options.runs);
     std::printf("%-48s %10s %10s %8s %7s\n", "command", "window ms", "raw ms", "ratio", "target");
 
     // --- 1,000 lines into the Inbox -----------------------------------------------------
-    {
+    if (runs("quick")) {
         // An empty list shown: the time is the command's, not the rebuild of
         // a growing Inbox on screen.
         controller->goToUID(kEmpty);
@@ -241,7 +245,7 @@ int main(int argc, char **argv)
     }
 
     // --- 500 selected tasks rescheduled -------------------------------------------------
-    {
+    if (runs("reschedule")) {
         controller->goToUID(kProject);
         settle();
         QStringList uids;
@@ -300,7 +304,7 @@ int main(int argc, char **argv)
         std::printf("%-48s %10.1f %10.1f %7.2fx\n", "  the same with the work area's rebuild", w, r, r > 0 ? w / r : 0.0);
     }
     // --- 200 dragged tasks dropped under a task ------------------------------------------
-    {
+    if (runs("drop")) {
         controller->goToUID(kProject);
         settle();
         QStringList uids;

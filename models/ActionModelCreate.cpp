@@ -8,6 +8,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 
 #include <QPointer>
@@ -316,12 +317,12 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
     // The project's task defaults (a one-character value, else 0), read together.
     int defaults[3] = {0, 0, 0};
     {
-        QSqlQuery query(db);
+        XADBStatement statement(
+            db, QStringLiteral("select task_type, task_priority, protectionlevel from aiprojects where uid=?"));
+        QSqlQuery &query = statement.query();
         query.setForwardOnly(true);
-        if (query.prepare(QStringLiteral("select task_type, task_priority, protectionlevel from aiprojects "
-                                         "where uid=?"))) {
-            query.addBindValue(collectionUID);
-            if (query.exec()) {
+        if (statement.isPrepared()) {
+            if (statement.exec({collectionUID})) {
                 // The last row holds, as for each default on its own.
                 while (query.next()) {
                     for (int i = 0; i < 3; ++i) {
@@ -392,12 +393,10 @@ namespace {
 QList<QPair<QString, QString>> contextRows(QSqlDatabase db, const QString &sql, const QString &uid)
 {
     QList<QPair<QString, QString>> rows;
-    QSqlQuery query(db);
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return rows;
-    query.addBindValue(uid);
-    if (!query.exec()) {
+    if (!statement.exec({uid})) {
         xaDebug() << "ActionModel: context query failed" << query.lastError().text();
         return rows;
     }

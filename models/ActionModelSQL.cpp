@@ -6,6 +6,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 
 #include <QSqlError>
@@ -13,40 +14,25 @@
 
 #include <limits>
 
-namespace {
-
-// Prepares sql on db and binds values in placeholder order.
-bool prepareBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
-{
-    if (!query.prepare(sql)) {
-        xaDebug() << "ActionModel: prepare failed" << sql << query.lastError().text();
-        return false;
-    }
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    return true;
-}
-
-} // namespace
-
 bool ActionModel::runCommand(QString sql, const QVariantList &values)
 {
     xaDebug() << "ActionModel::runCommand" << sql;
-    QSqlQuery query(db);
-    if (!prepareBound(query, sql, values))
-        return false;
-    if (!query.exec()) {
-        xaDebug() << "ActionModel: statement failed" << query.lastError().text();
+    XADBStatement statement(db, sql);
+    if (!statement.exec(values)) {
+        xaDebug() << "ActionModel: statement failed" << sql << statement.query().lastError().text();
         return false;
     }
     return true;
 }
 
+// Reads below run their statement through to the rows they need before they
+// return, so they may borrow the open transaction's prepared statements.
 QVariant ActionModel::getValueFromSQL(QString sql, const QVariantList &values)
 {
-    QSqlQuery query(db);
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
     query.setForwardOnly(true);
-    if (!prepareBound(query, sql, values) || !query.exec())
+    if (!statement.exec(values))
         return QVariant();
     if (query.next())
         return query.value(0);
@@ -55,11 +41,10 @@ QVariant ActionModel::getValueFromSQL(QString sql, const QVariantList &values)
 
 QVariant ActionModel::getLastValueFromSQL(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(db);
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
     query.setForwardOnly(true);
-    if (!prepareBound(query, sql, values))
-        return QVariant();
-    if (!query.exec()) {
+    if (!statement.exec(values)) {
         xaDebug() << "ActionModel: query failed" << sql << query.lastError().text();
         return QVariant();
     }
@@ -72,11 +57,10 @@ QVariant ActionModel::getLastValueFromSQL(const QString &sql, const QVariantList
 QStringList ActionModel::getStringListFromSQL(const QString &sql, const QVariantList &values)
 {
     QStringList list;
-    QSqlQuery query(db);
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
     query.setForwardOnly(true);
-    if (!prepareBound(query, sql, values))
-        return list;
-    if (!query.exec()) {
+    if (!statement.exec(values)) {
         xaDebug() << "ActionModel: query failed" << sql << query.lastError().text();
         return list;
     }
@@ -107,10 +91,12 @@ bool ActionModel::execWithChangeLog(QSqlQuery &query, const QString &changetype,
 bool ActionModel::runSQLWithChangeLog(const QString &sql, const QVariantList &values, const QString &changetype,
                                       const QString &table, const QString &uid)
 {
-    QSqlQuery query(db);
-    if (!prepareBound(query, sql, values))
+    XADBStatement statement(db, sql);
+    if (!statement.isPrepared())
         return false;
-    return execWithChangeLog(query, changetype, table, uid);
+    for (int i = 0; i < values.size(); ++i)
+        statement.query().bindValue(i, values.at(i));
+    return execWithChangeLog(statement.query(), changetype, table, uid);
 }
 
 bool ActionModel::runSQLWithChangeLogForUIDs(const QString &sql, const QVariantList &values,
@@ -125,10 +111,9 @@ bool ActionModel::runSQLWithChangeLogForUIDs(const QString &sql, const QVariantL
     XADBTransaction transaction(db);
     if (!transaction.isActive())
         return false;
-    QSqlQuery query(db);
-    if (!prepareBound(query, sql, values))
-        return false;
-    if (!query.exec()) {
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
+    if (!statement.exec(values)) {
         xaDebug() << "ActionModel: statement failed" << query.lastError().text();
         return false;
     }
@@ -144,10 +129,9 @@ bool ActionModel::_runTaskUpdate(const QString &sql, const QVariantList &values,
     XADBTransaction transaction(db);
     if (!transaction.isActive())
         return false;
-    QSqlQuery query(db);
-    if (!prepareBound(query, sql, values))
-        return false;
-    if (!query.exec()) {
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
+    if (!statement.exec(values)) {
         xaDebug() << "ActionModel: statement failed" << query.lastError().text();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "core/XAHelper.h"
 #include "core/XASyncDispatcher.h"
 #include "store/PreferencesDBHandlerLocal.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 #include "store/XAPrivateFiles.h"
 
@@ -607,14 +608,10 @@ QString XADBHelper::changeLogTimeText()
 bool XADBHelper::insertChangeLogRow(QSqlDatabase db, const QString &changetype,
                                     const QString &table, const QString &uid)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)"));
-    query.addBindValue(changetype);
-    query.addBindValue(table);
-    query.addBindValue(uid);
-    query.addBindValue(changeLogTimeText());
-    if (!query.exec()) {
-        xaDebug() << "change-log insert failed:" << query.lastError().text();
+    XADBStatement statement(
+        db, QStringLiteral("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)"));
+    if (!statement.exec({changetype, table, uid, changeLogTimeText()})) {
+        xaDebug() << "change-log insert failed:" << statement.query().lastError().text();
         return false;
     }
     return true;
@@ -623,13 +620,9 @@ bool XADBHelper::insertChangeLogRow(QSqlDatabase db, const QString &changetype,
 bool XADBHelper::insertDispatchRow(QSqlDatabase db, const QString &changetype,
                                    const QString &table, const QString &uid)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"));
-    query.addBindValue(changetype);
-    query.addBindValue(table);
-    query.addBindValue(uid);
-    if (!query.exec()) {
-        xaDebug() << "dispatch insert failed:" << query.lastError().text();
+    XADBStatement statement(db, QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"));
+    if (!statement.exec({changetype, table, uid})) {
+        xaDebug() << "dispatch insert failed:" << statement.query().lastError().text();
         return false;
     }
     return true;

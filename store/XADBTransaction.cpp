@@ -1,6 +1,7 @@
 #include "store/XADBTransaction.h"
 
 #include "core/XADebug.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBWriteGuard.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,6 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include <atomic>
-
 namespace {
 // A connection belongs to the thread that opened it, so each thread keeps
 // the depths of its own connections.
@@ -19,12 +18,6 @@ QHash<QString, int> &depths()
 {
     thread_local QHash<QString, int> d;
     return d;
-}
-
-quint64 nextSavepointNumber()
-{
-    static std::atomic<quint64> n{0};
-    return ++n;
 }
 } // namespace
 
@@ -54,7 +47,9 @@ XADBTransaction::XADBTransaction(QSqlDatabase db)
             _active = _ownsSQLiteTransaction;
         }
         if (!_active) {
-            _savepoint = QStringLiteral("xa_sp_%1").arg(nextSavepointNumber());
+            // Named by depth: open levels never share a name, and the same
+            // statements serve every row of a long write.
+            _savepoint = QStringLiteral("xa_sp_%1").arg(depth + 1);
             _active = exec(QStringLiteral("SAVEPOINT ") + _savepoint);
         }
     }
@@ -75,12 +70,12 @@ bool XADBTransaction::isActive() const
 
 bool XADBTransaction::exec(const QString &sql)
 {
-    QSqlQuery query(_db);
-    const bool ok = query.exec(sql);
+    XADBStatement statement(_db, sql);
+    const bool ok = statement.exec({});
     if (!ok) {
-        xaDebug() << "XADBTransaction:" << sql << "failed:" << query.lastError().text();
+        xaDebug() << "XADBTransaction:" << sql << "failed:" << statement.query().lastError().text();
         if (!_lastError.isValid())
-            _lastError = query.lastError();
+            _lastError = statement.query().lastError();
     }
     return ok;
 }
@@ -91,8 +86,10 @@ void XADBTransaction::finish()
     int &depth = depths()[_connectionName];
     if (depth > 0)
         --depth;
-    if (depth == 0)
+    if (depth == 0) {
         depths().remove(_connectionName);
+        XADBStatementCache::clear(_connectionName);
+    }
 }
 
 bool XADBTransaction::commit()

@@ -4,14 +4,15 @@
 // The outermost XADBTransaction on a connection begins a real transaction
 // ("BEGIN"; a savepoint when the connection is already inside one begun
 // elsewhere); the levels inside it open savepoints of their own
-// ("SAVEPOINT xa_sp_<n>"). A rollback of the outermost level ends the
+// ("SAVEPOINT xa_sp_<depth>"). A rollback of the outermost level ends the
 // transaction, so the file stays byte for byte as it was. commit() releases the savepoint (the outermost
 // commit writes to the file); an object destroyed without commit() rolls its
 // own work back and leaves the enclosing transaction intact. Objects must be
 // destroyed in the reverse order of their creation (plain scoping does that).
 // Nesting is counted per thread and connection name: a worker thread with a
 // connection of its own (the template import) nests independently of the
-// GUI thread.
+// GUI thread. Statements borrowed through XADBStatement while a transaction
+// is open stay prepared until its outermost level ends.
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>

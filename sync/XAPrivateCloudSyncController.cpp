@@ -2,6 +2,7 @@
 
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 
 #include <QMutexLocker>
 #include <QSqlError>
@@ -44,14 +45,11 @@ void XAPrivateCloudSyncController::dispatchSyncRequestOnDatabase(QSqlDatabase db
             xaDebug() << "dispatch refused: unknown table" << table;
             return;
         }
-        QSqlQuery query(db.isValid() ? db : database());
-        query.prepare(QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"));
-        query.addBindValue(changetype);
-        query.addBindValue(table);
-        query.addBindValue(uid);
-        _lastDispatchSucceeded = query.exec();
+        XADBStatement statement(db.isValid() ? db : database(),
+                                QStringLiteral("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)"));
+        _lastDispatchSucceeded = statement.exec({changetype, table, uid});
         if (!_lastDispatchSucceeded)
-            xaDebug() << "dispatch insert failed:" << query.lastError().text();
+            xaDebug() << "dispatch insert failed:" << statement.query().lastError().text();
     }
     if (_lastDispatchSucceeded && verifySyncConnection(false))
         QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPushRequest);

@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "core/XAClock.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 
 #include <QSqlError>
@@ -56,6 +57,7 @@ private slots:
     void rowFailureUndoesTheChange_data();
     void rowFailureUndoesTheChange();
     void nestedTransactions();
+    void statementsStayPreparedInATransaction();
     void bulkOperationRollsBackAsOne();
     void changeLogTimeIsUtc();
     void dispatchUsesConnectionAtCallTime();
@@ -270,6 +272,78 @@ void TestChangeLog::nestedTransactions()
     XADBTransaction closed{QSqlDatabase()};
     QVERIFY(!closed.isActive());
     QVERIFY(!closed.commit());
+}
+
+// A long write prepares its statements once: they are borrowed again by text
+// while the transaction is open, stay apart when the same text is in use, and
+// are let go when the outermost level ends.
+void TestChangeLog::statementsStayPreparedInATransaction()
+{
+    RecordingCloudDispatch cloud;
+    QVERIFY(insertItem("outside", &cloud));
+    QCOMPARE(XADBStatementCache::size("MASTER"), 0); // nothing kept without a transaction
+    {
+        XADBTransaction bulk(_db);
+        QVERIFY(insertItem("a", &cloud));
+        const int kept = XADBStatementCache::size("MASTER");
+        QVERIFY(kept > 0);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(insertItem(QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')), &cloud));
+        QCOMPARE(XADBStatementCache::size("MASTER"), kept); // the same statements again
+
+        // A statement that fails (no priority) leaves the kept one usable.
+        const QString sql = QStringLiteral("insert into aiprojects (uid, name, task_priority) values (?, ?, ?)");
+        QVERIFY(XADBStatement(_db, sql).exec({"p1", "one", "1"}));
+        QVERIFY(!XADBStatement(_db, "insert into aiitems (uid, priority) values (?, ?)")
+                     .exec({"bad", QVariant(QVariant::String)}));
+        QVERIFY(!XADBStatement(_db, "insert into aiitems (uid, priority) values (?, ?)")
+                     .exec({"bad", QVariant(QVariant::String)}));
+        QVERIFY(XADBStatement(_db, "insert into aiitems (uid, priority) values (?, ?)").exec({"n99", 1}));
+        QVERIFY(XADBStatement(_db, sql).exec({"p2", "two", "2"}));
+
+        // Read row by row while the same text runs to the end inside: both see every row.
+        const QString read = QStringLiteral("select uid from aiitems where uid like ? order by uid");
+        XADBStatement outer(_db, read);
+        QVERIFY(outer.exec({"n0%"}));
+        QStringList outerRows;
+        while (outer.query().next()) {
+            outerRows << outer.query().value(0).toString();
+            XADBStatement inner(_db, read);
+            QVERIFY(inner.exec({"n1%"}));
+            int innerRows = 0;
+            while (inner.query().next())
+                ++innerRows;
+            QCOMPARE(innerRows, 10);
+            QVERIFY(inner.query().lastQuery() == read);
+        }
+        QCOMPARE(outerRows.size(), 10);
+        QCOMPARE(outerRows.first(), QStringLiteral("n00"));
+        QCOMPARE(outerRows.last(), QStringLiteral("n09"));
+        QVERIFY(bulk.commit());
+    }
+    QCOMPARE(XADBStatementCache::size("MASTER"), 0);
+    QCOMPARE(itemCount(), 23);
+    QCOMPARE(TestDatabase::rowCount("aisynclog"), 22);
+    QCOMPARE(rows("select uid from aisyncdispatch where uid like 'n%' order by id").size(), 20);
+    QCOMPARE(rows("select name from aiprojects where uid in ('p1', 'p2') order by uid"),
+             (QStringList{"one", "two"}));
+
+    // Savepoints named by depth nest and roll back as before, twice over.
+    for (int round = 0; round < 2; ++round) {
+        XADBTransaction outer(_db);
+        {
+            XADBTransaction level(_db);
+            QVERIFY(insertItem(QStringLiteral("kept%1").arg(round), &cloud));
+            {
+                XADBTransaction deeper(_db);
+                QVERIFY(insertItem(QStringLiteral("dropped%1").arg(round), &cloud));
+            }
+            QVERIFY(level.commit());
+        }
+        QVERIFY(outer.commit());
+    }
+    QCOMPARE(rows("select uid from aiitems where uid like 'kept%' or uid like 'dropped%' order by uid"),
+             (QStringList{"kept0", "kept1"}));
 }
 
 // A bulk operation wraps many changes; a failing one among them keeps its
