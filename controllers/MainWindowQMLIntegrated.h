@@ -318,6 +318,7 @@ private:
     QStringList _temporaryFiles;
     QList<UndoRedoObject *> _undoList;
     QList<UndoRedoObject *> _redoList;
+    bool _menuEditRefreshQueued = false; // one Edit menu update after a burst of undo records
     QString _startupNoticeTitle;
     QString _startupNoticeText;
 

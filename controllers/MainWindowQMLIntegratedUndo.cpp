@@ -10,6 +10,7 @@
 #include "store/XADBTransaction.h"
 
 #include <QSqlDatabase>
+#include <QTimer>
 
 namespace {
 // A move between projects records the former and the new project as a
@@ -52,7 +53,17 @@ void MainWindowQMLIntegrated::gotNewUndoObject(UndoRedoObject *undo)
     if (!undo)
         return;
     _undoList.append(undo);
+    // A command on many tasks sends one record per task in a row: the Edit
+    // menu is brought up to date with the first and once more after the last
+    // (nothing else changes the menu's inputs in between), not once per task.
+    if (_menuEditRefreshQueued && _undoList.size() > 1)
+        return;
     updateMenuEdit();
+    _menuEditRefreshQueued = true;
+    QTimer::singleShot(0, this, [this]() {
+        _menuEditRefreshQueued = false;
+        updateMenuEdit();
+    });
 }
 
 void MainWindowQMLIntegrated::replayUndoRecord(UndoRedoObject *record, bool forwards)

@@ -384,8 +384,19 @@ private slots:
         QSignalSpy undo(m_window.dock(), &AIActionDockWidget::undoableActionTriggered);
         QSignalSpy dates(m_window.dock(), &AIActionDockWidget::itemDateChanged);
         QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        MainWindowQMLIntegrated *window = m_window.controller;
+        while (!window->undoList().isEmpty())
+            window->undo();
+        QAction *undoItem = window->menuAction(MainWindowQMLIntegrated::CmdUndo);
+        QVERIFY(undoItem && !undoItem->isEnabled());
         const QDateTime next(QDate(2024, 3, 20), QTime(9, 0));
         m_window.dock()->setReviewDateForSelection(next);
+        // The window's undo list holds the three records and its Edit menu
+        // offers Undo at once (the menu is refreshed once more afterwards).
+        QCOMPARE(window->undoList().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(window->undoList().at(i), undo.at(i).at(0).value<UndoRedoObject *>());
+        QVERIFY(undoItem->isEnabled());
         QCOMPARE(rebuilt.count(), 0);
         QCOMPARE(dates.count(), 1);
         QCOMPARE(undo.count(), 3);
@@ -407,6 +418,16 @@ private slots:
         QTRY_COMPARE(rebuilt.count(), 1);
         QTest::qWait(100);
         QCOMPARE(rebuilt.count(), 1);
+        QVERIFY(undoItem->isEnabled());
+        // Undone one by one, the menu follows to the last (a burst leaves no
+        // refresh pending that would hold it back).
+        for (int i = 0; i < 3; ++i)
+            window->undo();
+        QVERIFY(!undoItem->isEnabled());
+        QCOMPARE(field("TASK-ONE", "review_dt").toString(), QStringLiteral("2024-03-11 08:00:00 +0000"));
+        window->gotNewUndoObject(new UndoRedoObject(7, "TASK-ONE", "review_dt", "2024-03-11 08:00:00 +0000",
+                                                    "2024-03-20 08:00:00 +0000", window));
+        QVERIFY(undoItem->isEnabled());
     }
 
     // A write the model refuses leaves no undo record.
