@@ -89,6 +89,16 @@ Item {
             ribbonAutomatePicker.showForList(handler.automatePickerList(), handler.automatePickerSelection(), anchorItem)
         else if (which === "import")
             ribbonImportPicker.showForList(handler.importPickerList(), anchorItem)
+        else if (which === "overflow")
+            showRibbonOverflowPicker(anchorItem)
+    }
+    // The menu of the ribbon's commands that do not fit its width.
+    function showRibbonOverflowPicker(anchorItem) {
+        var entries = mapExtRibbonBar.overflowEntries()
+        ribbonOverflowPicker.entries = entries
+        ribbonOverflowPicker.enabledList = entries.map(function(e) { return e.enabled })
+        ribbonOverflowPicker.showForList(entries.map(function(e) { return e.label }),
+                                         entries.findIndex(function(e) { return e.current }), anchorItem)
     }
     // A choice of the command menu: its command, or the picker of its kind
     // at the same place.
@@ -114,6 +124,7 @@ Item {
         ribbonTaskFilterPicker.close()
         ribbonAutomatePicker.close()
         ribbonImportPicker.close()
+        ribbonOverflowPicker.close()
         hideCloudPickers()
         libraryOverlays.hideAuthorizePicker()
         swimlaneActionPicker.close()
@@ -728,5 +739,14 @@ Item {
         sf: mapLayoutItem.s
         width: Math.round(260 * mapLayoutItem.s)
         onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.importPickerSelectionChanged(action)
+    }
+    PickerForLabelList {
+        id: ribbonOverflowPicker
+        objectName: "ribbonOverflowPicker"
+        // the ribbon's entries shown (key, label, enabled, current)
+        property var entries: []
+        z: 60
+        sf: mapLayoutItem.s
+        onSelected: mapExtRibbonBar.runCommand(entries[index].key, anchor)
     }
 }

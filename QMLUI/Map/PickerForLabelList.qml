@@ -13,7 +13,11 @@ Popup {
     property int currentIndex: -1
     property real sf: 1.0
     property string title: ""
+    // false at a position greyed out and not chosen (empty: all usable)
+    property var enabledList: []
     signal selected(int index)
+
+    function isEnabledAt(index) { return enabledList.length <= index || enabledList[index] !== false }
 
     // Opens the picker below anchorItem (kept inside its parent; above the
     // item when there is no room below).
@@ -40,7 +44,7 @@ Popup {
     onOpened: place()
     // Reports a choice as a click would (keyboard and tests).
     function choose(index) {
-        if (index < 0 || index >= labelList.length)
+        if (index < 0 || index >= labelList.length || !isEnabledAt(index))
             return
         close()
         selected(index)
@@ -81,6 +85,7 @@ Popup {
                 width: parent ? parent.width : 0
                 height: Math.round(28 * picker.sf)
                 text: modelData
+                enabled: picker.isEnabledAt(index)
                 font: XATheme.labelFontForDialog()
                 leftPadding: Math.round(26 * picker.sf)
                 onClicked: picker.choose(index)

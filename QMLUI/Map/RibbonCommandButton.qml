@@ -1,0 +1,60 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import com.plomvander.XATheme 1.0
+
+// A ribbon command with a pull-down: its label and a caret or, folded on a
+// narrow ribbon, its icon and the caret with the label as tool tip.
+Button {
+    id: button
+
+    property string label: ""
+    // the label and caret shown while not folded
+    property string fullText: label + "  \u25be"
+    property string glyph: ""
+    property bool folded: false
+    property real s: 1.0
+    property bool dark: false
+    property color textColor: dark ? "#f2f4f7" : "#1f2430"
+
+    flat: true
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    text: label
+    font.family: XATheme.baseFontFamily
+    font.pixelSize: Math.round(12 * s)
+    leftPadding: Math.round(8 * s)
+    rightPadding: Math.round(8 * s)
+    ToolTip.visible: folded && hovered
+    ToolTip.text: label
+    ToolTip.delay: 600
+
+    contentItem: Item {
+        opacity: button.enabled ? 1.0 : 0.4
+        Label {
+            anchors.centerIn: parent
+            visible: !button.folded
+            text: button.fullText
+            font: button.font
+            color: button.textColor
+        }
+        Row {
+            anchors.centerIn: parent
+            visible: button.folded
+            spacing: Math.round(2 * button.s)
+            RibbonGlyph {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.round(18 * button.s)
+                height: width
+                name: button.glyph
+                color: button.dark ? "#d5dae1" : "#4b5563"
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u25be"
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(9 * button.s)
+                color: button.textColor
+            }
+        }
+    }
+}
