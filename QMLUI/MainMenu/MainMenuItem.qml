@@ -23,7 +23,13 @@ MenuItem {
     implicitHeight: 23
     leftPadding: 28
     rightPadding: 16
-    onTriggered: if (qaction) qaction.trigger()
+    // The command runs once the menus have closed, so that a command which
+    // opens a dialog does not leave the menu drawn over it.
+    onTriggered: {
+        var action = qaction
+        if (action)
+            Qt.callLater(function() { action.trigger() })
+    }
 
     indicator: Text {
         x: 10

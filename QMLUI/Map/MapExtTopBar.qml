@@ -67,11 +67,12 @@ Rectangle {
         if (projectType === "P") {
             if (projectUID.indexOf("GLOBAL") === 0)
                 return qsTr("List")
+            // the project's kind: "1" folder, "2" meeting, anything else a project
             if (projectCategory === "1")
-                return qsTr("Project")
+                return qsTr("Folder")
             if (projectCategory === "2")
                 return qsTr("Meeting")
-            return qsTr("Folder")
+            return qsTr("Project")
         }
         return ""
     }

@@ -63,15 +63,23 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: Math.round(10 * backstage.s) }
             spacing: Math.round(2 * backstage.s)
 
+            // drawn by itself, as the entries below: the style's own
+            // background (white while focused) would hide the white text
             ItemDelegate {
+                id: backEntry
                 objectName: "backstageClose"
                 Layout.fillWidth: true
                 text: "\u2190  " + qsTr("Back")
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(13 * backstage.s)
-                palette.text: "white"
-                palette.windowText: "white"
                 onClicked: backstage.closeRequested()
+                background: Rectangle { color: backEntry.hovered || backEntry.visualFocus ? Qt.rgba(1, 1, 1, 0.1) : "transparent" }
+                contentItem: Label {
+                    text: backEntry.text
+                    color: "white"
+                    font: backEntry.font
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
             Item { Layout.preferredHeight: Math.round(8 * backstage.s) }
             Repeater {

@@ -92,14 +92,24 @@ private slots:
         QTest::addColumn<bool>("members");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("flagged");
-        QTest::newRow("inbox") << "GLOBAL INBOX" << 0 << "Inbox" << "P" << "1100" << false << false << "" << "";
-        QTest::newRow("completed") << "GLOBAL COMPLETED" << 0 << "" << "P" << "0100" << false << false << "" << "";
-        QTest::newRow("review list") << "INTERNAL REVIEW TODAY" << 0 << "" << "R" << "0110" << false << false << "" << "";
-        QTest::newRow("dashboard") << "INTERNAL PROJECT DASHBOARD" << 0 << "" << "R" << "0001" << false << false << "" << "";
-        QTest::newRow("project shared by me") << "pA" << 0 << "Alpha" << "P" << "1100" << true << true << "0" << "1";
-        QTest::newRow("context") << "cH" << 1 << "@Home" << "C" << "0100" << false << false << "0" << "";
-        QTest::newRow("own shared project joined") << "pA" << 3 << "Alpha" << "P" << "1100" << true << false << "0" << "1";
-        QTest::newRow("joined, read only") << "sZ" << 3 << "Shared Zeta" << "P" << "1100" << false << false << "" << "";
+        // the kind named above the title
+        QTest::addColumn<QString>("kindText");
+        QTest::newRow("inbox") << "GLOBAL INBOX" << 0 << "Inbox" << "P" << "1100" << false << false << "" << "" << "List";
+        QTest::newRow("completed") << "GLOBAL COMPLETED" << 0 << "" << "P" << "0100" << false << false << "" << "" << "List";
+        QTest::newRow("review list") << "INTERNAL REVIEW TODAY" << 0 << "" << "R" << "0110" << false << false << "" << ""
+                                     << "Review";
+        QTest::newRow("dashboard") << "INTERNAL PROJECT DASHBOARD" << 0 << "" << "R" << "0001" << false << false << ""
+                                   << "" << "Dashboard";
+        QTest::newRow("project shared by me") << "pA" << 0 << "Alpha" << "P" << "1100" << true << true << "0" << "1"
+                                              << "Project";
+        QTest::newRow("folder") << "pD" << 0 << "Delta's plan" << "P" << "1100" << false << false << "1" << "" << "Folder";
+        QTest::newRow("meeting") << "pD1" << 0 << "Delta notes" << "P" << "1100" << false << false << "2" << ""
+                                 << "Meeting";
+        QTest::newRow("context") << "cH" << 1 << "@Home" << "C" << "0100" << false << false << "0" << "" << "Context";
+        QTest::newRow("own shared project joined") << "pA" << 3 << "Alpha" << "P" << "1100" << true << false << "0" << "1"
+                                                   << "Project";
+        QTest::newRow("joined, read only") << "sZ" << 3 << "Shared Zeta" << "P" << "1100" << false << false << "" << ""
+                                           << "Project";
     }
 
     void topBarByListKind()
@@ -113,6 +123,7 @@ private slots:
         QFETCH(bool, members);
         QFETCH(QString, category);
         QFETCH(QString, flagged);
+        QFETCH(QString, kindText);
         load(uid, loadFlag);
         // The dashboard's own build names the list; here the bar is asked.
         m_window.map()->initTopBar();
@@ -139,6 +150,7 @@ private slots:
             QCOMPARE(model->rowCount(), 1);
         QCOMPARE(bar->property("projectCategory").toString(), category);
         QCOMPARE(bar->property("projectFlagged").toString(), flagged);
+        QCOMPARE(bar->property("kindText").toString(), kindText);
         if (uid == QLatin1String("INTERNAL REVIEW TODAY"))
             QCOMPARE(bar->property("displaySpanSubtitle").toString(), kToday.toString());
         else
