@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 QVariant field(const QString &uid, const QString &column)
@@ -94,7 +95,7 @@ private slots:
         selectRows({"t7", "t8"});
         QCOMPARE(m_window.map()->selectionCount(), 2);
         c->duplicate();
-        QTest::qWait(50);
+        runDeferredCommands();
         QCOMPARE(taskCount(), before);
         QVERIFY(m_dialogs.isEmpty());
 
@@ -134,7 +135,7 @@ private slots:
         // Nothing selected: nothing to delete, nothing to say.
         m_window.map()->deselectAll(QString());
         c->deleteItem();
-        QTest::qWait(50);
+        runDeferredCommands();
         QVERIFY2(m_dialogs.isEmpty(), qPrintable(m_dialogs.join("|")));
         QCOMPARE(field("t7", "deleted_flag").toInt(), 0);
 
@@ -145,7 +146,7 @@ private slots:
         QVERIFY(editor);
         QMetaObject::invokeMethod(editor, "deselect");
         c->deleteItem();
-        QTest::qWait(50);
+        runDeferredCommands();
         QCOMPARE(field("t7", "deleted_flag").toInt(), 0);
         QCOMPARE(m_window.map()->editingUID(), QStringLiteral("t7"));
         QCOMPARE(editor->property("selectedText").toString(), QStringLiteral("Task t7"));
@@ -259,7 +260,7 @@ private slots:
         LibraryFixture::task(QSqlDatabase::database("MASTER"), "tZ", "sZ");
         c->convertItemToProject("tZ");
         QTRY_COMPARE(m_dialogs, QStringList{"Read Only Access"});
-        QTest::qWait(50);
+        runDeferredCommands();
         QCOMPARE(m_dialogs.size(), 1);
         QCOMPARE(projectsNamed("Task tZ"), 0);
         QCOMPARE(field("tZ", "deleted_flag").toInt(), 0);
@@ -391,6 +392,17 @@ private slots:
     }
 
 private:
+    // The controller runs duplicate, delete and convert from a 1 ms timer.
+    // Waits until they have run, however long the machine takes: a timer
+    // of the same interval armed after them fires after them.
+    void runDeferredCommands()
+    {
+        bool ran = false;
+        QObject guard;
+        QTimer::singleShot(1, Qt::PreciseTimer, &guard, [&ran]() { ran = true; });
+        QTRY_VERIFY(ran);
+    }
+
     // The visible title editor of the node being edited.
     QQuickItem *titleEditor() const
     {
