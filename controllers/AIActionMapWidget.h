@@ -25,7 +25,8 @@
 //   AIActionMapWidgetStatistics.cpp dashboard statistics tiles
 //   AIActionMapWidgetMatrix.cpp    urgency/importance matrix
 //   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
-//   AIActionMapWidgetAttachments.cpp  attachments, thumbnails, saving a project as template
+//   AIActionMapWidgetAttachments.cpp  attachments, saving a project as template
+//   AIActionMapWidgetThumbnails.cpp   thumbnails, web pages captured as thumbnails
 //   AIActionMapWidgetLibraryDock.cpp  library dock, navigation, settings overlays
 //   AIActionMapWidgetLibrary.cpp   library entries: add, rename, count, delete, fold
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
@@ -488,6 +489,17 @@ public:
     // The picture a web link becomes: a card with the site's name and the
     // address, drawn here (no page is loaded).
     static QImage linkCardImage(const QString &link);
+    // ---- thumbnails (AIActionMapWidgetThumbnails.cpp) ----
+    // Web links become a captured picture of their page only when the
+    // program has set up the web engine (main); otherwise their card.
+    static void setWebPageCapture(bool enabled);
+    static bool webPageCapture();
+    // How long a page may take to load before it counts as not captured (30 s).
+    static void setWebPageCaptureTimeout(int ms);
+    // The web view's answer: the page's picture (a QImage; empty when the
+    // page did not load) and the view.
+    Q_INVOKABLE void _setAttachmentAsThumbnailForCurrentTaskLoaderFinised(QString taskUID, QVariant thumbnail,
+                                                                          QVariant item);
     Q_INVOKABLE QList<QObject *> dashboardShowOptionsForPanelPickerList(QString uid);
     Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
     bool readOnlyMode() const { return _readOnlyMode; }
@@ -1481,6 +1493,11 @@ private:
     QString _pendingRemoveAttachmentUID;
     QString _pendingRemoveThumbnailUID;
     ActionModel *rowModel() const;
+    // Stores the picture as the task's thumbnail, then removes the old one.
+    bool storeThumbnail(const QByteArray &picture, const QString &taskUID);
+    void thumbnailChangedForTask(const QString &taskUID);
+    // Loads the page into a web view in the work area; false when no page can be loaded.
+    bool startWebPageCapture(const QString &link, const QString &taskUID);
     // The list handed to QML by attachmentModel (freed with the next one).
     QPointer<QObject> _attachmentListHolder;
 

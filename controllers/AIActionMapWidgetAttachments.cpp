@@ -1,6 +1,7 @@
 // Attachments of the current task: adding files and web links, the option
-// pickers, previews, thumbnails, removal with a question, saving all
-// attachments of the selection, and saving a library project as a template.
+// pickers, previews, removal with a question, saving all attachments of the
+// selection, and saving a library project as a template (thumbnails are in
+// AIActionMapWidgetThumbnails.cpp).
 #include "controllers/AIActionMapWidget.h"
 
 #include <QBuffer>
@@ -289,7 +290,7 @@ QList<QObject *> AIActionMapWidget::attachmentOptionsActionPickerList(QString at
     QList<QStringList> entries;
     if (type == QLatin1String("PictureMemo") || image)
         entries << QStringList{tr("Preview"), QStringLiteral("PREVIEW"), QString()};
-    // Links become their card; stored pictures themselves.
+    // Links become a picture of their page; stored pictures themselves.
     if (type == QLatin1String("URL") || type == QLatin1String("PictureMemo")
         || (type == QLatin1String("FILE") && image))
         entries << QStringList{tr("Set as Thumbnail"), QStringLiteral("THUMBNAIL"), QString()};
@@ -365,74 +366,6 @@ void AIActionMapWidget::attachmentsChangedForUID(QString uid)
         callQml(list, "reload");
     if (QQuickItem *layout = findItem(QStringLiteral("mapLayoutItem")))
         callQml(layout, "reloadAttachmentPicker");
-}
-
-// --- Thumbnails ---------------------------------------------------------------
-
-namespace {
-
-// Stores the picture as the task's thumbnail; the old thumbnail goes only
-// once the new one is stored.
-bool replaceThumbnail(ActionModel *model, const QByteArray &picture, const QString &taskUID)
-{
-    QStringList old;
-    for (const QString &attachment : model->getAttachmentListForUID(taskUID, false)) {
-        if (model->getAttachmentTypeForAttachmentUID(attachment) == QLatin1String("Thumbnail"))
-            old << attachment;
-    }
-    if (!model->setThumbnailFromImageForUID(picture, taskUID))
-        return false;
-    for (const QString &attachment : old)
-        model->removeAttachment(attachment);
-    return true;
-}
-
-} // namespace
-
-void AIActionMapWidget::setAttachmentAsThumbnailForCurrentTask(QString uid)
-{
-    _pendingThumbnailAttachmentUID = uid;
-    QTimer::singleShot(1, this, &AIActionMapWidget::_setAttachmentAsThumbnailForCurrentTask);
-}
-
-void AIActionMapWidget::_setAttachmentAsThumbnailForCurrentTask()
-{
-    closeAllPickers(nullptr, false);
-    const QString attachment = _pendingThumbnailAttachmentUID;
-    const QString taskUID = currentUID();
-    if (attachment.isEmpty() || taskUID.isEmpty() || !model() || !canModifyTask(taskUID))
-        return;
-    // A link becomes its card (the page itself is not loaded).
-    if (model()->getAttachmentTypeForAttachmentUID(attachment) == QLatin1String("URL")) {
-        const QString link = model()->getAttachmentLinkForAttachmentUID(attachment);
-        if (link.isEmpty())
-            return;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        linkCardImage(link).save(&buffer, "PNG");
-        if (replaceThumbnail(model(), png, taskUID))
-            attachmentsChangedForUID(taskUID);
-        return;
-    }
-    const QByteArray picture = QByteArray::fromBase64(model()->getAttachmentForUID(attachment).toByteArray());
-    if (picture.isEmpty())
-        return;
-    if (replaceThumbnail(model(), picture, taskUID))
-        attachmentsChangedForUID(taskUID);
-}
-
-void AIActionMapWidget::setThumbnailForCurrentTask(QImage thumbnail)
-{
-    const QString taskUID = currentUID();
-    if (taskUID.isEmpty() || thumbnail.isNull() || !model() || !canModifyTask(taskUID))
-        return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    thumbnail.save(&buffer, "PNG");
-    if (replaceThumbnail(model(), png, taskUID))
-        attachmentsChangedForUID(taskUID);
 }
 
 // --- Removal ------------------------------------------------------------------

@@ -23,6 +23,7 @@ packages=(
   fonts-urw-base35 fonts-liberation2 fonts-courier-prime
   libkf5calendarcore-dev libsodium-dev imagemagick libsqlite3-dev zlib1g-dev
   libqt5x11extras5-dev libxcb-keysyms1-dev xdotool xdg-utils desktop-file-utils
+  qtwebengine5-dev qml-module-qtwebengine
 )
 
 missing=()

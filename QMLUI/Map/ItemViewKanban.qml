@@ -331,6 +331,28 @@ Rectangle {
         anchors { left: node.left; right: node.right; top: node.top; margins: node.pad }
         spacing: Math.round(6 * node.s)
 
+        // the task's thumbnail across the top of the card
+        Rectangle {
+            id: thumbnailFrame
+            objectName: "kanbanCardThumbnail"
+            visible: node.thumbnailImageSource !== "" && thumbnailImage.status === Image.Ready
+            width: parent.width
+            height: Math.round(width * 9 / 16)
+            radius: Math.round(4 * node.s)
+            color: "#eef0f3"
+            clip: true
+            Image {
+                id: thumbnailImage
+                anchors.fill: parent
+                source: node.thumbnailImageSource
+                fillMode: Image.PreserveAspectCrop
+                sourceSize.width: Math.round(2 * thumbnailFrame.width)
+                asynchronous: false
+                cache: false
+                smooth: true
+            }
+        }
+
         Row {
             id: titleRow
             width: parent.width

@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(stored.size(), QSize(682, 512));
     }
 
-    // A web link becomes a card drawn here (no page is loaded): one
+    // Without the web engine a web link becomes a card drawn here: one
     // thumbnail row in place of the old one; an empty link keeps the old.
     void linkThumbnails()
     {

@@ -9,6 +9,8 @@
 #include "core/XAClock.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QPainter>
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -107,6 +109,51 @@ private slots:
     }
 
     // --- kanban: layout ------------------------------------------------------
+
+    // A card shows its task's thumbnail across its top: set from a picture
+    // attachment and removed again, the card grows and shrinks in place and
+    // the cards below it move.
+    void cardThumbnail()
+    {
+        LibraryFixture::task(master(), "a2", "pA", {{"name", "Below"}, {"kanban_uid", "lA"}});
+        QImage image(1024, 768, QImage::Format_RGB32);
+        image.fill(QColor("#7fb069"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        LibraryFixture::insertRow(master(), "aiattachments",
+                                  {{"uid", "pic"}, {"itemuid", "t1"}, {"att_type", "FILE"}, {"link", "garden.png"},
+                                   {"attachment", QString::fromLatin1(png.toBase64())}});
+        showBoard("pA");
+        AIActionMapWidget *map = m_window.map();
+        auto card = [map](const QString &uid) { return map->nodeInSwimLaneForUID("lA", uid); };
+        auto picture = [&card]() { return XAQMLHelper::findVisualItem(card("t1"), "kanbanCardThumbnail"); };
+        QTRY_VERIFY(card("t1") && card("a2"));
+        QVERIFY(picture());
+        QVERIFY(!picture()->isVisible());
+        clickItem(card("t1"));
+        QTRY_COMPARE(map->currentUID(), QString("t1"));
+
+        map->attachmentOptionsActionPickerSelection("THUMBNAIL", "pic");
+        QTRY_VERIFY(picture() && picture()->isVisible());
+        const qreal pad = card("t1")->property("pad").toReal();
+        QCOMPARE(picture()->width(), card("t1")->width() - 2 * pad);
+        QCOMPARE(picture()->height(), qreal(qRound(picture()->width() * 9 / 16)));
+        // the picture heads the card's content, the cards below move down
+        QCOMPARE(picture()->mapToItem(card("t1"), QPointF(0, 0)), QPointF(pad, pad));
+        QTRY_VERIFY(card("t1")->height() > picture()->height() + 2 * pad);
+        QTRY_VERIFY(card("a2")->y() >= card("t1")->y() + card("t1")->height());
+        const qreal withPicture = card("t1")->height();
+
+        map->removeThumbnailForTaskUID("t1");
+        QTRY_VERIFY(!picture()->isVisible());
+        const qreal spacing = picture()->parentItem()->property("spacing").toReal();
+        QTRY_COMPARE(card("t1")->height(), withPicture - picture()->height() - spacing);
+        QTRY_VERIFY(card("a2")->y() < card("t1")->y() + withPicture);
+        QVERIFY(card("a2")->y() >= card("t1")->y() + card("t1")->height());
+        QCOMPARE(m_dialogs, QStringList{"Delete Thumbnail"});
+    }
 
     void boardLayout_data()
     {
@@ -912,6 +959,38 @@ private slots:
                                   {"flagged", i % 4}, {"duration", i % 3 == 0 ? "60" : ""}});
         LibraryFixture::task(db, "c2a", "pK", {{"name", "Compare prices"}, {"super_uid", "c2"}});
         LibraryFixture::task(db, "c2b", "pK", {{"name", "Ask about backups"}, {"super_uid", "c2"}});
+        // Two cards with a thumbnail: a sketch of the start page, a palette.
+        {
+            QImage sketch(682, 512, QImage::Format_RGB32);
+            sketch.fill(QColor("#f7f4ee"));
+            QPainter p(&sketch);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillRect(QRect(0, 0, 682, 70), QColor("#2146a7"));
+            p.fillRect(QRect(40, 110, 360, 190), QColor("#d9e2f5"));
+            p.fillRect(QRect(430, 110, 212, 40), QColor("#e0781f"));
+            for (int i = 0; i < 4; ++i)
+                p.fillRect(QRect(430, 170 + i * 34, 212 - i * 30, 14), QColor("#9aa1ac"));
+            for (int i = 0; i < 3; ++i)
+                p.fillRect(QRect(40 + i * 210, 340, 180, 130), QColor("#ffffff"));
+            p.end();
+            QImage palette(682, 512, QImage::Format_RGB32);
+            QPainter q(&palette);
+            const char *const colours[] = {"#264653", "#2a9d8f", "#e9c46a", "#f4a261", "#e76f51"};
+            for (int i = 0; i < 5; ++i)
+                q.fillRect(QRect(i * 137, 0, 137, 512), QColor(colours[i]));
+            q.end();
+            const std::pair<const char *, QImage> thumbnails[] = {{"c3", sketch}, {"c4", palette}};
+            for (const auto &entry : thumbnails) {
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                entry.second.save(&buffer, "PNG");
+                LibraryFixture::insertRow(db, "aiattachments",
+                                          {{"uid", QString("th-") + entry.first}, {"itemuid", entry.first},
+                                           {"att_type", "Thumbnail"}, {"link", "Thumbnail"},
+                                           {"attachment", QString::fromLatin1(png.toBase64())}});
+            }
+        }
         // The stored default view of projects is the board.
         m_window.dock()->reloadItemsBySelection("pK", false, 0, 0, 0, QString(), 0);
         QTRY_COMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_KANBAN);
