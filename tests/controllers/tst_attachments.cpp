@@ -301,6 +301,18 @@ private slots:
         QCOMPARE(attachmentRows("t1", "Thumbnail"), 1);
         const QImage stored = m_window.model()->getThumbnailForTaskUID("t1");
         QCOMPARE(stored.size(), QSize(682, 512));
+
+        // A picture handed over by QML (the grid): an empty one keeps the
+        // thumbnail, a real one replaces it.
+        const QString kept = scalar("select uid from aiattachments where itemuid = 't1' and att_type = 'Thumbnail'").toString();
+        map()->setThumbnailForCurrentTask(QImage());
+        QCOMPARE(scalar("select uid from aiattachments where itemuid = 't1' and att_type = 'Thumbnail'").toString(), kept);
+        QImage tall(300, 600, QImage::Format_RGB32);
+        tall.fill(Qt::yellow);
+        map()->setThumbnailForCurrentTask(tall);
+        QCOMPARE(attachmentRows("t1", "Thumbnail"), 1);
+        QVERIFY(scalar("select uid from aiattachments where itemuid = 't1' and att_type = 'Thumbnail'").toString() != kept);
+        QCOMPARE(m_window.model()->getThumbnailForTaskUID("t1").size(), QSize(512, 1024));
     }
 
     // Without the web engine a web link becomes a card drawn here: one
