@@ -833,6 +833,8 @@ public slots:
     void addContext(bool createAsSubcontext = false);
     void addProjectFromTemplate();
     void hideProjectFromTemplatePicker();
+    // Asks for a template file (the file chooser) and imports it.
+    void importProjectFromChosenTemplateFile();
     void importProjectFromIncludedTemplateRequested(QString templateName);
     void exportSelectedProject();
     void editCurrentProject();

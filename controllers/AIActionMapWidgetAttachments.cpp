@@ -35,7 +35,7 @@ AIActionMapWidget::FileChooser &fileChooser()
     return chooser;
 }
 
-QString chooseFile(const QString &caption, const QString &startDir, bool folder)
+QString chooseFile(const QString &caption, const QString &startDir, bool folder, const QString &filter = QString())
 {
     if (fileChooser())
         return fileChooser()(caption, startDir, folder);
@@ -45,7 +45,8 @@ QString chooseFile(const QString &caption, const QString &startDir, bool folder)
     if (folder)
         return QFileDialog::getExistingDirectory(nullptr, caption, startDir,
                                                  QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    return QFileDialog::getOpenFileName(nullptr, caption, startDir, AIActionMapWidget::tr("Files (*.*)"));
+    return QFileDialog::getOpenFileName(nullptr, caption, startDir,
+                                        filter.isEmpty() ? AIActionMapWidget::tr("Files (*.*)") : filter);
 }
 
 QString firstStandardLocation(QStandardPaths::StandardLocation location)
@@ -552,6 +553,17 @@ void AIActionMapWidget::_exportSelectedProject()
         return;
     }
     revealFolder(folder);
+}
+
+// "Choose File..." of the template picker: any template file is imported.
+void AIActionMapWidget::importProjectFromChosenTemplateFile()
+{
+    QString start = XADBHelper::getUDFTemplatePath();
+    if (start.isEmpty() || !QDir(start).exists())
+        start = firstStandardLocation(QStandardPaths::DocumentsLocation);
+    const QString file = chooseFile(tr("Choose Template"), start, false, tr("Project Templates (*.qtb)"));
+    if (!file.isEmpty())
+        importProjectFromTemplateFileRequested(file);
 }
 
 void AIActionMapWidget::revealFolder(QString basefn)

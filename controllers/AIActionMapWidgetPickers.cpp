@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -301,6 +302,16 @@ void AIActionMapWidget::_addProjectFromTemplateOnMobile()
     const bool exists = !folder.isEmpty() && QDir(folder).exists();
     picker->setProperty("userDefinedTemplatesFolderExists", exists);
     picker->setProperty("userDefinedTemplatesFolder", exists ? folder : QString());
+    // The user's own templates: every .qtb file of the folder, by name.
+    QVariantList own;
+    if (exists) {
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.qtb")}, QDir::Files | QDir::Readable,
+                                                               QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &file : files)
+            own << QVariantMap{{QStringLiteral("title"), file.completeBaseName()},
+                               {QStringLiteral("file"), file.absoluteFilePath()}};
+    }
+    picker->setProperty("userTemplates", own);
     callQml(picker, "show");
 }
 

@@ -5,8 +5,9 @@ import com.plomvander.XATheme 1.0
 
 // The template picker over the main window: the included project templates
 // of the interface language (templateModel: title, uid, image, template),
-// each with its picture; choosing one imports it as a project through the
-// controller (QtHandler).
+// each with its picture, and the user's own templates (userTemplates: title,
+// file); choosing one imports it as a project through the controller
+// (QtHandler). "Choose File..." imports any template file.
 Item {
     id: browser
     objectName: "applicationTemplatePicker_"
@@ -15,6 +16,7 @@ Item {
     property var templateModel: null
     property string userDefinedTemplatesFolder: ""
     property bool userDefinedTemplatesFolderExists: false
+    property var userTemplates: []
     property real sf: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1.0
 
     function show() { visible = true; grid.forceActiveFocus() }
@@ -24,6 +26,13 @@ Item {
         var item = grid.itemAtIndex(row)
         if (item && handler)
             handler.importProjectFromIncludedTemplateRequested(item.templateFile)
+    }
+
+    // Imports the user's template of a row.
+    function chooseUserTemplate(row) {
+        var entry = userTemplates[row]
+        if (entry && handler)
+            handler.importProjectFromTemplateFileRequested(entry.file)
     }
 
     visible: false
@@ -119,9 +128,61 @@ Item {
                 Keys.onEscapePressed: browser.hide()
             }
 
+            Label {
+                visible: userList.count > 0
+                text: qsTr("My Templates")
+                font: XATheme.sublabelFontForDialog()
+                color: "#6b7280"
+            }
+            ListView {
+                id: userList
+                objectName: "templateBrowserUserList"
+                visible: count > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(count, 4) * Math.round(32 * browser.sf)
+                clip: true
+                model: browser.userTemplates
+                ScrollBar.vertical: ScrollBar {}
+                delegate: ItemDelegate {
+                    id: userCell
+                    objectName: "templateBrowserUserEntry"
+                    width: userList.width
+                    height: Math.round(32 * browser.sf)
+                    hoverEnabled: true
+                    background: Rectangle {
+                        radius: Math.round(4 * browser.sf)
+                        color: userCell.hovered ? "#eef3fc" : "transparent"
+                    }
+                    contentItem: RowLayout {
+                        spacing: Math.round(8 * browser.sf)
+                        Label {
+                            text: "\u25a4"
+                            color: "#2f6fde"
+                            font.pixelSize: Math.round(18 * browser.sf)
+                        }
+                        Label {
+                            objectName: "templateBrowserUserTitle"
+                            Layout.fillWidth: true
+                            text: modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            font: XATheme.labelFontForDialog()
+                            color: "#1f2430"
+                        }
+                    }
+                    onClicked: browser.chooseUserTemplate(index)
+                }
+            }
+
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Math.round(8 * browser.sf)
+                Button {
+                    objectName: "templateBrowserChooseFile"
+                    text: qsTr("Choose File...")
+                    font: XATheme.buttonFontForDialog()
+                    onClicked: if (browser.handler) browser.handler.importProjectFromChosenTemplateFile()
+                }
                 Button {
                     objectName: "templateBrowserRevealFolder"
                     visible: browser.userDefinedTemplatesFolderExists

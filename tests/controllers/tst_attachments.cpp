@@ -540,6 +540,31 @@ private slots:
         QVERIFY(ended.last().at(0).toBool());
         QCOMPARE(map()->selectedLibraryTab(), 1);
         QVERIFY(scalar("select super_uid from aiprojects where uid = ?", {ended.last().at(1)}).toString().isEmpty());
+        // The picker lists the saved template; choosing it imports it, and
+        // "Choose File..." imports the file chosen in the file chooser.
+        map()->selectLibraryTab(1);
+        map()->addProjectFromTemplate();
+        QQuickItem *picker = nullptr;
+        QTRY_VERIFY((picker = m_window.item("applicationTemplatePicker_")) && picker->isVisible());
+        const QVariantList own = picker->property("userTemplates").toList();
+        QCOMPARE(own.size(), 1);
+        QCOMPARE(own[0].toMap().value("title").toString(), QStringLiteral("My plan"));
+        QMetaObject::invokeMethod(picker, "chooseUserTemplate", Q_ARG(QVariant, 0));
+        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.last().at(0).toBool());
+        QTRY_VERIFY(!picker->isVisible());
+        m_chooserCalls.clear();
+        m_chosen.clear();
+        map()->importProjectFromChosenTemplateFile();
+        QCOMPARE(m_chooserCalls, QStringList{"Choose Template:file"});
+        QVERIFY(!ended.wait(300));
+        m_chosen = file;
+        map()->importProjectFromChosenTemplateFile();
+        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.last().at(0).toBool());
+        QCOMPARE(scalar("select name from aiprojects where uid = ?", {ended.last().at(1)}).toString(),
+                 QStringLiteral("Alpha"));
+
         m_dialogs.clear();
         map()->importProjectFromTemplateFileRequested(writeFile(m_dir.filePath("broken.qtb"), "no template"));
         QVERIFY(ended.wait(10000));

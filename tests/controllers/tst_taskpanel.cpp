@@ -11,6 +11,7 @@
 #include "models/SubtasksModel.h"
 #include "models/PickerActionObject.h"
 #include "models/TemplateModel.h"
+#include "store/XADBHelper.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -411,9 +412,16 @@ private slots:
     }
 
     // File > Add Project from Template... shows the four included templates
-    // with their pictures; choosing one imports it as a project.
+    // with their pictures and the user's own templates by name; choosing
+    // one imports it as a project.
     void templatePicker()
     {
+        const QString own = XADBHelper::getUDFTemplatePath();
+        QVERIFY(QDir().mkpath(own));
+        for (const char *name : {"Garden season.qtb", "book club.qtb", "notes.txt"}) {
+            QFile file(own + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         QAction *action = m_window.controller->menuAction(MainWindowQMLIntegrated::CmdAddProjectFromTemplate);
         QVERIFY(action);
         QCOMPARE(action->shortcut(), QKeySequence("Ctrl+Shift+T"));
@@ -430,7 +438,15 @@ private slots:
             QVERIFY(image->property("source").toString().endsWith("ProjectTemplate48px.png"));
             QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
         }
+        QStringList ownTitles;
+        for (const QVariant &entry : picker->property("userTemplates").toList())
+            ownTitles << entry.toMap().value("title").toString();
+        QCOMPARE(ownTitles, (QStringList{"book club", "Garden season"}));
+        QTRY_VERIFY(!itemsNamed(picker, "templateBrowserUserTitle").isEmpty());
+        QCOMPARE(itemsNamed(picker, "templateBrowserUserTitle").first()->property("text").toString(),
+                 QStringLiteral("book club"));
         screenshot("taskpanel-templates.png");
+        QVERIFY(QDir(own).removeRecursively());
 
         const int projects = TestDatabase::rowCount("aiprojects");
         QSignalSpy ended(m_window.map(), &AIActionMapWidget::templateImportEnded);
