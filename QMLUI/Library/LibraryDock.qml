@@ -50,10 +50,43 @@ Item {
             ToolButton {
                 id: lockButton
                 objectName: "libraryLockButton"
-                text: projectDock.authenticationLevel > 0 ? qsTr("Unlocked: L%1").arg(projectDock.authenticationLevel)
-                                                          : qsTr("Locked: L0")
+                text: projectDock.authenticationLevel > 0 ? qsTr("Unlocked (level %1)").arg(projectDock.authenticationLevel)
+                                                          : qsTr("Locked")
                 font.pixelSize: Math.round(12 * projectDock.scaleFactor)
                 palette.buttonText: libraryPanel.textColor
+                contentItem: Row {
+                    spacing: Math.round(6 * projectDock.scaleFactor)
+                    // A drawn padlock: the shackle lifts when protected items are shown.
+                    Item {
+                        id: padlock
+                        width: Math.round(10 * projectDock.scaleFactor)
+                        height: Math.round(13 * projectDock.scaleFactor)
+                        anchors.verticalCenter: parent.verticalCenter
+                        readonly property bool open: projectDock.authenticationLevel > 0
+                        Rectangle {
+                            width: Math.round(7 * projectDock.scaleFactor)
+                            height: Math.round(8 * projectDock.scaleFactor)
+                            x: padlock.open ? Math.round(4 * projectDock.scaleFactor) : Math.round(1.5 * projectDock.scaleFactor)
+                            y: padlock.open ? -Math.round(1 * projectDock.scaleFactor) : 0
+                            radius: width / 2
+                            color: "transparent"
+                            border.width: Math.max(1, Math.round(1.5 * projectDock.scaleFactor))
+                            border.color: lockButton.palette.buttonText
+                        }
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                            height: Math.round(7 * projectDock.scaleFactor)
+                            radius: Math.round(1.5 * projectDock.scaleFactor)
+                            color: lockButton.palette.buttonText
+                        }
+                    }
+                    Label {
+                        text: lockButton.text
+                        font: lockButton.font
+                        color: lockButton.palette.buttonText
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
                 background: Rectangle { radius: 5; color: lockButton.hovered ? libraryPanel.hoverColor : "transparent" }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Show protected items")
