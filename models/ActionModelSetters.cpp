@@ -24,6 +24,27 @@ QString dateText(const QDateTime &date)
     return date.isValid() ? XAHelper::qDateTimeToSQLDate(date) : QString();
 }
 
+// The first column of every row the statement finds for one bound uid
+// (empty: no row, or the statement failed).
+QList<QVariant> firstColumnOf(QSqlDatabase db, const QString &sql, const QString &uid)
+{
+    QList<QVariant> column;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        xaDebug() << "ActionModel: query failed" << sql << query.lastError().text();
+        return column;
+    }
+    query.addBindValue(uid);
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: query failed" << sql << query.lastError().text();
+        return column;
+    }
+    while (query.next())
+        column << query.value(0);
+    return column;
+}
+
 } // namespace
 
 void ActionModel::_refreshRowForUID(const QString &uid)
@@ -78,26 +99,44 @@ bool ActionModel::setSuperUIDForUID(QString super_uid, QString uid, QString proj
 {
     xaDebug() << "ActionModel::setSuperUIDForUID" << super_uid << uid << projectuid << disableReload;
     // A task under itself or under one of its own subtasks would leave its
-    // whole subtree unreachable from every list.
-    if (!super_uid.isEmpty() && (super_uid == uid || supertaskListForUID(super_uid).contains(uid))) {
-        xaDebug() << "refused: the new parent lies in the task's own subtree";
-        return false;
+    // whole subtree unreachable from every list; a parent or project that is
+    // not stored would leave the task in no list. The parent's row answers
+    // both whether it is stored and where its chain goes on (its last row,
+    // as getSuperUIDForActionUID reads it); the project's row whether it is
+    // stored and its share key.
+    if (!super_uid.isEmpty()) {
+        if (super_uid == uid) {
+            xaDebug() << "refused: the new parent lies in the task's own subtree";
+            return false;
+        }
+        const QList<QVariant> parentRow = firstColumnOf(db, QStringLiteral("select super_uid from aiitems where uid=?"),
+                                                        super_uid);
+        if (parentRow.isEmpty()) {
+            xaDebug() << "refused: no such parent";
+            return false;
+        }
+        const QString grandparent = parentRow.last().toString();
+        if (!grandparent.isEmpty() && (grandparent == uid || supertaskListForUID(grandparent).contains(uid))) {
+            xaDebug() << "refused: the new parent lies in the task's own subtree";
+            return false;
+        }
     }
 
-    // A parent or project that is not stored would leave the task in no list.
-    if ((!super_uid.isEmpty() && !_rowExists(kItems, super_uid))
-        || (!projectuid.isEmpty() && !_rowExists(QStringLiteral("aiprojects"), projectuid))) {
-        xaDebug() << "refused: no such parent or project";
-        return false;
+    QString share;
+    if (!projectuid.isEmpty()) {
+        const QList<QVariant> projectRow =
+            firstColumnOf(db, QStringLiteral("select informonprogress from aiprojects where uid=?"), projectuid);
+        if (projectRow.isEmpty()) {
+            xaDebug() << "refused: no such project";
+            return false;
+        }
+        share = projectRow.first().toString();
     }
 
     QString sql = QStringLiteral("update aiitems set super_uid = ?");
     QVariantList values;
     values << XADBHelper::nullIfEmpty(super_uid);
     if (!projectuid.isEmpty()) {
-        const QString share = getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"),
-                                              {projectuid})
-                                  .toString();
         sql += QStringLiteral(", aiprojects_uid=?, informonprogress=?");
         values << projectuid << XADBHelper::nullIfEmpty(share);
     }
