@@ -14,6 +14,7 @@
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
+#include "store/XADBRowReader.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -48,31 +49,50 @@ int ActionModel::_sortedPlace(ActionItem *parentItem, const QString &uid, const 
     const QString order = _shownOrderColumns(&comparable);
     if (!comparable || !parentItem)
         return -1;
-    // The level's task rows come first, in list order; section rows follow.
-    QVector<const ActionItem *> rows;
-    rows.reserve(parentItem->childCount());
-    for (int i = 0; i < parentItem->childCount(); ++i) {
-        const ActionItem *child = parentItem->child(i);
-        if (isMarker(child))
-            break;
-        if (child != skip)
-            rows.append(child);
-    }
-    if (rows.isEmpty())
+    // The level's task rows come first, in list order; section rows follow
+    // (found from the end: a level of tens of thousands of rows is not
+    // walked row by row). The skipped row is left out of the count.
+    int taskRows = parentItem->childCount();
+    while (taskRows > 0 && isMarker(parentItem->child(taskRows - 1)))
+        --taskRows;
+    const int skipped = skip ? skip->row() : -1;
+    const bool skipIsTaskRow = skipped >= 0 && skipped < taskRows && parentItem->child(skipped) == skip;
+    const int count = taskRows - (skipIsTaskRow ? 1 : 0);
+    const auto rowAt = [&](int i) -> const ActionItem * {
+        return parentItem->child(skipIsTaskRow && i >= skipped ? i + 1 : i);
+    };
+    if (count <= 0)
         return 0;
 
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select ai.uid from aiitems ai where ai.uid in (?, ?) order by ") + order
-                       + QStringLiteral(", ai.id limit 1"))) {
-        xaDebug() << "ActionModel: row order query failed" << query.lastError().text();
-        return -1;
-    }
+    const QString sql = QStringLiteral("select ai.uid from aiitems ai where ai.uid in (?, ?) order by ") + order
+        + QStringLiteral(", ai.id limit 1");
     bool failed = false;
-    // Whether uid comes before the sibling in list order.
+    // Whether uid comes before the sibling in list order: the statement is
+    // prepared once and asked about a row or two dozen times, through the C
+    // interface where the connection allows it.
+    XADBRowReader reader(db);
+    QSqlQuery query(db);
+    if (!reader.isNative()) {
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            xaDebug() << "ActionModel: row order query failed" << query.lastError().text();
+            return -1;
+        }
+    }
     const auto before = [&](const ActionItem *sibling) {
+        const QString siblingUID = sibling->data(2).toString();
+        if (reader.isNative()) {
+            QString first;
+            const bool ok = reader.readRows(sql, {uid, siblingUID}, 1,
+                                            [&first](const QVector<QString> &columns) { first = columns.value(0); });
+            if (!ok || first.isNull()) {
+                failed = true;
+                return false;
+            }
+            return first == uid;
+        }
         query.bindValue(0, uid);
-        query.bindValue(1, sibling->data(2).toString());
+        query.bindValue(1, siblingUID);
         if (!query.exec() || !query.next()) {
             failed = true;
             return false;
@@ -82,10 +102,10 @@ int ActionModel::_sortedPlace(ActionItem *parentItem, const QString &uid, const 
         return first;
     };
     int low = 0;
-    int high = rows.size();
+    int high = count;
     while (low < high && !failed) {
         const int middle = (low + high) / 2;
-        if (before(rows.at(middle)))
+        if (before(rowAt(middle)))
             high = middle;
         else
             low = middle + 1;
