@@ -8,7 +8,6 @@
 //   AIActionMapWidgetNodes.cpp     node creation, connectors, node values, single-node refresh
 //   AIActionMapWidgetLayout.cpp    task map rebuild and tree layouts
 //   AIActionMapWidgetNodeSlots.cpp the rows of the scene and their nodes made on demand
-//   AIActionMapWidgetSelectionLook.cpp the selection look of a node made late
 //   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
 //   AIActionMapWidgetSelection.cpp selection model and its display on the nodes
 //   AIActionMapWidgetKeyboard.cpp  keys of the work area, collapse and expand, scrolling a node into view
@@ -202,7 +201,7 @@ public:
     // Makes every row's node (image export of the whole map).
     void makeAllNodes();
     // Called for each node made outside a rebuild's walk: it shows the
-    // selection state of its row (AIActionMapWidgetSelectionLook.cpp).
+    // selection state of its row (AIActionMapWidgetSelection.cpp).
     void applySelectionLook(QQuickItem *node);
     // One level of indentation of the list's tree (the drop marker below a
     // row starts there).
@@ -1752,6 +1751,9 @@ private:
     QList<QQuickItem *> laneCards(QQuickItem *lane) const;
     bool _syncAgainRequested = false;
     int _displayedMulti = -1; // the multi state the nodes last showed; -1 unknown
+    // The row of a scene position in the shown model, read without making
+    // its node (as indexForNodeAt; node values read by property index).
+    QModelIndex rowIndexAt(int position) const;
     // keys
     void moveSelection(bool down, bool extend);
     bool isTaskRowNode(int position) const;

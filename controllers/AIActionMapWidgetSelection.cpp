@@ -5,6 +5,7 @@
 #include "controllers/AIActionMapWidget.h"
 
 #include <QItemSelectionModel>
+#include <QMetaProperty>
 #include <QSet>
 #include <QQuickItem>
 #include <QSettings>
@@ -33,6 +34,84 @@ bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
 QString lookupKey(const QString &uid, const QString &panelUID, int loadflag)
 {
     return panelUID + QLatin1Char('\x1f') + QString::number(loadflag) + QLatin1Char('\x1f') + uid;
+}
+
+// The node properties the selection reads and writes, by index: a lookup by
+// name walks every property of the node's type, and the display pass and
+// the ranges touch every node. A reader looks the indexes up again only when
+// the node's type differs from the last one's.
+class NodeReader
+{
+public:
+    enum Property { UID, ProjectUID, Type, Selected, Count };
+
+    QString text(const QObject *node, Property which) { return read(node, which).toString(); }
+    // Whether the node shows the selected look (false without the property).
+    bool showsSelected(const QObject *node) { return read(node, Selected).toBool(); }
+    // Shows or hides the selected look (what the node's select and deselect
+    // functions do); false for a node without the property.
+    bool writeSelected(QObject *node, bool selected)
+    {
+        use(node);
+        return _properties[Selected].isValid() && _properties[Selected].write(node, selected);
+    }
+
+private:
+    QVariant read(const QObject *node, Property which)
+    {
+        use(node);
+        return _properties[which].isValid() ? _properties[which].read(node) : QVariant();
+    }
+    void use(const QObject *node)
+    {
+        const QMetaObject *mo = node->metaObject();
+        // Each QML object has a meta object of its own; one type shares its
+        // class name (and its properties).
+        if (_type && mo->propertyCount() == _propertyCount && qstrcmp(mo->className(), _type) == 0)
+            return;
+        static const char *const names[Count] = {"itemUID", "itemProjectUID", "itemType", "isSelected"};
+        for (int i = 0; i < Count; ++i) {
+            const int index = mo->indexOfProperty(names[i]);
+            _properties[i] = index >= 0 ? mo->property(index) : QMetaProperty();
+        }
+        _typeName = QByteArray(mo->className());
+        _type = _typeName.constData();
+        _propertyCount = mo->propertyCount();
+    }
+
+    QMetaProperty _properties[Count];
+    QByteArray _typeName;
+    const char *_type = nullptr;
+    int _propertyCount = -1;
+};
+
+// Adds the rows to a selection as ranges of neighbouring rows (one range per
+// run of siblings), in the order given; a row given twice counts once.
+// Selection models compare every range with every other, so a range a row
+// made hundreds of rows slow.
+void selectRowRuns(QItemSelection &selection, const QModelIndexList &rows)
+{
+    QSet<QPersistentModelIndex> seen;
+    QModelIndex first;
+    QModelIndex last;
+    auto flush = [&]() {
+        if (first.isValid())
+            selection.append(QItemSelectionRange(first, last));
+        first = last = QModelIndex();
+    };
+    for (const QModelIndex &row : rows) {
+        const QModelIndex at = row.sibling(row.row(), 0);
+        if (!at.isValid() || seen.contains(at))
+            continue;
+        seen.insert(at);
+        if (first.isValid() && at.model() == last.model() && at.parent() == last.parent() && at.row() == last.row() + 1) {
+            last = at;
+            continue;
+        }
+        flush();
+        first = last = at;
+    }
+    flush();
 }
 } // namespace
 
@@ -193,6 +272,41 @@ QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
     if (!m || uid.isEmpty())
         return QModelIndex();
     return m->indexForUID(uid, node->property("itemProjectUID").toString());
+}
+
+QModelIndex AIActionMapWidget::rowIndexAt(int position) const
+{
+    static NodeReader reader;
+    // Lists and diagrams have one model: the row of the node's uid there,
+    // as indexForNode finds it, with the node's values read by index.
+    if (isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN || !_model)
+        return indexForNodeAt(position);
+    if (position < 0 || position >= _nodeSlots.size())
+        return QModelIndex();
+    const NodeSlot &slot = _nodeSlots.at(position);
+    QString uid = slot.uid;
+    QString projectUID = slot.projectUID;
+    if (QQuickItem *n = slot.node) {
+        uid = reader.text(n, NodeReader::UID);
+        projectUID = reader.text(n, NodeReader::ProjectUID);
+    }
+    if (uid.isEmpty())
+        return QModelIndex();
+    return _model->indexForUID(uid, projectUID);
+}
+
+void AIActionMapWidget::applySelectionLook(QQuickItem *node)
+{
+    // A node made after the display pass ran (a row that came into view, or
+    // one asked for by uid) shows its row's state at once.
+    static NodeReader reader;
+    if (!node || !_selectionModel || isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN
+        || !reader.text(node, NodeReader::Type).isEmpty())
+        return;
+    const QModelIndex index = indexForNode(node);
+    const bool selected = index.isValid() && _selectionModel->isRowSelected(index.row(), index.parent());
+    if ((!node->isVisible() || selected != reader.showsSelected(node)) && !reader.writeSelected(node, selected))
+        callQml(node, selected ? "select" : "deselect", selected ? QVariantList{_displayedMulti > 0} : QVariantList());
 }
 
 // --- Current row ----------------------------------------------------------------
@@ -380,12 +494,14 @@ void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, 
         const int q = nodePosition(currentItem());
         if (p < 0 || q < 0)
             return;
-        QItemSelection range;
+        QModelIndexList rows;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
-            const QModelIndex row = indexForNodeAt(i);
+            const QModelIndex row = rowIndexAt(i);
             if (row.isValid())
-                range.select(row, row);
+                rows << row;
         }
+        QItemSelection range;
+        selectRowRuns(range, rows);
         sm->select(range, kAdd);
         _lastSelectedUID = uid;
         emit selectionChanged(QModelIndex());
@@ -462,20 +578,22 @@ void AIActionMapWidget::selectAll()
         return;
     sm->clear();
     _lastSelectedUID.clear();
-    QItemSelection all;
+    QModelIndexList rows;
     const bool panels = isPanelStyle(_mapStyle);
     QQuickItem *panel = panels ? currentPanel() : nullptr;
+    const QString panelUID = panel ? panel->property("uid").toString() : QString();
+    const int panelLoadflag = panel ? panel->property("loadflag").toInt() : 0;
     for (int i = 0; i < _nodeSlots.size(); ++i) {
-        if (panels && panel
-            && (nodePanelUIDAt(i) != panel->property("uid").toString()
-                || nodeLoadflagAt(i) != panel->property("loadflag").toInt()))
+        if (panels && panel && (nodePanelUIDAt(i) != panelUID || nodeLoadflagAt(i) != panelLoadflag))
             continue;
-        const QModelIndex index = indexForNodeAt(i);
+        const QModelIndex index = panels ? indexForNodeAt(i) : rowIndexAt(i);
         if (!index.isValid() || index.model() != sm->model())
             continue;
-        all.select(index, index);
+        rows << index;
         _lastSelectedUID = uidOfIndex(index);
     }
+    QItemSelection all;
+    selectRowRuns(all, rows);
     sm->select(all, kAdd);
     syncDisplayWithSelectionModel();
     hideContextMenu();
@@ -584,27 +702,35 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
             }
         }
     } else {
-        count = selectionCount();
         QSet<QString> selected;
-        if (_selectionModel)
-            for (const QModelIndex &i : selectedRowsOf(_selectionModel, 2))
+        count = 0;
+        if (_selectionModel && _selectionModel->hasSelection()) {
+            const QModelIndexList rows = selectedRowsOf(_selectionModel, 2);
+            count = rows.size();
+            selected.reserve(rows.size());
+            for (const QModelIndex &i : rows)
                 selected.insert(i.data().toString());
-        // Nodes already showing the right state are left alone.
+        }
         const bool multi = count > 1;
-        const bool multiChanged = _displayedMulti != int(multi);
         _displayedMulti = int(multi);
-        // Rows whose nodes are not made yet get the look when made
-        // (applySelectionLook).
-        for (QQuickItem *n : madeNodes()) {
-            if (!n->property("itemType").toString().isEmpty())
+        // Only nodes whose look differs are written (the look does not
+        // depend on how many rows are selected). Rows whose nodes are not
+        // made yet get the look when made (applySelectionLook).
+        NodeReader reader;
+        for (const NodeSlot &slot : qAsConst(_nodeSlots)) {
+            QQuickItem *n = slot.node;
+            if (!n)
                 continue;
-            const bool shown = n->property("isSelected").toBool();
-            if (selected.contains(n->property("itemUID").toString())) {
-                if (!shown || multiChanged)
-                    callQml(n, "select", {multi});
-            } else if (shown) {
-                callQml(n, "deselect");
-            }
+            // A node hidden outside the viewport band reads as not selected
+            // (its look's visibility): it is given the wanted state as it is.
+            const bool hidden = !n->isVisible();
+            const bool wanted = selected.contains(reader.text(n, NodeReader::UID));
+            if (!hidden && reader.showsSelected(n) == wanted)
+                continue;
+            if (wanted && !reader.text(n, NodeReader::Type).isEmpty())
+                continue;
+            if (!reader.writeSelected(n, wanted))
+                callQml(n, wanted ? "select" : "deselect", wanted ? QVariantList{multi} : QVariantList());
         }
     }
     if (ended) {

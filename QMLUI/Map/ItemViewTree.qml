@@ -88,7 +88,10 @@ Rectangle {
     property int loadflag: 0
     // The dashboard or matrix panel that holds the row (set by the board).
     property var panelItem: null
-    property bool isSelected: false
+    // Whether the row shows as selected: the selected look's own visibility
+    // (no binding to evaluate when many rows change). While the row itself
+    // is hidden outside the viewport band it reads false.
+    property alias isSelected: selectedLook.visible
     property bool isEditing: false
     property bool editEnabled: true
     property bool dragEnabled: true
@@ -115,14 +118,26 @@ Rectangle {
     width: 600
     height: Math.round((isHeader ? 30 : (numberOfPreviewLines < 0 ? 28 : 38)) * s) + (showPreview ? noteText.height + Math.round(4 * s) : 0)
     radius: nodeStyle === 2 ? 0 : Math.round(5 * s)
-    color: isSelected ? "#dde8fb"
-                      : (isHeader ? "transparent"
-                                  : (hasMarker && colorMarkerStyle === 0
-                                     ? Qt.tint(nodeStyle === 1 ? "transparent" : "#ffffff",
-                                               Qt.rgba(markerColor.r, markerColor.g, markerColor.b, 0.28))
-                                     : (nodeStyle === 1 ? "transparent" : "#ffffff")))
+    color: isHeader ? "transparent"
+                    : (hasMarker && colorMarkerStyle === 0
+                       ? Qt.tint(nodeStyle === 1 ? "transparent" : "#ffffff",
+                                 Qt.rgba(markerColor.r, markerColor.g, markerColor.b, 0.28))
+                       : (nodeStyle === 1 ? "transparent" : "#ffffff"))
     border.width: isHeader || nodeStyle === 1 ? 0 : 1
-    border.color: isSelected ? accent : "#dfe2e7"
+    border.color: "#dfe2e7"
+
+    // The selected look drawn over the row's own fill and frame: selecting
+    // shows or hides this one item (cheap for a selection of many rows).
+    Rectangle {
+        id: selectedLook
+        objectName: "selectedLook"
+        anchors.fill: parent
+        radius: node.radius
+        color: "#dde8fb"
+        border.width: node.border.width
+        border.color: node.accent
+        visible: false
+    }
 
     function select(multi) { isSelected = true }
     function deselect() { isSelected = false }

@@ -193,6 +193,80 @@ private slots:
         }
     }
 
+    // A Shift range and Ctrl+A over a tree (subtasks, grandchildren, section
+    // rows) select the task rows in node order, whatever rows lie between.
+    void rangesFollowNodeOrder()
+    {
+        AIActionMapWidget *map = m_window.map();
+        // The open rows (the Recently Completed section follows them).
+        const QStringList tasks = taskRange(taskRows().first(), "r1");
+        QVERIFY(tasks.contains("g1a1") && tasks.size() >= 6);
+        click(tasks.first(), Qt::NoModifier);
+        click(tasks.last(), Qt::ShiftModifier);
+        QCOMPARE(tasksOnly(map->selectedUIDs()), tasks);
+        QTRY_COMPARE(markedRows(), sorted(tasks));
+        // From the other end: the same rows, the anchor stays current.
+        click(tasks.last(), Qt::NoModifier);
+        click(tasks.at(1), Qt::ShiftModifier);
+        QCOMPARE(tasksOnly(map->selectedUIDs()), tasks.mid(1));
+        QCOMPARE(map->currentUID(), tasks.last());
+        map->selectAll();
+        QCOMPARE(tasksOnly(map->selectedUIDs()), taskRows());
+        QTRY_COMPARE(m_window.item("mapSideBarRight")->property("selectionCount").toInt(), map->selectionCount());
+    }
+
+    // A selected row is drawn with the selection's fill and frame, an
+    // unselected one with its own; rows far down a long list show their
+    // state when they come into view.
+    void selectedLookOnScreen()
+    {
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        for (int i = 0; i < 60; ++i)
+            LibraryFixture::task(db, QString("long%1").arg(i, 2, 10, QChar('0')), "pA",
+                                 {{"name", QString("Zz long %1").arg(i, 2, 10, QChar('0'))}});
+        showProject("pA");
+        AIActionMapWidget *map = m_window.map();
+        QTRY_VERIFY(map->nodeForUID("long59"));
+        // The colour at a point of a node, when the platform draws the
+        // window (under the virtual X server; offscreen nothing is drawn).
+        auto pixelAt = [this](QQuickItem *node, qreal x, qreal y) {
+            QTest::qWait(50);
+            const QImage image = m_window.root->grabWindow();
+            if (image.isNull())
+                return QString();
+            const QPointF p = node->mapToScene(QPointF(x, y)) * m_window.root->devicePixelRatio();
+            return image.pixelColor(p.toPoint()).name();
+        };
+        auto expectPixel = [&pixelAt](QQuickItem *node, qreal x, const QString &colour) {
+            const QString seen = pixelAt(node, x, node->height() / 2);
+            if (!seen.isEmpty())
+                QCOMPARE(seen, colour);
+        };
+        click("t1", Qt::NoModifier);
+        QQuickItem *t1 = map->nodeForUID("t1");
+        QQuickItem *t2 = map->nodeForUID("t2");
+        QTRY_VERIFY(t1->property("isSelected").toBool());
+        expectPixel(t1, 2, "#dde8fb");
+        expectPixel(t1, 0, "#2f6fde");
+        expectPixel(t2, 2, "#ffffff");
+        expectPixel(t2, 0, "#dfe2e7");
+        // Everything selected, then the end of the list scrolled into view.
+        focusTheList();
+        map->selectAll();
+        QQuickItem *last = map->nodeForUID("long59");
+        map->ensureVisible(last);
+        QTRY_VERIFY(last->isVisible() && last->property("isSelected").toBool());
+        expectPixel(last, 2, "#dde8fb");
+        // One row picked again: the far rows lose the look as well.
+        click("long59", Qt::NoModifier);
+        QQuickItem *before = map->nodeForUID("long58");
+        QTRY_VERIFY(!before->property("isSelected").toBool());
+        map->ensureVisible(t1);
+        QTRY_VERIFY(t1->isVisible());
+        QTRY_VERIFY(!t1->property("isSelected").toBool());
+        expectPixel(t1, 2, "#ffffff");
+    }
+
     // --- keys ---------------------------------------------------------------
 
     void keys()
