@@ -499,6 +499,8 @@ public:
     // page did not load) and the view.
     Q_INVOKABLE void _setAttachmentAsThumbnailForCurrentTaskLoaderFinised(QString taskUID, QVariant thumbnail,
                                                                           QVariant item);
+    // True for a picture of one colour only (a page not drawn yet).
+    Q_INVOKABLE bool isBlankPicture(QVariant picture) const;
     Q_INVOKABLE QList<QObject *> dashboardShowOptionsForPanelPickerList(QString uid);
     Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
     bool readOnlyMode() const { return _readOnlyMode; }

@@ -52,22 +52,29 @@ QByteArray pngBytes(const QImage &image)
     return png;
 }
 
-// A capture in which nothing was drawn (every pixel fully transparent).
-bool isEmptyCapture(const QImage &image)
+// A capture of one colour only (nothing drawn yet, or a blank page) shows
+// nothing of the page.
+bool isBlankCapture(const QImage &image)
 {
-    if (image.isNull() || !image.hasAlphaChannel())
-        return image.isNull();
+    if (image.isNull() || image.width() == 0 || image.height() == 0)
+        return true;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = argb.pixel(0, 0);
     for (int y = 0; y < argb.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 0)
+            if (line[x] != first)
                 return false;
     }
     return true;
 }
 
 } // namespace
+
+bool AIActionMapWidget::isBlankPicture(QVariant picture) const
+{
+    return isBlankCapture(picture.value<QImage>());
+}
 
 void AIActionMapWidget::setWebPageCapture(bool enabled)
 {
@@ -192,7 +199,7 @@ void AIActionMapWidget::_setAttachmentAsThumbnailForCurrentTaskLoaderFinised(QSt
     }
     if (taskUID.isEmpty() || !model() || !canModifyTask(taskUID))
         return;
-    if (!isEmptyCapture(thumbnail)) {
+    if (!isBlankCapture(thumbnail)) {
         if (storeThumbnail(pngBytes(thumbnail), taskUID))
             thumbnailChangedForTask(taskUID);
         return;

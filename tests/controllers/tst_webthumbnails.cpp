@@ -113,7 +113,8 @@ protected:
 private:
     void answer(QTcpSocket *socket)
     {
-        const QByteArray body(kPage);
+        const bool blank = paths.value(m_answered.indexOf(socket)) == QLatin1String("/blank");
+        const QByteArray body = blank ? QByteArray("<!DOCTYPE html><html><body></body></html>") : QByteArray(kPage);
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
                       + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
@@ -249,8 +250,8 @@ private slots:
     }
 
     // A page that never answers: after the timeout the view goes and the
-    // old thumbnail stays. A page that cannot be reached leaves a task
-    // without thumbnail with the link's card.
+    // old thumbnail stays. A page that cannot be reached, or shows nothing,
+    // leaves a task without thumbnail with the link's card.
     void pagesThatDoNotLoad()
     {
         AIActionMapWidget::setWebPageCaptureTimeout(3000);
@@ -275,6 +276,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(thumbnailRows("t2"), 1, 60000);
         QTRY_VERIFY(!webView());
         QCOMPARE(m_window.model()->getThumbnailForTaskUID("t2").size(), QSize(682, 512));
+
+        m_server->silent = false;
+        attachment("blank", "t6", "URL", m_server->url("/blank"));
+        map()->selectItemByUID("t6", false);
+        QTRY_COMPARE(map()->currentUID(), QStringLiteral("t6"));
+        map()->attachmentOptionsActionPickerSelection("THUMBNAIL", "blank");
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->paths.contains("/blank"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(thumbnailRows("t6"), 1, 60000);
+        QTRY_VERIFY(!webView());
+        QCOMPARE(m_window.model()->getThumbnailForTaskUID("t6").size(), QSize(682, 512));
     }
 
 private:

@@ -13,8 +13,10 @@ Item {
     property string url: ""
     property string saveAsThumbnailForTaskUID: ""
     property int timeoutMs: 30000
-    // How long a loaded page may settle (fonts, late pictures) before the capture.
+    // How long a loaded page may settle (fonts, late pictures) before the
+    // capture; a capture of one colour (not drawn yet) is taken again.
     property int settleMs: 600
+    property int attempts: 0
     property bool finished: false
 
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
@@ -48,7 +50,13 @@ Item {
         if (finished)
             return
         var started = view.grabToImage(function(result) {
-            answer(result.image)
+            if (finished)
+                return
+            attempts += 1
+            if (attempts < 8 && handler && handler.isBlankPicture(result.image))
+                settle.restart()
+            else
+                answer(result.image)
         }, Qt.size(root.width, root.height))
         if (!started)
             fail()
