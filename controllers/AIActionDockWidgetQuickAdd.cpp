@@ -45,36 +45,47 @@ void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
                                                                                    : QDateTime();
     const QString duration = projectuid == QLatin1String("INTERNAL REVIEW DURATION") ? dropDurationForCurrentView()
                                                                                     : QString();
+    QStringList titles;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        // Text from Windows and the web ends its lines with "\r\n".
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.isEmpty())
+            titles << line;
+    }
+    // The list's preset and the shown context, written right after each task's rows.
+    const auto finish = [&](const QString &uid) {
+        if (!context.isEmpty())
+            _model->addContextToUID(context, uid, QString());
+        if (projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+            if (day.isValid())
+                _model->setReviewDateForUID(day, uid);
+        } else if (projectuid == QLatin1String("INTERNAL REVIEW DURATION")) {
+            if (!duration.isEmpty())
+                _model->setValueForUID(uid, QStringLiteral("duration"), duration);
+        } else if (projectuid == QLatin1String("INTERNAL REVIEW FLAGGED")
+                   || projectuid == QLatin1String("INTERNAL REVIEW IMPORTANT")) {
+            _model->setFlagForUID(uid, 1);
+        } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT")) {
+            _model->setFlagForUID(uid, 2);
+        } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT")) {
+            _model->setFlagForUID(uid, 3);
+        } else if (projectuid == QLatin1String("INTERNAL REVIEW PRIORITY")) {
+            _model->setPriorityForUID(uid, 3);
+        }
+    };
     {
         // One durable commit for the whole text; each task keeps its change rows.
         XADBTransaction transaction(_db);
-        for (QString line : text.split(QLatin1Char('\n'))) {
-            // Text from Windows and the web ends its lines with "\r\n".
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            if (line.isEmpty())
-                continue;
-            const QString uid = _model->appendRowToCollection(target, line, QString(), QString(), QString(),
-                                                              QString(), QString(), QString());
-            if (uid.isEmpty())
-                continue;
-            if (!context.isEmpty())
-                _model->addContextToUID(context, uid, QString());
-            if (projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
-                if (day.isValid())
-                    _model->setReviewDateForUID(day, uid);
-            } else if (projectuid == QLatin1String("INTERNAL REVIEW DURATION")) {
-                if (!duration.isEmpty())
-                    _model->setValueForUID(uid, QStringLiteral("duration"), duration);
-            } else if (projectuid == QLatin1String("INTERNAL REVIEW FLAGGED")
-                       || projectuid == QLatin1String("INTERNAL REVIEW IMPORTANT")) {
-                _model->setFlagForUID(uid, 1);
-            } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT")) {
-                _model->setFlagForUID(uid, 2);
-            } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT")) {
-                _model->setFlagForUID(uid, 3);
-            } else if (projectuid == QLatin1String("INTERNAL REVIEW PRIORITY")) {
-                _model->setPriorityForUID(uid, 3);
+        if (!_model->appendRowsToCollection(target, titles, finish, nullptr)) {
+            // A statement failed part way and the list left nothing behind:
+            // the lines one by one, each on its own, so that every line that
+            // can be stored is.
+            for (const QString &title : qAsConst(titles)) {
+                const QString uid = _model->appendRowToCollection(target, title, QString(), QString(), QString(),
+                                                                  QString(), QString(), QString());
+                if (!uid.isEmpty())
+                    finish(uid);
             }
         }
         transaction.commit();

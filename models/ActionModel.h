@@ -573,6 +573,14 @@ public:
     // A task in a given project, without a view (the tree is never touched).
     QString appendRowToCollection(QString collectionUID, QString tag, QString url, QString nextReview,
                                   QString startdts, QString enddts, QString comment, QString superuid);
+    // One task per title in a collection, each with the rows
+    // appendRowToCollection writes for a plain title, in one transaction
+    // level for the whole list (the collection's defaults read once); added
+    // runs after each task's rows (in that level). All or nothing: false
+    // when a statement failed, and then nothing of the list is stored.
+    // uids receives the new tasks' uids in title order.
+    bool appendRowsToCollection(const QString &collectionUID, const QStringList &titles,
+                                const std::function<void(const QString &uid)> &added, QStringList *uids);
     // Links a context to a task unless it is linked already (with any type);
     // true when the link exists afterwards.
     bool addContextToUID(QString contextuid, QString itemuid, QString type);
@@ -925,6 +933,8 @@ private:
     // context links, in one transaction; false when nothing was stored.
     struct NewTaskValues;
     bool _insertNewTask(const NewTaskValues &values);
+    // The end of a task insert statement (asks for the new row id where the driver cannot tell it).
+    QString _insertStatementEnd() const;
 
     QSqlDatabase db;
     ActionItem *rootItem = nullptr;

@@ -306,6 +306,44 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
     return stored ? v.uid : QString();
 }
 
+namespace {
+
+// What a new task takes from the collection it is filed in: the project's
+// task defaults (a one-character value, else 0) and its default contexts.
+struct CollectionDefaults
+{
+    int taskType = 0;
+    int priority = 0;
+    int protectionLevel = 0;
+};
+
+CollectionDefaults collectionDefaults(QSqlDatabase db, const QString &collectionUID)
+{
+    CollectionDefaults defaults;
+    XADBStatement statement(
+        db, QStringLiteral("select task_type, task_priority, protectionlevel from aiprojects where uid=?"));
+    QSqlQuery &query = statement.query();
+    query.setForwardOnly(true);
+    if (!statement.exec({collectionUID}))
+        return defaults;
+    // The last row holds, as for each default on its own.
+    while (query.next()) {
+        int *fields[3] = {&defaults.taskType, &defaults.priority, &defaults.protectionLevel};
+        for (int i = 0; i < 3; ++i) {
+            const QString value = query.value(i).toString();
+            *fields[i] = value.length() == 1 ? value.toInt() : 0;
+        }
+    }
+    return defaults;
+}
+
+QList<QPair<QString, QString>> contextRows(QSqlDatabase db, const QString &sql, const QString &uid);
+
+const QString kDefaultContextsSQL = QStringLiteral(
+    "select contextuid, type from aiprojectcontext where projectuid=? and (deleted_flag=0 or deleted_flag is null)");
+
+} // namespace
+
 QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, QString url, QString nextReview,
                                            QString startdts, QString enddts, QString comment, QString superuid)
 {
@@ -314,27 +352,9 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
     QString columns = QStringLiteral("uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, created_dt");
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
     QVariantList values;
-    // The project's task defaults (a one-character value, else 0), read together.
-    int defaults[3] = {0, 0, 0};
-    {
-        XADBStatement statement(
-            db, QStringLiteral("select task_type, task_priority, protectionlevel from aiprojects where uid=?"));
-        QSqlQuery &query = statement.query();
-        query.setForwardOnly(true);
-        if (statement.isPrepared()) {
-            if (statement.exec({collectionUID})) {
-                // The last row holds, as for each default on its own.
-                while (query.next()) {
-                    for (int i = 0; i < 3; ++i) {
-                        const QString value = query.value(i).toString();
-                        defaults[i] = value.length() == 1 ? value.toInt() : 0;
-                    }
-                }
-            }
-        }
-    }
-    values << uid << text(collectionUID) << text(tag) << text(url) << defaults[0] << defaults[1] << defaults[2]
-           << XAHelper::sqlDateTimeNowUTC();
+    const CollectionDefaults defaults = collectionDefaults(db, collectionUID);
+    values << uid << text(collectionUID) << text(tag) << text(url) << defaults.taskType << defaults.priority
+           << defaults.protectionLevel << XAHelper::sqlDateTimeNowUTC();
     const auto optional = [&](const QString &column, const QVariant &value) {
         columns += QStringLiteral(", ") + column;
         marks += QStringLiteral(", ?");
@@ -353,9 +373,8 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
     }
     if (!superuid.isEmpty())
         optional(QStringLiteral("super_uid"), superuid);
-    QString sql = QStringLiteral("insert into aiitems (") + columns + QStringLiteral(") values (") + marks;
-    sql += db.driver() && db.driver()->hasFeature(QSqlDriver::LastInsertId) ? QStringLiteral(")")
-                                                                            : QStringLiteral(") returning id");
+    const QString sql = QStringLiteral("insert into aiitems (") + columns + QStringLiteral(") values (") + marks
+        + _insertStatementEnd();
 
     // The insert and its change rows commit together (one transaction of
     // their own); the attachment (which may wait for its file) follows.
@@ -369,6 +388,67 @@ QString ActionModel::appendRowToCollection(QString collectionUID, QString tag, Q
     }
     transferDefaultContextsToItemUID(collectionUID, uid);
     return uid;
+}
+
+QString ActionModel::_insertStatementEnd() const
+{
+    return db.driver() && db.driver()->hasFeature(QSqlDriver::LastInsertId) ? QStringLiteral(")")
+                                                                            : QStringLiteral(") returning id");
+}
+
+bool ActionModel::appendRowsToCollection(const QString &collectionUID, const QStringList &titles,
+                                         const std::function<void(const QString &uid)> &added, QStringList *uids)
+{
+    xaDebug() << "ActionModel::appendRowsToCollection" << collectionUID << titles.size();
+    if (uids)
+        uids->clear();
+    // One level for the whole list: a failure leaves none of it behind.
+    XADBTransaction batch(db);
+    if (!batch.isActive())
+        return false;
+    const CollectionDefaults defaults = collectionDefaults(db, collectionUID);
+    const QList<QPair<QString, QString>> contexts = contextRows(db, kDefaultContextsSQL, collectionUID);
+    const QString sql = QStringLiteral("insert into aiitems (uid, aiprojects_uid, name, url, task_type, priority, "
+                                       "protectionlevel, created_dt) values (?, ?, ?, ?, ?, ?, ?, ?")
+        + _insertStatementEnd();
+    const QString linkSQL = QStringLiteral("insert into aiitemcontext (itemuid, contextuid, uid, type) "
+                                           "values (?, ?, ?, ?)");
+    const QString items = QStringLiteral("aiitems");
+    const QString links = QStringLiteral("aiitemcontext");
+    QStringList stored;
+    for (const QString &title : titles) {
+        // The rows appendRowToCollection writes for a plain title, in its order.
+        const QString uid = XAHelper::createNewUID(QString());
+        {
+            XADBStatement insert(db, sql);
+            if (!insert.exec({uid, text(collectionUID), text(title), QStringLiteral(""), defaults.taskType,
+                              defaults.priority, defaults.protectionLevel, XAHelper::sqlDateTimeNowUTC()})) {
+                xaDebug() << "ActionModel: task insert failed" << insert.query().lastError().text();
+                return false;
+            }
+        }
+        if (!XADBHelper::addChangeRowsInTransaction(db, kInsert, items, uid, cloudDispatcher))
+            return false;
+        QSet<QString> linked;
+        for (const auto &context : contexts) {
+            if (linked.contains(context.first))
+                continue;
+            linked.insert(context.first);
+            const QString linkUID = XAHelper::createNewUID(QString());
+            XADBStatement link(db, linkSQL);
+            if (!link.exec({uid, text(context.first), linkUID, text(context.second)})
+                || !XADBHelper::addChangeRowsInTransaction(db, kInsert, links, linkUID, cloudDispatcher))
+                return false;
+        }
+        stored << uid;
+        if (added)
+            added(uid);
+    }
+    if (!batch.commit())
+        return false;
+    if (uids)
+        *uids = stored;
+    return true;
 }
 
 // --- Context links ------------------------------------------------------------------------
@@ -409,10 +489,7 @@ QList<QPair<QString, QString>> contextRows(QSqlDatabase db, const QString &sql, 
 
 void ActionModel::transferDefaultContextsToItemUID(QString projectuid, QString itemuid)
 {
-    const auto rows = contextRows(db,
-                                  QStringLiteral("select contextuid, type from aiprojectcontext where projectuid=? "
-                                                 "and (deleted_flag=0 or deleted_flag is null)"),
-                                  projectuid);
+    const auto rows = contextRows(db, kDefaultContextsSQL, projectuid);
     for (const auto &row : rows)
         addContextToUID(row.first, itemuid, row.second);
 }

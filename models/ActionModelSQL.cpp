@@ -117,8 +117,9 @@ bool ActionModel::runSQLWithChangeLogForUIDs(const QString &sql, const QVariantL
         xaDebug() << "ActionModel: statement failed" << query.lastError().text();
         return false;
     }
+    // The change rows share the transaction (any failure undoes everything).
     for (const QString &uid : uids) {
-        if (!addChangeOnTableForUID(changetype, table, uid))
+        if (!XADBHelper::addChangeRowsInTransaction(db, changetype, table, uid, cloudDispatcher))
             return false;
     }
     return transaction.commit();
@@ -139,7 +140,8 @@ bool ActionModel::_runTaskUpdate(const QString &sql, const QVariantList &values,
         xaDebug() << "ActionModel: no task with uid" << uid;
         return false;
     }
-    if (!addChangeOnTableForUID(QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid))
+    if (!XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid,
+                                                cloudDispatcher))
         return false;
     return transaction.commit();
 }

@@ -660,6 +660,23 @@ bool XADBHelper::addChangeOnTableForUID(QSqlDatabase db, QString changetype, QSt
     });
 }
 
+bool XADBHelper::addChangeRowsInTransaction(QSqlDatabase db, const QString &changetype, const QString &table,
+                                            const QString &uid, XASyncDispatcher *cloud)
+{
+    if (uid.isEmpty())
+        return true;
+    if (!isKnownTable(table)) {
+        xaDebug() << "refused: unknown table" << table;
+        return false;
+    }
+    if (!insertChangeLogRow(db, changetype, table, uid))
+        return false;
+    if (!cloud)
+        return true;
+    cloud->dispatchSyncRequestOnDatabase(db, changetype, table, uid);
+    return cloud->lastDispatchSucceeded();
+}
+
 bool XADBHelper::addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
                                                   QString uid, QSqlDatabase db)
 {
@@ -684,7 +701,7 @@ bool XADBHelper::execWithChangeLog(QSqlDatabase db, QSqlQuery &query, const QStr
         xaDebug() << "SQL failed:" << query.lastError().text();
         return false;
     }
-    if (!addChangeOnTableForUID(db, changetype, table, uid, cloud))
+    if (!addChangeRowsInTransaction(db, changetype, table, uid, cloud))
         return false;
     return transaction.commit();
 }

@@ -177,6 +177,10 @@ public:
     // True when written (or nothing to write: empty uid).
     static bool addChangeOnTableForUID(QSqlDatabase db, QString changetype, QString table,
                                        QString uid, XASyncDispatcher *cloud);
+    // The same rows for a caller that holds an XADBTransaction on db around
+    // its data statement: no level of their own, they stand or fall with it.
+    static bool addChangeRowsInTransaction(QSqlDatabase db, const QString &changetype, const QString &table,
+                                           const QString &uid, XASyncDispatcher *cloud);
     // The change-log row and the dispatch row, both written directly on db.
     static bool addChangeOnTableForUIDOnDatabase(QString changetype, QString table,
                                                  QString uid, QSqlDatabase db);

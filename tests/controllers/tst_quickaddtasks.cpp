@@ -3,6 +3,7 @@
 // one task each, aimed at projects and at the special review lists.
 #include "MainWindowHarness.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
@@ -31,10 +32,62 @@ QStringList newTasks(int afterId, const QString &column)
     return out;
 }
 
-int lastId()
+int lastId(const QString &table = QStringLiteral("aiitems"))
 {
-    QSqlQuery query("select max(id) from aiitems", master());
+    // table is one of this file's fixed names.
+    QSqlQuery query("select max(id) from " + table, master());
     return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool exec(const QString &sql)
+{
+    QSqlQuery query(master());
+    return query.exec(sql);
+}
+
+// What was written after the given ids: the new tasks with their context
+// links, then the change-log and dispatch rows in order, each uid named by
+// the task or link it belongs to ("task1", "link2", ...).
+QStringList writtenRows(int afterTask, int afterLog, int afterDispatch)
+{
+    QStringList out;
+    QHash<QString, QString> names;
+    QSqlQuery tasks(master());
+    tasks.prepare("select uid, name, aiprojects_uid, task_type, priority, protectionlevel, url, created_dt is not null "
+                  "from aiitems where id > ? order by id");
+    tasks.addBindValue(afterTask);
+    if (!tasks.exec())
+        return {"ERROR"};
+    while (tasks.next()) {
+        const QString uid = tasks.value(0).toString();
+        names.insert(uid, QStringLiteral("task%1").arg(names.size() + 1));
+        QStringList f;
+        for (int i = 1; i < 8; ++i)
+            f << tasks.value(i).toString();
+        out << names.value(uid) + "|" + f.join('|');
+        QSqlQuery links(master());
+        links.prepare("select uid, contextuid, type from aiitemcontext where itemuid=? order by id");
+        links.addBindValue(uid);
+        if (!links.exec())
+            return {"ERROR"};
+        while (links.next()) {
+            names.insert(links.value(0).toString(), QStringLiteral("link%1").arg(names.size() + 1));
+            out << "  " + names.value(links.value(0).toString()) + "|" + links.value(1).toString() + "|"
+                    + links.value(2).toString();
+        }
+    }
+    for (const auto &table : {std::make_pair("aisynclog", "changetype"), std::make_pair("aisyncdispatch", "action")}) {
+        QSqlQuery log(master());
+        log.prepare(QStringLiteral("select %1, tablename, uid from %2 where id > ? order by id")
+                        .arg(QLatin1String(table.second), QLatin1String(table.first)));
+        log.addBindValue(QString(table.first) == "aisynclog" ? afterLog : afterDispatch);
+        if (!log.exec())
+            return {"ERROR"};
+        while (log.next())
+            out << QString(table.first) + "|" + log.value(0).toString() + "|" + log.value(1).toString() + "|"
+                    + names.value(log.value(2).toString(), "?" + log.value(2).toString());
+    }
+    return out;
 }
 } // namespace
 
@@ -176,6 +229,51 @@ private slots:
         m_window.dock()->addNewQuickList(target, text);
         QCOMPARE(newTasks(before, column), expected);
         QCOMPARE(counts.count(), expected.isEmpty() ? 0 : 1);
+    }
+
+    // A text of lines writes the rows that adding its lines one by one
+    // writes (the project's defaults and default contexts, change-log and
+    // dispatch rows, in the same order); a line that cannot be stored leaves
+    // the others stored, each once.
+    void aTextOfLinesWritesTheRowsOfSingleAdds()
+    {
+        QVERIFY(exec("update aiprojects set task_type='2', task_priority='3' where uid='pA'"));
+        QVERIFY(exec("insert into aiprojectcontext (uid, projectuid, contextuid, type) values "
+                     "('pk2', 'pA', 'cH', '1'), ('pk3', 'pA', 'cB', '2')"));
+        const QStringList titles{"one", "  two", "three"};
+        int task = lastId(), log = lastId("aisynclog"), dispatch = lastId("aisyncdispatch");
+        m_window.dock()->addNewQuickList("pA", titles.join("\r\n"));
+        const QStringList asList = writtenRows(task, log, dispatch);
+        task = lastId(), log = lastId("aisynclog"), dispatch = lastId("aisyncdispatch");
+        for (const QString &title : titles)
+            QVERIFY(!m_window.model()->appendRowToCollection("pA", title, QString(), QString(), QString(), QString(),
+                                                             QString(), QString())
+                         .isEmpty());
+        QCOMPARE(asList, writtenRows(task, log, dispatch));
+        // Three tasks, each linked to cB and cH once (the second cB default is
+        // skipped), each row with its change-log row in write order.
+        QCOMPARE(asList.mid(0, 3), (QStringList{"task1|one|pA|2|3|0||1", "  link2|cB|", "  link3|cH|1"}));
+        QCOMPARE(asList.filter(QRegularExpression("^task")).size(), 3);
+        QCOMPARE(asList.filter(QRegularExpression("^aisynclog")).mid(0, 4),
+                 (QStringList{"aisynclog|INSERT|aiitems|task1", "aisynclog|INSERT|aiitemcontext|link2",
+                              "aisynclog|INSERT|aiitemcontext|link3", "aisynclog|INSERT|aiitems|task4"}));
+
+        // A line the database refuses: the others are stored, nothing twice.
+        QVERIFY(exec("create trigger refuse_bad before insert on aiitems when new.name = 'BAD' "
+                     "begin select raise(abort, 'refused'); end"));
+        task = lastId(), log = lastId("aisynclog"), dispatch = lastId("aisyncdispatch");
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        m_window.dock()->addNewQuickList("pA", "x\nBAD\ny");
+        QVERIFY(exec("drop trigger refuse_bad"));
+        const QStringList partly = writtenRows(task, log, dispatch);
+        QCOMPARE(partly.filter(QRegularExpression("^task")),
+                 (QStringList{"task1|x|pA|2|3|0||1", "task4|y|pA|2|3|0||1"}));
+        QCOMPARE(partly.filter(QRegularExpression("^aisynclog")),
+                 (QStringList{"aisynclog|INSERT|aiitems|task1", "aisynclog|INSERT|aiitemcontext|link2",
+                              "aisynclog|INSERT|aiitemcontext|link3", "aisynclog|INSERT|aiitems|task4",
+                              "aisynclog|INSERT|aiitemcontext|link5", "aisynclog|INSERT|aiitemcontext|link6"}));
+        QVERIFY(partly.filter("|?").isEmpty()); // no change row of a task or link that is not stored
+        QCOMPARE(counts.count(), 1);
     }
 
 private:
