@@ -28,8 +28,31 @@ QDateTime readStoredText(const QString &text)
     if (text.at(10) != QLatin1Char(' '))
         return QDateTime();
 
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    // The stored form, digits in every place, is read directly (lists read
+    // thousands of these); anything else goes through Qt's format parser.
+    const auto number = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const ushort c = text.at(i).unicode();
+            if (c < '0' || c > '9')
+                return -1;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    QDate date;
+    QTime time;
+    if (text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-') && text.at(13) == QLatin1Char(':')
+        && text.at(16) == QLatin1Char(':') && year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0
+        && second >= 0) {
+        date = QDate(year, month, day);
+        time = QTime(hour, minute, second);
+    } else {
+        date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    }
     if (!date.isValid() || !time.isValid())
         return QDateTime();
 

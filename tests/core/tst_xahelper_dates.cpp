@@ -43,6 +43,7 @@ private slots:
     void readStoredText();
     void unreadableStoredText_data();
     void unreadableStoredText();
+    void storedTextReadsAsQtParses();
     void writeIsUtc_data();
     void writeIsUtc();
     void nowIsUtc();
@@ -116,6 +117,37 @@ void TestXAHelperDates::readStoredText()
     QCOMPARE(dt.toUTC(), utc(expectedUtc));
     QCOMPARE(dt.toString(kFormat), expectedLocal);
     QCOMPARE(XAHelper::sqlDateToLocaleAdjustedDate(stored), expectedLocal);
+}
+
+// Stored texts are read without Qt's format parser where every place holds a
+// digit: the instant (or its absence) is the one the parser gives.
+void TestXAHelperDates::storedTextReadsAsQtParses()
+{
+    ZoneScope scope("Europe/Berlin");
+    const QStringList texts{
+        "2024-02-29 12:00:00 +0000", "2023-02-29 12:00:00 +0000", "2024-04-31 08:00:00 +0000",
+        "0000-01-01 00:00:00 +0000", "0001-01-01 00:00:00 +0000", "9999-12-31 23:59:59 +0000",
+        "2024-00-10 10:00:00 +0000", "2024-03-00 10:00:00 +0000", "2024-03-05 23:60:00 +0000",
+        "2024-03-05 23:59:60 +0000", "2024-03-05 12:00:00 +0130", "2024-03-05 12:00:00 -0245",
+        "2024-03-05 12:00:00", "2024-03-05 12:00:00 +00xx", "+024-03-05 12:00:00 +0000",
+        "2024-03- 5 12:00:00 +0000", "2024-03-05 1:00:00  +0000", "2024/03/05 12:00:00 +0000",
+        "2024-03-05 12-00-00 +0000", "２０２４-03-05 12:00:00 +0000"};
+    for (const QString &text : texts) {
+        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        QDateTime expected;
+        if (date.isValid() && time.isValid()) {
+            expected = QDateTime(date, time, Qt::UTC);
+            if (text.length() == 25) {
+                const int sign = text.at(20) == QLatin1Char('-') ? -1 : 1;
+                expected = expected.addSecs(-(text.mid(20, 3).toInt() * 3600 + sign * text.mid(23, 2).toInt() * 60));
+            }
+        }
+        const QDateTime read = XAHelper::sqlDateToQDateTime(text);
+        QVERIFY2(read.isValid() == expected.isValid(), qPrintable(text));
+        if (expected.isValid())
+            QVERIFY2(read.toUTC() == expected, qPrintable(text));
+    }
 }
 
 void TestXAHelperDates::unreadableStoredText_data()
