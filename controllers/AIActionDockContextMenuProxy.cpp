@@ -126,13 +126,29 @@ QString AIActionDockContextMenuProxy::targetText(const QString &field) const
 
 bool AIActionDockContextMenuProxy::isReadOnlyRow(const QModelIndex &row)
 {
+    return isReadOnlyRow(row, nullptr);
+}
+
+bool AIActionDockContextMenuProxy::isReadOnlyRow(const QModelIndex &row, QHash<QString, bool> *answers)
+{
     ActionModel *model = actionModelOf(row);
     if (!row.isValid() || !model)
         return false;
-    if (model->currentModelType() == 3 && XAHelper::isProjectReadOnly(model, false, model->currentModelUID()))
+    const auto readOnly = [model, answers](const QString &project) {
+        if (!answers)
+            return XAHelper::isProjectReadOnly(model, false, project);
+        const QString key = QString::number(quintptr(model)) + QLatin1Char('\n') + project;
+        auto known = answers->constFind(key);
+        if (known != answers->constEnd())
+            return known.value();
+        const bool answer = XAHelper::isProjectReadOnly(model, false, project);
+        answers->insert(key, answer);
+        return answer;
+    };
+    if (model->currentModelType() == 3 && readOnly(model->currentModelUID()))
         return true;
     const QString project = cellText(row, QStringLiteral("aiprojects_uid"));
-    return !project.isEmpty() && XAHelper::isProjectReadOnly(model, false, project);
+    return !project.isEmpty() && readOnly(project);
 }
 
 // --- Building the menu ---------------------------------------------------------------

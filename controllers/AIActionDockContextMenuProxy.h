@@ -4,6 +4,7 @@
 // signals that the task list and the main window carry out.
 #include <QDateTime>
 #include <QModelIndex>
+#include <QHash>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -42,6 +43,9 @@ public:
     // Whether the row's task belongs to a project the user may only read,
     // or the list itself is such a shared project.
     static bool isReadOnlyRow(const QModelIndex &row);
+    // The same for many rows in one command: each project's answer is asked
+    // once and kept in answers (keyed by model and project).
+    static bool isReadOnlyRow(const QModelIndex &row, QHash<QString, bool> *answers);
 
     // Reschedule submenus: hour entries of a day, and date entries by days,
     // weeks and months from now. Each new menu has no parent.

@@ -59,11 +59,12 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
     QList<QPair<QString, QString>> changed;
     QSet<ActionModel *> models;
     bool stored = false;
+    QHash<QString, bool> readOnlyProjects;
     {
         XADBTransaction transaction(_db);
         for (const QPersistentModelIndex &row : rows) {
             // Tasks of a project the user may only read keep their date.
-            if (!row.isValid() || AIActionDockContextMenuProxy::isReadOnlyRow(row))
+            if (!row.isValid() || AIActionDockContextMenuProxy::isReadOnlyRow(row, &readOnlyProjects))
                 continue;
             models.insert(qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model())));
             QString uid;
