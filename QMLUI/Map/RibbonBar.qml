@@ -68,7 +68,7 @@ Rectangle {
     readonly property int searchMinimumWidth: Math.round(140 * s)
     readonly property int searchMaximumWidth: Math.round(240 * s)
     readonly property int overflowButtonWidth: Math.round(32 * s)
-    readonly property int fileButtonWidth: Math.ceil(ribbonFont.advanceWidth(qsTr("File"))) + 2 * Math.round(12 * s)
+    readonly property int fileButtonWidth: textWidth(qsTr("File"), false) + 2 * Math.round(12 * s)
     readonly property int menuButtonWidth: Math.round(32 * s)
 
     FontMetrics { id: ribbonFont; font.family: XATheme.baseFontFamily; font.pixelSize: Math.round(12 * ribbon.s) }
@@ -79,10 +79,16 @@ Rectangle {
         font.weight: Font.DemiBold
     }
 
+    // The width of a text in the ribbon's font (bound to the font, so that
+    // the fit follows a change of it).
+    function textWidth(text, bold) {
+        var metrics = bold ? ribbonBoldFont : ribbonFont
+        return metrics.font.pixelSize > 0 ? Math.ceil(metrics.advanceWidth(text)) : 0
+    }
     // The width of one view style segment (labels are measured bold, as the
     // current one is drawn, so that the row does not move when it changes).
     function viewSegmentWidth(label, folded) {
-        return folded ? Math.round(30 * s) : Math.ceil(ribbonBoldFont.advanceWidth(label)) + Math.round(22 * s)
+        return folded ? Math.round(30 * s) : textWidth(label, true) + Math.round(22 * s)
     }
     function viewsWidth(folded) {
         var w = 2
@@ -115,7 +121,7 @@ Rectangle {
             return Math.round(32 * s)
         if (folded)
             return Math.round(40 * s)
-        return Math.ceil(ribbonFont.advanceWidth(commandFullText(key))) + 2 * commandPadding(key)
+        return textWidth(commandFullText(key), false) + 2 * commandPadding(key)
     }
     // Fold level, how many commands from the right end are in the overflow
     // menu, and the search field's width, for a ribbon of width w.
