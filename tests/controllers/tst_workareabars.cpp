@@ -224,7 +224,9 @@ private slots:
         // Overdue: t7, and d0 at today's first minute, which the overdue
         // list (up to today 00:00) shows too.
         QCOMPARE(map->calendarBarList()->bars().at(2)->counter(), 2);
-        QTRY_VERIFY(m_window.item("filterBarButton5"));
+        // The buttons are a list view's delegates: in the narrow window the
+        // view makes those beyond its visible part later, as it idles.
+        QTRY_VERIFY(m_window.item("filterBarButton5") && m_window.item("filterBarButton6"));
         QCOMPARE(m_window.item("filterBarButton5")->property("selected").toBool(), true);
         QCOMPARE(m_window.item("filterBarButton6")->property("selected").toBool(), false);
 
