@@ -1,7 +1,7 @@
 // Times the main window's list navigation and undo on a generated database
 // with one extra project of 10 k tasks (a tenth of them subtasks):
 //
-//   bench_mainwindow_navigation [--size N] [--runs N] [--folder DIR]
+//   bench_mainwindow_navigation [--size N] [--runs N] [--folder DIR] [--navigation-only]
 //
 // 1. goToUID(project) through the whole window (offscreen QML, the work
 //    area's rows included) against building the same ActionModel directly;
@@ -135,7 +135,9 @@ int main(int argc, char **argv)
                 "(target <= 1.3)\n",
                 projectTasks, rows, w, d, d > 0 ? w / d : 0);
 
-    // 2. Undo of a 100-task move.
+    // 2. Undo of a 100-task move ("--navigation-only" leaves it out).
+    if (app.arguments().contains(QStringLiteral("--navigation-only")))
+        return 0;
     QStringList tasks, before, after;
     for (int i = 0; i < 100; ++i) {
         tasks << kProject + QStringLiteral("-task-%1").arg(i * 10);

@@ -1590,6 +1590,8 @@ private:
         int loadflag = 0;
         int level = 0;
         QRect box;                  // the layout's place of the row
+        bool hasChildren = false;   // the walk saw subtasks (and drew them unless collapsed)
+        bool collapsed = false;
     };
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).
@@ -1602,6 +1604,29 @@ private:
     // Moves the rows from `position` on by dy (their nodes where made).
     void moveNodeSlotsBy(int position, int dy);
     QQuickItem *makeNodeAt(int position);
+    // Makes the nodes of these rows, reading their extra values together.
+    void makeNodesAt(const QVector<int> &positions);
+    // Lists make their nodes on demand; other styles make every node in the walk.
+    bool makesNodesOnDemand() const { return _mapStyle == XA_MapStyle_Tree; }
+    void layoutListRows(const QModelIndex &parent, int parentX, int level);
+    int estimatedRowHeight(const QModelIndex &index, const QString &type) const;
+    QQuickItem *createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode);
+    // A made note preview's height beyond the row (-1: none measured yet).
+    int _previewExtraHeight = -1;
+    // Set while a rebuild gives back the scroll position: no nodes are made
+    // for the band yet.
+    bool _holdViewportBand = false;
+    // The band of the last viewport pass (content coordinates).
+    qreal _bandTop = 0;
+    qreal _bandBottom = -1;
+    void loadRowValuesFor(const QStringList &uids, const QStringList &projects);
+    bool nodeInUse(QQuickItem *node, const QString &currentUID) const;
+    // Makes the band's rows outside the view once the view has been still
+    // for kBandFillDelayMs.
+    QTimer *_bandFillTimer = nullptr;
+    static constexpr int kBandFillDelayMs = 40;
+    static constexpr int kUnlaidViewHeight = 1000;
+    bool _fillWholeBand = false;
     QList<QPointer<XAGraphicsLineItem>> _connections;
     QList<QPointer<QQuickItem>> _dashboardframemap;
     QList<QPointer<QQuickItem>> _dashboardgraphmap;

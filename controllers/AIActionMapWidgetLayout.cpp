@@ -117,8 +117,17 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     }
 
     // 10.-15. root node and layout
+    _previewExtraHeight = -1;
     if (_model && _model->rowCount() > 0) {
-        loadRowValuesForRebuild();
+        // Lists read the extra values of the rows whose nodes they make,
+        // as they make them.
+        if (!makesNodesOnDemand()) {
+            loadRowValuesForRebuild();
+        } else {
+            _rowExtras.clear();
+            _singleRowQuery.reset();
+            _lastRebuildStatements = 0;
+        }
         const int rootY = _calendarPreviewHeight + int(12 * px);
         int rootX = int(12 * px);
         if (_mapStyle == XA_MapStyle_Tree)
@@ -176,7 +185,9 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
             xaDebug() << "FAILED TO CREATE ROOT NODE.";
         }
     }
-    // 16. size
+    // 16. size (nodes near the viewport are made once the scroll position
+    // is given back)
+    _holdViewportBand = true;
     _rebuildInProgress = false;
     // The batched row values served this walk only; later single nodes
     // read their rows again.
@@ -198,6 +209,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         if (_maxY > _mapScrollView->height() && scrollY.isValid())
             callQml(_mapScrollView, "mapSetY", {scrollY});
     }
+    _holdViewportBand = false;
     rebuildViewportBand();
     emit taskmapRebuilt(nodeCount());
     if (_reloadPendingAfterRebuild) {
@@ -250,6 +262,10 @@ void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, in
         parent.model() ? parent.model() : (_parseTreeModel ? _parseTreeModel.data() : _model.data());
     if (!model)
         return;
+    if (_mapStyle == XA_MapStyle_Tree) {
+        layoutListRows(parent, int(parentNode->x()), level);
+        return;
+    }
     const double px = pixelScaleFactor();
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
@@ -323,23 +339,6 @@ void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, in
             _maxX = qMax(_maxX, _currentColumnX);
             if (markChildren(node))
                 parseTree(index, node, level + 1, QPoint(x + int(16 * px), y + int(node->height())), QString(), 0);
-        } else if (_mapStyle == XA_MapStyle_Tree) {
-            const int x = int(parentNode->x()) + _itemIndent;
-            const int y = _currentY;
-            QQuickItem *node = createNode(index, level + 1, nullptr);
-            if (!node)
-                continue;
-            node->setPosition(QPointF(x, y));
-            if (_containerWidth > 0)
-                node->setWidth(qMax(0, _containerWidth - x - 12));
-            const int h = int(node->height());
-            if (x + _itemWidth > _currentColumnX)
-                _currentColumnX = x + _itemWidth + _itemIndent;
-            _currentY = y + h + _itemGap;
-            _maxY = qMax(_maxY, _currentY);
-            _maxX = qMax(_maxX, _currentColumnX);
-            if (markChildren(node))
-                parseTree(index, node, level + 1, QPoint(x + _itemIndent / 2, y + _itemHeight), QString(), 0);
         } else {
             // panels and lanes: flat rows inside parentNode
             QQuickItem *node = createNode(index, level + 1, parentNode);
@@ -386,6 +385,64 @@ void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, co
 }
 
 QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, QQuickItem *parentNode)
+{
+    QQuickItem *node = createNodeItem(index, level, parentNode);
+    if (node && index.isValid())
+        appendNodeSlot(node, index, level, QString(), 0);
+    return node;
+}
+
+void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, int level)
+{
+    // The rows' places from the model and their heights as the row item
+    // computes them (a note preview is measured when its node is made);
+    // nodes are made later for the rows near the viewport.
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    if (!model)
+        return;
+    const int rows = model->rowCount(parent);
+    const int x = parentX + _itemIndent;
+    const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (!index.isValid() || !index.internalPointer())
+            return;
+        NodeSlot slot;
+        slot.index = index;
+        slot.uid = index.sibling(row, 2).data().toString();
+        slot.projectUID = index.sibling(row, 3).data().toString();
+        slot.type = index.sibling(row, 1).data().toString();
+        slot.level = level + 1;
+        const int childCount = model->rowCount(index);
+        slot.hasChildren = childCount > 0;
+        slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        const int y = _currentY;
+        const int h = estimatedRowHeight(index, slot.type);
+        slot.box = QRect(x, y, width, h);
+        _nodeSlots.append(slot);
+        if (x + _itemWidth > _currentColumnX)
+            _currentColumnX = x + _itemWidth + _itemIndent;
+        _currentY = y + h + _itemGap;
+        _maxY = qMax(_maxY, _currentY);
+        _maxX = qMax(_maxX, _currentColumnX);
+        if (slot.hasChildren && !slot.collapsed)
+            layoutListRows(index, x, level + 1);
+    }
+}
+
+int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QString &type) const
+{
+    // As the row item's own height binding: header rows 30, rows 28 without
+    // and 38 with a preview line setting, plus the note preview's lines.
+    const double s = pixelScaleFactor() * _scaleFactor;
+    const bool header = type == QLatin1String("I");
+    int h = qRound((header ? 30 : (_numberOfPreviewLines < 0 ? 28 : 38)) * s);
+    if (!header && _numberOfPreviewLines > 0 && !index.sibling(index.row(), 14).data().toString().isEmpty())
+        h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
+    return h;
+}
+
+QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
     QQmlComponent *component = nodeComponent();
     if (!component || !component->isReady())
@@ -435,8 +492,6 @@ QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, Q
                && _currentListUID != QLatin1String("GLOBAL INBOX")) {
         callQml(node, "disableDropMode");
     }
-    if (index.isValid())
-        appendNodeSlot(node, index, level, QString(), 0);
     return node;
 }
 
@@ -464,7 +519,8 @@ void AIActionMapWidget::rebuildViewportBand()
 {
     _band.clear();
     _band.reserve(_nodeSlots.size() + _connections.size());
-    for (int i = 0; i < _nodeSlots.size(); ++i) {
+    // Rows whose nodes are made on demand are shown and hidden by their slots.
+    for (int i = 0; i < _nodeSlots.size() && !makesNodesOnDemand(); ++i) {
         QQuickItem *n = _nodeSlots.at(i).node;
         if (n && (i != 0 || _mapStyle != XA_MapStyle_Tree))
             _band.append({n, int(n->y()), int(n->y() + n->height())});

@@ -5,6 +5,7 @@
 
 #include <QQuickItem>
 
+#include "core/AppGlobals.h"
 #include "models/ActionModel.h"
 
 namespace {
@@ -96,7 +97,77 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
 {
     if (position < 0 || position >= _nodeSlots.size())
         return nullptr;
-    return _nodeSlots.at(position).node;
+    if (QQuickItem *n = _nodeSlots.at(position).node)
+        return n;
+    const NodeSlot &s = _nodeSlots.at(position);
+    // Only rows of the model are made here (the root is made by the walk),
+    // and only rows the model still has.
+    if (!s.index.isValid() || !_model || s.index.model() != _model.data() || !_mapContainer)
+        return nullptr;
+    const QModelIndex index = s.index;
+    const int level = s.level;
+    QQuickItem *node = createNodeItem(index, level, nullptr);
+    if (!node)
+        return nullptr;
+    // createNodeItem runs QML: the slot table may have changed meanwhile.
+    if (position >= _nodeSlots.size() || _nodeSlots.at(position).index != index) {
+        destroyNode(node);
+        return nullptr;
+    }
+    NodeSlot &slot = _nodeSlots[position];
+    slot.node = node;
+    slot.made = true;
+    if (slot.hasChildren) {
+        writeNodeProperty(node, "itemHasChildren", true);
+        writeNodeProperty(node, "itemIsCollapsed", slot.collapsed);
+    }
+    node->setPosition(slot.box.topLeft());
+    if (_mapStyle == XA_MapStyle_Tree && _containerWidth > 0)
+        node->setWidth(qMax(0, _containerWidth - slot.box.x() - 12));
+    slot.box.setWidth(int(node->width()));
+    // The made row's height replaces the estimate; the rows below move.
+    const int h = int(node->height());
+    if (h != slot.box.height()) {
+        const int dh = h - slot.box.height();
+        if (_mapStyle == XA_MapStyle_Tree && _numberOfPreviewLines > 0
+            && node->property("showPreview").toBool())
+            _previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _scaleFactor));
+        slot.box.setHeight(h);
+        moveNodeSlotsBy(position + 1, dh);
+        _maxY += dh;
+        if (_mapContainer && _mapScrollView && !_rebuildInProgress)
+            _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
+    }
+    const bool inBand = slot.box.bottom() >= _bandTop && slot.box.top() <= _bandBottom;
+    node->setVisible(inBand);
+    if (!_rebuildInProgress)
+        applySelectionLook(node);
+    return node;
+}
+
+void AIActionMapWidget::makeNodesAt(const QVector<int> &positions)
+{
+    // The extra values of all these rows in a few statements.
+    QStringList uids, projects;
+    for (int p : positions) {
+        if (p < 0 || p >= _nodeSlots.size() || _nodeSlots.at(p).node || !_nodeSlots.at(p).index.isValid())
+            continue;
+        uids << _nodeSlots.at(p).uid;
+        projects << _nodeSlots.at(p).projectUID;
+    }
+    if (uids.isEmpty())
+        return;
+    const bool wasValid = _rowExtrasValid;
+    if (uids.size() > 1) {
+        _rowExtras.clear();
+        loadRowValuesFor(uids, projects);
+    }
+    for (int p : positions)
+        makeNodeAt(p);
+    if (uids.size() > 1) {
+        _rowExtrasValid = wasValid;
+        _rowExtras.clear();
+    }
 }
 
 QString AIActionMapWidget::nodeUIDAt(int position) const

@@ -50,6 +50,15 @@ void AIActionMapWidget::loadRowValuesForRebuild()
         return;
     QStringList uids, projects;
     collectUIDs(_model, QModelIndex(), uids, projects);
+    loadRowValuesFor(uids, projects);
+}
+
+void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringList &projects)
+{
+    // The rows' values are added to _rowExtras (valid until the caller's
+    // nodes are made).
+    if (!_model)
+        return;
     for (const QString &uid : qAsConst(uids))
         _rowExtras.insert(uid, RowExtras());
     QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
@@ -99,18 +108,19 @@ void AIActionMapWidget::loadRowValuesForRebuild()
             }
         }
     }
-    // Project names and categories: one look-up per distinct project.
-    QHash<QString, QPair<QString, QString>> projectInfo;
+    // Project names and categories: one look-up per distinct project of
+    // the list on screen.
     for (int i = 0; i < uids.size(); ++i) {
         const QString &p = projects.at(i);
-        if (!projectInfo.contains(p)) {
-            projectInfo.insert(p, {_model->getProjectNameForProjectUID(p, true),
-                                   _model->getProjectCategoryForProjectUID(p)});
+        auto known = _projectInfoCache.constFind(p);
+        if (known == _projectInfoCache.constEnd()) {
+            known = _projectInfoCache.insert(p, {_model->getProjectNameForProjectUID(p, true),
+                                                 _model->getProjectCategoryForProjectUID(p)});
             _lastRebuildStatements += 2;
         }
         RowExtras &e = _rowExtras[uids.at(i)];
-        e.projectName = projectInfo.value(p).first;
-        e.projectCategory = projectInfo.value(p).second;
+        e.projectName = known->first;
+        e.projectCategory = known->second;
     }
     _rowExtrasValid = true;
 }

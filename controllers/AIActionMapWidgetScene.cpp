@@ -493,10 +493,11 @@ void AIActionMapWidget::scrollBarMoved()
 
 void AIActionMapWidget::updateViewportBand()
 {
-    if (!_mapScrollView)
+    if (!_mapScrollView || _holdViewportBand)
         return;
     const qreal top = _mapScrollView->property("contentY").toReal();
-    const qreal h = _mapScrollView->height();
+    // A view not laid out yet counts as a screen high.
+    const qreal h = _mapScrollView->height() > 0 ? _mapScrollView->height() : kUnlaidViewHeight;
     applyViewportBand(top - h, top + 2 * h);
 }
 
@@ -504,6 +505,8 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
 {
     // Nodes and lines beyond the viewport plus one height either side are
     // hidden: the scene graph then skips them while scrolling.
+    _bandTop = top;
+    _bandBottom = bottom;
     for (const BandEntry &e : qAsConst(_band)) {
         if (!e.item)
             continue;
@@ -511,6 +514,73 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         if (e.item->isVisible() != show)
             e.item->setVisible(show);
     }
+    if (!makesNodesOnDemand() || _rebuildInProgress)
+        return;
+    // Lists: the rows in the band get their nodes; nodes far outside it
+    // (three more view heights, at least two screens) are freed, except
+    // the ones in use.
+    const qreal span = bottom - top;
+    const qreal margin = qMax<qreal>(span, 3 * kUnlaidViewHeight);
+    const qreal keepTop = top - margin;
+    const qreal keepBottom = bottom + margin;
+    QVector<int> toMake;
+    QVector<int> toMakeLater;
+    const QModelIndex current = _selectionModel ? _selectionModel->currentIndex() : QModelIndex();
+    const QString currentUID = current.isValid() ? current.sibling(current.row(), 2).data().toString() : QString();
+    // The rows in view are made now; the rest of the band a moment later
+    // (while nothing else is going on), so a list opens at once.
+    const qreal viewTop = top + span / 3;
+    const qreal viewBottom = bottom - span / 3;
+    for (int i = 1; i < _nodeSlots.size(); ++i) {
+        NodeSlot &s = _nodeSlots[i];
+        const int sTop = s.box.y();
+        const int sBottom = s.box.y() + s.box.height();
+        const bool inBand = sBottom >= top && sTop <= bottom;
+        QQuickItem *n = s.node;
+        if (inBand) {
+            if (!n)
+                (_fillWholeBand || (sBottom >= viewTop && sTop <= viewBottom) ? toMake : toMakeLater) << i;
+            else if (!n->isVisible())
+                n->setVisible(true);
+            continue;
+        }
+        if (!n)
+            continue;
+        if (n->isVisible())
+            n->setVisible(false);
+        const bool far = s.box.y() + s.box.height() < keepTop || s.box.y() > keepBottom;
+        if (far && !nodeInUse(n, currentUID)) {
+            s.node = nullptr;
+            s.made = false;
+            destroyNode(n);
+        }
+    }
+    if (!toMake.isEmpty())
+        makeNodesAt(toMake);
+    if (!toMakeLater.isEmpty()) {
+        if (!_bandFillTimer) {
+            _bandFillTimer = new QTimer(this);
+            _bandFillTimer->setSingleShot(true);
+            connect(_bandFillTimer, &QTimer::timeout, this, [this]() {
+                if (_rebuildInProgress || _holdViewportBand)
+                    return;
+                _fillWholeBand = true;
+                updateViewportBand();
+                _fillWholeBand = false;
+            });
+        }
+        _bandFillTimer->start(kBandFillDelayMs);
+    }
+}
+
+bool AIActionMapWidget::nodeInUse(QQuickItem *node, const QString &currentUID) const
+{
+    // The current row, the edited one, a dragged one and the drop marker's
+    // row keep their nodes.
+    const QString uid = node->property("itemUID").toString();
+    return (!currentUID.isEmpty() && uid == currentUID) || (!_editingUID.isEmpty() && uid == _editingUID)
+           || node == _dropTargetMarker || node->property("inDragOperation").toBool()
+           || node->property("isEditing").toBool();
 }
 
 QString AIActionMapWidget::rootNodeUID() const

@@ -46,6 +46,36 @@ QStringList withoutDuplicates(const QStringList &list)
 
 namespace {
 
+// The strings as a JSON array text (for json_each): quotes, backslashes
+// and control characters escaped.
+QString jsonStringArray(const QStringList &values)
+{
+    QString out;
+    int size = 2;
+    for (const QString &v : values)
+        size += v.size() + 3;
+    out.reserve(size);
+    out += QLatin1Char('[');
+    for (int i = 0; i < values.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        out += QLatin1Char('"');
+        for (const QChar c : values.at(i)) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+                out += QLatin1Char('\\');
+                out += c;
+            } else if (c.unicode() < 0x20) {
+                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            } else {
+                out += c;
+            }
+        }
+        out += QLatin1Char('"');
+    }
+    out += QLatin1Char(']');
+    return out;
+}
+
 void collectIndexes(const QAbstractItemModel *model, const QModelIndex &index, bool recentlyCompletedOnly,
                     QModelIndexList &out)
 {
@@ -234,33 +264,31 @@ QStringList ActionModel::getContextsUIDListForModel(bool includeRoleLinks)
     const QStringList uids = getItemsUIDListForModel();
     QStringList contexts;
     QSet<QString> seen;
-    // The uids are bound in chunks (one statement for any number of rows
-    // would grow past what the database accepts).
-    const bool read = XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
-        QString sql = QStringLiteral("select distinct ac.uid from aiitemcontext aii, aicontexts ac where "
-                                     "ac.uid=aii.contextuid ");
-        if (!includeRoleLinks)
-            sql += QStringLiteral(" and (aii.type is null or aii.type='')");
-        sql += QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null) and (aii.deleted_flag=0 or "
-                              "aii.deleted_flag is null) and aii.itemuid in (")
-            + marks + QLatin1Char(')');
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            return false;
-        for (int i = 0; i < chunk.size(); ++i)
-            query.bindValue(i, chunk.at(i));
-        if (!query.exec())
-            return false;
-        while (query.next()) {
-            const QString uid = query.value(0).toString();
-            if (seen.contains(uid))
-                continue;
-            seen.insert(uid);
-            contexts << uid;
-        }
-        return true;
-    });
+    if (uids.isEmpty())
+        return contexts;
+    // The uids go in as one bound JSON array read by json_each: one
+    // statement whose text does not grow with the list (a statement with
+    // hundreds of placeholders costs more to prepare than to run).
+    QString sql = QStringLiteral("select distinct ac.uid from json_each(?) j, aiitemcontext aii, aicontexts ac "
+                                 "where aii.itemuid=j.value and ac.uid=aii.contextuid ");
+    if (!includeRoleLinks)
+        sql += QStringLiteral(" and (aii.type is null or aii.type='')");
+    sql += QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null) and (aii.deleted_flag=0 or "
+                          "aii.deleted_flag is null)");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool read = query.prepare(sql);
+    if (read) {
+        query.bindValue(0, jsonStringArray(uids));
+        read = query.exec();
+    }
+    while (read && query.next()) {
+        const QString uid = query.value(0).toString();
+        if (seen.contains(uid))
+            continue;
+        seen.insert(uid);
+        contexts << uid;
+    }
     if (!read)
         return QStringList();
     return contexts;

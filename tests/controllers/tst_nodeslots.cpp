@@ -1,0 +1,244 @@
+// A long list in the work area: every row has a slot, nodes are made only
+// near the viewport or when asked for, and what they show and where they
+// stand is what a node made for every row shows.
+#include "TestEnvironment.h"
+#include "../models/TaskFixture.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "core/XAQMLHelper.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "ui/XAGraphicsLineItem.h"
+
+#include <QItemSelectionModel>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+const int kTasks = 300;
+
+QString uidOf(int i)
+{
+    return QStringLiteral("N-%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+// Task uids in the model's row order (depth first).
+void modelOrder(const QAbstractItemModel *m, const QModelIndex &parent, QStringList &out)
+{
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+        const QModelIndex i = m->index(r, 0, parent);
+        out << i.sibling(r, 2).data().toString();
+        modelOrder(m, i, out);
+    }
+}
+} // namespace
+
+class TestNodeSlots : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void rowsGetNodesNearTheViewOnly();
+    void nodesMadeLaterStandWhereAllNodesStand_data();
+    void nodesMadeLaterStandWhereAllNodesStand();
+    void scrollingMakesAndFreesNodes();
+    void askedRowsGetTheirNodeAtOnce();
+    void selectionReachesRowsWithoutNodes();
+
+private:
+    AIActionMapWidget *map() const { return _dock->mapWidget(); }
+    void scrollTo(qreal y);
+    QSqlDatabase _db;
+    QQmlApplicationEngine *_engine = nullptr;
+    QQuickWindow *_window = nullptr;
+    AIActionDockWidget *_dock = nullptr;
+};
+
+void TestNodeSlots::initTestCase()
+{
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+    _db = TaskFixture::build();
+    using namespace TaskFixture;
+    project(_db, "P-LONG", "Long list");
+    // Every tenth task has two subtasks; every seventh a note (a preview
+    // line in the styles that show one).
+    for (int i = 0; i < kTasks; ++i) {
+        QVariantMap extra;
+        if (i % 7 == 3)
+            extra.insert("comment", i % 2 ? QStringLiteral("A short note")
+                                          : QStringLiteral("A longer note that goes on and on about what is to "
+                                                           "be done, why, by whom and until when, so that it "
+                                                           "wraps in a narrow row"));
+        task(_db, uidOf(i), "P-LONG", QStringLiteral("Task %1").arg(i), extra);
+        if (i % 10 == 0)
+            for (int k = 0; k < 2; ++k)
+                task(_db, uidOf(i) + QStringLiteral("-%1").arg(k), "P-LONG", QStringLiteral("Sub %1 of %2").arg(k).arg(i),
+                     {{"super_uid", uidOf(i)}});
+    }
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    _engine = new QQmlApplicationEngine(this);
+    _dock = new AIActionDockWidget(_db, this);
+    _engine->loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                      "Window { width: 1000; height: 700; visible: true; color: \"#f4f5f7\"\n"
+                      "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
+    QVERIFY(!_engine->rootObjects().isEmpty());
+    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+    QQuickItem *loader = _window->contentItem()->childItems().value(0);
+    QTRY_VERIFY(loader && loader->property("item").value<QObject *>());
+    map()->initSceneView(_engine, _window->contentItem());
+    map()->startupFinised();
+}
+
+void TestNodeSlots::cleanupTestCase()
+{
+    XAQMLHelper::setResponder(nullptr);
+    map()->resetSceneView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete _dock;
+    _dock = nullptr;
+    delete _engine;
+    _engine = nullptr;
+}
+
+void TestNodeSlots::init()
+{
+    _dock->reloadItemsBySelection("P-LONG", true, 0);
+    _dock->viewAsList();
+    scrollTo(0);
+}
+
+void TestNodeSlots::scrollTo(qreal y)
+{
+    QQuickItem *flick = map()->findSceneItem("mapScrollView");
+    QVERIFY(flick);
+    QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
+    // The band's rows beyond the view follow a moment later.
+    QTest::qWait(120);
+}
+
+void TestNodeSlots::rowsGetNodesNearTheViewOnly()
+{
+    QStringList order;
+    modelOrder(_dock->model(), QModelIndex(), order);
+    QCOMPARE(map()->nodeCount(), order.size() + 1);
+    // Every row is there in the model's order, node or not.
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(map()->nodeUIDAt(i + 1), order.at(i));
+    const int made = map()->madeNodes().size();
+    QVERIFY2(made > 10 && made < order.size() / 3, qPrintable(QString::number(made)));
+    // Rows stand below each other without gaps or overlaps.
+    const QVector<int> g = map()->geometry();
+    for (int i = 2; i < map()->nodeCount(); ++i)
+        QCOMPARE(map()->nodeBoxAt(i).y(), map()->nodeBoxAt(i - 1).y() + map()->nodeBoxAt(i - 1).height() + g.at(5));
+}
+
+void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand_data()
+{
+    QTest::addColumn<int>("previewLines");
+    QTest::newRow("no preview") << 0;
+    QTest::newRow("two preview lines") << 2;
+}
+
+void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand()
+{
+    QFETCH(int, previewLines);
+    map()->setNumberOfPreviewLines(previewLines);
+    _dock->reloadItemsBySelection("P-LONG", true, 0);
+    scrollTo(0);
+    // Make every node: the rows keep their order and uids, stand below
+    // each other as made, and show their own row.
+    const QList<QQuickItem *> all = map()->nodes();
+    QCOMPARE(all.size(), map()->nodeCount());
+    const QVector<int> g = map()->geometry();
+    for (int i = 1; i < all.size(); ++i) {
+        QQuickItem *n = all.at(i);
+        QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(i));
+        QCOMPARE(QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height())), map()->nodeBoxAt(i));
+        const QModelIndex index = map()->nodeIndexAt(i);
+        QCOMPARE(n->property("itemTitle").toString(), index.sibling(index.row(), 0).data().toString());
+        if (i >= 2)
+            QCOMPARE(int(n->y()), int(all.at(i - 1)->y() + all.at(i - 1)->height()) + g.at(5));
+    }
+    // The container holds the last row.
+    QQuickItem *container = map()->findSceneItem("mapContainer");
+    QVERIFY(container->height() >= all.last()->y() + all.last()->height());
+    map()->setNumberOfPreviewLines(0);
+}
+
+void TestNodeSlots::scrollingMakesAndFreesNodes()
+{
+    const int middle = map()->nodeCount() / 2;
+    const QRect box = map()->nodeBoxAt(middle);
+    QVERIFY(!map()->madeNodeAt(middle));
+    scrollTo(box.y());
+    QQuickItem *n = map()->madeNodeAt(middle);
+    QVERIFY(n);
+    QVERIFY(n->isVisible());
+    QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(middle));
+    // The first rows are far above now: their nodes are gone.
+    QTRY_VERIFY(!map()->madeNodeAt(2));
+    // Back at the top they are made again.
+    scrollTo(0);
+    QVERIFY(map()->madeNodeAt(2));
+    QVERIFY(map()->madeNodeAt(2)->isVisible());
+}
+
+void TestNodeSlots::askedRowsGetTheirNodeAtOnce()
+{
+    const int last = map()->nodeCount() - 1;
+    QVERIFY(!map()->madeNodeAt(last));
+    const QString uid = map()->nodeUIDAt(last);
+    QQuickItem *n = map()->nodeForUID(uid);
+    QVERIFY(n);
+    QCOMPARE(map()->madeNodeAt(last), n);
+    QCOMPARE(n->property("itemUID").toString(), uid);
+    QCOMPARE(QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height())), map()->nodeBoxAt(last));
+    // Selecting it by uid makes it current; the current row keeps its node
+    // when the view moves away.
+    map()->selectItemByUID(uid, false);
+    QTRY_VERIFY(n->property("isSelected").toBool());
+    QCOMPARE(map()->currentItem(), n);
+    scrollTo(0);
+    QVERIFY(map()->madeNodeAt(last));
+    // Keys walk from the current row into rows without nodes.
+    map()->selectItemByUID(map()->nodeUIDAt(map()->nodeCount() / 2), false);
+    QTest::qWait(20);
+    map()->keysDownPressed();
+    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(map()->nodeCount() / 2 + 1));
+    QVERIFY(map()->currentItem());
+    QCOMPARE(map()->currentItem()->property("itemUID").toString(), map()->nodeUIDAt(map()->nodeCount() / 2 + 1));
+}
+
+void TestNodeSlots::selectionReachesRowsWithoutNodes()
+{
+    // Select all: every row is selected, nodes or not; a node made later
+    // shows it.
+    map()->selectAll();
+    QStringList order;
+    modelOrder(_dock->model(), QModelIndex(), order);
+    QCOMPARE(map()->selectionCount(), order.size());
+    const int far = map()->nodeCount() - 3;
+    QVERIFY(!map()->madeNodeAt(far));
+    scrollTo(map()->nodeBoxAt(far).y());
+    QVERIFY(map()->madeNodeAt(far));
+    QVERIFY(map()->madeNodeAt(far)->property("isSelected").toBool());
+    // A Shift click from the first row to a far one selects the range
+    // between, rows without nodes included.
+    scrollTo(0);
+    map()->selectItemByUID(map()->nodeUIDAt(1), false);
+    const int to = map()->nodeCount() / 2;
+    QQuickItem *target = map()->nodeAt(to);
+    QVERIFY(target);
+    map()->changeSelectionByIndex(QString(), map()->indexForNode(target), Qt::ShiftModifier, QString(), nullptr);
+    QCOMPARE(map()->selectionCount(), to);
+}
+
+QTEST_MAIN(TestNodeSlots)
+#include "tst_nodeslots.moc"
