@@ -215,7 +215,10 @@ public:
     static double scaleFactorForColumnStyle(int columnStyle);
     // Every row's node, made first where missing.
     QList<QQuickItem *> nodes() const;
-    int connectorCount() const { return _connections.size(); }
+    // Connectors of the diagrams: one per row below the root, made with the
+    // rows near the viewport.
+    int connectorCount() const { return _connectorSlots.size(); }
+    XAGraphicsLineItem *madeConnectorAt(int position) const;
     int leftMapInset() const;
     int topMapInset() const;
     int _topBarBottom() const;
@@ -1450,7 +1453,6 @@ private:
     // Frees every node at once when the work area's QML goes.
     void releaseSceneNodes();
     QQuickItem *createNode(const QModelIndex &index, int level, QQuickItem *parentNode);
-    void addConnector(QQuickItem *from, QQuickItem *to);
     void layoutTaskmap();
     void updateViewportBand();
     void rebuildViewportBand();
@@ -1592,6 +1594,7 @@ private:
         QRect box;                  // the layout's place of the row
         bool hasChildren = false;   // the walk saw subtasks (and drew them unless collapsed)
         bool collapsed = false;
+        int rowTop = 0;             // diagrams: the top of the row's band
     };
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).
@@ -1607,7 +1610,10 @@ private:
     // Makes the nodes of these rows, reading their extra values together.
     void makeNodesAt(const QVector<int> &positions);
     // Lists make their nodes on demand; other styles make every node in the walk.
-    bool makesNodesOnDemand() const { return _mapStyle == XA_MapStyle_Tree; }
+    bool makesNodesOnDemand() const
+    {
+        return _mapStyle == XA_MapStyle_Tree || _mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS;
+    }
     void layoutListRows(const QModelIndex &parent, int parentX, int level);
     int estimatedRowHeight(const QModelIndex &index, const QString &type) const;
     QQuickItem *createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode);
@@ -1619,6 +1625,8 @@ private:
     // The band of the last viewport pass (content coordinates).
     qreal _bandTop = 0;
     qreal _bandBottom = -1;
+    qreal _bandLeft = 0;
+    qreal _bandRight = -1;
     void loadRowValuesFor(const QStringList &uids, const QStringList &projects);
     bool nodeInUse(QQuickItem *node, const QString &currentUID) const;
     // Makes the band's rows outside the view once the view has been still
@@ -1627,7 +1635,18 @@ private:
     static constexpr int kBandFillDelayMs = 40;
     static constexpr int kUnlaidViewHeight = 1000;
     bool _fillWholeBand = false;
-    QList<QPointer<XAGraphicsLineItem>> _connections;
+    struct ConnectorSlot {
+        QPointer<XAGraphicsLineItem> line;
+        QPoint pos;             // the docking point
+        QSize size;             // to the row's end point (may be negative)
+        int style = 0;
+        int from = -1;          // the slot the line leaves (its docking point follows that node)
+        QRect bounds() const { return QRect(pos, size).normalized(); }
+    };
+    QVector<ConnectorSlot> _connectorSlots;
+    XAGraphicsLineItem *makeConnectorAt(int position);
+    void clearConnectorSlots();
+    void layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock);
     QList<QPointer<QQuickItem>> _dashboardframemap;
     QList<QPointer<QQuickItem>> _dashboardgraphmap;
     QList<QPointer<QQuickItem>> _kanbanswimlanemap;

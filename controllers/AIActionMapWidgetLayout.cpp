@@ -174,10 +174,10 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
                 const int oldX = int(root->x());
                 const int newX = _maxX / 2 - _itemWidth / 2;
                 root->setX(newX);
-                for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections)) {
-                    if (c && int(c->y()) == dock.y()) {
-                        c->setX(_maxX / 2);
-                        c->setWidth(c->width() + oldX - newX);
+                for (ConnectorSlot &c : _connectorSlots) {
+                    if (c.pos.y() == dock.y()) {
+                        c.pos.setX(_maxX / 2);
+                        c.size.setWidth(c.size.width() + oldX - newX);
                     }
                 }
             }
@@ -266,80 +266,19 @@ void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, in
         layoutListRows(parent, int(parentNode->x()), level);
         return;
     }
+    if (_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) {
+        // The diagram's root node is the first slot.
+        layoutDiagramRows(parent, 0, level, dockingPoint);
+        return;
+    }
     const double px = pixelScaleFactor();
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
             return;
-        const QString uid = index.sibling(row, 2).data().toString();
-        const QString projectUID = index.sibling(row, 3).data().toString();
-        const QString type = index.sibling(row, 1).data().toString();
-        const int childCount = model->rowCount(index);
-        const bool collapsed = _collapsedNodes.contains(uid + QLatin1Char(';') + projectUID);
-        const bool diagram = _mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS;
-        if (diagram && uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
-            continue;
         if (_mapStyle == XA_MapStyle_Gantt || int(_mapStyle) > 6)
             continue;
-
-        auto markChildren = [&](QQuickItem *node) {
-            if (childCount <= 0)
-                return false;
-            writeNodeProperty(node, "itemHasChildren", true);
-            writeNodeProperty(node, "itemIsCollapsed", collapsed);
-            return !collapsed;
-        };
-
-        if (_mapStyle == XA_MapStyle_LRDiagram) {
-            const int x = (_itemWidth + _itemSpacingX) * (level + 1);
-            QQuickItem *node = createNode(index, level + 1, nullptr);
-            if (!node)
-                continue;
-            node->setPosition(QPointF(x, _currentY + (_itemHeight - int(node->height())) / 2));
-            addConnector(nullptr, node);
-            if (!_connections.isEmpty() && _connections.last()) {
-                XAGraphicsLineItem *c = _connections.last();
-                c->setPosition(dockingPoint);
-                c->setSize(QSizeF(x - dockingPoint.x(), _currentY + _itemHeight / 2 - dockingPoint.y()));
-                c->setLineStyle(0);
-            }
-            _maxY = qMax(_maxY, _currentY);
-            _maxX = qMax(_maxX, x);
-            if (markChildren(node)) {
-                parseTree(index, node, level + 1, QPoint(x + _itemWidth, _currentY + _itemHeight / 2), QString(), 0);
-            } else {
-                _currentY = int(_currentY + _itemHeight + _itemSpacingY * px);
-            }
-        } else if (_mapStyle == XA_MapStyle_WBS) {
-            int x, y;
-            if (level == 0) {
-                x = _currentColumnX;
-                y = _firstRowY + int((px - 1) * (_firstRowY - _itemHeight));
-                _currentY = y;
-            } else {
-                x = int(parentNode->x()) + _treeSpacing;
-                y = _currentY;
-            }
-            QQuickItem *node = createNode(index, level + 1, nullptr);
-            if (!node)
-                continue;
-            node->setPosition(QPointF(x, y));
-            addConnector(nullptr, node);
-            if (!_connections.isEmpty() && _connections.last()) {
-                XAGraphicsLineItem *c = _connections.last();
-                c->setPosition(dockingPoint);
-                const QPoint end = level == 0 ? QPoint(x + _itemWidth / 2, y) : QPoint(x, y + _itemHeight / 2);
-                c->setSize(QSizeF(end.x() - dockingPoint.x(), end.y() - dockingPoint.y()));
-                c->setLineStyle(level == 0 ? 1 : 2);
-            }
-            if (x + _itemWidth > _currentColumnX)
-                _currentColumnX = x + _itemWidth + _treeSpacing;
-            _currentY = int(y + _itemHeight + _wbsSpacingY * px);
-            _maxY = qMax(_maxY, _currentY);
-            _maxX = qMax(_maxX, _currentColumnX);
-            if (markChildren(node))
-                parseTree(index, node, level + 1, QPoint(x + int(16 * px), y + int(node->height())), QString(), 0);
-        } else {
+        {
             // panels and lanes: flat rows inside parentNode
             QQuickItem *node = createNode(index, level + 1, parentNode);
             if (!node)
@@ -359,7 +298,6 @@ void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, in
             }
             _currentY = _currentY + int(node->height()) + 1;
         }
-        Q_UNUSED(type)
     }
 }
 
@@ -430,6 +368,77 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
     }
 }
 
+void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock)
+{
+    // Mind map and work breakdown: the same places as nodes made in the
+    // walk would get (heights as the card computes them), and one connector
+    // per row from the docking point; nodes and connectors are made later
+    // for the rows and lines near the viewport.
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    if (!model)
+        return;
+    const double px = pixelScaleFactor();
+    const bool wbs = _mapStyle == XA_MapStyle_WBS;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (!index.isValid() || !index.internalPointer())
+            return;
+        NodeSlot slot;
+        slot.index = index;
+        slot.uid = index.sibling(row, 2).data().toString();
+        if (slot.uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            continue;
+        slot.projectUID = index.sibling(row, 3).data().toString();
+        slot.type = index.sibling(row, 1).data().toString();
+        slot.level = level + 1;
+        slot.hasChildren = model->rowCount(index) > 0;
+        slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        const int h = estimatedRowHeight(index, slot.type);
+        const int position = _nodeSlots.size();
+        ConnectorSlot line;
+        line.pos = dock;
+        line.from = parentPosition;
+        QPoint childDock;
+        if (!wbs) {
+            const int x = (_itemWidth + _itemSpacingX) * (level + 1);
+            slot.box = QRect(x, _currentY + (_itemHeight - h) / 2, _itemWidth, h);
+            slot.rowTop = _currentY;
+            line.size = QSize(x - dock.x(), _currentY + _itemHeight / 2 - dock.y());
+            line.style = 0;
+            _maxY = qMax(_maxY, _currentY);
+            _maxX = qMax(_maxX, x);
+            childDock = QPoint(x + _itemWidth, _currentY + _itemHeight / 2);
+        } else {
+            int x, y;
+            if (level == 0) {
+                x = _currentColumnX;
+                y = _firstRowY + int((px - 1) * (_firstRowY - _itemHeight));
+                _currentY = y;
+            } else {
+                x = _nodeSlots.at(parentPosition).box.x() + _treeSpacing;
+                y = _currentY;
+            }
+            slot.box = QRect(x, y, _itemWidth, h);
+            slot.rowTop = y;
+            const QPoint end = level == 0 ? QPoint(x + _itemWidth / 2, y) : QPoint(x, y + _itemHeight / 2);
+            line.size = QSize(end.x() - dock.x(), end.y() - dock.y());
+            line.style = level == 0 ? 1 : 2;
+            if (x + _itemWidth > _currentColumnX)
+                _currentColumnX = x + _itemWidth + _treeSpacing;
+            _currentY = int(y + _itemHeight + _wbsSpacingY * px);
+            _maxY = qMax(_maxY, _currentY);
+            _maxX = qMax(_maxX, _currentColumnX);
+            childDock = QPoint(x + int(16 * px), y + h);
+        }
+        _nodeSlots.append(slot);
+        _connectorSlots.append(line);
+        if (slot.hasChildren && !slot.collapsed)
+            layoutDiagramRows(index, position, level + 1, childDock);
+        else if (!wbs)
+            _currentY = int(_currentY + _itemHeight + _itemSpacingY * px);
+    }
+}
+
 int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QString &type) const
 {
     // As the row item's own height binding: header rows 30, rows 28 without
@@ -495,38 +504,49 @@ QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int leve
     return node;
 }
 
-void AIActionMapWidget::addConnector(QQuickItem *from, QQuickItem *to)
+XAGraphicsLineItem *AIActionMapWidget::makeConnectorAt(int position)
 {
-    Q_UNUSED(from)
-    Q_UNUSED(to)
+    if (position < 0 || position >= _connectorSlots.size())
+        return nullptr;
+    if (XAGraphicsLineItem *line = _connectorSlots.at(position).line)
+        return line;
     QQmlComponent *component = _components.value(QStringLiteral("connection"));
-    if (!component || !component->isReady())
-        return;
+    if (!component || !component->isReady() || !_mapContainer)
+        return nullptr;
     QObject *object = component->create(_nodeContext);
     auto *line = qobject_cast<XAGraphicsLineItem *>(object);
     if (!line) {
         xaDebug() << "ERROR CREATING MAP CONNECTION:" << component->errorString();
         delete object;
-        return;
+        return nullptr;
     }
     line->setParent(_mapContainer);
     line->setParentItem(_mapContainer);
     line->setZ(-100);
-    _connections.append(line);
+    if (position >= _connectorSlots.size()) {
+        destroyNode(line);
+        return nullptr;
+    }
+    ConnectorSlot &c = _connectorSlots[position];
+    line->setPosition(c.pos);
+    line->setSize(QSizeF(c.size));
+    line->setLineStyle(c.style);
+    const QRect b = c.bounds();
+    line->setVisible(b.bottom() >= _bandTop && b.top() <= _bandBottom && b.right() >= _bandLeft
+                     && b.left() <= _bandRight);
+    c.line = line;
+    return line;
 }
 
 void AIActionMapWidget::rebuildViewportBand()
 {
     _band.clear();
-    _band.reserve(_nodeSlots.size() + _connections.size());
-    // Rows whose nodes are made on demand are shown and hidden by their slots.
-    for (int i = 0; i < _nodeSlots.size() && !makesNodesOnDemand(); ++i) {
-        QQuickItem *n = _nodeSlots.at(i).node;
-        if (n && (i != 0 || _mapStyle != XA_MapStyle_Tree))
-            _band.append({n, int(n->y()), int(n->y() + n->height())});
+    // Rows and connectors made on demand are shown and hidden by their slots.
+    if (!makesNodesOnDemand()) {
+        _band.reserve(_nodeSlots.size());
+        for (int i = 0; i < _nodeSlots.size(); ++i)
+            if (QQuickItem *n = _nodeSlots.at(i).node)
+                _band.append({n, int(n->y()), int(n->y() + n->height())});
     }
-    for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections))
-        if (c)
-            _band.append({c.data(), int(qMin(c->y(), c->y() + c->height())), int(qMax(c->y(), c->y() + c->height()))});
     updateViewportBand();
 }

@@ -5,6 +5,8 @@
 
 #include <QQuickItem>
 
+#include "ui/XAGraphicsLineItem.h"
+
 #include "core/AppGlobals.h"
 #include "models/ActionModel.h"
 
@@ -57,6 +59,16 @@ void AIActionMapWidget::removeNodeSlotsOf(QQuickItem *node)
     }
     ++_nodeSlotsGeneration;
     invalidateNodeLookup();
+}
+
+void AIActionMapWidget::clearConnectorSlots()
+{
+    _connectorSlots.clear();
+}
+
+XAGraphicsLineItem *AIActionMapWidget::madeConnectorAt(int position) const
+{
+    return position >= 0 && position < _connectorSlots.size() ? _connectorSlots.at(position).line.data() : nullptr;
 }
 
 void AIActionMapWidget::clearNodeSlots()
@@ -121,24 +133,43 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
         writeNodeProperty(node, "itemHasChildren", true);
         writeNodeProperty(node, "itemIsCollapsed", slot.collapsed);
     }
-    node->setPosition(slot.box.topLeft());
     if (_mapStyle == XA_MapStyle_Tree && _containerWidth > 0)
         node->setWidth(qMax(0, _containerWidth - slot.box.x() - 12));
     slot.box.setWidth(int(node->width()));
-    // The made row's height replaces the estimate; the rows below move.
+    // The made row's height replaces the estimate.
     const int h = int(node->height());
     if (h != slot.box.height()) {
         const int dh = h - slot.box.height();
-        if (_mapStyle == XA_MapStyle_Tree && _numberOfPreviewLines > 0
-            && node->property("showPreview").toBool())
+        if (_numberOfPreviewLines > 0 && node->property("showPreview").toBool())
             _previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _scaleFactor));
         slot.box.setHeight(h);
-        moveNodeSlotsBy(position + 1, dh);
-        _maxY += dh;
-        if (_mapContainer && _mapScrollView && !_rebuildInProgress)
-            _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
+        if (_mapStyle == XA_MapStyle_Tree) {
+            // List: the rows below move.
+            moveNodeSlotsBy(position + 1, dh);
+            _maxY += dh;
+            if (_mapContainer && _mapScrollView && !_rebuildInProgress)
+                _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
+        } else if (_mapStyle == XA_MapStyle_LRDiagram) {
+            // Mind map: the card stays centred on its row.
+            slot.box.moveTop(slot.rowTop + (_itemHeight - h) / 2);
+        } else if (_mapStyle == XA_MapStyle_WBS) {
+            // Work breakdown: the lines to the subtasks leave the card's foot.
+            for (int i = qMax(0, position - 1); i < _connectorSlots.size(); ++i) {
+                ConnectorSlot &c = _connectorSlots[i];
+                if (c.from != position)
+                    continue;
+                c.pos.ry() += dh;
+                c.size.rheight() -= dh;
+                if (c.line) {
+                    c.line->setPosition(c.pos);
+                    c.line->setSize(QSizeF(c.size));
+                }
+            }
+        }
     }
-    const bool inBand = slot.box.bottom() >= _bandTop && slot.box.top() <= _bandBottom;
+    node->setPosition(slot.box.topLeft());
+    const bool inBand = slot.box.bottom() >= _bandTop && slot.box.top() <= _bandBottom
+                        && (_mapStyle == XA_MapStyle_Tree || (slot.box.right() >= _bandLeft && slot.box.left() <= _bandRight));
     node->setVisible(inBand);
     if (!_rebuildInProgress)
         applySelectionLook(node);

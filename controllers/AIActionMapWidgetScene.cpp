@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <limits>
+
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -60,7 +62,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     CalendarBarList::registerQmlTypes();
     XAQuickItemViewDrag::registerQmlTypes();
     clearNodeSlots();
-    _connections.clear();
+    clearConnectorSlots();
     _engine = engine;
     _rootItem = rootItem;
     if (!_db.isValid())
@@ -346,7 +348,7 @@ void AIActionMapWidget::releaseSceneNodes()
     // The nodes are the container's children and go with it; only the
     // lists of them are dropped here.
     clearNodeSlots();
-    _connections.clear();
+    clearConnectorSlots();
     _dashboardframemap.clear();
     _dashboardgraphmap.clear();
     _kanbanswimlanemap.clear();
@@ -360,15 +362,15 @@ void AIActionMapWidget::resetSceneView()
     releaseCalendarPreview();
     for (const NodeSlot &s : qAsConst(_nodeSlots))
         destroyNode(s.node);
-    for (const QPointer<XAGraphicsLineItem> &c : qAsConst(_connections))
-        destroyNode(c);
+    for (const ConnectorSlot &c : qAsConst(_connectorSlots))
+        destroyNode(c.line);
     for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
         for (const QPointer<QQuickItem> &n : qAsConst(*list))
             destroyNode(n);
         list->clear();
     }
     clearNodeSlots();
-    _connections.clear();
+    clearConnectorSlots();
     _band.clear();
     if (_sceneRoot)
         _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
@@ -498,6 +500,16 @@ void AIActionMapWidget::updateViewportBand()
     const qreal top = _mapScrollView->property("contentY").toReal();
     // A view not laid out yet counts as a screen high.
     const qreal h = _mapScrollView->height() > 0 ? _mapScrollView->height() : kUnlaidViewHeight;
+    if (_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) {
+        // Diagrams scroll both ways: the band has a width too.
+        const qreal left = _mapScrollView->property("contentX").toReal();
+        const qreal w = _mapScrollView->width() > 0 ? _mapScrollView->width() : kUnlaidViewHeight;
+        _bandLeft = left - w;
+        _bandRight = left + 2 * w;
+    } else {
+        _bandLeft = -std::numeric_limits<qreal>::max();
+        _bandRight = std::numeric_limits<qreal>::max();
+    }
     applyViewportBand(top - h, top + 2 * h);
 }
 
@@ -516,30 +528,35 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
     }
     if (!makesNodesOnDemand() || _rebuildInProgress)
         return;
-    // Lists: the rows in the band get their nodes; nodes far outside it
-    // (three more view heights, at least two screens) are freed, except
-    // the ones in use.
+    // Lists and diagrams: the rows in the band get their nodes; nodes far
+    // outside it (three more view heights, at least three screens) are
+    // freed, except the ones in use. Connectors likewise.
     const qreal span = bottom - top;
     const qreal margin = qMax<qreal>(span, 3 * kUnlaidViewHeight);
-    const qreal keepTop = top - margin;
-    const qreal keepBottom = bottom + margin;
+    const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
+    const qreal spanX = wide ? _bandRight - _bandLeft : 0;
+    const qreal marginX = qMax<qreal>(spanX, 3 * kUnlaidViewHeight);
+    const QRectF band(QPointF(_bandLeft, top), QPointF(_bandRight, bottom));
+    const QRectF view = wide ? band.adjusted(spanX / 3, span / 3, -spanX / 3, -span / 3)
+                             : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
+    const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
+                             : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
+    auto meets = [](const QRectF &area, const QRect &box) {
+        return box.x() + box.width() >= area.left() && box.x() <= area.right() && box.y() + box.height() >= area.top()
+               && box.y() <= area.bottom();
+    };
     QVector<int> toMake;
     QVector<int> toMakeLater;
     const QModelIndex current = _selectionModel ? _selectionModel->currentIndex() : QModelIndex();
     const QString currentUID = current.isValid() ? current.sibling(current.row(), 2).data().toString() : QString();
     // The rows in view are made now; the rest of the band a moment later
     // (while nothing else is going on), so a list opens at once.
-    const qreal viewTop = top + span / 3;
-    const qreal viewBottom = bottom - span / 3;
     for (int i = 1; i < _nodeSlots.size(); ++i) {
         NodeSlot &s = _nodeSlots[i];
-        const int sTop = s.box.y();
-        const int sBottom = s.box.y() + s.box.height();
-        const bool inBand = sBottom >= top && sTop <= bottom;
         QQuickItem *n = s.node;
-        if (inBand) {
+        if (meets(band, s.box)) {
             if (!n)
-                (_fillWholeBand || (sBottom >= viewTop && sTop <= viewBottom) ? toMake : toMakeLater) << i;
+                (_fillWholeBand || meets(view, s.box) ? toMake : toMakeLater) << i;
             else if (!n->isVisible())
                 n->setVisible(true);
             continue;
@@ -548,11 +565,27 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
             continue;
         if (n->isVisible())
             n->setVisible(false);
-        const bool far = s.box.y() + s.box.height() < keepTop || s.box.y() > keepBottom;
-        if (far && !nodeInUse(n, currentUID)) {
+        if (!meets(keep, s.box) && !nodeInUse(n, currentUID)) {
             s.node = nullptr;
             s.made = false;
             destroyNode(n);
+        }
+    }
+    for (int i = 0; i < _connectorSlots.size(); ++i) {
+        ConnectorSlot &c = _connectorSlots[i];
+        const QRect b = c.bounds();
+        if (meets(band, b)) {
+            if (!c.line)
+                makeConnectorAt(i);
+            else if (!c.line->isVisible())
+                c.line->setVisible(true);
+        } else if (XAGraphicsLineItem *line = c.line) {
+            if (line->isVisible())
+                line->setVisible(false);
+            if (!meets(keep, b)) {
+                c.line = nullptr;
+                destroyNode(line);
+            }
         }
     }
     if (!toMake.isEmpty())
