@@ -1599,11 +1599,21 @@ private:
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).
     int _nodeSlotsGeneration = 0;
+    // Set when the model's rows changed after the walk: the slots' indexes
+    // may point at rows that are gone, so no node is made from them until
+    // the rebuild that follows.
+    bool _nodeSlotsStale = false;
     void appendNodeSlot(QQuickItem *node, const QModelIndex &index, int level, const QString &panelUID, int loadflag);
     void removeNodeSlotAt(int position);
     // Drops the slots of `node` and of nodes made and gone since.
     void removeNodeSlotsOf(QQuickItem *node);
     void clearNodeSlots();
+    // Task-row nodes taken off far rows, to show other rows.
+    QVector<QPointer<QQuickItem>> _nodePool;
+    static constexpr int kNodePoolSize = 120;
+    void parkNode(QQuickItem *node);
+    void clearNodePool();
+    QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
     // Moves the rows from `position` on by dy (their nodes where made).
     void moveNodeSlotsBy(int position, int dy);
     QQuickItem *makeNodeAt(int position);
@@ -1634,6 +1644,9 @@ private:
     QTimer *_bandFillTimer = nullptr;
     static constexpr int kBandFillDelayMs = 40;
     static constexpr int kUnlaidViewHeight = 1000;
+    // Rows this far beyond the view are shown already.
+    static constexpr int kShownMargin = 48;
+    bool isInView(const QRect &box) const;
     bool _fillWholeBand = false;
     struct ConnectorSlot {
         QPointer<XAGraphicsLineItem> line;

@@ -10,11 +10,24 @@
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
+#include "core/ActionItem.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/XAGraphicsLineItem.h"
+
+namespace {
+// A value of the row: read from the task model's own row item where the
+// rows are the task model's (no sibling index to make), else through the
+// model.
+QVariant rowValue(const QModelIndex &index, int column, bool direct)
+{
+    if (direct)
+        return static_cast<const ActionItem *>(index.internalPointer())->data(column);
+    return index.sibling(index.row(), column).data();
+}
+} // namespace
 
 bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
 {
@@ -341,15 +354,16 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
     const int rows = model->rowCount(parent);
     const int x = parentX + _itemIndent;
     const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
+    const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
             return;
         NodeSlot slot;
         slot.index = index;
-        slot.uid = index.sibling(row, 2).data().toString();
-        slot.projectUID = index.sibling(row, 3).data().toString();
-        slot.type = index.sibling(row, 1).data().toString();
+        slot.uid = rowValue(index, 2, direct).toString();
+        slot.projectUID = rowValue(index, 3, direct).toString();
+        slot.type = rowValue(index, 1, direct).toString();
         slot.level = level + 1;
         const int childCount = model->rowCount(index);
         slot.hasChildren = childCount > 0;
@@ -379,17 +393,18 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
         return;
     const double px = pixelScaleFactor();
     const bool wbs = _mapStyle == XA_MapStyle_WBS;
+    const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
             return;
         NodeSlot slot;
         slot.index = index;
-        slot.uid = index.sibling(row, 2).data().toString();
+        slot.uid = rowValue(index, 2, direct).toString();
         if (slot.uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
             continue;
-        slot.projectUID = index.sibling(row, 3).data().toString();
-        slot.type = index.sibling(row, 1).data().toString();
+        slot.projectUID = rowValue(index, 3, direct).toString();
+        slot.type = rowValue(index, 1, direct).toString();
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
         slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
@@ -446,13 +461,19 @@ int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QStrin
     const double s = pixelScaleFactor() * _scaleFactor;
     const bool header = type == QLatin1String("I");
     int h = qRound((header ? 30 : (_numberOfPreviewLines < 0 ? 28 : 38)) * s);
-    if (!header && _numberOfPreviewLines > 0 && !index.sibling(index.row(), 14).data().toString().isEmpty())
+    if (!header && _numberOfPreviewLines > 0
+        && !rowValue(index, 14, qobject_cast<const ActionModel *>(index.model()) != nullptr).toString().isEmpty())
         h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
     return h;
 }
 
 QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
+    if (!parentNode && !_nodePool.isEmpty() && index.isValid() && makesNodesOnDemand()
+        && index.sibling(index.row(), 1).data().toString().isEmpty()) {
+        if (QQuickItem *node = reuseParkedNode(index, level))
+            return node;
+    }
     QQmlComponent *component = nodeComponent();
     if (!component || !component->isReady())
         return nullptr;
@@ -531,9 +552,7 @@ XAGraphicsLineItem *AIActionMapWidget::makeConnectorAt(int position)
     line->setPosition(c.pos);
     line->setSize(QSizeF(c.size));
     line->setLineStyle(c.style);
-    const QRect b = c.bounds();
-    line->setVisible(b.bottom() >= _bandTop && b.top() <= _bandBottom && b.right() >= _bandLeft
-                     && b.left() <= _bandRight);
+    line->setVisible(isInView(c.bounds()));
     c.line = line;
     return line;
 }

@@ -7,6 +7,8 @@
 
 #include "ui/XAGraphicsLineItem.h"
 
+#include <limits>
+
 #include "core/AppGlobals.h"
 #include "models/ActionModel.h"
 
@@ -61,6 +63,69 @@ void AIActionMapWidget::removeNodeSlotsOf(QQuickItem *node)
     invalidateNodeLookup();
 }
 
+bool AIActionMapWidget::isInView(const QRect &box) const
+{
+    // The middle third of the band is the view (see applyViewportBand).
+    const qreal spanY = (_bandBottom - _bandTop) / 3;
+    const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
+    const qreal spanX = wide ? (_bandRight - _bandLeft) / 3 : 0;
+    const QRectF view = wide ? QRectF(QPointF(_bandLeft + spanX, _bandTop + spanY), QPointF(_bandRight - spanX, _bandBottom - spanY))
+                             : QRectF(QPointF(_bandLeft, _bandTop + spanY), QPointF(_bandRight, _bandBottom - spanY));
+    const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin, kShownMargin, kShownMargin);
+    return box.x() + box.width() >= shown.left() && box.x() <= shown.right() && box.y() + box.height() >= shown.top()
+           && box.y() <= shown.bottom();
+}
+
+void AIActionMapWidget::parkNode(QQuickItem *node)
+{
+    // A task row's node far from the view waits to show another row (made
+    // anew it would cost ten times more); the pool is emptied with the scene.
+    if (!node)
+        return;
+    node->setVisible(false);
+    node->setEnabled(false);
+    writeNodeProperty(node, "itemUID", QString());
+    node->setObjectName(QString());
+    _nodePool.append(node);
+}
+
+void AIActionMapWidget::clearNodePool()
+{
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
+        destroyNode(n);
+    _nodePool.clear();
+}
+
+QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int level)
+{
+    QQuickItem *node = nullptr;
+    while (!node && !_nodePool.isEmpty())
+        node = _nodePool.takeLast();
+    if (!node)
+        return nullptr;
+    const QString uid = index.sibling(index.row(), 2).data().toString();
+    node->setObjectName(uid);
+    writeNodeProperty(node, "itemUID", uid);
+    writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
+    // What the row it showed before left behind.
+    writeNodeProperty(node, "isSelected", false);
+    writeNodeProperty(node, "isEditing", false);
+    writeNodeProperty(node, "showDragOverMarker", false);
+    writeNodeProperty(node, "itemHasChildren", false);
+    writeNodeProperty(node, "itemIsCollapsed", false);
+    _creatingNode = true;
+    loadValuesInNode(node, QString(), index, false);
+    _creatingNode = false;
+    writeNodeProperty(node, "_itemLevel", level);
+    node->setEnabled(true);
+    if (node->metaObject()->indexOfMethod("endSwipeAction()") >= 0)
+        callQml(node, "endSwipeAction");
+    if (node->metaObject()->indexOfMethod("hideAccessoryButtons()") >= 0)
+        callQml(node, "hideAccessoryButtons");
+    loadAccessoriesInNode(node, uid, index.sibling(index.row(), 3).data().toString());
+    return node;
+}
+
 void AIActionMapWidget::clearConnectorSlots()
 {
     _connectorSlots.clear();
@@ -73,6 +138,8 @@ XAGraphicsLineItem *AIActionMapWidget::madeConnectorAt(int position) const
 
 void AIActionMapWidget::clearNodeSlots()
 {
+    clearNodePool();
+    _nodeSlotsStale = false;
     _nodeSlots.clear();
     ++_nodeSlotsGeneration;
     invalidateNodeLookup();
@@ -114,7 +181,7 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
     const NodeSlot &s = _nodeSlots.at(position);
     // Only rows of the model are made here (the root is made by the walk),
     // and only rows the model still has.
-    if (!s.index.isValid() || !_model || s.index.model() != _model.data() || !_mapContainer)
+    if (_nodeSlotsStale || !s.index.isValid() || !_model || s.index.model() != _model.data() || !_mapContainer)
         return nullptr;
     const QModelIndex index = s.index;
     const int level = s.level;
@@ -168,9 +235,7 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
         }
     }
     node->setPosition(slot.box.topLeft());
-    const bool inBand = slot.box.bottom() >= _bandTop && slot.box.top() <= _bandBottom
-                        && (_mapStyle == XA_MapStyle_Tree || (slot.box.right() >= _bandLeft && slot.box.left() <= _bandRight));
-    node->setVisible(inBand);
+    node->setVisible(isInView(slot.box));
     if (!_rebuildInProgress)
         applySelectionLook(node);
     return node;
@@ -228,6 +293,10 @@ QString AIActionMapWidget::nodeTypeAt(int position) const
 
 QModelIndex AIActionMapWidget::nodeIndexAt(int position) const
 {
+    if (QQuickItem *n = madeNodeAt(position))
+        return n->property("itemModelIndex").value<QModelIndex>();
+    if (_nodeSlotsStale)
+        return QModelIndex();
     return position >= 0 && position < _nodeSlots.size() ? _nodeSlots.at(position).index : QModelIndex();
 }
 

@@ -264,6 +264,13 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
             writeNodeProperty(node, "itemReviewDay", dt.date().day());
             writeNodeProperty(node, "itemReviewHour", dt.time().hour());
             writeNodeProperty(node, "itemReviewMinutes", dt.time().minute());
+        } else if (!forInspector) {
+            // No review date: a refreshed or reused node keeps none of an
+            // earlier one (a new node starts with these zeros).
+            for (const char *name : {"itemReviewDayIndex", "itemReviewHourIndex", "itemReviewMinuteIndex",
+                                     "itemReviewYear", "itemReviewMonth", "itemReviewDay", "itemReviewHour",
+                                     "itemReviewMinutes"})
+                writeNodeProperty(node, name, 0);
         }
         writeNodeProperty(node, "itemReviewDTSIsOverdue", XAHelper::isSQLDateOverdue(review) ? 1 : 0);
         const char *const names[2][6] = {

@@ -204,6 +204,7 @@ void AIActionMapWidget::setModel(ActionModel *model, bool restore)
     if (_model)
         disconnect(_model, nullptr, this, nullptr);
     _model = model;
+    _nodeSlotsStale = true;
     QItemSelectionModel *old = _selectionModel;
     _selectionModel = model ? new QItemSelectionModel(model, this) : nullptr;
     if (old)
@@ -220,6 +221,13 @@ void AIActionMapWidget::connectModelSignals(ActionModel *model)
     // A change of one row refreshes its node; anything larger asks for one
     // rebuild 50 ms later (several changes in a row give one rebuild).
     connect(model, &QAbstractItemModel::dataChanged, this, &AIActionMapWidget::modelDataChanged);
+    // Rows without nodes wait for the rebuild once the rows change.
+    auto stale = [this]() { _nodeSlotsStale = true; };
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, stale);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
     auto multi = [this]() { if (_autoReload) scheduleReload(50); };
     connect(model, &QAbstractItemModel::rowsInserted, this, multi);
     connect(model, &QAbstractItemModel::rowsRemoved, this, multi);
@@ -541,6 +549,7 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
                              : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
     const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
                              : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
+    const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin, kShownMargin, kShownMargin);
     auto meets = [](const QRectF &area, const QRect &box) {
         return box.x() + box.width() >= area.left() && box.x() <= area.right() && box.y() + box.height() >= area.top()
                && box.y() <= area.bottom();
@@ -555,10 +564,12 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         NodeSlot &s = _nodeSlots[i];
         QQuickItem *n = s.node;
         if (meets(band, s.box)) {
+            // Made in the band, shown in the view: the scene graph draws
+            // only what can be seen.
             if (!n)
                 (_fillWholeBand || meets(view, s.box) ? toMake : toMakeLater) << i;
-            else if (!n->isVisible())
-                n->setVisible(true);
+            else if (n->isVisible() != meets(shown, s.box))
+                n->setVisible(!n->isVisible());
             continue;
         }
         if (!n)
@@ -568,7 +579,10 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         if (!meets(keep, s.box) && !nodeInUse(n, currentUID)) {
             s.node = nullptr;
             s.made = false;
-            destroyNode(n);
+            if (s.type.isEmpty() && n->property("itemType").toString().isEmpty() && _nodePool.size() < kNodePoolSize)
+                parkNode(n);
+            else
+                destroyNode(n);
         }
     }
     for (int i = 0; i < _connectorSlots.size(); ++i) {
@@ -577,8 +591,8 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         if (meets(band, b)) {
             if (!c.line)
                 makeConnectorAt(i);
-            else if (!c.line->isVisible())
-                c.line->setVisible(true);
+            else if (c.line->isVisible() != meets(shown, b))
+                c.line->setVisible(!c.line->isVisible());
         } else if (XAGraphicsLineItem *line = c.line) {
             if (line->isVisible())
                 line->setVisible(false);

@@ -49,6 +49,7 @@ private slots:
     void scrollingMakesAndFreesNodes();
     void askedRowsGetTheirNodeAtOnce();
     void selectionReachesRowsWithoutNodes();
+    void reusedNodesShowOnlyTheirNewRow();
 
 private:
     AIActionMapWidget *map() const { return _dock->mapWidget(); }
@@ -70,6 +71,10 @@ void TestNodeSlots::initTestCase()
     // line in the styles that show one).
     for (int i = 0; i < kTasks; ++i) {
         QVariantMap extra;
+        if (i % 5 == 1)
+            extra.insert("review_dt", TaskFixture::at(i % 20 - 10, 9, 0));
+        if (i % 9 == 4)
+            extra.insert("flagged", 1);
         if (i % 7 == 3)
             extra.insert("comment", i % 2 ? QStringLiteral("A short note")
                                           : QStringLiteral("A longer note that goes on and on about what is to "
@@ -240,5 +245,57 @@ void TestNodeSlots::selectionReachesRowsWithoutNodes()
     QCOMPARE(map()->selectionCount(), to);
 }
 
-QTEST_MAIN(TestNodeSlots)
+// What a row's node shows, for comparing nodes row for row.
+static QString nodeState(QQuickItem *n)
+{
+    QStringList parts;
+    for (const char *name : {"itemUID", "itemTitle", "itemCompleted", "itemHasChildren", "itemIsCollapsed",
+                             "itemNotePreview", "itemReviewDTS", "itemReviewDayIndex", "itemReviewYear", "itemFlag",
+                             "itemProjectName", "isSelected", "isEditing", "_itemLevel", "contextPillCount",
+                             "showDragOverMarker"})
+        parts << QString::fromLatin1(name) + "=" + n->property(name).toString();
+    parts << QStringLiteral("box=%1,%2,%3,%4").arg(n->x()).arg(n->y()).arg(n->width()).arg(n->height());
+    parts << QStringLiteral("enabled=%1 visible=%2").arg(n->isEnabled()).arg(n->isVisible());
+    return parts.join(QLatin1Char(' '));
+}
+
+void TestNodeSlots::reusedNodesShowOnlyTheirNewRow()
+{
+    // Nodes of far rows are taken for rows coming into view: scroll down
+    // the whole list with a row selected near the top, then compare every
+    // node at the end with the nodes of a fresh scene there.
+    map()->selectItemByUID(map()->nodeUIDAt(3), false);
+    QTest::qWait(20);
+    QSet<QQuickItem *> first;
+    for (QQuickItem *n : map()->madeNodes())
+        first.insert(n);
+    const int end = map()->nodeBoxAt(map()->nodeCount() - 1).y();
+    for (int y = 0; y < end; y += 300)
+        scrollTo(y);
+    scrollTo(end);
+    QMap<QString, QString> reused;
+    for (QQuickItem *n : map()->madeNodes())
+        if (n->isVisible() && n->property("_itemLevel").toInt() >= 1)
+            reused.insert(n->property("itemUID").toString(), nodeState(n));
+    QVERIFY(reused.size() > 10);
+    int taken = 0;
+    for (QQuickItem *n : map()->madeNodes())
+        if (first.contains(n) && n->isVisible())
+            ++taken;
+    QVERIFY2(taken > 0, "no node of the first rows shows a row at the end");
+    map()->clearSelection();
+    _dock->reloadItemsBySelection("P-LONG", true, 0);
+    map()->selectItemByUID(map()->nodeUIDAt(3), false);
+    QTest::qWait(20);
+    scrollTo(end);
+    QMap<QString, QString> fresh;
+    for (QQuickItem *n : map()->madeNodes())
+        if (n->isVisible() && n->property("_itemLevel").toInt() >= 1)
+            fresh.insert(n->property("itemUID").toString(), nodeState(n));
+    QCOMPARE(reused.keys(), fresh.keys());
+    for (const QString &uid : reused.keys())
+        QCOMPARE(reused.value(uid), fresh.value(uid));
+}
+
+QUENMARK_TEST_MAIN(TestNodeSlots)
 #include "tst_nodeslots.moc"
