@@ -185,6 +185,12 @@ public:
     // nodeForIndex, currentItem). Rows are read without making nodes through
     // the nodeXxxAt accessors.
     int nodeCount() const { return _nodeSlots.size(); }
+    // The kind of row a stored Type column stands for: "I" a section or
+    // header row, "" a task (whatever other type a task was stored with).
+    static QString rowKind(const QString &storedType)
+    {
+        return storedType == QLatin1String("I") ? storedType : QString();
+    }
     QQuickItem *nodeAt(int position) const;        // made now when missing
     QQuickItem *madeNodeAt(int position) const;    // nullptr when not made
     QString nodeUIDAt(int position) const;

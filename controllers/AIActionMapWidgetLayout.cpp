@@ -363,7 +363,7 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
         slot.index = index;
         slot.uid = rowValue(index, 2, direct).toString();
         slot.projectUID = rowValue(index, 3, direct).toString();
-        slot.type = rowValue(index, 1, direct).toString();
+        slot.type = rowKind(rowValue(index, 1, direct).toString());
         slot.level = level + 1;
         const int childCount = model->rowCount(index);
         slot.hasChildren = childCount > 0;
@@ -404,7 +404,7 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
         if (slot.uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
             continue;
         slot.projectUID = rowValue(index, 3, direct).toString();
-        slot.type = rowValue(index, 1, direct).toString();
+        slot.type = rowKind(rowValue(index, 1, direct).toString());
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
         slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
@@ -470,7 +470,7 @@ int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QStrin
 QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
     if (!parentNode && !_nodePool.isEmpty() && index.isValid() && makesNodesOnDemand()
-        && index.sibling(index.row(), 1).data().toString().isEmpty()) {
+        && rowKind(index.sibling(index.row(), 1).data().toString()).isEmpty()) {
         if (QQuickItem *node = reuseParkedNode(index, level))
             return node;
     }
@@ -488,7 +488,7 @@ QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int leve
     }
     QQuickItem *container = parentNode ? parentNode : _mapContainer.data();
     const QString uid = index.isValid() ? index.sibling(index.row(), 2).data().toString() : QString();
-    const QString type = index.isValid() ? index.sibling(index.row(), 1).data().toString() : QStringLiteral("I");
+    const QString type = index.isValid() ? rowKind(index.sibling(index.row(), 1).data().toString()) : QStringLiteral("I");
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));

@@ -29,7 +29,7 @@ void AIActionMapWidget::appendNodeSlot(QQuickItem *node, const QModelIndex &inde
     if (index.isValid()) {
         slot.uid = index.sibling(index.row(), 2).data().toString();
         slot.projectUID = index.sibling(index.row(), 3).data().toString();
-        slot.type = index.sibling(index.row(), 1).data().toString();
+        slot.type = rowKind(index.sibling(index.row(), 1).data().toString());
     } else if (node) {
         slot.uid = node->property("itemUID").toString();
         slot.projectUID = node->property("itemProjectUID").toString();

@@ -233,7 +233,7 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         writeNodeProperty(node, "itemSuperUID", col(22).toString());
         writeNodeProperty(node, "itemProjectUID", projectUID);
         writeNodeProperty(node, "itemProjectName", extras.projectName);
-        writeNodeProperty(node, "itemType", col(1).toString());
+        writeNodeProperty(node, "itemType", rowKind(col(1).toString()));
         writeNodeProperty(node, "itemKanbanUID", col(27).toString());
         writeNodeProperty(node, "itemFlag", col(8).toInt());
         writeNodeProperty(node, "itemPriority", col(4).toInt());

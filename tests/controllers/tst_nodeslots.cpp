@@ -12,6 +12,7 @@
 #include "ui/XAGraphicsLineItem.h"
 
 #include <QItemSelectionModel>
+#include <QSqlQuery>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -50,6 +51,7 @@ private slots:
     void askedRowsGetTheirNodeAtOnce();
     void selectionReachesRowsWithoutNodes();
     void reusedNodesShowOnlyTheirNewRow();
+    void tasksStoredWithAnotherTypeAreTaskRows();
 
 private:
     AIActionMapWidget *map() const { return _dock->mapWidget(); }
@@ -295,6 +297,35 @@ void TestNodeSlots::reusedNodesShowOnlyTheirNewRow()
     QCOMPARE(reused.keys(), fresh.keys());
     for (const QString &uid : reused.keys())
         QCOMPARE(reused.value(uid), fresh.value(uid));
+}
+
+void TestNodeSlots::tasksStoredWithAnotherTypeAreTaskRows()
+{
+    // Tasks stored with another Type than empty (as from a partner or an
+    // import; not "I", a section) are task rows: they show their values,
+    // far down the list too, and take the selection and the keys.
+    QSqlQuery q(_db);
+    QVERIFY(q.exec("update aiitems set type='A' where aiprojects_uid='P-LONG'"));
+    _dock->reloadItemsBySelection("P-LONG", true, 0);
+    scrollTo(0);
+    const int far = map()->nodeCount() - 2;
+    for (int position : {1, 2, far}) {
+        QQuickItem *n = map()->nodeAt(position);
+        QVERIFY(n);
+        const QModelIndex index = map()->nodeIndexAt(position);
+        QCOMPARE(n->property("itemTitle").toString(), index.sibling(index.row(), 0).data().toString());
+        QVERIFY(!n->property("itemTitle").toString().isEmpty());
+        QCOMPARE(n->property("itemType").toString(), QString());
+        QCOMPARE(n->property("_itemIsSectionHeader").toBool(), false);
+    }
+    map()->selectItemByUID(map()->nodeUIDAt(1), false);
+    QTRY_VERIFY(map()->nodeAt(1)->property("isSelected").toBool());
+    map()->keysDownPressed();
+    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(2));
+    QTRY_VERIFY(map()->nodeAt(2)->property("isSelected").toBool());
+    map()->clearSelection();
+    QVERIFY(q.exec("update aiitems set type=null where aiprojects_uid='P-LONG'"));
+    _dock->reloadItemsBySelection("P-LONG", true, 0);
 }
 
 QUENMARK_TEST_MAIN(TestNodeSlots)
