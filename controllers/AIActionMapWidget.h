@@ -1601,7 +1601,9 @@ private:
         bool hasChildren = false;   // the walk saw subtasks (and drew them unless collapsed)
         bool collapsed = false;
         int rowTop = 0;             // diagrams: the top of the row's band
+        bool pinned = false;        // made because another part asked: kept until the next rebuild
     };
+    bool _makingBand = false;
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).
     int _nodeSlotsGeneration = 0;

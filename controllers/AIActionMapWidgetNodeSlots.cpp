@@ -196,6 +196,8 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
     NodeSlot &slot = _nodeSlots[position];
     slot.node = node;
     slot.made = true;
+    // A node another part asked for may be held by it: it stays.
+    slot.pinned = !_makingBand;
     if (slot.hasChildren) {
         writeNodeProperty(node, "itemHasChildren", true);
         writeNodeProperty(node, "itemIsCollapsed", slot.collapsed);

@@ -576,7 +576,7 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
             continue;
         if (n->isVisible())
             n->setVisible(false);
-        if (!meets(keep, s.box) && !nodeInUse(n, currentUID)) {
+        if (!meets(keep, s.box) && !s.pinned && !nodeInUse(n, currentUID)) {
             s.node = nullptr;
             s.made = false;
             if (s.type.isEmpty() && n->property("itemType").toString().isEmpty() && _nodePool.size() < kNodePoolSize)
@@ -602,8 +602,11 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
             }
         }
     }
-    if (!toMake.isEmpty())
+    if (!toMake.isEmpty()) {
+        _makingBand = true;
         makeNodesAt(toMake);
+        _makingBand = false;
+    }
     if (!toMakeLater.isEmpty()) {
         if (!_bandFillTimer) {
             _bandFillTimer = new QTimer(this);

@@ -276,7 +276,7 @@ QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
 
 QModelIndex AIActionMapWidget::rowIndexAt(int position) const
 {
-    static NodeReader reader;
+    NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
     // Lists and diagrams have one model: the row of the node's uid there,
     // as indexForNode finds it, with the node's values read by index.
     if (isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN || !_model)
@@ -299,7 +299,7 @@ void AIActionMapWidget::applySelectionLook(QQuickItem *node)
 {
     // A node made after the display pass ran (a row that came into view, or
     // one asked for by uid) shows its row's state at once.
-    static NodeReader reader;
+    NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
     if (!node || !_selectionModel || isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN
         || !reader.text(node, NodeReader::Type).isEmpty())
         return;

@@ -210,8 +210,12 @@ void TestNodeSlots::askedRowsGetTheirNodeAtOnce()
     // Selecting it by uid makes it current; the current row keeps its node
     // when the view moves away.
     map()->selectItemByUID(uid, false);
-    QTRY_VERIFY(n->property("isSelected").toBool());
+    QTRY_COMPARE(map()->currentUID(), uid);
     QCOMPARE(map()->currentItem(), n);
+    // In view it shows the selection (a hidden node's look reads as off).
+    scrollTo(map()->nodeBoxAt(last).y());
+    QCOMPARE(map()->madeNodeAt(last), n);
+    QTRY_VERIFY(n->property("isSelected").toBool());
     scrollTo(0);
     QVERIFY(map()->madeNodeAt(last));
     // Keys walk from the current row into rows without nodes.
