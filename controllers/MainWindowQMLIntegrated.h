@@ -149,6 +149,9 @@ public slots:
     void loadAppFrontend();
     void finalizeStartup();
     void _finalizeStartup();
+    // The second half of start-up, once the window has drawn its first
+    // frame: the library with its counts, the first list, the timers.
+    void _finalizeStartupLists();
     void delayedStartupOptions();
     void delayedStartupOptionsPhase2();
     // The task list controller replaced its model.

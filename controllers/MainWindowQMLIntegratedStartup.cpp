@@ -37,6 +37,8 @@
 #include <QSqlDatabase>
 #include <QTimer>
 
+#include <memory>
+
 MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
     : QObject(parent)
 {
@@ -485,7 +487,8 @@ void MainWindowQMLIntegrated::_finalizeStartup()
     AIActionMapWidget *map = actionMapWidget();
     if (map) {
         map->startupFinised();
-        // The library loads once, with its stored view options (below).
+        // The library loads once, with its stored view options, after the
+        // window's first frame (_finalizeStartupLists).
         map->setLibraryLoadDeferred(true);
         map->initSceneView(_engine, qobject_cast<QQuickWindow *>(_rootItem)
                                         ? qobject_cast<QQuickWindow *>(_rootItem)->contentItem()
@@ -493,14 +496,9 @@ void MainWindowQMLIntegrated::_finalizeStartup()
         map->initInspector();
     }
     readSidebarSettings();
-    loadLibrarySettings();
-    if (map)
-        map->setLibraryLoadDeferred(false);
+    // The window's look before it shows, so the first frame has it.
     displaySettingsChanged();
     inspectorSettingsChanged();
-    setItemSorting(-1);
-    loadTaskListSettings();
-    goToInbox();
 
     if (QQuickItem *loader = findRootChild("applicationWindowLoader_"))
         loader->setProperty("visible", true);
@@ -508,6 +506,44 @@ void MainWindowQMLIntegrated::_finalizeStartup()
     _osxSupport->setMainWindowFullSizeStyle();
     if (QObject *layout = findRootObject("mapLayoutItem"))
         layout->setProperty("topBarExtendsWindowTitle", XAOSXSupport::isMacOSX10Plus() && !XAOSXSupport::isMacOSX13Plus());
+
+    // The library's counts and the first list cost most of start-up with a
+    // big file: they follow the first frame. A window that draws no frame
+    // (hidden, no display) goes on after a short wait.
+    auto started = std::make_shared<bool>(false);
+    auto next = [this, started]() {
+        if (*started)
+            return;
+        *started = true;
+        _finalizeStartupLists();
+    };
+    if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this, once, next]() {
+                disconnect(*once);
+                // Lets the frame reach the screen before the work starts.
+                QTimer::singleShot(0, this, next);
+            },
+            Qt::QueuedConnection);
+    }
+    QTimer::singleShot(500, this, next);
+}
+
+void MainWindowQMLIntegrated::_finalizeStartupLists()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_finalizeStartupLists()";
+    if (!_rootItem || !_actionDockWidget)
+        return;
+    AIActionMapWidget *map = actionMapWidget();
+    loadLibrarySettings();
+    if (map)
+        map->setLibraryLoadDeferred(false);
+    setItemSorting(-1);
+    loadTaskListSettings();
+    goToInbox();
+
     if (map)
         connect(map, &AIActionMapWidget::projectDockResized, this, &MainWindowQMLIntegrated::projectDockResized);
     setNextDaybreakTimer();

@@ -84,7 +84,11 @@ struct Window
     }
 
     // Builds the window on a fresh fixture database; true when start-up ended.
-    bool open()
+    bool open() { return start() && waitStarted(); }
+
+    // The first half of open(): the window's QML is loaded, the rest of
+    // start-up still to come from the event loop.
+    bool start()
     {
         createGlobals();
         TestEnvironment::clearSettings();
@@ -118,6 +122,11 @@ struct Window
         if (engine->rootObjects().isEmpty())
             return false;
         root = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        return root != nullptr;
+    }
+
+    bool waitStarted()
+    {
         return QTest::qWaitFor([this]() { return root->isVisible() && !controller->startupPrepIsRunning(); }, 5000);
     }
 

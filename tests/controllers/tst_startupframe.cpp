@@ -1,0 +1,128 @@
+// Start-up order of the main window: the window shows (and draws) before the
+// library counts its tasks and the first list loads; both then fill in with
+// the values a fresh load gives.
+#include "MainWindowHarness.h"
+
+#include "models/ProjectListModel.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// Every row of a library model, depth first: uid, name and count.
+QStringList libraryRows(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList out;
+    if (!model)
+        return out;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        out << QStringLiteral("%1|%2|%3")
+                   .arg(index.data(ProjectListModel::UIDRole).toString(),
+                        index.data(ProjectListModel::NameRole).toString(),
+                        index.data(ProjectListModel::CountRole).toString());
+        out << libraryRows(model, index);
+    }
+    return out;
+}
+
+// Every row of the task list, depth first: title and uid.
+QStringList taskRows(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList out;
+    if (!model)
+        return out;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        out << index.data(Qt::DisplayRole).toString() + QLatin1Char('|')
+                   + model->index(row, 2, parent).data(Qt::DisplayRole).toString();
+        out << taskRows(model, index);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestStartupFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LibraryFixture::registerModelTypes(); }
+
+    void cleanup()
+    {
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        dropSettingsCaches();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // The window is shown while the library has not counted yet; after
+    // start-up the library, its counts and the Inbox list are those of a
+    // fresh load.
+    void windowShowsBeforeTheCountsThenTheyFillIn()
+    {
+        QVERIFY(m_window.start());
+        struct Seen
+        {
+            bool shown = false;
+            int libraryRowsWhenShown = -1;
+            int libraryLoadsWhenShown = -1;
+            bool startupRunningWhenShown = false;
+        } seen;
+        QObject::connect(m_window.root, &QWindow::visibleChanged, m_window.root, [&](bool visible) {
+            if (!visible || seen.shown)
+                return;
+            seen.shown = true;
+            AIActionMapWidget *map = m_window.map();
+            ProjectListModel *projects = map ? map->projectModel() : nullptr;
+            seen.libraryRowsWhenShown = projects ? projects->rowCount() : 0;
+            seen.libraryLoadsWhenShown = projects ? projects->loadCount() : 0;
+            seen.startupRunningWhenShown = m_window.controller->startupPrepIsRunning();
+        });
+        QVERIFY(m_window.waitStarted());
+
+        QVERIFY(seen.shown);
+        QVERIFY(seen.startupRunningWhenShown);
+        QCOMPARE(seen.libraryRowsWhenShown, 0);
+        QCOMPARE(seen.libraryLoadsWhenShown, 0);
+
+        AIActionMapWidget *map = m_window.map();
+        QVERIFY(map);
+        ProjectListModel *projects = map->projectModel();
+        ProjectListModel *contexts = map->contextModel();
+        ProjectListModel *focus = map->focusModel();
+        QVERIFY(projects && contexts && focus);
+        // One load each, with the fixture's counts.
+        QCOMPARE(projects->loadCount(), 1);
+        QCOMPARE(projects->indexForUID("pA").data(ProjectListModel::CountRole).toString(), QStringLiteral("2"));
+        QCOMPARE(projects->indexForUID("pA1").data(ProjectListModel::CountRole).toString(), QStringLiteral("1"));
+        QCOMPARE(projects->indexForUID("pB").data(ProjectListModel::CountRole).toString(), QStringLiteral("1"));
+        QCOMPARE(contexts->indexForUID("cH").data(ProjectListModel::CountRole).toString(), QStringLiteral("1"));
+        QCOMPARE(contexts->indexForUID("cO").data(ProjectListModel::CountRole).toString(), QStringLiteral("1"));
+
+        const QStringList projectRows = libraryRows(projects);
+        const QStringList contextRows = libraryRows(contexts);
+        const QStringList focusRows = libraryRows(focus);
+        const QStringList inboxRows = taskRows(m_window.model());
+        QVERIFY(!projectRows.isEmpty());
+        QVERIFY(!contextRows.isEmpty());
+        QVERIFY(!focusRows.isEmpty());
+        QCOMPARE(inboxRows.size(), 2);
+
+        // A fresh load of everything gives the same rows and counts.
+        map->reloadLibrary();
+        QCOMPARE(libraryRows(projects), projectRows);
+        QCOMPARE(libraryRows(contexts), contextRows);
+        QCOMPARE(libraryRows(focus), focusRows);
+        m_window.controller->goToInbox();
+        QTRY_COMPARE(taskRows(m_window.model()), inboxRows);
+    }
+
+private:
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestStartupFrame)
+#include "tst_startupframe.moc"
