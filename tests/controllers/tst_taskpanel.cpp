@@ -100,7 +100,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
         m_window.map()->selectItemByUID("t1", false);
         QVERIFY(QTest::qWaitFor([this]() { return panel() && panel()->property("itemUID").toString() == "t1"; }, 5000));
-        QVERIFY(QTest::qWaitFor([this]() { return !rows("contextRow").isEmpty(); }, 5000));
+        // The list makes its rows over a few layout passes (its height
+        // follows its count): wait for all six of the fixture's contexts.
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 5000));
     }
 
     void cleanup()
