@@ -1140,6 +1140,14 @@
         <source>By Project</source>
         <translation>Nach Projekt</translation>
     </message>
+    <message>
+        <source>Choose Template</source>
+        <translation>Vorlage auswählen</translation>
+    </message>
+    <message>
+        <source>Project Templates (*.qtb)</source>
+        <translation>Projektvorlagen (*.qtb)</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -1950,16 +1958,16 @@
 <context>
     <name>LibraryDock</name>
     <message>
-        <source>Unlocked: L%1</source>
-        <translation>Entsperrt: L%1</translation>
-    </message>
-    <message>
-        <source>Locked: L0</source>
-        <translation>Gesperrt: L0</translation>
-    </message>
-    <message>
         <source>Show protected items</source>
         <translation>Geschützte Einträge anzeigen</translation>
+    </message>
+    <message>
+        <source>Unlocked (level %1)</source>
+        <translation>Entsperrt (Stufe %1)</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
     </message>
 </context>
 <context>
@@ -4542,6 +4550,18 @@ Erhältlich bei </translation>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
+    <message>
+        <source>Task Style</source>
+        <translation>Aufgabenstil</translation>
+    </message>
+    <message>
+        <source>Task Kinds</source>
+        <translation>Aufgabenarten</translation>
+    </message>
+    <message>
+        <source>More Commands</source>
+        <translation>Weitere Befehle</translation>
+    </message>
 </context>
 <context>
     <name>SettingsOptionIntegratonCalPreviewSelection</name>
@@ -5266,6 +5286,14 @@ Erhältlich bei </translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>My Templates</source>
+        <translation>Meine Vorlagen</translation>
+    </message>
+    <message>
+        <source>Choose File...</source>
+        <translation>Datei auswählen …</translation>
     </message>
 </context>
 <context>

@@ -1140,6 +1140,14 @@
         <source>By Project</source>
         <translation>Par projet</translation>
     </message>
+    <message>
+        <source>Choose Template</source>
+        <translation>Choisir un modèle</translation>
+    </message>
+    <message>
+        <source>Project Templates (*.qtb)</source>
+        <translation>Modèles de projet (*.qtb)</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -1950,16 +1958,16 @@
 <context>
     <name>LibraryDock</name>
     <message>
-        <source>Unlocked: L%1</source>
-        <translation>Déverrouillé : L%1</translation>
-    </message>
-    <message>
-        <source>Locked: L0</source>
-        <translation>Verrouillé : L0</translation>
-    </message>
-    <message>
         <source>Show protected items</source>
         <translation>Afficher les éléments protégés</translation>
+    </message>
+    <message>
+        <source>Unlocked (level %1)</source>
+        <translation>Déverrouillé (niveau %1)</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Verrouillé</translation>
     </message>
 </context>
 <context>
@@ -4542,6 +4550,18 @@ Disponible sur </translation>
         <source>Import</source>
         <translation>Importer</translation>
     </message>
+    <message>
+        <source>Task Style</source>
+        <translation>Style des tâches</translation>
+    </message>
+    <message>
+        <source>Task Kinds</source>
+        <translation>Types de tâches</translation>
+    </message>
+    <message>
+        <source>More Commands</source>
+        <translation>Autres commandes</translation>
+    </message>
 </context>
 <context>
     <name>SettingsOptionIntegratonCalPreviewSelection</name>
@@ -5266,6 +5286,14 @@ Disponible sur </translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>My Templates</source>
+        <translation>Mes modèles</translation>
+    </message>
+    <message>
+        <source>Choose File...</source>
+        <translation>Choisir un fichier…</translation>
     </message>
 </context>
 <context>
