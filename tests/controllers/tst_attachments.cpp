@@ -3,6 +3,7 @@
 // dialogs answered by the test), the option lists, previews, thumbnails,
 // removal with its question, saving every attachment of the selection, and
 // saving a library project as a template.
+#include "TestDatabase.h"
 #include "MainWindowHarness.h"
 
 #include "store/XADBHelper.h"
@@ -19,13 +20,7 @@ namespace {
 
 QVariant scalar(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(QSqlDatabase::database("MASTER"));
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec() || !query.next())
-        return QVariant();
-    return query.value(0);
+    return TestDatabase::scalar(sql, values);
 }
 
 int attachmentRows(const QString &task, const QString &type = QString())

@@ -3,6 +3,7 @@
 // links (clicks, link types, creating by Enter), its subtasks, its progress
 // history, the task options and the template picker of the File menu.
 // Under a display (the xvfb entry) it writes taskpanel*.png.
+#include "TestDatabase.h"
 #include "MainWindowHarness.h"
 
 #include "controllers/MainMenuModel.h"
@@ -22,13 +23,7 @@ namespace {
 
 QVariant scalar(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(QSqlDatabase::database("MASTER"));
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec() || !query.next())
-        return QVariant();
-    return query.value(0);
+    return TestDatabase::scalar(sql, values);
 }
 
 void exec(const QString &sql, const QVariantList &values = {})

@@ -2,6 +2,7 @@
 // is loaded by Qt WebEngine into a 512 x 512 view and captured. Pages come
 // from a server this test starts on 127.0.0.1; it answers, holds its answer,
 // or never answers. Runs under a virtual X server with OpenGL in software.
+#include "TestDatabase.h"
 #include "MainWindowHarness.h"
 
 #include <QBuffer>
@@ -17,13 +18,7 @@ namespace {
 
 QVariant scalar(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(QSqlDatabase::database("MASTER"));
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec() || !query.next())
-        return QVariant();
-    return query.value(0);
+    return TestDatabase::scalar(sql, values);
 }
 
 QString thumbnailUID(const QString &task)

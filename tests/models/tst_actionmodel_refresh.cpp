@@ -3,6 +3,7 @@
 // the same, no reset may happen, rows that stay keep their persistent
 // indexes, and the rows by uid answer like a depth-first walk. Each model
 // runs under Qt's model tester (fatal) and the layout/reset order checks.
+#include "ModelText.h"
 #include "TestEnvironment.h"
 
 #include "TaskFixture.h"
@@ -22,20 +23,9 @@ namespace {
 using Edit = std::function<void(ActionModel &, QSqlDatabase)>;
 
 // Every value of every row, level by level.
-QString dump(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+QString dump(const QAbstractItemModel *model)
 {
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(parent); ++r) {
-        QStringList values;
-        for (int c = 0; c < model->columnCount(parent); ++c)
-            values << model->index(r, c, parent).data().toString();
-        QString text = "[" + values.join("|") + "]";
-        const QModelIndex idx = model->index(r, 0, parent);
-        if (model->rowCount(idx) > 0)
-            text += "{" + dump(model, idx) + "}";
-        rows << text;
-    }
-    return rows.join("\n");
+    return ModelText::rows(model);
 }
 
 // The first row of each uid in a depth-first walk.

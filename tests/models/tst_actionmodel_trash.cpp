@@ -2,6 +2,7 @@
 // requests and context links equal those of trashing each task with its
 // subtree one after the other; a failed write stores nothing; the rows taken
 // out of the loaded tree in place equal a fresh load of the list.
+#include "ModelText.h"
 #include "TestEnvironment.h"
 
 #include "RecordingCloudDispatch.h"
@@ -19,20 +20,9 @@ using namespace TaskFixture;
 namespace {
 
 // Every value of every row, level by level.
-QString dump(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+QString dump(const QAbstractItemModel *model)
 {
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(parent); ++r) {
-        QStringList values;
-        for (int c = 0; c < model->columnCount(parent); ++c)
-            values << model->index(r, c, parent).data().toString();
-        QString text = "[" + values.join("|") + "]";
-        const QModelIndex idx = model->index(r, 0, parent);
-        if (model->rowCount(idx) > 0)
-            text += "{" + dump(model, idx) + "}";
-        rows << text;
-    }
-    return rows.join("\n");
+    return ModelText::rows(model);
 }
 
 QStringList rowsOf(QSqlDatabase db, const QString &sql)

@@ -78,3 +78,14 @@ int TestDatabase::rowCount(const QString &table, QSqlDatabase db)
         return -1;
     return query.value(0).toInt();
 }
+
+QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("MASTER")));
+    query.prepare(sql);
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        return QVariant();
+    return query.value(0);
+}

@@ -5,6 +5,7 @@
 #include "RecordingCloudDispatch.h"
 
 #include <QSqlDatabase>
+#include <QVariant>
 #include <QString>
 
 class TestDatabase
@@ -18,4 +19,6 @@ public:
     static QString masterPath();
     // Row count of a table (-1 on error); the table name must be one of the schema's.
     static int rowCount(const QString &table, QSqlDatabase db = QSqlDatabase::database("MASTER", false));
+    // First column of the first row of a statement on MASTER, values bound in order (invalid when none).
+    static QVariant scalar(const QString &sql, const QVariantList &values = {});
 };
