@@ -53,6 +53,18 @@ struct Window
         return XAQMLHelper::findVisualItem(root ? root->contentItem() : nullptr, QLatin1String(name));
     }
 
+    // Scrolls the first Flickable around `area` so that it shows `area` 200 px below its top.
+    static void scrollTo(QQuickItem *area)
+    {
+        for (QQuickItem *p = area ? area->parentItem() : nullptr; p; p = p->parentItem()) {
+            if (p->inherits("QQuickFlickable")) {
+                const qreal y = area->mapToItem(p->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+                p->setProperty("contentY", qMax(0.0, y - 200));
+                return;
+            }
+        }
+    }
+
     // The texts of the work area's task nodes in scene order
     // (title|uid|level|open or done); the list's root node is left out.
     QStringList rowTexts() const

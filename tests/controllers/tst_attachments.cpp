@@ -390,13 +390,7 @@ private slots:
         // The panel scrolled down to its attachments.
         QQuickItem *area = m_window.item("inspectorAttachments");
         QVERIFY(area);
-        for (QQuickItem *p = area->parentItem(); p; p = p->parentItem()) {
-            if (p->inherits("QQuickFlickable")) {
-                const qreal y = area->mapToItem(p->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-                p->setProperty("contentY", qMax(0.0, y - 200));
-                break;
-            }
-        }
+        MainWindowHarness::Window::scrollTo(area);
         QTest::qWait(400);
         QVERIFY(m_window.root->grabWindow().save("attachments-panel.png"));
         map()->goToAttachmentForItem("t1");

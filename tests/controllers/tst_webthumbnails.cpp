@@ -303,13 +303,7 @@ private:
         QTest::qWait(300);
         QQuickItem *area = m_window.item("inspectorAttachments");
         QVERIFY(area);
-        for (QQuickItem *p = area->parentItem(); p; p = p->parentItem()) {
-            if (p->inherits("QQuickFlickable")) {
-                const qreal y = area->mapToItem(p->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-                p->setProperty("contentY", qMax(0.0, y - 200));
-                break;
-            }
-        }
+        MainWindowHarness::Window::scrollTo(area);
         QTest::qWait(400);
         QVERIFY(m_window.root->grabWindow().save(name));
     }
