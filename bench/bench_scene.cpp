@@ -7,7 +7,16 @@
 // ActionModel::reloadItemAtIndex of that row, and a 1 k-row list rebuild
 // with 0, 2 and 5 context pills per row beside the same rebuild without pills.
 //
-//   bench_scene [--sizes 1000,10000] [--frames 240] [--refresh-rows 10000] [--pill-rows 1000]
+//   bench_scene [--sizes 1000,10000] [--frames 240] [--rounds 5] [--grab DIR]
+//               [--refresh-rows 10000] [--pill-rows 1000]
+//
+// The scroll compares like with like: the ListView is placed in the same
+// window, in the work area's place (same ribbon, bars and side bar drawn
+// around it, same size, clipped like the work area), and the two scroll in
+// turns, `--rounds` times each; a round's ratio is taken within the round.
+// For comparison with earlier figures the ListView alone in a window of the
+// same size is measured once too. `--grab DIR` saves each window as it
+// starts scrolling (scroll-nodes-N.png, scroll-listview-N.png).
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -20,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -81,8 +91,10 @@ double p95Of(std::vector<double> v)
 }
 
 // Scrolls the flickable down by `step` a frame and records the intervals
-// between swapped frames.
-std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, int frames, qreal step)
+// between swapped frames; `moves`, when given, gets the time each move
+// took on the GUI thread (the scroll handlers, nodes made or reused).
+std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, int frames, qreal step,
+                                 std::vector<double> *moves = nullptr)
 {
     std::vector<double> intervals;
     QElapsedTimer clock;
@@ -102,7 +114,11 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
         qreal y = flickable->property("contentY").toReal() + step;
         if (y > maxY)
             y = 0;
+        QElapsedTimer move;
+        move.start();
         flickable->setProperty("contentY", y);
+        if (moves)
+            moves->push_back(move.nsecsElapsed() / 1e6);
         window->update();
     });
     clock.start();
@@ -111,6 +127,118 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
     loop.exec();
     QObject::disconnect(c);
     return intervals;
+}
+
+// Moves the flickable back to the top and lets the view settle (nodes of
+// the band made, nothing pending), as after a list was opened.
+void settleAtTop(QQuickItem *flickable)
+{
+    flickable->setProperty("contentY", 0);
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void grabTo(QQuickWindow *window, const QString &dir, const QString &name)
+{
+    if (!dir.isEmpty())
+        window->grabWindow().save(dir + QLatin1Char('/') + name);
+}
+
+// The list's scroll beside a plain ListView over the same rows, both in the
+// work area of the same window, in alternating rounds.
+void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMapWidget *map, QSqlDatabase db, int n,
+                 int frames, int rounds, const QString &grabDir)
+{
+    map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+    map->setModel(map->model(), false);
+    QCoreApplication::processEvents();
+    QQuickItem *flick = map->findSceneItem("mapScrollView");
+    QQuickItem *area = map->findSceneItem("mapBackground");
+    QStringList titles;
+    QSqlQuery q(db);
+    q.exec("select name from aiitems where aiprojects_uid='P-BENCH'");
+    while (q.next())
+        titles << q.value(0).toString();
+
+    // The baseline's delegate, as in the earlier rounds.
+    const QByteArray listQml = "import QtQuick 2.15\n"
+                               "ListView { objectName: \"benchList\"; anchors.fill: parent; clip: true; model: benchRows\n"
+                               "  delegate: Rectangle { width: ListView.view.width; height: 42; border.color: \"#dfe2e7\"\n"
+                               "    Text { x: 40; anchors.verticalCenter: parent.verticalCenter; text: modelData } } }";
+    engine.rootContext()->setContextProperty("benchRows", titles);
+    QQmlComponent component(&engine);
+    component.setData(listQml, QUrl(QStringLiteral("qrc:/bench/BenchList.qml")));
+    QObject *made = component.beginCreate(engine.rootContext());
+    auto *list = qobject_cast<QQuickItem *>(made);
+    if (!list || !flick || !area) {
+        std::printf("scroll: %s\n", qPrintable(component.errorString()));
+        delete made;
+        return;
+    }
+    list->setParentItem(area);
+    component.completeCreate();
+    list->setVisible(false);
+
+    std::vector<double> nodeMedians, nodeP95s, listMedians, listP95s, ratioMedians, ratioP95s;
+    for (int r = 0; r < rounds; ++r) {
+        list->setVisible(false);
+        flick->setVisible(true);
+        settleAtTop(flick);
+        if (r == 0)
+            grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1.png").arg(n));
+        std::vector<double> nodeMoves;
+        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37, &nodeMoves);
+        if (r == 0)
+            grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1-end.png").arg(n));
+        flick->setVisible(false);
+        list->setVisible(true);
+        settleAtTop(list);
+        if (r == 0)
+            grabTo(window, grabDir, QStringLiteral("scroll-listview-%1.png").arg(n));
+        std::vector<double> listMoves;
+        const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves);
+        nodeMedians.push_back(medianOf(nodeFrames));
+        nodeP95s.push_back(p95Of(nodeFrames));
+        listMedians.push_back(medianOf(listFrames));
+        listP95s.push_back(p95Of(listFrames));
+        ratioMedians.push_back(nodeMedians.back() / qMax(0.001, listMedians.back()));
+        ratioP95s.push_back(nodeP95s.back() / qMax(0.001, listP95s.back()));
+        std::printf("%6d rows  scroll round %d: nodes median %.2f ms p95 %.2f ms | ListView median %.2f ms p95 %.2f ms"
+                    " | ratio median %.2f p95 %.2f\n",
+                    n, r + 1, nodeMedians.back(), nodeP95s.back(), listMedians.back(), listP95s.back(),
+                    ratioMedians.back(), ratioP95s.back());
+        std::printf("%6d rows  scroll round %d, GUI thread per move: nodes median %.3f ms p95 %.3f ms max %.2f ms | "
+                    "ListView median %.3f ms p95 %.3f ms max %.2f ms\n",
+                    n, r + 1, medianOf(nodeMoves), p95Of(nodeMoves), *std::max_element(nodeMoves.begin(), nodeMoves.end()),
+                    medianOf(listMoves), p95Of(listMoves), *std::max_element(listMoves.begin(), listMoves.end()));
+        std::fflush(stdout);
+    }
+    flick->setVisible(true);
+    delete list;
+    std::printf("%6d rows  scroll, same window (median of %d rounds): nodes median %.2f ms p95 %.2f ms | ListView "
+                "median %.2f ms p95 %.2f ms | ratio median %.2f (target <= 1.2) p95 %.2f (target <= 1.5)\n",
+                n, rounds, medianOf(nodeMedians), medianOf(nodeP95s), medianOf(listMedians), medianOf(listP95s),
+                medianOf(ratioMedians), medianOf(ratioP95s));
+    std::fflush(stdout);
+
+    // The earlier baseline: the ListView alone in a window of the same size.
+    QQmlApplicationEngine plain;
+    plain.rootContext()->setContextProperty("rows", titles);
+    plain.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                   "Window { width: 1200; height: 800; visible: true\n"
+                   "  ListView { objectName: \"list\"; anchors.fill: parent; model: rows\n"
+                   "    delegate: Rectangle { width: ListView.view.width; height: 42; border.color: \"#dfe2e7\"\n"
+                   "      Text { x: 40; anchors.verticalCenter: parent.verticalCenter; text: modelData } } } }");
+    auto *plainWindow = qobject_cast<QQuickWindow *>(plain.rootObjects().first());
+    QQuickItem *alone = plainWindow->findChild<QQuickItem *>("list");
+    QCoreApplication::processEvents();
+    const std::vector<double> aloneFrames = scrollFrames(plainWindow, alone, frames, 37);
+    std::printf("%6d rows  scroll, ListView alone in its window: median %.2f ms p95 %.2f ms\n", n,
+                medianOf(aloneFrames), p95Of(aloneFrames));
+    std::fflush(stdout);
+    delete plainWindow;
 }
 
 // Each task of the bench project linked to `pills` contexts.
@@ -248,6 +376,8 @@ int main(int argc, char **argv)
     int frames = 240;
     int refreshRows = 10000;
     int pillRows = 1000;
+    int rounds = 5;
+    QString grabDir;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--sizes") {
@@ -262,6 +392,10 @@ int main(int argc, char **argv)
             refreshRows = args[i + 1].toInt();
         } else if (args[i] == "--pill-rows") {
             pillRows = args[i + 1].toInt();
+        } else if (args[i] == "--rounds") {
+            rounds = qMax(1, args[i + 1].toInt());
+        } else if (args[i] == "--grab") {
+            grabDir = args[i + 1];
         }
     }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
@@ -305,37 +439,7 @@ int main(int argc, char **argv)
                         n, s.name, rebuildMs, loadMs, rebuildMs / loadMs, map->nodeCount(),
                         map->lastRebuildStatementCount(), rebuildMs / qMax(1, map->nodeCount()));
         }
-        // scrolling the list
-        map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
-        map->setModel(dock->model(), false);
-        QCoreApplication::processEvents();
-        QQuickItem *flick = map->findSceneItem("mapScrollView");
-        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37);
-
-        // a plain ListView over the same rows
-        QStringList titles;
-        QSqlQuery q(db);
-        q.exec("select name from aiitems where aiprojects_uid='P-BENCH'");
-        while (q.next())
-            titles << q.value(0).toString();
-        QQmlApplicationEngine plain;
-        plain.rootContext()->setContextProperty("rows", titles);
-        plain.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                       "Window { width: 1200; height: 800; visible: true\n"
-                       "  ListView { objectName: \"list\"; anchors.fill: parent; model: rows\n"
-                       "    delegate: Rectangle { width: ListView.view.width; height: 42; border.color: \"#dfe2e7\"\n"
-                       "      Text { x: 40; anchors.verticalCenter: parent.verticalCenter; text: modelData } } } }");
-        auto *plainWindow = qobject_cast<QQuickWindow *>(plain.rootObjects().first());
-        QQuickItem *list = plainWindow->findChild<QQuickItem *>("list");
-        QCoreApplication::processEvents();
-        const std::vector<double> listFrames = scrollFrames(plainWindow, list, frames, 37);
-        std::printf("%6d rows  scroll frame: nodes median %.2f ms p95 %.2f ms | ListView median %.2f ms p95 %.2f ms"
-                    " | ratio median %.2f p95 %.2f\n",
-                    n, medianOf(nodeFrames), p95Of(nodeFrames), medianOf(listFrames), p95Of(listFrames),
-                    medianOf(nodeFrames) / qMax(0.001, medianOf(listFrames)),
-                    p95Of(nodeFrames) / qMax(0.001, p95Of(listFrames)));
-        std::fflush(stdout);
-        delete plainWindow;
+        benchScroll(engine, window, map, db, n, frames, rounds, grabDir);
         map->resetSceneView();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete dock;

@@ -7,6 +7,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -76,6 +77,14 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     }
     _mapContainer = findItem(QStringLiteral("mapContainer"));
     _mapScrollView = findItem(QStringLiteral("mapScrollView"));
+    // From here on the container's size is the scene's extent (at least the
+    // view), set by setMapSizeByMax: its QML bindings to the view's size
+    // would undo that whenever the view changes size (a long list could no
+    // longer be scrolled), so they are released.
+    if (_mapContainer) {
+        QQmlProperty(_mapContainer, QStringLiteral("width")).write(_mapContainer->width());
+        QQmlProperty(_mapContainer, QStringLiteral("height")).write(_mapContainer->height());
+    }
     XAGraphicsLineItem::setDefaultLineWidth(pixelScaleFactor());
     // A background chosen before the scene existed shows now.
     applyStoredBackground();
@@ -438,6 +447,7 @@ void AIActionMapWidget::mapSizeChanged(int width, int height)
         return;
     }
     if (_mapStyle == XA_MapStyle_Tree) {
+        setMapSizeByMax(_maxX, _maxY, false, false);
         adjustNodemapToWidth(width);
         adjustNodemapByImplicitHeight();
     } else if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower
@@ -457,6 +467,9 @@ void AIActionMapWidget::mapSizeChanged(int width, int height)
                 || _mapStyle == XA_MapStyle_KANBAN)
                 setMapSizeByMax(_maxX, _maxY, false, false);
         });
+    } else {
+        // Diagrams keep their extent, at least the view.
+        setMapSizeByMax(_maxX, _maxY, false, false);
     }
     updateViewportBand();
 }

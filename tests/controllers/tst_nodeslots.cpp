@@ -52,6 +52,8 @@ private slots:
     void selectionReachesRowsWithoutNodes();
     void reusedNodesShowOnlyTheirNewRow();
     void tasksStoredWithAnotherTypeAreTaskRows();
+    void sceneKeepsItsExtentWhenTheWindowChangesSize_data();
+    void sceneKeepsItsExtentWhenTheWindowChangesSize();
 
 private:
     AIActionMapWidget *map() const { return _dock->mapWidget(); }
@@ -330,6 +332,48 @@ void TestNodeSlots::tasksStoredWithAnotherTypeAreTaskRows()
     map()->clearSelection();
     QVERIFY(q.exec("update aiitems set type=null where aiprojects_uid='P-LONG'"));
     _dock->reloadItemsBySelection("P-LONG", true, 0);
+}
+
+void TestNodeSlots::sceneKeepsItsExtentWhenTheWindowChangesSize_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("list") << int(AIActionMapWidget::XA_MapStyle_Tree);
+    QTest::newRow("mind map") << int(AIActionMapWidget::XA_MapStyle_LRDiagram);
+    QTest::newRow("work breakdown") << int(AIActionMapWidget::XA_MapStyle_WBS);
+}
+
+void TestNodeSlots::sceneKeepsItsExtentWhenTheWindowChangesSize()
+{
+    // After the window changes size the work area still holds the whole
+    // scene: a long list scrolls to its last row, a diagram to its far edge.
+    QFETCH(int, style);
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyles(style), false);
+    map()->setModel(_dock->model(), false);
+    scrollTo(0);
+    QQuickItem *flick = map()->findSceneItem("mapScrollView");
+    QQuickItem *container = map()->findSceneItem("mapContainer");
+    QRect extent;
+    for (int i = 1; i < map()->nodeCount(); ++i)
+        extent |= map()->nodeBoxAt(i);
+    QVERIFY(extent.bottom() > 3 * flick->height() || extent.right() > 3 * flick->width());
+    const QSize before = _window->size();
+    for (const QSize &size : {QSize(1000, 760), QSize(900, 640), before}) {
+        _window->resize(size);
+        QTRY_COMPARE(int(flick->height()), size.height() - int(flick->mapToScene(QPointF(0, 0)).y()));
+        QTest::qWait(30);
+        QVERIFY2(container->height() > extent.bottom(), qPrintable(QStringLiteral("%1 x %2: container %3, rows end at %4")
+                                                                  .arg(size.width()).arg(size.height())
+                                                                  .arg(container->height()).arg(extent.bottom())));
+        if (style != AIActionMapWidget::XA_MapStyle_Tree)
+            QVERIFY(container->width() > extent.right());
+        else
+            QCOMPARE(container->width(), flick->width());
+        QVERIFY(container->width() >= flick->width());
+        scrollTo(extent.bottom());
+        QCOMPARE(flick->property("contentY").toReal(), container->height() - flick->height());
+        scrollTo(0);
+    }
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 }
 
 QUENMARK_TEST_MAIN(TestNodeSlots)
