@@ -26,6 +26,8 @@ ApplicationWindow {
     property int uiStyle: 0
     // The work area once loaded (its root is "mapLayoutItem").
     readonly property var mapLayout: applicationWindowLoader_.item
+    // The work area's background colour, shown in its place until it is loaded.
+    property color workAreaColor: "#ffffff"
 
     x: __x
     y: __y
@@ -150,6 +152,7 @@ ApplicationWindow {
             Layout.preferredWidth: implicitWidth
             scaleFactor: mainWindow.pixelScaleFactor
             mapLayout: mainWindow.mapLayout
+            darkStyle: mainWindow.uiStyle === 1
             visible: mainWindow.mapLayout && mainWindow.mapLayout.projectDockVisible !== undefined
                      ? mainWindow.mapLayout.projectDockVisible : qtProjectDockVisible
         }
@@ -166,6 +169,16 @@ ApplicationWindow {
                 if (mainWindow.applicationHandler)
                     mainWindow.applicationHandler.finalizeStartup()
             }
+        }
+
+        // The empty work area of the first frame, in its place until the
+        // work area shows (the layout skips whichever is hidden).
+        Rectangle {
+            objectName: "workAreaPlaceholder"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !applicationWindowLoader_.visible
+            color: mainWindow.workAreaColor
         }
     }
 

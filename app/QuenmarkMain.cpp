@@ -126,9 +126,59 @@ QString chooseBaseFont()
 
 void setSplashMessage(const QString &message)
 {
-    if (_splashView && _splashView->rootObject())
+    if (!_splashView)
+        return;
+    if (_splashView->rootObject())
         _splashView->rootObject()->setProperty("displayMessage", message);
     QCoreApplication::processEvents();
+}
+
+// The splash window: shown while the database file is upgraded, the one
+// start-up step that can keep the user waiting before the main window
+// shows. A start without that work shows the main window at once.
+void showSplashWindow()
+{
+    if (_splashView)
+        return;
+    auto *mainController = qobject_cast<MainWindowQMLIntegrated *>(_mainController);
+    const double s = pixelScaleFactor();
+    QFontDatabase fontDb;
+    QFont productFont = fontDb.font(_applicationFontFamily, "Light", 11);
+    productFont.setPixelSize(int(48 * s));
+    QFont companyFont = fontDb.font(_applicationFontFamily, "Light", 11);
+    companyFont.setPixelSize(int(18 * s));
+    QFont infoFont = fontDb.font(_applicationFontFamily, "Light", 11);
+    infoFont.setPixelSize(int(14 * s));
+
+    _splashView = new QQuickView();
+    _splashView->rootContext()->setContextProperty("xaGlobalsHandler", _xaGlobalsHandler);
+    XAQMLHelper::setAppImportPath(_splashView->engine());
+    if (mainController)
+        QObject::connect(_splashView, &QQuickView::statusChanged, mainController,
+                         &MainWindowQMLIntegrated::splashQMLStatusChanged);
+    _splashView->setResizeMode(QQuickView::SizeRootObjectToView);
+    _splashView->setSource(QUrl("qrc:///welcome/QMLUI/Welcome/Splash.qml"));
+    if (!_splashView->errors().isEmpty())
+        xaDebug() << "SPLASH ERROR ++++++++++++" << _splashView->errors().first().toString();
+    _splashView->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    QCoreApplication::processEvents();
+    {
+        const int w = int(517 * s);
+        const int h = int(210 * s);
+        QScreen *screen = _splashView->screen() ? _splashView->screen() : QGuiApplication::primaryScreen();
+        const QRect geo = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+        _splashView->setGeometry((geo.width() - w) / 2, (geo.height() - h) / 2, w, h);
+    }
+    if (QQuickItem *root = _splashView->rootObject()) {
+        root->setProperty("pixelScaleFactor", s);
+        root->setProperty("baseColor", appSignatureColorCode());
+        root->setProperty("productLabel", readableFullAppName());
+        root->setProperty("productLabelFont", productFont);
+        root->setProperty("startupCompanyFont", companyFont);
+        root->setProperty("startupInfoFont", infoFont);
+    }
+    _splashView->show();
+    setSplashMessage(QObject::tr("Establishing Database Connections..."));
 }
 
 // Start-up counters kept in the settings.
@@ -271,49 +321,18 @@ int quenmarkMain(int argc, char **argv)
                      [mainController](QSessionManager &) { mainController->closingAppWindow(); },
                      Qt::DirectConnection);
 
-    // 12-14. Splash window.
+    // 12-14. The splash window waits for a database upgrade (see
+    //        showSplashWindow).
     const double s = pixelScaleFactor();
-    QFontDatabase fontDb;
-    QFont productFont = fontDb.font(_applicationFontFamily, "Light", 11);
-    productFont.setPixelSize(int(48 * s));
-    QFont companyFont = fontDb.font(_applicationFontFamily, "Light", 11);
-    companyFont.setPixelSize(int(18 * s));
-    QFont infoFont = fontDb.font(_applicationFontFamily, "Light", 11);
-    infoFont.setPixelSize(int(14 * s));
-
-    _splashView = new QQuickView();
-    _splashView->rootContext()->setContextProperty("xaGlobalsHandler", _xaGlobalsHandler);
-    XAQMLHelper::setAppImportPath(_splashView->engine());
-    QObject::connect(_splashView, &QQuickView::statusChanged, mainController, &MainWindowQMLIntegrated::splashQMLStatusChanged);
-    _splashView->setResizeMode(QQuickView::SizeRootObjectToView);
-    _splashView->setSource(QUrl("qrc:///welcome/QMLUI/Welcome/Splash.qml"));
-    if (!_splashView->errors().isEmpty())
-        xaDebug() << "SPLASH ERROR ++++++++++++" << _splashView->errors().first().toString();
-    _splashView->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    QCoreApplication::processEvents();
-    {
-        const int w = int(517 * s);
-        const int h = int(210 * s);
-        QScreen *screen = _splashView->screen() ? _splashView->screen() : QGuiApplication::primaryScreen();
-        const QRect geo = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-        _splashView->setGeometry((geo.width() - w) / 2, (geo.height() - h) / 2, w, h);
-    }
-    if (QQuickItem *root = _splashView->rootObject()) {
-        root->setProperty("pixelScaleFactor", s);
-        root->setProperty("baseColor", appSignatureColorCode());
-        root->setProperty("productLabel", readableFullAppName());
-        root->setProperty("productLabelFont", productFont);
-        root->setProperty("startupCompanyFont", companyFont);
-        root->setProperty("startupInfoFont", infoFont);
-    }
-    _splashView->show();
-    QCoreApplication::processEvents();
+    DBHandler::setUpgradeStartingHook(&showSplashWindow);
 
     // 15. The database.
     fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION\n");
     setSplashMessage(QObject::tr("Establishing Database Connections..."));
     auto *dbHandler = new DBHandler(nullptr);
-    if (!dbHandler->createAndOpenMasterDBConnection()) {
+    const bool opened = dbHandler->createAndOpenMasterDBConnection();
+    DBHandler::setUpgradeStartingHook(nullptr);
+    if (!opened) {
         xaDebug() << "db connection failed.";
         const QString reason = dbHandler->lastOpenError();
         fprintf(stderr, "Quenmark cannot open its database: %s\n", qPrintable(reason));
@@ -338,25 +357,29 @@ int quenmarkMain(int argc, char **argv)
     // 16. QML types.
     registerQmlTypes();
 
-    // 17. My Day.
-    initMyDayView();
-    mainController->initMyDayViewController(_mydayHandler);
-    if (settings.value("restoreStateMyDayViewOnStartup", 0).toInt() == 1)
-        globalShowMyDayView(QString());
-    QCoreApplication::processEvents();
+    // 17-18. My Day, the desktop integration and calendar access: right
+    //        after the main window's first frame, before the rest of the
+    //        window is built.
+    QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, mainController, [mainController]() {
+        initMyDayView();
+        mainController->initMyDayViewController(_mydayHandler);
+        if (QSettings().value("restoreStateMyDayViewOnStartup", 0).toInt() == 1)
+            globalShowMyDayView(QString());
+        QCoreApplication::processEvents();
 
-    // 18. Desktop integration and calendar access.
-    _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
-    QObject::connect(_osxSupport, &XAOSXSupport::eventStoreDidChange, _mydayHandler, &XAMyDayHandler::eventStoreDidChangeInfo);
-    // "To Project" on a desktop notification opens the project in front.
-    QObject::connect(_osxSupport, &XAOSXSupport::goToProjectRequested, mainController,
-                     [mainController](const QString &projectUID) {
-                         mainController->goToProject(projectUID);
-                         mainController->bringToFront();
-                     });
-    _osxSupport->registerAppDelegates();
-    initCalendarAccess();
-    QCoreApplication::processEvents();
+        _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
+        QObject::connect(_osxSupport, &XAOSXSupport::eventStoreDidChange, _mydayHandler,
+                         &XAMyDayHandler::eventStoreDidChangeInfo);
+        // "To Project" on a desktop notification opens the project in front.
+        QObject::connect(_osxSupport, &XAOSXSupport::goToProjectRequested, mainController,
+                         [mainController](const QString &projectUID) {
+                             mainController->goToProject(projectUID);
+                             mainController->bringToFront();
+                         });
+        _osxSupport->registerAppDelegates();
+        initCalendarAccess();
+        QCoreApplication::processEvents();
+    });
 
     // 19. Resources are compiled into the program; nothing to load from disk.
     setSplashMessage(QObject::tr("Loading Resources..."));

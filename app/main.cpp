@@ -2,16 +2,16 @@
 #include "controllers/AIActionMapWidget.h"
 
 #include <QCoreApplication>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
     // The web view that captures pages as thumbnails shares the windows'
-    // OpenGL contexts: both are set up before the application object.
+    // OpenGL contexts, set up before the application object. (This is all
+    // QtWebEngine::initialize() does; Qt WebEngine itself is loaded with
+    // the web view's QML import when a page is first captured.)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
     // Pages render in the web engine's sandbox, which cannot start for root:
     // as root they are loaded only when the sandbox was turned off on
     // purpose (QTWEBENGINE_DISABLE_SANDBOX); links get their card otherwise.

@@ -152,6 +152,13 @@ public slots:
     // The second half of start-up, once the window has drawn its first
     // frame: the library with its counts, the first list, the timers.
     void _finalizeStartupLists();
+    // Shows the main window (from the event loop, after the window's QML
+    // is built); its first frame has the library panel and an empty work
+    // area in the stored colours.
+    void _showMainWindowFrame();
+    // The rest of the window's construction, once its first frame is drawn:
+    // controllers, menus, quick-add windows, then the work area.
+    void _buildAfterFirstFrame();
     void delayedStartupOptions();
     void delayedStartupOptionsPhase2();
     // The task list controller replaced its model.
@@ -267,6 +274,9 @@ public slots:
 
 signals:
     void mainWindowReady(QObject *root);
+    // The main window has drawn its first frame; the rest of start-up
+    // follows right after the receivers return.
+    void firstFrameDrawn();
     void propagateChangesToTask(QString modifiedTaskUID);
     void propagateChangesToAllProjects();
     void propagateChangesToProject(QString modifiedProjectUID);
@@ -296,6 +306,12 @@ private:
     void connectPreferencesHandler();
     void connectPrivateCloudSyncController();
     void applyFirstRunGeometry();
+    // The stored look that the window's first frame needs: the window's
+    // colour, the library's dark or light style and the work area's colour.
+    void applyStartupLook();
+    // Calls next once, after the window's next frame (or after a short wait
+    // when it draws none: hidden, no display).
+    void afterNextFrame(void (MainWindowQMLIntegrated::*next)());
     QQuickItem *findRootChild(const char *objectName) const;
     QObject *findRootObject(const char *objectName) const;
     // The task model the replay works on (the task list controller's).

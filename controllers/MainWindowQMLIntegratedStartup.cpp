@@ -365,6 +365,90 @@ void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject *object, const QUrl &
     ctx->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
     ctx->setContextProperty(QStringLiteral("QtWindowHandler"), this);
 
+    // What the first frame shows: the window at its place and size, the
+    // library panel shown or hidden, the stored colours.
+    if (_firstRun)
+        applyFirstRunGeometry();
+    else
+        readWindowSettings();
+    QSettings settings;
+    const int libraryStyle = onStartupShowLibraryStyle();
+    if (libraryStyle == 0)
+        settings.setValue(QStringLiteral("MainWindow/projectDock"), 0);
+    else if (libraryStyle == 1)
+        settings.setValue(QStringLiteral("MainWindow/projectDock"), 1);
+    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"),
+                            settings.value(QStringLiteral("MainWindow/projectDock"), true).toBool());
+    for (const char *name : {"sideBarFilterCalendarButtonModel", "sideBarFilterDurationButtonModel",
+                             "calendarSelectionModel"})
+        ctx->setContextProperty(QLatin1String(name), 0);
+    object->setProperty("title", windowTitle());
+    applyStartupLook();
+
+    // The window shows from the event loop; the controllers, menus and the
+    // work area are made once it has drawn its first frame.
+    QTimer::singleShot(0, this, &MainWindowQMLIntegrated::_showMainWindowFrame);
+}
+
+void MainWindowQMLIntegrated::applyStartupLook()
+{
+    if (!_rootItem)
+        return;
+    QSettings settings;
+    const int style = settings.value(QStringLiteral("displayLibraryUIWindowsStyleV5Selection"), 2).toInt();
+    QString colour = QStringLiteral("#efefef");
+    if (style == 1 || style == 4)
+        colour = QStringLiteral("white");
+    else if (style == 2 || style == 5)
+        colour = QStringLiteral("#303d4b");
+    _rootItem->setProperty("color", QColor(colour));
+    _rootItem->setProperty("uiStyle", (style == 2 || style == 5) ? 1 : 0);
+    _rootItem->setProperty(
+        "workAreaColor",
+        QColor(settings.value(QStringLiteral("displayUIBackgroundColorCode5Selection"), "#ffffff").toString()));
+}
+
+void MainWindowQMLIntegrated::afterNextFrame(void (MainWindowQMLIntegrated::*next)())
+{
+    auto started = std::make_shared<bool>(false);
+    auto once = [this, started, next]() {
+        if (*started)
+            return;
+        *started = true;
+        (this->*next)();
+    };
+    if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this, connection, once]() {
+                disconnect(*connection);
+                // Lets the frame reach the screen before the work starts.
+                QTimer::singleShot(0, this, once);
+            },
+            Qt::QueuedConnection);
+    }
+    QTimer::singleShot(500, this, once);
+}
+
+void MainWindowQMLIntegrated::_showMainWindowFrame()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_showMainWindowFrame()";
+    if (!_rootItem)
+        return;
+    afterNextFrame(&MainWindowQMLIntegrated::_buildAfterFirstFrame);
+    _rootItem->setProperty("visible", true);
+}
+
+void MainWindowQMLIntegrated::_buildAfterFirstFrame()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_buildAfterFirstFrame()";
+    if (!_rootItem || !_engine)
+        return;
+    emit firstFrameDrawn();
+    QObject *object = _rootItem;
+    QQmlContext *ctx = _engine->rootContext();
+
     globalStartLoadAnimation();
     QCoreApplication::processEvents();
     QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
@@ -410,23 +494,8 @@ void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject *object, const QUrl &
 
     _privateCloudSyncController->enableAutoUpdate(10000);
 
-    if (_firstRun)
-        applyFirstRunGeometry();
-    else
-        readWindowSettings();
-
     ctx->setContextProperty(QStringLiteral("QtHandler"), actionMapWidget());
     ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
-    const int libraryStyle = onStartupShowLibraryStyle();
-    if (libraryStyle == 0)
-        settings.setValue(QStringLiteral("MainWindow/projectDock"), 0);
-    else if (libraryStyle == 1)
-        settings.setValue(QStringLiteral("MainWindow/projectDock"), 1);
-    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"),
-                            settings.value(QStringLiteral("MainWindow/projectDock"), true).toBool());
-    for (const char *name : {"sideBarFilterCalendarButtonModel", "sideBarFilterDurationButtonModel",
-                             "calendarSelectionModel"})
-        ctx->setContextProperty(QLatin1String(name), 0);
 
     object->setProperty("applicationHandler", QVariant::fromValue(this));
     if (!_startupNoticeText.isEmpty())
@@ -508,27 +577,8 @@ void MainWindowQMLIntegrated::_finalizeStartup()
         layout->setProperty("topBarExtendsWindowTitle", XAOSXSupport::isMacOSX10Plus() && !XAOSXSupport::isMacOSX13Plus());
 
     // The library's counts and the first list cost most of start-up with a
-    // big file: they follow the first frame. A window that draws no frame
-    // (hidden, no display) goes on after a short wait.
-    auto started = std::make_shared<bool>(false);
-    auto next = [this, started]() {
-        if (*started)
-            return;
-        *started = true;
-        _finalizeStartupLists();
-    };
-    if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(
-            window, &QQuickWindow::frameSwapped, this,
-            [this, once, next]() {
-                disconnect(*once);
-                // Lets the frame reach the screen before the work starts.
-                QTimer::singleShot(0, this, next);
-            },
-            Qt::QueuedConnection);
-    }
-    QTimer::singleShot(500, this, next);
+    // big file: they follow the work area's first frame.
+    afterNextFrame(&MainWindowQMLIntegrated::_finalizeStartupLists);
 }
 
 void MainWindowQMLIntegrated::_finalizeStartupLists()

@@ -14,6 +14,9 @@ Item {
     property real scaleFactor: 1.0
     // The work area's root item, whose picker the lock button opens.
     property var mapLayout: null
+    // The library's dark look: the window's style, which the controller sets
+    // with the work area's (from the first frame on).
+    property bool darkStyle: false
     property int authenticationLevel: 0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     readonly property int minimumWidth: Math.floor(240 * scaleFactor)
@@ -34,8 +37,7 @@ Item {
         objectName: "menu_content_"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: lockBar.top }
         scaleFactor: projectDock.scaleFactor
-        darkStyle: projectDock.mapLayout && projectDock.mapLayout.libraryDarkUIStyle !== undefined
-                   ? projectDock.mapLayout.libraryDarkUIStyle : false
+        darkStyle: projectDock.darkStyle
     }
 
     // The lock: opens the password picker of the work area.

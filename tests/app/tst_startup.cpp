@@ -23,7 +23,7 @@ class StartupTest : public QObject
     static QString dbPath(const QString &home) { return dataDir(home) + "/quenmark.qdb"; }
     static QString confPath(const QString &home) { return home + "/.config/plomvander/Quenmark.conf"; }
 
-    static Run runProgram(const QString &home)
+    static Run runProgram(const QString &home, bool debugLines = false)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -36,6 +36,10 @@ class StartupTest : public QObject
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
         env.insert("QUENMARK_QUIT_AFTER_MS", "1500");
+        if (debugLines)
+            env.insert("QUENMARK_DEBUG", "1");
+        else
+            env.remove("QUENMARK_DEBUG");
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
         Run r;
@@ -119,6 +123,36 @@ private slots:
         QCOMPARE(s.value("lastOpenedVersion").toString(), QString("Quenmark 4.10"));
         QCOMPARE(s.value("currentVersionOpenCounter").toInt(), 1);
         QCOMPARE(s.value("appOpenCounter").toInt(), 2);
+    }
+
+    // The splash window shows only while an older file is upgraded; a start
+    // without that work goes straight to the main window.
+    void splashOnlyWhileTheFileIsUpgraded()
+    {
+        const QString splashLine = QStringLiteral("splashQMLStatusChanged");
+        QTemporaryDir home;
+        Run first = runProgram(home.path(), true);
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(!first.stdErr.contains(splashLine), qPrintable(first.stdErr));
+        Run plain = runProgram(home.path(), true);
+        QCOMPARE(plain.exitCode, 0);
+        QVERIFY(!plain.stdErr.contains(splashLine));
+
+        // The same file, marked as schema version 7: upgraded under the splash.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+            db.setDatabaseName(dbPath(home.path()));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("update aiconfig set value='7' where ckey='database.tables.version'"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("older");
+        Run upgraded = runProgram(home.path(), true);
+        QCOMPARE(upgraded.exitCode, 0);
+        QVERIFY2(upgraded.stdErr.contains(splashLine), qPrintable(upgraded.stdErr));
+        QCOMPARE(query(dbPath(home.path()), "select value from aiconfig where ckey='database.tables.version'").toString(),
+                 QString("8"));
     }
 
     void unusableDatabaseEndsWithMinusOne_data()

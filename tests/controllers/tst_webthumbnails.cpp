@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <unistd.h>
 
@@ -313,15 +312,15 @@ private:
 };
 
 // Qt WebEngine shares the windows' OpenGL contexts: set up before the
-// application object, as main() does. The engine's sandbox cannot start
-// for root (CI), so the test runs without it.
+// application object, as main() does; the engine itself loads with the web
+// view's QML import. The engine's sandbox cannot start for root (CI), so
+// the test runs without it.
 int main(int argc, char **argv)
 {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     TestEnvironment::setUpProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
     QApplication app(argc, argv);
     TestEnvironment::afterApplication();
     AIActionMapWidget::setWebPageCapture(true);
