@@ -8,7 +8,7 @@
 // with 0, 2 and 5 context pills per row beside the same rebuild without pills.
 //
 //   bench_scene [--sizes 1000,10000] [--frames 240] [--rounds 5] [--grab DIR]
-//               [--refresh-rows 10000] [--pill-rows 1000]
+//               [--refresh-rows 10000] [--pill-rows 1000] [--runs 5] [--styles list,map,wbs]
 //
 // The scroll compares like with like: the ListView is placed in the same
 // window, in the work area's place (same ribbon, bars and side bar drawn
@@ -17,6 +17,8 @@
 // For comparison with earlier figures the ListView alone in a window of the
 // same size is measured once too. `--grab DIR` saves each window as it
 // starts scrolling (scroll-nodes-N.png, scroll-listview-N.png).
+//
+// The rebuild figures are medians of `--runs` turns of load and rebuilds.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -378,6 +380,8 @@ int main(int argc, char **argv)
     int pillRows = 1000;
     int rounds = 5;
     QString grabDir;
+    int runs = 5;
+    QStringList styleKeys{"list", "map", "wbs"};
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--sizes") {
@@ -396,6 +400,10 @@ int main(int argc, char **argv)
             rounds = qMax(1, args[i + 1].toInt());
         } else if (args[i] == "--grab") {
             grabDir = args[i + 1];
+        } else if (args[i] == "--runs") {
+            runs = qMax(1, args[i + 1].toInt());
+        } else if (args[i] == "--styles") {
+            styleKeys = args[i + 1].split(',');
         }
     }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
@@ -415,30 +423,47 @@ int main(int argc, char **argv)
         map->initSceneView(&engine, window->contentItem());
         map->startupFinised();
 
-        // model load alone
+        // The model load alone and each style's rebuild, taken in turns
+        // `runs` times; medians of each.
+        const struct { const char *name; const char *key; AIActionMapWidget::XA_MapStyles style; } styles[] = {
+            {"list", "list", AIActionMapWidget::XA_MapStyle_Tree},
+            {"mind map", "map", AIActionMapWidget::XA_MapStyle_LRDiagram},
+            {"WBS", "wbs", AIActionMapWidget::XA_MapStyle_WBS}};
+        std::vector<double> loads;
+        std::vector<std::vector<double>> rebuilds(3);
         QElapsedTimer t;
-        t.start();
-        {
-            ActionModel m(db, "P-BENCH", 0, QString(), QDateTime(), QDateTime(), 7, 0, 0, QString(), QString(), 0, 0,
-                          0, 0, 0, 0, 0, true, QString(), -1, QMap<QString, int>(), 0);
-        }
-        const double loadMs = t.nsecsElapsed() / 1e6;
         dock->reloadItemsBySelection("P-BENCH", true, 0);
-        const struct { const char *name; AIActionMapWidget::XA_MapStyles style; } styles[] = {
-            {"list", AIActionMapWidget::XA_MapStyle_Tree},
-            {"mind map", AIActionMapWidget::XA_MapStyle_LRDiagram},
-            {"WBS", AIActionMapWidget::XA_MapStyle_WBS}};
-        for (const auto &s : styles) {
-            map->setMapStyle(s.style, false);
+        for (int r = 0; r < runs; ++r) {
             t.restart();
-            map->setModel(dock->model(), false);
-            const double rebuildMs = t.nsecsElapsed() / 1e6;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            std::printf("%6d rows  %-8s rebuild %8.1f ms  load %7.1f ms  ratio %5.1f  nodes %6d  statements %3d  "
-                        "per node %.3f ms\n",
-                        n, s.name, rebuildMs, loadMs, rebuildMs / loadMs, map->nodeCount(),
-                        map->lastRebuildStatementCount(), rebuildMs / qMax(1, map->nodeCount()));
+            {
+                ActionModel m(db, "P-BENCH", 0, QString(), QDateTime(), QDateTime(), 7, 0, 0, QString(), QString(), 0,
+                              0, 0, 0, 0, 0, 0, true, QString(), -1, QMap<QString, int>(), 0);
+            }
+            loads.push_back(t.nsecsElapsed() / 1e6);
+            for (int k = 0; k < 3; ++k) {
+                if (!styleKeys.contains(QLatin1String(styles[k].key)))
+                    continue;
+                map->setMapStyle(styles[k].style, false);
+                t.restart();
+                map->setModel(dock->model(), false);
+                rebuilds[k].push_back(t.nsecsElapsed() / 1e6);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
         }
+        const double loadMs = medianOf(loads);
+        for (int k = 0; k < 3; ++k) {
+            if (rebuilds[k].empty())
+                continue;
+            map->setMapStyle(styles[k].style, false);
+            map->setModel(dock->model(), false);
+            const double rebuildMs = medianOf(rebuilds[k]);
+            std::printf("%6d rows  %-8s rebuild %8.1f ms  load %7.1f ms  ratio %5.1f  nodes %6d  statements %3d  "
+                        "per node %.3f ms  (medians of %d)\n",
+                        n, styles[k].name, rebuildMs, loadMs, rebuildMs / loadMs, map->nodeCount(),
+                        map->lastRebuildStatementCount(), rebuildMs / qMax(1, map->nodeCount()), runs);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        std::fflush(stdout);
         benchScroll(engine, window, map, db, n, frames, rounds, grabDir);
         map->resetSceneView();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -51,6 +51,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
+#include <QLine>
 #include <QRect>
 #include <QVector>
 #include <QSharedPointer>
@@ -63,6 +64,7 @@
 #include "models/MemberModel.h"
 
 #include <functional>
+#include <limits>
 
 class ActionModel;
 class AIActionDockContextMenuProxy;
@@ -225,6 +227,9 @@ public:
     // rows near the viewport.
     int connectorCount() const { return _connectorSlots.size(); }
     XAGraphicsLineItem *madeConnectorAt(int position) const;
+    // The connector's segments in scene coordinates, from the layout (made
+    // or not).
+    QVector<QLine> connectorSegmentsAt(int position) const;
     int leftMapInset() const;
     int topMapInset() const;
     int _topBarBottom() const;
@@ -1662,7 +1667,12 @@ private:
         QSize size;             // to the row's end point (may be negative)
         int style = 0;
         int from = -1;          // the slot the line leaves (its docking point follows that node)
+        // Lines of siblings leave one docking point and overlap: from this
+        // y (steps down, corners) or x (the work breakdown's root lines) on,
+        // the line draws what no sibling nearer the dock draws (none: all).
+        int ownFrom = std::numeric_limits<int>::min();
         QRect bounds() const { return QRect(pos, size).normalized(); }
+        QRect reach() const;
     };
     QVector<ConnectorSlot> _connectorSlots;
     XAGraphicsLineItem *makeConnectorAt(int position);

@@ -193,6 +193,23 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
                         c.size.setWidth(c.size.width() + oldX - newX);
                     }
                 }
+                // The columns' lines share the run from the root: on each
+                // side of it, the line to the nearer column draws it.
+                int nearestRight = std::numeric_limits<int>::min();
+                for (ConnectorSlot &c : _connectorSlots) {
+                    if (c.style != 1 || c.size.width() < 0)
+                        continue;
+                    c.ownFrom = nearestRight;
+                    nearestRight = c.pos.x() + c.size.width();
+                }
+                int nearestLeft = std::numeric_limits<int>::min();
+                for (int i = _connectorSlots.size() - 1; i >= 0; --i) {
+                    ConnectorSlot &c = _connectorSlots[i];
+                    if (c.style != 1 || c.size.width() >= 0)
+                        continue;
+                    c.ownFrom = nearestLeft;
+                    nearestLeft = c.pos.x() + c.size.width();
+                }
             }
         } else {
             xaDebug() << "FAILED TO CREATE ROOT NODE.";
@@ -394,6 +411,7 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
     const double px = pixelScaleFactor();
     const bool wbs = _mapStyle == XA_MapStyle_WBS;
     const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
+    int siblingEndY = std::numeric_limits<int>::min();
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
@@ -413,6 +431,10 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
         ConnectorSlot line;
         line.pos = dock;
         line.from = parentPosition;
+        // Below the first sibling, a line's shared part is drawn by the
+        // sibling before it.
+        if (siblingEndY != std::numeric_limits<int>::min())
+            line.ownFrom = siblingEndY;
         QPoint childDock;
         if (!wbs) {
             const int x = (_itemWidth + _itemSpacingX) * (level + 1);
@@ -447,6 +469,8 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
         }
         _nodeSlots.append(slot);
         _connectorSlots.append(line);
+        if (line.style != 1)
+            siblingEndY = line.pos.y() + line.size.height();
         if (slot.hasChildren && !slot.collapsed)
             layoutDiagramRows(index, position, level + 1, childDock);
         else if (!wbs)
@@ -523,6 +547,33 @@ QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int leve
         callQml(node, "disableDropMode");
     }
     return node;
+}
+
+QRect AIActionMapWidget::ConnectorSlot::reach() const
+{
+    // The step (mind map) and the corner (work breakdown subtasks) run down
+    // a vertical shared with their siblings and end in their own
+    // horizontal: the part from ownFrom (a y) down is this line's alone.
+    // The work breakdown's root lines run along one horizontal to their
+    // columns: the part from ownFrom (an x) out is this line's alone.
+    if (ownFrom == std::numeric_limits<int>::min())
+        return bounds();
+    const QPoint end = pos + QPoint(size.width(), size.height());
+    if (style == 1)
+        return QRect(QPoint(ownFrom, pos.y() + qMin(0, size.height()) + qAbs(size.height()) / 2), end).normalized();
+    const int left = pos.x() + (style == 0 ? qMin(0, size.width()) + qAbs(size.width()) / 2 : 0);
+    return QRect(QPoint(left, ownFrom), end).normalized();
+}
+
+QVector<QLine> AIActionMapWidget::connectorSegmentsAt(int position) const
+{
+    QVector<QLine> lines;
+    if (position < 0 || position >= _connectorSlots.size())
+        return lines;
+    const ConnectorSlot &c = _connectorSlots.at(position);
+    for (const QLine &l : XAGraphicsLineItem::segmentsFor(c.size.width(), c.size.height(), c.style))
+        lines << l.translated(c.pos);
+    return lines;
 }
 
 XAGraphicsLineItem *AIActionMapWidget::makeConnectorAt(int position)

@@ -601,7 +601,8 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
     for (int i = 0; i < _connectorSlots.size(); ++i) {
         ConnectorSlot &c = _connectorSlots[i];
         const QRect b = c.bounds();
-        if (meets(band, b)) {
+        // Made where its own part meets the band (siblings draw the rest).
+        if (meets(band, c.reach())) {
             if (!c.line)
                 makeConnectorAt(i);
             else if (c.line->isVisible() != meets(shown, b))
@@ -609,7 +610,7 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         } else if (XAGraphicsLineItem *line = c.line) {
             if (line->isVisible())
                 line->setVisible(false);
-            if (!meets(keep, b)) {
+            if (!meets(keep, c.reach())) {
                 c.line = nullptr;
                 destroyNode(line);
             }
