@@ -95,6 +95,22 @@ struct Window
         return nullptr;
     }
 
+    // Makes the window the active one and waits until the window system has
+    // delivered every focus change before (those a closed menu sets off
+    // included). A focus change that arrives late makes the application
+    // inactive for a moment, and that closes any popup open by then: call
+    // this before opening a menu.
+    bool settleFocus()
+    {
+        QGuiApplication::sync();
+        root->requestActivate();
+        if (!QTest::qWaitForWindowActive(root))
+            return false;
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        return root->isActive();
+    }
+
     // Builds the window on a fresh fixture database; true when start-up ended.
     bool open() { return start() && waitStarted(); }
 

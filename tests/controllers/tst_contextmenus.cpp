@@ -758,6 +758,7 @@ private slots:
         select({"t1"});
         QQuickItem *node = m_window.node("t1");
         QVERIFY(node);
+        QVERIFY(m_window.settleFocus());
         rightClick(node, QPointF(120, node->height() / 2));
         QTRY_VERIFY(m_window.map()->openContextMenu() && m_window.map()->openContextMenu()->isVisible());
         QMenu *menu = m_window.map()->openContextMenu();
@@ -771,6 +772,7 @@ private slots:
         m_window.map()->selectLibraryTab(1);
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = libraryRow("pA")) != nullptr);
+        QVERIFY(m_window.settleFocus());
         rightClick(row, QPointF(40, row->height() / 2));
         QTRY_VERIFY(m_window.map()->openContextMenu() && m_window.map()->openContextMenu()->isVisible());
         QMenu *library = m_window.map()->openContextMenu();

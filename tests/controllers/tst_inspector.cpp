@@ -672,6 +672,7 @@ private slots:
                 popup->close();
             }
         });
+        QVERIFY(m_window.settleFocus());
         closer.start();
         const QPointF p = node->mapToScene(QPointF(30, 10));
         QTest::mouseClick(m_window.root, Qt::RightButton, Qt::NoModifier, p.toPoint());
@@ -682,6 +683,7 @@ private slots:
 
         // Two requests in a row: the first menu is released before the second is built.
         closer.stop();
+        QVERIFY(m_window.settleFocus());
         m_window.map()->showContextMenu(5, 5, 0, 0);
         m_window.map()->showContextMenu(8, 8, 0, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
