@@ -9,6 +9,7 @@
 //
 //   bench_actionmodel_convert [--size N] [--runs N] [--folder DIR]
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
@@ -17,7 +18,6 @@
 #include "store/XADBTransaction.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -27,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values.at(values.size() / 2);
-}
 
 // A task of the big project with 20 subtasks of 9 subtasks each (200
 // descendants); returns its uid and the descendants' uids.
@@ -110,10 +104,7 @@ int main(int argc, char **argv)
         std::unique_ptr<ActionModel> model(new ActionModel(
             db, BenchDatabase::bigProjectUID(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(),
             5, 0, 0, 7, -1, -1, 0, true, QString(), -1, QMap<QString, int>(), 0));
-        QElapsedTimer timer;
-        timer.start();
-        model->reloadItems();
-        const double reloadMs = timer.nsecsElapsed() / 1e6;
+        const double reloadMs = BenchTiming::elapsedMs([&] { model->reloadItems(); });
 
         std::vector<double> oneReload;
         std::vector<double> perDescendant;
@@ -122,15 +113,13 @@ int main(int argc, char **argv)
         for (int run = 0; run <= runs; ++run) {
             // One reload for the whole conversion.
             const QString a = insertTree(db, run * 2, descendants);
-            timer.restart();
-            const QString projectA = model->convertUIDToProject(a);
-            const double aMs = timer.nsecsElapsed() / 1e6;
+            QString projectA;
+            const double aMs = BenchTiming::elapsedMs([&] { projectA = model->convertUIDToProject(a); });
 
             // The step-by-step form: one reload per moved descendant.
             const QString b = insertTree(db, run * 2 + 1, descendants);
-            timer.restart();
             QString projectB;
-            {
+            const double bMs = BenchTiming::elapsedMs([&] {
                 projectB = model->createNewProject(model->getItemNameForItemUID(b));
                 model->runSQLWithChangeLog(QStringLiteral("update aiprojects set task_priority=?, flagged=?, comment=? "
                                                           "where uid=?"),
@@ -140,8 +129,7 @@ int main(int argc, char **argv)
                     model->setProjectUIDForUID(uid, projectB, false, false);
                 model->runCommand(QStringLiteral("update aiitems set super_uid=NULL where super_uid=?"), {b});
                 model->checkAndMarkAsDeleted(b);
-            }
-            const double bMs = timer.nsecsElapsed() / 1e6;
+            });
 
             if (projectA.isEmpty() || outcome(db, a, projectA) != outcome(db, b, projectB))
                 same = false;
@@ -154,9 +142,11 @@ int main(int argc, char **argv)
         std::printf("database: %d tasks, big project list loaded (one reload %.1f ms), %d runs\n", size, reloadMs,
                     runs);
         std::printf("%-52s %10s\n", "operation (200 descendants)", "median ms");
-        std::printf("%-52s %10.1f\n", "convertUIDToProject (one reload)", median(oneReload));
-        std::printf("%-52s %10.1f\n", "step by step (one reload per descendant)", median(perDescendant));
-        std::printf("%-52s %9.1fx\n", "ratio", median(oneReload) > 0 ? median(perDescendant) / median(oneReload) : 0);
+        const double oneMs = BenchTiming::median(oneReload);
+        const double stepMs = BenchTiming::median(perDescendant);
+        std::printf("%-52s %10.1f\n", "convertUIDToProject (one reload)", oneMs);
+        std::printf("%-52s %10.1f\n", "step by step (one reload per descendant)", stepMs);
+        std::printf("%-52s %9.1fx\n", "ratio", oneMs > 0 ? stepMs / oneMs : 0);
         std::printf("same rows afterwards: %s\n", same ? "yes" : "NO");
 
         model.reset();

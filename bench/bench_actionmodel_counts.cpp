@@ -12,6 +12,7 @@
 //
 //   bench_actionmodel_counts [--size N] [--runs N] [--folder DIR]
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
@@ -19,7 +20,6 @@
 #include "store/DBHandler.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,25 +30,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values.at(values.size() / 2);
-}
-
-double timeOne(int runs, const std::function<void()> &op)
-{
-    std::vector<double> times;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        op();
-        if (i > 0)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
 
 QDateTime localAt(const QDate &day, int hour, int minute)
 {
@@ -140,24 +121,24 @@ int main(int argc, char **argv)
 
         int todayCount = 0;
         int overdueCount = 0;
-        const double todayMs = timeOne(runs, [&] {
+        const double todayMs = BenchTiming::timeOne(runs, [&] {
             todayCount = counter->getCountForModel(QString(), nextSteps, 0, 0, QString(), dayStart, dayEnd, 7, 1, 0,
                                                    QString(), QString(), -1, -1);
         });
-        const double overdueMs = timeOne(runs, [&] {
+        const double overdueMs = BenchTiming::timeOne(runs, [&] {
             overdueCount = counter->getCountForModel(QString(), nextSteps, 0, 0, QString(), QDateTime(), dayStart, 7,
                                                      1, 0, QString(), QString(), -1, -1);
         });
         int todayRows = 0;
         int overdueRows = 0;
-        const double todayListMs = timeOne(qMax(3, runs / 3), [&] { todayRows = topLevelRows(*listOf(dayStart, dayEnd)); });
+        const double todayListMs = BenchTiming::timeOne(qMax(3, runs / 3), [&] { todayRows = topLevelRows(*listOf(dayStart, dayEnd)); });
         const double overdueListMs =
-            timeOne(qMax(3, runs / 3), [&] { overdueRows = topLevelRows(*listOf(QDateTime(), dayStart)); });
+            BenchTiming::timeOne(qMax(3, runs / 3), [&] { overdueRows = topLevelRows(*listOf(QDateTime(), dayStart)); });
 
         // The calendar bar of a month view: 42 days, three counters each.
         const QDate gridStart = today.addDays(-today.day() + 1).addDays(-7);
         int calendarTotal = 0;
-        const double calendarMs = timeOne(runs, [&] {
+        const double calendarMs = BenchTiming::timeOne(runs, [&] {
             calendarTotal = 0;
             for (int d = 0; d < 42; ++d) {
                 const QDateTime from = localAt(gridStart.addDays(d), 0, 0);
@@ -168,7 +149,7 @@ int main(int argc, char **argv)
         });
         const int durations[] = {15, 30, 60, 120, 240, 480, 960, 1920};
         int durationTotal = 0;
-        const double durationMs = timeOne(runs, [&] {
+        const double durationMs = BenchTiming::timeOne(runs, [&] {
             durationTotal = 0;
             int previous = 0;
             for (int d : durations) {

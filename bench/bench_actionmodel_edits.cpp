@@ -3,7 +3,7 @@
 // controller attached so that every write also queues its dispatch row.
 //
 //   bench_actionmodel_edits [--sizes 10000,100000] [--runs N] [--folder DIR]
-//                           [--pragma "cache_size=-65536" ...]
+//                           [--pragma "cache_size=-65536" ...] [--only edits|moves]
 //
 // One edit (flag, priority, title, review date, completion) of a task shown
 // in the big project and in EVERYTHING, against the raw transaction of the
@@ -18,6 +18,7 @@
 // the same list; the benchmark exits 1 when they differ or a write fails.
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include "core/ActionItem.h"
 #include "core/XAClock.h"
@@ -28,7 +29,6 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -45,12 +45,6 @@ const char *const kColumns =
     "uid, name, type, aiprojects_uid, priority, start_dt, end_dt, completed_dt, flagged, category, task_type, "
     "task_owner, delegatedto, informonprogress, comment, review_dt, consulted, location, url, deleted_flag, repeat, "
     "duration, super_uid, protectionlevel, progresspercent, repeat_super_uid, repeat_dt, kanban_uid";
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values.at(values.size() / 2);
-}
 
 // A few prepared statements on the connection's own sqlite3 handle, for the
 // raw side: the very statements the model's writes run.
@@ -216,42 +210,9 @@ QString middleTask(const ActionModel *model)
     return QString();
 }
 
-struct Timing
+void printRow(int size, const char *list, const char *operation, int rows, const BenchTiming::Pair &t, double target)
 {
-    double model;
-    double raw;
-};
-
-// Alternates the model and the raw operation (the first round warms up).
-Timing timePair(int runs, const std::function<bool(int)> &model, const std::function<bool(int)> &raw, bool *failed)
-{
-    std::vector<double> modelTimes;
-    std::vector<double> rawTimes;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!model(i)) {
-            std::fprintf(stderr, "model operation failed (run %d)\n", i);
-            *failed = true;
-        }
-        const double modelMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        if (!raw(i)) {
-            std::fprintf(stderr, "raw operation failed (run %d)\n", i);
-            *failed = true;
-        }
-        const double rawMs = timer.nsecsElapsed() / 1e6;
-        if (i > 0) {
-            modelTimes.push_back(modelMs);
-            rawTimes.push_back(rawMs);
-        }
-    }
-    return {median(modelTimes), median(rawTimes)};
-}
-
-void printRow(int size, const char *list, const char *operation, int rows, const Timing &t, double target)
-{
-    const double ratio = t.raw > 0 ? t.model / t.raw : 0.0;
+    const double ratio = t.ratio();
     std::printf("%-7d %-22s %-34s %7d %10.3f %10.3f %7.2fx %5.1fx%s\n", size, list, operation, rows, t.model, t.raw,
                 ratio, target, ratio > target ? "  over" : "");
     std::fflush(stdout);
@@ -303,6 +264,9 @@ int main(int argc, char **argv)
     BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 10000, 7, {10000, 100000});
     XAClock::setFixedNow(BenchDatabase::now());
     bool failed = false;
+    // One part alone (for profiling): --only edits or moves.
+    const int onlyAt = app.arguments().indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < app.arguments().size() ? app.arguments().at(onlyAt + 1) : QString();
 
     std::printf("median of %d runs each (model and raw alternate); raw = C-interface transaction of the same "
                 "statements + C read of the changed rows\n",
@@ -332,6 +296,8 @@ int main(int argc, char **argv)
             const std::vector<Shown> lists = {{"big project", BenchDatabase::bigProjectUID()},
                                               {"everything", QStringLiteral("INTERNAL REVIEW EVERYTHING")}};
             for (const Shown &list : lists) {
+                if (only == QLatin1String("moves"))
+                    break;
                 std::unique_ptr<ActionModel> model(listModel(db, list.uid, 0));
                 model->setPrivateCloudSyncController(&cloud);
                 const int rows = shownRows(model.get());
@@ -349,7 +315,7 @@ int main(int argc, char **argv)
                     return 1;
                 }
                 for (const Edit &edit : edits()) {
-                    const Timing t = timePair(
+                    const BenchTiming::Pair t = BenchTiming::timePair(
                         options.runs, [&](int i) { return edit.model(model.get(), edited, i); },
                         [&](int i) {
                             return raw.exec("begin immediate")
@@ -369,145 +335,147 @@ int main(int argc, char **argv)
                     failed = true;
             }
 
-            // --- 500 tasks moved and dropped, the big project shown in manual order ---
-            const QString big = BenchDatabase::bigProjectUID();
-            std::unique_ptr<ActionModel> model(listModel(db, big, 5));
-            model->setPrivateCloudSyncController(&cloud);
-            QStringList tasks;
-            {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("select uid from aiitems where aiprojects_uid=? and (super_uid is null or "
-                                             "super_uid='') and (deleted_flag=0 or deleted_flag is null) and "
-                                             "completed_dt is null and repeat is null order by id limit 500"));
-                query.addBindValue(big);
-                if (query.exec()) {
-                    while (query.next())
-                        tasks << query.value(0).toString();
+            if (only != QLatin1String("edits")) {
+                // --- 500 tasks moved and dropped, the big project shown in manual order ---
+                const QString big = BenchDatabase::bigProjectUID();
+                std::unique_ptr<ActionModel> model(listModel(db, big, 5));
+                model->setPrivateCloudSyncController(&cloud);
+                QStringList tasks;
+                {
+                    QSqlQuery query(db);
+                    query.prepare(QStringLiteral("select uid from aiitems where aiprojects_uid=? and (super_uid is null or "
+                                                 "super_uid='') and (deleted_flag=0 or deleted_flag is null) and "
+                                                 "completed_dt is null and repeat is null order by id limit 500"));
+                    query.addBindValue(big);
+                    if (query.exec()) {
+                        while (query.next())
+                            tasks << query.value(0).toString();
+                    }
                 }
-            }
-            const QString parentA = model->appendRowToCollection(big, "Move target A", "", "", "", "", "", "");
-            const QString parentB = model->appendRowToCollection(big, "Move target B", "", "", "", "", "", "");
-            model->refreshItems();
-            const int moveRuns = qMax(3, options.runs / 2);
-            // The raw read of the list after the change: the level's rows and their order rows.
-            const QByteArray listRead = QByteArray("select ") + kColumns
-                + " , (select sorting from aiitemsorting aso where aso.aitype='P' and aso.aiprojects_uid=ai.aiprojects_uid "
-                  "and aso.itemuid=ai.uid) from aiitems ai where aiprojects_uid=? and (deleted_flag=0 or deleted_flag is "
-                  "null) and completed_dt is null";
-            auto rawListRead = [&]() {
-                const BenchBaselines::RawResult r =
-                    BenchBaselines::runSQLiteC(db, {{QString::fromUtf8(listRead), {big}}}, 29);
-                return r.rows > 0;
-            };
-            const int shown = shownRows(model.get());
-
-            const std::function<bool(int)> modelMove = [&](int i) {
-                    XADBTransaction transaction(db);
-                    for (const QString &uid : qAsConst(tasks)) {
-                        if (!model->setSuperUIDForUID(i % 2 ? parentA : parentB, uid, big, true))
-                            return false;
-                    }
-                    if (!transaction.commit())
-                        return false;
-                    model->refreshItems();
-                    return true;
+                const QString parentA = model->appendRowToCollection(big, "Move target A", "", "", "", "", "", "");
+                const QString parentB = model->appendRowToCollection(big, "Move target B", "", "", "", "", "", "");
+                model->refreshItems();
+                const int moveRuns = qMax(3, options.runs / 2);
+                // The raw read of the list after the change: the level's rows and their order rows.
+                const QByteArray listRead = QByteArray("select ") + kColumns
+                    + " , (select sorting from aiitemsorting aso where aso.aitype='P' and aso.aiprojects_uid=ai.aiprojects_uid "
+                      "and aso.itemuid=ai.uid) from aiitems ai where aiprojects_uid=? and (deleted_flag=0 or deleted_flag is "
+                      "null) and completed_dt is null";
+                auto rawListRead = [&]() {
+                    const BenchBaselines::RawResult r =
+                        BenchBaselines::runSQLiteC(db, {{QString::fromUtf8(listRead), {big}}}, 29);
+                    return r.rows > 0;
                 };
-            const Timing move = timePair(
-                moveRuns, modelMove,
-                [&](int i) {
-                    if (!raw.exec("begin immediate"))
-                        return false;
-                    for (const QString &uid : qAsConst(tasks)) {
-                        if (!raw.loggedUpdate("update aiitems set super_uid = ?, aiprojects_uid=?, informonprogress=? "
-                                              "where uid=?",
-                                              {i % 2 ? parentB : parentA, big, QVariant(), uid}, uid))
-                            return false;
-                    }
-                    return raw.exec("commit") && rawListRead();
-                },
-                &failed);
-            printRow(size, "big project, manual", "move 500 under a task + refresh", shown, move, 3.0);
-            // The raw runs change the same rows: the check follows one more model run.
-            if (!modelMove(moveRuns + 1) || !sameAsFreshLoad("move 500", db, model.get(), big, 5))
-                failed = true;
+                const int shown = shownRows(model.get());
 
-            // Back to the top level, then the drop: the 500 tasks put at the front of the level.
-            {
-                XADBTransaction transaction(db);
-                for (const QString &uid : qAsConst(tasks))
-                    model->setSuperUIDForUID(QString(), uid, big, true);
-                transaction.commit();
-            }
-            model->refreshItems();
-            QStringList level;
-            for (int r = 0; r < model->rowCount(); ++r) {
-                const QString uid = model->index(r, 2).data().toString();
-                if (!uid.startsWith(QLatin1String("INTERNAL")))
-                    level << uid;
-            }
-            const std::function<bool(int)> modelDrop = [&](int i) {
-                    // Even runs drop the 500 at the front, odd ones at the end.
-                    QStringList dropped = tasks;
-                    if (i % 2)
-                        std::reverse(dropped.begin(), dropped.end());
+                const std::function<bool(int)> modelMove = [&](int i) {
+                        XADBTransaction transaction(db);
+                        for (const QString &uid : qAsConst(tasks)) {
+                            if (!model->setSuperUIDForUID(i % 2 ? parentA : parentB, uid, big, true))
+                                return false;
+                        }
+                        if (!transaction.commit())
+                            return false;
+                        model->refreshItems();
+                        return true;
+                    };
+                const BenchTiming::Pair move = BenchTiming::timePair(
+                    moveRuns, modelMove,
+                    [&](int i) {
+                        if (!raw.exec("begin immediate"))
+                            return false;
+                        for (const QString &uid : qAsConst(tasks)) {
+                            if (!raw.loggedUpdate("update aiitems set super_uid = ?, aiprojects_uid=?, informonprogress=? "
+                                                  "where uid=?",
+                                                  {i % 2 ? parentB : parentA, big, QVariant(), uid}, uid))
+                                return false;
+                        }
+                        return raw.exec("commit") && rawListRead();
+                    },
+                    &failed);
+                printRow(size, "big project, manual", "move 500 under a task + refresh", shown, move, 3.0);
+                // The raw runs change the same rows: the check follows one more model run.
+                if (!modelMove(moveRuns + 1) || !sameAsFreshLoad("move 500", db, model.get(), big, 5))
+                    failed = true;
+
+                // Back to the top level, then the drop: the 500 tasks put at the front of the level.
+                {
                     XADBTransaction transaction(db);
-                    const bool ok = model->removeManualSortingForTasksIn(QStringLiteral("P"), big, QString(), QString(),
-                                                                         QString(), QString())
-                        && model->saveManualSortOrderForTasksIn(QStringLiteral("P"), big, QString(), QString(), dropped,
-                                                                level.first(), 0)
-                        && transaction.commit();
-                    model->refreshItems();
-                    return ok;
-                };
-            const Timing drop = timePair(
-                moveRuns, modelDrop,
-                [&](int i) {
-                    // The level renumbered: its order rows removed (each with its change rows), one
-                    // row per task written again.
-                    if (!raw.exec("begin immediate"))
-                        return false;
-                    const BenchBaselines::RawResult old = BenchBaselines::runSQLiteC(
-                        db, {{QStringLiteral("select uid from aiitemsorting where aitype='P' and aiprojects_uid=? and "
-                                             "(super_uid is null or super_uid='')"), {big}}}, 1);
-                    if (!raw.run("delete from aiitemsorting where aitype='P' and aiprojects_uid=? and (super_uid is "
-                                 "null or super_uid='')", {big}))
-                        return false;
-                    for (const QString &row : old.uids) {
-                        if (!raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
-                                     {QStringLiteral("DELETE"), QStringLiteral("aiitemsorting"), row,
-                                      XAHelper::sqlDateTimeNowUTC()})
-                            || !raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
-                                        {QStringLiteral("DELETE"), QStringLiteral("aiitemsorting"), row}))
+                    for (const QString &uid : qAsConst(tasks))
+                        model->setSuperUIDForUID(QString(), uid, big, true);
+                    transaction.commit();
+                }
+                model->refreshItems();
+                QStringList level;
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    const QString uid = model->index(r, 2).data().toString();
+                    if (!uid.startsWith(QLatin1String("INTERNAL")))
+                        level << uid;
+                }
+                const std::function<bool(int)> modelDrop = [&](int i) {
+                        // Even runs drop the 500 at the front, odd ones at the end.
+                        QStringList dropped = tasks;
+                        if (i % 2)
+                            std::reverse(dropped.begin(), dropped.end());
+                        XADBTransaction transaction(db);
+                        const bool ok = model->removeManualSortingForTasksIn(QStringLiteral("P"), big, QString(), QString(),
+                                                                             QString(), QString())
+                            && model->saveManualSortOrderForTasksIn(QStringLiteral("P"), big, QString(), QString(), dropped,
+                                                                    level.first(), 0)
+                            && transaction.commit();
+                        model->refreshItems();
+                        return ok;
+                    };
+                const BenchTiming::Pair drop = BenchTiming::timePair(
+                    moveRuns, modelDrop,
+                    [&](int i) {
+                        // The level renumbered: its order rows removed (each with its change rows), one
+                        // row per task written again.
+                        if (!raw.exec("begin immediate"))
                             return false;
-                    }
-                    int n = 0;
-                    QStringList order = tasks;
-                    if (i % 2)
-                        std::reverse(order.begin(), order.end());
-                    for (const QString &uid : qAsConst(level)) {
-                        if (!tasks.contains(uid))
-                            order << uid;
-                    }
-                    for (const QString &uid : qAsConst(order)) {
-                        const QString row = XAHelper::createNewUID(QString());
-                        if (!raw.run("insert or replace into aiitemsorting(uid, AITYPE, aiprojects_uid, AI_FROM, "
-                                     "AI_TILL, super_uid, itemuid, sorting) values (?, 'P', ?, ?, ?, '', ?, ?)",
-                                     {row, big, QVariant(), QVariant(), uid, n++})
-                            || !raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
-                                        {QStringLiteral("INSERT"), QStringLiteral("aiitemsorting"), row,
-                                         XAHelper::sqlDateTimeNowUTC()})
-                            || !raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
-                                        {QStringLiteral("INSERT"), QStringLiteral("aiitemsorting"), row}))
+                        const BenchBaselines::RawResult old = BenchBaselines::runSQLiteC(
+                            db, {{QStringLiteral("select uid from aiitemsorting where aitype='P' and aiprojects_uid=? and "
+                                                 "(super_uid is null or super_uid='')"), {big}}}, 1);
+                        if (!raw.run("delete from aiitemsorting where aitype='P' and aiprojects_uid=? and (super_uid is "
+                                     "null or super_uid='')", {big}))
                             return false;
-                    }
-                    return raw.exec("commit") && rawListRead();
-                },
-                &failed);
-            printRow(size, "big project, manual", "drop 500 at the front + refresh", shown, drop, 3.0);
-            if (!modelDrop(moveRuns + 1) || !sameAsFreshLoad("drop 500", db, model.get(), big, 5))
-                failed = true;
+                        for (const QString &row : old.uids) {
+                            if (!raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
+                                         {QStringLiteral("DELETE"), QStringLiteral("aiitemsorting"), row,
+                                          XAHelper::sqlDateTimeNowUTC()})
+                                || !raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
+                                            {QStringLiteral("DELETE"), QStringLiteral("aiitemsorting"), row}))
+                                return false;
+                        }
+                        int n = 0;
+                        QStringList order = tasks;
+                        if (i % 2)
+                            std::reverse(order.begin(), order.end());
+                        for (const QString &uid : qAsConst(level)) {
+                            if (!tasks.contains(uid))
+                                order << uid;
+                        }
+                        for (const QString &uid : qAsConst(order)) {
+                            const QString row = XAHelper::createNewUID(QString());
+                            if (!raw.run("insert or replace into aiitemsorting(uid, AITYPE, aiprojects_uid, AI_FROM, "
+                                         "AI_TILL, super_uid, itemuid, sorting) values (?, 'P', ?, ?, ?, '', ?, ?)",
+                                         {row, big, QVariant(), QVariant(), uid, n++})
+                                || !raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
+                                            {QStringLiteral("INSERT"), QStringLiteral("aiitemsorting"), row,
+                                             XAHelper::sqlDateTimeNowUTC()})
+                                || !raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
+                                            {QStringLiteral("INSERT"), QStringLiteral("aiitemsorting"), row}))
+                                return false;
+                        }
+                        return raw.exec("commit") && rawListRead();
+                    },
+                    &failed);
+                printRow(size, "big project, manual", "drop 500 at the front + refresh", shown, drop, 3.0);
+                if (!modelDrop(moveRuns + 1) || !sameAsFreshLoad("drop 500", db, model.get(), big, 5))
+                    failed = true;
 
-            model.reset();
+                model.reset();
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));

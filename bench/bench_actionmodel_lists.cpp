@@ -23,6 +23,7 @@
 // model's repeat pass.
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include "core/ActionItem.h"
 #include "core/XAClock.h"
@@ -464,13 +465,9 @@ int main(int argc, char **argv)
                         cTimes.push_back(cMs);
                     }
                 }
-                auto median = [](std::vector<double> &v) {
-                    std::sort(v.begin(), v.end());
-                    return v.at(v.size() / 2);
-                };
-                const double loadMs = median(modelTimes);
-                const double qtMs = median(qtTimes);
-                const double cMs = median(cTimes);
+                const double loadMs = BenchTiming::median(modelTimes);
+                const double qtMs = BenchTiming::median(qtTimes);
+                const double cMs = BenchTiming::median(cTimes);
                 std::printf("%-7d %-26s %7d %7d %7d %9.2f %9.2f %9.2f %7.2fx %7.2fx\n", size, list.name, modelRows,
                             qtResult.rows, cResult.rows, loadMs, qtMs, cMs, qtMs > 0 ? loadMs / qtMs : 0.0,
                             cMs > 0 ? loadMs / cMs : 0.0);

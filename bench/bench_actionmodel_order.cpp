@@ -8,6 +8,8 @@
 //   bench_actionmodel_order [--sizes 50,500,2000] [--runs N]
 //
 // The database is a temporary file, removed at the end.
+#include "BenchTiming.h"
+
 #include "core/XAClock.h"
 #include "models/ActionModel.h"
 #include "store/DBHandler.h"
@@ -137,9 +139,8 @@ Result run(QSqlDatabase db, int tasks, int runs, bool withCloud)
         if (model.index(0, 2).data().toString() != dragged)
             result.ok = false;
     }
-    std::sort(times.begin(), times.end());
-    result.medianMs = times[times.size() / 2];
-    result.bestMs = times.front();
+    result.medianMs = BenchTiming::median(times);
+    result.bestMs = *std::min_element(times.begin(), times.end());
     return result;
 }
 

@@ -13,6 +13,7 @@
 //
 //   bench_actionmodel_writes [--size N] [--runs N] [--folder DIR]
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
@@ -22,7 +23,6 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -34,12 +34,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values.at(values.size() / 2);
-}
 
 bool exec(QSqlQuery &query)
 {
@@ -115,49 +109,6 @@ int rowCount(QSqlDatabase db, const char *table)
     return query.value(0).toInt();
 }
 
-// Times a pair of operations alternately (the first round warms up).
-struct Pair
-{
-    double model;
-    double raw;
-};
-
-Pair timePair(int runs, const std::function<bool(int)> &model, const std::function<bool(int)> &raw)
-{
-    std::vector<double> modelTimes;
-    std::vector<double> rawTimes;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!model(i))
-            std::fprintf(stderr, "model operation failed (run %d)\n", i);
-        const double modelMs = timer.nsecsElapsed() / 1e6;
-        timer.restart();
-        if (!raw(i))
-            std::fprintf(stderr, "raw operation failed (run %d)\n", i);
-        const double rawMs = timer.nsecsElapsed() / 1e6;
-        if (i > 0) {
-            modelTimes.push_back(modelMs);
-            rawTimes.push_back(rawMs);
-        }
-    }
-    return {median(modelTimes), median(rawTimes)};
-}
-
-double timeOne(int runs, const std::function<bool(int)> &op)
-{
-    std::vector<double> times;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!op(i))
-            std::fprintf(stderr, "operation failed (run %d)\n", i);
-        if (i > 0)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -203,7 +154,7 @@ int main(int argc, char **argv)
 
         // --- One edit -------------------------------------------------------------
         int logBefore = rowCount(db, "aisynclog");
-        const Pair edit = timePair(
+        const BenchTiming::Pair edit = BenchTiming::timePair(
             runs, [&](int i) { return model->setFlagForUID(edited, i % 4); },
             [&](int i) {
                 return rawLoggedUpdate(db, QStringLiteral("update aiitems set flagged=? where uid=?"),
@@ -211,7 +162,7 @@ int main(int argc, char **argv)
             });
         const int editRows = (rowCount(db, "aisynclog") - logBefore) / (2 * (runs + 1));
         std::printf("%-44s %10.3f %10.3f %6.2fx %9d\n", "edit: set flag (+ change-log + dispatch)", edit.model,
-                    edit.raw, edit.raw > 0 ? edit.model / edit.raw : 0.0, editRows);
+                    edit.raw, edit.ratio(), editRows);
 
         // --- A move of 500 tasks ----------------------------------------------------
         // Two new parents, used in turn, so that every run really changes the rows.
@@ -221,7 +172,7 @@ int main(int argc, char **argv)
                                                              "", "", "", "");
         const int moveRuns = qMax(3, runs / 3);
         logBefore = rowCount(db, "aisynclog");
-        const Pair move = timePair(
+        const BenchTiming::Pair move = BenchTiming::timePair(
             moveRuns,
             [&](int i) {
                 XADBTransaction transaction(db);
@@ -234,10 +185,10 @@ int main(int argc, char **argv)
             [&](int i) { return rawMoves(db, moved, i % 2 ? parentB : parentA, BenchDatabase::bigProjectUID()); });
         const int moveRows = (rowCount(db, "aisynclog") - logBefore) / (2 * (moveRuns + 1));
         std::printf("%-44s %10.3f %10.3f %6.2fx %9d\n", "move 500 (setSuperUIDForUID, one transaction)", move.model,
-                    move.raw, move.raw > 0 ? move.model / move.raw : 0.0, moveRows);
+                    move.raw, move.ratio(), moveRows);
 
         logBefore = rowCount(db, "aisynclog");
-        const double separate = timeOne(2, [&](int i) {
+        const double separate = BenchTiming::timeOne(2, [&](int i) {
             for (const QString &uid : moved) {
                 if (!model->setSuperUIDForUID(i % 2 ? parentA : parentB, uid, BenchDatabase::bigProjectUID(), true))
                     return false;
@@ -248,7 +199,7 @@ int main(int argc, char **argv)
                     (rowCount(db, "aisynclog") - logBefore) / 3);
 
         logBefore = rowCount(db, "aisynclog");
-        const Pair list = timePair(
+        const BenchTiming::Pair list = BenchTiming::timePair(
             moveRuns,
             [&](int i) { return model->setReviewDateForUIDList(BenchDatabase::now().addDays(i % 5), moved); },
             [&](int i) {
@@ -262,7 +213,7 @@ int main(int argc, char **argv)
                 return rawLoggedUpdate(db, sql + QLatin1Char(')'), values, moved);
             });
         std::printf("%-44s %10.3f %10.3f %6.2fx %9d\n", "review date of 500 (one list write)", list.model, list.raw,
-                    list.raw > 0 ? list.model / list.raw : 0.0,
+                    list.ratio(),
                     (rowCount(db, "aisynclog") - logBefore) / (2 * (moveRuns + 1)));
 
         model.reset();

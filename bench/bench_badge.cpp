@@ -18,6 +18,7 @@
 // --size N), so that every window starts on its own database.
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 #include "BenchMainWindow.h"
 
 #include "controllers/AIActionDockWidget.h"
@@ -46,11 +47,6 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values.at(values.size() / 2);
-}
 
 // Runs a count statement through the C interface: the number of its rows,
 // or the count a "select count(*)" returns; -1 when it failed.
@@ -122,27 +118,13 @@ int runSize(QApplication &app, const BenchDatabase::RunOptions &options)
 
     bool failed = false;
     for (const Setting &s : settings) {
-        std::vector<double> modelTimes;
-        std::vector<double> rawTimes;
         int counted = 0;
         int raw = 0;
-        for (int run = 0; run <= options.runs; ++run) {
-            QElapsedTimer t;
-            t.start();
-            counted = controller->appBadgeCount(s.setting);
-            const double m = t.nsecsElapsed() / 1e6;
-            t.restart();
-            raw = rawCount(s.sql, s.values);
-            const double r = t.nsecsElapsed() / 1e6;
-            if (run > 0) {
-                modelTimes.push_back(m);
-                rawTimes.push_back(r);
-            }
-        }
-        const double m = median(modelTimes);
-        const double r = median(rawTimes);
-        std::printf("%-7d count: %-9s %8d %8d %10.3f %10.3f %7.2fx\n", size, s.name, counted, raw, m, r,
-                    r > 0 ? m / r : 0.0);
+        const BenchTiming::Pair t = BenchTiming::timePair(
+            options.runs, [&](int) { counted = controller->appBadgeCount(s.setting); return true; },
+            [&](int) { raw = rawCount(s.sql, s.values); return true; });
+        std::printf("%-7d count: %-9s %8d %8d %10.3f %10.3f %7.2fx\n", size, s.name, counted, raw, t.model, t.raw,
+                    t.ratio());
         // The date counts add the repeat occurrences of their window to the
         // statement's rows; the Inbox count must agree.
         if (raw < 0 || (s.setting == 3 && counted != raw)) {
@@ -154,15 +136,8 @@ int runSize(QApplication &app, const BenchDatabase::RunOptions &options)
     // updateAppBadge as a whole, for each setting.
     for (const Setting &s : settings) {
         QSettings().setValue("appIconBadge", s.setting);
-        std::vector<double> times;
-        for (int run = 0; run <= options.runs; ++run) {
-            QElapsedTimer t;
-            t.start();
-            controller->updateAppBadge();
-            if (run > 0)
-                times.push_back(t.nsecsElapsed() / 1e6);
-        }
-        std::printf("%-7d update: %-8s %28.3f\n", size, s.name, median(times));
+        const double ms = BenchTiming::timeOne(options.runs, [&] { controller->updateAppBadge(); });
+        std::printf("%-7d update: %-8s %28.3f\n", size, s.name, ms);
     }
 
     // Badge updates of one title edit in the work area (the inbox shown).

@@ -22,6 +22,7 @@
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
+#include "BenchTiming.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -56,12 +57,6 @@ namespace {
 
 const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-project");
 const QString kEmpty = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-empty");
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values.at(values.size() / 2);
-}
 
 int count(const char *table)
 {
@@ -238,8 +233,8 @@ int main(int argc, char **argv)
                 direct.push_back(r);
             }
         }
-        const double w = median(window);
-        const double r = median(direct);
+        const double w = BenchTiming::median(window);
+        const double r = BenchTiming::median(direct);
         std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewQuickList, 1,000 lines to the Inbox", w, r,
                     r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
     }
@@ -296,9 +291,9 @@ int main(int argc, char **argv)
                 direct.push_back(r);
             }
         }
-        const double c = median(command);
-        const double w = median(window);
-        const double r = median(direct);
+        const double c = BenchTiming::median(command);
+        const double w = BenchTiming::median(window);
+        const double r = BenchTiming::median(direct);
         std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "setReviewDateForSelection, 500 selected", c, r,
                     r > 0 ? c / r : 0.0, 3.0, r > 0 && c / r > 3.0 ? "  over" : "");
         std::printf("%-48s %10.1f %10.1f %7.2fx\n", "  the same with the work area's rebuild", w, r, r > 0 ? w / r : 0.0);
@@ -362,8 +357,8 @@ int main(int argc, char **argv)
                 direct.push_back(r);
             }
         }
-        const double w = median(window);
-        const double r = median(direct);
+        const double w = BenchTiming::median(window);
+        const double r = BenchTiming::median(direct);
         std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewDropItem, 200 dragged tasks (guard, move)", w, r,
                     r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
     }

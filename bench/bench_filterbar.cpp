@@ -12,6 +12,7 @@
 //   bench_filterbar [--sizes 10000,100000] [--runs 21] [--folder DIR]
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 #include "TestEnvironment.h"
 
 #include "controllers/AIActionDockWidget.h"
@@ -23,7 +24,6 @@
 #include "ui/CalendarBarObject.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -31,26 +31,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values.at(values.size() / 2);
-}
-
-// The median of `runs` timed calls after one untimed warm-up call.
-double timeOne(int runs, const std::function<void()> &op)
-{
-    std::vector<double> times;
-    for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        op();
-        if (i > 0)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
 
 QString countPrefix()
 {
@@ -137,8 +117,8 @@ int main(int argc, char **argv)
                                   const std::vector<BenchBaselines::RawStatement> &statements,
                                   const std::function<void()> &reload) {
                 BenchBaselines::RawResult raw;
-                const double reloadMs = timeOne(options.runs, reload);
-                const double rawMs = timeOne(options.runs, [&] { raw = BenchBaselines::runSQLiteC(db, statements, 1); });
+                const double reloadMs = BenchTiming::timeOne(options.runs, reload);
+                const double rawMs = BenchTiming::timeOne(options.runs, [&] { raw = BenchBaselines::runSQLiteC(db, statements, 1); });
                 const int counters = sumOfCounters(list);
                 const int counts = sumOfCounts(raw);
                 if (raw.rows < 0 || counters != counts) {

@@ -10,6 +10,7 @@
 //
 //   bench_kanban_dashboard [--runs 5] [--boards 10x100,20x300] [--tasks 10000,100000]
 #include "BenchBaselines.h"
+#include "BenchTiming.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -32,14 +33,6 @@
 #include <cstdio>
 
 namespace {
-
-double medianOf(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Scene {
     QQmlApplicationEngine engine;
@@ -168,7 +161,7 @@ void benchBoard(int lanes, int cards, int runs)
         if (r.rows != lanes * cards)
             std::printf("board: raw rows %d, expected %d\n", r.rows, lanes * cards);
     }
-    const double b = medianOf(board), r = medianOf(raw);
+    const double b = BenchTiming::median(board), r = BenchTiming::median(raw);
     std::printf("board %2d lanes x %3d cards: build %8.1f ms, raw lane statements %7.2f ms, ratio %6.1f (%d cards)\n",
                 lanes, cards, b, r, r > 0 ? b / r : 0.0, map->nodeCount());
 }
@@ -227,7 +220,7 @@ void benchDashboard(int tasks, int runs)
         BenchBaselines::runSQLiteC(db, statements, 1);
         raw.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double d = medianOf(dash), r = medianOf(raw);
+    const double d = BenchTiming::median(dash), r = BenchTiming::median(raw);
     std::printf("dashboard %6d tasks, 7 statistics + 6 list tiles: reload %8.1f ms, raw counts (%zu) %8.1f ms, "
                 "ratio %5.2f (%d panels)\n",
                 tasks, d, statements.size(), r, r > 0 ? d / r : 0.0, int(map->panelItems().size()));

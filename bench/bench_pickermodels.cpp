@@ -10,6 +10,8 @@
 //   bench_pickermodels [--runs N]
 //
 // Works on a fresh database in a temporary home.
+#include "BenchTiming.h"
+
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -29,20 +31,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // Reads every column of every row of one bound statement; the row count.
 int runRaw(QSqlDatabase db, const QString &sql, const QVariantList &values)
@@ -160,11 +148,11 @@ int main(int argc, char **argv)
         int rows = 0;
         int rawRows = 0;
         for (int r = 0; r < runs; ++r) {
-            model.push_back(timeMs([&]() {
+            model.push_back(BenchTiming::elapsedMs([&]() {
                 ContextModel m(db, QStringLiteral("task"), QString());
                 rows = m.rowCount();
             }));
-            raw.push_back(timeMs([&]() {
+            raw.push_back(BenchTiming::elapsedMs([&]() {
                 rawRows = runRaw(db,
                                  QStringLiteral("select uid, super_uid, subject, type, viewsettings, (select uid from "
                                                 "aiitemcontext where itemuid=? and contextuid=aicontexts.uid and "
@@ -174,8 +162,8 @@ int main(int argc, char **argv)
                                  {QStringLiteral("task")});
             }));
         }
-        const double m = median(model);
-        const double w = median(raw);
+        const double m = BenchTiming::median(model);
+        const double w = BenchTiming::median(raw);
         std::printf("%-44s %10.2f %10.2f %6.2fx  (%d rows, raw %d)\n",
                     qPrintable(QStringLiteral("ContextModel, %1 contexts in 5 levels").arg(count)), m, w,
                     w > 0 ? m / w : 0.0, rows, rawRows);
@@ -187,14 +175,14 @@ int main(int argc, char **argv)
     int rows = 0;
     int rawRows = 0;
     for (int r = 0; r < runs; ++r) {
-        model.push_back(timeMs([&]() {
+        model.push_back(BenchTiming::elapsedMs([&]() {
             rows = 0;
             for (const QString &card : cards) {
                 SubtasksModel m(db, QStringLiteral("board"), card, nullptr, QString(), false);
                 rows += m.rowCount();
             }
         }));
-        raw.push_back(timeMs([&]() {
+        raw.push_back(BenchTiming::elapsedMs([&]() {
             rawRows = 0;
             for (const QString &card : cards)
                 rawRows += runRaw(db,
@@ -209,8 +197,8 @@ int main(int argc, char **argv)
                                   {card});
         }));
     }
-    const double m = median(model);
-    const double w = median(raw);
+    const double m = BenchTiming::median(model);
+    const double w = BenchTiming::median(raw);
     std::printf("%-44s %10.2f %10.2f %6.2fx  (%d rows, raw %d)\n", "SubtasksModel, 300-card board", m, w,
                 w > 0 ? m / w : 0.0, rows, rawRows);
     return 0;

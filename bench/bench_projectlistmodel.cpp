@@ -19,6 +19,7 @@
 // The benchmark works on a copy of the generated file and keeps its
 // settings in a temporary home.
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include "TestEnvironment.h"
 #include "core/XAClock.h"
@@ -40,22 +41,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // Runs statements and reads every column of every row; the row count.
 int runRaw(QSqlDatabase db, const QStringList &statements)
@@ -256,18 +241,11 @@ int main(int argc, char **argv)
         };
         for (const TreeCase &tree : trees) {
             ProjectListModel model(db, QString(), QString(), tree.sort, 0, tree.type, QString(), false, false);
-            std::vector<double> modelTimes;
-            std::vector<double> rawTimes;
-            for (int i = 0; i <= runs; ++i) {
-                const double m = timeMs([&] { model.fullReloadFromDB(); });
-                const double r = timeMs([&] { runRaw(db, tree.raw); });
-                if (i > 0) {
-                    modelTimes.push_back(m);
-                    rawTimes.push_back(r);
-                }
-            }
-            const double m = median(modelTimes);
-            const double r = median(rawTimes);
+            const BenchTiming::Pair t = BenchTiming::timePair(
+                runs, [&](int) { model.fullReloadFromDB(); return true; },
+                [&](int) { runRaw(db, tree.raw); return true; });
+            const double m = t.model;
+            const double r = t.raw;
             std::printf("%-34s %8d %10.1f %10.1f %7.2f\n", tree.name, model.rowCount(), m, r, r > 0 ? m / r : 0);
         }
 
@@ -283,7 +261,7 @@ int main(int argc, char **argv)
             }
             std::vector<double> times;
             for (int i = 0; i <= runs; ++i) {
-                const double t = timeMs([&] {
+                const double t = BenchTiming::elapsedMs([&] {
                     for (const QString &uid : projects) {
                         ProjectListModel::countItemsForProject(uid, 0);
                         model.checkProjectHasChildren(uid);
@@ -293,7 +271,7 @@ int main(int argc, char **argv)
                 if (i > 0)
                     times.push_back(t);
             }
-            std::printf("%-34s %8d %10.1f\n", "  (per-node counts and tests)", projects.size(), median(times));
+            std::printf("%-34s %8d %10.1f\n", "  (per-node counts and tests)", projects.size(), BenchTiming::median(times));
         }
 
         // One fold and one unfold of the project with the most sub-projects.
@@ -311,9 +289,9 @@ int main(int argc, char **argv)
             int foldedRows = 0;
             int openRows = 0;
             for (int i = 0; i <= runs; ++i) {
-                const double f = timeMs([&] { model.collapseProject(uid); });
+                const double f = BenchTiming::elapsedMs([&] { model.collapseProject(uid); });
                 foldedRows = model.rowCount();
-                const double u = timeMs([&] { model.expandProject(uid); });
+                const double u = BenchTiming::elapsedMs([&] { model.expandProject(uid); });
                 openRows = model.rowCount();
                 if (i > 0) {
                     foldTimes.push_back(f);
@@ -321,7 +299,7 @@ int main(int argc, char **argv)
                 }
             }
             std::printf("\nfold a project with %d sub-projects: %.1f ms (%d -> %d nodes), unfold: %.1f ms\n",
-                        children, median(foldTimes), openRows, foldedRows, median(unfoldTimes));
+                        children, BenchTiming::median(foldTimes), openRows, foldedRows, BenchTiming::median(unfoldTimes));
         }
 
         // The lock's level switch: the three library models reload at the
@@ -337,22 +315,17 @@ int main(int argc, char **argv)
                                       false);
             QStringList raw = rawProjectTree();
             raw << rawProjectTree() << rawContextTree();
-            std::vector<double> modelTimes;
-            std::vector<double> rawTimes;
-            for (int i = 0; i <= runs; ++i) {
-                const int level = i % 2 == 0 ? 3 : 0;
-                const double m = timeMs([&] {
+            const BenchTiming::Pair t = BenchTiming::timePair(
+                runs,
+                [&](int i) {
+                    const int level = i % 2 == 0 ? 3 : 0;
                     for (ProjectListModel *library : {&focus, &projects, &contexts})
                         library->setAuthenticationLevel(level, true);
-                });
-                const double r = timeMs([&] { runRaw(db, raw); });
-                if (i > 0) {
-                    modelTimes.push_back(m);
-                    rawTimes.push_back(r);
-                }
-            }
-            const double m = median(modelTimes);
-            const double r = median(rawTimes);
+                    return true;
+                },
+                [&](int) { runRaw(db, raw); return true; });
+            const double m = t.model;
+            const double r = t.raw;
             std::printf("\nlock level switch (%d projects, %d contexts, three reloads): %.1f ms, raw %.1f ms, ratio %.2f\n",
                         scalar(db, QStringLiteral("select count(*) from aiprojects where uid not like 'GLOBAL%'")),
                         scalar(db, QStringLiteral("select count(*) from aicontexts")), m, r, r > 0 ? m / r : 0);
@@ -384,17 +357,17 @@ int main(int argc, char **argv)
                                        false);
                 model.setPrivateCloudSyncController(&cloud);
                 const int before = scalar(db, QStringLiteral("select count(*) from aiitems where deleted_flag=2"));
-                emptyTimes.push_back(timeMs([&] { model.emptyTrash(); }));
+                emptyTimes.push_back(BenchTiming::elapsedMs([&] { model.emptyTrash(); }));
                 purged = scalar(db, QStringLiteral("select count(*) from aiitems where deleted_flag=2")) - before;
-                vacuumTimes.push_back(timeMs([&] { QSqlQuery(db).exec(QStringLiteral("vacuum")); }));
+                vacuumTimes.push_back(BenchTiming::elapsedMs([&] { QSqlQuery(db).exec(QStringLiteral("vacuum")); }));
             }
             query = QSqlQuery();
             cloud.setDatabase(QSqlDatabase());
             db = QSqlDatabase();
             closeMaster();
         }
-        const double total = median(emptyTimes);
-        const double vacuum = median(vacuumTimes);
+        const double total = BenchTiming::median(emptyTimes);
+        const double vacuum = BenchTiming::median(vacuumTimes);
         std::printf("empty trash of %d tasks: %.1f ms in all, of which the file compaction about %.1f ms "
                     "(purge with change-log and dispatch rows about %.1f ms)\n",
                     purged, total, vacuum, total - vacuum);

@@ -7,13 +7,13 @@
 //   bench_reminders [--sizes 10000,100000] [--runs N] [--folder DIR] [--regenerate]
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "ui/XALoadRemindersFromDatabase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +33,6 @@ std::vector<BenchBaselines::RawStatement> todayStatement()
     return {{sql, {from, till, from, till, from, till}}};
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -61,27 +56,16 @@ int main(int argc, char **argv)
             const auto raw = todayStatement();
             const int n = options.runs > 0 ? options.runs : (size >= 100000 ? 7 : 21);
             XALoadRemindersFromDatabase reminders;
-            std::vector<double> registerTimes;
-            std::vector<double> rawTimes;
             BenchBaselines::RawResult rawResult;
             // Registration and baseline alternate; the first round warms up.
-            for (int i = 0; i <= n; ++i) {
-                QElapsedTimer timer;
-                timer.start();
-                reminders.registerNotifications();
-                const double registerMs = timer.nsecsElapsed() / 1e6;
-                timer.restart();
-                rawResult = BenchBaselines::runQSqlQuery(db, raw, 8);
-                const double rawMs = timer.nsecsElapsed() / 1e6;
-                if (i > 0) {
-                    registerTimes.push_back(registerMs);
-                    rawTimes.push_back(rawMs);
-                }
-            }
-            const double registerMs = median(registerTimes);
-            const double rawMs = median(rawTimes);
+            const BenchTiming::Pair t = BenchTiming::timePair(
+                n, [&](int) { reminders.registerNotifications(); return true; },
+                [&](int) {
+                    rawResult = BenchBaselines::runQSqlQuery(db, raw, 8);
+                    return rawResult.rows >= 0;
+                });
             std::printf("%-7d %8d %8d %11.2f %9.2f %9.2f\n", size, int(reminders.queue().size()), rawResult.rows,
-                        registerMs, rawMs, rawMs > 0 ? registerMs / rawMs : 0.0);
+                        t.model, t.raw, t.ratio());
         }
         QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
     }
