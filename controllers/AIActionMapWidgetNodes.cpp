@@ -75,7 +75,10 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
             if (q.exec())
                 while (q.next())
                     _rowExtras[q.value(0).toString()].attachments = q.value(1).toInt();
-            q.prepare(QStringLiteral("select distinct super_uid from aiitems where completed_dt is null and "
+            // "+completed_dt": with a few uids SQLite would otherwise walk
+            // every open task by the completion index instead of looking the
+            // uids up by parent.
+            q.prepare(QStringLiteral("select distinct super_uid from aiitems where +completed_dt is null and "
                                      "(deleted_flag=0 or deleted_flag is null) and super_uid in (%1)").arg(in));
             for (const QString &u : part)
                 q.addBindValue(u);

@@ -303,8 +303,13 @@ void AIActionMapWidget::applySelectionLook(QQuickItem *node)
     if (!node || !_selectionModel || isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN
         || !reader.text(node, NodeReader::Type).isEmpty())
         return;
-    const QModelIndex index = indexForNode(node);
-    const bool selected = index.isValid() && _selectionModel->isRowSelected(index.row(), index.parent());
+    // With nothing selected no row is: the node's row is not looked up (the
+    // model's uid index is then built only when something needs it).
+    bool selected = false;
+    if (_selectionModel->hasSelection()) {
+        const QModelIndex index = indexForNode(node);
+        selected = index.isValid() && _selectionModel->isRowSelected(index.row(), index.parent());
+    }
     if ((!node->isVisible() || selected != reader.showsSelected(node)) && !reader.writeSelected(node, selected))
         callQml(node, selected ? "select" : "deselect", selected ? QVariantList{_displayedMulti > 0} : QVariantList());
 }

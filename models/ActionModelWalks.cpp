@@ -46,34 +46,50 @@ QStringList withoutDuplicates(const QStringList &list)
 
 namespace {
 
-// The strings as a JSON array text (for json_each): quotes, backslashes
-// and control characters escaped.
-QString jsonStringArray(const QStringList &values)
+// One string as a JSON string: quotes, backslashes and control
+// characters escaped; the runs between them copied whole.
+void appendJsonString(QString &out, const QString &value)
 {
-    QString out;
-    int size = 2;
-    for (const QString &v : values)
-        size += v.size() + 3;
-    out.reserve(size);
-    out += QLatin1Char('[');
-    for (int i = 0; i < values.size(); ++i) {
-        if (i)
-            out += QLatin1Char(',');
-        out += QLatin1Char('"');
-        for (const QChar c : values.at(i)) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-                out += QLatin1Char('\\');
-                out += c;
-            } else if (c.unicode() < 0x20) {
-                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-            } else {
-                out += c;
-            }
+    out += QLatin1Char('"');
+    const QChar *begin = value.constData();
+    const QChar *end = begin + value.size();
+    const QChar *run = begin;
+    for (const QChar *p = begin; p != end; ++p) {
+        const ushort u = p->unicode();
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        out.append(run, int(p - run));
+        if (u == '"' || u == '\\') {
+            out += QLatin1Char('\\');
+            out += *p;
+        } else {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         }
-        out += QLatin1Char('"');
+        run = p + 1;
     }
-    out += QLatin1Char(']');
-    return out;
+    out.append(run, int(end - run));
+    out += QLatin1Char('"');
+}
+
+// Calls f with the non-empty text of column of every row below item, a
+// row before its children.
+template <typename F>
+void forEachColumnText(const ActionItem *item, int column, F &f)
+{
+    if (!item)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        const ActionItem *child = item->child(i);
+        if (!child)
+            continue;
+        const QList<QVariant> &values = child->values();
+        if (column < values.size()) {
+            const QString text = values.at(column).toString();
+            if (!text.isEmpty())
+                f(text);
+        }
+        forEachColumnText(child, column, f);
+    }
 }
 
 void collectIndexes(const QAbstractItemModel *model, const QModelIndex &index, bool recentlyCompletedOnly,
@@ -249,7 +265,22 @@ QStringList ActionModel::itemsUIDListForModel(ActionItem *item)
 
 QStringList ActionModel::getProjectsUIDListForModel()
 {
-    return withoutDuplicates(projectsUIDListForModel(rootItem));
+    // One walk. Rows in a row mostly share their project: the set is asked
+    // only when the project changes.
+    QStringList out;
+    QSet<QString> seen;
+    QString last;
+    auto add = [&](const QString &uid) {
+        if (uid == last)
+            return;
+        last = uid;
+        if (seen.contains(uid))
+            return;
+        seen.insert(uid);
+        out << uid;
+    };
+    forEachColumnText(rootItem, 3, add);
+    return out;
 }
 
 QStringList ActionModel::projectsUIDListForModel(ActionItem *item)
@@ -261,14 +292,23 @@ QStringList ActionModel::projectsUIDListForModel(ActionItem *item)
 
 QStringList ActionModel::getContextsUIDListForModel(bool includeRoleLinks)
 {
-    const QStringList uids = getItemsUIDListForModel();
+    // The rows' uids straight into the JSON array; a uid seen twice (a
+    // stored occurrence) changes nothing: the statement keeps the first
+    // occurrence of each context.
+    QString json(QLatin1Char('['));
+    bool any = false;
+    auto add = [&](const QString &uid) {
+        if (any)
+            json += QLatin1Char(',');
+        any = true;
+        appendJsonString(json, uid);
+    };
+    forEachColumnText(rootItem, 2, add);
+    json += QLatin1Char(']');
     QStringList contexts;
     QSet<QString> seen;
-    if (uids.isEmpty())
+    if (!any)
         return contexts;
-    // The uids go in as one bound JSON array read by json_each: one
-    // statement whose text does not grow with the list (a statement with
-    // hundreds of placeholders costs more to prepare than to run).
     QString sql = QStringLiteral("select distinct ac.uid from json_each(?) j, aiitemcontext aii, aicontexts ac "
                                  "where aii.itemuid=j.value and ac.uid=aii.contextuid ");
     if (!includeRoleLinks)
@@ -279,7 +319,7 @@ QStringList ActionModel::getContextsUIDListForModel(bool includeRoleLinks)
     query.setForwardOnly(true);
     bool read = query.prepare(sql);
     if (read) {
-        query.bindValue(0, jsonStringArray(uids));
+        query.bindValue(0, json);
         read = query.exec();
     }
     while (read && query.next()) {

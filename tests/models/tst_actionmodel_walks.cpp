@@ -1,7 +1,8 @@
 // Summaries of a loaded tree: total duration and duration-weighted progress
 // (duration texts, equal durations, completed rows), the index lists, the
-// reminder records (plain-text comments, virtual rows), the uid lists, and
-// the context list over more rows than one statement binds.
+// reminder records (plain-text comments, virtual rows), the uid lists, the
+// context list over more rows than one statement binds, and the scope bar's
+// project and context lists against a row-by-row reading.
 #include "TestEnvironment.h"
 
 #include "TaskFixture.h"
@@ -20,6 +21,50 @@ namespace {
 std::unique_ptr<ActionModel> load(QSqlDatabase db, const ViewCase &c)
 {
     return std::unique_ptr<ActionModel>(makeModel(db, c));
+}
+
+// A column of every row through the item-model interface, a row before its
+// children.
+void columnOfRows(const QAbstractItemModel *model, const QModelIndex &parent, int column, QStringList &out)
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QString text = model->index(r, column, parent).data().toString();
+        if (!text.isEmpty())
+            out << text;
+        columnOfRows(model, model->index(r, 0, parent), column, out);
+    }
+}
+
+// The projects of the rows, each once, in row order.
+QStringList projectsRowByRow(const QAbstractItemModel *model)
+{
+    QStringList all, out;
+    columnOfRows(model, QModelIndex(), 3, all);
+    for (const QString &uid : all)
+        if (!out.contains(uid))
+            out << uid;
+    return out;
+}
+
+// The live contexts linked to the rows, each once: by row, then by link.
+QStringList contextsRowByRow(QSqlDatabase db, const QAbstractItemModel *model, bool roles)
+{
+    QStringList uids, out;
+    columnOfRows(model, QModelIndex(), 2, uids);
+    QSqlQuery query(db);
+    query.prepare(QString("select ac.uid from aiitemcontext aii, aicontexts ac where aii.itemuid=? and "
+                          "ac.uid=aii.contextuid %1 and (ac.deleted_flag=0 or ac.deleted_flag is null) and "
+                          "(aii.deleted_flag=0 or aii.deleted_flag is null) order by aii.id")
+                      .arg(roles ? QString() : QString("and (aii.type is null or aii.type='')")));
+    for (const QString &uid : uids) {
+        query.addBindValue(uid);
+        if (!query.exec())
+            return {QStringLiteral("failed: ") + query.lastError().text()};
+        while (query.next())
+            if (!out.contains(query.value(0).toString()))
+                out << query.value(0).toString();
+    }
+    return out;
 }
 
 } // namespace
@@ -49,6 +94,8 @@ private slots:
     void notifications();
     void uidLists();
     void contextsOfManyRows();
+    void scopeListsInRowOrder_data();
+    void scopeListsInRowOrder();
     void emptyModel();
 };
 
@@ -208,6 +255,51 @@ void TestActionModelWalks::contextsOfManyRows()
     QStringList contexts = model->getContextsUIDListForModel(false);
     contexts.sort();
     QCOMPARE(contexts, (QStringList{"C-HOME", "C-OFFICE"}));
+}
+
+void TestActionModelWalks::scopeListsInRowOrder_data()
+{
+    QTest::addColumn<ViewCase>("list");
+    QTest::newRow("project with sub-projects in place") << view("P-ALPHA").places(3).done(3);
+    QTest::newRow("project") << view("P-BETA");
+    QTest::newRow("flat project") << view("P-BETA").flat(1);
+    QTest::newRow("projects taking turns") << view("INTERNAL REVIEW TODAY").sort(0);
+    QTest::newRow("grouped next steps") << view("INTERNAL REVIEW NEXT STEPS").window("d0", "d14e").review(4).group(1);
+    QTest::newRow("context") << view("C-HOME").lf(1);
+    QTest::newRow("uids to escape, several links") << view("P-ODD");
+}
+
+void TestActionModelWalks::scopeListsInRowOrder()
+{
+    // The scope bar's lists equal a row-by-row reading, order included:
+    // projects by first row, contexts by first row, then by link.
+    QFETCH(ViewCase, list);
+    project(db, "P-ODD", "Odd uids");
+    const QStringList odd = {"Q\"quote", "B\\slash", "T\ttab", "U\u00e9\u4e2d", "N\nline", "plain"};
+    for (int i = 0; i < odd.size(); ++i)
+        task(db, odd.at(i), "P-ODD", QString("odd %1").arg(i));
+    task(db, "plain-sub", "P-ODD", "odd sub", {{"super_uid", "plain"}});
+    // Link order is not the contexts' order by name or uid.
+    link(db, "LO1", odd.at(0), "C-OFFICE", "");
+    link(db, "LO2", odd.at(0), "C-ATTIC", "");
+    link(db, "LO3", odd.at(1), "C-HOME", "R");
+    link(db, "LO4", odd.at(2), "C-GARAGE", "");
+    link(db, "LO5", odd.at(3), "C-OLD", "");
+    link(db, "LO6", odd.at(4), "C-HOME", "", 1);
+    link(db, "LO7", "plain-sub", "C-HOME", "");
+    link(db, "LO8", "A1", "C-OFFICE", "");
+    link(db, "LO9", "B4", "C-ATTIC", "");
+    auto model = load(db, list);
+    QVERIFY(model->rowCount() > 0);
+    QCOMPARE(model->getProjectsUIDListForModel(), projectsRowByRow(model.get()));
+    QCOMPARE(model->getContextsUIDListForModel(false), contextsRowByRow(db, model.get(), false));
+    QCOMPARE(model->getContextsUIDListForModel(true), contextsRowByRow(db, model.get(), true));
+    if (list.uid == QLatin1String("P-ODD")) {
+        QCOMPARE(model->getContextsUIDListForModel(true), (QStringList{"C-OFFICE", "C-ATTIC", "C-HOME", "C-GARAGE"}));
+        QCOMPARE(model->getContextsUIDListForModel(false), (QStringList{"C-OFFICE", "C-ATTIC", "C-GARAGE", "C-HOME"}));
+    }
+    if (list.uid == QLatin1String("INTERNAL REVIEW TODAY"))
+        QVERIFY(projectsRowByRow(model.get()).size() >= 3);
 }
 
 void TestActionModelWalks::emptyModel()
