@@ -1746,6 +1746,11 @@ private:
     QStringList _projectFilterUIDs;
     QStringList _contextFilterNames;
     QStringList _contextFilterUIDs;
+    // The model's project and context uids read in one walk for the scope
+    // bar's reload (valid only while reloadScopeBarAfterChanges runs).
+    bool _scopeUIDsRead = false;
+    QStringList _scopeProjectUIDs;
+    QStringList _scopeContextUIDs;
     QString _searchText;
     int searchOption(const char *active, const char *option) const;
     QPointer<MemberModel> _memberModel;

@@ -190,6 +190,11 @@ void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool rel
 {
     Q_UNUSED(reloadProjects)
     Q_UNUSED(reloadContexts)
+    // The bar asks for both lists at once: one walk of the rows gives both.
+    if (_model) {
+        _model->getProjectsAndContextsUIDListsForModel(true, &_scopeProjectUIDs, &_scopeContextUIDs);
+        _scopeUIDsRead = true;
+    }
     QQuickItem *frame = findItem(QStringLiteral("scopeFieldFrame"));
     if (frame) {
         callQml(frame, "reloadSelectionOptions");
@@ -198,6 +203,9 @@ void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool rel
         currentViewProjectNameList();
         currentViewContextNameList();
     }
+    _scopeUIDsRead = false;
+    _scopeProjectUIDs.clear();
+    _scopeContextUIDs.clear();
 }
 
 void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects)
@@ -220,7 +228,7 @@ QStringList AIActionMapWidget::currentViewProjectNameList()
     _projectFilterNames = QStringList{tr("All")};
     _projectFilterUIDs = QStringList{kDisplayAll};
     if (_model) {
-        const QStringList uids = _model->getProjectsUIDListForModel();
+        const QStringList uids = _scopeUIDsRead ? _scopeProjectUIDs : _model->getProjectsUIDListForModel();
         for (const QString &uid : uids) {
             // Section rows carry the list's own uid: no task belongs to it.
             if (uid.startsWith(QLatin1String("INTERNAL")))
@@ -237,7 +245,7 @@ QStringList AIActionMapWidget::currentViewContextNameList()
     _contextFilterNames = QStringList{tr("All"), tr("None")};
     _contextFilterUIDs = QStringList{kDisplayAll, kDisplayNone};
     if (_model) {
-        const QStringList uids = _model->getContextsUIDListForModel(true);
+        const QStringList uids = _scopeUIDsRead ? _scopeContextUIDs : _model->getContextsUIDListForModel(true);
         for (const QString &uid : uids) {
             _contextFilterUIDs << uid;
             _contextFilterNames << _model->getContextNameForContextUID(uid);

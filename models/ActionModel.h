@@ -657,6 +657,8 @@ public:
     QStringList projectsUIDListForModel(ActionItem *item);
     // Live contexts linked (plain links, or every link type) to the rows.
     QStringList getContextsUIDListForModel(bool includeRoleLinks);
+    // Both lists above from one walk of the rows.
+    void getProjectsAndContextsUIDListsForModel(bool includeRoleLinks, QStringList *projects, QStringList *contexts);
 
     // --- Column edits (ActionModelColumnEdits.cpp) ------------------------------------
     // Writes value into the index's column of the stored task (the row's uid)

@@ -6,6 +6,7 @@
 
 #include "core/ActionItem.h"
 #include "core/XAHelper.h"
+#include "store/XAContextLinkReader.h"
 #include "store/XADBHelper.h"
 
 #include <QSqlError>
@@ -46,35 +47,9 @@ QStringList withoutDuplicates(const QStringList &list)
 
 namespace {
 
-// One string as a JSON string: quotes, backslashes and control
-// characters escaped; the runs between them copied whole.
-void appendJsonString(QString &out, const QString &value)
-{
-    out += QLatin1Char('"');
-    const QChar *begin = value.constData();
-    const QChar *end = begin + value.size();
-    const QChar *run = begin;
-    for (const QChar *p = begin; p != end; ++p) {
-        const ushort u = p->unicode();
-        if (u >= 0x20 && u != '"' && u != '\\')
-            continue;
-        out.append(run, int(p - run));
-        if (u == '"' || u == '\\') {
-            out += QLatin1Char('\\');
-            out += *p;
-        } else {
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        }
-        run = p + 1;
-    }
-    out.append(run, int(end - run));
-    out += QLatin1Char('"');
-}
-
-// Calls f with the non-empty text of column of every row below item, a
-// row before its children.
+// Calls f with every row below item, a row before its children.
 template <typename F>
-void forEachColumnText(const ActionItem *item, int column, F &f)
+void forEachRow(const ActionItem *item, F &f)
 {
     if (!item)
         return;
@@ -82,13 +57,8 @@ void forEachColumnText(const ActionItem *item, int column, F &f)
         const ActionItem *child = item->child(i);
         if (!child)
             continue;
-        const QList<QVariant> &values = child->values();
-        if (column < values.size()) {
-            const QString text = values.at(column).toString();
-            if (!text.isEmpty())
-                f(text);
-        }
-        forEachColumnText(child, column, f);
+        f(child);
+        forEachRow(child, f);
     }
 }
 
@@ -265,22 +235,9 @@ QStringList ActionModel::itemsUIDListForModel(ActionItem *item)
 
 QStringList ActionModel::getProjectsUIDListForModel()
 {
-    // One walk. Rows in a row mostly share their project: the set is asked
-    // only when the project changes.
-    QStringList out;
-    QSet<QString> seen;
-    QString last;
-    auto add = [&](const QString &uid) {
-        if (uid == last)
-            return;
-        last = uid;
-        if (seen.contains(uid))
-            return;
-        seen.insert(uid);
-        out << uid;
-    };
-    forEachColumnText(rootItem, 3, add);
-    return out;
+    QStringList projects;
+    getProjectsAndContextsUIDListsForModel(false, &projects, nullptr);
+    return projects;
 }
 
 QStringList ActionModel::projectsUIDListForModel(ActionItem *item)
@@ -292,44 +249,41 @@ QStringList ActionModel::projectsUIDListForModel(ActionItem *item)
 
 QStringList ActionModel::getContextsUIDListForModel(bool includeRoleLinks)
 {
-    // The rows' uids straight into the JSON array; a uid seen twice (a
-    // stored occurrence) changes nothing: the statement keeps the first
-    // occurrence of each context.
-    QString json(QLatin1Char('['));
-    bool any = false;
-    auto add = [&](const QString &uid) {
-        if (any)
-            json += QLatin1Char(',');
-        any = true;
-        appendJsonString(json, uid);
-    };
-    forEachColumnText(rootItem, 2, add);
-    json += QLatin1Char(']');
     QStringList contexts;
-    QSet<QString> seen;
-    if (!any)
-        return contexts;
-    QString sql = QStringLiteral("select distinct ac.uid from json_each(?) j, aiitemcontext aii, aicontexts ac "
-                                 "where aii.itemuid=j.value and ac.uid=aii.contextuid ");
-    if (!includeRoleLinks)
-        sql += QStringLiteral(" and (aii.type is null or aii.type='')");
-    sql += QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null) and (aii.deleted_flag=0 or "
-                          "aii.deleted_flag is null)");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool read = query.prepare(sql);
-    if (read) {
-        query.bindValue(0, json);
-        read = query.exec();
-    }
-    while (read && query.next()) {
-        const QString uid = query.value(0).toString();
-        if (seen.contains(uid))
-            continue;
-        seen.insert(uid);
-        contexts << uid;
-    }
-    if (!read)
-        return QStringList();
+    getProjectsAndContextsUIDListsForModel(includeRoleLinks, nullptr, &contexts);
     return contexts;
+}
+
+void ActionModel::getProjectsAndContextsUIDListsForModel(bool includeRoleLinks, QStringList *projects,
+                                                         QStringList *contexts)
+{
+    // One walk for both: each project once in row order (rows in a row
+    // mostly share their project, so the set is asked only when it
+    // changes), and the rows' uids for the contexts linked to them.
+    QSet<QString> seen;
+    QString last;
+    QVector<QString> uids;
+    if (contexts)
+        uids.reserve(rootItem ? rootItem->childCount() : 0);
+    auto add = [&](const ActionItem *row) {
+        const QList<QVariant> &values = row->values();
+        if (contexts && values.size() > 2) {
+            const QString uid = values.at(2).toString();
+            if (!uid.isEmpty())
+                uids.append(uid);
+        }
+        if (projects && values.size() > 3) {
+            const QString uid = values.at(3).toString();
+            if (uid.isEmpty() || uid == last)
+                return;
+            last = uid;
+            if (seen.contains(uid))
+                return;
+            seen.insert(uid);
+            *projects << uid;
+        }
+    };
+    forEachRow(rootItem, add);
+    if (contexts)
+        *contexts = XAContextLinkReader::contextsOf(db, uids, includeRoleLinks);
 }

@@ -10,6 +10,7 @@
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "store/XAContextLinkReader.h"
 
 #include <QtTest>
 #include <memory>
@@ -294,6 +295,19 @@ void TestActionModelWalks::scopeListsInRowOrder()
     QCOMPARE(model->getProjectsUIDListForModel(), projectsRowByRow(model.get()));
     QCOMPARE(model->getContextsUIDListForModel(false), contextsRowByRow(db, model.get(), false));
     QCOMPARE(model->getContextsUIDListForModel(true), contextsRowByRow(db, model.get(), true));
+    // Both ways of reading the links give the same lists (small lists
+    // look each row up, long ones read the links once).
+    QStringList rows;
+    columnOfRows(model.get(), QModelIndex(), 2, rows);
+    const QVector<QString> uids = rows.toVector();
+    using R = XAContextLinkReader;
+    for (const R::Strategy way : {R::Strategy::ByTask, R::Strategy::ByLink}) {
+        for (const bool roles : {false, true}) {
+            bool ok = false;
+            QCOMPARE(R::contextsOf(db, uids, roles, way, &ok), contextsRowByRow(db, model.get(), roles));
+            QVERIFY(ok);
+        }
+    }
     if (list.uid == QLatin1String("P-ODD")) {
         QCOMPARE(model->getContextsUIDListForModel(true), (QStringList{"C-OFFICE", "C-ATTIC", "C-HOME", "C-GARAGE"}));
         QCOMPARE(model->getContextsUIDListForModel(false), (QStringList{"C-OFFICE", "C-ATTIC", "C-GARAGE", "C-HOME"}));

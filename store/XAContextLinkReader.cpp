@@ -1,0 +1,173 @@
+#include "store/XAContextLinkReader.h"
+
+#include "store/XADBRowReader.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+// Runs sql with values, handing each row's columns as text to row: through
+// the C interface where it can, else through QSqlQuery.
+bool readTexts(QSqlDatabase db, const QString &sql, const QVariantList &values,
+               const std::function<void(const QVector<QString> &)> &row)
+{
+    XADBRowReader reader(db);
+    if (reader.isNative() && XADBRowReader::canBind(values))
+        return reader.readRows(sql, values, -1, row);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        return false;
+    QVector<QString> columns;
+    while (query.next()) {
+        columns.resize(query.record().count());
+        for (int i = 0; i < columns.size(); ++i)
+            columns[i] = query.value(i).toString();
+        row(columns);
+    }
+    return true;
+}
+
+QString liveLinkConditions(bool includeRoleLinks)
+{
+    QString sql;
+    if (!includeRoleLinks)
+        sql += QStringLiteral(" and (aii.type is null or aii.type='')");
+    sql += QStringLiteral(" and (ac.deleted_flag=0 or ac.deleted_flag is null) and (aii.deleted_flag=0 or "
+                          "aii.deleted_flag is null)");
+    return sql;
+}
+
+// One string as a JSON string: quotes, backslashes and control
+// characters escaped; the runs between them copied whole.
+void appendJsonString(QString &out, const QString &value)
+{
+    out += QLatin1Char('"');
+    const QChar *begin = value.constData();
+    const QChar *end = begin + value.size();
+    const QChar *run = begin;
+    for (const QChar *p = begin; p != end; ++p) {
+        const ushort u = p->unicode();
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        out.append(run, int(p - run));
+        if (u == '"' || u == '\\') {
+            out += QLatin1Char('\\');
+            out += *p;
+        } else {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        }
+        run = p + 1;
+    }
+    out.append(run, int(end - run));
+    out += QLatin1Char('"');
+}
+
+// The tasks' uids go in as one bound JSON array read by json_each: one
+// statement whose text does not grow with the list (a statement with
+// hundreds of placeholders costs more to prepare than to run). SQLite walks
+// the array in order and each task's links by the itemuid index (link id
+// order); a task listed twice adds nothing new.
+QStringList byTask(QSqlDatabase db, const QVector<QString> &tasks, bool includeRoleLinks, bool *ok)
+{
+    QString json;
+    json.reserve(tasks.size() * (tasks.first().size() + 3) + 2);
+    json += QLatin1Char('[');
+    for (int i = 0; i < tasks.size(); ++i) {
+        if (i)
+            json += QLatin1Char(',');
+        appendJsonString(json, tasks.at(i));
+    }
+    json += QLatin1Char(']');
+    QStringList contexts;
+    QSet<QString> seen;
+    *ok = readTexts(db,
+                    QStringLiteral("select distinct ac.uid from json_each(?) j, aiitemcontext aii, aicontexts ac "
+                                   "where aii.itemuid=j.value and ac.uid=aii.contextuid ")
+                        + liveLinkConditions(includeRoleLinks),
+                    {json}, [&](const QVector<QString> &c) {
+                        if (seen.contains(c.at(0)))
+                            return;
+                        seen.insert(c.at(0));
+                        contexts << c.at(0);
+                    });
+    return *ok ? contexts : QStringList();
+}
+
+// Every live link once (by id), then the tasks in their order. A link
+// counts when its context is one of the live contexts (as the join above).
+QStringList byLink(QSqlDatabase db, const QVector<QString> &tasks, bool includeRoleLinks, bool *ok)
+{
+    QSet<QString> liveContexts;
+    *ok = readTexts(db, QStringLiteral("select uid from aicontexts where deleted_flag=0 or deleted_flag is null"), {},
+                    [&](const QVector<QString> &c) { liveContexts.insert(c.at(0)); });
+    QHash<QString, QStringList> linksOfTask;
+    // The links in id order by the table itself ("+" keeps SQLite from the
+    // deleted_flag index and a sort).
+    QString sql = QStringLiteral("select itemuid, contextuid from aiitemcontext where "
+                                 "(+deleted_flag=0 or +deleted_flag is null)");
+    if (!includeRoleLinks)
+        sql += QStringLiteral(" and (type is null or type='')");
+    sql += QStringLiteral(" order by id");
+    if (*ok && !liveContexts.isEmpty()) {
+        *ok = readTexts(db, sql, {}, [&](const QVector<QString> &c) {
+            if (liveContexts.contains(c.at(1)))
+                linksOfTask[c.at(0)] << c.at(1);
+        });
+    }
+    if (!*ok)
+        return QStringList();
+    QStringList contexts;
+    QSet<QString> seen;
+    if (linksOfTask.isEmpty())
+        return contexts;
+    for (const QString &task : tasks) {
+        const auto links = linksOfTask.constFind(task);
+        if (links == linksOfTask.constEnd())
+            continue;
+        for (const QString &uid : links.value()) {
+            if (seen.contains(uid))
+                continue;
+            seen.insert(uid);
+            contexts << uid;
+        }
+    }
+    return contexts;
+}
+
+} // namespace
+
+QStringList XAContextLinkReader::contextsOf(QSqlDatabase db, const QVector<QString> &taskUIDs, bool includeRoleLinks,
+                                            Strategy strategy, bool *ok)
+{
+    bool read = true;
+    QStringList contexts;
+    if (!taskUIDs.isEmpty()) {
+        if (strategy == Strategy::Auto) {
+            // The highest link id bounds the number of links (read from
+            // the table's key, not by counting).
+            QSqlQuery top(db);
+            top.setForwardOnly(true);
+            const qint64 links = top.exec(QStringLiteral("select max(id) from aiitemcontext")) && top.next()
+                ? top.value(0).toLongLong()
+                : std::numeric_limits<qint64>::max();
+            strategy = links <= taskUIDs.size() ? Strategy::ByLink : Strategy::ByTask;
+        }
+        contexts = strategy == Strategy::ByLink ? byLink(db, taskUIDs, includeRoleLinks, &read)
+                                                : byTask(db, taskUIDs, includeRoleLinks, &read);
+    }
+    if (ok)
+        *ok = read;
+    return contexts;
+}
