@@ -133,9 +133,8 @@ void setSplashMessage(const QString &message)
     QCoreApplication::processEvents();
 }
 
-// The splash window: shown while the database file is upgraded, the one
-// start-up step that can keep the user waiting before the main window
-// shows. A start without that work shows the main window at once.
+// The splash window, on screen while the database opens (and is upgraded
+// when older) and the main window is set up.
 void showSplashWindow()
 {
     if (_splashView)
@@ -321,18 +320,15 @@ int quenmarkMain(int argc, char **argv)
                      [mainController](QSessionManager &) { mainController->closingAppWindow(); },
                      Qt::DirectConnection);
 
-    // 12-14. The splash window waits for a database upgrade (see
-    //        showSplashWindow).
+    // 12-14. The splash window.
     const double s = pixelScaleFactor();
-    DBHandler::setUpgradeStartingHook(&showSplashWindow);
+    showSplashWindow();
 
     // 15. The database.
     fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION\n");
     setSplashMessage(QObject::tr("Establishing Database Connections..."));
     auto *dbHandler = new DBHandler(nullptr);
-    const bool opened = dbHandler->createAndOpenMasterDBConnection();
-    DBHandler::setUpgradeStartingHook(nullptr);
-    if (!opened) {
+    if (!dbHandler->createAndOpenMasterDBConnection()) {
         xaDebug() << "db connection failed.";
         const QString reason = dbHandler->lastOpenError();
         fprintf(stderr, "Quenmark cannot open its database: %s\n", qPrintable(reason));

@@ -83,9 +83,6 @@ public:
     // was, and lastUpgradeError() says why; the next opening tries again.
     // True when the file is at version 8 afterwards.
     bool fixupDB(QSqlDatabase db);
-    // Called once when fixupDB() is about to change an older file (the
-    // start-up shows its splash window for that work); none by default.
-    static void setUpgradeStartingHook(void (*hook)());
     // The copy written by the last fixupDB() that changed something; empty
     // when none was written.
     QString lastUpgradeBackupPath() const;

@@ -22,8 +22,6 @@ namespace {
 
 const char kVersionKey[] = "database.tables.version";
 
-void (*upgradeStartingHook)() = nullptr;
-
 enum class Guard { None, Column, Table };
 enum class Action { Statements, ConvertDates, ConvertDurations };
 
@@ -233,11 +231,6 @@ QString DBHandler::lastUpgradeError() const
     return _lastUpgradeError;
 }
 
-void DBHandler::setUpgradeStartingHook(void (*hook)())
-{
-    upgradeStartingHook = hook;
-}
-
 bool DBHandler::fixupDB(QSqlDatabase db)
 {
     xaDebug() << "void DBHandler::fixupDB(QSqlDatabase db)";
@@ -255,8 +248,6 @@ bool DBHandler::fixupDB(QSqlDatabase db)
         if (version >= 8)
             return true;
     }
-    if (upgradeStartingHook)
-        upgradeStartingHook();
 
     // A copy of the file as it was, before anything changes; only a file that
     // holds our tables is worth one.

@@ -125,18 +125,18 @@ private slots:
         QCOMPARE(s.value("appOpenCounter").toInt(), 2);
     }
 
-    // The splash window shows only while an older file is upgraded; a start
-    // without that work goes straight to the main window.
-    void splashOnlyWhileTheFileIsUpgraded()
+    // The splash window is on screen at every start, while a new file is
+    // made, an existing one opens and an older one is upgraded.
+    void splashAtEveryStart()
     {
         const QString splashLine = QStringLiteral("splashQMLStatusChanged");
         QTemporaryDir home;
         Run first = runProgram(home.path(), true);
         QCOMPARE(first.exitCode, 0);
-        QVERIFY2(!first.stdErr.contains(splashLine), qPrintable(first.stdErr));
+        QVERIFY2(first.stdErr.contains(splashLine), qPrintable(first.stdErr));
         Run plain = runProgram(home.path(), true);
         QCOMPARE(plain.exitCode, 0);
-        QVERIFY(!plain.stdErr.contains(splashLine));
+        QVERIFY(plain.stdErr.contains(splashLine));
 
         // The same file, marked as schema version 7: upgraded under the splash.
         {
