@@ -61,35 +61,39 @@ ApplicationWindow {
 
     // --- Message dialog -------------------------------------------------
     function prepMessageDialog(windowTitle, text, informativeText, detailedText) {
-        messageDialog.title = windowTitle
-        messageDialog.heading = text
-        messageDialog.informativeText = informativeText
-        messageDialog.detailedText = detailedText
+        var dialog = dialogs().messageDialog
+        dialog.title = windowTitle
+        dialog.heading = text
+        dialog.informativeText = informativeText
+        dialog.detailedText = detailedText
     }
 
     function showMessageDialogWithButtons(helpButton, cancelButton, okButton) {
-        messageDialog.helpLabel = helpButton
-        messageDialog.cancelLabel = cancelButton
-        messageDialog.okLabel = okButton
-        messageDialog.open()
+        var dialog = dialogs().messageDialog
+        dialog.helpLabel = helpButton
+        dialog.cancelLabel = cancelButton
+        dialog.okLabel = okButton
+        dialog.open()
     }
 
     // --- Text input dialog ----------------------------------------------
     property string lastInputValue: ""
 
     function prepInputDialog(windowTitle, text, informativeText, detailedText, value) {
-        inputDialog.title = windowTitle
-        inputDialog.heading = text
-        inputDialog.informativeText = informativeText
-        inputDialog.detailedText = detailedText
-        inputDialog.value = value
+        var dialog = dialogs().inputDialog
+        dialog.title = windowTitle
+        dialog.heading = text
+        dialog.informativeText = informativeText
+        dialog.detailedText = detailedText
+        dialog.value = value
     }
 
     function showInputDialogWithButtons(helpButton, cancelButton, okButton) {
-        inputDialog.helpLabel = helpButton
-        inputDialog.cancelLabel = cancelButton
-        inputDialog.okLabel = okButton
-        inputDialog.open()
+        var dialog = dialogs().inputDialog
+        dialog.helpLabel = helpButton
+        dialog.cancelLabel = cancelButton
+        dialog.okLabel = okButton
+        dialog.open()
     }
 
     function inputGetLastValue() {
@@ -105,23 +109,25 @@ ApplicationWindow {
     function prepRatingInputDialog(windowTitle, text, informativeTextForLocalReview,
                                    informativeTextForAppStoreReview, replyText, detailedText,
                                    reviewText, initialRating) {
-        ratingDialog.title = windowTitle
-        ratingDialog.heading = text
-        ratingDialog.reviewLabel = informativeTextForLocalReview
-        ratingDialog.appStoreText = informativeTextForAppStoreReview
-        ratingDialog.replyLabel = replyText
-        ratingDialog.detailedText = detailedText
-        ratingDialog.review = reviewText
-        ratingDialog.reply = ""
-        ratingDialog.rateOnAppStore = false
-        ratingDialog.rating = Math.max(0, Math.min(5, initialRating))
+        var dialog = dialogs().ratingDialog
+        dialog.title = windowTitle
+        dialog.heading = text
+        dialog.reviewLabel = informativeTextForLocalReview
+        dialog.appStoreText = informativeTextForAppStoreReview
+        dialog.replyLabel = replyText
+        dialog.detailedText = detailedText
+        dialog.review = reviewText
+        dialog.reply = ""
+        dialog.rateOnAppStore = false
+        dialog.rating = Math.max(0, Math.min(5, initialRating))
     }
 
     function showRatingInputDialogWithDefaultButtons() {
-        ratingDialog.helpLabel = ""
-        ratingDialog.cancelLabel = qsTr("Cancel")
-        ratingDialog.okLabel = qsTr("Send")
-        ratingDialog.open()
+        var dialog = dialogs().ratingDialog
+        dialog.helpLabel = ""
+        dialog.cancelLabel = qsTr("Cancel")
+        dialog.okLabel = qsTr("Send")
+        dialog.open()
     }
 
     function ratingInputGetLastRatingValue() { return lastRatingValue }
@@ -130,16 +136,55 @@ ApplicationWindow {
     function ratingInputGetLastRateOnAppStoreValue() { return lastRatingRateOnAppStore ? "true" : "false" }
 
     // Long work on a worker (clean-up, reset, imports): shown until hidden.
-    function showWorkProgress(text, done, total) { workProgress.showWork(text, done, total) }
-    function hideWorkProgress() { workProgress.hideWork() }
+    function showWorkProgress(text, done, total) { dialogs().workProgress.showWork(text, done, total) }
+    function hideWorkProgress() { dialogs().workProgress.hideWork() }
 
     // The template picker ("applicationTemplatePicker_"), made when first asked for.
     function loadTemplatePicker() { templatePickerLoader_.active = true }
 
-    // The menu bar carries every command with a key (lists, undo, redo).
-    menuBar: MainMenuBar {}
+    // The menu bar, the toolbar and the dialogs are made right after the
+    // window's first frame (the controller calls loadWindowParts); until
+    // then the two bars show as their empty bands.
+    property bool windowPartsLoaded: false
+    function loadWindowParts() {
+        windowPartsLoaded = true
+        loadDialogs()
+    }
 
-    header: MainToolBar { handler: mainWindow.applicationHandler }
+    // The menu bar carries every command with a key (lists, undo, redo).
+    menuBar: Item {
+        implicitHeight: menuBarLoader_.item ? menuBarLoader_.item.implicitHeight : 28
+        Rectangle {
+            anchors.fill: parent
+            visible: !menuBarLoader_.item
+            color: "#f7f8fa"
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
+        }
+        Loader {
+            id: menuBarLoader_
+            objectName: "menuBarLoader_"
+            anchors.fill: parent
+            active: mainWindow.windowPartsLoaded
+            sourceComponent: MainMenuBar {}
+        }
+    }
+
+    header: Item {
+        implicitHeight: toolBarLoader_.item ? toolBarLoader_.item.implicitHeight : 44
+        Rectangle {
+            anchors.fill: parent
+            visible: !toolBarLoader_.item
+            color: "#ffffff"
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
+        }
+        Loader {
+            id: toolBarLoader_
+            objectName: "toolBarLoader_"
+            anchors.fill: parent
+            active: mainWindow.windowPartsLoaded
+            sourceComponent: MainToolBar { handler: mainWindow.applicationHandler }
+        }
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -203,51 +248,70 @@ ApplicationWindow {
         source: "Map/HTMLEditorItem.qml"
     }
 
-    // The three modal dialogs of the controllers (XAQMLHelper). Each button
-    // closes its dialog, keeps the values and then calls the handler's slot.
-    XADialogFrame {
-        id: messageDialog
-        objectName: "messageDialog"
-        objectPrefix: "messageDialog"
-        anchors.centerIn: Overlay.overlay
-        accentColor: XATheme.signatureColor
-        onHelpPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogInfoButtonClicked() }
-        onCancelPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogCancelButtonClicked() }
-        onOkPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogConfirmButtonClicked() }
+    // The three modal dialogs of the controllers (XAQMLHelper) and the work
+    // progress overlay, made right after the window's first frame
+    // (loadDialogs) or when first asked for (dialogs()). Each button closes
+    // its dialog, keeps the values and then calls the handler's slot.
+    function loadDialogs() { dialogsLoader_.active = true }
+    function dialogs() {
+        dialogsLoader_.active = true
+        return dialogsLoader_.item
     }
+    Loader {
+        id: dialogsLoader_
+        objectName: "dialogsLoader_"
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            readonly property alias messageDialog: messageDialog
+            readonly property alias inputDialog: inputDialog
+            readonly property alias ratingDialog: ratingDialog
+            readonly property alias workProgress: workProgress
+            XADialogFrame {
+                id: messageDialog
+                objectName: "messageDialog"
+                objectPrefix: "messageDialog"
+                anchors.centerIn: Overlay.overlay
+                accentColor: XATheme.signatureColor
+                onHelpPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogInfoButtonClicked() }
+                onCancelPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogCancelButtonClicked() }
+                onOkPressed: { close(); if (mainWindow.messageDialogHandler) mainWindow.messageDialogHandler.dialogConfirmButtonClicked() }
+            }
 
-    XAWorkProgressOverlay {
-        id: workProgress
-        objectName: "workProgressOverlay"
-        anchors.centerIn: Overlay.overlay
-        accentColor: XATheme.signatureColor
-    }
+            XAWorkProgressOverlay {
+                id: workProgress
+                objectName: "workProgressOverlay"
+                anchors.centerIn: Overlay.overlay
+                accentColor: XATheme.signatureColor
+            }
 
-    XAInputDialog {
-        id: inputDialog
-        objectName: "inputDialog"
-        anchors.centerIn: Overlay.overlay
-        accentColor: XATheme.signatureColor
-        function finish() { mainWindow.lastInputValue = value; close() }
-        onHelpPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputInfoButtonClicked() }
-        onCancelPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputCancelButtonClicked() }
-        onOkPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputConfirmButtonClicked() }
-    }
+            XAInputDialog {
+                id: inputDialog
+                objectName: "inputDialog"
+                anchors.centerIn: Overlay.overlay
+                accentColor: XATheme.signatureColor
+                function finish() { mainWindow.lastInputValue = value; close() }
+                onHelpPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputInfoButtonClicked() }
+                onCancelPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputCancelButtonClicked() }
+                onOkPressed: { finish(); if (mainWindow.messageInputHandler) mainWindow.messageInputHandler.inputConfirmButtonClicked() }
+            }
 
-    XARatingDialog {
-        id: ratingDialog
-        objectName: "ratingDialog"
-        anchors.centerIn: Overlay.overlay
-        accentColor: XATheme.signatureColor
-        function finish() {
-            mainWindow.lastRatingValue = String(rating)
-            mainWindow.lastRatingReview = review
-            mainWindow.lastRatingReply = reply
-            mainWindow.lastRatingRateOnAppStore = rateOnAppStore
-            close()
+            XARatingDialog {
+                id: ratingDialog
+                objectName: "ratingDialog"
+                anchors.centerIn: Overlay.overlay
+                accentColor: XATheme.signatureColor
+                function finish() {
+                    mainWindow.lastRatingValue = String(rating)
+                    mainWindow.lastRatingReview = review
+                    mainWindow.lastRatingReply = reply
+                    mainWindow.lastRatingRateOnAppStore = rateOnAppStore
+                    close()
+                }
+                onHelpPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputInfoButtonClicked() }
+                onCancelPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputCancelButtonClicked() }
+                onOkPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputConfirmButtonClicked() }
+            }
         }
-        onHelpPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputInfoButtonClicked() }
-        onCancelPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputCancelButtonClicked() }
-        onOkPressed: { finish(); if (mainWindow.messageRatingInputHandler) mainWindow.messageRatingInputHandler.ratingInputConfirmButtonClicked() }
     }
 }

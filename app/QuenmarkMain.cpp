@@ -283,6 +283,7 @@ int quenmarkMain(int argc, char **argv)
         appDelegates->enqueue(requests);
     }
 
+
     QmlSelfTest selfTester;
     if (selfTest)
         selfTester.install();
@@ -353,9 +354,9 @@ int quenmarkMain(int argc, char **argv)
     // 16. QML types.
     registerQmlTypes();
 
-    // 17-18. My Day, the desktop integration and calendar access: right
-    //        after the main window's first frame, before the rest of the
-    //        window is built.
+    // 17-18, 20. My Day, the desktop integration, calendar access and the
+    //        start-up counters: right after the main window's first frame,
+    //        before the rest of the window is built.
     QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, mainController, [mainController]() {
         initMyDayView();
         mainController->initMyDayViewController(_mydayHandler);
@@ -375,14 +376,18 @@ int quenmarkMain(int argc, char **argv)
         _osxSupport->registerAppDelegates();
         initCalendarAccess();
         QCoreApplication::processEvents();
+
+        // 20. The start-up counters (written to disk: kept out of the way of
+        //     the first frame; read later by the rating prompt).
+        QSettings counters;
+        updateStartupCounters(counters);
     });
 
     // 19. Resources are compiled into the program; nothing to load from disk.
     setSplashMessage(QObject::tr("Loading Resources..."));
 
-    // 20. Start-up counters.
+    // 20. Start-up counters: right after the first frame (above).
     setSplashMessage(QObject::tr("Loading Preferences..."));
-    updateStartupCounters(settings);
 
     // 21. The default theme, once.
     if (!settings.contains("defaultThemeAppliedForVersion")) {

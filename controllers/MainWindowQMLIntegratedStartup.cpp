@@ -447,6 +447,8 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
         return;
     emit firstFrameDrawn();
     QObject *object = _rootItem;
+    // The window's menu bar, toolbar and dialogs.
+    QMetaObject::invokeMethod(object, "loadWindowParts");
     QQmlContext *ctx = _engine->rootContext();
 
     globalStartLoadAnimation();

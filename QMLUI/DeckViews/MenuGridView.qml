@@ -162,15 +162,16 @@ Rectangle {
         var list = handler.actionBarShowOptionsForSelection(entryKind(uid), uid)
         if (!list || list.length === 0)
             return
-        actionBarActionPicker.entryUID = uid
-        actionBarActionPicker.showForList(list, anchorItem)
+        var picker = pickers().actionBarActionPicker
+        picker.entryUID = uid
+        picker.showForList(list, anchorItem)
     }
     function showSectionHeaderPicker(uid, anchorItem) {
         if (!handler)
             return
         var list = handler.librarySectionHeaderSelection(uid)
         if (list && list.length > 0)
-            librarySectionHeaderPicker.showForList(list, anchorItem)
+            pickers().librarySectionHeaderPicker.showForList(list, anchorItem)
     }
     // The add/remove commands of the selected tab.
     function tabPickerList() {
@@ -190,43 +191,62 @@ Rectangle {
             handler.focusActionPickerSelectionChanged(index)
     }
 
-    PickerForActionList {
-        id: actionBarActionPicker
-        objectName: "actionBarActionPicker"
-        property string entryUID: ""
-        sf: menuContent.scaleFactor
-        z: 100
-        onSelectionChanged: if (menuContent.handler) menuContent.handler.actionBarShowOptionsForSelectionChanged(action, entryUID)
-    }
-    // The sort order of the Projects and Contexts tabs.
-    PickerForLabelList {
-        id: sortProjectsPicker
-        objectName: "sortProjectsPicker"
-        sf: menuContent.scaleFactor
-        z: 100
-        onSelected: if (menuContent.handler) menuContent.handler.sortProjectsPickerSelectionChanged(index)
-    }
-    PickerForLabelList {
-        id: sortContextsPicker
-        objectName: "sortContextsPicker"
-        sf: menuContent.scaleFactor
-        z: 100
-        onSelected: if (menuContent.handler) menuContent.handler.sortContextsPickerSelectionChanged(index)
-    }
     function showSortPicker(anchorItem) {
         if (!handler)
             return
         if (selectedTab === 1)
-            sortProjectsPicker.showForList(handler.sortProjectsPickerList(), handler.sortProjectsPickerSelection(), anchorItem)
+            pickers().sortProjectsPicker.showForList(handler.sortProjectsPickerList(), handler.sortProjectsPickerSelection(), anchorItem)
         else if (selectedTab === 2)
-            sortContextsPicker.showForList(handler.sortContextsPickerList(), handler.sortContextsPickerSelection(), anchorItem)
+            pickers().sortContextsPicker.showForList(handler.sortContextsPickerList(), handler.sortContextsPickerSelection(), anchorItem)
     }
-    PickerForActionList {
-        id: librarySectionHeaderPicker
-        objectName: "librarySectionHeaderPicker"
-        sf: menuContent.scaleFactor
-        z: 100
-        onSelectionChanged: if (menuContent.handler) menuContent.handler.librarySectionHeaderSelectionChanged(action)
+    // The entry options, sort and section pickers: made once the library
+    // has its controller (after the window's first frame) or when first
+    // asked for (pickers()).
+    function pickers() {
+        pickersLoader_.active = true
+        return pickersLoader_.item
+    }
+    Loader {
+        id: pickersLoader_
+        objectName: "libraryPickersLoader_"
+        // The pickers place themselves within the library's area.
+        anchors.fill: parent
+        active: menuContent.handler !== null
+        sourceComponent: Item {
+            readonly property alias actionBarActionPicker: actionBarActionPicker
+            readonly property alias sortProjectsPicker: sortProjectsPicker
+            readonly property alias sortContextsPicker: sortContextsPicker
+            readonly property alias librarySectionHeaderPicker: librarySectionHeaderPicker
+            PickerForActionList {
+                id: actionBarActionPicker
+                objectName: "actionBarActionPicker"
+                property string entryUID: ""
+                sf: menuContent.scaleFactor
+                z: 100
+                onSelectionChanged: if (menuContent.handler) menuContent.handler.actionBarShowOptionsForSelectionChanged(action, entryUID)
+            }
+            PickerForLabelList {
+                id: sortProjectsPicker
+                objectName: "sortProjectsPicker"
+                sf: menuContent.scaleFactor
+                z: 100
+                onSelected: if (menuContent.handler) menuContent.handler.sortProjectsPickerSelectionChanged(index)
+            }
+            PickerForLabelList {
+                id: sortContextsPicker
+                objectName: "sortContextsPicker"
+                sf: menuContent.scaleFactor
+                z: 100
+                onSelected: if (menuContent.handler) menuContent.handler.sortContextsPickerSelectionChanged(index)
+            }
+            PickerForActionList {
+                id: librarySectionHeaderPicker
+                objectName: "librarySectionHeaderPicker"
+                sf: menuContent.scaleFactor
+                z: 100
+                onSelectionChanged: if (menuContent.handler) menuContent.handler.librarySectionHeaderSelectionChanged(action)
+            }
+        }
     }
 
     // Opens or closes the entry's branch.
