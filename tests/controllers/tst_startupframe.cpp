@@ -120,6 +120,58 @@ private slots:
         QTRY_COMPARE(taskRows(m_window.model()), inboxRows);
     }
 
+    // The first frame needs only the window: the controllers, the menu
+    // bar, toolbar, dialogs, library pickers and the work area are made
+    // after it, and every one of them is there when start-up ends.
+    void firstFrameBeforeTheRestThenEverythingIsThere()
+    {
+        QVERIFY(m_window.start());
+        const QStringList madeLater = {"mainToolBar", "mainMenuBar", "messageDialog", "inputDialog",
+                                       "ratingDialog", "workProgressOverlay", "actionBarActionPicker",
+                                       "sortProjectsPicker", "sortContextsPicker", "librarySectionHeaderPicker",
+                                       "mapLayoutItem"};
+        struct Seen
+        {
+            bool shown = false;
+            bool controllers = true;
+            bool placeholderShown = false;
+            bool libraryShown = false;
+            QStringList alreadyMade;
+        } seen;
+        QObject::connect(m_window.root, &QWindow::visibleChanged, m_window.root, [&](bool visible) {
+            if (!visible || seen.shown)
+                return;
+            seen.shown = true;
+            seen.controllers = m_window.controller->actionDockWidget() != nullptr;
+            QQuickItem *placeholder = m_window.item("workAreaPlaceholder");
+            seen.placeholderShown = placeholder && placeholder->isVisible() && placeholder->width() > 0;
+            QQuickItem *library = m_window.item("projectDock_");
+            seen.libraryShown = library && library->isVisible() && library->width() > 0;
+            for (const QString &name : madeLater)
+                if (m_window.root->findChild<QObject *>(name))
+                    seen.alreadyMade << name;
+        });
+        QVERIFY(m_window.waitStarted());
+
+        QVERIFY(seen.shown);
+        QVERIFY(!seen.controllers);
+        QVERIFY(seen.placeholderShown);
+        QVERIFY(seen.libraryShown);
+        QCOMPARE(seen.alreadyMade, QStringList());
+
+        for (const QString &name : madeLater)
+            QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));
+        QVERIFY(m_window.controller->actionDockWidget());
+        QQuickItem *workArea = m_window.item("mapLayoutItem");
+        QVERIFY(workArea && workArea->isVisible() && workArea->width() > 0);
+        QVERIFY(!m_window.item("workAreaPlaceholder")->isVisible());
+        // The dialogs answer through the window's functions as before.
+        QVERIFY(QMetaObject::invokeMethod(m_window.root, "prepMessageDialog", Q_ARG(QVariant, "T"),
+                                          Q_ARG(QVariant, "Heading"), Q_ARG(QVariant, ""), Q_ARG(QVariant, "")));
+        QCOMPARE(m_window.root->findChild<QObject *>("messageDialog")->property("heading").toString(),
+                 QStringLiteral("Heading"));
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };
