@@ -1803,6 +1803,10 @@ private:
     // The row whose pills the single-node read took with its values (its
     // entry of _rowExtras holds them while that node is refreshed).
     QString _singleRowPillsUID;
+    // Notes' plain text by their HTML: a note's preview is made once, not
+    // at each rebuild or scroll (notePreview in AIActionMapWidgetNodes.cpp).
+    QHash<QString, QString> _notePreviews;
+    QString notePreview(const QString &html);
     // That read's statement, prepared once per connection and text.
     QSharedPointer<QSqlQuery> _singleRowQuery;
     QString _singleRowQueryKey;

@@ -18,14 +18,16 @@
 #include "ui/XAGraphicsLineItem.h"
 
 namespace {
-// A value of the row: read from the task model's own row item where the
-// rows are the task model's (no sibling index to make), else through the
-// model.
-QVariant rowValue(const QModelIndex &index, int column, bool direct)
+// A text of the row: read from the task model's own row item where the
+// rows are the task model's (no sibling index to make, no value copy),
+// else through the model.
+QString rowText(const QModelIndex &index, int column, bool direct)
 {
-    if (direct)
-        return static_cast<const ActionItem *>(index.internalPointer())->data(column);
-    return index.sibling(index.row(), column).data();
+    if (direct) {
+        const QList<QVariant> &values = static_cast<const ActionItem *>(index.internalPointer())->values();
+        return column >= 0 && column < values.size() ? values.at(column).toString() : QString();
+    }
+    return index.sibling(index.row(), column).data().toString();
 }
 } // namespace
 
@@ -378,9 +380,9 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
             return;
         NodeSlot slot;
         slot.index = index;
-        slot.uid = rowValue(index, 2, direct).toString();
-        slot.projectUID = rowValue(index, 3, direct).toString();
-        slot.type = rowKind(rowValue(index, 1, direct).toString());
+        slot.uid = rowText(index, 2, direct);
+        slot.projectUID = rowText(index, 3, direct);
+        slot.type = rowKind(rowText(index, 1, direct));
         slot.level = level + 1;
         const int childCount = model->rowCount(index);
         slot.hasChildren = childCount > 0;
@@ -418,11 +420,11 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
             return;
         NodeSlot slot;
         slot.index = index;
-        slot.uid = rowValue(index, 2, direct).toString();
+        slot.uid = rowText(index, 2, direct);
         if (slot.uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
             continue;
-        slot.projectUID = rowValue(index, 3, direct).toString();
-        slot.type = rowKind(rowValue(index, 1, direct).toString());
+        slot.projectUID = rowText(index, 3, direct);
+        slot.type = rowKind(rowText(index, 1, direct));
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
         slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
@@ -486,7 +488,7 @@ int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QStrin
     const bool header = type == QLatin1String("I");
     int h = qRound((header ? 30 : (_numberOfPreviewLines < 0 ? 28 : 38)) * s);
     if (!header && _numberOfPreviewLines > 0
-        && !rowValue(index, 14, qobject_cast<const ActionModel *>(index.model()) != nullptr).toString().isEmpty())
+        && !rowText(index, 14, qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
         h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
     return h;
 }

@@ -244,7 +244,7 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         writeNodeProperty(node, "itemAttachmentCount", extras.attachments);
         writeNodeProperty(node, "itemHasNote", !comment.isEmpty());
         // Notes come from outside: nodes show them as plain text only.
-        writeNodeProperty(node, "itemNotePreview", XADBHelper::flattenHTML(comment, true));
+        writeNodeProperty(node, "itemNotePreview", notePreview(comment));
         writeNodeProperty(node, "itemNote", comment);
         writeNodeProperty(node, "itemBackgroundColor", col(16).toString());
         writeNodeProperty(node, "itemProgress", col(24).toInt());
@@ -332,6 +332,22 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         callQml(node, "initUIFromValues");
         node->setProperty("itemIsLoading", false);
     }
+}
+
+QString AIActionMapWidget::notePreview(const QString &html)
+{
+    // Turning HTML into text takes a text document per note: each note's
+    // text is kept (a bounded number of notes; the oldest go all at once).
+    if (html.isEmpty())
+        return QString();
+    auto known = _notePreviews.constFind(html);
+    if (known != _notePreviews.constEnd())
+        return known.value();
+    if (_notePreviews.size() >= 4000)
+        _notePreviews.clear();
+    const QString text = XADBHelper::flattenHTML(html, true);
+    _notePreviews.insert(html, text);
+    return text;
 }
 
 QModelIndex AIActionMapWidget::indexForNodeUID(const QString &uid) const
