@@ -65,6 +65,7 @@
 
 #include <functional>
 #include <limits>
+#include <unordered_map>
 
 class ActionModel;
 class AIActionDockContextMenuProxy;
@@ -1810,8 +1811,12 @@ private:
     // That read's statement, prepared once per connection and text.
     QSharedPointer<QSqlQuery> _singleRowQuery;
     QString _singleRowQueryKey;
-    const QMetaObject *_cachedNodeMeta = nullptr;
-    QHash<QByteArray, int> _nodePropertyIndex;
+    // Property indexes of the node components by meta-object table: each
+    // QML object carries its own meta-object, objects of one type share its
+    // tables (writeNodeProperty; emptied when the components are made).
+    std::unordered_map<const void *, QHash<QByteArray, int>> _nodePropertyIndexes;
+    const void *_cachedNodeMeta = nullptr;
+    QHash<QByteArray, int> *_nodePropertyIndex = nullptr;
     QQmlContext *_nodeContext = nullptr;
     struct BandEntry { QPointer<QQuickItem> item; int top; int bottom; };
     QVector<BandEntry> _band;

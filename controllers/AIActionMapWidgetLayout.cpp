@@ -335,20 +335,20 @@ void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, in
 
 void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value)
 {
-    // Nodes of one component share one meta-object: look each property up
-    // once and write through its index.
+    // Nodes of one component share their meta-object's tables: look each
+    // property up once per component and write through its index.
     const QMetaObject *meta = node->metaObject();
-    if (meta != _cachedNodeMeta) {
-        _cachedNodeMeta = meta;
-        _nodePropertyIndex.clear();
+    const void *table = meta->d.data;
+    if (table != _cachedNodeMeta || !_nodePropertyIndex) {
+        _cachedNodeMeta = table;
+        _nodePropertyIndex = &_nodePropertyIndexes[table];
     }
-    auto it = _nodePropertyIndex.constFind(QByteArray::fromRawData(name, int(qstrlen(name))));
-    int idx;
-    if (it == _nodePropertyIndex.constEnd()) {
+    auto it = _nodePropertyIndex->constFind(QByteArray::fromRawData(name, int(qstrlen(name))));
+    int idx = it == _nodePropertyIndex->constEnd() ? -2 : it.value();
+    // A kept index is used only for the property of that name.
+    if (idx == -2 || (idx >= 0 && qstrcmp(meta->property(idx).name(), name) != 0)) {
         idx = meta->indexOfProperty(name);
-        _nodePropertyIndex.insert(QByteArray(name), idx);
-    } else {
-        idx = it.value();
+        _nodePropertyIndex->insert(QByteArray(name), idx);
     }
     if (idx >= 0)
         meta->property(idx).write(node, value);

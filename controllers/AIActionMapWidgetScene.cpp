@@ -139,6 +139,9 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     _nodeContext->setContextProperty(QStringLiteral("mapContainer"), _mapContainer.data());
     _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
                                      settings.value(QStringLiteral("itemListDisplayDate"), 0));
+    _nodePropertyIndexes.clear();
+    _cachedNodeMeta = nullptr;
+    _nodePropertyIndex = nullptr;
     for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
         auto *component = new QQmlComponent(engine, QUrl(QString::fromLatin1(kComponentFiles[i])), this);
         if (component->isError()) {
