@@ -7,8 +7,8 @@
 //    area's rows included) against building the same ActionModel directly;
 //    the ratio is printed (target: at most 1.3).
 // 2. Undo of a 100-task code-9 move: the replay (one reload, after the last
-//    task) against re-parenting with a reload after every task; both must
-//    leave the same parents.
+//    task; counted) against re-parenting with a reload after every task;
+//    both must leave the same parents.
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
 
@@ -149,15 +149,24 @@ int main(int argc, char **argv)
     after = after.mid(0, tasks.size());
     ActionModel *model = controller->actionDockWidget()->model();
     QVector<double> replay, eachReload;
+    QVector<int> reloadCounts;
     bool same = true;
     for (int run = 0; run < options.runs; ++run) {
         for (const QString &task : tasks)
             model->setSuperUIDForUID(after.first(), task, QString(), true);
         controller->gotNewUndoObject(new UndoRedoObject(9, QString(), "super_uid", before, tasks, controller, after));
+        // The moved list's model reloads its rows once, after the last task.
+        int reloads = 0;
+        const auto counted = [&reloads]() { ++reloads; };
+        QMetaObject::Connection reset = QObject::connect(model, &QAbstractItemModel::modelReset, counted);
+        QMetaObject::Connection layout = QObject::connect(model, &QAbstractItemModel::layoutChanged, counted);
         QElapsedTimer t;
         t.start();
         controller->undo();
         replay << t.nsecsElapsed() / 1e6;
+        QObject::disconnect(reset);
+        QObject::disconnect(layout);
+        reloadCounts << reloads;
         const QStringList undone = parents(tasks);
         model = controller->actionDockWidget()->model();
         for (const QString &task : tasks)
@@ -171,7 +180,9 @@ int main(int argc, char **argv)
         controller->undo();
         model = controller->actionDockWidget()->model();
     }
-    std::printf("undo of a %d-task move: one reload %.1f ms, a reload per task %.1f ms, same parents: %s\n",
-                int(tasks.size()), median(replay), median(eachReload), same ? "yes" : "NO");
-    return same ? 0 : 1;
+    const bool once = std::all_of(reloadCounts.cbegin(), reloadCounts.cend(), [](int n) { return n == 1; });
+    std::printf("undo of a %d-task move: one reload %.1f ms, a reload per task %.1f ms, same parents: %s, "
+                "model reloads per undo: %s\n",
+                int(tasks.size()), median(replay), median(eachReload), same ? "yes" : "NO", once ? "1" : "NOT 1");
+    return same && once ? 0 : 1;
 }
