@@ -301,6 +301,15 @@ private slots:
         QCOMPARE(map->contextFilterUID(1), QStringLiteral("INTERNAL DISPLAY NONE"));
         QCOMPARE(map->contextFilterUID(3), QString());
         QVERIFY(m_window.item("mapExtScopeBarFrame_")->isVisible());
+        // The bar got the same names when the list loaded (both lists from
+        // one walk of the rows) as asked one by one.
+        QCOMPARE(m_window.item("scopeFieldFrame")->property("names").toStringList(), projects);
+        map->setCurrentFilterSelector(1);
+        map->reloadScopeBarAfterChanges();
+        QCOMPARE(m_window.item("scopeFieldFrame")->property("names").toStringList(), contexts);
+        map->setCurrentFilterSelector(0);
+        map->reloadScopeBarAfterChanges();
+        QCOMPARE(m_window.item("scopeFieldFrame")->property("names").toStringList(), projects);
 
         // An index beyond the list changes nothing and starts no reload.
         QSignalSpy reloads(map, &AIActionMapWidget::requestReload);
