@@ -1662,6 +1662,27 @@ private:
     static constexpr int kShownMargin = 48;
     bool isInView(const QRect &box) const;
     bool _fillWholeBand = false;
+    // The list's rows stand in slot order: a pass of the band visits the
+    // rows near the view (and the ones of the pass before), not every row.
+    // Made nodes kept beyond that (in use) are remembered to be visited.
+    struct BandWalk {
+        int generation = -1;
+        int slotCount = -1;
+        int from = 0;
+        int to = 0;
+        QVector<int> kept;
+    };
+    BandWalk _bandWalk;
+    // Rows just beyond the view get their nodes ahead of time, after the
+    // window's scene was handed to the renderer (while it draws), so a row
+    // scrolled into view usually has its node already.
+    static constexpr int kMakeAheadDivisor = 4;     // a quarter of the view beyond each edge
+    bool _makeAheadPending = false;
+    bool _makingAhead = false;
+    QPointer<QQuickWindow> _makeAheadWindow;
+    void requestMakeAhead();
+    // The first list row (in slot order) whose box reaches down to y.
+    int firstListRowReaching(qreal y) const;
     struct ConnectorSlot {
         QPointer<XAGraphicsLineItem> line;
         QPoint pos;             // the docking point

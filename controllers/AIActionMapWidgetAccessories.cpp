@@ -172,6 +172,8 @@ void AIActionMapWidget::loadAccessoriesInNode(QQuickItem *node, const QString &u
     writeNodeProperty(node, "contextPillCount",
                       reloadContextsForNode(node, uid, QStringLiteral("contextPillRect"), QStringLiteral("ALL"), true,
                                             false));
+    // The pills read with the node's values served it; later loads read anew.
+    _singleRowPillsUID.clear();
     if (_mapStyle == XA_MapStyle_KANBAN) {
         loadThumbnailForTaskUIDInNode(node, uid);
         loadSubtasksModelOnQuickItem(node, uid, projectUID, QString(), false);

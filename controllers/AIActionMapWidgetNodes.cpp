@@ -325,8 +325,10 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
             // A node being made gets its pills once it is complete.
             loadAccessoriesInNode(node, uid, projectUID);
         }
-        // Pills read with these values serve this node only.
-        _singleRowPillsUID.clear();
+        // Pills read with these values serve this node only (a node being
+        // made takes them when it is complete, in loadAccessoriesInNode).
+        if (!_creatingNode)
+            _singleRowPillsUID.clear();
     }
     if (forInspector) {
         callQml(node, "initUIFromValues");

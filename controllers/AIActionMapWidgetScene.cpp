@@ -566,41 +566,78 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
     const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
                              : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
     const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin, kShownMargin, kShownMargin);
+    const qreal aheadY = view.height() / kMakeAheadDivisor;
+    const qreal aheadX = wide ? view.width() / kMakeAheadDivisor : 0;
+    const QRectF ahead = view.adjusted(-aheadX, -aheadY, aheadX, aheadY);
     auto meets = [](const QRectF &area, const QRect &box) {
         return box.x() + box.width() >= area.left() && box.x() <= area.right() && box.y() + box.height() >= area.top()
                && box.y() <= area.bottom();
     };
+    bool wantsAhead = false;
     QVector<int> toMake;
     QVector<int> toMakeLater;
     const QModelIndex current = _selectionModel ? _selectionModel->currentIndex() : QModelIndex();
     const QString currentUID = current.isValid() ? current.sibling(current.row(), 2).data().toString() : QString();
+    QVector<int> kept;
     // The rows in view are made now; the rest of the band a moment later
     // (while nothing else is going on), so a list opens at once.
-    for (int i = 1; i < _nodeSlots.size(); ++i) {
+    auto visit = [&](int i) {
         NodeSlot &s = _nodeSlots[i];
         QQuickItem *n = s.node;
         if (meets(band, s.box)) {
             // Made in the band, shown in the view: the scene graph draws
             // only what can be seen.
-            if (!n)
-                (_fillWholeBand || meets(view, s.box) ? toMake : toMakeLater) << i;
-            else if (n->isVisible() != meets(shown, s.box))
+            if (!n) {
+                const bool near = meets(ahead, s.box);
+                (_fillWholeBand || meets(view, s.box) || (_makingAhead && near) ? toMake : toMakeLater) << i;
+                wantsAhead = wantsAhead || near;
+            } else if (n->isVisible() != meets(shown, s.box)) {
                 n->setVisible(!n->isVisible());
-            continue;
+            }
+            return;
         }
         if (!n)
-            continue;
+            return;
         if (n->isVisible())
             n->setVisible(false);
-        if (!meets(keep, s.box) && !s.pinned && !nodeInUse(n, currentUID)) {
-            s.node = nullptr;
-            s.made = false;
-            if (s.type.isEmpty() && n->property("itemType").toString().isEmpty() && _nodePool.size() < kNodePoolSize)
-                parkNode(n);
-            else
-                destroyNode(n);
+        if (meets(keep, s.box) || s.pinned)
+            return;
+        if (nodeInUse(n, currentUID)) {
+            kept << i;
+            return;
         }
+        s.node = nullptr;
+        s.made = false;
+        if (s.type.isEmpty() && n->property("itemType").toString().isEmpty() && _nodePool.size() < kNodePoolSize)
+            parkNode(n);
+        else
+            destroyNode(n);
+    };
+    const int count = _nodeSlots.size();
+    if (_mapStyle == XA_MapStyle_Tree && _bandWalk.generation == _nodeSlotsGeneration && _bandWalk.slotCount == count) {
+        // The rows meeting the kept area, and those of the pass before
+        // (their nodes may have to go now), and the nodes kept in use.
+        const int from = firstListRowReaching(keep.top());
+        int end = firstListRowReaching(keep.bottom() + 1);
+        while (end < count && _nodeSlots.at(end).box.y() <= keep.bottom())
+            ++end;
+        const int a = qMin(from, _bandWalk.from), b = qMax(end, _bandWalk.to);
+        for (int i : qAsConst(_bandWalk.kept))
+            if ((i < a || i >= b) && i >= 1 && i < count)
+                visit(i);
+        for (int i = qMax(1, a); i < qMin(b, count); ++i)
+            visit(i);
+        _bandWalk.from = from;
+        _bandWalk.to = end;
+    } else {
+        for (int i = 1; i < count; ++i)
+            visit(i);
+        _bandWalk.from = 1;
+        _bandWalk.to = count;
     }
+    _bandWalk.kept = kept;
+    _bandWalk.generation = _nodeSlotsGeneration;
+    _bandWalk.slotCount = count;
     for (int i = 0; i < _connectorSlots.size(); ++i) {
         ConnectorSlot &c = _connectorSlots[i];
         const QRect b = c.bounds();
@@ -624,6 +661,8 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         makeNodesAt(toMake);
         _makingBand = false;
     }
+    if (wantsAhead && !_makingAhead && !_fillWholeBand)
+        requestMakeAhead();
     if (!toMakeLater.isEmpty()) {
         if (!_bandFillTimer) {
             _bandFillTimer = new QTimer(this);
@@ -638,6 +677,47 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         }
         _bandFillTimer->start(kBandFillDelayMs);
     }
+}
+
+void AIActionMapWidget::requestMakeAhead()
+{
+    // Done once the window has handed its next frame to the renderer: with
+    // a render thread the nodes are made while it draws.
+    QQuickWindow *window = _mapScrollView ? _mapScrollView->window() : nullptr;
+    if (!window)
+        return;
+    if (window != _makeAheadWindow) {
+        if (_makeAheadWindow)
+            disconnect(_makeAheadWindow, &QQuickWindow::afterSynchronizing, this, nullptr);
+        _makeAheadWindow = window;
+        connect(window, &QQuickWindow::afterSynchronizing, this, [this]() {
+            if (!_makeAheadPending)
+                return;
+            _makeAheadPending = false;
+            if (_rebuildInProgress || _holdViewportBand)
+                return;
+            _makingAhead = true;
+            updateViewportBand();
+            _makingAhead = false;
+        }, Qt::QueuedConnection);
+    }
+    _makeAheadPending = true;
+}
+
+int AIActionMapWidget::firstListRowReaching(qreal y) const
+{
+    // List rows stand one below the other in slot order (the root, slot 0,
+    // is left out).
+    int lo = 1, hi = _nodeSlots.size();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const QRect &box = _nodeSlots.at(mid).box;
+        if (box.y() + box.height() < y)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 bool AIActionMapWidget::nodeInUse(QQuickItem *node, const QString &currentUID) const

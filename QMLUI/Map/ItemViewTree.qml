@@ -154,49 +154,59 @@ Rectangle {
     function beginEdit() {
         if (!editEnabled || isHeader || itemIsReadOnly)
             return false
-        titleEditor.text = itemTitle
+        // The editor is made for the edit and goes with it.
         isEditing = true
-        titleEditor.forceActiveFocus()
-        titleEditor.selectAll()
+        var editor = titleEditorLoader.item
+        editor.text = itemTitle
+        editor.forceActiveFocus()
+        editor.selectAll()
         return true
     }
     function endEdit(success) {
         if (!isEditing)
             return
+        var text = titleEditorLoader.item ? titleEditorLoader.item.text : itemTitle
         isEditing = false
-        if (success && handler && titleEditor.text !== itemTitle)
-            handler.dataChangedByIndex(handler.indexForNode(node), itemType, "name", titleEditor.text)
+        if (success && handler && text !== itemTitle)
+            handler.dataChangedByIndex(handler.indexForNode(node), itemType, "name", text)
     }
-    function undoEditText() { titleEditor.undo() }
-    function redoEditText() { titleEditor.redo() }
+    function undoEditText() { if (titleEditorLoader.item) titleEditorLoader.item.undo() }
+    function redoEditText() { if (titleEditorLoader.item) titleEditorLoader.item.redo() }
     function remove() { node.destroy() }
 
     // drop marker: a bar above or below the row, or a frame around it
-    Rectangle {
-        objectName: "dropMarker"
-        visible: node.showDragOverMarker && node.dropEnabled && !node.isHeader
+    // (made while a drag is over the row)
+    Loader {
+        active: node.showDragOverMarker && node.dropEnabled && !node.isHeader
+        visible: active
         z: 10
-        readonly property int seg: node.showDragOverMarkerInSegment
-        // below a row of a tree: indented by one level (a subtask lands there)
-        readonly property int indent: seg === 2 && !node.isFlatModel && node.handler
-                                      ? node.handler.treeItemSpacingX() - Math.round(2 * node.s) : -Math.round(2 * node.s)
-        x: seg === 0 ? -Math.round(1 * node.s) : indent
-        width: seg === 0 ? node.width + Math.round(2 * node.s) : node.width - indent
-        y: seg === 1 ? -Math.round(3 * node.s) : (seg === 2 ? node.height + Math.round(1 * node.s) : -Math.round(1 * node.s))
-        height: seg === 0 ? node.height + Math.round(2 * node.s) : Math.round(2 * node.s)
-        color: seg === 0 ? "transparent" : "#0354bd"
-        border.width: seg === 0 ? Math.round(2 * node.s) : 0
-        border.color: "#0354bd"
-        radius: seg === 0 ? node.radius : 0
+        sourceComponent: Rectangle {
+            objectName: "dropMarker"
+            readonly property int seg: node.showDragOverMarkerInSegment
+            // below a row of a tree: indented by one level (a subtask lands there)
+            readonly property int indent: seg === 2 && !node.isFlatModel && node.handler
+                                          ? node.handler.treeItemSpacingX() - Math.round(2 * node.s) : -Math.round(2 * node.s)
+            x: seg === 0 ? -Math.round(1 * node.s) : indent
+            width: seg === 0 ? node.width + Math.round(2 * node.s) : node.width - indent
+            y: seg === 1 ? -Math.round(3 * node.s) : (seg === 2 ? node.height + Math.round(1 * node.s) : -Math.round(1 * node.s))
+            height: seg === 0 ? node.height + Math.round(2 * node.s) : Math.round(2 * node.s)
+            color: seg === 0 ? "transparent" : "#0354bd"
+            border.width: seg === 0 ? Math.round(2 * node.s) : 0
+            border.color: "#0354bd"
+            radius: seg === 0 ? node.radius : 0
+        }
     }
 
     // colour marker of the row: a line (style 1); style 0 tints the row
-    Rectangle {
-        visible: node.hasMarker && node.colorMarkerStyle !== 0
+    Loader {
+        active: node.hasMarker && node.colorMarkerStyle !== 0
+        visible: active
         width: Math.round(4 * node.s)
-        radius: width / 2
         anchors { left: node.left; top: node.top; bottom: node.bottom; margins: Math.round(3 * node.s) }
-        color: node.markerColor
+        sourceComponent: Rectangle {
+            radius: width / 2
+            color: node.markerColor
+        }
     }
 
     Row {
@@ -250,28 +260,32 @@ Rectangle {
             font.bold: node.isHeader
             font.strikeout: node.itemCompleted
         }
-        TextField {
-            id: titleEditor
-            objectName: "inlineTitleEditor"
-            visible: node.isEditing
+        // The in-place title editor, made while the title is edited.
+        Loader {
+            id: titleEditorLoader
+            active: node.isEditing
+            visible: active
             anchors.verticalCenter: mainRow.verticalCenter
-            width: titleText.width
-            height: Math.round(28 * node.s)
-            placeholderText: qsTr("New task")
-            selectByMouse: true
-            font.family: XATheme.baseFontFamily
-            font.pixelSize: Math.round(13 * node.s)
-            onAccepted: if (node.handler) node.handler.endEdit(true)
-            // Enter stores the title; the key stays here, so the work area
-            // does not start a new edit with it.
-            Keys.onReturnPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
-            Keys.onEnterPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
-            Keys.onEscapePressed: if (node.handler) node.handler.endEdit(false)
-            // Up leaves the editor for the row above, as in the work area.
-            Keys.onUpPressed: function(event) {
-                if (node.handler)
-                    node.handler.keysUpPressed((event.modifiers & Qt.ShiftModifier) !== 0,
-                                               (event.modifiers & Qt.AltModifier) !== 0)
+            sourceComponent: TextField {
+                objectName: "inlineTitleEditor"
+                width: titleText.width
+                height: Math.round(28 * node.s)
+                placeholderText: qsTr("New task")
+                selectByMouse: true
+                font.family: XATheme.baseFontFamily
+                font.pixelSize: Math.round(13 * node.s)
+                onAccepted: if (node.handler) node.handler.endEdit(true)
+                // Enter stores the title; the key stays here, so the work area
+                // does not start a new edit with it.
+                Keys.onReturnPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
+                Keys.onEnterPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
+                Keys.onEscapePressed: if (node.handler) node.handler.endEdit(false)
+                // Up leaves the editor for the row above, as in the work area.
+                Keys.onUpPressed: function(event) {
+                    if (node.handler)
+                        node.handler.keysUpPressed((event.modifiers & Qt.ShiftModifier) !== 0,
+                                                   (event.modifiers & Qt.AltModifier) !== 0)
+                }
             }
         }
         Row {
@@ -312,42 +326,48 @@ Rectangle {
                 color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : (node.lightText ? "#e5e7eb" : "#4b5563")
                 font.pixelSize: Math.round(11 * node.s)
             }
-            Rectangle {
-                visible: node.itemProgress > 0
-                width: Math.round(40 * node.s); height: Math.round(5 * node.s); radius: height / 2
+            Loader {
+                active: node.itemProgress > 0
+                visible: active
                 anchors.verticalCenter: trailing.verticalCenter
-                color: "#e5e7eb"
-                Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
+                sourceComponent: Rectangle {
+                    width: Math.round(40 * node.s); height: Math.round(5 * node.s); radius: height / 2
+                    color: "#e5e7eb"
+                    Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
+                }
             }
             // the attachment mark: shows the task's attachments
-            Item {
-                objectName: "attachmentMark"
-                visible: node.itemAttachmentCount > 0
-                implicitWidth: markRow.implicitWidth
-                implicitHeight: markRow.implicitHeight
-                Row {
-                    id: markRow
-                    spacing: Math.round(1 * node.s)
-                    Image {
-                        source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
-                        width: Math.round(12 * node.s)
-                        height: width
-                        sourceSize.width: Math.round(24 * node.s)
-                        sourceSize.height: Math.round(24 * node.s)
-                        opacity: 0.7
-                        y: Math.round((markCount.height - height) / 2)
+            Loader {
+                active: node.itemAttachmentCount > 0
+                visible: active
+                sourceComponent: Item {
+                    objectName: "attachmentMark"
+                    implicitWidth: markRow.implicitWidth
+                    implicitHeight: markRow.implicitHeight
+                    Row {
+                        id: markRow
+                        spacing: Math.round(1 * node.s)
+                        Image {
+                            source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
+                            width: Math.round(12 * node.s)
+                            height: width
+                            sourceSize.width: Math.round(24 * node.s)
+                            sourceSize.height: Math.round(24 * node.s)
+                            opacity: 0.7
+                            y: Math.round((markCount.height - height) / 2)
+                        }
+                        Text {
+                            id: markCount
+                            text: node.itemAttachmentCount
+                            color: node.lightText ? "#e5e7eb" : "#6b7280"
+                            font.pixelSize: Math.round(11 * node.s)
+                        }
                     }
-                    Text {
-                        id: markCount
-                        text: node.itemAttachmentCount
-                        color: node.lightText ? "#e5e7eb" : "#6b7280"
-                        font.pixelSize: Math.round(11 * node.s)
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
                     }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
                 }
             }
             Text {

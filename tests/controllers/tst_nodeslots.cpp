@@ -18,6 +18,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 const int kTasks = 300;
 
@@ -52,6 +54,9 @@ private slots:
     void selectionReachesRowsWithoutNodes();
     void reusedNodesShowOnlyTheirNewRow();
     void tasksStoredWithAnotherTypeAreTaskRows();
+    void smallScrollStepsShowEveryRowInView();
+    void rowsJustBeyondTheViewAreMadeAhead();
+    void aFormerCurrentRowsNodeGoesOnceFarAway();
     void sceneKeepsItsExtentWhenTheWindowChangesSize_data();
     void sceneKeepsItsExtentWhenTheWindowChangesSize();
 
@@ -71,6 +76,8 @@ void TestNodeSlots::initTestCase()
     _db = TaskFixture::build();
     using namespace TaskFixture;
     project(_db, "P-LONG", "Long list");
+    context(_db, "C-CALL", "Calls");
+    context(_db, "C-DESK", "Desk");
     // Every tenth task has two subtasks; every seventh a note (a preview
     // line in the styles that show one).
     for (int i = 0; i < kTasks; ++i) {
@@ -85,6 +92,12 @@ void TestNodeSlots::initTestCase()
                                                            "be done, why, by whom and until when, so that it "
                                                            "wraps in a narrow row"));
         task(_db, uidOf(i), "P-LONG", QStringLiteral("Task %1").arg(i), extra);
+        // Pills on every fourth task (one or two).
+        if (i % 4 == 0) {
+            link(_db, uidOf(i) + "-L1", uidOf(i), "C-CALL", "R");
+            if (i % 8 == 0)
+                link(_db, uidOf(i) + "-L2", uidOf(i), "C-DESK", QVariant());
+        }
         if (i % 10 == 0)
             for (int k = 0; k < 2; ++k)
                 task(_db, uidOf(i) + QStringLiteral("-%1").arg(k), "P-LONG", QStringLiteral("Sub %1 of %2").arg(k).arg(i),
@@ -263,6 +276,11 @@ static QString nodeState(QQuickItem *n)
                              "showDragOverMarker"})
         parts << QString::fromLatin1(name) + "=" + n->property(name).toString();
     parts << QStringLiteral("box=%1,%2,%3,%4").arg(n->x()).arg(n->y()).arg(n->width()).arg(n->height());
+    QStringList pills;
+    if (QQuickItem *rect = n->findChild<QQuickItem *>("contextPillRect"))
+        for (QQuickItem *pill : rect->childItems())
+            pills << pill->property("pillType").toString() + ":" + pill->property("pillSubject").toString();
+    parts << QStringLiteral("pills=") + pills.join(QLatin1Char(','));
     parts << QStringLiteral("enabled=%1 visible=%2").arg(n->isEnabled()).arg(n->isVisible());
     return parts.join(QLatin1Char(' '));
 }
@@ -332,6 +350,101 @@ void TestNodeSlots::tasksStoredWithAnotherTypeAreTaskRows()
     map()->clearSelection();
     QVERIFY(q.exec("update aiitems set type=null where aiprojects_uid='P-LONG'"));
     _dock->reloadItemsBySelection("P-LONG", true, 0);
+}
+
+void TestNodeSlots::smallScrollStepsShowEveryRowInView()
+{
+    // Scrolled by a small step a frame, as a wheel or a flick does: after
+    // every step each row in the view has a shown node of its own row, rows
+    // beyond the band none shown, and the nodes equal a fresh scene's.
+    QQuickItem *flick = map()->findSceneItem("mapScrollView");
+    const qreal viewHeight = flick->height();
+    const int end = int(map()->nodeBoxAt(map()->nodeCount() - 1).y() - viewHeight);
+    for (int y = 0; y < end; y += 37) {
+        QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
+        QTest::qWait(y % 370 == 0 ? 60 : 5);
+        for (int i = 1; i < map()->nodeCount(); ++i) {
+            const QRect box = map()->nodeBoxAt(i);
+            QQuickItem *n = map()->madeNodeAt(i);
+            const bool inView = box.y() + box.height() > y && box.y() < y + viewHeight;
+            if (inView) {
+                QVERIFY2(n && n->isVisible(), qPrintable(QStringLiteral("row %1 at %2 (view %3)").arg(i).arg(box.y()).arg(y)));
+                QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(i));
+                QCOMPARE(int(n->y()), box.y());
+            } else if (n && (box.y() > y + 2 * viewHeight || box.y() + box.height() < y - viewHeight)) {
+                QVERIFY2(!n->isVisible(), qPrintable(QStringLiteral("row %1 shown far from the view").arg(i)));
+            }
+        }
+    }
+    QMap<QString, QString> scrolled;
+    for (QQuickItem *n : map()->madeNodes())
+        if (n->isVisible() && n->property("_itemLevel").toInt() >= 1)
+            scrolled.insert(n->property("itemUID").toString(), nodeState(n));
+    _dock->reloadItemsBySelection("P-LONG", true, 0);
+    scrollTo(end - end % 37);
+    QMap<QString, QString> fresh;
+    for (QQuickItem *n : map()->madeNodes())
+        if (n->isVisible() && n->property("_itemLevel").toInt() >= 1)
+            fresh.insert(n->property("itemUID").toString(), nodeState(n));
+    QVERIFY(scrolled.size() > 10);
+    QCOMPARE(scrolled.keys(), fresh.keys());
+    for (const QString &uid : scrolled.keys())
+        QCOMPARE(scrolled.value(uid), fresh.value(uid));
+    // Rows with pills show them, in the fresh scene's order.
+    QVERIFY2(std::any_of(fresh.cbegin(), fresh.cend(), [](const QString &s) { return s.contains("pills=R:Calls,:Desk"); }),
+             qPrintable(fresh.values().join("\n")));
+}
+
+void TestNodeSlots::rowsJustBeyondTheViewAreMadeAhead()
+{
+    // Once the window has handed a frame to the renderer, the rows within
+    // a quarter of the view below (and above) it get their nodes, hidden;
+    // the rest of the band waits until the view stands still.
+    QQuickItem *flick = map()->findSceneItem("mapScrollView");
+    const qreal viewHeight = flick->height();
+    const int middle = map()->nodeCount() / 2;
+    const int y = map()->nodeBoxAt(middle).y();
+    QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
+    int near = -1, far = -1;
+    for (int i = middle; i < map()->nodeCount(); ++i) {
+        const QRect box = map()->nodeBoxAt(i);
+        if (near < 0 && box.y() > y + viewHeight + 60 && box.y() < y + viewHeight + viewHeight / 4 - 5)
+            near = i;
+        if (far < 0 && box.y() > y + viewHeight + viewHeight / 4 + 60 && box.y() < y + 2 * viewHeight - 60)
+            far = i;
+    }
+    QVERIFY(near > 0 && far > 0);
+    QVERIFY(map()->madeNodeAt(middle));
+    QVERIFY(!map()->madeNodeAt(near));
+    QVERIFY(!map()->madeNodeAt(far));
+    // What the window does after a frame's sync (the work area made its
+    // request on the move), then the queued call.
+    QMetaObject::invokeMethod(_window, "afterSynchronizing", Qt::DirectConnection);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QQuickItem *n = map()->madeNodeAt(near);
+    QVERIFY(n);
+    QVERIFY(!n->isVisible());
+    QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(near));
+    QVERIFY(!map()->madeNodeAt(far));
+    // Still, the band fills in a moment later.
+    QTRY_VERIFY(map()->madeNodeAt(far));
+}
+
+void TestNodeSlots::aFormerCurrentRowsNodeGoesOnceFarAway()
+{
+    // The current row keeps its node far from the view; once another row
+    // is current, it goes with the next move of the view.
+    QVERIFY(map()->madeNodeAt(3));
+    map()->selectItemByUID(map()->nodeUIDAt(3), false);
+    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(3));
+    const int last = map()->nodeCount() - 1;
+    scrollTo(map()->nodeBoxAt(last).y());
+    QVERIFY(map()->madeNodeAt(3));
+    map()->selectItemByUID(map()->nodeUIDAt(last), false);
+    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(last));
+    scrollTo(map()->nodeBoxAt(map()->nodeCount() / 2).y());
+    QVERIFY(!map()->madeNodeAt(3));
+    map()->clearSelection();
 }
 
 void TestNodeSlots::sceneKeepsItsExtentWhenTheWindowChangesSize_data()
