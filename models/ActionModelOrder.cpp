@@ -137,11 +137,17 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
     }
     int counter = 0;
     bool ok = true;
+    // Every row shares the transaction above (a failure undoes them all), so
+    // a row needs no savepoint of its own.
     auto write = [&](const QString &uid) {
         if (!ok)
             return;
         const QString rowUID = bindOrderRow(insert, aitype, aitype_uid, ai_from, ai_till, superUID, uid, counter);
-        ok = execWithChangeLog(insert, QStringLiteral("INSERT"), kSorting, rowUID);
+        ok = insert.exec();
+        if (!ok)
+            xaDebug() << "ActionModel: order row failed" << insert.lastError().text();
+        ok = ok && XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("INSERT"), kSorting, rowUID,
+                                                          cloudDispatcher);
     };
     auto writeInjected = [&]() {
         for (const QString &uid : qAsConst(inject_uid_list))

@@ -108,12 +108,18 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
         if (reader->isNative()) {
             return reader->readRows(statement.text, statement.values, maxRows, [&rows](const QVector<QString> &c) {
                 const int n = c.size();
-                const auto column = [&c, n](int i) { return i < n ? c.at(i) : QString(); };
                 QList<QVariant> values;
                 values.reserve(28);
-                values << QVariant(column(1)) << QVariant(column(2)) << QVariant(column(0));
+                // Each value is made in its place (one copy of the text each).
+                const auto put = [&values, &c, n](int i) {
+                    values.append(QVariant());
+                    values.last() = i < n ? QVariant(c.at(i)) : QVariant(QString());
+                };
+                put(1);
+                put(2);
+                put(0);
                 for (int i = 3; i <= 27; ++i)
-                    values << QVariant(column(i));
+                    put(i);
                 rows.append(values);
             });
         }

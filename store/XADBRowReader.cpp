@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <cstring>
+
 XADBRowReader::XADBRowReader(QSqlDatabase db)
 {
     if (!db.isValid() || !db.isOpen() || !db.driver())
@@ -59,6 +61,43 @@ sqlite3_stmt *XADBRowReader::statement(const QString &sql)
     }
     _statements.insert(sql, stmt);
     return stmt;
+}
+
+namespace {
+// Whole numbers from kSmallIntegerMin up to below kSmallIntegerEnd share their text.
+constexpr qint64 kSmallIntegerMin = -16;
+constexpr qint64 kSmallIntegerEnd = 1024;
+// Texts of up to kShortTextBytes bytes are shared, up to kShortTextsKept of them.
+constexpr int kShortTextBytes = 16;
+constexpr int kShortTextsKept = 4096;
+} // namespace
+
+QString XADBRowReader::integerText(qint64 value)
+{
+    if (value < kSmallIntegerMin || value >= kSmallIntegerEnd)
+        return QString::number(value);
+    if (_smallIntegers.isEmpty())
+        _smallIntegers.resize(int(kSmallIntegerEnd - kSmallIntegerMin));
+    QString &shared = _smallIntegers[int(value - kSmallIntegerMin)];
+    if (shared.isNull())
+        shared = QString::number(value);
+    return shared;
+}
+
+QString XADBRowReader::text(const char *bytes, int size)
+{
+    if (size > kShortTextBytes)
+        return QString::fromUtf8(bytes, size);
+    _key.resize(size);
+    memcpy(_key.data(), bytes, size_t(size));
+    const auto found = _shortTexts.constFind(_key);
+    if (found != _shortTexts.constEnd())
+        return found.value();
+    // Empty text stays empty, not null (as QSqlQuery gives it).
+    QString made = size == 0 ? QString(QLatin1String("")) : QString::fromUtf8(bytes, size);
+    if (_shortTexts.size() < kShortTextsKept)
+        _shortTexts.insert(_key, made);
+    return made;
 }
 
 bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int maxRows,
@@ -139,13 +178,15 @@ bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int
                 // The driver hands a double; its text is the shortest form ("100", not "100.0").
                 texts[c] = QVariant(sqlite3_column_double(stmt, c)).toString();
                 break;
+            case SQLITE_INTEGER:
+                // SQLite's text of a whole number is its decimal form.
+                texts[c] = integerText(sqlite3_column_int64(stmt, c));
+                break;
             default: {
                 // UTF-8 as stored (the file's encoding), decoded by Qt: the
                 // same text as SQLite's own UTF-16 form, for less work.
-                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                texts[c] = text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString();
-                if (text && texts.at(c).isNull())
-                    texts[c] = QLatin1String("");
+                const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                texts[c] = bytes ? text(bytes, sqlite3_column_bytes(stmt, c)) : QString();
                 break;
             }
             }

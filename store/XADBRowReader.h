@@ -53,8 +53,17 @@ public:
 
 private:
     sqlite3_stmt *statement(const QString &sql);
+    // The text of a whole number, shared for the small ones.
+    QString integerText(qint64 value);
+    // The text of UTF-8 bytes, shared for short ones that came before.
+    QString text(const char *bytes, int size);
 
     sqlite3 *_handle = nullptr;
     QHash<QString, sqlite3_stmt *> _statements;
     QString _lastError;
+    // Texts already made, shared by the rows (lists repeat small numbers,
+    // flags, kinds and names): no allocation or decoding for a repeat.
+    QVector<QString> _smallIntegers;
+    QHash<QByteArray, QString> _shortTexts;
+    QByteArray _key;
 };

@@ -63,6 +63,7 @@ private slots:
     void rereadingOneRow();
     void reloadByUID();
     void loadOneStoredTask();
+    void listRowsEqualTheStoredRows();
     void lookupsBySectionAndUID();
     void movingRowsKeepsChildren();
     void removingRowFromView();
@@ -384,6 +385,63 @@ void TestActionModelCore::loadOneStoredTask()
     QCOMPARE(ActionModel::buildQListFromDBRecord(query, "2024-03-14 08:00:00 +0000").at(26).toString(),
              QStringLiteral("2024-03-14 08:00:00 +0000"));
     QCOMPARE(ActionModel::buildQListFromDBRecord(query, QString()).at(20).toString(), QStringLiteral("d01"));
+}
+
+void TestActionModelCore::listRowsEqualTheStoredRows()
+{
+    // Lists read their rows through the SQLite C interface: every row holds
+    // the values QSqlQuery gives for the stored task (text, null or empty,
+    // whole and real numbers, long text), value for value, also where many
+    // rows repeat the same short values.
+    QSqlQuery insert(db);
+    QVERIFY(insert.prepare("insert into aiitems (uid, aiprojects_uid, name, priority, flagged, category, duration, "
+                           "progresspercent, location, comment, super_uid) values (?, 'P-ALPHA', ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariantList numbers = {-17, -16, 0, 1023, 1024, qlonglong(1) << 40, 2.5, QStringLiteral("7")};
+    for (int i = 0; i < 24; ++i) {
+        insert.bindValue(0, QStringLiteral("R%1").arg(i));
+        insert.bindValue(1, i % 3 ? QStringLiteral("Same name") : QStringLiteral("Grüße %1").arg(i));
+        insert.bindValue(2, numbers.at(i % numbers.size()));
+        insert.bindValue(3, i % 4);
+        insert.bindValue(4, numbers.at((i + 3) % numbers.size()));
+        insert.bindValue(5, i % 2 ? QVariant(1.5) : QVariant(90));
+        insert.bindValue(6, i % 5 ? QVariant(QStringLiteral("")) : QVariant());
+        insert.bindValue(7, i % 2 ? QStringLiteral("Home") : QString());
+        insert.bindValue(8, QString(i * 40, QLatin1Char('c')));
+        insert.bindValue(9, i > 12 ? QStringLiteral("R%1").arg(i - 12) : QString());
+        QVERIFY(insert.exec());
+    }
+    const QString columns = ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(),
+                                        QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0)
+                                .composeSQLColumns(false, QString(), false)
+                                .text;
+    for (const ViewCase &c : {view("INTERNAL REVIEW EVERYTHING"), view("P-ALPHA"), view("P-ALPHA").sort(5)}) {
+        auto model = load(db, c);
+        int compared = 0;
+        QList<QModelIndex> pending{QModelIndex()};
+        while (!pending.isEmpty()) {
+            const QModelIndex parent = pending.takeFirst();
+            for (int r = 0; r < model->rowCount(parent); ++r) {
+                const QModelIndex row = model->index(r, 0, parent);
+                pending << row;
+                const QList<QVariant> values = static_cast<ActionItem *>(row.internalPointer())->values();
+                const QString uid = values.at(2).toString();
+                if (uid.startsWith(QLatin1String("INTERNAL")))
+                    continue;
+                QSqlQuery stored(db);
+                QVERIFY(stored.exec("select " + columns + " from aiitems where uid='" + uid + "'"));
+                QVERIFY2(stored.next(), qPrintable(uid));
+                const QList<QVariant> expected = ActionModel::buildQListFromDBRecord(stored, QString());
+                QCOMPARE(values.size(), expected.size());
+                for (int k = 0; k < values.size(); ++k) {
+                    QCOMPARE(values.at(k).userType(), expected.at(k).userType());
+                    QCOMPARE(values.at(k).toString(), expected.at(k).toString());
+                    QCOMPARE(values.at(k).toString().isNull(), expected.at(k).toString().isNull());
+                }
+                ++compared;
+            }
+        }
+        QVERIFY2(compared >= 24, qPrintable(c.uid));
+    }
 }
 
 void TestActionModelCore::lookupsBySectionAndUID()

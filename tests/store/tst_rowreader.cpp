@@ -71,6 +71,7 @@ private slots:
     void cleanup();
 
     void storedValues();
+    void repeatedValues();
     void boundValues_data();
     void boundValues();
     void failures();
@@ -105,6 +106,34 @@ void TestRowReader::storedValues()
                    "('T-1', 'Task', 'GLOBAL INBOX', 3, 1, '', null)"));
     const QString task = QStringLiteral("select * from aiitems where uid='T-1'");
     compareRows(viaReader(reader, task, {}), viaQSqlQuery(task, {}));
+}
+
+void TestRowReader::repeatedValues()
+{
+    // The reader shares the texts of small whole numbers and short texts
+    // between rows: every row still reads as through QSqlQuery, at the edges
+    // of that sharing too, and an empty text stays empty (not null) when it
+    // comes again. A second read by the same reader takes them all from
+    // what it kept.
+    QSqlQuery q(master());
+    QVERIFY(q.exec("create table rep (id integer primary key, a, b)"));
+    const QVariantList samples = {-17, -16, -1, 0, 1, 1023, 1024, qlonglong(1) << 40, QStringLiteral(""),
+                                  QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("0123456789abcdef"),
+                                  QStringLiteral("0123456789abcdefg"), QStringLiteral("Grüße"), QVariant(), 2.0};
+    QVERIFY(q.prepare("insert into rep (a, b) values (?, ?)"));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < samples.size(); ++i) {
+            q.bindValue(0, samples.at(i));
+            q.bindValue(1, samples.at((i + round + 1) % samples.size()));
+            QVERIFY(q.exec());
+        }
+    }
+    XADBRowReader reader(master());
+    const QString sql = QStringLiteral("select id, a, b, typeof(a) from rep order by id");
+    const QList<QVector<QString>> expected = viaQSqlQuery(sql, {});
+    QCOMPARE(expected.size(), 3 * samples.size());
+    compareRows(viaReader(reader, sql, {}), expected);
+    compareRows(viaReader(reader, sql, {}), expected);
 }
 
 void TestRowReader::boundValues_data()
