@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,6 +31,24 @@ struct RawResult
     QStringList parents; // the parent column of every row, when one was asked for
 };
 
+// Prepares and runs one statement on query (forward only); false, with the
+// error printed, when it fails.
+inline bool execQuery(QSqlQuery &query, const RawStatement &st)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(st.sql)) {
+        std::fprintf(stderr, "raw statement failed: %s\n%s\n", qPrintable(query.lastError().text()), qPrintable(st.sql));
+        return false;
+    }
+    for (int i = 0; i < st.values.size(); ++i)
+        query.bindValue(i, st.values.at(i));
+    if (!query.exec()) {
+        std::fprintf(stderr, "raw statement failed: %s\n%s\n", qPrintable(query.lastError().text()), qPrintable(st.sql));
+        return false;
+    }
+    return true;
+}
+
 // Runs the statements through QSqlQuery, reading `columns` columns of every
 // row (and keeping column parentColumn of each, when not -1).
 inline RawResult runQSqlQuery(QSqlDatabase db, const std::vector<RawStatement> &statements, int columns = 28,
@@ -40,17 +59,8 @@ inline RawResult runQSqlQuery(QSqlDatabase db, const std::vector<RawStatement> &
     qint64 sink = 0;
     for (const RawStatement &st : statements) {
         QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(st.sql)) {
-            std::fprintf(stderr, "raw statement failed: %s\n%s\n", qPrintable(query.lastError().text()), qPrintable(st.sql));
+        if (!execQuery(query, st))
             return RawResult();
-        }
-        for (int i = 0; i < st.values.size(); ++i)
-            query.bindValue(i, st.values.at(i));
-        if (!query.exec()) {
-            std::fprintf(stderr, "raw statement failed: %s\n", qPrintable(query.lastError().text()));
-            return RawResult();
-        }
         while (query.next()) {
             result.uids << query.value(0).toString();
             for (int c = 1; c < columns; ++c) {
@@ -64,6 +74,36 @@ inline RawResult runQSqlQuery(QSqlDatabase db, const std::vector<RawStatement> &
     }
     Q_UNUSED(sink)
     return result;
+}
+
+// Runs the statements through QSqlQuery and reads every column of every row
+// as text (no uids kept); the row count, -1 when a statement failed.
+inline int readEveryColumn(QSqlDatabase db, const std::vector<RawStatement> &statements)
+{
+    int rows = 0;
+    qint64 sink = 0;
+    for (const RawStatement &st : statements) {
+        QSqlQuery query(db);
+        if (!execQuery(query, st))
+            return -1;
+        const int columns = query.record().count();
+        while (query.next()) {
+            for (int c = 0; c < columns; ++c)
+                sink += query.value(c).toString().size();
+            ++rows;
+        }
+    }
+    Q_UNUSED(sink)
+    return rows;
+}
+
+// The same for statements without values.
+inline int readEveryColumnPlain(QSqlDatabase db, const QStringList &statements)
+{
+    std::vector<RawStatement> plain;
+    for (const QString &sql : statements)
+        plain.push_back({sql, {}});
+    return readEveryColumn(db, plain);
 }
 
 // The sqlite3 handle behind an open QSQLITE connection (null for another driver).

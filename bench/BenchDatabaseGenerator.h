@@ -369,6 +369,13 @@ inline RunOptions parseRunOptions(const QStringList &args, int defaultSize, int 
     return options;
 }
 
+// Removes a working copy with its WAL and shared-memory files.
+inline void removeWorkingCopy(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
 // A fresh copy "<folder>/bench-<name>-<size>.qdb" of the generated database
 // (made first when missing), so writes leave the generated file as it is.
 // Empty when it cannot be made.
@@ -380,8 +387,7 @@ inline QString freshWorkingCopy(const RunOptions &options, const QString &name)
         return QString();
     }
     const QString path = options.folder + QStringLiteral("/bench-%1-%2.qdb").arg(name).arg(options.size);
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    removeWorkingCopy(path);
     if (!QFile::copy(source, path)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
         return QString();

@@ -15,6 +15,29 @@
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+
+// Before the application object: offscreen unless another platform is
+// asked for, HOME and the XDG folders inside home (the window's settings
+// stay away from the user's), Qt Quick drawn in software.
+inline void prepareBenchWindowProcess(const QTemporaryDir &home)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+}
+
+// After it: the names the settings are kept under.
+inline void nameBenchApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("plomvander"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quenmark"));
+}
 
 inline MainWindowQMLIntegrated *startBenchMainWindow(int waitMs)
 {

@@ -20,7 +20,6 @@
 #include "store/DBHandler.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
@@ -171,7 +170,6 @@ int main(int argc, char **argv)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    BenchDatabase::removeWorkingCopy(path);
     return 0;
 }

@@ -29,7 +29,6 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
@@ -479,8 +478,7 @@ int main(int argc, char **argv)
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(path + QLatin1String(suffix));
+        BenchDatabase::removeWorkingCopy(path);
     }
     if (failed)
         std::fprintf(stderr, "FAILED: a write failed or the refreshed rows differ from a fresh load (see above)\n");

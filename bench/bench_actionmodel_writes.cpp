@@ -23,7 +23,6 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -220,7 +219,6 @@ int main(int argc, char **argv)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    BenchDatabase::removeWorkingCopy(path);
     return 0;
 }

@@ -174,7 +174,6 @@ int runSize(QApplication &app, const BenchDatabase::RunOptions &options)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     bool child = false;
     for (int i = 1; i < argc; ++i)
         child = child || qstrcmp(argv[i], "--size") == 0;
@@ -203,13 +202,9 @@ int main(int argc, char **argv)
         return status;
     }
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    prepareBenchWindowProcess(home);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("plomvander");
-    QCoreApplication::setApplicationName("Quenmark");
+    nameBenchApplication();
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 1000, 7);
     const int status = runSize(app, options);
     std::fflush(stdout);

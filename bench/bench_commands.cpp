@@ -58,6 +58,16 @@ namespace {
 const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-project");
 const QString kEmpty = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-empty");
 
+// One command's line: the medians of the window's and the raw runs, their
+// ratio against the target of 3x.
+void printRow(const char *name, const std::vector<double> &window, const std::vector<double> &direct)
+{
+    const double w = BenchTiming::median(window);
+    const double r = BenchTiming::median(direct);
+    std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", name, w, r, r > 0 ? w / r : 0.0, 3.0,
+                r > 0 && w / r > 3.0 ? "  over" : "");
+}
+
 int count(const char *table)
 {
     QSqlQuery query(QSqlDatabase::database("MASTER"));
@@ -156,15 +166,10 @@ double settle()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    prepareBenchWindowProcess(home);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("plomvander");
-    QCoreApplication::setApplicationName("Quenmark");
+    nameBenchApplication();
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 10000, 5);
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("commands"));
     if (path.isEmpty() || !BenchDatabase::openMaster(path, options.pragmas) || !addProject(600))
@@ -233,10 +238,7 @@ int main(int argc, char **argv)
                 direct.push_back(r);
             }
         }
-        const double w = BenchTiming::median(window);
-        const double r = BenchTiming::median(direct);
-        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewQuickList, 1,000 lines to the Inbox", w, r,
-                    r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
+        printRow("addNewQuickList, 1,000 lines to the Inbox", window, direct);
     }
 
     // --- 500 selected tasks rescheduled -------------------------------------------------
@@ -291,11 +293,9 @@ int main(int argc, char **argv)
                 direct.push_back(r);
             }
         }
-        const double c = BenchTiming::median(command);
         const double w = BenchTiming::median(window);
         const double r = BenchTiming::median(direct);
-        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "setReviewDateForSelection, 500 selected", c, r,
-                    r > 0 ? c / r : 0.0, 3.0, r > 0 && c / r > 3.0 ? "  over" : "");
+        printRow("setReviewDateForSelection, 500 selected", command, direct);
         std::printf("%-48s %10.1f %10.1f %7.2fx\n", "  the same with the work area's rebuild", w, r, r > 0 ? w / r : 0.0);
     }
     // --- 200 dragged tasks dropped under a task ------------------------------------------
@@ -357,10 +357,7 @@ int main(int argc, char **argv)
                 direct.push_back(r);
             }
         }
-        const double w = BenchTiming::median(window);
-        const double r = BenchTiming::median(direct);
-        std::printf("%-48s %10.1f %10.1f %7.2fx %6.1fx%s\n", "addNewDropItem, 200 dragged tasks (guard, move)", w, r,
-                    r > 0 ? w / r : 0.0, 3.0, r > 0 && w / r > 3.0 ? "  over" : "");
+        printRow("addNewDropItem, 200 dragged tasks (guard, move)", window, direct);
     }
     std::fflush(stdout);
     if (failed)

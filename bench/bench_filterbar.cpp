@@ -24,7 +24,6 @@
 #include "ui/CalendarBarObject.h"
 
 #include <QApplication>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -134,8 +133,7 @@ int main(int argc, char **argv)
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(path + QLatin1String(suffix));
+        BenchDatabase::removeWorkingCopy(path);
     }
     return agree ? 0 : 2;
 }

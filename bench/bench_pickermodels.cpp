@@ -10,6 +10,7 @@
 //   bench_pickermodels [--runs N]
 //
 // Works on a fresh database in a temporary home.
+#include "BenchBaselines.h"
 #include "BenchTiming.h"
 
 #include "TestDatabase.h"
@@ -31,30 +32,6 @@
 #include <vector>
 
 namespace {
-
-// Reads every column of every row of one bound statement; the row count.
-int runRaw(QSqlDatabase db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec()) {
-        std::fprintf(stderr, "raw statement failed: %s\n", qPrintable(query.lastError().text()));
-        return -1;
-    }
-    int rows = 0;
-    qint64 sink = 0;
-    const int columns = query.record().count();
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            sink += query.value(c).toString().size();
-        ++rows;
-    }
-    Q_UNUSED(sink)
-    return rows;
-}
 
 void exec(QSqlDatabase db, const QString &sql, const QVariantList &values)
 {
@@ -143,63 +120,59 @@ int main(int argc, char **argv)
     std::printf("%-44s %10s %10s %7s\n", "case", "model ms", "raw ms", "ratio");
     for (int count : {200, 2000}) {
         makeContexts(db, count);
-        std::vector<double> model;
-        std::vector<double> raw;
         int rows = 0;
         int rawRows = 0;
-        for (int r = 0; r < runs; ++r) {
-            model.push_back(BenchTiming::elapsedMs([&]() {
+        const BenchTiming::Pair t = BenchTiming::timePair(
+            runs,
+            [&](int) {
                 ContextModel m(db, QStringLiteral("task"), QString());
                 rows = m.rowCount();
-            }));
-            raw.push_back(BenchTiming::elapsedMs([&]() {
-                rawRows = runRaw(db,
-                                 QStringLiteral("select uid, super_uid, subject, type, viewsettings, (select uid from "
-                                                "aiitemcontext where itemuid=? and contextuid=aicontexts.uid and "
-                                                "(deleted_flag=0 or deleted_flag is null) and (type='' or type is null) "
-                                                "limit 1) from aicontexts where (deleted_flag=0 or deleted_flag is null) "
-                                                "order by subject"),
-                                 {QStringLiteral("task")});
-            }));
-        }
-        const double m = BenchTiming::median(model);
-        const double w = BenchTiming::median(raw);
+                return true;
+            },
+            [&](int) {
+                rawRows = BenchBaselines::readEveryColumn(
+                    db, {{QStringLiteral("select uid, super_uid, subject, type, viewsettings, (select uid from "
+                                         "aiitemcontext where itemuid=? and contextuid=aicontexts.uid and "
+                                         "(deleted_flag=0 or deleted_flag is null) and (type='' or type is null) "
+                                         "limit 1) from aicontexts where (deleted_flag=0 or deleted_flag is null) "
+                                         "order by subject"),
+                          {QStringLiteral("task")}}});
+                return rawRows >= 0;
+            });
         std::printf("%-44s %10.2f %10.2f %6.2fx  (%d rows, raw %d)\n",
-                    qPrintable(QStringLiteral("ContextModel, %1 contexts in 5 levels").arg(count)), m, w,
-                    w > 0 ? m / w : 0.0, rows, rawRows);
+                    qPrintable(QStringLiteral("ContextModel, %1 contexts in 5 levels").arg(count)), t.model, t.raw,
+                    t.ratio(), rows, rawRows);
     }
 
     const QStringList cards = makeBoard(db);
-    std::vector<double> model;
-    std::vector<double> raw;
     int rows = 0;
     int rawRows = 0;
-    for (int r = 0; r < runs; ++r) {
-        model.push_back(BenchTiming::elapsedMs([&]() {
+    const BenchTiming::Pair t = BenchTiming::timePair(
+        runs,
+        [&](int) {
             rows = 0;
             for (const QString &card : cards) {
                 SubtasksModel m(db, QStringLiteral("board"), card, nullptr, QString(), false);
                 rows += m.rowCount();
             }
-        }));
-        raw.push_back(BenchTiming::elapsedMs([&]() {
+            return true;
+        },
+        [&](int) {
             rawRows = 0;
             for (const QString &card : cards)
-                rawRows += runRaw(db,
-                                  QStringLiteral("with recursive sub(uid, super_uid, name, type, flagged, done) as ("
-                                                 "select uid, super_uid, name, type, flagged, 0 from aiitems where "
-                                                 "super_uid=? and (deleted_flag=0 or deleted_flag is null) and "
-                                                 "(completed_dt is null or completed_dt='') union select i.uid, "
-                                                 "i.super_uid, i.name, i.type, i.flagged, 0 from aiitems i join sub "
-                                                 "on i.super_uid=sub.uid where (i.deleted_flag=0 or i.deleted_flag "
-                                                 "is null) and (i.completed_dt is null or i.completed_dt='')) "
-                                                 "select * from sub order by name"),
-                                  {card});
-        }));
-    }
-    const double m = BenchTiming::median(model);
-    const double w = BenchTiming::median(raw);
-    std::printf("%-44s %10.2f %10.2f %6.2fx  (%d rows, raw %d)\n", "SubtasksModel, 300-card board", m, w,
-                w > 0 ? m / w : 0.0, rows, rawRows);
+                rawRows += BenchBaselines::readEveryColumn(
+                    db, {{QStringLiteral("with recursive sub(uid, super_uid, name, type, flagged, done) as ("
+                                         "select uid, super_uid, name, type, flagged, 0 from aiitems where "
+                                         "super_uid=? and (deleted_flag=0 or deleted_flag is null) and "
+                                         "(completed_dt is null or completed_dt='') union select i.uid, "
+                                         "i.super_uid, i.name, i.type, i.flagged, 0 from aiitems i join sub "
+                                         "on i.super_uid=sub.uid where (i.deleted_flag=0 or i.deleted_flag "
+                                         "is null) and (i.completed_dt is null or i.completed_dt='')) "
+                                         "select * from sub order by name"),
+                          {card}}});
+            return true;
+        });
+    std::printf("%-44s %10.2f %10.2f %6.2fx  (%d rows, raw %d)\n", "SubtasksModel, 300-card board", t.model,
+                t.raw, t.ratio(), rows, rawRows);
     return 0;
 }

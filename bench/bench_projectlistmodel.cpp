@@ -18,6 +18,7 @@
 //
 // The benchmark works on a copy of the generated file and keeps its
 // settings in a temporary home.
+#include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
 
@@ -41,30 +42,6 @@
 #include <vector>
 
 namespace {
-
-// Runs statements and reads every column of every row; the row count.
-int runRaw(QSqlDatabase db, const QStringList &statements)
-{
-    int rows = 0;
-    for (const QString &sql : statements) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(sql)) {
-            std::fprintf(stderr, "raw statement failed: %s\n%s\n", qPrintable(query.lastError().text()),
-                         qPrintable(sql));
-            return -1;
-        }
-        qint64 sink = 0;
-        const int columns = query.record().count();
-        while (query.next()) {
-            for (int c = 0; c < columns; ++c)
-                sink += query.value(c).toString().size();
-            ++rows;
-        }
-        Q_UNUSED(sink)
-    }
-    return rows;
-}
 
 const QString kOpenTask = QStringLiteral(
     "(ai.deleted_flag=0 or ai.deleted_flag is null) and (ai.completed_dt is null or ai.completed_dt='') "
@@ -243,7 +220,7 @@ int main(int argc, char **argv)
             ProjectListModel model(db, QString(), QString(), tree.sort, 0, tree.type, QString(), false, false);
             const BenchTiming::Pair t = BenchTiming::timePair(
                 runs, [&](int) { model.fullReloadFromDB(); return true; },
-                [&](int) { runRaw(db, tree.raw); return true; });
+                [&](int) { BenchBaselines::readEveryColumnPlain(db, tree.raw); return true; });
             const double m = t.model;
             const double r = t.raw;
             std::printf("%-34s %8d %10.1f %10.1f %7.2f\n", tree.name, model.rowCount(), m, r, r > 0 ? m / r : 0);
@@ -323,7 +300,7 @@ int main(int argc, char **argv)
                         library->setAuthenticationLevel(level, true);
                     return true;
                 },
-                [&](int) { runRaw(db, raw); return true; });
+                [&](int) { BenchBaselines::readEveryColumnPlain(db, raw); return true; });
             const double m = t.model;
             const double r = t.raw;
             std::printf("\nlock level switch (%d projects, %d contexts, three reloads): %.1f ms, raw %.1f ms, ratio %.2f\n",
