@@ -8,6 +8,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 
 #include <QSet>
@@ -25,18 +26,16 @@ QString dateText(const QDateTime &date)
 }
 
 // The first column of every row the statement finds for one bound uid
-// (empty: no row, or the statement failed).
+// (empty: no row, or the statement failed). It reads every row before it
+// returns, so it may borrow the open transaction's prepared statement (a
+// move of many tasks asks the same two statements for each).
 QList<QVariant> firstColumnOf(QSqlDatabase db, const QString &sql, const QString &uid)
 {
     QList<QVariant> column;
-    QSqlQuery query(db);
+    XADBStatement statement(db, sql);
+    QSqlQuery &query = statement.query();
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        xaDebug() << "ActionModel: query failed" << sql << query.lastError().text();
-        return column;
-    }
-    query.addBindValue(uid);
-    if (!query.exec()) {
+    if (!statement.exec({uid})) {
         xaDebug() << "ActionModel: query failed" << sql << query.lastError().text();
         return column;
     }

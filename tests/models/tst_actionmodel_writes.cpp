@@ -78,6 +78,23 @@ const QMap<QString, Case> &cases()
                                && f(db, "aiprojects_uid", "B1S") == "P-SHARED"
                                && f(db, "informonprogress", "B1S") == "KEY-1"};
         }};
+        // Moves of several tasks in one transaction (their look-ups borrow
+        // its prepared statements): each sees the moves before it, the
+        // refused ones change nothing.
+        c["setSuperUIDForUID/transaction"] = {none, [](ActionModel &m, QSqlDatabase db) {
+            XADBTransaction transaction(db);
+            const bool moved = m.setSuperUIDForUID("B1", "B5", "", true);
+            const bool noParent = m.setSuperUIDForUID("NO SUCH TASK", "B1S", "", true);
+            const bool cycle = m.setSuperUIDForUID("B5", "B1", "", true);
+            const bool noProject = m.setSuperUIDForUID("", "B1S", "NO SUCH PROJECT", true);
+            const bool project = m.setSuperUIDForUID("", "B1S", "P-SHARED", true);
+            const bool ok = transaction.commit();
+            return Outcome{{"UPDATE aiitems B5", "UPDATE aiitems B1S"},
+                           moved && !noParent && !cycle && !noProject && project && ok
+                               && f(db, "super_uid", "B5") == "B1" && f(db, "super_uid", "B1").isNull()
+                               && f(db, "super_uid", "B1S").isNull() && f(db, "aiprojects_uid", "B1S") == "P-SHARED"
+                               && f(db, "informonprogress", "B1S") == "KEY-1"};
+        }};
         c["setSuperUIDForUID/index"] = {none, [](ActionModel &m, QSqlDatabase db) {
             const bool ok = m.setSuperUIDForUID(rowOf(m, "B1"), "B5", "");
             return Outcome{{"UPDATE aiitems B5"}, ok && f(db, "super_uid", "B5") == "B1"};
@@ -284,6 +301,7 @@ void TestActionModelWrites::writerRowsAndRefresh_data()
     QTest::addColumn<bool>("cloud");
     const QList<QPair<QString, QString>> table = {
         {"setSuperUIDForUID/noReload", "none"},     {"setSuperUIDForUID/project", "refresh"},
+        {"setSuperUIDForUID/transaction", "none"},
         {"setSuperUIDForUID/index", "refresh"},     {"setProjectUIDForUID", "refresh"},
         {"setProjectUIDForUID/unshared", "refresh"}, {"setInformOnProgressForUID", "none"},
         {"setReviewDateForUID/text", "row"},        {"setReviewDateForUID/empty", "row"},
