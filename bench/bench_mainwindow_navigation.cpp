@@ -11,6 +11,7 @@
 //    both must leave the same parents.
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
+#include "BenchTiming.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -68,12 +69,6 @@ ActionModel *buildModel()
                            QString(), QString(), 0, 0, 0, 7, -1, -1, 0, true, QString(), -1, QMap<QString, int>(), 0);
 }
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
 QStringList parents(const QStringList &tasks)
 {
     QStringList out;
@@ -91,14 +86,10 @@ QStringList parents(const QStringList &tasks)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    prepareBenchWindowProcess(home);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("plomvander");
-    QCoreApplication::setApplicationName("Quenmark");
+    nameBenchApplication();
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 1000, 5);
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("navigation"));
     if (path.isEmpty() || !BenchDatabase::openMaster(path))
@@ -130,7 +121,7 @@ int main(int argc, char **argv)
         direct << t.nsecsElapsed() / 1e6;
         delete model;
     }
-    const double w = median(window), d = median(direct);
+    const double w = BenchTiming::median(window), d = BenchTiming::median(direct);
     std::printf("goToUID on a %d-task project (%d rows shown): window %.1f ms, ActionModel alone %.1f ms, ratio %.2f "
                 "(target <= 1.3)\n",
                 projectTasks, rows, w, d, d > 0 ? w / d : 0);
@@ -183,6 +174,6 @@ int main(int argc, char **argv)
     const bool once = std::all_of(reloadCounts.cbegin(), reloadCounts.cend(), [](int n) { return n == 1; });
     std::printf("undo of a %d-task move: one reload %.1f ms, a reload per task %.1f ms, same parents: %s, "
                 "model reloads per undo: %s\n",
-                int(tasks.size()), median(replay), median(eachReload), same ? "yes" : "NO", once ? "1" : "NOT 1");
+                int(tasks.size()), BenchTiming::median(replay), BenchTiming::median(eachReload), same ? "yes" : "NO", once ? "1" : "NOT 1");
     return same && once ? 0 : 1;
 }

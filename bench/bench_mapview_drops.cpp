@@ -10,6 +10,8 @@
 //    the work area rebuilt once.
 //
 //   bench_mapview_drops [--sizes 1000,10000] [--orders 1000,5000]
+#include "BenchTiming.h"
+
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -72,12 +74,6 @@ void flush(int ms = 0)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     } while (t.elapsed() < ms);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 struct Scene
@@ -178,7 +174,7 @@ int main(int argc, char **argv)
                 std::printf("raw loop missed rows\n");
         }
         std::printf("%6d rows  marker at 200 points %8.3f ms | raw rectangle loop %8.3f ms | ratio %.2f (goal <= 2)\n",
-                    nodes.size(), median(marker), median(raw), median(marker) / qMax(0.001, median(raw)));
+                    nodes.size(), BenchTiming::median(marker), BenchTiming::median(raw), BenchTiming::median(marker) / qMax(0.001, BenchTiming::median(raw)));
     }
 
     // --- one drop in a hand-sorted list ---------------------------------------------
@@ -214,7 +210,7 @@ int main(int argc, char **argv)
             flush(150);
         }
         std::printf("%6d tasks  hand-sorted drop %8.2f ms | raw order calls %8.2f ms | ratio %.2f (goal <= 1.5)\n", n,
-                    median(drops), median(raws), median(drops) / qMax(0.001, median(raws)));
+                    BenchTiming::median(drops), BenchTiming::median(raws), BenchTiming::median(drops) / qMax(0.001, BenchTiming::median(raws)));
     }
 
     // --- 50 tasks dropped on a library project ------------------------------------

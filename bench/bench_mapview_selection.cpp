@@ -9,6 +9,8 @@
 // the measured work (the machine may be shared).
 //
 //   bench_mapview_selection [--sizes 1000,5000] [--runs 7]
+#include "BenchTiming.h"
+
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -57,12 +59,6 @@ double rawNodeLoop(const QList<QQuickItem *> &nodes)
         hits += n->property("itemUID").toString().size() > 0;
     const double ms = t.nsecsElapsed() / 1e6;
     return hits ? ms : ms;
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
 // The raw baseline of a delete: the same updates and change rows, one transaction.
@@ -163,9 +159,9 @@ int main(int argc, char **argv)
             ranges << t.nsecsElapsed() / 1e6;
             flush();
         }
-        const double raw = median(raws);
-        const double pass = median(passes);
-        const double range = median(ranges);
+        const double raw = BenchTiming::median(raws);
+        const double pass = BenchTiming::median(passes);
+        const double range = BenchTiming::median(ranges);
 
         // 500 Down presses (each one selection step and scroll)
         map->selectItemByUID(nodes.at(1)->property("itemUID").toString(), false);
@@ -214,8 +210,8 @@ int main(int argc, char **argv)
             rawTransaction(db, uids);
             rawDels << t.nsecsElapsed() / 1e6;
         }
-        const double del = median(dels);
-        const double rawDel = median(rawDels);
+        const double del = BenchTiming::median(dels);
+        const double rawDel = BenchTiming::median(rawDels);
         std::printf("%6d nodes  delete 500 selected %8.2f ms | raw transaction %8.2f ms | ratio %.2f   [medians of %d]\n",
                     nodes.size(), del, rawDel, del / qMax(0.001, rawDel), runs);
         std::fflush(stdout);

@@ -19,6 +19,8 @@
 // starts scrolling (scroll-nodes-N.png, scroll-listview-N.png).
 //
 // The rebuild figures are medians of `--runs` turns of load and rebuilds.
+#include "BenchTiming.h"
+
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -74,14 +76,6 @@ void fill(QSqlDatabase db, int n)
         }
     }
     db.commit();
-}
-
-double medianOf(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double p95Of(std::vector<double> v)
@@ -201,9 +195,9 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
             grabTo(window, grabDir, QStringLiteral("scroll-listview-%1.png").arg(n));
         std::vector<double> listMoves;
         const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves);
-        nodeMedians.push_back(medianOf(nodeFrames));
+        nodeMedians.push_back(BenchTiming::median(nodeFrames));
         nodeP95s.push_back(p95Of(nodeFrames));
-        listMedians.push_back(medianOf(listFrames));
+        listMedians.push_back(BenchTiming::median(listFrames));
         listP95s.push_back(p95Of(listFrames));
         ratioMedians.push_back(nodeMedians.back() / qMax(0.001, listMedians.back()));
         ratioP95s.push_back(nodeP95s.back() / qMax(0.001, listP95s.back()));
@@ -213,16 +207,16 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
                     ratioMedians.back(), ratioP95s.back());
         std::printf("%6d rows  scroll round %d, GUI thread per move: nodes median %.3f ms p95 %.3f ms max %.2f ms | "
                     "ListView median %.3f ms p95 %.3f ms max %.2f ms\n",
-                    n, r + 1, medianOf(nodeMoves), p95Of(nodeMoves), *std::max_element(nodeMoves.begin(), nodeMoves.end()),
-                    medianOf(listMoves), p95Of(listMoves), *std::max_element(listMoves.begin(), listMoves.end()));
+                    n, r + 1, BenchTiming::median(nodeMoves), p95Of(nodeMoves), *std::max_element(nodeMoves.begin(), nodeMoves.end()),
+                    BenchTiming::median(listMoves), p95Of(listMoves), *std::max_element(listMoves.begin(), listMoves.end()));
         std::fflush(stdout);
     }
     flick->setVisible(true);
     delete list;
     std::printf("%6d rows  scroll, same window (median of %d rounds): nodes median %.2f ms p95 %.2f ms | ListView "
                 "median %.2f ms p95 %.2f ms | ratio median %.2f (target <= 1.2) p95 %.2f (target <= 1.5)\n",
-                n, rounds, medianOf(nodeMedians), medianOf(nodeP95s), medianOf(listMedians), medianOf(listP95s),
-                medianOf(ratioMedians), medianOf(ratioP95s));
+                n, rounds, BenchTiming::median(nodeMedians), BenchTiming::median(nodeP95s), BenchTiming::median(listMedians), BenchTiming::median(listP95s),
+                BenchTiming::median(ratioMedians), BenchTiming::median(ratioP95s));
     std::fflush(stdout);
 
     // The earlier baseline: the ListView alone in a window of the same size.
@@ -238,7 +232,7 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
     QCoreApplication::processEvents();
     const std::vector<double> aloneFrames = scrollFrames(plainWindow, alone, frames, 37);
     std::printf("%6d rows  scroll, ListView alone in its window: median %.2f ms p95 %.2f ms\n", n,
-                medianOf(aloneFrames), p95Of(aloneFrames));
+                BenchTiming::median(aloneFrames), p95Of(aloneFrames));
     std::fflush(stdout);
     delete plainWindow;
 }
@@ -330,7 +324,7 @@ void benchRefresh(int n)
         row.push_back(t.nsecsElapsed() / 1e6);
     }
     map->enableAutoReload();
-    const double a = medianOf(node), b = medianOf(row);
+    const double a = BenchTiming::median(node), b = BenchTiming::median(row);
     std::printf("%6d rows  refresh one node %.3f ms  reloadItemAtIndex %.3f ms  ratio %.2f (target <= 3)\n", n, a, b,
                 a / qMax(1e-6, b));
     std::fflush(stdout);
@@ -358,7 +352,7 @@ void benchPills(int n)
                 runs.push_back(t.nsecsElapsed() / 1e6);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
-            (enabled ? with : without) = medianOf(runs);
+            (enabled ? with : without) = BenchTiming::median(runs);
         }
         map->setContextPillsEnabled(true);
         std::printf("%6d rows  %d pills a row: rebuild %.1f ms  without pills %.1f ms  ratio %.2f  statements %d\n", n,
@@ -450,13 +444,13 @@ int main(int argc, char **argv)
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }
-        const double loadMs = medianOf(loads);
+        const double loadMs = BenchTiming::median(loads);
         for (int k = 0; k < 3; ++k) {
             if (rebuilds[k].empty())
                 continue;
             map->setMapStyle(styles[k].style, false);
             map->setModel(dock->model(), false);
-            const double rebuildMs = medianOf(rebuilds[k]);
+            const double rebuildMs = BenchTiming::median(rebuilds[k]);
             std::printf("%6d rows  %-8s rebuild %8.1f ms  load %7.1f ms  ratio %5.1f  nodes %6d  statements %3d  "
                         "per node %.3f ms  (medians of %d)\n",
                         n, styles[k].name, rebuildMs, loadMs, rebuildMs / loadMs, map->nodeCount(),

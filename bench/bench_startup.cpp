@@ -14,6 +14,7 @@
 //
 //   bench_startup [--sizes 100000] [--runs N] [--folder DIR] [--program PATH]
 #include "BenchDatabaseGenerator.h"
+#include "BenchTiming.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -159,12 +160,6 @@ double timeToFirstFrame(const QString &program, const QStringList &arguments, co
     return elapsed;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v.at(v.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -230,11 +225,11 @@ int main(int argc, char **argv)
         }
     }
 
-    const double bare = median(cases.front().times);
+    const double bare = BenchTiming::median(cases.front().times);
     std::printf("start to first frame, median of %d runs (first round not counted)\n", options.runs);
     std::printf("%-28s %10s %10s %8s %8s\n", "case", "median ms", "best ms", "ratio", "target");
     for (size_t c = 0; c < cases.size(); ++c) {
-        const double m = median(cases[c].times);
+        const double m = BenchTiming::median(cases[c].times);
         const double best = cases[c].times.empty() ? -1 : *std::min_element(cases[c].times.begin(), cases[c].times.end());
         const double target = c == 0 ? 1.0 : (c == 1 ? 1.3 : 1.5);
         const double ratio = bare > 0 ? m / bare : 0.0;
