@@ -2,6 +2,8 @@
 // The real main window for a benchmark: the program's globals, the
 // controller, the engine with the start-up context, mainOSX.qml loaded and
 // the start-up waited for (at most waitMs). The open database is MASTER.
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
 #include "controllers/MainWindowQMLIntegrated.h"
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
@@ -16,6 +18,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QSqlDatabase>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
 
@@ -71,3 +74,38 @@ inline MainWindowQMLIntegrated *startBenchMainWindow(int waitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return controller;
 }
+
+// The work area alone in a window of the given size, as the scene's
+// benchmarks use it: a dock and its map widget on the database, the work
+// area's QML loaded, its scene set up and start-up ended.
+struct BenchWorkArea
+{
+    QQmlApplicationEngine engine;
+    AIActionDockWidget *dock = nullptr;
+    QQuickWindow *window = nullptr;
+    AIActionMapWidget *map() const { return dock->mapWidget(); }
+
+    BenchWorkArea(QSqlDatabase db, int width, int height)
+    {
+        dock = new AIActionDockWidget(db);
+        engine.loadData(QStringLiteral("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                                       "Window { width: %1; height: %2; visible: true\n"
+                                       "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }")
+                            .arg(width)
+                            .arg(height)
+                            .toUtf8());
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QCoreApplication::processEvents();
+        map()->initSceneView(&engine, window->contentItem());
+        map()->startupFinised();
+    }
+    ~BenchWorkArea()
+    {
+        map()->resetSceneView();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete dock;
+        delete window;
+    }
+    BenchWorkArea(const BenchWorkArea &) = delete;
+    BenchWorkArea &operator=(const BenchWorkArea &) = delete;
+};

@@ -10,6 +10,7 @@
 //
 //   bench_kanban_dashboard [--runs 5] [--boards 10x100,20x300] [--tasks 10000,100000]
 #include "BenchBaselines.h"
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
@@ -33,31 +34,6 @@
 #include <cstdio>
 
 namespace {
-
-struct Scene {
-    QQmlApplicationEngine engine;
-    AIActionDockWidget *dock = nullptr;
-    QQuickWindow *window = nullptr;
-    AIActionMapWidget *map() const { return dock->mapWidget(); }
-    explicit Scene(QSqlDatabase db)
-    {
-        dock = new AIActionDockWidget(db);
-        engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                        "Window { width: 1400; height: 900; visible: true\n"
-                        "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        QCoreApplication::processEvents();
-        map()->initSceneView(&engine, window->contentItem());
-        map()->startupFinised();
-    }
-    ~Scene()
-    {
-        map()->resetSceneView();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dock;
-        delete window;
-    }
-};
 
 // One project with `lanes` lanes of `cards` cards each.
 void fillBoard(QSqlDatabase db, int lanes, int cards)
@@ -133,7 +109,7 @@ void benchBoard(int lanes, int cards, int runs)
 {
     QSqlDatabase db = TestDatabase::openFreshMaster();
     fillBoard(db, lanes, cards);
-    Scene scene(db);
+    BenchWorkArea scene(db, 1400, 900);
     AIActionMapWidget *map = scene.map();
     scene.dock->reloadItemsBySelection("P-BOARD", false, 0);
     map->setMapStyle(AIActionMapWidget::XA_MapStyle_KANBAN, false);
@@ -181,7 +157,7 @@ void benchDashboard(int tasks, int runs)
         settings.endArray();
         settings.setValue("projectDashboardTileCount", tiles.size());
     }
-    Scene scene(db);
+    BenchWorkArea scene(db, 1400, 900);
     AIActionMapWidget *map = scene.map();
     scene.dock->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0);
     // The count statements of the statistics tiles, as the library model runs them.

@@ -10,6 +10,7 @@
 //    the work area rebuilt once.
 //
 //   bench_mapview_drops [--sizes 1000,10000] [--orders 1000,5000]
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
 #include "TestDatabase.h"
@@ -76,33 +77,15 @@ void flush(int ms = 0)
     } while (t.elapsed() < ms);
 }
 
-struct Scene
+// The work area showing P-BENCH in the given order, as an editable list.
+struct Scene : BenchWorkArea
 {
-    QQmlApplicationEngine engine;
-    AIActionDockWidget *dock = nullptr;
-    AIActionMapWidget *map = nullptr;
-
-    explicit Scene(QSqlDatabase db, int sortOrder)
+    Scene(QSqlDatabase db, int sortOrder) : BenchWorkArea(db, 1200, 800)
     {
-        dock = new AIActionDockWidget(db);
-        map = dock->mapWidget();
-        engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                        "Window { width: 1200; height: 800; visible: true\n"
-                        "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        QCoreApplication::processEvents();
-        map->initSceneView(&engine, window->contentItem());
-        map->startupFinised();
         dock->reloadItemsBySelection("P-BENCH", true, 0, 0, sortOrder);
         dock->viewAsList();
-        map->setReadOnlyMode(false);
+        map()->setReadOnlyMode(false);
         flush(100);
-    }
-    ~Scene()
-    {
-        map->resetSceneView();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dock;
     }
 };
 
@@ -134,7 +117,7 @@ int main(int argc, char **argv)
         QSqlDatabase db = TestDatabase::openFreshMaster();
         fill(db, n, false);
         Scene scene(db, 2);
-        const QList<QQuickItem *> nodes = scene.map->nodes();
+        const QList<QQuickItem *> nodes = scene.map()->nodes();
         if (nodes.size() < 2) {
             std::printf("no nodes\n");
             return 1;
@@ -151,9 +134,9 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             for (const QPoint &p : qAsConst(points))
-                scene.map->updateDropTargetMarker(p.x(), p.y(), nullptr);
+                scene.map()->updateDropTargetMarker(p.x(), p.y(), nullptr);
             marker.push_back(t.nsecsElapsed() / 1e6);
-            scene.map->removeDropTargetMarker();
+            scene.map()->removeDropTargetMarker();
 
             t.restart();
             int hits = 0;
@@ -186,13 +169,13 @@ int main(int argc, char **argv)
         std::vector<double> drops;
         std::vector<double> raws;
         for (int run = 0; run < 5; ++run) {
-            QQuickItem *first = scene.map->nodeForUID(model->index(0, 2).data().toString());
+            QQuickItem *first = scene.map()->nodeForUID(model->index(0, 2).data().toString());
             const QString last = model->index(model->rowCount() - 1, 2).data().toString();
             if (!first || last.isEmpty())
                 break;
             QElapsedTimer t;
             t.start();
-            scene.map->dropItemOnMap(int(first->x() + 20), int(first->y() + 2), nullptr, last, "P-BENCH");
+            scene.map()->dropItemOnMap(int(first->x() + 20), int(first->y() + 2), nullptr, last, "P-BENCH");
             drops.push_back(t.nsecsElapsed() / 1e6);
             flush(150);
 
@@ -222,10 +205,10 @@ int main(int argc, char **argv)
         for (int i = 0; i < 50; ++i)
             uids << taskUID(i * 3);
         QSignalSpy resets(scene.dock->model(), &QAbstractItemModel::modelReset);
-        QSignalSpy rebuilds(scene.map, &AIActionMapWidget::taskmapRebuilt);
+        QSignalSpy rebuilds(scene.map(), &AIActionMapWidget::taskmapRebuilt);
         QElapsedTimer t;
         t.start();
-        scene.map->dropMultiSelectionUIDsOnMap(-1, -1, "50", uids, "P-TARGET", 1);
+        scene.map()->dropMultiSelectionUIDsOnMap(-1, -1, "50", uids, "P-TARGET", 1);
         const double ms = t.nsecsElapsed() / 1e6;
         flush(400);
         std::printf("50 tasks on a library project %8.2f ms | list reads %d | rebuilds %d (goal: 1 each)\n", ms,

@@ -19,6 +19,7 @@
 // starts scrolling (scroll-nodes-N.png, scroll-listview-N.png).
 //
 // The rebuild figures are medians of `--runs` turns of load and rebuilds.
+#include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
 #include "TestDatabase.h"
@@ -265,38 +266,13 @@ void linkContexts(QSqlDatabase db, int pills)
     db.commit();
 }
 
-struct Scene {
-    QQmlApplicationEngine engine;
-    AIActionDockWidget *dock = nullptr;
-    QQuickWindow *window = nullptr;
-    AIActionMapWidget *map() const { return dock->mapWidget(); }
-    explicit Scene(QSqlDatabase db)
-    {
-        dock = new AIActionDockWidget(db);
-        engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                        "Window { width: 1200; height: 800; visible: true\n"
-                        "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        QCoreApplication::processEvents();
-        map()->initSceneView(&engine, window->contentItem());
-        map()->startupFinised();
-    }
-    ~Scene()
-    {
-        map()->resetSceneView();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dock;
-        delete window;
-    }
-};
-
 // One node refreshed after its row changed, beside the model's re-read of
 // that row alone.
 void benchRefresh(int n)
 {
     QSqlDatabase db = TestDatabase::openFreshMaster();
     fill(db, n);
-    Scene scene(db);
+    BenchWorkArea scene(db, 1200, 800);
     AIActionMapWidget *map = scene.map();
     scene.dock->reloadItemsBySelection("P-BENCH", true, 0);
     map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
@@ -335,7 +311,7 @@ void benchPills(int n)
 {
     QSqlDatabase db = TestDatabase::openFreshMaster();
     fill(db, n);
-    Scene scene(db);
+    BenchWorkArea scene(db, 1200, 800);
     AIActionMapWidget *map = scene.map();
     map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
     for (int pills : {0, 2, 5}) {
