@@ -1628,6 +1628,12 @@ private:
     void parkNode(QQuickItem *node);
     void clearNodePool();
     QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
+    // What a task row's node takes from the scene when made (its component,
+    // look, scale, list kind, read-only); a parked node shows a row of
+    // another scene only when this is the same. Kept on the node as a
+    // property.
+    QString nodeLookKey(const QModelIndex &index) const;
+    static constexpr const char *kNodeLookProperty = "_nodeLookKey";
     // Moves the rows from `position` on by dy (their nodes where made).
     void moveNodeSlotsBy(int position, int dy);
     QQuickItem *makeNodeAt(int position);

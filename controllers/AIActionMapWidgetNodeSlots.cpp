@@ -79,7 +79,8 @@ bool AIActionMapWidget::isInView(const QRect &box) const
 void AIActionMapWidget::parkNode(QQuickItem *node)
 {
     // A task row's node far from the view waits to show another row (made
-    // anew it would cost ten times more); the pool is emptied with the scene.
+    // anew it would cost ten times more); the pool outlives a rebuild
+    // (resetSceneView) and is emptied when the scene is released.
     if (!node)
         return;
     node->setVisible(false);
@@ -96,13 +97,36 @@ void AIActionMapWidget::clearNodePool()
     _nodePool.clear();
 }
 
+QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const
+{
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _model.data();
+    const bool dropOff = _currentListUID.startsWith(QLatin1String("GLOBAL"))
+                         && _currentListUID != QLatin1String("GLOBAL INBOX");
+    return QStringList{QString::number(int(_mapStyle)), QString::number(_nodeStyle), QString::number(_colorMarkerStyle),
+                       QString::number(_textColorStyle), QString::number(pixelScaleFactor() * _scaleFactor),
+                       QString::number(_numberOfPreviewLines), QString::number(model && model->isFlatModel()),
+                       QString::number(model ? model->currentModelType() : 0), QString::number(_itemWidth),
+                       QString::number(_readOnlyMode), QString::number(dropOff)}
+        .join(QLatin1Char(';'));
+}
+
 QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int level)
 {
     QQuickItem *node = nullptr;
-    while (!node && !_nodePool.isEmpty())
+    const QString look = nodeLookKey(index);
+    while (!node && !_nodePool.isEmpty()) {
         node = _nodePool.takeLast();
+        // Parked by a scene of another look: freed, not reused.
+        if (node && node->property(kNodeLookProperty).toString() != look) {
+            destroyNode(node);
+            node = nullptr;
+        }
+    }
     if (!node)
         return nullptr;
+    // Parked by a rebuild: back into the container, after the nodes there.
+    if (node->parentItem() != _mapContainer)
+        node->setParentItem(_mapContainer);
     const QString uid = index.sibling(index.row(), 2).data().toString();
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
@@ -196,6 +220,10 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
     NodeSlot &slot = _nodeSlots[position];
     slot.node = node;
     slot.made = true;
+    // Task rows of lists and diagrams: the node may later show a row of
+    // another scene of the same look.
+    if (slot.type.isEmpty() && makesNodesOnDemand())
+        node->setProperty(kNodeLookProperty, nodeLookKey(index));
     // A node another part asked for may be held by it: it stays.
     slot.pinned = !_makingBand;
     if (slot.hasChildren) {

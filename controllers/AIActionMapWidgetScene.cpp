@@ -380,8 +380,19 @@ void AIActionMapWidget::releaseSceneNodes()
 void AIActionMapWidget::resetSceneView()
 {
     releaseCalendarPreview();
-    for (const NodeSlot &s : qAsConst(_nodeSlots))
-        destroyNode(s.node);
+    // Task rows' nodes wait in the pool for the next scene's rows (made anew
+    // they cost several times more); nodes in use are freed.
+    QVector<QQuickItem *> parked;
+    for (const NodeSlot &s : qAsConst(_nodeSlots)) {
+        QQuickItem *n = s.node;
+        if (n && s.type.isEmpty() && _nodePool.size() + parked.size() < kNodePoolSize
+            && !n->property(kNodeLookProperty).toString().isEmpty() && n->property("itemType").toString().isEmpty()
+            && n != _dropTargetMarker
+            && !n->property("isEditing").toBool() && !n->property("inDragOperation").toBool())
+            parked << n;
+        else
+            destroyNode(n);
+    }
     for (const ConnectorSlot &c : qAsConst(_connectorSlots))
         destroyNode(c.line);
     for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
@@ -389,7 +400,20 @@ void AIActionMapWidget::resetSceneView()
             destroyNode(n);
         list->clear();
     }
+    const QVector<QPointer<QQuickItem>> pool = _nodePool;
+    _nodePool.clear();
     clearNodeSlots();
+    _nodePool = pool;
+    for (QQuickItem *n : qAsConst(parked)) {
+        // The old list's model goes: the node keeps no index into it.
+        writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
+        parkNode(n);
+    }
+    // Waiting nodes are out of the container until they show a row again:
+    // its items are the new list's (an empty list says so).
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
+        if (n && n->parentItem())
+            n->setParentItem(nullptr);
     clearConnectorSlots();
     _band.clear();
     if (_sceneRoot)

@@ -16,6 +16,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QJSValue>
 #include <QtTest>
 
 #include <algorithm>
@@ -39,6 +40,13 @@ void modelOrder(const QAbstractItemModel *m, const QModelIndex &parent, QStringL
 }
 } // namespace
 
+// Reaches the node pool.
+class AIActionMapWidgetTestAccess
+{
+public:
+    static void emptyPool(AIActionMapWidget *m) { m->clearNodePool(); }
+};
+
 class TestNodeSlots : public QObject
 {
     Q_OBJECT
@@ -57,6 +65,8 @@ private slots:
     void smallScrollStepsShowEveryRowInView();
     void rowsJustBeyondTheViewAreMadeAhead();
     void aFormerCurrentRowsNodeGoesOnceFarAway();
+    void nodesOfTheLastSceneShowTheNext_data();
+    void nodesOfTheLastSceneShowTheNext();
     void sceneKeepsItsExtentWhenTheWindowChangesSize_data();
     void sceneKeepsItsExtentWhenTheWindowChangesSize();
 
@@ -487,6 +497,115 @@ void TestNodeSlots::sceneKeepsItsExtentWhenTheWindowChangesSize()
         scrollTo(0);
     }
     map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+}
+
+// Every property the row item declares (and its box and state): a node
+// that showed a row of another list must show exactly what a new one does.
+static QString fullNodeState(QQuickItem *n)
+{
+    QStringList parts;
+    const QMetaObject *mo = n->metaObject();
+    for (int i = QQuickItem::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        const QVariant v = p.read(n);
+        QString text;
+        if (v.userType() == qMetaTypeId<QJSValue>())
+            text = v.value<QJSValue>().toString();
+        else if (v.userType() == qMetaTypeId<QModelIndex>())
+            text = QStringLiteral("row %1 %2").arg(v.value<QModelIndex>().row())
+                       .arg(v.value<QModelIndex>().sibling(v.value<QModelIndex>().row(), 2).data().toString());
+        else
+            text = v.toString();
+        parts << QString::fromLatin1(p.name()) + "=" + text;
+    }
+    parts << QStringLiteral("box=%1,%2,%3,%4").arg(n->x()).arg(n->y()).arg(n->width()).arg(n->height());
+    parts << QStringLiteral("enabled=%1 visible=%2 z=%3 opacity=%4")
+                 .arg(n->isEnabled()).arg(n->isVisible()).arg(n->z()).arg(n->opacity());
+    return parts.join(QLatin1Char('\n'));
+}
+
+void TestNodeSlots::nodesOfTheLastSceneShowTheNext_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("reused");
+    const int list = int(AIActionMapWidget::XA_MapStyle_Tree);
+    QTest::newRow("another project") << "P-BETA" << list << true;
+    QTest::newRow("the same list again") << "P-LONG" << list << true;
+    QTest::newRow("a list without drops") << "GLOBAL DELETED" << list << false;
+    QTest::newRow("a mind map rebuilt") << "P-LONG" << int(AIActionMapWidget::XA_MapStyle_LRDiagram) << true;
+}
+
+void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
+{
+    // Opening a list takes the nodes of the list shown before for its rows
+    // where they were made for the same look; each shows what a node made
+    // anew for its row shows. A row of the first list is selected.
+    QFETCH(QString, next);
+    QFETCH(int, style);
+    QFETCH(bool, reused);
+    const auto mapStyle = AIActionMapWidget::XA_MapStyles(style);
+    const auto open = [&]() {
+        if (mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+            _dock->reloadItemsBySelection(next, true, 0);
+        } else {
+            map()->setMapStyle(mapStyle, false);
+            map()->setModel(_dock->model(), false);
+        }
+        scrollTo(0);
+    };
+    if (mapStyle != AIActionMapWidget::XA_MapStyle_Tree) {
+        map()->setMapStyle(mapStyle, false);
+        map()->setModel(_dock->model(), false);
+        scrollTo(0);
+    }
+    map()->selectItemByUID(map()->nodeUIDAt(2), false);
+    QTest::qWait(20);
+    // (guarded: a node freed meanwhile may leave its address to a new one)
+    QList<QPointer<QQuickItem>> first;
+    for (QQuickItem *n : map()->madeNodes())
+        first << n;
+    QVERIFY(first.size() > 10);
+    const auto isFirst = [&first](QQuickItem *n) {
+        for (const QPointer<QQuickItem> &f : first)
+            if (f && f.data() == n)
+                return true;
+        return false;
+    };
+    open();
+    QMap<QString, QString> shown;
+    int taken = 0;
+    for (QQuickItem *n : map()->madeNodes()) {
+        shown.insert(n->property("itemUID").toString(), fullNodeState(n));
+        taken += isFirst(n) ? 1 : 0;
+    }
+    QVERIFY(shown.size() > 1);
+    QCOMPARE(taken > 0, reused);
+
+    // The same list with nothing in the pool.
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
+    open();
+    QMap<QString, QString> fresh;
+    for (QQuickItem *n : map()->madeNodes()) {
+        QVERIFY(!isFirst(n));
+        fresh.insert(n->property("itemUID").toString(), fullNodeState(n));
+    }
+    QCOMPARE(shown.keys(), fresh.keys());
+    for (const QString &uid : shown.keys())
+        QCOMPARE(shown.value(uid), fresh.value(uid));
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+
+    // Nodes waiting for the next list are not in the work area: a list
+    // without rows says "No tasks in this list." as before.
+    _dock->reloadItemsBySelection("P-LONG", true, 0);
+    // Scrolled to the end: the first rows' nodes wait in the pool.
+    scrollTo(map()->nodeBoxAt(map()->nodeCount() - 1).y());
+    const QString empty = QStringLiteral("P-EMPTY-") + QString::fromLatin1(QTest::currentDataTag());
+    TaskFixture::project(_db, empty, "Empty");
+    _dock->reloadItemsBySelection(empty, true, 0);
+    QQuickItem *container = map()->findSceneItem("mapContainer");
+    QTRY_VERIFY(container->childItems().size() <= 1);
 }
 
 QUENMARK_TEST_MAIN(TestNodeSlots)
