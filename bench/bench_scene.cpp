@@ -15,7 +15,8 @@
 // around it, same size, clipped like the work area), and the two scroll in
 // turns, `--rounds` times each; a round's ratio is taken within the round.
 // For comparison with earlier figures the ListView alone in a window of the
-// same size is measured once too. `--grab DIR` saves each window as it
+// same size is measured once too, and both views moving within rows that
+// are made already (drawing alone). `--grab DIR` saves each window as it
 // starts scrolling (scroll-nodes-N.png, scroll-listview-N.png).
 //
 // The rebuild figures are medians of `--runs` turns of load and rebuilds.
@@ -30,6 +31,8 @@
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
 #include "ui/XAGraphicsLineItem.h"
+
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,9 +92,11 @@ double p95Of(std::vector<double> v)
 
 // Scrolls the flickable down by `step` a frame and records the intervals
 // between swapped frames; `moves`, when given, gets the time each move
-// took on the GUI thread (the scroll handlers, nodes made or reused).
+// took on the GUI thread (the scroll handlers, nodes made or reused). With
+// a `span` the view goes up and down within the first `span` pixels only
+// (rows whose nodes are made already: the frames then only draw).
 std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, int frames, qreal step,
-                                 std::vector<double> *moves = nullptr)
+                                 std::vector<double> *moves = nullptr, qreal span = 0)
 {
     std::vector<double> intervals;
     QElapsedTimer clock;
@@ -109,6 +114,10 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
         }
         const qreal maxY = flickable->property("contentHeight").toReal() - flickable->height();
         qreal y = flickable->property("contentY").toReal() + step;
+        if (span > 0 && (y > span || y < 0)) {
+            step = -step;
+            y += 2 * step;
+        }
         if (y > maxY)
             y = 0;
         QElapsedTimer move;
@@ -212,6 +221,23 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
                     BenchTiming::median(listMoves), p95Of(listMoves), *std::max_element(listMoves.begin(), listMoves.end()));
         std::fflush(stdout);
     }
+    // The split: the same windows moving within rows already made (no
+    // node made or reused, the ListView making no delegate): drawing alone.
+    std::vector<double> drawRatios, nodeDraw, listDraw;
+    for (int r = 0; r < qMin(rounds, 3); ++r) {
+        list->setVisible(false);
+        flick->setVisible(true);
+        settleAtTop(flick);
+        nodeDraw.push_back(BenchTiming::median(scrollFrames(window, flick, frames, 37, nullptr, 185)));
+        flick->setVisible(false);
+        list->setVisible(true);
+        settleAtTop(list);
+        listDraw.push_back(BenchTiming::median(scrollFrames(window, list, frames, 37, nullptr, 185)));
+        drawRatios.push_back(nodeDraw.back() / qMax(0.001, listDraw.back()));
+    }
+    std::printf("%6d rows  drawing only (moving within made rows): nodes median %.2f ms | ListView median %.2f ms | "
+                "ratio %.2f\n",
+                n, BenchTiming::median(nodeDraw), BenchTiming::median(listDraw), BenchTiming::median(drawRatios));
     flick->setVisible(true);
     delete list;
     std::printf("%6d rows  scroll, same window (median of %d rounds): nodes median %.2f ms p95 %.2f ms | ListView "
