@@ -1834,6 +1834,8 @@ private:
     // Notes' plain text by their HTML: a note's preview is made once, not
     // at each rebuild or scroll (notePreview in AIActionMapWidgetNodes.cpp).
     QHash<QString, QString> _notePreviews;
+    qint64 _notePreviewChars = 0;
+    static constexpr qint64 kNotePreviewKeptChars = 2 * 1024 * 1024;
     QString notePreview(const QString &html);
     // That read's statement, prepared once per connection and text.
     QSharedPointer<QSqlQuery> _singleRowQuery;

@@ -339,16 +339,23 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
 QString AIActionMapWidget::notePreview(const QString &html)
 {
     // Turning HTML into text takes a text document per note: each note's
-    // text is kept (a bounded number of notes; the oldest go all at once).
+    // text is kept, up to a bounded size in all (then all go at once);
+    // long notes (pictures inside) are not kept.
     if (html.isEmpty())
         return QString();
     auto known = _notePreviews.constFind(html);
     if (known != _notePreviews.constEnd())
         return known.value();
-    if (_notePreviews.size() >= 4000)
-        _notePreviews.clear();
     const QString text = XADBHelper::flattenHTML(html, true);
+    const qint64 size = html.size() + text.size();
+    if (size > kNotePreviewKeptChars / 64)
+        return text;
+    if (_notePreviewChars + size > kNotePreviewKeptChars) {
+        _notePreviews.clear();
+        _notePreviewChars = 0;
+    }
     _notePreviews.insert(html, text);
+    _notePreviewChars += size;
     return text;
 }
 
