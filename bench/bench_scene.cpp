@@ -32,8 +32,6 @@
 #include "models/ActionModel.h"
 #include "ui/XAGraphicsLineItem.h"
 
-#include "BenchTiming.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
