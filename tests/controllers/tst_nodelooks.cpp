@@ -3,6 +3,7 @@
 // the model, the looks of nodes, inspector and ribbon from the settings,
 // the task style, the background and the image export.
 #include "TestEnvironment.h"
+#include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
 
 #include "controllers/AIActionDockWidget.h"
@@ -130,35 +131,19 @@ void TestNodeLooks::initTestCase()
     });
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &_urls, "open");
 
-    _engine = new QQmlApplicationEngine(this);
     _dock = new AIActionDockWidget(_db, this);
-    _engine->loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                      "Window { width: 1200; height: 800; visible: true\n"
-                      "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
-    QVERIFY(!_engine->rootObjects().isEmpty());
-    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-    QVERIFY(_window);
-    QVERIFY(QTest::qWaitForWindowExposed(_window));
-    QQuickItem *loader = _window->contentItem()->childItems().value(0);
-    QTRY_VERIFY(loader->property("item").value<QObject *>());
-    // A background chosen before the scene exists shows once it is built.
-    map()->setBackgroundFromIntegratedImage(QStringLiteral("Paper"));
-    map()->initSceneView(_engine, _window->contentItem());
-    QVERIFY(map()->sceneRoot());
+    WorkAreaWindow::open(_engine, _window, _dock, this, QSize(1200, 800), QString(), [this]() {
+        // A background chosen before the scene exists shows once it is built.
+        map()->setBackgroundFromIntegratedImage(QStringLiteral("Paper"));
+    });
     QCOMPARE(map()->findSceneItem("mapBackground")->property("backgroundStyle").toInt(), 2);
-    map()->startupFinised();
 }
 
 void TestNodeLooks::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     XAQMLHelper::setResponder(nullptr);
-    map()->resetSceneView();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete _dock;
-    _dock = nullptr;
-    delete _engine;
-    _engine = nullptr;
+    WorkAreaWindow::close(_engine, _dock);
 }
 
 void TestNodeLooks::init()

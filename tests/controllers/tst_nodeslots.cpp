@@ -2,6 +2,7 @@
 // near the viewport or when asked for, and what they show and where they
 // stand is what a node made for every row shows.
 #include "TestEnvironment.h"
+#include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
 
 #include "controllers/AIActionDockWidget.h"
@@ -114,29 +115,14 @@ void TestNodeSlots::initTestCase()
                      {{"super_uid", uidOf(i)}});
     }
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
-    _engine = new QQmlApplicationEngine(this);
     _dock = new AIActionDockWidget(_db, this);
-    _engine->loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                      "Window { width: 1000; height: 700; visible: true; color: \"#f4f5f7\"\n"
-                      "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
-    QVERIFY(!_engine->rootObjects().isEmpty());
-    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-    QVERIFY(QTest::qWaitForWindowExposed(_window));
-    QQuickItem *loader = _window->contentItem()->childItems().value(0);
-    QTRY_VERIFY(loader && loader->property("item").value<QObject *>());
-    map()->initSceneView(_engine, _window->contentItem());
-    map()->startupFinised();
+    WorkAreaWindow::open(_engine, _window, _dock, this, QSize(1000, 700), QStringLiteral("#f4f5f7"));
 }
 
 void TestNodeSlots::cleanupTestCase()
 {
     XAQMLHelper::setResponder(nullptr);
-    map()->resetSceneView();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete _dock;
-    _dock = nullptr;
-    delete _engine;
-    _engine = nullptr;
+    WorkAreaWindow::close(_engine, _dock);
 }
 
 void TestNodeSlots::init()

@@ -3,6 +3,7 @@
 // view style of a list. Screenshots go to the working folder, written by
 // the work area's own image export (grabWindowToFile).
 #include "TestEnvironment.h"
+#include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
 
 #include "core/AppGlobals.h"
@@ -118,37 +119,15 @@ void TestWorkArea::initTestCase()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &_opened, "open");
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
 
-    _engine = new QQmlApplicationEngine(this);
     _dock = new AIActionDockWidget(_db, this);
-    _engine->loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                      "Window { width: 1200; height: 800; visible: true; color: \"#f4f5f7\"\n"
-                      "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }");
-    QVERIFY(!_engine->rootObjects().isEmpty());
-    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-    QVERIFY(_window);
-    QVERIFY(QTest::qWaitForWindowExposed(_window));
-    AIActionMapWidget *map = _dock->mapWidget();
-    QQuickItem *loader = _window->contentItem()->childItems().value(0);
-    QVERIFY(loader);
-    QTRY_VERIFY(loader->property("item").value<QObject *>());
-    if (loader->property("status").toInt() == 3)
-        qWarning() << "loader error";
-    map->initSceneView(_engine, _window->contentItem());
-    QVERIFY(map->sceneRoot());
-    map->startupFinised();
+    WorkAreaWindow::open(_engine, _window, _dock, this, QSize(1200, 800), QStringLiteral("#f4f5f7"));
 }
 
 void TestWorkArea::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     XAQMLHelper::setResponder(nullptr);
-    // Free the nodes before the QML they live in.
-    _dock->mapWidget()->resetSceneView();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete _dock;
-    _dock = nullptr;
-    delete _engine;
-    _engine = nullptr;
+    WorkAreaWindow::close(_engine, _dock);
 }
 
 void TestWorkArea::save(const QString &name)
