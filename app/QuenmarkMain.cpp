@@ -7,6 +7,7 @@
 #include "core/DataObject.h"
 #include "core/LocaleHelper.h"
 #include "core/XADebug.h"
+#include "core/XAStartupTimes.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
@@ -156,7 +157,15 @@ void showSplashWindow()
         QObject::connect(_splashView, &QQuickView::statusChanged, mainController,
                          &MainWindowQMLIntegrated::splashQMLStatusChanged);
     _splashView->setResizeMode(QQuickView::SizeRootObjectToView);
+    XAStartupTimes::mark("splash-view");
+    if (XAStartupTimes::enabled()) {
+        // Marked on the splash's render thread.
+        QObject::connect(_splashView, &QQuickWindow::sceneGraphInitialized,
+                         [] { XAStartupTimes::mark("splash-scenegraph"); });
+        QObject::connect(_splashView, &QQuickWindow::frameSwapped, [] { XAStartupTimes::mark("splash-frame"); });
+    }
     _splashView->setSource(QUrl("qrc:///welcome/QMLUI/Welcome/Splash.qml"));
+    XAStartupTimes::mark("splash-qml");
     if (!_splashView->errors().isEmpty())
         xaDebug() << "SPLASH ERROR ++++++++++++" << _splashView->errors().first().toString();
     _splashView->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -177,6 +186,7 @@ void showSplashWindow()
         root->setProperty("startupInfoFont", infoFont);
     }
     _splashView->show();
+    XAStartupTimes::mark("splash-show");
     setSplashMessage(QObject::tr("Establishing Database Connections..."));
 }
 
@@ -243,6 +253,7 @@ int quenmarkMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    XAStartupTimes::mark("application");
     fprintf(stderr, "CREATED APP.\n");
     installAppHooks();
     QCoreApplication::setApplicationVersion("4.10.19.0");
@@ -302,6 +313,7 @@ int quenmarkMain(int argc, char **argv)
     appFont.setPointSizeF(10);
     QApplication::setFont(appFont);
 
+    XAStartupTimes::mark("language-font");
     // 9-10. Long-lived global objects and the theme singleton.
     _xaTheme = new XATheme(nullptr);
     _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
@@ -321,10 +333,12 @@ int quenmarkMain(int argc, char **argv)
                      [mainController](QSessionManager &) { mainController->closingAppWindow(); },
                      Qt::DirectConnection);
 
+    XAStartupTimes::mark("controller");
     // 12-14. The splash window.
     const double s = pixelScaleFactor();
     showSplashWindow();
 
+    XAStartupTimes::mark("splash");
     // 15. The database.
     fprintf(stderr, "INSTANTIATE DATABASE AND OPEN CONNECTION\n");
     setSplashMessage(QObject::tr("Establishing Database Connections..."));
@@ -351,6 +365,7 @@ int quenmarkMain(int argc, char **argv)
         mainController->setStartupNotice(QObject::tr("Database File Not Accessible"), pathNotice);
     }
 
+    XAStartupTimes::mark("database");
     // 16. QML types.
     registerQmlTypes();
 
@@ -398,6 +413,7 @@ int quenmarkMain(int argc, char **argv)
     }
     secureSettingsFile();
 
+    XAStartupTimes::mark("settings-theme");
     // 22-24. The main window.
     setSplashMessage(QObject::tr("Setting up the main window..."));
     auto *engine = new QQmlApplicationEngine(nullptr);
@@ -418,10 +434,12 @@ int quenmarkMain(int argc, char **argv)
     ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
     ctx->setContextProperty("qtPixelScaleFactor", s);
     engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
+    XAStartupTimes::mark("main-qml");
 
     // 25. The splash goes; the event loop runs.
     delete _splashView;
     _splashView = nullptr;
+    XAStartupTimes::mark("splash-deleted");
 
     if (selfTest) {
         if (engine->rootObjects().isEmpty())
@@ -446,6 +464,7 @@ int quenmarkMain(int argc, char **argv)
                     window, &QQuickWindow::frameSwapped, window,
                     [once]() {
                         QObject::disconnect(*once);
+                        XAStartupTimes::mark("first-frame");
                         fprintf(stdout, "FIRST FRAME\n");
                         fflush(stdout);
                     },

@@ -1,5 +1,6 @@
 #include "app/QuenmarkMain.h"
 #include "controllers/AIActionMapWidget.h"
+#include "core/XAStartupTimes.h"
 
 #include <QCoreApplication>
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    XAStartupTimes::mark("main");
     // The web view that captures pages as thumbnails shares the windows'
     // OpenGL contexts, set up before the application object. (This is all
     // QtWebEngine::initialize() does; Qt WebEngine itself is loaded with

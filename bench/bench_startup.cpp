@@ -1,24 +1,36 @@
 // Times start-up: from starting the process to the first frame of its main
 // window (QQuickWindow::frameSwapped), for
 //   bare    this program again with --bare: one Qt Quick Controls 2
-//           ApplicationWindow with a ListView, nothing else;
+//           ApplicationWindow with a ListView, nothing else (the targets'
+//           baseline);
+//   bare with the program's set-up
+//           the same window made the way quenmark must make its windows: a
+//           QApplication (widgets), OpenGL contexts shared with the web
+//           view, high-DPI attributes, windows with an alpha channel. For
+//           information: the last column compares with it;
 //   empty   quenmark on a database without tasks;
 //   N tasks quenmark on a copy of the generated database of N tasks
 //           (see BenchDatabaseGenerator.h).
-// The three alternate within each round (the first round only prepares the
+// The cases alternate within each round (the first round only prepares the
 // homes and warms caches); medians and the ratios against the bare window.
 // quenmark reports its first frame when QUENMARK_REPORT_FIRST_FRAME is set;
 // each run is ended at once after it (killed: the close sequence is not timed).
 //
+// With --phases both programs also mark their start-up phases
+// (QUENMARK_STARTUP_TIMES, core/XAStartupTimes.h) and the median time of each
+// mark since the process was started is printed per case, from the same runs.
+//
 // Needs a display (run under xvfb-run -a -s "-screen 0 1600x1000x24").
 //
-//   bench_startup [--sizes 100000] [--runs N] [--folder DIR] [--program PATH]
+//   bench_startup [--sizes 100000] [--runs N] [--folder DIR] [--program PATH] [--phases]
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
+#include "core/XAStartupTimes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -28,6 +40,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,12 +63,46 @@ ApplicationWindow {
 }
 )QML";
 
-// The bare window: reports its first frame and ends.
-int runBare(int argc, char **argv)
+// The bare window: reports its first frame and ends. With programSetup the
+// application object and window settings are quenmark's (app/main.cpp,
+// app/QuenmarkMain.cpp).
+int runBare(int argc, char **argv, bool programSetup)
 {
-    QGuiApplication app(argc, argv);
+    XAStartupTimes::mark("main");
+    std::unique_ptr<QGuiApplication> application;
+    if (programSetup) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+        application.reset(new QApplication(argc, argv));
+        QQuickWindow::setDefaultAlphaBuffer(true);
+    } else {
+        application.reset(new QGuiApplication(argc, argv));
+    }
+    QGuiApplication &app = *application;
+    XAStartupTimes::mark("application");
     QQmlApplicationEngine engine;
+    if (XAStartupTimes::enabled()) {
+        QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [](QObject *object) {
+            auto *window = qobject_cast<QQuickWindow *>(object);
+            if (!window)
+                return;
+            QObject::connect(window, &QQuickWindow::sceneGraphInitialized, window,
+                             [] { XAStartupTimes::mark("main-scenegraph"); }, Qt::DirectConnection);
+            QObject::connect(
+                window, &QQuickWindow::beforeRendering, window,
+                [] {
+                    static bool once = false;
+                    if (!once) {
+                        once = true;
+                        XAStartupTimes::mark("main-render");
+                    }
+                },
+                Qt::DirectConnection);
+        });
+    }
     engine.loadData(QByteArray(kBareWindow));
+    XAStartupTimes::mark("main-qml");
     if (engine.rootObjects().isEmpty())
         return 2;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -67,6 +115,7 @@ int runBare(int argc, char **argv)
             if (reported)
                 return;
             reported = true;
+            XAStartupTimes::mark("first-frame");
             std::fprintf(stdout, "FIRST FRAME\n");
             std::fflush(stdout);
         },
@@ -128,17 +177,48 @@ bool makeHome(Home *home, const QString &database)
     return true;
 }
 
+long long monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// The start-up marks in a run's standard error: name and milliseconds since
+// the process was started, in the order written.
+using Phases = std::vector<std::pair<QByteArray, double>>;
+
+Phases readPhases(const QByteArray &errors, long long startNs)
+{
+    Phases phases;
+    for (const QByteArray &line : errors.split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() != 3 || parts.at(0) != "STARTUP-TIME")
+            continue;
+        // A mark written more than once (a frame) counts the first time.
+        const bool seen = std::any_of(phases.begin(), phases.end(),
+                                      [&](const std::pair<QByteArray, double> &p) { return p.first == parts.at(1); });
+        if (!seen)
+            phases.emplace_back(parts.at(1), (parts.at(2).toLongLong() - startNs) / 1e6);
+    }
+    return phases;
+}
+
 // Starts the program and returns the milliseconds to its "FIRST FRAME" line
-// (-1 when it never came); the process is killed right after.
-double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+// (-1 when it never came); the process is killed right after. With phases
+// given, the run's start-up marks are read into it.
+double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
+                        Phases *phases = nullptr)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!phases)
+        process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     double elapsed = -1;
     QByteArray output;
+    const long long startNs = monotonicNs();
     timer.start();
     process.start(program, arguments);
     if (!process.waitForStarted(10000))
@@ -155,6 +235,8 @@ double timeToFirstFrame(const QString &program, const QStringList &arguments, co
             break;
         }
     }
+    if (phases && elapsed >= 0)
+        *phases = readPhases(process.readAllStandardError(), startNs);
     process.kill();
     process.waitForFinished(10000);
     return elapsed;
@@ -166,7 +248,9 @@ int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--bare") == 0)
-            return runBare(argc, argv);
+            return runBare(argc, argv, false);
+        if (qstrcmp(argv[i], "--bare-program-setup") == 0)
+            return runBare(argc, argv, true);
     }
     QCoreApplication app(argc, argv);
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 100000, 7, {100000});
@@ -176,6 +260,7 @@ int main(int argc, char **argv)
         if (args.at(i) == QLatin1String("--program"))
             given = args.at(i + 1);
     }
+    const bool withPhases = args.contains(QStringLiteral("--phases"));
     const QString program = findProgram(given);
     if (program.isEmpty()) {
         std::fprintf(stderr, "quenmark not found (use --program PATH)\n");
@@ -191,18 +276,24 @@ int main(int argc, char **argv)
         QString name;
         QString program;
         QStringList arguments;
+        double target; // against the bare window; 0: none
         Home home;
         std::vector<double> times;
+        std::vector<QByteArray> phaseOrder;
+        std::map<QByteArray, std::vector<double>> phaseTimes;
     };
     std::vector<Case> cases;
-    cases.push_back({QStringLiteral("bare window"), QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")}, {}, {}});
-    cases.push_back({QStringLiteral("quenmark, empty file"), program, {}, {}, {}});
+    const QString self = QCoreApplication::applicationFilePath();
+    const int firstProgramCase = 2;
+    cases.push_back({QStringLiteral("bare window"), self, {QStringLiteral("--bare")}, 1.0, {}, {}});
+    cases.push_back({QStringLiteral("bare, program's set-up"), self, {QStringLiteral("--bare-program-setup")}, 0.0, {}, {}});
+    cases.push_back({QStringLiteral("quenmark, empty file"), program, {}, 1.3, {}, {}});
     for (int size : options.sizes)
-        cases.push_back({QStringLiteral("quenmark, %1 tasks").arg(size), program, {}, {}, {}});
+        cases.push_back({QStringLiteral("quenmark, %1 tasks").arg(size), program, {}, 1.5, {}, {}});
     for (size_t c = 0; c < cases.size(); ++c) {
         QString database;
-        if (c >= 2) {
-            database = BenchDatabase::ensure(options.sizes.at(int(c) - 2), options.folder);
+        if (int(c) > firstProgramCase) {
+            database = BenchDatabase::ensure(options.sizes.at(int(c) - firstProgramCase - 1), options.folder);
             if (database.isEmpty())
                 return 1;
         }
@@ -210,31 +301,53 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot prepare a home\n");
             return 1;
         }
+        if (withPhases)
+            cases[c].home.environment.insert(QStringLiteral("QUENMARK_STARTUP_TIMES"), QStringLiteral("1"));
     }
 
     bool failed = false;
     for (int round = 0; round <= options.runs; ++round) {
         for (Case &c : cases) {
-            const double ms = timeToFirstFrame(c.program, c.arguments, c.home.environment);
+            Phases phases;
+            const double ms = timeToFirstFrame(c.program, c.arguments, c.home.environment, withPhases ? &phases : nullptr);
             if (ms < 0) {
                 std::fprintf(stderr, "%s: no first frame\n", qPrintable(c.name));
                 failed = true;
             } else if (round > 0) {
                 c.times.push_back(ms);
+                for (const auto &phase : phases) {
+                    if (c.phaseTimes.find(phase.first) == c.phaseTimes.end())
+                        c.phaseOrder.push_back(phase.first);
+                    c.phaseTimes[phase.first].push_back(phase.second);
+                }
             }
         }
     }
 
-    const double bare = BenchTiming::median(cases.front().times);
+    const double bare = BenchTiming::median(cases.at(0).times);
+    const double bareSetUp = BenchTiming::median(cases.at(1).times);
     std::printf("start to first frame, median of %d runs (first round not counted)\n", options.runs);
-    std::printf("%-28s %10s %10s %8s %8s\n", "case", "median ms", "best ms", "ratio", "target");
-    for (size_t c = 0; c < cases.size(); ++c) {
-        const double m = BenchTiming::median(cases[c].times);
-        const double best = cases[c].times.empty() ? -1 : *std::min_element(cases[c].times.begin(), cases[c].times.end());
-        const double target = c == 0 ? 1.0 : (c == 1 ? 1.3 : 1.5);
+    std::printf("%-28s %10s %10s %8s %8s %10s\n", "case", "median ms", "best ms", "ratio", "target", "vs set-up");
+    for (const Case &c : cases) {
+        const double m = BenchTiming::median(c.times);
+        const double best = c.times.empty() ? -1 : *std::min_element(c.times.begin(), c.times.end());
         const double ratio = bare > 0 ? m / bare : 0.0;
-        std::printf("%-28s %10.1f %10.1f %7.2fx %7.1fx%s\n", qPrintable(cases[c].name), m, best, ratio, target,
-                    c > 0 && ratio > target ? "  over" : "");
+        const double setUpRatio = bareSetUp > 0 ? m / bareSetUp : 0.0;
+        const QByteArray target = c.target > 0 ? QByteArray::number(c.target, 'f', 1) + 'x' : QByteArray("-");
+        std::printf("%-28s %10.1f %10.1f %7.2fx %8s %9.2fx%s\n", qPrintable(c.name), m, best, ratio, target.constData(),
+                    setUpRatio, c.target > 1.0 && ratio > c.target ? "  over" : "");
+    }
+    if (withPhases) {
+        std::printf("\nstart-up marks: median ms since the process was started, and since the mark before\n");
+        for (const Case &c : cases) {
+            std::printf("%s\n", qPrintable(c.name));
+            double previous = 0.0;
+            for (const QByteArray &name : c.phaseOrder) {
+                const double at = BenchTiming::median(c.phaseTimes.at(name));
+                std::printf("  %-20s %8.1f %8.1f\n", name.constData(), at, at - previous);
+                previous = at;
+            }
+        }
     }
     return failed ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "controllers/AIActionMapWidget.h"
 #include "controllers/MainMenuModel.h"
 #include "core/XADebug.h"
+#include "core/XAStartupTimes.h"
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAPrintManager.h"
 #include "sync/SyncServer.h"
@@ -436,8 +437,25 @@ void MainWindowQMLIntegrated::_showMainWindowFrame()
     xaDebug() << "void MainWindowQMLIntegrated::_showMainWindowFrame()";
     if (!_rootItem)
         return;
+    XAStartupTimes::mark("show");
+    if (XAStartupTimes::enabled()) {
+        // The render thread's steps of the first frame.
+        if (auto *window = qobject_cast<QQuickWindow *>(_rootItem)) {
+            connect(window, &QQuickWindow::sceneGraphInitialized, window,
+                    [] { XAStartupTimes::mark("main-scenegraph"); }, Qt::DirectConnection);
+            auto rendering = std::make_shared<QMetaObject::Connection>();
+            *rendering = connect(
+                window, &QQuickWindow::beforeRendering, window,
+                [rendering] {
+                    QObject::disconnect(*rendering);
+                    XAStartupTimes::mark("main-render");
+                },
+                Qt::DirectConnection);
+        }
+    }
     afterNextFrame(&MainWindowQMLIntegrated::_buildAfterFirstFrame);
     _rootItem->setProperty("visible", true);
+    XAStartupTimes::mark("shown");
 }
 
 void MainWindowQMLIntegrated::_buildAfterFirstFrame()

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 
 // Start-up splash: product name and the current loading step.
 Rectangle {
@@ -11,9 +12,18 @@ Rectangle {
     property font startupInfoFont
     property string displayMessage: ""
 
-    color: baseColor
+    // The base colour fills the whole window: it is drawn as the window's
+    // own background, which costs the first frame no drawing of its own.
+    color: "transparent"
     width: 517 * pixelScaleFactor
     height: 210 * pixelScaleFactor
+
+    Binding {
+        target: splash.Window.window
+        when: splash.Window.window !== null
+        property: "color"
+        value: splash.baseColor
+    }
 
     Column {
         anchors.left: parent.left

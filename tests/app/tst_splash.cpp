@@ -1,0 +1,166 @@
+// The start-up splash window draws exactly what it drew when its base colour
+// was the root rectangle's fill: Splash.qml (its fill now the window's own
+// background) against that former form, pixel for pixel, for several
+// colours, scales and messages. Needs a display (offscreen nothing is
+// drawn): runs as app_splash_screenshots under a virtual X server with OpenGL.
+#include "TestEnvironment.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+// Splash.qml as it was: the root rectangle filled with the base colour.
+const char kFormerSplash[] = R"QML(
+import QtQuick 2.15
+Rectangle {
+    id: splash
+    property real pixelScaleFactor: 1.0
+    property string baseColor: "#2146a7"
+    property string productLabel: ""
+    property font productLabelFont
+    property font startupCompanyFont
+    property font startupInfoFont
+    property string displayMessage: ""
+    color: baseColor
+    width: 517 * pixelScaleFactor
+    height: 210 * pixelScaleFactor
+    Column {
+        anchors.left: parent.left
+        anchors.leftMargin: 32 * splash.pixelScaleFactor
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6 * splash.pixelScaleFactor
+        Text { text: splash.productLabel; font: splash.productLabelFont; color: "white" }
+        Text { text: "plomvander"; font: splash.startupCompanyFont; color: Qt.rgba(1, 1, 1, 0.8) }
+    }
+    Text {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 16 * splash.pixelScaleFactor
+        text: splash.displayMessage
+        font: splash.startupInfoFont
+        color: Qt.rgba(1, 1, 1, 0.9)
+    }
+}
+)QML";
+
+// A splash view set up the way start-up sets up its splash window.
+std::unique_ptr<QQuickView> makeSplash(const QUrl &source, double scale, const QString &colour, const QString &message)
+{
+    auto view = std::make_unique<QQuickView>();
+    view->rootContext()->setContextProperty("xaGlobalsHandler", static_cast<QObject *>(nullptr));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setSource(source);
+    if (!view->rootObject())
+        return nullptr;
+    view->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    view->setGeometry(40, 40, int(517 * scale), int(210 * scale));
+    QFontDatabase fonts;
+    const QString family = QApplication::font().family();
+    QFont product = fonts.font(family, "Light", 11);
+    product.setPixelSize(int(48 * scale));
+    QFont company = fonts.font(family, "Light", 11);
+    company.setPixelSize(int(18 * scale));
+    QFont info = fonts.font(family, "Light", 11);
+    info.setPixelSize(int(14 * scale));
+    QQuickItem *root = view->rootObject();
+    root->setProperty("pixelScaleFactor", scale);
+    root->setProperty("baseColor", colour);
+    root->setProperty("productLabel", QStringLiteral("Quenmark:Pro 4"));
+    root->setProperty("productLabelFont", product);
+    root->setProperty("startupCompanyFont", company);
+    root->setProperty("startupInfoFont", info);
+    root->setProperty("displayMessage", message);
+    return view;
+}
+
+QImage shown(QQuickView *view)
+{
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view))
+        return QImage();
+    QTest::qWait(50);
+    return view->grabWindow().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class SplashTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // As at start-up: windows with an alpha channel.
+        QQuickWindow::setDefaultAlphaBuffer(true);
+    }
+
+    void drawsAsTheFormerForm_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("signature colour") << 1.0 << QStringLiteral("#2146a7")
+                                          << QStringLiteral("Establishing Database Connections...");
+        QTest::newRow("other colour") << 1.0 << QStringLiteral("#8a1c3f") << QStringLiteral("Loading Preferences...");
+        QTest::newRow("light colour, scale 1.5") << 1.5 << QStringLiteral("#f2f4f7")
+                                                 << QStringLiteral("Setting up the main window...");
+    }
+
+    void drawsAsTheFormerForm()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("offscreen windows are not drawn; app_splash_screenshots runs this under a virtual X server");
+        QFETCH(double, scale);
+        QFETCH(QString, colour);
+        QFETCH(QString, message);
+        std::unique_ptr<QQuickView> now =
+            makeSplash(QUrl(QStringLiteral("qrc:///welcome/QMLUI/Welcome/Splash.qml")), scale, colour, message);
+        QVERIFY(now);
+        QVERIFY2(now->errors().isEmpty(), qPrintable(now->errors().value(0).toString()));
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("FormerSplash.qml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kFormerSplash);
+        file.close();
+        std::unique_ptr<QQuickView> former = makeSplash(QUrl::fromLocalFile(file.fileName()), scale, colour, message);
+        QVERIFY(former);
+
+        const QImage nowImage = shown(now.get());
+        now->hide();
+        const QImage formerImage = shown(former.get());
+        QVERIFY(!nowImage.isNull());
+        QCOMPARE(nowImage.size(), formerImage.size());
+        // The fill is the base colour, opaque.
+        QCOMPARE(QColor(nowImage.pixel(2, 2)), QColor(colour));
+        QCOMPARE(qAlpha(nowImage.pixel(2, 2)), 255);
+        int differing = 0;
+        for (int y = 0; y < nowImage.height(); ++y)
+            for (int x = 0; x < nowImage.width(); ++x)
+                if (nowImage.pixel(x, y) != formerImage.pixel(x, y))
+                    ++differing;
+        if (differing) {
+            nowImage.save(QStringLiteral("splash-now.png"));
+            formerImage.save(QStringLiteral("splash-former.png"));
+        }
+        QCOMPARE(differing, 0);
+        // The texts are drawn over the fill.
+        int text = 0;
+        for (int y = 0; y < nowImage.height(); ++y)
+            for (int x = 0; x < nowImage.width(); ++x)
+                if (nowImage.pixel(x, y) != nowImage.pixel(2, 2))
+                    ++text;
+        QVERIFY2(text > 200, qPrintable(QString::number(text)));
+    }
+};
+
+QUENMARK_TEST_MAIN(SplashTest)
+#include "tst_splash.moc"
