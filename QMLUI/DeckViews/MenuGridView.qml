@@ -753,28 +753,43 @@ Rectangle {
                 font.pixelSize: menuContent.fontSize + 2
                 palette.buttonText: menuContent.textColor
                 background: Rectangle { radius: 5; color: parent.hovered ? menuContent.hoverColor : "transparent" }
-                onClicked: addMenu.open()
-                Menu {
-                    id: addMenu
-                    y: -height
-                    // The tab's add and remove commands, as the controller lists them now.
-                    property var tabActions: []
-                    onAboutToShow: tabActions = menuContent.tabPickerList()
-                    Instantiator {
-                        model: addMenu.tabActions
-                        delegate: MenuItem {
-                            objectName: "libraryTabPickerEntry" + index
-                            text: modelData
-                            onTriggered: menuContent.tabPickerSelected(index)
+                onClicked: {
+                    addMenuLoader_.active = true
+                    addMenuLoader_.item.menu.open()
+                }
+                // The menu (its items load the style's pictures): made once
+                // the library has its controller (after the window's first
+                // frame) or when first opened.
+                Loader {
+                    id: addMenuLoader_
+                    objectName: "libraryAddMenuLoader_"
+                    active: menuContent.handler !== null
+                    sourceComponent: Item {
+                        readonly property alias menu: addMenu
+                        Menu {
+                            id: addMenu
+                            objectName: "libraryAddMenu"
+                            y: -height
+                            // The tab's add and remove commands, as the controller lists them now.
+                            property var tabActions: []
+                            onAboutToShow: tabActions = menuContent.tabPickerList()
+                            Instantiator {
+                                model: addMenu.tabActions
+                                delegate: MenuItem {
+                                    objectName: "libraryTabPickerEntry" + index
+                                    text: modelData
+                                    onTriggered: menuContent.tabPickerSelected(index)
+                                }
+                                onObjectAdded: addMenu.insertItem(index, object)
+                                onObjectRemoved: addMenu.removeItem(object)
+                            }
+                            MenuItem { text: qsTr("New Folder"); onTriggered: if (menuContent.handler) menuContent.handler.addProject(1, false) }
+                            MenuSeparator {}
+                            MenuItem { text: qsTr("Expand All"); onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandAll() }
+                            MenuItem { text: qsTr("Expand Active"); enabled: menuContent.selectedTab === 1; onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandActive() }
+                            MenuItem { text: qsTr("Collapse All"); onTriggered: if (menuContent.handler) menuContent.handler.libraryCollapseAll() }
                         }
-                        onObjectAdded: addMenu.insertItem(index, object)
-                        onObjectRemoved: addMenu.removeItem(object)
                     }
-                    MenuItem { text: qsTr("New Folder"); onTriggered: if (menuContent.handler) menuContent.handler.addProject(1, false) }
-                    MenuSeparator {}
-                    MenuItem { text: qsTr("Expand All"); onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandAll() }
-                    MenuItem { text: qsTr("Expand Active"); enabled: menuContent.selectedTab === 1; onTriggered: if (menuContent.handler) menuContent.handler.libraryExpandActive() }
-                    MenuItem { text: qsTr("Collapse All"); onTriggered: if (menuContent.handler) menuContent.handler.libraryCollapseAll() }
                 }
             }
         }

@@ -5,6 +5,7 @@
 
 #include "models/ProjectListModel.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 
 namespace {
@@ -129,7 +130,7 @@ private slots:
         const QStringList madeLater = {"mainToolBar", "mainMenuBar", "messageDialog", "inputDialog",
                                        "ratingDialog", "workProgressOverlay", "actionBarActionPicker",
                                        "sortProjectsPicker", "sortContextsPicker", "librarySectionHeaderPicker",
-                                       "mapLayoutItem"};
+                                       "libraryAddMenu", "mapLayoutItem"};
         struct Seen
         {
             bool shown = false;
@@ -170,6 +171,20 @@ private slots:
                                           Q_ARG(QVariant, "Heading"), Q_ARG(QVariant, ""), Q_ARG(QVariant, "")));
         QCOMPARE(m_window.root->findChild<QObject *>("messageDialog")->property("heading").toString(),
                  QStringLiteral("Heading"));
+        // The library's add menu opens from its button with the tab's
+        // commands and its own four.
+        QObject *addMenu = m_window.root->findChild<QObject *>("libraryAddMenu");
+        QVERIFY(QMetaObject::invokeMethod(m_window.root->findChild<QObject *>("libraryAddMenuButton"), "clicked"));
+        QTRY_VERIFY(addMenu->property("opened").toBool());
+        QStringList entries;
+        for (int i = 0; i < addMenu->property("count").toInt(); ++i) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(addMenu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            entries << (entry ? entry->property("text").toString() : QString());
+        }
+        QVERIFY2(entries.size() > 5, qPrintable(entries.join('|')));
+        QCOMPARE(entries.mid(entries.size() - 5),
+                 QStringList({"New Folder", "", "Expand All", "Expand Active", "Collapse All"}));
     }
 
 private:
