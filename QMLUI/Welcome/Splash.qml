@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import QtQml 2.15
 
 // Start-up splash: product name and the current loading step.
 Rectangle {
@@ -23,6 +24,8 @@ Rectangle {
         when: splash.Window.window !== null
         property: "color"
         value: splash.baseColor
+        // The window goes with the splash: nothing to give back.
+        restoreMode: Binding.RestoreNone
     }
 
     Column {
