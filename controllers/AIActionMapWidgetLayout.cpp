@@ -24,7 +24,7 @@ namespace {
 QString rowText(const QModelIndex &index, int column, bool direct)
 {
     if (direct) {
-        const QList<QVariant> &values = static_cast<const ActionItem *>(index.internalPointer())->values();
+        const auto &values = static_cast<const ActionItem *>(index.internalPointer())->values();
         return column >= 0 && column < values.size() ? values.at(column).toString() : QString();
     }
     return index.sibling(index.row(), column).data().toString();

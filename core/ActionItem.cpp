@@ -1,9 +1,10 @@
 #include "core/ActionItem.h"
 
-ActionItem::ActionItem(const QList<QVariant> &data, ActionItem *parent)
-    : XATreeItem<ActionItem>(data, parent)
+ActionItem::ActionItem(ActionItemValues values, ActionItem *parent)
+    : XATreeItem<ActionItem, ActionItemValues>(std::move(values), parent)
 {
 }
+
 
 void ActionItem::insertChild(int row, ActionItem *child)
 {

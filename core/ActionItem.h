@@ -2,18 +2,30 @@
 // One row of the task tree (ActionModel).
 #include "core/XATreeItem.h"
 
-class ActionItem : public XATreeItem<ActionItem>
+#include <type_traits>
+
+// The values of one task row, in one block (lists hold thousands of rows).
+using ActionItemValues = QVector<QVariant>;
+
+class ActionItem : public XATreeItem<ActionItem, ActionItemValues>
 {
 public:
-    ActionItem(const QList<QVariant> &data, ActionItem *parent = nullptr);
+    ActionItem(ActionItemValues values, ActionItem *parent = nullptr);
+    // From a QList<QVariant> (a template so that a braced list of values
+    // picks the constructor above).
+    template <class List, std::enable_if_t<std::is_same<List, QList<QVariant>>::value, int> = 0>
+    ActionItem(const List &data, ActionItem *parent = nullptr)
+        : ActionItem(data.toVector(), parent)
+    {
+    }
 
     // Inserts child before position row; a row outside 0..childCount() is
     // clamped (prepend / append).
     void insertChild(int row, ActionItem *child);
 
     // All values of the row, and replacing them all at once.
-    const QList<QVariant> &values() const { return itemData; }
-    void setValues(const QList<QVariant> &values) { itemData = values; }
+    const ActionItemValues &values() const { return itemData; }
+    void setValues(const ActionItemValues &values) { itemData = values; }
     // Unlinks every child and hands them over in row order (not deleted).
     QList<ActionItem *> takeChildren();
     // Unlinks the child at row (not deleted); null outside the rows.

@@ -2,7 +2,10 @@
 // The common design of the tree items of every item model: a parent pointer,
 // an ordered list of owned children and one QVariant per model column.
 // Plain class, no virtual functions; each item class derives from
-// XATreeItem<ItsOwnClass> and is always handled by pointer.
+// XATreeItem<ItsOwnClass> and is always handled by pointer. Values is the
+// container of the row's values: QList<QVariant>, or QVector<QVariant> for
+// the items of long lists (one block a row instead of one allocation per
+// value).
 //
 // Ownership: an item deletes its children (and so its whole subtree) with
 // itself. The constructor does not add the item to its parent, and
@@ -11,13 +14,18 @@
 // parent pointer.
 #include <QList>
 #include <QVariant>
+#include <QVector>
 
-template <class Derived>
+template <class Derived, class Values = QList<QVariant>>
 class XATreeItem
 {
 public:
-    XATreeItem(const QList<QVariant> &data, Derived *parent)
+    XATreeItem(const Values &data, Derived *parent)
         : itemData(data), parentItem(parent)
+    {
+    }
+    XATreeItem(Values &&data, Derived *parent)
+        : itemData(std::move(data)), parentItem(parent)
     {
     }
 
@@ -86,6 +94,6 @@ protected:
     }
 
     QList<Derived *> childItems;
-    QList<QVariant> itemData;
+    Values itemData;
     Derived *parentItem;
 };

@@ -815,13 +815,13 @@ private:
     // Runs a full-form select on db and appends its rows (at most maxRows
     // when not negative); false when the statement failed. Within a load the
     // statement is prepared once per text.
-    bool _runRows(QSqlDatabase db, const SQLStatement &statement, QList<QList<QVariant>> &rows, int maxRows);
+    bool _runRows(QSqlDatabase db, const SQLStatement &statement, QList<QVector<QVariant>> &rows, int maxRows);
     QSqlQuery *_preparedQuery(QSqlDatabase db, const QString &text);
     // The uids among `uids` that are super_uid of at least one row.
     QSet<QString> _uidsWithSubtasks(QSqlDatabase db, const QStringList &uids);
     // Rows of `super_uid` below the ordinary list of `project`, read for the
     // whole list at once when the list's top level was loaded in this reload.
-    const QList<QList<QVariant>> *_batchedSubtaskRows(const QString &project, int loadflag,
+    const QList<QVector<QVariant>> *_batchedSubtaskRows(const QString &project, int loadflag,
                                                       const QString &super_uid);
     void _loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, const QString &selectedProjectUID,
                                 const QString &searchstring, const QDateTime &fromDate,

@@ -53,15 +53,15 @@ int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID,
     // The free occurrences of repeating tasks in the next-steps window.
     if (selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") && fromDate.isValid()
         && tillDate.isValid() && (reviewScope & 1)) {
-        QList<QList<QVariant>> templates;
+        QList<QVector<QVariant>> templates;
         if (_runRows(db, _repeatTemplateSQL(fromDate, tillDate, completedflag, authenticationLevel), templates, -1)) {
             QStringList uids;
-            for (const QList<QVariant> &values : qAsConst(templates)) {
+            for (const QVector<QVariant> &values : qAsConst(templates)) {
                 if (!seen.contains(values.at(2).toString()))
                     uids << values.at(2).toString();
             }
             const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
-            for (const QList<QVariant> &values : qAsConst(templates)) {
+            for (const QVector<QVariant> &values : qAsConst(templates)) {
                 const QString uid = values.at(2).toString();
                 if (seen.contains(uid))
                     continue;

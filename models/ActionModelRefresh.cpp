@@ -394,13 +394,13 @@ void ActionModel::_refreshAfterEdit(const QString &uid, const QStringList &field
         refreshItems();
         return;
     }
-    const QList<QVariant> stored = _readTaskRow(db, uid);
+    const ActionItemValues stored = _readTaskRow(db, uid).toVector();
     if (stored.isEmpty()) {
         refreshItems();
         return;
     }
     for (ActionItem *item : rows) {
-        QList<QVariant> values = stored;
+        ActionItemValues values = stored;
         // A virtual repeat row keeps its occurrence (as reloadItemAtIndex).
         const QString occurrence = item->data(26).toString();
         if (!isMarkerRow(item) && !occurrence.isEmpty() && values.at(26).toString() != occurrence)

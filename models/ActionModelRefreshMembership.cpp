@@ -163,7 +163,7 @@ bool ActionModel::_refreshMembershipInPlace(const QString &uid, const QStringLis
         return false; // the tree does not hold the row where a load puts it
 
     // The row as the level's statement gives it, or none.
-    QList<QVariant> values;
+    ActionItemValues values;
     if (level) {
         const SQLStatement levelStatement = superUID.isEmpty()
             ? _composeModelSQL(false, QString(), _selectedProjectUID, loadflag, _searchString, fromDate, tillDate,
@@ -187,7 +187,7 @@ bool ActionModel::_refreshMembershipInPlace(const QString &uid, const QStringLis
         one << QStringLiteral("select * from (") << inner << QStringLiteral(") where uid=");
         one.bind(uid);
         one << QStringLiteral(" limit 1");
-        QList<QList<QVariant>> rows;
+        QList<ActionItemValues> rows;
         if (!_runRows(db, one, rows, 1))
             return false;
         if (!rows.isEmpty())

@@ -143,13 +143,13 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
 
     const SQLStatement statement = _repeatTemplateSQL(from, till, completedflag, authenticationLevel);
     xaDebug() << selectedProjectUID + QStringLiteral(": ") << statement.text << statement.values;
-    QList<QList<QVariant>> templates;
+    QList<ActionItemValues> templates;
     if (!_runRows(db, statement, templates, -1) || templates.isEmpty())
         return;
 
     QStringList uids;
     uids.reserve(templates.size());
-    for (const QList<QVariant> &values : qAsConst(templates))
+    for (const ActionItemValues &values : qAsConst(templates))
         uids << values.at(2).toString();
     const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
 
@@ -160,14 +160,14 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
     // here from the tree the loader made; the pass files the rows it adds
     // and removes (removeRowFromView) itself.
     _buildRowIndex();
-    const auto insertRow = [this](ActionItem *into, int position, const QList<QVariant> &values) {
+    const auto insertRow = [this](ActionItem *into, int position, const ActionItemValues &values) {
         ActionItem *row = new ActionItem(values, into);
         into->insertChild(position, row);
         _indexRow(row);
         return row;
     };
 
-    for (const QList<QVariant> &values : qAsConst(templates)) {
+    for (const ActionItemValues &values : qAsConst(templates)) {
         const QString uid = values.at(2).toString();
         const QString name = values.at(0).toString();
         xaDebug() << "CHECKING REPEATING ENTRY FOR:" << name;
@@ -227,7 +227,7 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
                 if (instances.contains(text))
                     continue;
                 removeOwnRow();
-                QList<QVariant> virtualRow = values;
+                ActionItemValues virtualRow = values;
                 virtualRow[26] = text;
                 insertRow(rootItem, 0, virtualRow);
             }

@@ -47,7 +47,7 @@ struct ActionModel::LoadCache
         QString scopebarContextUID;
         int authenticationLevel = 0;
         bool read = false;
-        QHash<QString, QList<QList<QVariant>>> rowsByParent;
+        QHash<QString, QList<ActionItemValues>> rowsByParent;
     };
     QHash<QString, SubtaskBatch> batches;
 
@@ -85,7 +85,7 @@ QSqlQuery *ActionModel::_preparedQuery(QSqlDatabase db, const QString &text)
     return query;
 }
 
-bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList<QList<QVariant>> &rows, int maxRows)
+bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList<ActionItemValues> &rows, int maxRows)
 {
     if (statement.text.isEmpty())
         return false;
@@ -108,19 +108,20 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
         if (reader->isNative()) {
             return reader->readRows(statement.text, statement.values, maxRows, [&rows](const QVector<QString> &c) {
                 const int n = c.size();
-                QList<QVariant> values;
-                values.reserve(28);
-                // Each value is made in its place (one copy of the text each).
-                const auto put = [&values, &c, n](int i) {
-                    values.append(QVariant());
-                    values.last() = i < n ? QVariant(c.at(i)) : QVariant(QString());
+                // The row's values in one block, each made in its place.
+                rows.append(ActionItemValues(28));
+                QVariant *values = rows.last().data();
+                const auto put = [&c, n](QVariant &value, int i) {
+                    if (i < n)
+                        value = QVariant(c.at(i));
+                    else
+                        value = QVariant(QString());
                 };
-                put(1);
-                put(2);
-                put(0);
+                put(values[0], 1);
+                put(values[1], 2);
+                put(values[2], 0);
                 for (int i = 3; i <= 27; ++i)
-                    put(i);
-                rows.append(values);
+                    put(values[i], i);
             });
         }
     }
@@ -145,7 +146,7 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
         return false;
     }
     while ((maxRows < 0 || rows.size() < maxRows) && query->next())
-        rows.append(buildQListFromDBRecord(*query, QString()));
+        rows.append(buildQListFromDBRecord(*query, QString()).toVector());
     query->finish();
     return true;
 }
@@ -188,7 +189,7 @@ QSet<QString> ActionModel::_uidsWithSubtasks(QSqlDatabase db, const QStringList 
     return found;
 }
 
-const QList<QList<QVariant>> *ActionModel::_batchedSubtaskRows(const QString &project, int loadflag,
+const QList<ActionItemValues> *ActionModel::_batchedSubtaskRows(const QString &project, int loadflag,
                                                                const QString &super_uid)
 {
     if (!_loadCache)
@@ -203,14 +204,14 @@ const QList<QList<QVariant>> *ActionModel::_batchedSubtaskRows(const QString &pr
                                                  QDateTime(), QDateTime(), batch.aidflag, batch.completedflag, 0,
                                                  batch.scopebarProjectUID, batch.scopebarContextUID,
                                                  batch.authenticationLevel, -1, -1, SubtaskLevels::All);
-        QList<QList<QVariant>> rows;
+        QList<ActionItemValues> rows;
         _runRows(db, st, rows, -1);
-        for (QList<QVariant> &values : rows) {
+        for (ActionItemValues &values : rows) {
             const QString parentUID = values.at(22).toString();
             batch.rowsByParent[parentUID].append(std::move(values));
         }
     }
-    static const QList<QList<QVariant>> none;
+    static const QList<ActionItemValues> none;
     auto found = batch.rowsByParent.constFind(super_uid);
     return found == batch.rowsByParent.constEnd() ? &none : &found.value();
 }
@@ -270,8 +271,8 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
     const bool batched = withSubtasks && !nextSteps && _loadCache->batches.contains(batchKey);
 
     // The rows of this level.
-    QList<QList<QVariant>> ownRows;
-    const QList<QList<QVariant>> *rows = &ownRows;
+    QList<ActionItemValues> ownRows;
+    const QList<ActionItemValues> *rows = &ownRows;
     if (!super_uid.isEmpty() && batched) {
         rows = _batchedSubtaskRows(selectedProjectUID, loadflag, super_uid);
         if (rowLimit > 0 && rows->size() > rowLimit) {
@@ -292,7 +293,7 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
     if (withSubtasks && !batched) {
         QStringList uids;
         uids.reserve(rows->size());
-        for (const QList<QVariant> &values : *rows) {
+        for (const ActionItemValues &values : *rows) {
             if (!nextSteps || !values.at(3).toString().startsWith(QLatin1String("INTERNAL")))
                 uids << values.at(2).toString();
         }
@@ -301,7 +302,7 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
 
     const bool grouping = groupingStyle == 1 && parent == rootItem;
     QString groupProject;
-    for (const QList<QVariant> &values : *rows) {
+    for (const ActionItemValues &values : *rows) {
         const QString uid = values.at(2).toString();
         xaDebug() << "FOUND: " << uid << values.at(0).toString();
 
@@ -427,12 +428,12 @@ void ActionModel::_loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, co
     st << QStringLiteral(" or protectionlevel is null or protectionlevel='')");
     st << QStringLiteral(" order by completed_dt desc limit 14");
 
-    QList<QList<QVariant>> rows;
+    QList<ActionItemValues> rows;
     if (!_runRows(db, st, rows, 14) || rows.isEmpty())
         return;
     ActionItem *section = _appendSectionRow(
         parent, QCoreApplication::translate("QAbstractItemModel", "Recently Completed"),
         QStringLiteral("INTERNAL RECENTLY COMPLETED"), _selectedProjectUID);
-    for (const QList<QVariant> &values : qAsConst(rows))
+    for (const ActionItemValues &values : qAsConst(rows))
         section->appendChild(new ActionItem(values, section));
 }

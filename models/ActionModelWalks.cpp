@@ -266,7 +266,7 @@ void ActionModel::getProjectsAndContextsUIDListsForModel(bool includeRoleLinks, 
     if (contexts)
         uids.reserve(rootItem ? rootItem->childCount() : 0);
     auto add = [&](const ActionItem *row) {
-        const QList<QVariant> &values = row->values();
+        const ActionItemValues &values = row->values();
         if (contexts && values.size() > 2) {
             const QString uid = values.at(2).toString();
             if (!uid.isEmpty())

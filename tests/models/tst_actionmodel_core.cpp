@@ -423,7 +423,7 @@ void TestActionModelCore::listRowsEqualTheStoredRows()
             for (int r = 0; r < model->rowCount(parent); ++r) {
                 const QModelIndex row = model->index(r, 0, parent);
                 pending << row;
-                const QList<QVariant> values = static_cast<ActionItem *>(row.internalPointer())->values();
+                const QList<QVariant> values = static_cast<ActionItem *>(row.internalPointer())->values().toList();
                 const QString uid = values.at(2).toString();
                 if (uid.startsWith(QLatin1String("INTERNAL")))
                     continue;
