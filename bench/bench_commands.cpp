@@ -140,24 +140,34 @@ private:
     std::map<QByteArray, sqlite3_stmt *> _statements;
 };
 
-// Runs events until the window has done what the command scheduled (its
-// deferred reloads included: at least 75 ms). Returns the time spent
-// handling events, without the time spent waiting for the timers: the
-// window's work, which is what the raw side is compared with.
-double settle()
+// Set when the work area's rebuild did not follow a change within 10 s.
+bool sceneStuck = false;
+
+// Runs events until the window has done what the command scheduled: its
+// deferred reloads (at least 75 ms) and the work area's rebuild after them
+// (scheduled 50 ms after the last change of the rows, so it can come later
+// than 75 ms after the command; until it has run, rows without a node get
+// none). Returns the time spent handling events, without the time spent
+// waiting for the timers: the window's work, which is what the raw side is
+// compared with.
+double settle(const AIActionMapWidget *map)
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     double busy = 0;
     QElapsedTimer total;
     total.start();
     QElapsedTimer t;
-    while (total.elapsed() < 75) {
+    while (total.elapsed() < 75 || (map->rebuildPending() && total.elapsed() < 10000)) {
         t.start();
         QCoreApplication::sendPostedEvents(nullptr, 0);
         const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
         const double spent = t.nsecsElapsed() / 1e6;
         if (handled || spent > 0.05)
             busy += spent;
+    }
+    if (map->rebuildPending()) {
+        std::fprintf(stderr, "the work area did not rebuild within 10 s\n");
+        sceneStuck = true;
     }
     return busy;
 }
@@ -198,7 +208,7 @@ int main(int argc, char **argv)
         // An empty list shown: the time is the command's, not the rebuild of
         // a growing Inbox on screen.
         controller->goToUID(kEmpty);
-        settle();
+        settle(map);
         std::vector<double> window;
         std::vector<double> direct;
         for (int run = 0; run <= options.runs; ++run) {
@@ -209,7 +219,7 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             dock->addNewQuickList(QStringLiteral("GLOBAL INBOX"), lines.join(QLatin1Char('\n')));
-            const double w = t.nsecsElapsed() / 1e6 + settle();
+            const double w = t.nsecsElapsed() / 1e6 + settle(map);
             if (count("aiitems") - before != 1000) {
                 std::fprintf(stderr, "quick list stored %d tasks, not 1000\n", count("aiitems") - before);
                 failed = true;
@@ -244,7 +254,7 @@ int main(int argc, char **argv)
     // --- 500 selected tasks rescheduled -------------------------------------------------
     if (runs("reschedule")) {
         controller->goToUID(kProject);
-        settle();
+        settle(map);
         QStringList uids;
         for (int i = 0; i < 500; ++i)
             uids << kProject + QStringLiteral("-task-%1").arg(i);
@@ -259,14 +269,14 @@ int main(int argc, char **argv)
         for (int run = 0; run <= options.runs; ++run) {
             // The first 500 rows of the list selected (not timed).
             map->clearSelection();
-            settle();
+            settle(map);
             const QSet<QString> wanted(uids.cbegin(), uids.cend());
             for (QQuickItem *node : map->nodes()) {
                 const QString uid = node->property("itemUID").toString();
                 if (wanted.contains(uid))
                     map->changeSelectionByIndex(QString(), map->indexForNode(node), Qt::ControlModifier);
             }
-            settle();
+            settle(map);
             if (map->selectedUIDs().size() != 500) {
                 std::fprintf(stderr, "%d tasks selected, not 500\n", int(map->selectedUIDs().size()));
                 failed = true;
@@ -277,7 +287,7 @@ int main(int argc, char **argv)
             t.start();
             dock->setReviewDateForSelection(day);
             const double c = t.nsecsElapsed() / 1e6;
-            const double w = c + settle();
+            const double w = c + settle(map);
             if (undoRecords != 500) {
                 std::fprintf(stderr, "%d undo records, not 500\n", undoRecords);
                 failed = true;
@@ -301,7 +311,7 @@ int main(int argc, char **argv)
     // --- 200 dragged tasks dropped under a task ------------------------------------------
     if (runs("drop")) {
         controller->goToUID(kProject);
-        settle();
+        settle(map);
         QStringList uids;
         for (int i = 0; i < 200; ++i)
             uids << kProject + QStringLiteral("-task-%1").arg(i);
@@ -322,7 +332,15 @@ int main(int argc, char **argv)
                 if (n->property("itemUID").toString() == target)
                     node = n;
             if (!node) {
-                std::fprintf(stderr, "the target row is not shown\n");
+                ActionModel *shown = map->model();
+                std::fprintf(stderr,
+                             "the target row is not shown (run %d: %d nodes, rebuild %s, pending %d, list %s, %d top rows, "
+                             "row %s, same model %s)\n",
+                             run, map->nodeCount(), map->rebuildInProgress() ? "running" : "done", map->rebuildPending(),
+                             shown ? qPrintable(shown->selectedProjectUID()) : "none",
+                             shown ? shown->rowCount() : -1,
+                             shown && shown->indexForUID(target, QString()).isValid() ? "in the model" : "missing",
+                             shown == dock->model() ? "yes" : "no");
                 failed = true;
                 break;
             }
@@ -347,7 +365,7 @@ int main(int argc, char **argv)
                 transaction.commit();
             }
             const double r = t.nsecsElapsed() / 1e6;
-            settle();
+            settle(map);
             if (model->getSuperUIDForActionUID(uids.first()) != QString()) {
                 std::fprintf(stderr, "the tasks did not go back\n");
                 failed = true;
@@ -360,6 +378,7 @@ int main(int argc, char **argv)
         printRow("addNewDropItem, 200 dragged tasks (guard, move)", window, direct);
     }
     std::fflush(stdout);
+    failed = failed || sceneStuck;
     if (failed)
         std::fprintf(stderr, "FAILED: a command did not do what it should (see above)\n");
     std::_Exit(failed ? 1 : 0);

@@ -181,6 +181,9 @@ public:
     QQuickItem *sceneRoot() const { return _sceneRoot; }
     QQuickItem *findSceneItem(const QString &objectName) const;
     bool rebuildInProgress() const { return _rebuildInProgress; }
+    // Whether the rows changed and the scene's rebuild has not yet followed
+    // (it is scheduled, or running): until then rows without a node get none.
+    bool rebuildPending() const;
     bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
     // The rows of the scene in scene order (position 0: the list's root
     // node). Every row has a slot; lists and diagrams make a row's node only

@@ -253,6 +253,11 @@ void AIActionMapWidget::scheduleReload(int msec)
     _reloadTimer->start(msec);
 }
 
+bool AIActionMapWidget::rebuildPending() const
+{
+    return _rebuildInProgress || _nodeSlotsStale || _reloadTimer->isActive();
+}
+
 void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
 {
     if (!_autoReload || _rebuildInProgress)
