@@ -106,23 +106,15 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
             reader = local.get();
         }
         if (reader->isNative()) {
-            return reader->readRows(statement.text, statement.values, maxRows, [&rows](const QVector<QString> &c) {
-                const int n = c.size();
-                // The row's values in one block, each made in its place.
-                rows.append(ActionItemValues(28));
-                QVariant *values = rows.last().data();
-                const auto put = [&c, n](QVariant &value, int i) {
-                    if (i < n)
-                        value = QVariant(c.at(i));
-                    else
-                        value = QVariant(QString());
-                };
-                put(values[0], 1);
-                put(values[1], 2);
-                put(values[2], 0);
+            // The row's values in the model's column order (name, uid
+            // second and first, then the rest), made in place.
+            static const QVector<int> order = [] {
+                QVector<int> columns{1, 2, 0};
                 for (int i = 3; i <= 27; ++i)
-                    put(values[i], i);
-            });
+                    columns << i;
+                return columns;
+            }();
+            return reader->readValueRows(statement.text, statement.values, maxRows, order, rows);
         }
     }
 

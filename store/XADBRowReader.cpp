@@ -100,8 +100,33 @@ QString XADBRowReader::text(const char *bytes, int size)
     return made;
 }
 
-bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int maxRows,
-                             const std::function<void(const QVector<QString> &)> &row)
+QString XADBRowReader::columnText(sqlite3_stmt *stmt, int c)
+{
+    switch (sqlite3_column_type(stmt, c)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_BLOB: {
+        // As QVariant(QByteArray).toString(): UTF-8 up to the first NUL.
+        const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+        return QString::fromUtf8(bytes.constData());
+    }
+    case SQLITE_FLOAT:
+        // The driver hands a double; its text is the shortest form ("100", not "100.0").
+        return QVariant(sqlite3_column_double(stmt, c)).toString();
+    case SQLITE_INTEGER:
+        // SQLite's text of a whole number is its decimal form.
+        return integerText(sqlite3_column_int64(stmt, c));
+    default: {
+        // UTF-8 as stored (the file's encoding), decoded by Qt: the same
+        // text as SQLite's own UTF-16 form, for less work.
+        const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+        return bytes ? text(bytes, sqlite3_column_bytes(stmt, c)) : QString();
+    }
+    }
+}
+
+template <class Each>
+bool XADBRowReader::run(const QString &sql, const QVariantList &values, int maxRows, Each each)
 {
     if (!_handle || !canBind(values))
         return false;
@@ -155,43 +180,13 @@ bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int
     }
 
     const int columns = sqlite3_column_count(stmt);
-    QVector<QString> texts(columns);
     int read = 0;
     int rc = SQLITE_DONE;
     while (maxRows < 0 || read < maxRows) {
         rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW)
             break;
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_NULL:
-                texts[c] = QString();
-                break;
-            case SQLITE_BLOB: {
-                // As QVariant(QByteArray).toString(): UTF-8 up to the first NUL.
-                const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(stmt, c)),
-                                       sqlite3_column_bytes(stmt, c));
-                texts[c] = QString::fromUtf8(bytes.constData());
-                break;
-            }
-            case SQLITE_FLOAT:
-                // The driver hands a double; its text is the shortest form ("100", not "100.0").
-                texts[c] = QVariant(sqlite3_column_double(stmt, c)).toString();
-                break;
-            case SQLITE_INTEGER:
-                // SQLite's text of a whole number is its decimal form.
-                texts[c] = integerText(sqlite3_column_int64(stmt, c));
-                break;
-            default: {
-                // UTF-8 as stored (the file's encoding), decoded by Qt: the
-                // same text as SQLite's own UTF-16 form, for less work.
-                const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                texts[c] = bytes ? text(bytes, sqlite3_column_bytes(stmt, c)) : QString();
-                break;
-            }
-            }
-        }
-        row(texts);
+        each(stmt, columns);
         ++read;
     }
     const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
@@ -202,4 +197,30 @@ bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int
     // Done with the rows: the statement holds no read lock while it waits.
     sqlite3_reset(stmt);
     return ok;
+}
+
+bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int maxRows,
+                             const std::function<void(const QVector<QString> &)> &row)
+{
+    QVector<QString> texts;
+    return run(sql, values, maxRows, [this, &texts, &row](sqlite3_stmt *stmt, int columns) {
+        texts.resize(columns);
+        for (int c = 0; c < columns; ++c)
+            texts[c] = columnText(stmt, c);
+        row(texts);
+    });
+}
+
+bool XADBRowReader::readValueRows(const QString &sql, const QVariantList &values, int maxRows,
+                                  const QVector<int> &columns, QList<QVector<QVariant>> &rows)
+{
+    const int wanted = columns.size();
+    return run(sql, values, maxRows, [this, &columns, &rows, wanted](sqlite3_stmt *stmt, int count) {
+        rows.append(QVector<QVariant>(wanted));
+        QVariant *value = rows.last().data();
+        for (int i = 0; i < wanted; ++i) {
+            const int c = columns.at(i);
+            value[i] = c >= 0 && c < count ? QVariant(columnText(stmt, c)) : QVariant(QString());
+        }
+    });
 }

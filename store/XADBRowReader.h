@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QHash>
+#include <QList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -48,11 +49,24 @@ public:
     bool readRows(const QString &sql, const QVariantList &values, int maxRows,
                   const std::function<void(const QVector<QString> &columns)> &row);
 
+    // As readRows, but appends each row to rows as values: value i is the
+    // text of the statement's column columns[i] as a QVariant (a null text
+    // where columns[i] is not a column of the statement), made in its place
+    // in the row (no list of texts between, no function call per row).
+    bool readValueRows(const QString &sql, const QVariantList &values, int maxRows, const QVector<int> &columns,
+                       QList<QVector<QVariant>> &rows);
+
     // The last error text.
     QString lastError() const { return _lastError; }
 
 private:
     sqlite3_stmt *statement(const QString &sql);
+    // Binds values and steps through the rows, calling each(stmt, columns)
+    // for each row.
+    template <class Each>
+    bool run(const QString &sql, const QVariantList &values, int maxRows, Each each);
+    // The text of column c of the current row.
+    QString columnText(sqlite3_stmt *stmt, int c);
     // The text of a whole number, shared for the small ones.
     QString integerText(qint64 value);
     // The text of UTF-8 bytes, shared for short ones that came before.

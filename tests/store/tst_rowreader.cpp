@@ -76,6 +76,7 @@ private slots:
     void boundValues();
     void failures();
     void statementsAreReused();
+    void valueRows();
 };
 
 void TestRowReader::init()
@@ -217,6 +218,43 @@ void TestRowReader::statementsAreReused()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("rowreader-second"));
     QCOMPARE(viaReader(reader, sql, {1}).size(), 5);
+}
+
+void TestRowReader::valueRows()
+{
+    // Rows read as values: the same texts (and nulls) as QSqlQuery in the
+    // order asked for, a text for every value (QVariant::String), a null
+    // text where the column asked for is not in the statement, and rows
+    // appended after those already in the list; a row limit holds.
+    QSqlQuery q(master());
+    QVERIFY(q.exec("create table kinds (id integer primary key, v, w)"));
+    QVERIFY(q.exec("insert into kinds (v, w) values (null, 'x'), ('', 1), ('Grüße, 東京 👋', 2.5), (42, null), "
+                   "(1e20, x'00ff41'), (-7, 'same'), ('0123456789abcdefg', 'same')"));
+    const QString sql = QStringLiteral("select id, v, w, typeof(v) from kinds where id >= ? order by id");
+    const QList<QVector<QString>> expected = viaQSqlQuery(sql, {1});
+    QCOMPARE(expected.size(), 7);
+    const QVector<int> order{2, 0, 7, 1, 3, -1};
+    XADBRowReader reader(master());
+    QList<QVector<QVariant>> rows{QVector<QVariant>{QStringLiteral("kept")}};
+    QVERIFY(reader.readValueRows(sql, {1}, -1, order, rows));
+    QVERIFY(reader.readValueRows(sql, {1}, 2, order, rows));
+    QCOMPARE(rows.size(), 1 + 7 + 2);
+    QCOMPARE(rows.first(), QVector<QVariant>{QStringLiteral("kept")});
+    for (int r = 1; r < rows.size(); ++r) {
+        const QVector<QString> &want = expected.at((r - 1) % 7);
+        const QVector<QVariant> &got = rows.at(r);
+        QCOMPARE(got.size(), order.size());
+        for (int i = 0; i < order.size(); ++i) {
+            const int c = order.at(i);
+            const QString text = c >= 0 && c < want.size() ? want.at(c) : QString();
+            QCOMPARE(got.at(i).userType(), int(QMetaType::QString));
+            QCOMPARE(got.at(i).toString(), text);
+            QCOMPARE(got.at(i).toString().isNull(), text.isNull());
+        }
+    }
+    // A failing statement adds nothing.
+    QVERIFY(!reader.readValueRows(QStringLiteral("select nothing from nowhere"), {}, -1, order, rows));
+    QCOMPARE(rows.size(), 10);
 }
 
 QUENMARK_TEST_MAIN(TestRowReader)
