@@ -4,8 +4,12 @@
 //   bench_mainwindow_navigation [--size N] [--runs N] [--folder DIR] [--navigation-only]
 //
 // 1. goToUID(project) through the whole window (offscreen QML, the work
-//    area's rows included) against building the same ActionModel directly;
-//    the ratio is printed (target: at most 1.3).
+//    area's rows included, and the event loop's turn after it) against
+//    building the same ActionModel directly: the list's model with the
+//    arguments the window loads it with (the dock's own factory); the ratio
+//    is printed (target: at most 1.3). The flat model of the project
+//    (earlier rounds' baseline: no task tree, manual order off) is timed
+//    and printed too.
 // 2. Undo of a 100-task code-9 move: the replay (one reload, after the last
 //    task; counted) against re-parenting with a reload after every task;
 //    both must leave the same parents.
@@ -63,7 +67,8 @@ bool addBigProject(QSqlDatabase db, int tasks)
     return db.commit();
 }
 
-ActionModel *buildModel()
+// The project as a flat list (no subtask tree), default order.
+ActionModel *buildFlatModel()
 {
     return new ActionModel(QSqlDatabase::database("MASTER"), kProject, 0, QString(), QDateTime(), QDateTime(), 7, 1, 1,
                            QString(), QString(), 0, 0, 0, 7, -1, -1, 0, true, QString(), -1, QMap<QString, int>(), 0);
@@ -103,7 +108,7 @@ int main(int argc, char **argv)
     MainWindowQMLIntegrated *controller = startBenchMainWindow(10000);
 
     // 1. Navigation.
-    QVector<double> window, direct;
+    QVector<double> window, direct, flat;
     int rows = 0;
     // Task nodes of the last rebuild (the list's root node left out).
     QObject::connect(controller->actionMapWidget(), &AIActionMapWidget::taskmapRebuilt,
@@ -116,15 +121,21 @@ int main(int argc, char **argv)
         controller->goToUID(kProject);
         QCoreApplication::processEvents();
         window << t.nsecsElapsed() / 1e6;
-        t.restart();
-        ActionModel *model = buildModel();
-        direct << t.nsecsElapsed() / 1e6;
-        delete model;
+        // The same model as the window's, then the flat one (alternating
+        // which comes first after the window).
+        for (int k = 0; k < 2; ++k) {
+            const bool same = (k == 0) == (run % 2 == 0);
+            t.restart();
+            ActionModel *model = same ? controller->actionDockWidget()->makeModelForCurrentList() : buildFlatModel();
+            (same ? direct : flat) << t.nsecsElapsed() / 1e6;
+            delete model;
+        }
     }
-    const double w = BenchTiming::median(window), d = BenchTiming::median(direct);
-    std::printf("goToUID on a %d-task project (%d rows shown): window %.1f ms, ActionModel alone %.1f ms, ratio %.2f "
-                "(target <= 1.3)\n",
+    const double w = BenchTiming::median(window), d = BenchTiming::median(direct), f = BenchTiming::median(flat);
+    std::printf("goToUID on a %d-task project (%d rows shown): window %.1f ms, the same ActionModel alone %.1f ms, "
+                "ratio %.2f (target <= 1.3)\n",
                 projectTasks, rows, w, d, d > 0 ? w / d : 0);
+    std::printf("  (the project's flat model, earlier rounds' baseline: %.1f ms, ratio %.2f)\n", f, f > 0 ? w / f : 0);
 
     // 2. Undo of a 100-task move ("--navigation-only" leaves it out).
     if (app.arguments().contains(QStringLiteral("--navigation-only")))

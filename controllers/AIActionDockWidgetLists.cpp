@@ -95,6 +95,22 @@ void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool
         updateHistoryStatus();
     }
     const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
+    replaceModel(makeModelForCurrentList(a), savePosition);
+    if (_mapWidget) {
+        _mapWidget->setChecked(AIActionMapWidget::AIActionBarButtonShowCompleted, showCompleted());
+        _mapWidget->setEnabled(AIActionMapWidget::AIActionBarButtonShowCompleted, _showCompletedMenuEnabled);
+    }
+    if (savePosition && _mapWidget && !selected.isEmpty())
+        _mapWidget->selectItemByUID(selected, false);
+}
+
+ActionModel *AIActionDockWidget::makeModelForCurrentList() const
+{
+    return makeModelForCurrentList(listArgumentsForCurrentList());
+}
+
+ActionModel *AIActionDockWidget::makeModelForCurrentList(const ListArguments &a) const
+{
     // The date columns the window of a review list applies to.
     QSettings settings;
     const int dateScope = (settings.value(QStringLiteral("reviewScopeOnNextReviewDate"), 1).toInt() > 0 ? 1 : 0)
@@ -102,18 +118,10 @@ void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool
                           + (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0 ? 4 : 0);
     // Completed flag: 1 open rows only, 3 all. Structure flag: 0 keeps the
     // task structure in the model.
-    auto *model = new ActionModel(_db, a.uid, a.loadFlag, a.searchString, a.startDate, a.endDate, a.aidFilter,
-                                  a.completedFlag, a.structureFlag, a.scopeProjectUID, a.scopeContextUID,
-                                  a.sortOrder, _authenticationLevel, a.inPlaceFlag, dateScope, a.minDuration,
-                                  a.maxDuration, 0, true, QString(), a.searchLimit, a.searchFilters,
-                                  a.groupingStyle);
-    replaceModel(model, savePosition);
-    if (_mapWidget) {
-        _mapWidget->setChecked(AIActionMapWidget::AIActionBarButtonShowCompleted, showCompleted());
-        _mapWidget->setEnabled(AIActionMapWidget::AIActionBarButtonShowCompleted, _showCompletedMenuEnabled);
-    }
-    if (savePosition && _mapWidget && !selected.isEmpty())
-        _mapWidget->selectItemByUID(selected, false);
+    return new ActionModel(_db, a.uid, a.loadFlag, a.searchString, a.startDate, a.endDate, a.aidFilter,
+                           a.completedFlag, a.structureFlag, a.scopeProjectUID, a.scopeContextUID, a.sortOrder,
+                           _authenticationLevel, a.inPlaceFlag, dateScope, a.minDuration, a.maxDuration, 0, true,
+                           QString(), a.searchLimit, a.searchFilters, a.groupingStyle);
 }
 
 void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
