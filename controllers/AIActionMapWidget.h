@@ -53,6 +53,7 @@
 #include <QQuickItem>
 #include <QLine>
 #include <QRect>
+#include <QSet>
 #include <QVector>
 #include <QSharedPointer>
 #include <QSqlDatabase>
@@ -1631,6 +1632,10 @@ private:
     void parkNode(QQuickItem *node);
     void clearNodePool();
     QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
+    // A hidden item of the window that holds the nodes a rebuild parked
+    // (out of the work area's container, still in the window).
+    QPointer<QQuickItem> _parkedNodesHolder;
+    QQuickItem *parkedNodesHolder();
     // What a task row's node takes from the scene when made (its component,
     // look, scale, list kind, read-only); a parked node shows a row of
     // another scene only when this is the same. Kept on the node as a
@@ -1782,6 +1787,33 @@ private:
     bool _scopeUIDsRead = false;
     QStringList _scopeProjectUIDs;
     QStringList _scopeContextUIDs;
+    // What the scope bar needs of a list's rows, gathered by the list's
+    // layout walk (reloadTaskmap) as it reads them: every row's uid and
+    // each project once, in row order (as the model's own walk gives them).
+    struct ScopeRows {
+        QVector<QString> uids;
+        QStringList projects;
+        QSet<QString> seenProjects;
+        QString lastProject;
+        bool walked = false;
+        void add(const QString &uid, const QString &project)
+        {
+            if (!uid.isEmpty())
+                uids.append(uid);
+            if (project.isEmpty() || project == lastProject)
+                return;
+            lastProject = project;
+            if (seenProjects.contains(project))
+                return;
+            seenProjects.insert(project);
+            projects << project;
+        }
+    };
+    ScopeRows *_scopeRows = nullptr;   // set while a list's layout walk gathers them
+    // initScopeBar with the lists from rows (nullptr: from a walk of the model).
+    void initScopeBarFromRows(const QString &searchString, const ScopeRows *rows);
+    // The scope bar's QML reads the lists held in _scopeProjectUIDs/_scopeContextUIDs.
+    void showScopeBarLists();
     QString _searchText;
     int searchOption(const char *active, const char *option) const;
     QPointer<MemberModel> _memberModel;

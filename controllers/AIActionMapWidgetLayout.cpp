@@ -65,8 +65,13 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         callQml(_mapContainer, _readOnlyMode ? "disableDropMode" : "enableDropMode");
     }
     const QString search = _model ? _model->searchString() : QString();
-    // 4. bars
-    initScopeBar(search);
+    // 4. bars; a list whose every row is laid out fills its scope bar from
+    // the layout's walk of the rows, after it (16.)
+    ScopeRows scopeRows;
+    const bool scopeFromLayout = _mapStyle == XA_MapStyle_Tree && _model && _model->rowCount() > 0
+                                 && _collapsedNodes.isEmpty();
+    if (!scopeFromLayout)
+        initScopeBar(search);
     initTopBar();
     updateInboxCounter();
     // 5. drop target
@@ -183,7 +188,11 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
                                                         : QPoint(rootX + _itemWidth, rootY + _itemHeight / 2);
             if (_mapStyle == XA_MapStyle_Tree)
                 _currentY = rootY;
+            if (scopeFromLayout)
+                _scopeRows = &scopeRows;
             parseTree(rootIndex, root, 0, dock, QString(), 0);
+            scopeRows.walked = _scopeRows != nullptr;
+            _scopeRows = nullptr;
             if (_mapStyle == XA_MapStyle_WBS) {
                 // centre the root over the columns
                 const int oldX = int(root->x());
@@ -231,6 +240,8 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     }
     _maxX = int(_maxX + 24 * px);
     _maxY = int(_maxY + 64 * px);
+    if (scopeFromLayout)
+        initScopeBarFromRows(search, scopeRows.walked ? &scopeRows : nullptr);
     setMapSizeByMax(_maxX, _maxY, true, true);
     // 17. give back the user's state
     restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
@@ -383,6 +394,8 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
         slot.uid = rowText(index, 2, direct);
         slot.projectUID = rowText(index, 3, direct);
         slot.type = rowKind(rowText(index, 1, direct));
+        if (_scopeRows)
+            _scopeRows->add(slot.uid, slot.projectUID);
         slot.level = level + 1;
         const int childCount = model->rowCount(index);
         slot.hasChildren = childCount > 0;

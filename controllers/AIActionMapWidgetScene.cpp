@@ -415,10 +415,13 @@ void AIActionMapWidget::resetSceneView()
         parkNode(n);
     }
     // Waiting nodes are out of the container until they show a row again:
-    // its items are the new list's (an empty list says so).
+    // its items are the new list's (an empty list says so). They wait in a
+    // hidden item of the same window: leaving the window would free what
+    // the window keeps to draw them, made again when they show a row.
+    QQuickItem *holder = parkedNodesHolder();
     for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
-        if (n && n->parentItem())
-            n->setParentItem(nullptr);
+        if (n && n->parentItem() && n->parentItem() != holder)
+            n->setParentItem(holder);
     clearConnectorSlots();
     _band.clear();
     if (_sceneRoot)
@@ -431,6 +434,20 @@ void AIActionMapWidget::resetSceneView()
     unlockScrollInList();
     loadInspectorUIStyle();
     loadNodeUIStyle(_mapStyle);
+}
+
+QQuickItem *AIActionMapWidget::parkedNodesHolder()
+{
+    if (!_parkedNodesHolder && _sceneRoot) {
+        auto *holder = new QQuickItem;
+        holder->setObjectName(QStringLiteral("parkedNodes"));
+        holder->setVisible(false);
+        holder->setEnabled(false);
+        holder->setParent(_sceneRoot);
+        holder->setParentItem(_sceneRoot);
+        _parkedNodesHolder = holder;
+    }
+    return _parkedNodesHolder;
 }
 
 void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)

@@ -169,9 +169,22 @@ QString AIActionMapWidget::projectIconPath(QString uid, QString type, QString ca
 
 void AIActionMapWidget::initScopeBar(QString searchString)
 {
+    initScopeBarFromRows(searchString, nullptr);
+}
+
+void AIActionMapWidget::initScopeBarFromRows(const QString &searchString, const ScopeRows *rows)
+{
     const QString projectFilter = _model ? _model->getScopeBarProjectFilterUID() : QString();
     const QString contextFilter = _model ? _model->getScopeBarContextFilterUID() : QString();
-    reloadScopeBarAfterChanges(true, true);
+    if (rows && _model) {
+        // The list's layout walk read the rows: no second walk of them.
+        _scopeProjectUIDs = rows->projects;
+        _scopeContextUIDs = _model->getContextsUIDListForTasks(rows->uids, true);
+        _scopeUIDsRead = true;
+        showScopeBarLists();
+    } else {
+        reloadScopeBarAfterChanges(true, true);
+    }
     int index = -1;
     if (_currentFilterSelector == 1 && !contextFilter.isEmpty())
         index = _contextFilterUIDs.indexOf(contextFilter);
@@ -195,6 +208,11 @@ void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool rel
         _model->getProjectsAndContextsUIDListsForModel(true, &_scopeProjectUIDs, &_scopeContextUIDs);
         _scopeUIDsRead = true;
     }
+    showScopeBarLists();
+}
+
+void AIActionMapWidget::showScopeBarLists()
+{
     QQuickItem *frame = findItem(QStringLiteral("scopeFieldFrame"));
     if (frame) {
         callQml(frame, "reloadSelectionOptions");

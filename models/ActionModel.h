@@ -659,6 +659,9 @@ public:
     QStringList getContextsUIDListForModel(bool includeRoleLinks);
     // Both lists above from one walk of the rows.
     void getProjectsAndContextsUIDListsForModel(bool includeRoleLinks, QStringList *projects, QStringList *contexts);
+    // Live contexts linked to these tasks, in the tasks' order (the rows'
+    // uids as a walk of them gave them).
+    QStringList getContextsUIDListForTasks(const QVector<QString> &taskUIDs, bool includeRoleLinks);
 
     // --- Column edits (ActionModelColumnEdits.cpp) ------------------------------------
     // Writes value into the index's column of the stored task (the row's uid)

@@ -285,5 +285,10 @@ void ActionModel::getProjectsAndContextsUIDListsForModel(bool includeRoleLinks, 
     };
     forEachRow(rootItem, add);
     if (contexts)
-        *contexts = XAContextLinkReader::contextsOf(db, uids, includeRoleLinks);
+        *contexts = getContextsUIDListForTasks(uids, includeRoleLinks);
+}
+
+QStringList ActionModel::getContextsUIDListForTasks(const QVector<QString> &taskUIDs, bool includeRoleLinks)
+{
+    return XAContextLinkReader::contextsOf(db, taskUIDs, includeRoleLinks);
 }

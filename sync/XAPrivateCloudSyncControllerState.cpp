@@ -21,8 +21,11 @@ bool XAPrivateCloudSyncController::hasValidStoredConnection() const
 
 bool XAPrivateCloudSyncController::isLoggedIn() const
 {
+    // Without a stored token the settings are not read.
+    if (!_hasStoredToken)
+        return false;
     QSettings settings;
-    return _hasStoredToken && !settings.value(QStringLiteral("prefPrivateCloudServer")).toString().isEmpty()
+    return !settings.value(QStringLiteral("prefPrivateCloudServer")).toString().isEmpty()
            && !settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString().isEmpty();
 }
 

@@ -19,6 +19,8 @@
 #include <QQuickWindow>
 #include <QJSValue>
 #include <QtTest>
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -74,6 +76,9 @@ private slots:
 private:
     AIActionMapWidget *map() const { return _dock->mapWidget(); }
     void scrollTo(qreal y);
+    // The work area's rows as drawn (the scroll bars, which fade, left out).
+    QImage rowsImage() const;
+    static int differingPixels(const QImage &a, const QImage &b);
     QSqlDatabase _db;
     QQmlApplicationEngine *_engine = nullptr;
     QQuickWindow *_window = nullptr;
@@ -139,6 +144,30 @@ void TestNodeSlots::scrollTo(qreal y)
     QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
     // The band's rows beyond the view follow a moment later.
     QTest::qWait(120);
+}
+
+QImage TestNodeSlots::rowsImage() const
+{
+    QQuickItem *flick = map()->findSceneItem("mapScrollView");
+    if (!flick)
+        return QImage();
+    const QSharedPointer<QQuickItemGrabResult> grab = flick->grabToImage();
+    if (!grab)
+        return QImage();
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000))
+        return QImage();
+    const QImage image = grab->image();
+    return image.copy(0, 0, image.width() - 20, image.height() - 20);
+}
+
+int TestNodeSlots::differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
 }
 
 void TestNodeSlots::rowsGetNodesNearTheViewOnly()
@@ -559,6 +588,7 @@ void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
         return false;
     };
     open();
+    const QImage shownImage = rowsImage();
     QMap<QString, QString> shown;
     int taken = 0;
     for (QQuickItem *n : map()->madeNodes()) {
@@ -580,6 +610,12 @@ void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
     QCOMPARE(shown.keys(), fresh.keys());
     for (const QString &uid : shown.keys())
         QCOMPARE(shown.value(uid), fresh.value(uid));
+    // And they look the same, pixel for pixel (the taken nodes kept what
+    // the window had made to draw them).
+    const QImage freshImage = rowsImage();
+    QVERIFY(!shownImage.isNull());
+    QCOMPARE(shownImage.size(), freshImage.size());
+    QVERIFY2(shownImage == freshImage, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(shownImage, freshImage))));
     map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
 
     // Nodes waiting for the next list are not in the work area: a list

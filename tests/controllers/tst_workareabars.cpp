@@ -348,6 +348,49 @@ private slots:
         QCOMPARE(openListed(), QStringLiteral("d0,d1"));
     }
 
+    void scopeBarAndRowsAfterEachListChange()
+    {
+        // A list fills its scope bar from the rows its layout reads; the
+        // bar shows what the model's own walk gives, and the rows stand
+        // where a rebuild under a bar that keeps its state puts them,
+        // whether the bar appeared, went or stayed. A subtask with its own
+        // context, a list of several projects, empty lists and a context
+        // list are among them.
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid) values ('s1', 'pA', 'sub', 't1')"));
+        QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values ('ks1', 's1', 'cO1')"));
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *bar = m_window.item("mapExtScopeBarFrame_");
+        QQuickItem *names = m_window.item("scopeFieldFrame");
+        QVERIFY(bar && names);
+        const QList<QPair<QString, int>> lists = {
+            {"GLOBAL INBOX", 0}, {"pA", 0}, {"GLOBAL INBOX", 0}, {"pB", 0}, {"pC", 0}, {"pA1", 0},
+            {"cH", 1}, {"INTERNAL REVIEW EVERYTHING", 0}, {"INTERNAL REVIEW TODAY", 0}, {"pA", 0}, {"GLOBAL INBOX", 0}};
+        QSet<bool> seen;
+        for (const auto &list : lists) {
+            load(list.first, list.second);
+            const QString context = list.first;
+            const QStringList shownProjects = uidList(&AIActionMapWidget::projectFilterUID, map);
+            const QStringList shownContexts = uidList(&AIActionMapWidget::contextFilterUID, map);
+            const QStringList shownNames = names->property("names").toStringList();
+            const bool visible = bar->isVisible();
+            const QString rows = rowsState();
+            seen.insert(visible);
+            // The model's walk, asked one list at a time.
+            const QStringList projectNames = map->currentViewProjectNameList();
+            const QStringList contextNames = map->currentViewContextNameList();
+            QCOMPARE(uidList(&AIActionMapWidget::projectFilterUID, map), shownProjects);
+            QCOMPARE(uidList(&AIActionMapWidget::contextFilterUID, map), shownContexts);
+            QCOMPARE(shownNames, names->property("selector").toInt() == 1 ? contextNames : projectNames);
+            QCOMPARE(visible, projectNames.size() > 2 || contextNames.size() > 2);
+            // Built again with the bar as it is.
+            map->reload(false);
+            QVERIFY2(rowsState() == rows, qPrintable(context));
+            QCOMPARE(bar->isVisible(), visible);
+        }
+        // The bar appeared and went in the sequence.
+        QCOMPARE(seen.size(), 2);
+    }
+
     void searchFieldAndOptions()
     {
         load("pA");
@@ -407,6 +450,35 @@ private:
                 out << uid;
         }
         return sorted(out).join(",");
+    }
+
+    // The uids of the scope bar's project or context entries.
+    static QStringList uidList(QString (AIActionMapWidget::*uidAt)(int) const, AIActionMapWidget *map)
+    {
+        QStringList out;
+        for (int i = 0; !(map->*uidAt)(i).isEmpty(); ++i)
+            out << (map->*uidAt)(i);
+        return out;
+    }
+
+    // Every row's place, the work area's size and the made rows' places.
+    QString rowsState() const
+    {
+        AIActionMapWidget *map = m_window.map();
+        QStringList out;
+        for (int i = 0; i < map->nodeCount(); ++i) {
+            const QRect box = map->nodeBoxAt(i);
+            out << QStringLiteral("%1 %2,%3 %4x%5").arg(map->nodeUIDAt(i)).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+        }
+        QQuickItem *container = m_window.item("mapContainer");
+        QQuickItem *view = m_window.item("mapScrollView");
+        out << QStringLiteral("container %1x%2 view %3x%4 at %5")
+                   .arg(container->width()).arg(container->height()).arg(view->width()).arg(view->height()).arg(view->mapToScene(QPointF(0, 0)).y());
+        for (QQuickItem *n : map->madeNodes())
+            out << QStringLiteral("node %1 %2,%3 %4x%5 %6")
+                       .arg(n->property("itemUID").toString()).arg(n->x()).arg(n->y()).arg(n->width()).arg(n->height())
+                       .arg(n->isVisible());
+        return out.join("\n");
     }
 
     void load(const QString &uid, int loadFlag = 0)
