@@ -29,6 +29,7 @@
 #include "ui/CalendarBarList.h"
 #include "ui/XAPopOverItem.h"
 #include "ui/XAQuickItemViewDrag.h"
+#include "ui/XARowFrame.h"
 #include "ui/XATextEditorHandler.h"
 #include "ui/XAMyDayHandler.h"
 
@@ -226,6 +227,8 @@ void registerQmlTypes()
     CalendarBarList::registerQmlTypes();
     // The input items of task rows and calendar entries (drags, swipes).
     XAQuickItemViewDrag::registerQmlTypes();
+    // The shared-corner frame of list rows.
+    XARowFrame::registerQmlTypes();
 }
 
 } // namespace

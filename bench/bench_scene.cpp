@@ -9,6 +9,7 @@
 //
 //   bench_scene [--sizes 1000,10000] [--frames 240] [--rounds 5] [--grab DIR]
 //               [--refresh-rows 10000] [--pill-rows 1000] [--runs 5] [--styles list,map,wbs]
+//               [--shared-frame on|off]
 //
 // The scroll compares like with like: the ListView is placed in the same
 // window, in the work area's place (same ribbon, bars and side bar drawn
@@ -17,7 +18,10 @@
 // For comparison with earlier figures the ListView alone in a window of the
 // same size is measured once too, and both views moving within rows that
 // are made already (drawing alone). `--grab DIR` saves each window as it
-// starts scrolling (scroll-nodes-N.png, scroll-listview-N.png).
+// starts scrolling (scroll-nodes-N.png, scroll-listview-N.png). Each round
+// also gives the render thread's time a frame, and the summary the spread of
+// the rounds. `--shared-frame off` lets the rows draw their own Rectangle
+// instead of the shared corner frame (the earlier form), for comparisons.
 //
 // The rebuild figures are medians of `--runs` turns of load and rebuilds.
 #include "BenchMainWindow.h"
@@ -31,6 +35,7 @@
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
 #include "ui/XAGraphicsLineItem.h"
+#include "ui/XARowFrame.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +47,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -93,10 +99,23 @@ double p95Of(std::vector<double> v)
 // took on the GUI thread (the scroll handlers, nodes made or reused). With
 // a `span` the view goes up and down within the first `span` pixels only
 // (rows whose nodes are made already: the frames then only draw).
+// `renderMs`, when given, gets the render thread's mean time a frame (from
+// the start of the sync to the swap: what the window's frame waits for
+// besides the update timer).
 std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, int frames, qreal step,
-                                 std::vector<double> *moves = nullptr, qreal span = 0)
+                                 std::vector<double> *moves = nullptr, qreal span = 0, double *renderMs = nullptr)
 {
     std::vector<double> intervals;
+    QElapsedTimer renderClock;
+    renderClock.start();
+    std::atomic<qint64> syncStart{0}, renderSum{0};
+    std::atomic<int> renderCount{0};
+    auto r1 = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
+                               [&]() { syncStart = renderClock.nsecsElapsed(); }, Qt::DirectConnection);
+    auto r2 = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&]() {
+        renderSum += renderClock.nsecsElapsed() - syncStart;
+        ++renderCount;
+    }, Qt::DirectConnection);
     QElapsedTimer clock;
     qint64 last = -1;
     int count = 0;
@@ -130,6 +149,10 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(c);
+    QObject::disconnect(r1);
+    QObject::disconnect(r2);
+    if (renderMs)
+        *renderMs = renderSum / 1e6 / qMax(1, int(renderCount));
     return intervals;
 }
 
@@ -193,7 +216,8 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1.png").arg(n));
         std::vector<double> nodeMoves;
-        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37, &nodeMoves);
+        double nodeRender = 0, listRender = 0;
+        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37, &nodeMoves, 0, &nodeRender);
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1-end.png").arg(n));
         flick->setVisible(false);
@@ -202,7 +226,7 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-listview-%1.png").arg(n));
         std::vector<double> listMoves;
-        const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves);
+        const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves, 0, &listRender);
         nodeMedians.push_back(BenchTiming::median(nodeFrames));
         nodeP95s.push_back(p95Of(nodeFrames));
         listMedians.push_back(BenchTiming::median(listFrames));
@@ -217,31 +241,45 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
                     "ListView median %.3f ms p95 %.3f ms max %.2f ms\n",
                     n, r + 1, BenchTiming::median(nodeMoves), p95Of(nodeMoves), *std::max_element(nodeMoves.begin(), nodeMoves.end()),
                     BenchTiming::median(listMoves), p95Of(listMoves), *std::max_element(listMoves.begin(), listMoves.end()));
+        std::printf("%6d rows  scroll round %d, render thread per frame: nodes %.2f ms | ListView %.2f ms\n", n, r + 1,
+                    nodeRender, listRender);
         std::fflush(stdout);
     }
     // The split: the same windows moving within rows already made (no
     // node made or reused, the ListView making no delegate): drawing alone.
-    std::vector<double> drawRatios, nodeDraw, listDraw;
+    std::vector<double> drawRatios, nodeDraw, listDraw, nodeDrawRender, listDrawRender;
     for (int r = 0; r < qMin(rounds, 3); ++r) {
+        double render = 0;
         list->setVisible(false);
         flick->setVisible(true);
         settleAtTop(flick);
-        nodeDraw.push_back(BenchTiming::median(scrollFrames(window, flick, frames, 37, nullptr, 185)));
+        nodeDraw.push_back(BenchTiming::median(scrollFrames(window, flick, frames, 37, nullptr, 185, &render)));
+        nodeDrawRender.push_back(render);
         flick->setVisible(false);
         list->setVisible(true);
         settleAtTop(list);
-        listDraw.push_back(BenchTiming::median(scrollFrames(window, list, frames, 37, nullptr, 185)));
+        listDraw.push_back(BenchTiming::median(scrollFrames(window, list, frames, 37, nullptr, 185, &render)));
+        listDrawRender.push_back(render);
         drawRatios.push_back(nodeDraw.back() / qMax(0.001, listDraw.back()));
     }
     std::printf("%6d rows  drawing only (moving within made rows): nodes median %.2f ms | ListView median %.2f ms | "
-                "ratio %.2f\n",
-                n, BenchTiming::median(nodeDraw), BenchTiming::median(listDraw), BenchTiming::median(drawRatios));
+                "ratio %.2f | render thread per frame: nodes %.2f ms, ListView %.2f ms\n",
+                n, BenchTiming::median(nodeDraw), BenchTiming::median(listDraw), BenchTiming::median(drawRatios),
+                BenchTiming::median(nodeDrawRender), BenchTiming::median(listDrawRender));
     flick->setVisible(true);
     delete list;
     std::printf("%6d rows  scroll, same window (median of %d rounds): nodes median %.2f ms p95 %.2f ms | ListView "
                 "median %.2f ms p95 %.2f ms | ratio median %.2f (target <= 1.2) p95 %.2f (target <= 1.5)\n",
                 n, rounds, BenchTiming::median(nodeMedians), BenchTiming::median(nodeP95s), BenchTiming::median(listMedians), BenchTiming::median(listP95s),
                 BenchTiming::median(ratioMedians), BenchTiming::median(ratioP95s));
+    // The spread of the rounds, for how far one run's verdict can be trusted.
+    std::printf("%6d rows  scroll rounds' ratios: median %.2f-%.2f, p95 %.2f-%.2f; within target: median %d of %d, "
+                "p95 %d of %d\n",
+                n, *std::min_element(ratioMedians.begin(), ratioMedians.end()),
+                *std::max_element(ratioMedians.begin(), ratioMedians.end()),
+                *std::min_element(ratioP95s.begin(), ratioP95s.end()), *std::max_element(ratioP95s.begin(), ratioP95s.end()),
+                int(std::count_if(ratioMedians.begin(), ratioMedians.end(), [](double v) { return v <= 1.2; })), rounds,
+                int(std::count_if(ratioP95s.begin(), ratioP95s.end(), [](double v) { return v <= 1.5; })), rounds);
     std::fflush(stdout);
 
     // The earlier baseline: the ListView alone in a window of the same size.
@@ -398,6 +436,9 @@ int main(int argc, char **argv)
             runs = qMax(1, args[i + 1].toInt());
         } else if (args[i] == "--styles") {
             styleKeys = args[i + 1].split(',');
+        } else if (args[i] == "--shared-frame") {
+            // "off": every row draws its own Rectangle (the earlier form).
+            XARowFrame::setEnabled(args[i + 1] != QLatin1String("off"));
         }
     }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);

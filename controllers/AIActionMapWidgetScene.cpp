@@ -26,6 +26,7 @@
 #include "ui/CalendarBarList.h"
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/XAQuickItemViewDrag.h"
+#include "ui/XARowFrame.h"
 
 namespace {
 // Searches the visual tree too: an item made by a Loader is not always a
@@ -62,6 +63,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     _startupPrepIsRunning = false;
     CalendarBarList::registerQmlTypes();
     XAQuickItemViewDrag::registerQmlTypes();
+    XARowFrame::registerQmlTypes();
     clearNodeSlots();
     clearConnectorSlots();
     _engine = engine;

@@ -8,6 +8,7 @@ ItemViewTree {
     width: Math.round(300 * pixelScaleFactor)
     radius: nodeStyle === 2 ? 0 : Math.round(8 * pixelScaleFactor)
     clip: true
+    sharedFrame: false
     color: isSelected ? "#dde8fb"
                       : (isHeader ? "#2f3b52"
                                   : (hasMarker && colorMarkerStyle === 0

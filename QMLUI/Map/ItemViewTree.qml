@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAQuickItemViewDrag 1.0
+import com.plomvander.XARowFrame 1.0
 
 // One row of the task list (also the rows of dashboard and matrix panels).
 // The controller creates it, writes the row's values into the properties
@@ -118,13 +119,29 @@ Rectangle {
     width: 600
     height: Math.round((isHeader ? 30 : (numberOfPreviewLines < 0 ? 28 : 38)) * s) + (showPreview ? noteText.height + Math.round(4 * s) : 0)
     radius: nodeStyle === 2 ? 0 : Math.round(5 * s)
-    color: isHeader ? "transparent"
+    readonly property color fillColor: isHeader ? "transparent"
                     : (hasMarker && colorMarkerStyle === 0
                        ? Qt.tint(nodeStyle === 1 ? "transparent" : "#ffffff",
                                  Qt.rgba(markerColor.r, markerColor.g, markerColor.b, 0.28))
                        : (nodeStyle === 1 ? "transparent" : "#ffffff"))
-    border.width: isHeader || nodeStyle === 1 ? 0 : 1
+    readonly property int frameWidth: isHeader || nodeStyle === 1 ? 0 : 1
+    // Whether the row's fill and frame come from the shared corner image
+    // (the same pixels, drawn cheaper); cards draw their own, and so does a
+    // row drawn half transparent while it is dragged.
+    property bool sharedFrame: true
+    color: rowFrame.ready ? "transparent" : fillColor
+    border.width: rowFrame.ready ? 0 : frameWidth
     border.color: "#dfe2e7"
+
+    XARowFrame {
+        id: rowFrame
+        anchors.fill: parent
+        visible: ready
+        color: node.sharedFrame && node.opacity === 1 ? node.fillColor : "transparent"
+        borderColor: node.border.color
+        borderWidth: node.frameWidth
+        radius: node.radius
+    }
 
     // The selected look drawn over the row's own fill and frame: selecting
     // shows or hides this one item (cheap for a selection of many rows).
@@ -134,7 +151,7 @@ Rectangle {
         anchors.fill: parent
         radius: node.radius
         color: "#dde8fb"
-        border.width: node.border.width
+        border.width: node.sharedFrame ? node.frameWidth : node.border.width
         border.color: node.accent
         visible: false
     }
