@@ -10,15 +10,14 @@
 #include <QQuickItemGrabResult>
 #include <QSGVertexColorMaterial>
 #include <QtQml>
-#include <memory>
 
 namespace {
 
 bool s_enabled = true;
 
-// The corner image of one look in one window: a rounded rectangle of the
-// look, (2 radius + 2) pixels square, drawn by the scene graph once and read
-// back (so its pixels are those a Rectangle of that look draws).
+// The corner image of one look (and device pixel ratio): a rounded
+// rectangle of the look, drawn by the scene graph once and read back, so its
+// pixels are those a Rectangle of that look draws.
 struct CornerImage
 {
     QSharedPointer<QQuickItemGrabResult> grab;
@@ -38,8 +37,9 @@ QHash<QQuickWindow *, QHash<QString, QSGTexture *>> &cornerTextures()
     return textures;
 }
 
-// The shape inside a transparent margin of kMargin pixels, so that no edge
-// of the rectangle lies on an edge of the image it is drawn into.
+// The shape inside a transparent margin of kMargin (2) pixels, so that no
+// edge of the rectangle lies on an edge of the image it is drawn into; left
+// of the window's visible area while it is drawn.
 const int kMargin = 2;
 const char kCornerShapeQml[] =
     "import QtQuick 2.15\n"
@@ -219,6 +219,13 @@ void XARowFrame::lookChanged()
             if (done.grab)
                 done.image = done.grab->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             shape->deleteLater();
+        });
+        // Gone with its window before it was drawn: the next row of the look
+        // asks again.
+        connect(shape, &QObject::destroyed, [key]() {
+            auto it = cornerImages().find(key);
+            if (it != cornerImages().end() && it->image.isNull())
+                cornerImages().erase(it);
         });
     }
     if (!entry.image.isNull()) {
