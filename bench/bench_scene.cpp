@@ -19,8 +19,8 @@
 // same size is measured once too, and both views moving within rows that
 // are made already (drawing alone). `--grab DIR` saves each window as it
 // starts scrolling (scroll-nodes-N.png, scroll-listview-N.png). Each round
-// also gives the render thread's time a frame, and the summary the spread of
-// the rounds. `--shared-frame off` lets the rows draw their own Rectangle
+// also gives the render thread's time a frame and how many of its slowest
+// frames had the GUI thread busy, and the summary the spread of the rounds. `--shared-frame off` lets the rows draw their own Rectangle
 // instead of the shared corner frame (the earlier form), for comparisons.
 //
 // The rebuild figures are medians of `--runs` turns of load and rebuilds.
@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <time.h>
 #include <cstdio>
 
 namespace {
@@ -101,10 +102,19 @@ double p95Of(std::vector<double> v)
 // (rows whose nodes are made already: the frames then only draw).
 // `renderMs`, when given, gets the render thread's mean time a frame (from
 // the start of the sync to the swap: what the window's frame waits for
-// besides the update timer).
+// besides the update timer); `guiCpu` the GUI thread's CPU time in each
+// interval (its own work: moves, nodes made, collections; a long interval
+// with little of it is the thread waiting for the machine).
 std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, int frames, qreal step,
-                                 std::vector<double> *moves = nullptr, qreal span = 0, double *renderMs = nullptr)
+                                 std::vector<double> *moves = nullptr, qreal span = 0, double *renderMs = nullptr,
+                                 std::vector<double> *guiCpu = nullptr)
 {
+    auto threadCpuMs = []() {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
+    double lastCpu = -1;
     std::vector<double> intervals;
     QElapsedTimer renderClock;
     renderClock.start();
@@ -122,9 +132,14 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
     QEventLoop loop;
     auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
         const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
+        const double cpu = threadCpuMs();
+        if (last >= 0) {
             intervals.push_back((now - last) / 1e6);
+            if (guiCpu)
+                guiCpu->push_back(cpu - lastCpu);
+        }
         last = now;
+        lastCpu = cpu;
         if (++count > frames) {
             loop.quit();
             return;
@@ -215,9 +230,9 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
         settleAtTop(flick);
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1.png").arg(n));
-        std::vector<double> nodeMoves;
+        std::vector<double> nodeMoves, nodeCpu, listCpu;
         double nodeRender = 0, listRender = 0;
-        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37, &nodeMoves, 0, &nodeRender);
+        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37, &nodeMoves, 0, &nodeRender, &nodeCpu);
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1-end.png").arg(n));
         flick->setVisible(false);
@@ -226,7 +241,7 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-listview-%1.png").arg(n));
         std::vector<double> listMoves;
-        const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves, 0, &listRender);
+        const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves, 0, &listRender, &listCpu);
         nodeMedians.push_back(BenchTiming::median(nodeFrames));
         nodeP95s.push_back(p95Of(nodeFrames));
         listMedians.push_back(BenchTiming::median(listFrames));
@@ -243,6 +258,29 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
                     BenchTiming::median(listMoves), p95Of(listMoves), *std::max_element(listMoves.begin(), listMoves.end()));
         std::printf("%6d rows  scroll round %d, render thread per frame: nodes %.2f ms | ListView %.2f ms\n", n, r + 1,
                     nodeRender, listRender);
+        // The slowest tenth of the frames: how many had the GUI thread
+        // working more than 3 ms (nodes made, collections), the rest waited.
+        auto spikes = [](const std::vector<double> &intervals, const std::vector<double> &cpu, int *busy) {
+            std::vector<double> sorted = intervals;
+            std::sort(sorted.begin(), sorted.end());
+            const double p90 = sorted.empty() ? 0 : sorted[size_t(sorted.size() * 0.9)];
+            int slow = 0;
+            *busy = 0;
+            for (size_t i = 0; i < intervals.size() && i < cpu.size(); ++i) {
+                if (intervals[i] < p90)
+                    continue;
+                ++slow;
+                if (cpu[i] > 3)
+                    ++*busy;
+            }
+            return slow;
+        };
+        int nodeBusy = 0, listBusy = 0;
+        const int nodeSlow = spikes(nodeFrames, nodeCpu, &nodeBusy);
+        const int listSlow = spikes(listFrames, listCpu, &listBusy);
+        std::printf("%6d rows  scroll round %d, slowest tenth of frames with the GUI thread busy > 3 ms: nodes %d of %d | "
+                    "ListView %d of %d\n",
+                    n, r + 1, nodeBusy, nodeSlow, listBusy, listSlow);
         std::fflush(stdout);
     }
     // The split: the same windows moving within rows already made (no
