@@ -84,6 +84,7 @@ ActionModel::ActionModel(QSqlDatabase db, QString selectedProjectUID, int loadfl
 ActionModel::~ActionModel()
 {
     delete rootItem;
+    qDeleteAll(_keptQueries);
 }
 
 const QStringList &ActionModel::fieldNames()

@@ -820,6 +820,12 @@ private:
     // statement is prepared once per text.
     bool _runRows(QSqlDatabase db, const SQLStatement &statement, QList<QVector<QVariant>> &rows, int maxRows);
     QSqlQuery *_preparedQuery(QSqlDatabase db, const QString &text);
+    // A statement the edits of this model ask again and again (the row
+    // order comparison, the read of one task row), prepared once and kept
+    // with the model; renew: prepare it again (the kept one failed, e.g. its
+    // connection was closed and opened since). Null when it cannot be
+    // prepared. Callers finish() it after use.
+    QSqlQuery *_keptQuery(QSqlDatabase db, const QString &text, bool renew = false);
     // The uids among `uids` that are super_uid of at least one row.
     QSet<QString> _uidsWithSubtasks(QSqlDatabase db, const QStringList &uids);
     // Rows of `super_uid` below the ordinary list of `project`, read for the
@@ -976,6 +982,8 @@ private:
     bool _resetting = false;
     // Statements and subtask rows reused within one load (null outside it).
     LoadCache *_loadCache = nullptr;
+    // Statements kept by _keptQuery, by connection and text.
+    QHash<QString, QSqlQuery *> _keptQueries;
     // The occurrences of each repeating task in a window, walked once per
     // load (emptied when a load starts).
     QHash<QString, QList<QDateTime>> _occurrencesByWindow;

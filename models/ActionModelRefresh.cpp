@@ -26,6 +26,17 @@
 
 namespace {
 
+// The pattern of a whole word (a column name in an order text), made once
+// per word and thread.
+const QRegularExpression &wordPattern(const QString &word)
+{
+    static thread_local QHash<QString, QRegularExpression> patterns;
+    auto found = patterns.find(word);
+    if (found == patterns.end())
+        found = patterns.insert(word, QRegularExpression(QStringLiteral("\\b%1\\b").arg(word)));
+    return found.value();
+}
+
 // Rows of a level that differ this much are not worth announcing one by one.
 const int kMinChangeLimit = 64;
 const int kMaxChangeLimit = 1000;
@@ -317,7 +328,7 @@ ActionModel::EditEffect ActionModel::_editEffect(const QStringList &fields) cons
         // A sort column: the row moves, or, where it cannot be placed by
         // comparison (or a row limit makes the order decide the rows), the
         // whole list is refreshed.
-        if (order.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(field)))) {
+        if (order.contains(wordPattern(field))) {
             if (!comparable || rowLimit > 0)
                 return EditEffect::Rows;
             effect = EditEffect::Order;

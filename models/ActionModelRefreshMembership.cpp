@@ -68,37 +68,33 @@ int ActionModel::_sortedPlace(ActionItem *parentItem, const QString &uid, const 
         + QStringLiteral(", ai.id limit 1");
     bool failed = false;
     // Whether uid comes before the sibling in list order: the statement is
-    // prepared once and asked about a row or two dozen times, through the C
-    // interface where the connection allows it.
-    XADBRowReader reader(db);
-    QSqlQuery query(db);
-    if (!reader.isNative()) {
-        query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
-            xaDebug() << "ActionModel: row order query failed" << query.lastError().text();
-            return -1;
-        }
-    }
+    // kept prepared with the model and asked about a row or two dozen times
+    // per edit.
+    QSqlQuery *query = _keptQuery(db, sql);
+    if (!query)
+        return -1;
+    bool renewed = false;
     const auto before = [&](const ActionItem *sibling) {
         const QString siblingUID = sibling->data(2).toString();
-        if (reader.isNative()) {
-            QString first;
-            const bool ok = reader.readRows(sql, {uid, siblingUID}, 1,
-                                            [&first](const QVector<QString> &columns) { first = columns.value(0); });
-            if (!ok || first.isNull()) {
+        for (;;) {
+            query->bindValue(0, uid);
+            query->bindValue(1, siblingUID);
+            if (query->exec() && query->next())
+                break;
+            // A kept statement whose connection was closed and opened since
+            // fails once: it is prepared again.
+            query->finish();
+            QSqlQuery *fresh = renewed ? nullptr : _keptQuery(db, sql, true);
+            renewed = true;
+            if (!fresh) {
+                xaDebug() << "ActionModel: row order query failed" << query->lastError().text();
                 failed = true;
                 return false;
             }
-            return first == uid;
+            query = fresh;
         }
-        query.bindValue(0, uid);
-        query.bindValue(1, siblingUID);
-        if (!query.exec() || !query.next()) {
-            failed = true;
-            return false;
-        }
-        const bool first = query.value(0).toString() == uid;
-        query.finish();
+        const bool first = query->value(0).toString() == uid;
+        query->finish();
         return first;
     };
     int low = 0;

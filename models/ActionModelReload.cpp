@@ -55,20 +55,28 @@ void ActionModel::reloadIndex(const QModelIndex &index)
 QList<QVariant> ActionModel::_readTaskRow(QSqlDatabase db, const QString &uid)
 {
     QList<QVariant> values;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select ") + composeSQLColumns(false, QString(), false).text
-                       + QStringLiteral(" from aiitems where uid=?"))) {
-        xaDebug() << "ActionModel: reading task failed" << query.lastError().text();
-        return values;
+    // Kept prepared with the model: every edit reads its row again.
+    const QString sql = QStringLiteral("select ") + composeSQLColumns(false, QString(), false).text
+        + QStringLiteral(" from aiitems where uid=?");
+    for (bool renew : {false, true}) {
+        QSqlQuery *query = _keptQuery(db, sql, renew);
+        if (!query) {
+            xaDebug() << "ActionModel: reading task failed";
+            return values;
+        }
+        query->bindValue(0, uid);
+        if (!query->exec()) {
+            // A kept statement whose connection was closed and opened since
+            // fails once: it is prepared again.
+            xaDebug() << "ActionModel: reading task failed" << query->lastError().text();
+            query->finish();
+            continue;
+        }
+        while (query->next())
+            values = buildQListFromDBRecord(*query, QString());
+        query->finish();
+        break;
     }
-    query.addBindValue(uid);
-    if (!query.exec()) {
-        xaDebug() << "ActionModel: reading task failed" << query.lastError().text();
-        return values;
-    }
-    while (query.next())
-        values = buildQListFromDBRecord(query, QString());
     return values;
 }
 

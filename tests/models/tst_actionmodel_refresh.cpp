@@ -81,6 +81,7 @@ private slots:
     void completionTouchesOnlyItsRow();
     void rowsByUIDFollowTheTree();
     void secondConnectionWriteIsSeen();
+    void keptStatementsAfterWritesAndReopen();
     void freshLoadHoldsEachTaskOnce();
 };
 
@@ -350,6 +351,43 @@ void TestActionModelRefresh::secondConnectionWriteIsSeen()
     QCOMPARE(b5.row(), 0);
     model->reloadItems();
     QCOMPARE(model->indexForUID("B5", QString()).data().toString(), QString("Beta five elsewhere"));
+}
+
+void TestActionModelRefresh::keptStatementsAfterWritesAndReopen()
+{
+    // Edits keep their row order and row read statements prepared with the
+    // model: they still read what another connection wrote, the connection
+    // closes cleanly with them kept, and after it is opened again the next
+    // edit places its row as a fresh load does.
+    TestEnvironment::setTimeZone("Europe/Berlin");
+    QSqlDatabase db = build();
+    const ViewCase byFlag = view("P-BETA").sort(0);
+    std::unique_ptr<ActionModel> model(makeModel(db, byFlag));
+    QVERIFY(model->setFlagForUID("B5", 3));
+    QCOMPARE(model->indexForUID("B5", QString()).row(), 0);
+    {
+        QSqlDatabase other = secondConnection();
+        execOn(other, "update aiitems set name = 'Beta four elsewhere', flagged = 3 where uid = 'B4'");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("SECOND");
+    QVERIFY(model->setPriorityForUID("B4", 5));
+    QCOMPARE(model->indexForUID("B4", QString()).data().toString(), QString("Beta four elsewhere"));
+    {
+        std::unique_ptr<ActionModel> fresh(makeModel(db, byFlag));
+        QCOMPARE(dump(model.get()), dump(fresh.get()));
+    }
+
+    db.close();
+    QVERIFY2(!db.lastError().isValid(), qPrintable(db.lastError().text()));
+    QVERIFY(db.open());
+    QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
+    QVERIFY(model->setFlagForUID("B5", 0));
+    QVERIFY(model->setValueForUID("B4", "name", "Beta four again"));
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(model->indexForUID("B4", QString()).data().toString(), QString("Beta four again"));
+    std::unique_ptr<ActionModel> fresh(makeModel(db, byFlag));
+    QCOMPARE(dump(model.get()), dump(fresh.get()));
 }
 
 void TestActionModelRefresh::freshLoadHoldsEachTaskOnce()
