@@ -27,6 +27,9 @@ const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
 // Uids per statement when asking which rows have subtasks.
 const int kUidsPerStatement = 500;
 
+// Reads of at most this many rows outside a load run on kept statements.
+const int kKeptRowsAtMost = 14;
+
 } // namespace
 
 struct ActionModel::LoadCache
@@ -90,6 +93,31 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
     if (statement.text.isEmpty())
         return false;
     xaDebug() << "RUNNING " << statement.text << statement.values;
+
+    // Outside a load, a read of one row or of a short section (the refresh
+    // after an edit) runs on a statement kept with the model, not one
+    // prepared anew for each edit.
+    if (!_loadCache && maxRows > 0 && maxRows <= kKeptRowsAtMost) {
+        for (bool renew : {false, true}) {
+            QSqlQuery *query = _keptQuery(db, statement.text, renew);
+            if (!query)
+                return false;
+            for (int i = 0; i < statement.values.size(); ++i)
+                query->bindValue(i, statement.values.at(i));
+            if (!query->exec()) {
+                // A kept statement whose connection was closed and opened
+                // since fails once: it is prepared again.
+                xaDebug() << "ActionModel: statement failed" << query->lastError().text();
+                query->finish();
+                continue;
+            }
+            while (rows.size() < maxRows && query->next())
+                rows.append(buildQListFromDBRecord(*query, QString()).toVector());
+            query->finish();
+            return true;
+        }
+        return false;
+    }
 
     // Through the C interface where the values bind as QSqlQuery binds them:
     // the same rows, as buildQListFromDBRecord makes them, for less work.
