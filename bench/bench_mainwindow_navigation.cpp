@@ -6,8 +6,9 @@
 // 1. goToUID(project) through the whole window (offscreen QML, the work
 //    area's rows included, and the event loop's turn after it) against
 //    building the same ActionModel directly: the list's model with the
-//    arguments the window loads it with (the dock's own factory); the ratio
-//    is printed (target: at most 1.3). The flat model of the project
+//    arguments the window loads it with (the dock's own factory), before
+//    the window's load in half of the runs and after it in the others; the
+//    ratio is printed (target: at most 1.3). The flat model of the project
 //    (earlier rounds' baseline: no task tree, manual order off) is timed
 //    and printed too.
 // 2. Undo of a 100-task code-9 move: the replay (one reload, after the last
@@ -113,23 +114,37 @@ int main(int argc, char **argv)
     // Task nodes of the last rebuild (the list's root node left out).
     QObject::connect(controller->actionMapWidget(), &AIActionMapWidget::taskmapRebuilt,
                      [&rows](int nodes) { rows = qMax(0, nodes - 1); });
-    for (int run = 0; run < options.runs; ++run) {
-        controller->goToInbox();
-        QCoreApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
-        controller->goToUID(kProject);
-        QCoreApplication::processEvents();
-        window << t.nsecsElapsed() / 1e6;
-        // The same model as the window's, then the flat one (alternating
-        // which comes first after the window).
+    // The arguments the window loads the project with.
+    controller->goToUID(kProject);
+    QCoreApplication::processEvents();
+    const AIActionDockWidget::ListArguments projectList = controller->actionDockWidget()->listArgumentsForCurrentList();
+    QElapsedTimer t;
+    // The same model as the window's and the flat one, in turns first.
+    const auto baselines = [&](int run) {
         for (int k = 0; k < 2; ++k) {
             const bool same = (k == 0) == (run % 2 == 0);
             t.restart();
-            ActionModel *model = same ? controller->actionDockWidget()->makeModelForCurrentList() : buildFlatModel();
+            ActionModel *model =
+                same ? controller->actionDockWidget()->makeModelForCurrentList(projectList) : buildFlatModel();
             (same ? direct : flat) << t.nsecsElapsed() / 1e6;
             delete model;
         }
+    };
+    for (int run = 0; run < options.runs; ++run) {
+        controller->goToInbox();
+        QCoreApplication::processEvents();
+        // The models alone come before the window in two runs of every
+        // four and after it in the others: neither always finds the
+        // other's freed memory and warm caches.
+        const bool modelsFirst = run % 4 >= 2;
+        if (modelsFirst)
+            baselines(run);
+        t.restart();
+        controller->goToUID(kProject);
+        QCoreApplication::processEvents();
+        window << t.nsecsElapsed() / 1e6;
+        if (!modelsFirst)
+            baselines(run);
     }
     const double w = BenchTiming::median(window), d = BenchTiming::median(direct), f = BenchTiming::median(flat);
     std::printf("goToUID on a %d-task project (%d rows shown): window %.1f ms, the same ActionModel alone %.1f ms, "

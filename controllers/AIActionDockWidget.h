@@ -100,9 +100,10 @@ public:
         int maxDuration = 0;
     };
     ListArguments listArgumentsForCurrentList() const;
-    // A new view model of the shown list with these arguments, as
-    // reloadWithFilterApplied makes it (the caller owns it).
+    // A new view model of the shown list (or of the list these arguments
+    // name), as reloadWithFilterApplied makes it (the caller owns it).
     ActionModel *makeModelForCurrentList() const;
+    ActionModel *makeModelForCurrentList(const ListArguments &a) const;
 
 public slots:
     // list loading and filters
@@ -256,7 +257,6 @@ public:
     void osRequestedAdd(QString title, QString note, bool noteIsHTML);
 
 private:
-    ActionModel *makeModelForCurrentList(const ListArguments &a) const;
     void moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar);
     void replaceModel(ActionModel *model, bool restore);
     void setMenuFlagsForCurrentList();
