@@ -1,6 +1,7 @@
 #include "XARowFrame.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -30,11 +31,18 @@ QHash<QString, CornerImage> &cornerImages()
     return images;
 }
 
-// The textures made from the corner images, by window (render thread).
+// The textures made from the corner images, by window. Used on the render
+// threads (one a window), hence the lock.
 QHash<QQuickWindow *, QHash<QString, QSGTexture *>> &cornerTextures()
 {
     static QHash<QQuickWindow *, QHash<QString, QSGTexture *>> textures;
     return textures;
+}
+
+QMutex &cornerTexturesLock()
+{
+    static QMutex lock;
+    return lock;
 }
 
 // The shape inside a transparent margin of kMargin (2) pixels, so that no
@@ -246,10 +254,12 @@ QSGNode *XARowFrame::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     QSGTexture *texture = nullptr;
     QQuickWindow *win = window();
     if (_ready && win && !_cornerImage.isNull() && w >= 2 * r && h >= 2 * r) {
+        QMutexLocker locked(&cornerTexturesLock());
         auto &textures = cornerTextures();
         if (!textures.contains(win)) {
             // The window's textures go with its scene graph.
             connect(win, &QQuickWindow::sceneGraphInvalidated, win, [win]() {
+                QMutexLocker gone(&cornerTexturesLock());
                 qDeleteAll(cornerTextures().take(win));
             }, Qt::DirectConnection);
         }
