@@ -820,6 +820,9 @@ private:
     // statement is prepared once per text.
     bool _runRows(QSqlDatabase db, const SQLStatement &statement, QList<QVector<QVariant>> &rows, int maxRows);
     QSqlQuery *_preparedQuery(QSqlDatabase db, const QString &text);
+    // A new forward-only statement prepared on db; null (logged) when it
+    // cannot be prepared. The caller owns it.
+    static QSqlQuery *_newPreparedQuery(QSqlDatabase db, const QString &text);
     // A statement the edits of this model ask again and again (the row
     // order comparison, the read of one task row), prepared once and kept
     // with the model; renew: prepare it again (the kept one failed, e.g. its

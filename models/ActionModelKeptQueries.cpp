@@ -15,6 +15,18 @@ namespace {
 const int kKeptQueries = 16;
 } // namespace
 
+QSqlQuery *ActionModel::_newPreparedQuery(QSqlDatabase db, const QString &text)
+{
+    auto *query = new QSqlQuery(db);
+    query->setForwardOnly(true);
+    if (!query->prepare(text)) {
+        xaDebug() << "ActionModel: statement failed" << text << query->lastError().text();
+        delete query;
+        return nullptr;
+    }
+    return query;
+}
+
 QSqlQuery *ActionModel::_keptQuery(QSqlDatabase db, const QString &text, bool renew)
 {
     if (!db.isValid() || !db.isOpen())
@@ -32,13 +44,9 @@ QSqlQuery *ActionModel::_keptQuery(QSqlDatabase db, const QString &text, bool re
         qDeleteAll(_keptQueries);
         _keptQueries.clear();
     }
-    query = new QSqlQuery(db);
-    query->setForwardOnly(true);
-    if (!query->prepare(text)) {
-        xaDebug() << "ActionModel: statement failed" << text << query->lastError().text();
-        delete query;
+    query = _newPreparedQuery(db, text);
+    if (!query)
         return nullptr;
-    }
     _keptQueries.insert(key, query);
     return query;
 }

@@ -77,13 +77,9 @@ QSqlQuery *ActionModel::_preparedQuery(QSqlDatabase db, const QString &text)
     QSqlQuery *query = _loadCache->queries.value(key);
     if (query)
         return query;
-    query = new QSqlQuery(db);
-    query->setForwardOnly(true);
-    if (!query->prepare(text)) {
-        xaDebug() << "ActionModel: statement failed" << text << query->lastError().text();
-        delete query;
+    query = _newPreparedQuery(db, text);
+    if (!query)
         return nullptr;
-    }
     _loadCache->queries.insert(key, query);
     return query;
 }
@@ -149,12 +145,9 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
     std::unique_ptr<QSqlQuery> local;
     QSqlQuery *query = _preparedQuery(db, statement.text);
     if (!_loadCache) {
-        local.reset(new QSqlQuery(db));
-        local->setForwardOnly(true);
-        if (!local->prepare(statement.text)) {
-            xaDebug() << "ActionModel: statement failed" << local->lastError().text();
+        local.reset(_newPreparedQuery(db, statement.text));
+        if (!local)
             return false;
-        }
         query = local.get();
     }
     if (!query)
