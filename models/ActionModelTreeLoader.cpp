@@ -84,6 +84,25 @@ QSqlQuery *ActionModel::_preparedQuery(QSqlDatabase db, const QString &text)
     return query;
 }
 
+namespace {
+// Binds values to a prepared statement, runs it and appends its rows (at
+// most maxRows when not negative); false when it failed.
+bool execAndAppendRows(QSqlQuery &query, const QVariantList &values, int maxRows,
+                       QList<QVector<QVariant>> &rows)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec()) {
+        xaDebug() << "ActionModel: statement failed" << query.lastError().text();
+        return false;
+    }
+    while ((maxRows < 0 || rows.size() < maxRows) && query.next())
+        rows.append(ActionModel::buildQListFromDBRecord(query, QString()).toVector());
+    query.finish();
+    return true;
+}
+} // namespace
+
 bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList<ActionItemValues> &rows, int maxRows)
 {
     if (statement.text.isEmpty())
@@ -98,19 +117,11 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
             QSqlQuery *query = _keptQuery(db, statement.text, renew);
             if (!query)
                 return false;
-            for (int i = 0; i < statement.values.size(); ++i)
-                query->bindValue(i, statement.values.at(i));
-            if (!query->exec()) {
-                // A kept statement whose connection was closed and opened
-                // since fails once: it is prepared again.
-                xaDebug() << "ActionModel: statement failed" << query->lastError().text();
-                query->finish();
-                continue;
-            }
-            while (rows.size() < maxRows && query->next())
-                rows.append(buildQListFromDBRecord(*query, QString()).toVector());
+            if (execAndAppendRows(*query, statement.values, maxRows, rows))
+                return true;
+            // A kept statement whose connection was closed and opened since
+            // fails once: it is prepared again.
             query->finish();
-            return true;
         }
         return false;
     }
@@ -150,18 +161,7 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
             return false;
         query = local.get();
     }
-    if (!query)
-        return false;
-    for (int i = 0; i < statement.values.size(); ++i)
-        query->bindValue(i, statement.values.at(i));
-    if (!query->exec()) {
-        xaDebug() << "ActionModel: statement failed" << query->lastError().text();
-        return false;
-    }
-    while ((maxRows < 0 || rows.size() < maxRows) && query->next())
-        rows.append(buildQListFromDBRecord(*query, QString()).toVector());
-    query->finish();
-    return true;
+    return query && execAndAppendRows(*query, statement.values, maxRows, rows);
 }
 
 QSet<QString> ActionModel::_uidsWithSubtasks(QSqlDatabase db, const QStringList &uids)
