@@ -29,7 +29,9 @@ Rectangle {
     color: "#ffffff"
     border.color: "#d5d9e0"
 
-    ColumnLayout {
+    // A plain column: wrapped texts take the column's width and give their
+    // height, so the picker's height never feeds back into a layout pass.
+    Column {
         id: column
         x: Math.round(16 * picker.s)
         y: Math.round(16 * picker.s)
@@ -45,7 +47,7 @@ Rectangle {
         }
         Label {
             objectName: "cloudSharePageText"
-            Layout.fillWidth: true
+            width: column.width
             visible: picker.currentPage !== "MEMBERS"
             wrapMode: Text.WordWrap
             font.pixelSize: Math.round(12 * picker.s)
@@ -57,7 +59,7 @@ Rectangle {
         Button {
             objectName: "cloudShareLoginButton"
             visible: picker.currentPage === "NOT-LOGGED-IN"
-            Layout.alignment: Qt.AlignRight
+            anchors.right: parent.right
             text: qsTr("Log In...")
             highlighted: true
             onClicked: picker.loginRequested()
@@ -65,8 +67,8 @@ Rectangle {
         ListView {
             objectName: "cloudShareMembers"
             visible: picker.currentPage === "MEMBERS"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(contentHeight, Math.round(240 * picker.s))
+            width: column.width
+            height: Math.min(contentHeight, Math.round(240 * picker.s))
             clip: true
             model: picker.currentPage === "MEMBERS" ? picker.members : null
             delegate: ItemDelegate {
