@@ -217,8 +217,18 @@ private slots:
         }
         m_window.map()->showShareOnCloudPicker();
         QVERIFY(!loginPage->isVisible());
-        QTRY_VERIFY(m_window.item("cloudSharePicker")->isVisible());
-        QVERIFY(m_window.item("cloudShareLoginButton")->isVisible());
+        QQuickItem *sharePage = m_window.item("cloudSharePicker");
+        QTRY_VERIFY(sharePage->isVisible());
+        QQuickItem *loginButton = m_window.item("cloudShareLoginButton");
+        QVERIFY(loginButton->isVisible());
+        // The page is as tall as its texts and button, with its margin below.
+        const QRectF button = loginButton->mapRectToItem(sharePage, loginButton->boundingRect());
+        QVERIFY(button.bottom() < sharePage->height());
+        QVERIFY(sharePage->height() - button.bottom() < 40);
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-share.png"));
+        }
         QQuickItem *area = m_window.item("mapLayoutItem");
         QMetaObject::invokeMethod(area, "hideAllPicker");
         QVERIFY(!m_window.item("cloudSharePicker")->isVisible());
