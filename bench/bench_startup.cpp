@@ -20,9 +20,16 @@
 // (QUENMARK_STARTUP_TIMES, core/XAStartupTimes.h) and the median time of each
 // mark since the process was started is printed per case, from the same runs.
 //
+// Variants of quenmark run in the same rounds beside the cases above, for
+// before/after figures from one run: --with-program PATH adds the quenmark
+// cases for another build, --with-env NAME=VALUE adds them with one more
+// variable set (both may be given more than once; a variant of several
+// variables: NAME=VALUE,NAME=VALUE). Ratios are still against the bare window.
+//
 // Needs a display (run under xvfb-run -a -s "-screen 0 1600x1000x24").
 //
 //   bench_startup [--sizes 100000] [--runs N] [--folder DIR] [--program PATH] [--phases]
+//                 [--with-program PATH]... [--with-env NAME=VALUE[,NAME=VALUE]]...
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
 #include "core/XAStartupTimes.h"
@@ -262,6 +269,30 @@ int main(int argc, char **argv)
     }
     const bool withPhases = args.contains(QStringLiteral("--phases"));
     const QString program = findProgram(given);
+    // The program variants: the default one, then those asked for.
+    struct Variant
+    {
+        QString label;
+        QString program;
+        QList<QPair<QString, QString>> environment;
+    };
+    std::vector<Variant> variants{{QString(), program, {}}};
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--with-program")) {
+            variants.push_back({QStringLiteral(" [%1]").arg(args.at(i + 1)), args.at(i + 1), {}});
+        } else if (args.at(i) == QLatin1String("--with-env")) {
+            Variant variant{QStringLiteral(" [%1]").arg(args.at(i + 1)), program, {}};
+            for (const QString &pair : args.at(i + 1).split(QLatin1Char(','))) {
+                const int eq = pair.indexOf(QLatin1Char('='));
+                if (eq <= 0) {
+                    std::fprintf(stderr, "--with-env wants NAME=VALUE, not %s\n", qPrintable(pair));
+                    return 1;
+                }
+                variant.environment.append({pair.left(eq), pair.mid(eq + 1)});
+            }
+            variants.push_back(variant);
+        }
+    }
     if (program.isEmpty()) {
         std::fprintf(stderr, "quenmark not found (use --program PATH)\n");
         return 1;
@@ -277,6 +308,8 @@ int main(int argc, char **argv)
         QString program;
         QStringList arguments;
         double target; // against the bare window; 0: none
+        int size;      // tasks in the file: -1 none (bare), 0 empty
+        QList<QPair<QString, QString>> environment;
         Home home;
         std::vector<double> times;
         std::vector<QByteArray> phaseOrder;
@@ -284,25 +317,30 @@ int main(int argc, char **argv)
     };
     std::vector<Case> cases;
     const QString self = QCoreApplication::applicationFilePath();
-    const int firstProgramCase = 2;
-    cases.push_back({QStringLiteral("bare window"), self, {QStringLiteral("--bare")}, 1.0, {}, {}});
-    cases.push_back({QStringLiteral("bare, program's set-up"), self, {QStringLiteral("--bare-program-setup")}, 0.0, {}, {}});
-    cases.push_back({QStringLiteral("quenmark, empty file"), program, {}, 1.3, {}, {}});
-    for (int size : options.sizes)
-        cases.push_back({QStringLiteral("quenmark, %1 tasks").arg(size), program, {}, 1.5, {}, {}});
-    for (size_t c = 0; c < cases.size(); ++c) {
+    cases.push_back({QStringLiteral("bare window"), self, {QStringLiteral("--bare")}, 1.0, -1, {}, {}, {}});
+    cases.push_back({QStringLiteral("bare, program's set-up"), self, {QStringLiteral("--bare-program-setup")}, 0.0, -1, {}, {}, {}});
+    for (const Variant &variant : variants) {
+        cases.push_back({QStringLiteral("quenmark, empty file") + variant.label, variant.program, {}, 1.3, 0,
+                         variant.environment, {}, {}});
+        for (int size : options.sizes)
+            cases.push_back({QStringLiteral("quenmark, %1 tasks").arg(size) + variant.label, variant.program, {}, 1.5,
+                             size, variant.environment, {}, {}});
+    }
+    for (Case &c : cases) {
         QString database;
-        if (int(c) > firstProgramCase) {
-            database = BenchDatabase::ensure(options.sizes.at(int(c) - firstProgramCase - 1), options.folder);
+        if (c.size > 0) {
+            database = BenchDatabase::ensure(c.size, options.folder);
             if (database.isEmpty())
                 return 1;
         }
-        if (!makeHome(&cases[c].home, database)) {
+        if (!makeHome(&c.home, database)) {
             std::fprintf(stderr, "cannot prepare a home\n");
             return 1;
         }
         if (withPhases)
-            cases[c].home.environment.insert(QStringLiteral("QUENMARK_STARTUP_TIMES"), QStringLiteral("1"));
+            c.home.environment.insert(QStringLiteral("QUENMARK_STARTUP_TIMES"), QStringLiteral("1"));
+        for (const auto &pair : c.environment)
+            c.home.environment.insert(pair.first, pair.second);
     }
 
     bool failed = false;
@@ -327,14 +365,14 @@ int main(int argc, char **argv)
     const double bare = BenchTiming::median(cases.at(0).times);
     const double bareSetUp = BenchTiming::median(cases.at(1).times);
     std::printf("start to first frame, median of %d runs (first round not counted)\n", options.runs);
-    std::printf("%-28s %10s %10s %8s %8s %10s\n", "case", "median ms", "best ms", "ratio", "target", "vs set-up");
+    std::printf("%-44s %10s %10s %8s %8s %10s\n", "case", "median ms", "best ms", "ratio", "target", "vs set-up");
     for (const Case &c : cases) {
         const double m = BenchTiming::median(c.times);
         const double best = c.times.empty() ? -1 : *std::min_element(c.times.begin(), c.times.end());
         const double ratio = bare > 0 ? m / bare : 0.0;
         const double setUpRatio = bareSetUp > 0 ? m / bareSetUp : 0.0;
         const QByteArray target = c.target > 0 ? QByteArray::number(c.target, 'f', 1) + 'x' : QByteArray("-");
-        std::printf("%-28s %10.1f %10.1f %7.2fx %8s %9.2fx%s\n", qPrintable(c.name), m, best, ratio, target.constData(),
+        std::printf("%-44s %10.1f %10.1f %7.2fx %8s %9.2fx%s\n", qPrintable(c.name), m, best, ratio, target.constData(),
                     setUpRatio, c.target > 1.0 && ratio > c.target ? "  over" : "");
     }
     if (withPhases) {
