@@ -9,6 +9,7 @@
 #include "core/XADebug.h"
 #include "core/XAStartupTimes.h"
 #include "core/XAQMLHelper.h"
+#include "core/XARenderLoop.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
 #include "models/ContextModel.h"
@@ -39,6 +40,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -152,6 +154,8 @@ void showSplashWindow()
     infoFont.setPixelSize(int(14 * s));
 
     _splashView = new QQuickView();
+    // The first window has fixed the render loop.
+    XARenderLoop::keepFromChildProcesses();
     _splashView->rootContext()->setContextProperty("xaGlobalsHandler", _xaGlobalsHandler);
     XAQMLHelper::setAppImportPath(_splashView->engine());
     if (mainController)
@@ -255,6 +259,7 @@ int quenmarkMain(int argc, char **argv)
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    XARenderLoop::choose();
     QApplication app(argc, argv);
     XAStartupTimes::mark("application");
     fprintf(stderr, "CREATED APP.\n");
@@ -439,10 +444,18 @@ int quenmarkMain(int argc, char **argv)
     engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
     XAStartupTimes::mark("main-qml");
 
-    // 25. The splash goes; the event loop runs.
-    delete _splashView;
+    // 25. The splash goes; the event loop runs. It is hidden now and deleted
+    //     once the main window has drawn its first frame: the render loop
+    //     drops its one OpenGL context (and the shaders compiled in it) with
+    //     its last window, and the main window would have to make them again.
+    QPointer<QQuickView> hiddenSplash = _splashView;
     _splashView = nullptr;
-    XAStartupTimes::mark("splash-deleted");
+    if (hiddenSplash) {
+        hiddenSplash->hide();
+        QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, hiddenSplash.data(),
+                         &QObject::deleteLater);
+    }
+    XAStartupTimes::mark("splash-hidden");
 
     if (selfTest) {
         if (engine->rootObjects().isEmpty())
@@ -454,6 +467,7 @@ int quenmarkMain(int argc, char **argv)
             QCoreApplication::exit(exitCode);
         });
         app.exec();
+        delete hiddenSplash;
         return exitCode;
     }
 
@@ -481,5 +495,7 @@ int quenmarkMain(int argc, char **argv)
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
 
-    return app.exec();
+    const int exitCode = app.exec();
+    delete hiddenSplash;
+    return exitCode;
 }

@@ -3,10 +3,15 @@
 // background) against that former form, pixel for pixel, for several
 // colours, scales and messages. Needs a display (offscreen nothing is
 // drawn): runs as app_splash_screenshots under a virtual X server with OpenGL.
+// The real program's main window then draws its first frame with the
+// splash's render context instead of making one of its own.
 #include "TestEnvironment.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QImage>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -159,6 +164,70 @@ private slots:
                 if (nowImage.pixel(x, y) != nowImage.pixel(2, 2))
                     ++text;
         QVERIFY2(text > 200, qPrintable(QString::number(text)));
+    }
+
+    // The program's windows share one render loop: the splash is hidden, not
+    // deleted, until the main window has drawn, so the main window draws with
+    // the splash's OpenGL context and shaders (its scene graph is not set up
+    // anew). A render loop the user chose is kept: with the threaded one each
+    // window sets up its own.
+    void mainWindowDrawsWithTheSplashContext_data()
+    {
+        QTest::addColumn<QString>("userLoop");
+        QTest::addColumn<bool>("ownSceneGraph");
+        QTest::newRow("program's choice") << QString() << false;
+        QTest::newRow("user's threaded loop") << QStringLiteral("threaded") << true;
+    }
+
+    void mainWindowDrawsWithTheSplashContext()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("needs OpenGL windows; app_splash_screenshots runs this under a virtual X server");
+        QFETCH(QString, userLoop);
+        QFETCH(bool, ownSceneGraph);
+        QTemporaryDir home;
+        for (const char *sub : {".config", ".local/share", ".cache"})
+            QVERIFY(QDir().mkpath(home.filePath(QLatin1String(sub))));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+        env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("QUENMARK_TEMPORARY_HOME");
+        env.insert("QUENMARK_NO_KEYRING", "1");
+        env.insert("QUENMARK_STARTUP_TIMES", "1");
+        env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
+        env.insert("QUENMARK_QUIT_AFTER_MS", "60000");
+        if (userLoop.isEmpty())
+            env.remove("QSG_RENDER_LOOP");
+        else
+            env.insert("QSG_RENDER_LOOP", userLoop);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        QVERIFY(program.waitForStarted(10000));
+        QByteArray output;
+        QElapsedTimer waited;
+        waited.start();
+        while (!output.contains("FIRST FRAME") && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
+            program.waitForReadyRead(200);
+            output += program.readAllStandardOutput();
+        }
+        program.kill();
+        program.waitForFinished(10000);
+        QVERIFY2(output.contains("FIRST FRAME"), output.constData());
+
+        QStringList marks;
+        for (const QByteArray &line : program.readAllStandardError().split('\n')) {
+            if (line.startsWith("STARTUP-TIME "))
+                marks << QString::fromLatin1(line.split(' ').value(1));
+        }
+        QVERIFY2(marks.contains("splash-frame"), qPrintable(marks.join(' ')));
+        // The splash is gone from the screen before the main window shows.
+        QVERIFY2(marks.indexOf("splash-hidden") >= 0 && marks.indexOf("splash-hidden") < marks.indexOf("show"),
+                 qPrintable(marks.join(' ')));
+        QCOMPARE(marks.contains("main-scenegraph"), ownSceneGraph);
     }
 };
 

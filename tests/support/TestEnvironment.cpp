@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "app/AppHooks.h"
+#include "core/XARenderLoop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +33,8 @@ void TestEnvironment::setUpProcess()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUENMARK_NO_BLOCKING_DIALOGS", "1");
+    // Windows draw with the program's render loop.
+    XARenderLoop::choose();
 }
 
 void TestEnvironment::afterApplication()
