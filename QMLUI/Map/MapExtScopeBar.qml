@@ -103,13 +103,23 @@ Item {
             property int selector: 0
             property var names: []
             currentIndex: 0
-            model: names
+            // One entry per name: a list of as many names keeps its entries,
+            // whose texts follow the names.
+            model: names.length
+
+            // Shows new names as a new model would: the first one chosen,
+            // the row at its start.
+            function showNames(list) {
+                names = list
+                currentIndex = list.length > 0 ? 0 : -1
+                positionViewAtBeginning()
+            }
 
             // Asks the controller for the names of the current kind again.
             function reloadSelectionOptions() {
                 var h = scopeFrame.handler
                 if (!h) {
-                    names = []
+                    showNames([])
                     scopeFrame.hasChoices = false
                     return
                 }
@@ -118,7 +128,7 @@ Item {
                 var stored = h.currentFilterSelector()
                 if (stored === 0 || stored === 1)
                     selector = stored
-                names = selector === 1 ? contexts : projects
+                showNames(selector === 1 ? contexts : projects)
                 scopeFrame.hasChoices = projects.length > 2 || contexts.length > 2
             }
             // Shows a choice as made (selector 0 projects, 1 contexts; -1 none).
@@ -135,28 +145,34 @@ Item {
                 currentIndex = (index < 0 && stored <= 0) ? 0 : index
             }
 
-            delegate: Button {
-                objectName: "scopeEntry" + index
+            // A hidden bar makes no buttons: each entry's button is made
+            // when the bar shows.
+            delegate: Loader {
+                id: entry
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                height: Math.round(24 * scopeFrame.s)
-                flat: true
-                checkable: true
-                checked: ListView.isCurrentItem
-                text: modelData
-                font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(12 * scopeFrame.s)
-                font.weight: checked ? Font.DemiBold : Font.Normal
-                palette.buttonText: checked ? XATheme.signatureColor : scopeBar.textColor
-                onClicked: {
-                    scopeFieldFrame.currentIndex = index
-                    checked = Qt.binding(function() { return ListView.isCurrentItem })
-                    var h = scopeFrame.handler
-                    if (!h)
-                        return
-                    if (scopeFieldFrame.selector === 1)
-                        h.filterContextByNameList(index)
-                    else
-                        h.filterProjectByNameList(index)
+                active: scopeFrame.visible
+                sourceComponent: Button {
+                    objectName: "scopeEntry" + index
+                    height: Math.round(24 * scopeFrame.s)
+                    flat: true
+                    checkable: true
+                    checked: entry.ListView.isCurrentItem
+                    text: scopeFieldFrame.names[index] || ""
+                    font.family: XATheme.baseFontFamily
+                    font.pixelSize: Math.round(12 * scopeFrame.s)
+                    font.weight: checked ? Font.DemiBold : Font.Normal
+                    palette.buttonText: checked ? XATheme.signatureColor : scopeBar.textColor
+                    onClicked: {
+                        scopeFieldFrame.currentIndex = index
+                        checked = Qt.binding(function() { return entry.ListView.isCurrentItem })
+                        var h = scopeFrame.handler
+                        if (!h)
+                            return
+                        if (scopeFieldFrame.selector === 1)
+                            h.filterContextByNameList(index)
+                        else
+                            h.filterProjectByNameList(index)
+                    }
                 }
             }
         }

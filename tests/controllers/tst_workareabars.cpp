@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 QSqlDatabase master() { return QSqlDatabase::database("MASTER"); }
 
@@ -391,6 +394,54 @@ private slots:
         QCOMPARE(seen.size(), 2);
     }
 
+    void scopeBarEntriesShowTheNames()
+    {
+        // The bar's entries are made while it shows, one per name in the
+        // names' order, the current one checked; a hidden bar has none. A
+        // list of as many names as the one before keeps its entries and
+        // shows the new names.
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *bar = m_window.item("mapExtScopeBarFrame_");
+        QQuickItem *names = m_window.item("scopeFieldFrame");
+        QVERIFY(bar && names);
+        const auto check = [&](const char *step) {
+            QTRY_VERIFY2(entryTexts(names) == (bar->isVisible() ? names->property("names").toStringList() : QStringList()),
+                         step);
+            const int current = names->property("currentIndex").toInt();
+            for (QQuickItem *entry : entries(names))
+                QVERIFY2(entry->property("checked").toBool() == (entry->objectName() == QStringLiteral("scopeEntry%1").arg(current)),
+                         step);
+        };
+        load("INTERNAL REVIEW TODAY");
+        QVERIFY(bar->isVisible());
+        QCOMPARE(names->property("names").toStringList().size(), 3);
+        check("projects");
+        // The contexts: as many names, others.
+        map->setCurrentFilterSelector(1);
+        map->reloadScopeBarAfterChanges();
+        QCOMPARE(names->property("names").toStringList(), (QStringList{"All", "None", "@Home"}));
+        check("contexts");
+        map->setCurrentFilterSelector(0);
+        map->reloadScopeBarAfterChanges();
+        check("projects again");
+        load("pC");
+        QVERIFY(!bar->isVisible());
+        check("hidden");
+        load("INTERNAL REVIEW TODAY");
+        QVERIFY(bar->isVisible());
+        check("shown again");
+        // A chosen project narrows the list to it: the bar stays, its entry
+        // checked after "All".
+        map->filterProjectByNameList(2);
+        QTRY_COMPARE(names->property("currentIndex").toInt(), 1);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(names->property("names").toStringList().size(), 2);
+        check("one project chosen");
+        map->filterProjectByNameList(0);
+        QTRY_COMPARE(names->property("currentIndex").toInt(), 0);
+        check("all again");
+    }
+
     void searchFieldAndOptions()
     {
         load("pA");
@@ -458,6 +509,33 @@ private:
         QStringList out;
         for (int i = 0; !(map->*uidAt)(i).isEmpty(); ++i)
             out << (map->*uidAt)(i);
+        return out;
+    }
+
+    // The scope bar's entry buttons in the row's order.
+    static QList<QQuickItem *> entries(QQuickItem *view)
+    {
+        QList<QQuickItem *> out;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->objectName().startsWith(QLatin1String("scopeEntry")))
+                    out << child;
+                else
+                    walk(child);
+            }
+        };
+        walk(view);
+        std::sort(out.begin(), out.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF(0, 0)).x() < b->mapToScene(QPointF(0, 0)).x();
+        });
+        return out;
+    }
+
+    static QStringList entryTexts(QQuickItem *view)
+    {
+        QStringList out;
+        for (QQuickItem *entry : entries(view))
+            out << entry->property("text").toString();
         return out;
     }
 
