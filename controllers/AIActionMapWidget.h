@@ -1642,6 +1642,13 @@ private:
     // property.
     QString nodeLookKey(const QModelIndex &index) const;
     static constexpr const char *kNodeLookProperty = "_nodeLookKey";
+    // A list's root node (invisible in a list) kept over a rebuild for the
+    // next list's root when made for the same look (kRootLookProperty);
+    // freed with the pool.
+    QPointer<QQuickItem> _keptRootNode;
+    static constexpr const char *kRootLookProperty = "_rootLookKey";
+    QString rootLookKey() const;
+    QQuickItem *takeKeptRootNode(const QString &look);
     // Moves the rows from `position` on by dy (their nodes where made).
     void moveNodeSlotsBy(int position, int dy);
     QQuickItem *makeNodeAt(int position);

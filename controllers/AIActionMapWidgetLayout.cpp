@@ -167,13 +167,21 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
             title = _model->getContextNameForContextUID(listUID);
         }
         const QModelIndex rootIndex = _model->index(-1, -1);
-        QQuickItem *root = createNode(rootIndex, -1, nullptr);
+        const bool editOff =
+            !type.isEmpty() && (projectUID.startsWith(QLatin1String("GLOBAL")) || projectUID.startsWith(QLatin1String("INTERNAL")));
+        const QString rootLook = rootLookKey();
+        QQuickItem *root = takeKeptRootNode(rootLook);
+        if (!root) {
+            root = createNode(rootIndex, -1, nullptr);
+            if (root && !rootLook.isEmpty())
+                root->setProperty(kRootLookProperty, rootLook);
+        }
         if (root) {
             writeNodeProperty(root, "itemUID", itemUID);
             writeNodeProperty(root, "itemProjectUID", projectUID);
             writeNodeProperty(root, "itemType", type);
             writeNodeProperty(root, "itemTitle", title);
-            if (!type.isEmpty() && (projectUID.startsWith(QLatin1String("GLOBAL")) || projectUID.startsWith(QLatin1String("INTERNAL"))))
+            if (editOff)
                 callQml(root, "disableEditMode");
             root->setPosition(QPointF(rootX, rootY));
             root->setVisible(_mapStyle != XA_MapStyle_Tree);

@@ -95,6 +95,34 @@ void AIActionMapWidget::clearNodePool()
     for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
         destroyNode(n);
     _nodePool.clear();
+    destroyNode(_keptRootNode);
+    _keptRootNode = nullptr;
+}
+
+QString AIActionMapWidget::rootLookKey() const
+{
+    // Lists only: there the root is never shown, so a kept one differs from
+    // a new one only in what the rebuild writes into it anyway.
+    if (_mapStyle != XA_MapStyle_Tree)
+        return QString();
+    return nodeLookKey(QModelIndex());
+}
+
+QQuickItem *AIActionMapWidget::takeKeptRootNode(const QString &look)
+{
+    QQuickItem *node = _keptRootNode;
+    _keptRootNode = nullptr;
+    if (!node)
+        return nullptr;
+    if (look.isEmpty() || node->property(kRootLookProperty).toString() != look) {
+        destroyNode(node);
+        return nullptr;
+    }
+    node->setParent(_mapContainer);
+    node->setParentItem(_mapContainer);
+    // As made: the rebuild turns editing off again where its list asks.
+    writeNodeProperty(node, "editEnabled", true);
+    return node;
 }
 
 QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const

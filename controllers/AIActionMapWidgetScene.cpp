@@ -390,8 +390,16 @@ void AIActionMapWidget::resetSceneView()
     // Task rows' nodes wait in the pool for the next scene's rows (made anew
     // they cost several times more); nodes in use are freed.
     QVector<QQuickItem *> parked;
+    QQuickItem *keptRoot = nullptr;
     for (const NodeSlot &s : qAsConst(_nodeSlots)) {
         QQuickItem *n = s.node;
+        // A list's root waits for the next list's (see rootLookKey).
+        if (n && !keptRoot && !s.index.isValid() && !n->property(kRootLookProperty).toString().isEmpty()
+            && !n->property("isSelected").toBool() && !n->property("isEditing").toBool()
+            && !n->property("inDragOperation").toBool() && n != _dropTargetMarker) {
+            keptRoot = n;
+            continue;
+        }
         if (n && s.type.isEmpty() && _nodePool.size() + parked.size() < kNodePoolSize
             && !n->property(kNodeLookProperty).toString().isEmpty() && n->property("itemType").toString().isEmpty()
             && n != _dropTargetMarker
@@ -411,6 +419,7 @@ void AIActionMapWidget::resetSceneView()
     _nodePool.clear();
     clearNodeSlots();
     _nodePool = pool;
+    _keptRootNode = keptRoot;
     for (QQuickItem *n : qAsConst(parked)) {
         // The old list's model goes: the node keeps no index into it.
         writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
@@ -424,6 +433,8 @@ void AIActionMapWidget::resetSceneView()
     for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
         if (n && n->parentItem() && n->parentItem() != holder)
             n->setParentItem(holder);
+    if (_keptRootNode)
+        _keptRootNode->setParentItem(holder);
     clearConnectorSlots();
     _band.clear();
     if (_sceneRoot)

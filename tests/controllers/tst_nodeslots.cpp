@@ -70,6 +70,8 @@ private slots:
     void aFormerCurrentRowsNodeGoesOnceFarAway();
     void nodesOfTheLastSceneShowTheNext_data();
     void nodesOfTheLastSceneShowTheNext();
+    void listRootKeptForTheNextList_data();
+    void listRootKeptForTheNextList();
     void sceneKeepsItsExtentWhenTheWindowChangesSize_data();
     void sceneKeepsItsExtentWhenTheWindowChangesSize();
 
@@ -628,6 +630,48 @@ void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
     _dock->reloadItemsBySelection(empty, true, 0);
     QQuickItem *container = map()->findSceneItem("mapContainer");
     QTRY_VERIFY(container->childItems().size() <= 1);
+}
+
+void TestNodeSlots::listRootKeptForTheNextList_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("toFlag");
+    QTest::addColumn<bool>("kept");
+    // The inbox's root takes no title edits; a project's does.
+    QTest::newRow("inbox to project") << "GLOBAL INBOX" << "P-LONG" << 0 << true;
+    QTest::newRow("project to inbox") << "P-LONG" << "GLOBAL INBOX" << 0 << true;
+    QTest::newRow("project to project") << "P-LONG" << "P-BETA" << 0 << true;
+    QTest::newRow("project to trash") << "P-LONG" << "GLOBAL DELETED" << 0 << false;
+    QTest::newRow("project to context") << "P-LONG" << "C-CALL" << 1 << false;
+}
+
+void TestNodeSlots::listRootKeptForTheNextList()
+{
+    // A list's root (never shown in a list) serves the next list where it
+    // was made for the same look, and then holds what a new one holds.
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, toFlag);
+    QFETCH(bool, kept);
+    map()->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+    _dock->reloadItemsBySelection(from, true, 0);
+    QVERIFY(map()->nodeCount() > 1);
+    const QPointer<QQuickItem> first = map()->madeNodes().first();
+    QVERIFY(first && !first->isVisible());
+    _dock->reloadItemsBySelection(to, true, toFlag);
+    QVERIFY(map()->nodeCount() > 1);
+    QQuickItem *root = map()->madeNodes().first();
+    QCOMPARE(root == first.data(), kept);
+    QCOMPARE(root->parentItem(), map()->findSceneItem("mapContainer"));
+    const QString shown = fullNodeState(root);
+    // A new root for the same list.
+    map()->resetSceneView();
+    AIActionMapWidgetTestAccess::emptyPool(map());
+    _dock->reloadItemsBySelection(to, true, toFlag);
+    QQuickItem *fresh = map()->madeNodes().first();
+    QVERIFY(fresh != first.data());
+    QCOMPARE(shown, fullNodeState(fresh));
 }
 
 QUENMARK_TEST_MAIN(TestNodeSlots)
