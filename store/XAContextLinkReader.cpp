@@ -2,7 +2,12 @@
 
 #include "store/XADBRowReader.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDriver>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -105,14 +110,14 @@ QStringList byTask(QSqlDatabase db, const QVector<QString> &tasks, bool includeR
     return *ok ? contexts : QStringList();
 }
 
-// Every live link once (by id), then the tasks in their order. A link
-// counts when its context is one of the live contexts (as the join above).
-QStringList byLink(QSqlDatabase db, const QVector<QString> &tasks, bool includeRoleLinks, bool *ok)
+// The live links of every task: each task's contexts in link id order (a
+// link counts when its context is one of the live contexts, as the join
+// above). False when a read failed.
+bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, QHash<QString, QStringList> &linksOfTask)
 {
     QSet<QString> liveContexts;
-    *ok = readTexts(db, QStringLiteral("select uid from aicontexts where deleted_flag=0 or deleted_flag is null"), {},
-                    [&](const QVector<QString> &c) { liveContexts.insert(c.at(0)); });
-    QHash<QString, QStringList> linksOfTask;
+    bool ok = readTexts(db, QStringLiteral("select uid from aicontexts where deleted_flag=0 or deleted_flag is null"),
+                        {}, [&](const QVector<QString> &c) { liveContexts.insert(c.at(0)); });
     // The links in id order by the table itself ("+" keeps SQLite from the
     // deleted_flag index and a sort).
     QString sql = QStringLiteral("select itemuid, contextuid from aiitemcontext where "
@@ -120,14 +125,77 @@ QStringList byLink(QSqlDatabase db, const QVector<QString> &tasks, bool includeR
     if (!includeRoleLinks)
         sql += QStringLiteral(" and (type is null or type='')");
     sql += QStringLiteral(" order by id");
-    if (*ok && !liveContexts.isEmpty()) {
-        *ok = readTexts(db, sql, {}, [&](const QVector<QString> &c) {
+    if (ok && !liveContexts.isEmpty()) {
+        ok = readTexts(db, sql, {}, [&](const QVector<QString> &c) {
             if (liveContexts.contains(c.at(1)))
                 linksOfTask[c.at(0)] << c.at(1);
         });
     }
-    if (!*ok)
-        return QStringList();
+    return ok;
+}
+
+// What identifies the database's content on this connection: the
+// connection, its file (and the file's last change, for a file replaced
+// while closed and opened again), the changes made through it and the
+// commits of other connections it has seen. Empty when it cannot be read
+// (then nothing is kept).
+QString contentFingerprint(QSqlDatabase db)
+{
+    if (!db.isOpen() || !db.driver())
+        return QString();
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return QString();
+    const quintptr connection = quintptr(*static_cast<void *const *>(handle.data()));
+    QString state;
+    if (!readTexts(db, QStringLiteral("select total_changes(), (select data_version from pragma_data_version())"), {},
+                   [&](const QVector<QString> &c) { state = c.at(0) + QLatin1Char('/') + c.at(1); })
+        || state.isEmpty())
+        return QString();
+    const QFileInfo file(db.databaseName());
+    return QStringLiteral("%1/%2/%3/%4/%5/%6")
+        .arg(connection)
+        .arg(db.connectionName(), db.databaseName(), state)
+        .arg(file.lastModified().toMSecsSinceEpoch())
+        .arg(file.size());
+}
+
+// The links read last, for the next list while nothing was written: a list
+// change reads no link again. Kept only for a modest number of tasks.
+struct KeptLinks
+{
+    QString fingerprint;
+    QHash<QString, QStringList> linksOfTask;
+};
+constexpr int kKeptLinksMaxTasks = 50000;
+QMutex keptLinksMutex;
+KeptLinks keptLinks[2];
+
+// Every live link once (by id), then the tasks in their order.
+QStringList byLink(QSqlDatabase db, const QVector<QString> &tasks, bool includeRoleLinks, bool *ok)
+{
+    const QString fingerprint = contentFingerprint(db);
+    QHash<QString, QStringList> linksOfTask;
+    bool kept = false;
+    if (!fingerprint.isEmpty()) {
+        QMutexLocker lock(&keptLinksMutex);
+        const KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
+        if (k.fingerprint == fingerprint) {
+            linksOfTask = k.linksOfTask;
+            kept = true;
+        }
+    }
+    if (!kept) {
+        *ok = readLinksOfTask(db, includeRoleLinks, linksOfTask);
+        if (!*ok)
+            return QStringList();
+        QMutexLocker lock(&keptLinksMutex);
+        KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
+        const bool keep = !fingerprint.isEmpty() && linksOfTask.size() <= kKeptLinksMaxTasks;
+        k.fingerprint = keep ? fingerprint : QString();
+        k.linksOfTask = keep ? linksOfTask : QHash<QString, QStringList>();
+    }
+    *ok = true;
     QStringList contexts;
     QSet<QString> seen;
     if (linksOfTask.isEmpty())

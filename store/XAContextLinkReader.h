@@ -7,7 +7,10 @@
 // Two ways give the same list: looking each task's links up (a long list of
 // tasks against a short one of links is slow that way), or reading every
 // link once and keeping those of the tasks (slow for a long list of links).
-// Auto picks by the number of tasks against the highest link id.
+// Auto picks by the number of tasks against the highest link id. Reading
+// every link, the links are kept for the next call while the database's
+// content is the same (same connection and file, nothing written through it
+// or seen from another): a list change then reads none again.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,166 @@
+// The contexts linked to a list of tasks, read link by link, follow every
+// change of the links and contexts: made through the same connection or
+// through another one on the same file, and in another database opened
+// under the same connection name. The way that reads each task's links
+// (nothing kept from one call to the next) gives the expected list.
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "store/XAContextLinkReader.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+using R = XAContextLinkReader;
+
+bool exec(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        qWarning() << sql << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER", false);
+}
+
+const QVector<QString> kTasks = {"t3", "t1", "t2", "t4"};
+
+} // namespace
+
+class TestContextLinkReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QSqlDatabase db = TestDatabase::openFreshMaster();
+        QVERIFY(db.isOpen());
+        fill(db, {"cA", "cB", "cC"});
+    }
+
+    void cleanup() { TestDatabase::closeMaster(); }
+
+    void linksFollowEveryChange()
+    {
+        // A second connection on the same file, as another part of the
+        // program or another program would write.
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "OTHER");
+            other.setDatabaseName(TestDatabase::masterPath());
+            QVERIFY(other.open());
+        }
+        QSqlDatabase other = QSqlDatabase::database("OTHER", false);
+        struct Step
+        {
+            const char *name;
+            QSqlDatabase db;
+            QString sql;
+        };
+        const QList<Step> steps = {
+            {"nothing changed", master(), QString()},
+            {"a link added", master(), "insert into aiitemcontext (uid, itemuid, contextuid) values ('k9', 't2', 'cC')"},
+            {"a link deleted", master(), "update aiitemcontext set deleted_flag=1 where uid='k1'"},
+            {"a context deleted", master(), "update aicontexts set deleted_flag=1 where uid='cB'"},
+            {"a link moved", master(), "update aiitemcontext set contextuid='cA' where uid='k9'"},
+            {"a role link", master(), "insert into aiitemcontext (uid, itemuid, contextuid, type) values ('k8', 't3', 'cB', 'R')"},
+            {"a context back", master(), "update aicontexts set deleted_flag=0 where uid='cB'"},
+            {"nothing changed again", master(), QString()},
+            {"a link added elsewhere", other, "insert into aiitemcontext (uid, itemuid, contextuid) values ('k7', 't4', 'cC')"},
+            {"a link deleted elsewhere", other, "delete from aiitemcontext where uid='k2'"},
+            {"a context deleted elsewhere", other, "update aicontexts set deleted_flag=1 where uid='cA'"},
+        };
+        for (const Step &step : steps) {
+            if (!step.sql.isEmpty())
+                QVERIFY2(exec(step.db, step.sql), step.name);
+            for (const bool roles : {false, true}) {
+                bool expectedOk = false, ok = false;
+                const QStringList expected = R::contextsOf(master(), kTasks, roles, R::Strategy::ByTask, &expectedOk);
+                QVERIFY(expectedOk);
+                // Twice: read, then (nothing changed) as kept.
+                for (int i = 0; i < 2; ++i) {
+                    QCOMPARE(R::contextsOf(master(), kTasks, roles, R::Strategy::ByLink, &ok), expected);
+                    QVERIFY2(ok, step.name);
+                }
+            }
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("OTHER");
+    }
+
+    void anotherDatabaseUnderTheSameName()
+    {
+        // Links read in one database say nothing of another one opened
+        // under the same connection name.
+        const QStringList first = R::contextsOf(master(), kTasks, true, R::Strategy::ByLink);
+        QCOMPARE(first, R::contextsOf(master(), kTasks, true, R::Strategy::ByTask));
+        QVERIFY(!first.isEmpty());
+        QSqlDatabase db = TestDatabase::openFreshMaster();
+        QVERIFY(db.isOpen());
+        fill(db, {"cC"});
+        const QStringList second = R::contextsOf(master(), kTasks, true, R::Strategy::ByLink);
+        QCOMPARE(second, R::contextsOf(master(), kTasks, true, R::Strategy::ByTask));
+        QCOMPARE(second, QStringList{"cC"});
+    }
+
+    void fileReplacedWhileClosed()
+    {
+        // The same file opened again after another program changed it
+        // while the connection was closed: a new connection that has made
+        // no change and seen no commit, maybe at the old one's address.
+        const QString path = TestDatabase::masterPath();
+        const auto reopen = [&path]() {
+            QSqlDatabase::database("MASTER", false).close();
+            QSqlDatabase::removeDatabase("MASTER");
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "MASTER");
+            db.setDatabaseName(path);
+            return db.open();
+        };
+        QVERIFY(reopen());
+        const QStringList before = R::contextsOf(master(), kTasks, true, R::Strategy::ByLink);
+        QCOMPARE(before, R::contextsOf(master(), kTasks, true, R::Strategy::ByTask));
+        QVERIFY(before.contains("cA"));
+        QSqlDatabase::database("MASTER", false).close();
+        QTest::qWait(20);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "OTHER");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QVERIFY(exec(other, "update aicontexts set deleted_flag=1 where uid='cA'"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("OTHER");
+        QVERIFY(reopen());
+        const QStringList after = R::contextsOf(master(), kTasks, true, R::Strategy::ByLink);
+        QCOMPARE(after, R::contextsOf(master(), kTasks, true, R::Strategy::ByTask));
+        QVERIFY(!after.contains("cA"));
+    }
+
+private:
+    // Contexts and the tasks t1..t4, each task linked to the contexts in
+    // turn (link k<n> for the n-th link).
+    static void fill(QSqlDatabase db, const QStringList &contexts)
+    {
+        for (const QString &c : contexts)
+            QVERIFY(exec(db, QStringLiteral("insert into aicontexts (uid, subject) values ('%1', '%1')").arg(c)));
+        int n = 0;
+        for (const QString &t : {"t1", "t2", "t3", "t4"}) {
+            QVERIFY(exec(db, QStringLiteral("insert into aiitems (uid, name) values ('%1', '%1')").arg(t)));
+            const QString c = contexts.at(n % contexts.size());
+            ++n;
+            QVERIFY(exec(db, QStringLiteral("insert into aiitemcontext (uid, itemuid, contextuid) values ('k%1', '%2', '%3')")
+                                 .arg(n)
+                                 .arg(t, c)));
+        }
+    }
+};
+
+QUENMARK_TEST_MAIN(TestContextLinkReader)
+#include "tst_contextlinkreader.moc"
