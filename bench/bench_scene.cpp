@@ -9,7 +9,7 @@
 //
 //   bench_scene [--sizes 1000,10000] [--frames 240] [--rounds 5] [--grab DIR]
 //               [--refresh-rows 10000] [--pill-rows 1000] [--runs 5] [--styles list,map,wbs]
-//               [--shared-frame on|off]
+//               [--shared-frame on|off] [--trace DIR]
 //
 // The scroll compares like with like: the ListView is placed in the same
 // window, in the work area's place (same ribbon, bars and side bar drawn
@@ -19,8 +19,9 @@
 // same size is measured once too, and both views moving within rows that
 // are made already (drawing alone). `--grab DIR` saves each window as it
 // starts scrolling (scroll-nodes-N.png, scroll-listview-N.png). Each round
-// also gives the render thread's time a frame and how many of its slowest
-// frames had the GUI thread busy, and the summary the spread of the rounds. `--shared-frame off` lets the rows draw their own Rectangle
+// also gives the render thread's time a frame, how many of its slowest
+// frames had the GUI thread busy, how many syncs drew nothing, and the
+// summary the spread of the rounds. `--shared-frame off` lets the rows draw their own Rectangle
 // instead of the shared corner frame (the earlier form), for comparisons.
 //
 // The rebuild figures are medians of `--runs` turns of load and rebuilds.
@@ -39,6 +40,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -95,6 +98,14 @@ double p95Of(std::vector<double> v)
     return v[std::min(v.size() - 1, size_t(v.size() * 0.95))];
 }
 
+// With `--trace DIR` each scroll writes one line a frame (milliseconds from
+// the start): the render thread's sync, render and swap, and the GUI
+// thread's handling of the swap, its move and its next frame's start,
+// whether that start came from the scroll or from elsewhere, and the
+// syncs of the frame (more than one: a sync that drew nothing).
+QString g_traceDir;
+int g_traceCount = 0;
+
 // Scrolls the flickable down by `step` a frame and records the intervals
 // between swapped frames; `moves`, when given, gets the time each move
 // took on the GUI thread (the scroll handlers, nodes made or reused). With
@@ -107,21 +118,61 @@ double p95Of(std::vector<double> v)
 // with little of it is the thread waiting for the machine).
 std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, int frames, qreal step,
                                  std::vector<double> *moves = nullptr, qreal span = 0, double *renderMs = nullptr,
-                                 std::vector<double> *guiCpu = nullptr)
+                                 std::vector<double> *guiCpu = nullptr, const QString &traceName = QString(),
+                                 int *emptySyncs = nullptr)
 {
     auto threadCpuMs = []() {
         timespec ts;
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
     };
+    // Per frame: render thread (before sync, after sync, before render,
+    // after render, swapped) and GUI thread (swap seen, move done, next
+    // frame's animation step, CPU ms since the last swap seen).
+    struct Trace { double bs = -1, as = -1, br = -1, ar = -1, sw = -1, gSeen = -1, gMoved = -1, gAnim = -1, gCpu = -1, rCpuBs = -1, rCpuSw = -1; int syncs = 0; double gAfterSync = -1; int unforced = 0; };
+    const bool tracing = !g_traceDir.isEmpty() && !traceName.isEmpty();
+    std::vector<Trace> trace(tracing ? frames + 16 : 0);
+    std::atomic<int> renderFrame{0};
+    int guiFrame = 0;
+    bool benchAskedUpdate = true;
+    QElapsedTimer traceClock;
+    traceClock.start();
+    timespec traceOrigin;
+    clock_gettime(CLOCK_MONOTONIC, &traceOrigin);
+    auto at = [&]() { return traceClock.nsecsElapsed() / 1e6; };
+    auto slot = [&](int i) -> Trace * { return i >= 0 && i < int(trace.size()) ? &trace[i] : nullptr; };
+    QList<QMetaObject::Connection> traceConnections;
+    QObject traceContext;
+    if (tracing) {
+        traceConnections << QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [&]() { if (Trace *t = slot(renderFrame)) { t->bs = at(); t->rCpuBs = threadCpuMs(); ++t->syncs; } }, Qt::DirectConnection);
+        traceConnections << QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [&]() { if (Trace *t = slot(renderFrame)) t->as = at(); }, Qt::DirectConnection);
+        traceConnections << QObject::connect(window, &QQuickWindow::beforeRendering, window, [&]() { if (Trace *t = slot(renderFrame)) t->br = at(); }, Qt::DirectConnection);
+        traceConnections << QObject::connect(window, &QQuickWindow::afterRendering, window, [&]() { if (Trace *t = slot(renderFrame)) t->ar = at(); }, Qt::DirectConnection);
+        traceConnections << QObject::connect(window, &QQuickWindow::frameSwapped, window, [&]() { if (Trace *t = slot(renderFrame)) { t->sw = at(); t->rCpuSw = threadCpuMs(); } ++renderFrame; }, Qt::DirectConnection);
+        traceConnections << QObject::connect(window, &QQuickWindow::afterAnimating, window, [&]() {
+            if (Trace *t = slot(guiFrame)) {
+                t->gAnim = at();
+                if (!benchAskedUpdate)
+                    ++t->unforced;
+            }
+            benchAskedUpdate = false;
+        }, Qt::DirectConnection);
+        // Queued to the GUI thread: runs after the work area's own handler
+        // of the same signal (nodes made ahead). The receiver goes with
+        // this function, and calls still queued with it.
+        traceConnections << QObject::connect(window, &QQuickWindow::afterSynchronizing, &traceContext, [&]() { if (Trace *t = slot(guiFrame)) t->gAfterSync = at(); }, Qt::QueuedConnection);
+    }
+
     double lastCpu = -1;
     std::vector<double> intervals;
     QElapsedTimer renderClock;
     renderClock.start();
     std::atomic<qint64> syncStart{0}, renderSum{0};
-    std::atomic<int> renderCount{0};
-    auto r1 = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
-                               [&]() { syncStart = renderClock.nsecsElapsed(); }, Qt::DirectConnection);
+    std::atomic<int> renderCount{0}, syncCount{0};
+    auto r1 = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [&]() {
+        syncStart = renderClock.nsecsElapsed();
+        ++syncCount;
+    }, Qt::DirectConnection);
     auto r2 = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&]() {
         renderSum += renderClock.nsecsElapsed() - syncStart;
         ++renderCount;
@@ -133,6 +184,12 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
     auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
         const qint64 now = clock.nsecsElapsed();
         const double cpu = threadCpuMs();
+        Trace *traced = tracing ? slot(guiFrame) : nullptr;
+        if (traced) {
+            traced->gSeen = at();
+            traced->gCpu = lastCpu >= 0 ? cpu - lastCpu : 0;
+        }
+        ++guiFrame;
         if (last >= 0) {
             intervals.push_back((now - last) / 1e6);
             if (guiCpu)
@@ -157,6 +214,9 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
         flickable->setProperty("contentY", y);
         if (moves)
             moves->push_back(move.nsecsElapsed() / 1e6);
+        if (traced)
+            traced->gMoved = at();
+        benchAskedUpdate = true;
         window->update();
     });
     clock.start();
@@ -166,8 +226,30 @@ std::vector<double> scrollFrames(QQuickWindow *window, QQuickItem *flickable, in
     QObject::disconnect(c);
     QObject::disconnect(r1);
     QObject::disconnect(r2);
+    for (const QMetaObject::Connection &tc : qAsConst(traceConnections))
+        QObject::disconnect(tc);
+    if (tracing) {
+        QFile file(g_traceDir + QStringLiteral("/%1-%2.csv").arg(++g_traceCount, 2, 10, QChar('0')).arg(traceName));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            QTextStream out(&file);
+            // The start's CLOCK_MONOTONIC time in ms, to match system traces.
+            out << "# origin " << QString::number(traceOrigin.tv_sec * 1e3 + traceOrigin.tv_nsec / 1e6, 'f', 3) << "\n";
+            out << "frame,interval,beforeSync,afterSync,beforeRender,afterRender,swapped,guiSeen,guiMoved,guiAnimate,guiCpu,renderCpuAtSync,renderCpuAtSwap,syncs,guiAfterSync,unforced\n";
+            for (int i = 0; i < int(intervals.size()) && i + 1 < int(trace.size()); ++i) {
+                // Interval i ends at the swap of frame i + 1 (seen by the GUI thread).
+                const Trace &t = trace[i + 1];
+                out << i << ',' << intervals[i] << ',' << t.bs << ',' << t.as << ',' << t.br << ',' << t.ar << ','
+                    << t.sw << ',' << t.gSeen << ',' << t.gMoved << ',' << t.gAnim << ',' << t.gCpu << ',' << t.rCpuBs << ','
+                    << t.rCpuSw << ',' << t.syncs << ',' << t.gAfterSync << ',' << t.unforced << '\n';
+            }
+        }
+    }
     if (renderMs)
         *renderMs = renderSum / 1e6 / qMax(1, int(renderCount));
+    // A sync that drew no frame: nothing visible had changed. Qt's render
+    // thread then rests for up to a frame's time before it takes the next.
+    if (emptySyncs)
+        *emptySyncs = qMax(0, syncCount - renderCount);
     return intervals;
 }
 
@@ -232,7 +314,9 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
             grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1.png").arg(n));
         std::vector<double> nodeMoves, nodeCpu, listCpu;
         double nodeRender = 0, listRender = 0;
-        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37, &nodeMoves, 0, &nodeRender, &nodeCpu);
+        int nodeEmpty = 0, listEmpty = 0;
+        const std::vector<double> nodeFrames = scrollFrames(window, flick, frames, 37, &nodeMoves, 0, &nodeRender, &nodeCpu,
+                                                                    QStringLiteral("nodes-%1").arg(n), &nodeEmpty);
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-nodes-%1-end.png").arg(n));
         flick->setVisible(false);
@@ -241,7 +325,8 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
         if (r == 0)
             grabTo(window, grabDir, QStringLiteral("scroll-listview-%1.png").arg(n));
         std::vector<double> listMoves;
-        const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves, 0, &listRender, &listCpu);
+        const std::vector<double> listFrames = scrollFrames(window, list, frames, 37, &listMoves, 0, &listRender, &listCpu,
+                                                                    QStringLiteral("listview-%1").arg(n), &listEmpty);
         nodeMedians.push_back(BenchTiming::median(nodeFrames));
         nodeP95s.push_back(p95Of(nodeFrames));
         listMedians.push_back(BenchTiming::median(listFrames));
@@ -258,6 +343,9 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
                     BenchTiming::median(listMoves), p95Of(listMoves), *std::max_element(listMoves.begin(), listMoves.end()));
         std::printf("%6d rows  scroll round %d, render thread per frame: nodes %.2f ms | ListView %.2f ms\n", n, r + 1,
                     nodeRender, listRender);
+        std::printf("%6d rows  scroll round %d, syncs with nothing to draw (the next frame waits up to a frame's time): "
+                    "nodes %d | ListView %d\n",
+                    n, r + 1, nodeEmpty, listEmpty);
         // The slowest tenth of the frames: how many had the GUI thread
         // working more than 3 ms (nodes made, collections), the rest waited.
         auto spikes = [](const std::vector<double> &intervals, const std::vector<double> &cpu, int *busy) {
@@ -291,12 +379,14 @@ void benchScroll(QQmlApplicationEngine &engine, QQuickWindow *window, AIActionMa
         list->setVisible(false);
         flick->setVisible(true);
         settleAtTop(flick);
-        nodeDraw.push_back(BenchTiming::median(scrollFrames(window, flick, frames, 37, nullptr, 185, &render)));
+        nodeDraw.push_back(BenchTiming::median(
+            scrollFrames(window, flick, frames, 37, nullptr, 185, &render, nullptr, QStringLiteral("drawing-nodes-%1").arg(n))));
         nodeDrawRender.push_back(render);
         flick->setVisible(false);
         list->setVisible(true);
         settleAtTop(list);
-        listDraw.push_back(BenchTiming::median(scrollFrames(window, list, frames, 37, nullptr, 185, &render)));
+        listDraw.push_back(BenchTiming::median(
+            scrollFrames(window, list, frames, 37, nullptr, 185, &render, nullptr, QStringLiteral("drawing-listview-%1").arg(n))));
         listDrawRender.push_back(render);
         drawRatios.push_back(nodeDraw.back() / qMax(0.001, listDraw.back()));
     }
@@ -470,6 +560,8 @@ int main(int argc, char **argv)
             rounds = qMax(1, args[i + 1].toInt());
         } else if (args[i] == "--grab") {
             grabDir = args[i + 1];
+        } else if (args[i] == "--trace") {
+            g_traceDir = args[i + 1];
         } else if (args[i] == "--runs") {
             runs = qMax(1, args[i + 1].toInt());
         } else if (args[i] == "--styles") {

@@ -155,6 +155,11 @@ QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int lev
     // Parked by a rebuild: back into the container, after the nodes there.
     if (node->parentItem() != _mapContainer)
         node->setParentItem(_mapContainer);
+    // Shown while its values change (makeNodeAt hides it again if it is not
+    // in view): the row's positioners hear of children shown or hidden only
+    // while the node itself shows, and would otherwise lay the row out when
+    // it next shows, in the middle of a frame.
+    node->setVisible(true);
     const QString uid = index.sibling(index.row(), 2).data().toString();
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
@@ -260,6 +265,11 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
     }
     if (_mapStyle == XA_MapStyle_Tree && _containerWidth > 0)
         node->setWidth(qMax(0, _containerWidth - slot.box.x() - 12));
+    // The row laid out now rather than when the window prepares its next
+    // frame: sizes changed there ask for one more frame, and one with
+    // nothing new to draw makes the next real frame wait.
+    if (node->metaObject()->indexOfMethod("layoutRows()") >= 0)
+        QMetaObject::invokeMethod(node, "layoutRows");
     slot.box.setWidth(int(node->width()));
     // The made row's height replaces the estimate.
     const int h = int(node->height());
@@ -293,7 +303,12 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
         }
     }
     node->setPosition(slot.box.topLeft());
-    node->setVisible(isInView(slot.box));
+    // A node made ahead (while the renderer draws) shows at once, outside
+    // the clipped view, until the next band pass: the frame that takes it
+    // then has something to draw. A frame with changes to hidden items
+    // alone is one Qt's render thread skips and then rests for up to a
+    // frame's time, so the next real frame would wait.
+    node->setVisible(_makingAhead || isInView(slot.box));
     if (!_rebuildInProgress)
         applySelectionLook(node);
     return node;

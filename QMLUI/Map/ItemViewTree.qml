@@ -190,6 +190,10 @@ Rectangle {
     function undoEditText() { if (titleEditorLoader.item) titleEditorLoader.item.undo() }
     function redoEditText() { if (titleEditorLoader.item) titleEditorLoader.item.redo() }
     function remove() { node.destroy() }
+    // Lays the row's parts out at once, inner rows first (the controller
+    // calls it when the row's values were written). The title's width
+    // follows its place in the row, so the row is laid out twice.
+    function layoutRows() { contextPillRect.forceLayout(); trailing.forceLayout(); mainRow.forceLayout(); mainRow.forceLayout() }
 
     // drop marker: a bar above or below the row, or a frame around it
     // (made while a drag is over the row)

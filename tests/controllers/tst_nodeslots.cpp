@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const int kTasks = 300;
@@ -67,6 +68,7 @@ private slots:
     void tasksStoredWithAnotherTypeAreTaskRows();
     void smallScrollStepsShowEveryRowInView();
     void rowsJustBeyondTheViewAreMadeAhead();
+    void rowsAreLaidOutWhenTheirNodeIsMade();
     void aFormerCurrentRowsNodeGoesOnceFarAway();
     void nodesOfTheLastSceneShowTheNext_data();
     void nodesOfTheLastSceneShowTheNext();
@@ -425,8 +427,9 @@ void TestNodeSlots::smallScrollStepsShowEveryRowInView()
 void TestNodeSlots::rowsJustBeyondTheViewAreMadeAhead()
 {
     // Once the window has handed a frame to the renderer, the rows within
-    // a quarter of the view below (and above) it get their nodes, hidden;
-    // the rest of the band waits until the view stands still.
+    // a quarter of the view below (and above) it get their nodes, shown
+    // outside the clipped view until the next band pass hides them; the
+    // rest of the band waits until the view stands still.
     QQuickItem *flick = map()->findSceneItem("mapScrollView");
     const qreal viewHeight = flick->height();
     const int middle = map()->nodeCount() / 2;
@@ -450,11 +453,68 @@ void TestNodeSlots::rowsJustBeyondTheViewAreMadeAhead()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QQuickItem *n = map()->madeNodeAt(near);
     QVERIFY(n);
-    QVERIFY(!n->isVisible());
+    // Shown, so the frame that takes it has something to draw, but below
+    // the view (the view clips it).
+    QVERIFY(n->isVisible());
+    QVERIFY(n->mapToItem(flick, QPointF(0, 0)).y() > flick->height());
     QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(near));
     QVERIFY(!map()->madeNodeAt(far));
+    map()->scrollBarMoved();
+    QVERIFY(!n->isVisible());
     // Still, the band fills in a moment later.
     QTRY_VERIFY(map()->madeNodeAt(far));
+}
+
+namespace {
+// Where every part of a node stands and how large it is.
+QString partsGeometry(QQuickItem *item)
+{
+    QStringList out;
+    std::function<void(QQuickItem *, int)> walk = [&](QQuickItem *i, int depth) {
+        out << QStringLiteral("%1%2 %3,%4 %5x%6 implicit %7x%8")
+                   .arg(QString(depth, QLatin1Char(' ')), QString::fromLatin1(i->metaObject()->className()))
+                   .arg(i->x()).arg(i->y()).arg(i->width()).arg(i->height())
+                   .arg(i->implicitWidth()).arg(i->implicitHeight());
+        for (QQuickItem *child : i->childItems())
+            walk(child, depth + 1);
+    };
+    walk(item, 0);
+    return out.join(QLatin1Char('\n'));
+}
+} // namespace
+
+void TestNodeSlots::rowsAreLaidOutWhenTheirNodeIsMade()
+{
+    // A row's parts (marks, dates, title width) are laid out when its node
+    // is made or takes another row, not when the window next prepares a
+    // frame: a size changed then asks for one more frame, and one with
+    // nothing new to draw makes the next real frame wait. Nodes taken from
+    // far rows and nodes made anew alike: the next frames move nothing.
+    QQuickItem *flick = map()->findSceneItem("mapScrollView");
+    const qreal viewHeight = flick->height();
+    const int end = int(map()->nodeBoxAt(map()->nodeCount() - 1).y() - viewHeight);
+    int checked = 0;
+    for (int y = 0; y < end; y += 37) {
+        QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
+        // Nodes made ahead on a frame, as the window asks for them.
+        QMetaObject::invokeMethod(_window, "afterSynchronizing", Qt::DirectConnection);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (y % 370 != 0)
+            continue;
+        QMap<QString, QString> made;
+        for (QQuickItem *n : map()->madeNodes())
+            if (n->isVisible() && n->property("_itemLevel").toInt() >= 1)
+                made.insert(n->property("itemUID").toString(), partsGeometry(n));
+        QTest::qWait(60);
+        for (QQuickItem *n : map()->madeNodes()) {
+            const QString uid = n->property("itemUID").toString();
+            if (!made.contains(uid))
+                continue;
+            QCOMPARE(partsGeometry(n), made.value(uid));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 100);
 }
 
 void TestNodeSlots::aFormerCurrentRowsNodeGoesOnceFarAway()
