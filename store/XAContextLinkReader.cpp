@@ -138,8 +138,8 @@ bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, QHash<QString, QStr
 // connection, its file (and the file's last change, for a file replaced
 // while closed and opened again), the changes made through it and the
 // commits of other connections it has seen. Empty when it cannot be read
-// (then nothing is kept).
-QString contentFingerprint(QSqlDatabase db)
+// (then nothing is kept). The same statement gives the highest link id.
+QString contentFingerprint(QSqlDatabase db, qint64 *highestLinkId)
 {
     if (!db.isOpen() || !db.driver())
         return QString();
@@ -148,8 +148,15 @@ QString contentFingerprint(QSqlDatabase db)
         return QString();
     const quintptr connection = quintptr(*static_cast<void *const *>(handle.data()));
     QString state;
-    if (!readTexts(db, QStringLiteral("select total_changes(), (select data_version from pragma_data_version())"), {},
-                   [&](const QVector<QString> &c) { state = c.at(0) + QLatin1Char('/') + c.at(1); })
+    if (!readTexts(db,
+                   QStringLiteral("select total_changes(), (select data_version from pragma_data_version()), "
+                                  "(select max(id) from aiitemcontext)"),
+                   {},
+                   [&](const QVector<QString> &c) {
+                       state = c.at(0) + QLatin1Char('/') + c.at(1);
+                       if (highestLinkId)
+                           *highestLinkId = c.at(2).toLongLong();
+                   })
         || state.isEmpty())
         return QString();
     const QFileInfo file(db.databaseName());
@@ -171,10 +178,16 @@ constexpr int kKeptLinksMaxTasks = 50000;
 QMutex keptLinksMutex;
 KeptLinks keptLinks[2];
 
-// Every live link once (by id), then the tasks in their order.
-QStringList byLink(QSqlDatabase db, const QVector<QString> &tasks, bool includeRoleLinks, bool *ok)
+bool hasKeptLinks(const QString &fingerprint, bool includeRoleLinks)
 {
-    const QString fingerprint = contentFingerprint(db);
+    QMutexLocker lock(&keptLinksMutex);
+    return !fingerprint.isEmpty() && keptLinks[includeRoleLinks ? 1 : 0].fingerprint == fingerprint;
+}
+
+// Every live link once (by id), then the tasks in their order.
+QStringList byLink(QSqlDatabase db, const QString &fingerprint, const QVector<QString> &tasks, bool includeRoleLinks,
+                   bool *ok)
+{
     QHash<QString, QStringList> linksOfTask;
     bool kept = false;
     if (!fingerprint.isEmpty()) {
@@ -222,17 +235,22 @@ QStringList XAContextLinkReader::contextsOf(QSqlDatabase db, const QVector<QStri
     bool read = true;
     QStringList contexts;
     if (!taskUIDs.isEmpty()) {
+        // The highest link id bounds the number of links (read from the
+        // table's key, not by counting).
+        qint64 links = std::numeric_limits<qint64>::max();
+        const QString fingerprint = strategy != Strategy::ByTask ? contentFingerprint(db, &links) : QString();
         if (strategy == Strategy::Auto) {
-            // The highest link id bounds the number of links (read from
-            // the table's key, not by counting).
-            QSqlQuery top(db);
-            top.setForwardOnly(true);
-            const qint64 links = top.exec(QStringLiteral("select max(id) from aiitemcontext")) && top.next()
-                ? top.value(0).toLongLong()
-                : std::numeric_limits<qint64>::max();
-            strategy = links <= taskUIDs.size() ? Strategy::ByLink : Strategy::ByTask;
+            if (fingerprint.isEmpty()) {
+                QSqlQuery top(db);
+                top.setForwardOnly(true);
+                if (top.exec(QStringLiteral("select max(id) from aiitemcontext")) && top.next())
+                    links = top.value(0).toLongLong();
+            }
+            // Links kept from the last call serve any list.
+            strategy = hasKeptLinks(fingerprint, includeRoleLinks) || links <= taskUIDs.size() ? Strategy::ByLink
+                                                                                                 : Strategy::ByTask;
         }
-        contexts = strategy == Strategy::ByLink ? byLink(db, taskUIDs, includeRoleLinks, &read)
+        contexts = strategy == Strategy::ByLink ? byLink(db, fingerprint, taskUIDs, includeRoleLinks, &read)
                                                 : byTask(db, taskUIDs, includeRoleLinks, &read);
     }
     if (ok)

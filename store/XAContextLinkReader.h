@@ -10,7 +10,8 @@
 // Auto picks by the number of tasks against the highest link id. Reading
 // every link, the links are kept for the next call while the database's
 // content is the same (same connection and file, nothing written through it
-// or seen from another): a list change then reads none again.
+// or seen from another): a list change then reads none again, and Auto
+// takes them for any list.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
