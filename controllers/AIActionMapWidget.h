@@ -63,6 +63,7 @@
 #include <QUrl>
 
 #include "models/MemberModel.h"
+#include "store/XAContextLinkReader.h"
 
 #include <functional>
 #include <limits>
@@ -1797,16 +1798,23 @@ private:
     // What the scope bar needs of a list's rows, gathered by the list's
     // layout walk (reloadTaskmap) as it reads them: every row's uid and
     // each project once, in row order (as the model's own walk gives them).
+    // With the context links kept for the database's content, each row's
+    // contexts are looked up as it is read (no list of the uids).
     struct ScopeRows {
         QVector<QString> uids;
+        XAContextLinkReader::TaskContexts contexts;
         QStringList projects;
         QSet<QString> seenProjects;
         QString lastProject;
         bool walked = false;
         void add(const QString &uid, const QString &project)
         {
-            if (!uid.isEmpty())
-                uids.append(uid);
+            if (!uid.isEmpty()) {
+                if (contexts.isValid())
+                    contexts.addTask(uid);
+                else
+                    uids.append(uid);
+            }
             if (project.isEmpty() || project == lastProject)
                 return;
             lastProject = project;

@@ -196,8 +196,10 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
                                                         : QPoint(rootX + _itemWidth, rootY + _itemHeight / 2);
             if (_mapStyle == XA_MapStyle_Tree)
                 _currentY = rootY;
-            if (scopeFromLayout)
+            if (scopeFromLayout) {
+                scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_model->database(), true);
                 _scopeRows = &scopeRows;
+            }
             parseTree(rootIndex, root, 0, dock, QString(), 0);
             scopeRows.walked = _scopeRows != nullptr;
             _scopeRows = nullptr;

@@ -179,7 +179,8 @@ void AIActionMapWidget::initScopeBarFromRows(const QString &searchString, const 
     if (rows && _model) {
         // The list's layout walk read the rows: no second walk of them.
         _scopeProjectUIDs = rows->projects;
-        _scopeContextUIDs = _model->getContextsUIDListForTasks(rows->uids, true);
+        _scopeContextUIDs = rows->contexts.isValid() ? rows->contexts.contexts()
+                                                     : _model->getContextsUIDListForTasks(rows->uids, true);
         _scopeUIDsRead = true;
         showScopeBarLists();
     } else {

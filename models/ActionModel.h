@@ -662,6 +662,8 @@ public:
     // Live contexts linked to these tasks, in the tasks' order (the rows'
     // uids as a walk of them gave them).
     QStringList getContextsUIDListForTasks(const QVector<QString> &taskUIDs, bool includeRoleLinks);
+    // The connection the model reads.
+    QSqlDatabase database() const { return db; }
 
     // --- Column edits (ActionModelColumnEdits.cpp) ------------------------------------
     // Writes value into the index's column of the stored task (the row's uid)

@@ -178,6 +178,21 @@ constexpr int kKeptLinksMaxTasks = 50000;
 QMutex keptLinksMutex;
 KeptLinks keptLinks[2];
 
+// Appends the task's contexts not in seen yet, in link order.
+void addContextsOfTask(const QHash<QString, QStringList> &linksOfTask, const QString &task, QSet<QString> &seen,
+                       QStringList &contexts)
+{
+    const auto links = linksOfTask.constFind(task);
+    if (links == linksOfTask.constEnd())
+        return;
+    for (const QString &uid : links.value()) {
+        if (seen.contains(uid))
+            continue;
+        seen.insert(uid);
+        contexts << uid;
+    }
+}
+
 bool hasKeptLinks(const QString &fingerprint, bool includeRoleLinks)
 {
     QMutexLocker lock(&keptLinksMutex);
@@ -213,17 +228,8 @@ QStringList byLink(QSqlDatabase db, const QString &fingerprint, const QVector<QS
     QSet<QString> seen;
     if (linksOfTask.isEmpty())
         return contexts;
-    for (const QString &task : tasks) {
-        const auto links = linksOfTask.constFind(task);
-        if (links == linksOfTask.constEnd())
-            continue;
-        for (const QString &uid : links.value()) {
-            if (seen.contains(uid))
-                continue;
-            seen.insert(uid);
-            contexts << uid;
-        }
-    }
+    for (const QString &task : tasks)
+        addContextsOfTask(linksOfTask, task, seen, contexts);
     return contexts;
 }
 
@@ -256,4 +262,25 @@ QStringList XAContextLinkReader::contextsOf(QSqlDatabase db, const QVector<QStri
     if (ok)
         *ok = read;
     return contexts;
+}
+
+void XAContextLinkReader::TaskContexts::addTask(const QString &uid)
+{
+    if (!_links.isEmpty())
+        addContextsOfTask(_links, uid, _seen, _contexts);
+}
+
+XAContextLinkReader::TaskContexts XAContextLinkReader::keptTaskContexts(QSqlDatabase db, bool includeRoleLinks)
+{
+    TaskContexts gatherer;
+    const QString fingerprint = contentFingerprint(db, nullptr);
+    if (fingerprint.isEmpty())
+        return gatherer;
+    QMutexLocker lock(&keptLinksMutex);
+    const KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
+    if (k.fingerprint == fingerprint) {
+        gatherer._valid = true;
+        gatherer._links = k.linksOfTask;
+    }
+    return gatherer;
 }

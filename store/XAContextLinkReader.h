@@ -12,6 +12,8 @@
 // content is the same (same connection and file, nothing written through it
 // or seen from another): a list change then reads none again, and Auto
 // takes them for any list.
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -23,4 +25,23 @@ public:
     enum class Strategy { Auto, ByTask, ByLink };
     static QStringList contextsOf(QSqlDatabase db, const QVector<QString> &taskUIDs, bool includeRoleLinks,
                                   Strategy strategy = Strategy::Auto, bool *ok = nullptr);
+
+    // The same list for tasks handed one by one (a list's rows as they are
+    // read), from the links kept for the database's current content. Not
+    // valid when none are kept for it: then contextsOf reads them.
+    class TaskContexts
+    {
+    public:
+        bool isValid() const { return _valid; }
+        void addTask(const QString &uid);
+        const QStringList &contexts() const { return _contexts; }
+
+    private:
+        friend class XAContextLinkReader;
+        bool _valid = false;
+        QHash<QString, QStringList> _links;
+        QSet<QString> _seen;
+        QStringList _contexts;
+    };
+    static TaskContexts keptTaskContexts(QSqlDatabase db, bool includeRoleLinks);
 };

@@ -78,8 +78,12 @@ private slots:
             {"a context deleted elsewhere", other, "update aicontexts set deleted_flag=1 where uid='cA'"},
         };
         for (const Step &step : steps) {
-            if (!step.sql.isEmpty())
+            if (!step.sql.isEmpty()) {
                 QVERIFY2(exec(step.db, step.sql), step.name);
+                // Nothing kept serves the changed database.
+                QVERIFY2(!R::keptTaskContexts(master(), false).isValid(), step.name);
+                QVERIFY2(!R::keptTaskContexts(master(), true).isValid(), step.name);
+            }
             for (const bool roles : {false, true}) {
                 bool expectedOk = false, ok = false;
                 const QStringList expected = R::contextsOf(master(), kTasks, roles, R::Strategy::ByTask, &expectedOk);
@@ -89,6 +93,12 @@ private slots:
                     QCOMPARE(R::contextsOf(master(), kTasks, roles, R::Strategy::ByLink, &ok), expected);
                     QVERIFY2(ok, step.name);
                 }
+                // The tasks handed one by one, from the kept links.
+                R::TaskContexts gathered = R::keptTaskContexts(master(), roles);
+                QVERIFY2(gathered.isValid(), step.name);
+                for (const QString &task : kTasks)
+                    gathered.addTask(task);
+                QCOMPARE(gathered.contexts(), expected);
             }
         }
         other = QSqlDatabase();
