@@ -1702,6 +1702,13 @@ private:
     bool _makeAheadPending = false;
     bool _makingAhead = false;
     QPointer<QQuickWindow> _makeAheadWindow;
+    // 1 while the window syncs its frames on a render thread (Qt's threaded
+    // loop). A sync in which nothing visible changed then makes the render
+    // thread rest for up to a frame's time, and the next real frame waits:
+    // rows are laid out as their node is made (not in the window's polish,
+    // where a size change asks for one more frame), and nodes made ahead
+    // show (clipped) until the next band pass. See makeNodeAt.
+    QAtomicInt _syncsOnRenderThread;
     void requestMakeAhead();
     // The first list row (in slot order) whose box reaches down to y.
     int firstListRowReaching(qreal y) const;

@@ -155,11 +155,12 @@ QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int lev
     // Parked by a rebuild: back into the container, after the nodes there.
     if (node->parentItem() != _mapContainer)
         node->setParentItem(_mapContainer);
-    // Shown while its values change (makeNodeAt hides it again if it is not
-    // in view): the row's positioners hear of children shown or hidden only
-    // while the node itself shows, and would otherwise lay the row out when
-    // it next shows, in the middle of a frame.
-    node->setVisible(true);
+    // With a render thread, shown while its values change (makeNodeAt hides
+    // it again if it is not in view): the row's positioners hear of children
+    // shown or hidden only while the node itself shows, and would otherwise
+    // lay the row out when it next shows, in the window's polish.
+    if (_syncsOnRenderThread.loadRelaxed())
+        node->setVisible(true);
     const QString uid = index.sibling(index.row(), 2).data().toString();
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
@@ -265,10 +266,12 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
     }
     if (_mapStyle == XA_MapStyle_Tree && _containerWidth > 0)
         node->setWidth(qMax(0, _containerWidth - slot.box.x() - 12));
-    // The row laid out now rather than when the window prepares its next
-    // frame: sizes changed there ask for one more frame, and one with
-    // nothing new to draw makes the next real frame wait.
-    if (node->metaObject()->indexOfMethod("layoutRows()") >= 0)
+    // With a render thread, the row laid out now rather than when the window
+    // prepares its next frame: sizes changed there ask for one more frame,
+    // and one with nothing new to draw makes the next real frame wait.
+    // Drawing on the GUI thread (Qt's basic loop) has no such wait.
+    const bool renderThread = _syncsOnRenderThread.loadRelaxed();
+    if (renderThread && node->metaObject()->indexOfMethod("layoutRows()") >= 0)
         QMetaObject::invokeMethod(node, "layoutRows");
     slot.box.setWidth(int(node->width()));
     // The made row's height replaces the estimate.
@@ -303,12 +306,11 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
         }
     }
     node->setPosition(slot.box.topLeft());
-    // A node made ahead (while the renderer draws) shows at once, outside
-    // the clipped view, until the next band pass: the frame that takes it
-    // then has something to draw. A frame with changes to hidden items
-    // alone is one Qt's render thread skips and then rests for up to a
-    // frame's time, so the next real frame would wait.
-    node->setVisible(_makingAhead || isInView(slot.box));
+    // With a render thread, a node made ahead (while it draws) shows at
+    // once, outside the clipped view, until the next band pass: the frame
+    // that takes it then has something to draw (one with changes to hidden
+    // items alone would be skipped, and the next real frame would wait).
+    node->setVisible((_makingAhead && renderThread) || isInView(slot.box));
     if (!_rebuildInProgress)
         applySelectionLook(node);
     return node;

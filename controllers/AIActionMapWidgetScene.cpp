@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 
 #include <limits>
@@ -746,9 +747,15 @@ void AIActionMapWidget::requestMakeAhead()
     if (!window)
         return;
     if (window != _makeAheadWindow) {
-        if (_makeAheadWindow)
+        if (_makeAheadWindow) {
             disconnect(_makeAheadWindow, &QQuickWindow::afterSynchronizing, this, nullptr);
+            disconnect(_makeAheadWindow, &QQuickWindow::beforeSynchronizing, this, nullptr);
+        }
         _makeAheadWindow = window;
+        // Which thread syncs the window's frames (see makeNodeAt).
+        connect(window, &QQuickWindow::beforeSynchronizing, this, [this]() {
+            _syncsOnRenderThread.storeRelaxed(QThread::currentThread() != thread() ? 1 : 0);
+        }, Qt::DirectConnection);
         connect(window, &QQuickWindow::afterSynchronizing, this, [this]() {
             if (!_makeAheadPending)
                 return;

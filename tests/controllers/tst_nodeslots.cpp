@@ -21,8 +21,10 @@
 #include <QtTest>
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -80,6 +82,9 @@ private slots:
 private:
     AIActionMapWidget *map() const { return _dock->mapWidget(); }
     void scrollTo(qreal y);
+    // Whether a render thread syncs the window's frames (Qt's threaded
+    // loop; the suite runs these tests with either loop).
+    bool syncsOnRenderThread();
     // The work area's rows as drawn (the scroll bars, which fade, left out).
     QImage rowsImage() const;
     static int differingPixels(const QImage &a, const QImage &b);
@@ -148,6 +153,19 @@ void TestNodeSlots::scrollTo(qreal y)
     QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
     // The band's rows beyond the view follow a moment later.
     QTest::qWait(120);
+}
+
+bool TestNodeSlots::syncsOnRenderThread()
+{
+    std::atomic<bool> renderThread{false}, synced{false};
+    const QMetaObject::Connection watch = connect(_window, &QQuickWindow::beforeSynchronizing, _window, [&]() {
+        renderThread = QThread::currentThread() != qApp->thread();
+        synced = true;
+    }, Qt::DirectConnection);
+    _window->update();
+    const bool seen = QTest::qWaitFor([&]() { return bool(synced); }, 5000);
+    disconnect(watch);
+    return seen && renderThread;
 }
 
 QImage TestNodeSlots::rowsImage() const
@@ -427,10 +445,12 @@ void TestNodeSlots::smallScrollStepsShowEveryRowInView()
 void TestNodeSlots::rowsJustBeyondTheViewAreMadeAhead()
 {
     // Once the window has handed a frame to the renderer, the rows within
-    // a quarter of the view below (and above) it get their nodes, shown
-    // outside the clipped view until the next band pass hides them; the
-    // rest of the band waits until the view stands still.
+    // a quarter of the view below (and above) it get their nodes; with a
+    // render thread shown outside the clipped view until the next band pass
+    // hides them, drawing on the GUI thread hidden. The rest of the band
+    // waits until the view stands still.
     QQuickItem *flick = map()->findSceneItem("mapScrollView");
+    const bool renderThread = syncsOnRenderThread();
     const qreal viewHeight = flick->height();
     const int middle = map()->nodeCount() / 2;
     const int y = map()->nodeBoxAt(middle).y();
@@ -453,9 +473,9 @@ void TestNodeSlots::rowsJustBeyondTheViewAreMadeAhead()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QQuickItem *n = map()->madeNodeAt(near);
     QVERIFY(n);
-    // Shown, so the frame that takes it has something to draw, but below
-    // the view (the view clips it).
-    QVERIFY(n->isVisible());
+    // Shown with a render thread, so the frame that takes it has something
+    // to draw, but below the view (the view clips it).
+    QCOMPARE(n->isVisible(), renderThread);
     QVERIFY(n->mapToItem(flick, QPointF(0, 0)).y() > flick->height());
     QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(near));
     QVERIFY(!map()->madeNodeAt(far));
@@ -485,11 +505,14 @@ QString partsGeometry(QQuickItem *item)
 
 void TestNodeSlots::rowsAreLaidOutWhenTheirNodeIsMade()
 {
-    // A row's parts (marks, dates, title width) are laid out when its node
-    // is made or takes another row, not when the window next prepares a
-    // frame: a size changed then asks for one more frame, and one with
-    // nothing new to draw makes the next real frame wait. Nodes taken from
-    // far rows and nodes made anew alike: the next frames move nothing.
+    // With a render thread, a row's parts (marks, dates, title width) are
+    // laid out when its node is made or takes another row, not when the
+    // window next prepares a frame: a size changed then asks for one more
+    // frame, and one with nothing new to draw makes the next real frame
+    // wait. Nodes taken from far rows and nodes made anew alike: the next
+    // frames move nothing.
+    if (!syncsOnRenderThread())
+        QSKIP("the GUI thread draws: rows are laid out in the window's polish");
     QQuickItem *flick = map()->findSceneItem("mapScrollView");
     const qreal viewHeight = flick->height();
     const int end = int(map()->nodeBoxAt(map()->nodeCount() - 1).y() - viewHeight);
