@@ -15,9 +15,9 @@
 #include "core/ProjectItem.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
+#include "store/XADBRowReader.h"
 #include "store/XATaskState.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -135,23 +135,10 @@ QString ProjectListModel::fixedCountText(const QString &type, const QString &uid
 
 QString ProjectListModel::countsFingerprint() const
 {
-    QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
-    if (!master.isOpen() || !master.driver())
+    const QString content = XADBRowReader::contentFingerprint(QSqlDatabase::database(QStringLiteral("MASTER"), false));
+    if (content.isEmpty())
         return QString();
-    const QVariant handle = master.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return QString();
-    const quintptr connection = quintptr(*static_cast<void *const *>(handle.data()));
-    QSqlQuery query(master);
-    if (!query.exec(QStringLiteral("pragma data_version")) || !query.next())
-        return QString();
-    const QString dataVersion = query.value(0).toString();
-    if (!query.exec(QStringLiteral("select total_changes()")) || !query.next())
-        return QString();
-    return QStringLiteral("%1/%2/%3/%4/%5")
-        .arg(connection)
-        .arg(master.databaseName(), dataVersion, query.value(0).toString())
-        .arg(_authenticationLevel);
+    return content + QLatin1Char('/') + QString::number(_authenticationLevel);
 }
 
 void ProjectListModel::carryCountsIntoNextBuild()

@@ -2,12 +2,9 @@
 
 #include "store/XADBRowReader.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSqlDriver>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -134,37 +131,16 @@ bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, QHash<QString, QStr
     return ok;
 }
 
-// What identifies the database's content on this connection: the
-// connection, its file (and the file's last change, for a file replaced
-// while closed and opened again), the changes made through it and the
-// commits of other connections it has seen. Empty when it cannot be read
-// (then nothing is kept). The same statement gives the highest link id.
+// The database's content fingerprint (empty: keep nothing); the same
+// statement gives the highest link id.
 QString contentFingerprint(QSqlDatabase db, qint64 *highestLinkId)
 {
-    if (!db.isOpen() || !db.driver())
-        return QString();
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return QString();
-    const quintptr connection = quintptr(*static_cast<void *const *>(handle.data()));
-    QString state;
-    if (!readTexts(db,
-                   QStringLiteral("select total_changes(), (select data_version from pragma_data_version()), "
-                                  "(select max(id) from aiitemcontext)"),
-                   {},
-                   [&](const QVector<QString> &c) {
-                       state = c.at(0) + QLatin1Char('/') + c.at(1);
-                       if (highestLinkId)
-                           *highestLinkId = c.at(2).toLongLong();
-                   })
-        || state.isEmpty())
-        return QString();
-    const QFileInfo file(db.databaseName());
-    return QStringLiteral("%1/%2/%3/%4/%5/%6")
-        .arg(connection)
-        .arg(db.connectionName(), db.databaseName(), state)
-        .arg(file.lastModified().toMSecsSinceEpoch())
-        .arg(file.size());
+    QString highest;
+    const QString fingerprint = XADBRowReader::contentFingerprint(
+        db, QStringLiteral("(select max(id) from aiitemcontext)"), highestLinkId ? &highest : nullptr);
+    if (highestLinkId && !fingerprint.isEmpty())
+        *highestLinkId = highest.toLongLong();
+    return fingerprint;
 }
 
 // The links read last, for the next list while nothing was written: a list

@@ -3,6 +3,8 @@
 #include "core/XADebug.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <sqlite3.h>
 
@@ -21,6 +23,31 @@ XADBRowReader::~XADBRowReader()
 {
     for (sqlite3_stmt *stmt : qAsConst(_statements))
         sqlite3_finalize(stmt);
+}
+
+QString XADBRowReader::contentFingerprint(QSqlDatabase db, const QString &alsoSelect, QString *also)
+{
+    XADBRowReader reader(db);
+    if (!reader.isNative())
+        return QString();
+    QString sql = QStringLiteral("select total_changes(), (select data_version from pragma_data_version())");
+    if (!alsoSelect.isEmpty())
+        sql += QStringLiteral(", ") + alsoSelect;
+    QString state;
+    if (!reader.readRows(sql, {}, 1,
+                         [&](const QVector<QString> &c) {
+                             state = c.at(0) + QLatin1Char('/') + c.at(1);
+                             if (also && c.size() > 2)
+                                 *also = c.at(2);
+                         })
+        || state.isEmpty())
+        return QString();
+    const QFileInfo file(db.databaseName());
+    return QStringLiteral("%1/%2/%3/%4/%5/%6")
+        .arg(quintptr(reader._handle))
+        .arg(db.connectionName(), db.databaseName(), state)
+        .arg(file.lastModified().toMSecsSinceEpoch())
+        .arg(file.size());
 }
 
 bool XADBRowReader::canBind(const QVariantList &values)

@@ -41,6 +41,16 @@ public:
     // int, bool, uint, long long, double, text, bytes).
     static bool canBind(const QVariantList &values);
 
+    // What identifies the database's content as this connection sees it: the
+    // connection, its name and file (with the file's last change and size, for
+    // a file replaced while closed), the changes made through it and the
+    // commits of other connections it has seen. Equal fingerprints: nothing
+    // was written in between. Empty when it cannot be read (keep nothing then).
+    // alsoSelect, a fixed scalar expression, is read by the same statement
+    // into *also.
+    static QString contentFingerprint(QSqlDatabase db, const QString &alsoSelect = QString(),
+                                      QString *also = nullptr);
+
     // Runs sql with values (in placeholder order) and hands each row's
     // columns, as text, to row (at most maxRows rows; -1: all). The vector
     // holds `columnCount` entries, reused from row to row. False when the
