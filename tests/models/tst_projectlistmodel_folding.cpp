@@ -273,6 +273,32 @@ void TestProjectListModelFolding::foldKeepsCountsOnlyWhileNothingWasWritten()
     model->setAuthenticationLevel(3, false);
     model->expandProject("pA");
     QCOMPARE(model->index(model->indexForUID("pA").row(), 3).data().toString(), QString("3"));
+
+    // The file changed while the connection was closed (a restored copy),
+    // then opened again under the same name: the fold counts again.
+    QSqlDatabase master = QSqlDatabase::database("MASTER");
+    master.close();
+    QVERIFY(master.open());
+    model->setAuthenticationLevel(0, true);
+    static_cast<ProjectItem *>(model->indexForUID("pB").internalPointer())->setData(ProjectListModel::ColumnCount, "7");
+    master.close();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "RESTORE");
+        other.setDatabaseName(TestDatabase::masterPath());
+        QVERIFY(other.open());
+        QSqlQuery write(other);
+        QVERIFY(write.exec("begin"));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(write.exec(QStringLiteral("insert into aiitems (uid, aiprojects_uid, name) values ('r%1', 'pC', '%2')")
+                                   .arg(i)
+                                   .arg(QString(200, QLatin1Char('x')))));
+        QVERIFY(write.exec("commit"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("RESTORE");
+    QVERIFY(master.open());
+    model->collapseProject("pA");
+    QVERIFY(model->index(model->indexForUID("pB").row(), 3).data().toString() != QString("7"));
 }
 
 QUENMARK_TEST_MAIN(TestProjectListModelFolding)
