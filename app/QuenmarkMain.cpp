@@ -41,6 +41,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -342,6 +343,15 @@ int quenmarkMain(int argc, char **argv)
                      Qt::DirectConnection);
 
     XAStartupTimes::mark("controller");
+    // The main window's engine, made now so that its QML (mainOSX.qml and
+    // the modules it imports) is compiled on the engine's loader thread
+    // while the splash draws and the database opens; the window itself is
+    // still made at step 22 below, from the compiled component.
+    const QUrl mainQml(QStringLiteral("qrc:///QMLUI/mainOSX.qml"));
+    auto *engine = new QQmlApplicationEngine(nullptr);
+    XAQMLHelper::setAppImportPath(engine);
+    registerQmlTypes();
+    auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
     // 12-14. The splash window.
     const double s = pixelScaleFactor();
     showSplashWindow();
@@ -374,8 +384,8 @@ int quenmarkMain(int argc, char **argv)
     }
 
     XAStartupTimes::mark("database");
-    // 16. QML types.
-    registerQmlTypes();
+    // 16. QML types: registered above, before the main window's QML began
+    //     to compile.
 
     // 17-18, 20. My Day, the desktop integration, calendar access and the
     //        start-up counters: right after the main window's first frame,
@@ -424,9 +434,7 @@ int quenmarkMain(int argc, char **argv)
     XAStartupTimes::mark("settings-theme");
     // 22-24. The main window.
     setSplashMessage(QObject::tr("Setting up the main window..."));
-    auto *engine = new QQmlApplicationEngine(nullptr);
     mainController->setEngine(engine);
-    XAQMLHelper::setAppImportPath(engine);
     QObject::connect(engine, &QQmlApplicationEngine::objectCreated, mainController, &MainWindowQMLIntegrated::mainQMLObjectCreated);
     mainController->setSplashView(_splashView);
 
@@ -441,7 +449,9 @@ int quenmarkMain(int argc, char **argv)
     ctx->setContextProperty("__height", rect.height());
     ctx->setContextProperty("__xaGlobalsHandler", _xaGlobalsHandler);
     ctx->setContextProperty("qtPixelScaleFactor", s);
-    engine->load(QUrl("qrc:///QMLUI/mainOSX.qml"));
+    // Waits for the compile started above if it is still running.
+    engine->load(mainQml);
+    delete mainQmlCompile;
     XAStartupTimes::mark("main-qml");
 
     // 25. The splash goes; the event loop runs. It is hidden now and deleted
