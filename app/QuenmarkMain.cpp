@@ -53,6 +53,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QUuid>
@@ -129,6 +130,17 @@ QString chooseBaseFont()
     return QStringLiteral("Helvetica");
 }
 
+// The QML loader thread asks the GUI thread for each module it imports
+// (QEvent::User posted to the engine's thread object) and waits for the
+// answer. Answering these between the steps of start-up, and nothing else
+// (no input, timers or window events), lets the main window's QML compile
+// while the GUI thread does the steps.
+void serveQmlCompile()
+{
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::User);
+}
+
 void setSplashMessage(const QString &message)
 {
     if (!_splashView)
@@ -163,6 +175,7 @@ void showSplashWindow()
         QObject::connect(_splashView, &QQuickView::statusChanged, mainController,
                          &MainWindowQMLIntegrated::splashQMLStatusChanged);
     _splashView->setResizeMode(QQuickView::SizeRootObjectToView);
+    serveQmlCompile();
     XAStartupTimes::mark("splash-view");
     if (XAStartupTimes::enabled()) {
         // Marked on the splash's render thread.
@@ -170,6 +183,11 @@ void showSplashWindow()
                          [] { XAStartupTimes::mark("splash-scenegraph"); });
         QObject::connect(_splashView, &QQuickWindow::frameSwapped, [] { XAStartupTimes::mark("splash-frame"); });
     }
+    // The splash's first frame is drawn on this thread (core/XARenderLoop.h):
+    // the main window's QML compile is answered between its steps too.
+    for (auto signal : {&QQuickWindow::sceneGraphInitialized, &QQuickWindow::beforeSynchronizing,
+                        &QQuickWindow::beforeRendering, &QQuickWindow::afterRendering})
+        QObject::connect(_splashView, signal, _splashView, &serveQmlCompile, Qt::DirectConnection);
     _splashView->setSource(QUrl("qrc:///welcome/QMLUI/Welcome/Splash.qml"));
     XAStartupTimes::mark("splash-qml");
     if (!_splashView->errors().isEmpty())
@@ -191,7 +209,9 @@ void showSplashWindow()
         root->setProperty("startupCompanyFont", companyFont);
         root->setProperty("startupInfoFont", infoFont);
     }
+    serveQmlCompile();
     _splashView->show();
+    serveQmlCompile();
     XAStartupTimes::mark("splash-show");
     setSplashMessage(QObject::tr("Establishing Database Connections..."));
 }
@@ -308,6 +328,18 @@ int quenmarkMain(int argc, char **argv)
     if (selfTest)
         selfTester.install();
 
+    // The main window's engine, made now so that its QML (mainOSX.qml and
+    // the modules it imports) compiles on the engine's loader thread while
+    // the splash is made and drawn and the database opens. The window
+    // itself is still made at step 22, from the compiled component. The
+    // program's QML types are registered first: the compile resolves them.
+    const QUrl mainQml(QStringLiteral("qrc:///QMLUI/mainOSX.qml"));
+    auto *engine = new QQmlApplicationEngine(nullptr);
+    XAQMLHelper::setAppImportPath(engine);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    registerQmlTypes();
+    auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
+
     // 6. Language.
     _activeLocale = chooseLocale(settings.value("appLanguage", 0).toInt());
     QTranslator translator;
@@ -324,11 +356,13 @@ int quenmarkMain(int argc, char **argv)
 
     XAStartupTimes::mark("language-font");
     // 9-10. Long-lived global objects and the theme singleton.
+    serveQmlCompile();
     _xaTheme = new XATheme(nullptr);
     _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
     _mydayHandler = new XAMyDayHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
-    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    // (The theme singleton's QML type is registered above, with the others.)
+    serveQmlCompile();
 
     // 11. Main window controller.
     auto *mainController = new MainWindowQMLIntegrated(nullptr);
@@ -343,15 +377,7 @@ int quenmarkMain(int argc, char **argv)
                      Qt::DirectConnection);
 
     XAStartupTimes::mark("controller");
-    // The main window's engine, made now so that its QML (mainOSX.qml and
-    // the modules it imports) is compiled on the engine's loader thread
-    // while the splash draws and the database opens; the window itself is
-    // still made at step 22 below, from the compiled component.
-    const QUrl mainQml(QStringLiteral("qrc:///QMLUI/mainOSX.qml"));
-    auto *engine = new QQmlApplicationEngine(nullptr);
-    XAQMLHelper::setAppImportPath(engine);
-    registerQmlTypes();
-    auto *mainQmlCompile = new QQmlComponent(engine, mainQml, QQmlComponent::Asynchronous, engine);
+    serveQmlCompile();
     // 12-14. The splash window.
     const double s = pixelScaleFactor();
     showSplashWindow();
@@ -383,6 +409,7 @@ int quenmarkMain(int argc, char **argv)
         mainController->setStartupNotice(QObject::tr("Database File Not Accessible"), pathNotice);
     }
 
+    serveQmlCompile();
     XAStartupTimes::mark("database");
     // 16. QML types: registered above, before the main window's QML began
     //     to compile.
