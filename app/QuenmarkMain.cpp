@@ -397,6 +397,8 @@ int quenmarkMain(int argc, char **argv)
         }
         delete _splashView;
         _splashView = nullptr;
+        // Stops the main window's compile (and the engine's loader thread).
+        delete engine;
         return -1;
     }
     xaDebug() << "DB connection created.";
