@@ -36,6 +36,16 @@ inline void prepareBenchWindowProcess(const QTemporaryDir &home)
 }
 
 // After it: the names the settings are kept under.
+// One turn of the program's event loop, run from main(): the posted events,
+// then the objects given to deleteLater() (a list's previous model and rows),
+// which processEvents() outside an event loop leaves alone. Without them
+// every replaced list would stay in memory for the rest of the run.
+inline void benchEventLoopTurn()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 inline void nameBenchApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("plomvander"));

@@ -161,6 +161,8 @@ double settle(const AIActionMapWidget *map)
         t.start();
         QCoreApplication::sendPostedEvents(nullptr, 0);
         const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
+        // What the window gave to deleteLater(), as the program's loop deletes it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double spent = t.nsecsElapsed() / 1e6;
         if (handled || spent > 0.05)
             busy += spent;

@@ -114,17 +114,9 @@ int main(int argc, char **argv)
     // Task nodes of the last rebuild (the list's root node left out).
     QObject::connect(controller->actionMapWidget(), &AIActionMapWidget::taskmapRebuilt,
                      [&rows](int nodes) { rows = qMax(0, nodes - 1); });
-    // The event loop's turn after a navigation, as the program's loop runs
-    // it: posted events, then the objects given to deleteLater() (the list's
-    // previous model and rows), which processEvents() called from main()
-    // leaves alone; without them every old list would stay in memory.
-    const auto eventLoopTurn = []() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
     // The arguments the window loads the project with.
     controller->goToUID(kProject);
-    eventLoopTurn();
+    benchEventLoopTurn();
     const AIActionDockWidget::ListArguments projectList = controller->actionDockWidget()->listArgumentsForCurrentList();
     QElapsedTimer t;
     // The same model as the window's and the flat one, in turns first.
@@ -140,7 +132,7 @@ int main(int argc, char **argv)
     };
     for (int run = 0; run < options.runs; ++run) {
         controller->goToInbox();
-        eventLoopTurn();
+        benchEventLoopTurn();
         // The models alone come before the window in two runs of every
         // four and after it in the others: neither always finds the
         // other's freed memory and warm caches.
@@ -149,7 +141,7 @@ int main(int argc, char **argv)
             baselines(run);
         t.restart();
         controller->goToUID(kProject);
-        eventLoopTurn();
+        benchEventLoopTurn();
         window << t.nsecsElapsed() / 1e6;
         if (!modelsFirst)
             baselines(run);
