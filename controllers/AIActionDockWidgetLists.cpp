@@ -5,6 +5,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
@@ -64,14 +65,14 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
             _filterEnd = QDateTime(day, QTime(23, 59));
         } else if (_mapWidget) {
             // The day bar's stored choice gives the window.
-            _mapWidget->setPickerbarSelection(QSettings().value(QStringLiteral("reviewPreSelection"), 5).toInt());
+            _mapWidget->setPickerbarSelection(XASharedSettings()->value(QStringLiteral("reviewPreSelection"), 5).toInt());
             _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
             _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
         }
     } else if (selectionUID == QLatin1String("INTERNAL REVIEW DURATION")) {
         if (_mapWidget) {
             _mapWidget->setPickerbarSelection(
-                QSettings().value(QStringLiteral("reviewByDurationPreSelection"), 2).toInt());
+                XASharedSettings()->value(QStringLiteral("reviewByDurationPreSelection"), 2).toInt());
             _filterMinDuration = _mapWidget->getStartDurationForDurationPickerSelection();
             _filterMaxDuration = _mapWidget->getEndDurationForDurationPickerSelection();
         }
@@ -112,7 +113,8 @@ ActionModel *AIActionDockWidget::makeModelForCurrentList() const
 ActionModel *AIActionDockWidget::makeModelForCurrentList(const ListArguments &a) const
 {
     // The date columns the window of a review list applies to.
-    QSettings settings;
+    XASharedSettings shared;
+    const QSettings &settings = *shared;
     const int dateScope = (settings.value(QStringLiteral("reviewScopeOnNextReviewDate"), 1).toInt() > 0 ? 1 : 0)
                           + (settings.value(QStringLiteral("reviewScopeOnStartDate"), 1).toInt() > 0 ? 2 : 0)
                           + (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0 ? 4 : 0);
@@ -161,7 +163,7 @@ QString AIActionDockWidget::dropDurationForCurrentView() const
 int AIActionDockWidget::defaultGroupingStyleForProject(QString projectUID) const
 {
     if (projectUID.left(15) == QLatin1String("INTERNAL REVIEW"))
-        return QSettings().value(QStringLiteral("defaultGroupingStyleFor") + projectUID, 0).toInt();
+        return XASharedSettings()->value(QStringLiteral("defaultGroupingStyleFor") + projectUID, 0).toInt();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/XADebug.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
@@ -27,7 +28,8 @@ AIActionMapWidget::XA_MapStyles styleForCode(int code)
 
 AIActionMapWidget::XA_MapStyles AIActionDockWidget::defaultViewStyleForProject(QString projectUID) const
 {
-    QSettings settings;
+    XASharedSettings shared;
+    const QSettings &settings = *shared;
     if (projectUID == QLatin1String("INTERNAL PROJECT DASHBOARD"))
         return AIActionMapWidget::XA_MapStyle_Dashboard;
     if (projectUID == QLatin1String("GLOBAL INBOX")) {

@@ -1484,7 +1484,9 @@ private:
     void writePillProperty(QObject *pill, const char *name, const QVariant &value);
     void loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID);
     void loadAccessoriesInInspector(QQuickItem *inspector, const QString &uid);
-    const QMetaObject *_cachedPillMeta = nullptr;
+    QByteArray _pillClassName;   // the type of the pills made (see writePillProperty)
+    // Hidden pills a row keeps for its next entries (see reloadContextsForNode).
+    static constexpr int kKeptPillsPerRow = 8;
     QHash<QByteArray, int> _pillPropertyIndex;
     bool _creatingNode = false;
     bool _contextPillsEnabled = true;

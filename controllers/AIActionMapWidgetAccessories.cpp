@@ -38,10 +38,11 @@ QQuickItem *findBelow(QQuickItem *item, const QString &name)
 
 void AIActionMapWidget::writePillProperty(QObject *pill, const char *name, const QVariant &value)
 {
-    // All pills share one meta-object: each property is looked up once.
+    // All pills are of one type (each has its own copy of the type's
+    // meta-object): each property is looked up once.
     const QMetaObject *meta = pill->metaObject();
-    if (meta != _cachedPillMeta) {
-        _cachedPillMeta = meta;
+    if (_pillClassName != meta->className()) {
+        _pillClassName = meta->className();
         _pillPropertyIndex.clear();
     }
     auto it = _pillPropertyIndex.constFind(QByteArray::fromRawData(name, int(qstrlen(name))));
@@ -62,40 +63,54 @@ int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QStr
     QQuickItem *container = findBelow(node, pillRectName);
     if (!container)
         return 0;
-    // The previous pills go (freed once control is back in the event loop).
+    ActionModel *m = modelForCurrentPanel();
+    QQmlComponent *component = _components.value(QStringLiteral("pill"));
+    const bool canMake = m && component && component->isReady() && _nodeContext;
+    // The container's pills show the new entries, first to last; the ones
+    // left over are hidden and kept for the node's next row (making and
+    // freeing pills costs more than writing their values). Anything else
+    // goes (freed once control is back in the event loop).
+    QVector<QQuickItem *> pills;
     for (QQuickItem *old : container->childItems()) {
+        if (canMake && !_pillClassName.isEmpty() && _pillClassName == old->metaObject()->className()
+            && pills.size() < kKeptPillsPerRow) {
+            pills << old;
+            continue;
+        }
         callQml(old, "remove");
         old->setParentItem(nullptr);
         old->deleteLater();
     }
-    ActionModel *m = modelForCurrentPanel();
-    QQmlComponent *component = _components.value(QStringLiteral("pill"));
-    if (!m || !component || !component->isReady() || !_nodeContext)
-        return 0;
     QList<QStringList> entries;
-    auto batched = _rowExtras.constFind(uid);
-    if (forItem && pillType == QLatin1String("ALL") && batched != _rowExtras.constEnd()
-        && (_rowExtrasValid || uid == _singleRowPillsUID))
-        entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
-    else
-        entries = forItem ? m->getContextRACIUIDListForActionUID(uid, pillType)
-                          : m->getContextRACIUIDListForProjectUID(uid, pillType);
+    if (canMake) {
+        auto batched = _rowExtras.constFind(uid);
+        if (forItem && pillType == QLatin1String("ALL") && batched != _rowExtras.constEnd()
+            && (_rowExtrasValid || uid == _singleRowPillsUID))
+            entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
+        else
+            entries = forItem ? m->getContextRACIUIDListForActionUID(uid, pillType)
+                              : m->getContextRACIUIDListForProjectUID(uid, pillType);
+    }
     xaDebug() << "FOUND: " << entries.size() << " for type " << pillType;
     const double px = pixelScaleFactor();
     int count = 0;
-    for (const QStringList &entry : entries) {
+    for (const QStringList &entry : qAsConst(entries)) {
         if (entry.size() < 3)
             continue;
-        // Made synchronously, like the nodes: no events run in between.
-        QObject *object = component->beginCreate(_nodeContext);
-        auto *pill = qobject_cast<QQuickItem *>(object);
+        QQuickItem *pill = count < pills.size() ? pills.at(count) : nullptr;
+        QObject *made = nullptr;
         if (!pill) {
-            delete object;
-            continue;
+            // Made synchronously, like the nodes: no events run in between.
+            made = component->beginCreate(_nodeContext);
+            pill = qobject_cast<QQuickItem *>(made);
+            if (!pill) {
+                delete made;
+                continue;
+            }
+            pill->setParent(container);
+            pill->setParentItem(container);
         }
         pill->setObjectName(entry.at(0));
-        pill->setParent(container);
-        pill->setParentItem(container);
         writePillProperty(pill, "pixelScaleFactor", px);
         writePillProperty(pill, "pillUID", entry.at(0));
         writePillProperty(pill, "pillType", entry.at(1));
@@ -103,8 +118,20 @@ int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QStr
         writePillProperty(pill, "displayForItemUID", forItem);
         writePillProperty(pill, "itemUID", uid);
         writePillProperty(pill, "pillActionEdit", editable);
-        component->completeCreate();
+        if (made)
+            component->completeCreate();
+        else
+            pill->setVisible(true);
         ++count;
+    }
+    // The pills left over: hidden, and named after no context.
+    for (int i = count; i < pills.size(); ++i) {
+        QQuickItem *pill = pills.at(i);
+        if (!pill->isVisible() && pill->objectName().isEmpty())
+            continue;
+        callQml(pill, "remove");
+        pill->setVisible(false);
+        pill->setObjectName(QString());
     }
     return count;
 }

@@ -4,6 +4,7 @@
 #include "controllers/AIActionMapWidget.h"
 
 #include "core/XADebug.h"
+#include "core/XASharedSettings.h"
 
 #include <QQuickItem>
 #include <QSettings>
@@ -149,7 +150,8 @@ void AIActionMapWidget::loadProjectDashboardMenuFromSettings()
     QQuickItem *inspector = findItem(QStringLiteral("mapExtDashboardInspectorDetails"));
     if (!inspector)
         return;
-    QSettings settings;
+    XASharedSettings shared;
+    QSettings &settings = *shared;
     inspector->setProperty("displayPreviewItems", settings.value(QStringLiteral("dashboardPreviewItems"), 6).toInt());
     // The panel shows the stored list, or the one default before any was stored.
     QStringList tiles = defaultDashboardTiles();

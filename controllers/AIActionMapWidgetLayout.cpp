@@ -12,6 +12,7 @@
 #include "core/XADebug.h"
 #include "core/ActionItem.h"
 #include "core/XAHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -38,6 +39,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         return false;
     }
     const double px = pixelScaleFactor();
+    const XASharedSettings settings;   // the scene's settings read through one QSettings
     // 1. the user's state
     QString rememberedUID;
     bool rememberedEdit = false;

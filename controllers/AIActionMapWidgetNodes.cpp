@@ -3,7 +3,9 @@
 
 #include <QQuickItem>
 #include <QSqlQuery>
+#include <functional>
 
+#include "core/Json.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
@@ -13,18 +15,6 @@
 #include "store/XATaskState.h"
 
 namespace {
-// Rows of a rebuild are read in chunks of this many uids per statement.
-const int kChunk = 500;
-
-QString placeholders(int n)
-{
-    QString s;
-    s.reserve(n * 2);
-    for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
-
 void collectUIDs(const QAbstractItemModel *model, const QModelIndex &parent, QStringList &uids, QStringList &projects)
 {
     for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -62,54 +52,46 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
     for (const QString &uid : qAsConst(uids))
         _rowExtras.insert(uid, RowExtras());
     QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
-    if (db.isOpen()) {
-        for (int start = 0; start < uids.size(); start += kChunk) {
-            const QStringList part = uids.mid(start, kChunk);
-            const QString in = placeholders(part.size());
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in (%1) "
-                                     "and att_type <> 'Thumbnail' group by itemuid").arg(in));
-            for (const QString &u : part)
-                q.addBindValue(u);
+    if (db.isOpen() && !uids.isEmpty()) {
+        // The uids go in as one bound JSON array: the statements' text does
+        // not grow with the list (hundreds of marks cost more to prepare
+        // than the look-ups to run).
+        const QString list = Json::stringArray(uids);
+        const QString in = QStringLiteral("(select value from json_each(?))");
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        const auto run = [&](const QString &sql, const std::function<void()> &row) {
             ++_lastRebuildStatements;
-            if (q.exec())
-                while (q.next())
-                    _rowExtras[q.value(0).toString()].attachments = q.value(1).toInt();
-            // "+completed_dt": with a few uids SQLite would otherwise walk
-            // every open task by the completion index instead of looking the
-            // uids up by parent.
-            q.prepare(QStringLiteral("select distinct super_uid from aiitems where +completed_dt is null and "
-                                     "(deleted_flag=0 or deleted_flag is null) and super_uid in (%1)").arg(in));
-            for (const QString &u : part)
-                q.addBindValue(u);
-            ++_lastRebuildStatements;
-            if (q.exec())
-                while (q.next())
-                    _rowExtras[q.value(0).toString()].openSubtasks = true;
-            q.prepare(QStringLiteral("select uid, created_dt from aiitems where uid in (%1)").arg(in));
-            for (const QString &u : part)
-                q.addBindValue(u);
-            ++_lastRebuildStatements;
-            if (q.exec())
-                while (q.next())
-                    _rowExtras[q.value(0).toString()].created = q.value(1).toString();
-            // The context pills of the rows: live links of no type or a
-            // role to live contexts, by type descending, then subject.
-            if (_contextPillsEnabled) {
-                q.prepare(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
-                                         "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
-                                         "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or "
-                                         "ic.type is null or ic.type in ('R','A','C','I')) and ic.itemuid in (%1) "
-                                         "order by ic.itemuid, ic.type desc, cs.subject").arg(in));
-                for (const QString &u : part)
-                    q.addBindValue(u);
-                ++_lastRebuildStatements;
+            if (q.prepare(sql.arg(in))) {
+                q.addBindValue(list);
                 if (q.exec())
                     while (q.next())
-                        _rowExtras[q.value(0).toString()].pills
-                            << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+                        row();
             }
-        }
+        };
+        run(QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in %1 "
+                           "and att_type <> 'Thumbnail' group by itemuid"),
+            [&] { _rowExtras[q.value(0).toString()].attachments = q.value(1).toInt(); });
+        // "+completed_dt", "+deleted_flag": SQLite would otherwise walk
+        // every open or live task by those indexes instead of looking the
+        // uids up by parent.
+        run(QStringLiteral("select distinct super_uid from aiitems where +completed_dt is null and "
+                           "(+deleted_flag=0 or +deleted_flag is null) and super_uid in %1"),
+            [&] { _rowExtras[q.value(0).toString()].openSubtasks = true; });
+        run(QStringLiteral("select uid, created_dt from aiitems where uid in %1"),
+            [&] { _rowExtras[q.value(0).toString()].created = q.value(1).toString(); });
+        // The context pills of the rows: live links of no type or a
+        // role to live contexts, by type descending, then subject.
+        if (_contextPillsEnabled)
+            run(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                               "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                               "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or "
+                               "ic.type is null or ic.type in ('R','A','C','I')) and ic.itemuid in %1 "
+                               "order by ic.itemuid, ic.type desc, cs.subject"),
+                [&] {
+                    _rowExtras[q.value(0).toString()].pills
+                        << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+                });
     }
     // Project names and categories: one look-up per distinct project of
     // the list on screen.

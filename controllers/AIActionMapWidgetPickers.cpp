@@ -17,6 +17,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ContextModel.h"
 #include "models/PickerActionObject.h"
@@ -178,12 +179,12 @@ void AIActionMapWidget::inspectorStatusChanged(bool display)
 
 bool AIActionMapWidget::autoshowTaskInspector() const
 {
-    return QSettings().value(QStringLiteral("itemUIAutoshowInspector"), 0).toInt() != 0;
+    return XASharedSettings()->value(QStringLiteral("itemUIAutoshowInspector"), 0).toInt() != 0;
 }
 
 bool AIActionMapWidget::autohideTaskInspector() const
 {
-    return QSettings().value(QStringLiteral("itemUIAutohideInspector"), 0).toInt() != 0;
+    return XASharedSettings()->value(QStringLiteral("itemUIAutohideInspector"), 0).toInt() != 0;
 }
 
 // After the selection changed: an open panel shows the selected task; the

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/XAQMLHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 
 namespace {
@@ -661,6 +662,7 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         _syncAgainRequested = true;
         return;
     }
+    const XASharedSettings settings;   // the panels' settings read through one QSettings
     _syncInProgress = true;
     _syncAgainRequested = false;
     int count = 0;

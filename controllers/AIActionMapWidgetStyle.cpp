@@ -9,6 +9,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XAIntegratedWallpapers.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -185,12 +186,12 @@ bool previewKeys(int style, PreviewKeys *keys)
 void AIActionMapWidget::loadNodeUIStyle(XA_MapStyles mapstyle)
 {
     const NodeLookKeys keys = nodeLookKeys(int(mapstyle));
-    QSettings settings;
-    const int border = settings.value(QLatin1String(keys.border), 0).toInt();
+    XASharedSettings settings;
+    const int border = settings->value(QLatin1String(keys.border), 0).toInt();
     // Only transparent nodes take the text colour of the settings: the
     // others draw on their own light background.
-    const int text = border == 1 ? settings.value(QLatin1String(keys.text), 1).toInt() : 1;
-    const int marker = settings.value(QLatin1String(keys.marker), 1).toInt();
+    const int text = border == 1 ? settings->value(QLatin1String(keys.text), 1).toInt() : 1;
+    const int marker = settings->value(QLatin1String(keys.marker), 1).toInt();
     _nodeStyle = border;
     _itemGap = border == 1 ? 0 : int(_scaleFactor * 4);
     _textColorStyle = text;
@@ -201,7 +202,7 @@ void AIActionMapWidget::loadInspectorUIStyle()
 {
     if (_startupPrepIsRunning)
         return;
-    const int s = QSettings().value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
+    const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
     const bool dark = s == 5 || (s == 2 && !_runsOnTinyScreen);
     if (_sceneRoot)
         _sceneRoot->setProperty("inspectorDarkUIStyle", dark);
@@ -213,7 +214,7 @@ void AIActionMapWidget::loadInspectorUIStyle()
 
 void AIActionMapWidget::loadInspectorUIBackgroundStyle()
 {
-    const int s = QSettings().value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
+    const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
     int solid = 0;
     if (_runsOnTinyScreen || s == 4 || s == 5)
         solid = 1;

@@ -9,6 +9,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/MemberModel.h"
 
@@ -102,7 +103,7 @@ MemberModel *AIActionMapWidget::memberModel() const
 
 void AIActionMapWidget::updateTopViewTotals()
 {
-    const int mode = QSettings().value(QStringLiteral("itemListShowTotals"), 2).toInt();
+    const int mode = XASharedSettings()->value(QStringLiteral("itemListShowTotals"), 2).toInt();
     if (mode == 0 || !_model) {
         setDuration(QString());
         setProgress(0);

@@ -7,6 +7,7 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "platform/XAOSXSupport.h"
@@ -41,6 +42,8 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     AIActionMapWidget *map = actionMapWidget();
     if (!dock || !map)
         return;
+    // The list's settings are read through one QSettings.
+    const XASharedSettings settings;
     map->prepareModelChange();
     dock->resetSearch(false);
     const int loadFlag = typeIdentifier == QLatin1String("C") ? 1 : typeIdentifier == QLatin1String("S") ? 3 : 0;

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class Json
 {
@@ -17,4 +19,10 @@ public:
     QString encode(const QMap<QString, QVariant> &map);
     // The members of the JSON object in bytes; empty for anything else.
     QMap<QString, QVariant> rawdecode(const QByteArray &bytes);
+
+    // A compact JSON array of the texts, in order (bound as one value that
+    // SQLite's json_each reads: a statement whose text does not grow with
+    // the list).
+    static QString stringArray(const QVector<QString> &values);
+    static QString stringArray(const QStringList &values);
 };

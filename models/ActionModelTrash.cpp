@@ -9,14 +9,13 @@
 #include "models/ActionModel.h"
 
 #include "core/ActionItem.h"
+#include "core/Json.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 #include "store/XATaskState.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -38,7 +37,7 @@ bool selectForUIDs(QSqlDatabase db, const QString &sqlWithList, const QStringLis
         xaDebug() << "ActionModel: prepare failed" << query.lastError().text();
         return false;
     }
-    query.bindValue(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(uids)).toJson(QJsonDocument::Compact)));
+    query.bindValue(0, Json::stringArray(uids));
     if (!query.exec()) {
         xaDebug() << "ActionModel: statement failed" << query.lastError().text();
         return false;

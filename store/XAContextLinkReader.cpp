@@ -1,5 +1,6 @@
 #include "store/XAContextLinkReader.h"
 
+#include "core/Json.h"
 #include "store/XADBRowReader.h"
 
 #include <QHash>
@@ -51,31 +52,6 @@ QString liveLinkConditions(bool includeRoleLinks)
     return sql;
 }
 
-// One string as a JSON string: quotes, backslashes and control
-// characters escaped; the runs between them copied whole.
-void appendJsonString(QString &out, const QString &value)
-{
-    out += QLatin1Char('"');
-    const QChar *begin = value.constData();
-    const QChar *end = begin + value.size();
-    const QChar *run = begin;
-    for (const QChar *p = begin; p != end; ++p) {
-        const ushort u = p->unicode();
-        if (u >= 0x20 && u != '"' && u != '\\')
-            continue;
-        out.append(run, int(p - run));
-        if (u == '"' || u == '\\') {
-            out += QLatin1Char('\\');
-            out += *p;
-        } else {
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        }
-        run = p + 1;
-    }
-    out.append(run, int(end - run));
-    out += QLatin1Char('"');
-}
-
 // The tasks' uids go in as one bound JSON array read by json_each: one
 // statement whose text does not grow with the list (a statement with
 // hundreds of placeholders costs more to prepare than to run). SQLite walks
@@ -83,15 +59,7 @@ void appendJsonString(QString &out, const QString &value)
 // order); a task listed twice adds nothing new.
 QStringList byTask(QSqlDatabase db, const QVector<QString> &tasks, bool includeRoleLinks, bool *ok)
 {
-    QString json;
-    json.reserve(tasks.size() * (tasks.first().size() + 3) + 2);
-    json += QLatin1Char('[');
-    for (int i = 0; i < tasks.size(); ++i) {
-        if (i)
-            json += QLatin1Char(',');
-        appendJsonString(json, tasks.at(i));
-    }
-    json += QLatin1Char(']');
+    const QString json = Json::stringArray(tasks);
     QStringList contexts;
     QSet<QString> seen;
     *ok = readTexts(db,

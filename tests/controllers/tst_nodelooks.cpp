@@ -241,6 +241,27 @@ void TestNodeLooks::pillsReloadedTwice()
     QQuickItem *container = node->findChild<QQuickItem *>("contextPillRect");
     QCOMPARE(container->childItems().size(), 4);
     QCOMPARE(container->findChildren<QQuickItem *>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+    const QList<QQuickItem *> made = container->childItems();
+    const QStringList texts = pillTexts(container);
+    // The same node showing a row with fewer pills, then none, then the
+    // first row again: the pills are kept (the spare ones hidden and
+    // named after no context) and show each row's own entries.
+    TaskFixture::link(_db, "NL-N4", "N-4", "C-CALLS", "C");
+    QCOMPARE(map()->reloadContextsForNode(node, "N-4", "contextPillRect", "ALL", true, true), 1);
+    QCOMPARE(pillTexts(container), QStringList({"C:Calls"}));
+    QCOMPARE(container->childItems(), made);
+    QCOMPARE(made.at(0)->objectName(), QString("C-CALLS"));
+    QCOMPARE(made.at(0)->property("itemUID").toString(), QString("N-4"));
+    QCOMPARE(made.at(0)->property("pillActionEdit").toBool(), true);
+    for (int i = 1; i < made.size(); ++i)
+        QVERIFY(made.at(i)->objectName().isEmpty() && !made.at(i)->isVisible());
+    QCOMPARE(map()->reloadContextsForNode(node, "N-2", "contextPillRect", "ALL", true, false), 0);
+    QVERIFY(pillTexts(container).isEmpty());
+    QVERIFY(container->findChild<QQuickItem *>("C-CALLS", Qt::FindDirectChildrenOnly) == nullptr);
+    QCOMPARE(map()->reloadContextsForNode(node, "N-1", "contextPillRect", "ALL", true, false), 4);
+    QCOMPARE(pillTexts(container), texts);
+    QCOMPARE(container->childItems(), made);
+    QSqlQuery(_db).exec("delete from aiitemcontext where uid='NL-N4'");
     // a node without the container gets none
     QQuickItem bare;
     QCOMPARE(map()->reloadContextsForNode(&bare, "N-1", "contextPillRect", "ALL", true, false), 0);

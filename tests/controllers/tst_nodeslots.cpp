@@ -326,7 +326,8 @@ static QString nodeState(QQuickItem *n)
     QStringList pills;
     if (QQuickItem *rect = n->findChild<QQuickItem *>("contextPillRect"))
         for (QQuickItem *pill : rect->childItems())
-            pills << pill->property("pillType").toString() + ":" + pill->property("pillSubject").toString();
+            if (!pill->objectName().isEmpty())   // spare pills, kept hidden, carry no name
+                pills << pill->property("pillType").toString() + ":" + pill->property("pillSubject").toString();
     parts << QStringLiteral("pills=") + pills.join(QLatin1Char(','));
     parts << QStringLiteral("enabled=%1 visible=%2").arg(n->isEnabled()).arg(n->isVisible());
     return parts.join(QLatin1Char(' '));

@@ -4,6 +4,8 @@
 #include "core/Json.h"
 
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QJsonObject>
 
 class TestJson : public QObject
@@ -15,6 +17,7 @@ private slots:
     void decode_data();
     void decode();
     void roundTrip();
+    void stringArray();
 };
 
 void TestJson::encode()
@@ -77,6 +80,34 @@ void TestJson::roundTrip()
     QVERIFY(map.contains("nothing"));
     QVERIFY(map.value("nothing").isNull());
     QCOMPARE(json.rawdecode(json.encode(map).toUtf8()), map);
+}
+
+// The texts read back in order by a JSON parser and by SQLite's json_each,
+// whatever characters they hold.
+void TestJson::stringArray()
+{
+    const QStringList texts{"plain", "", "quote \" and back\\slash", QString("tab\tnew\nline") + QChar(1),
+                            "äöü 日本 \U0001F600", "2024-01-01 00:00:00 000 +0000/uid"};
+    const QString json = Json::stringArray(texts);
+    QCOMPARE(Json::stringArray(texts.toVector()), json);
+    QCOMPARE(QJsonDocument::fromJson(json.toUtf8()).toVariant().toStringList(), texts);
+    QCOMPARE(Json::stringArray(QStringList()), QString("[]"));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "json-array");
+    db.setDatabaseName(":memory:");
+    QVERIFY(db.open());
+    {
+        QSqlQuery query(db);
+        QVERIFY(query.prepare("select value from json_each(?) order by key"));
+        query.addBindValue(json);
+        QVERIFY(query.exec());
+        QStringList read;
+        while (query.next())
+            read << query.value(0).toString();
+        QCOMPARE(read, texts);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("json-array");
 }
 
 QUENMARK_TEST_MAIN(TestJson)
