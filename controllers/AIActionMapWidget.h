@@ -1639,6 +1639,12 @@ private:
     // (out of the work area's container, still in the window).
     QPointer<QQuickItem> _parkedNodesHolder;
     QQuickItem *parkedNodesHolder();
+    // Moves the waiting nodes still in the container to the holder.
+    void moveParkedNodesToHolder();
+    // Set while a list's rebuild runs: the nodes it parks wait in the
+    // container (hidden) until its end, for its rows to take over.
+    bool _parkInContainer = false;
+    int _parkedInContainerFrom = -1;   // where in the pool the rebuild's own parked nodes start
     // What a task row's node takes from the scene when made (its component,
     // look, scale, list kind, read-only); a parked node shows a row of
     // another scene only when this is the same. Kept on the node as a

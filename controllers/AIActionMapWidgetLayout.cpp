@@ -6,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "core/AppGlobals.h"
@@ -58,7 +59,12 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     } else if (_selectionModel) {
         _selectionModel->clear();
     }
-    // 2. empty the scene
+    // 2. empty the scene; the nodes the new list's rows take over from the
+    // old one stay in the container (a move out and back in costs the
+    // window their scene-graph nodes' removal and return), the others wait
+    // outside it from the end of the rebuild.
+    const auto flushParked = qScopeGuard([this]() { moveParkedNodesToHolder(); });
+    _parkInContainer = makesNodesOnDemand();
     resetSceneView();
     _dropTargetMarker = nullptr;
     // 3. drop mode
@@ -373,8 +379,15 @@ void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, co
         idx = meta->indexOfProperty(name);
         _nodePropertyIndex->insert(QByteArray(name), idx);
     }
-    if (idx >= 0)
-        meta->property(idx).write(node, value);
+    if (idx < 0)
+        return;
+    const QMetaProperty property = meta->property(idx);
+    // A QML text property stores every text written as a new script
+    // string, even the one it holds: an unchanged text is not written.
+    if (value.userType() == QMetaType::QString && property.userType() == QMetaType::QString
+        && property.read(node).toString() == value.toString())
+        return;
+    property.write(node, value);
 }
 
 QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, QQuickItem *parentNode)
@@ -397,7 +410,29 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
     const int x = parentX + _itemIndent;
     const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
     const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
+    // The task model's rows are read ahead, in three steps: each row's item,
+    // its arrays and its texts are in memory of their own, and the walk
+    // would otherwise wait for each in turn.
+    constexpr int kAhead = 8;
+    constexpr int kRing = 4 * kAhead;
+    const ActionItem *ahead[kRing] = {};
+    const auto itemAt = [&](int r) -> const ActionItem * {
+        return r < rows ? static_cast<const ActionItem *>(model->index(r, 0, parent).internalPointer()) : nullptr;
+    };
+    if (direct)
+        for (int r = 0; r < 2 * kAhead; ++r)
+            ahead[r % kRing] = itemAt(r);
     for (int row = 0; row < rows; ++row) {
+        if (direct) {
+            const ActionItem *far = itemAt(row + 2 * kAhead);
+            ahead[(row + 2 * kAhead) % kRing] = far;
+            if (far)
+                __builtin_prefetch(far);
+            if (const ActionItem *mid = ahead[(row + kAhead) % kRing])
+                mid->prefetchArrays();
+            if (const ActionItem *near = ahead[(row + kAhead / 2) % kRing])
+                near->prefetchTexts(1, 3);
+        }
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
             return;

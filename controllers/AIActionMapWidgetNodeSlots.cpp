@@ -143,7 +143,12 @@ QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int lev
     QQuickItem *node = nullptr;
     const QString look = nodeLookKey(index);
     while (!node && !_nodePool.isEmpty()) {
-        node = _nodePool.takeLast();
+        // During a list's rebuild, the nodes it parked (still in the
+        // container) first, in the container's order; then the last parked.
+        if (_parkInContainer && _parkedInContainerFrom >= 0 && _parkedInContainerFrom < _nodePool.size())
+            node = _nodePool.takeAt(_parkedInContainerFrom);
+        else
+            node = _nodePool.takeLast();
         // Parked by a scene of another look: freed, not reused.
         if (node && node->property(kNodeLookProperty).toString() != look) {
             destroyNode(node);
@@ -152,7 +157,8 @@ QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int lev
     }
     if (!node)
         return nullptr;
-    // Parked by a rebuild: back into the container, after the nodes there.
+    // Parked by an earlier rebuild: back into the container, after the
+    // nodes there (parked by this one: still in it).
     if (node->parentItem() != _mapContainer)
         node->setParentItem(_mapContainer);
     // With a render thread, shown while its values change (makeNodeAt hides

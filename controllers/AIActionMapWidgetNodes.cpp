@@ -62,24 +62,27 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
         q.setForwardOnly(true);
         const auto run = [&](const QString &sql, const std::function<void()> &row) {
             ++_lastRebuildStatements;
-            if (q.prepare(sql.arg(in))) {
+            if (q.prepare(sql)) {
                 q.addBindValue(list);
                 if (q.exec())
                     while (q.next())
                         row();
             }
         };
-        run(QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in %1 "
-                           "and att_type <> 'Thumbnail' group by itemuid"),
-            [&] { _rowExtras[q.value(0).toString()].attachments = q.value(1).toInt(); });
-        // "+completed_dt", "+deleted_flag": SQLite would otherwise walk
-        // every open or live task by those indexes instead of looking the
-        // uids up by parent.
-        run(QStringLiteral("select distinct super_uid from aiitems where +completed_dt is null and "
-                           "(+deleted_flag=0 or +deleted_flag is null) and super_uid in %1"),
-            [&] { _rowExtras[q.value(0).toString()].openSubtasks = true; });
-        run(QStringLiteral("select uid, created_dt from aiitems where uid in %1"),
-            [&] { _rowExtras[q.value(0).toString()].created = q.value(1).toString(); });
+        // Per row: its attachments (thumbnails left out), whether an open
+        // subtask is below it, its creation time. "+completed_dt",
+        // "+deleted_flag": SQLite would otherwise walk every open or live
+        // task by those indexes instead of looking the rows up by parent.
+        run(QStringLiteral("select j.value, (select count(*) from aiattachments a where a.itemuid = j.value "
+                           "and a.att_type <> 'Thumbnail'), exists (select 1 from aiitems s where s.super_uid = j.value "
+                           "and +s.completed_dt is null and (+s.deleted_flag=0 or +s.deleted_flag is null)), "
+                           "(select i.created_dt from aiitems i where i.uid = j.value) from json_each(?) j"),
+            [&] {
+                RowExtras &e = _rowExtras[q.value(0).toString()];
+                e.attachments = q.value(1).toInt();
+                e.openSubtasks = q.value(2).toInt() != 0;
+                e.created = q.value(3).toString();
+            });
         // The context pills of the rows: live links of no type or a
         // role to live contexts, by type descending, then subject.
         if (_contextPillsEnabled)
@@ -87,7 +90,7 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
                                "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
                                "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or "
                                "ic.type is null or ic.type in ('R','A','C','I')) and ic.itemuid in %1 "
-                               "order by ic.itemuid, ic.type desc, cs.subject"),
+                               "order by ic.itemuid, ic.type desc, cs.subject").arg(in),
                 [&] {
                     _rowExtras[q.value(0).toString()].pills
                         << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};

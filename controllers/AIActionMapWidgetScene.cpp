@@ -421,6 +421,20 @@ void AIActionMapWidget::resetSceneView()
     clearNodeSlots();
     _nodePool = pool;
     _keptRootNode = keptRoot;
+    if (_parkInContainer && _mapContainer && parked.size() > 1) {
+        // Parked in the container's order: the next list's rows, made top
+        // to bottom, take them first to last and stand in the container in
+        // the list's order (as nodes appended one after the other would).
+        const QSet<QQuickItem *> parkedSet(parked.cbegin(), parked.cend());
+        parked.clear();
+        for (QQuickItem *child : _mapContainer->childItems())
+            if (parkedSet.contains(child))
+                parked << child;
+        for (QQuickItem *n : parkedSet)
+            if (n->parentItem() != _mapContainer)
+                parked << n;
+    }
+    _parkedInContainerFrom = _nodePool.size();
     for (QQuickItem *n : qAsConst(parked)) {
         // The old list's model goes: the node keeps no index into it.
         writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
@@ -429,13 +443,11 @@ void AIActionMapWidget::resetSceneView()
     // Waiting nodes are out of the container until they show a row again:
     // its items are the new list's (an empty list says so). They wait in a
     // hidden item of the same window: leaving the window would free what
-    // the window keeps to draw them, made again when they show a row.
-    QQuickItem *holder = parkedNodesHolder();
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
-        if (n && n->parentItem() && n->parentItem() != holder)
-            n->setParentItem(holder);
-    if (_keptRootNode)
-        _keptRootNode->setParentItem(holder);
+    // the window keeps to draw them, made again when they show a row. A
+    // list's rebuild moves them there at its end (reloadTaskmap): the ones
+    // its rows take over never leave.
+    if (!_parkInContainer)
+        moveParkedNodesToHolder();
     clearConnectorSlots();
     _band.clear();
     if (_sceneRoot)
@@ -448,6 +460,18 @@ void AIActionMapWidget::resetSceneView()
     unlockScrollInList();
     loadInspectorUIStyle();
     loadNodeUIStyle(_mapStyle);
+}
+
+void AIActionMapWidget::moveParkedNodesToHolder()
+{
+    _parkInContainer = false;
+    _parkedInContainerFrom = -1;
+    QQuickItem *holder = parkedNodesHolder();
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
+        if (n && n->parentItem() && n->parentItem() != holder)
+            n->setParentItem(holder);
+    if (_keptRootNode && _keptRootNode->parentItem() != holder)
+        _keptRootNode->setParentItem(holder);
 }
 
 QQuickItem *AIActionMapWidget::parkedNodesHolder()

@@ -24,3 +24,13 @@ ActionItem *ActionItem::takeChildAt(int row)
         return nullptr;
     return childItems.takeAt(row);
 }
+
+void ActionItem::prefetchTexts(int first, int last) const
+{
+    for (int c = qMax(0, first); c <= last && c < itemData.size(); ++c) {
+        const QVariant &v = itemData.at(c);
+        // A QString is one pointer to its header, followed by its characters.
+        if (v.userType() == QMetaType::QString)
+            __builtin_prefetch(*reinterpret_cast<const void *const *>(v.constData()));
+    }
+}

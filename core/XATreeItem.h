@@ -72,6 +72,18 @@ public:
 
     Derived *parent() const { return parentItem; }
 
+    // A hint for walks over many items, each in memory of its own: asks the
+    // processor to load the headers of the item's value and child arrays
+    // (call it once the item itself is loaded, a few items ahead). Qt's
+    // containers hold one pointer to their header, followed by the data.
+    void prefetchArrays() const
+    {
+        const char *values = *reinterpret_cast<const char *const *>(&itemData);
+        __builtin_prefetch(values);
+        __builtin_prefetch(values + 64);
+        __builtin_prefetch(*reinterpret_cast<const char *const *>(&childItems));
+    }
+
     // Position in the parent's children (first occurrence); 0 without a
     // parent; -1 when the parent does not list this item.
     int row() const

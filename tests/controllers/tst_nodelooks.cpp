@@ -55,6 +55,7 @@ private slots:
     void init();
 
     void pillsOnNodes();
+    void rowValuesReadWithTheList();
     void pillsInInspector();
     void pillsReloadedTwice();
     void refreshedNodeShowsCurrentPills();
@@ -192,6 +193,32 @@ void TestNodeLooks::pillsOnNodes()
     QVERIFY(pill->width() > 10);
     QCOMPARE(pill->property("pillActionEdit").toBool(), false);
     QCOMPARE(pill->property("itemUID").toString(), QString("N-1"));
+}
+
+// The values a row's node takes beyond its row, read for all rows at once:
+// attachments (thumbnails left out), an open subtask below, the creation
+// time. Each row gets its own, also rows whose values are all missing.
+void TestNodeLooks::rowValuesReadWithTheList()
+{
+    for (const char *uid : {"AT-1", "AT-2", "AT-TH"})
+        QVERIFY(TaskFixture::insertRow(_db, "aiattachments",
+                                       {{"uid", uid}, {"itemuid", "N-2"},
+                                        {"att_type", QString(uid) == "AT-TH" ? "Thumbnail" : "File"}}));
+    QVERIFY(TaskFixture::insertRow(_db, "aiattachments", {{"uid", "AT-3"}, {"itemuid", "N-4"}, {"att_type", "Link"}}));
+    QSqlQuery q(_db);
+    QVERIFY(q.exec("update aiitems set created_dt='2024-02-03 10:00:00 +0000' where uid='N-4'"));
+    QVERIFY(q.exec("update aiitems set created_dt=null where uid='N-2'"));
+    showList("P-NODES");
+    struct Row { const char *uid; int attachments; bool children; bool created; };
+    for (const Row &row : {Row{"N-1", 0, false, true}, Row{"N-2", 2, false, false}, Row{"N-3", 0, true, true},
+                           Row{"N-4", 1, false, true}}) {
+        QQuickItem *node = map()->nodeForUID(row.uid);
+        QVERIFY2(node, row.uid);
+        QCOMPARE(node->property("itemAttachmentCount").toInt(), row.attachments);
+        QCOMPARE(node->property("itemHasChildren").toBool(), row.children);
+        QCOMPARE(!node->property("itemCreatedDTS").toString().isEmpty(), row.created);
+    }
+    QVERIFY(q.exec("delete from aiattachments where uid like 'AT-%'"));
 }
 
 void TestNodeLooks::pillsInInspector()

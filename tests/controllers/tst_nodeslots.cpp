@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <limits>
 
 namespace {
 const int kTasks = 300;
@@ -683,6 +684,21 @@ void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
     }
     QVERIFY(shown.size() > 1);
     QCOMPARE(taken > 0, reused);
+    // The nodes taken over never left the container; the ones left over
+    // wait outside it, and a list's rows stand in it in the list's order.
+    QQuickItem *container = map()->findSceneItem("mapContainer");
+    QVERIFY(container);
+    int lastY = std::numeric_limits<int>::min();
+    for (QQuickItem *child : container->childItems()) {
+        if (child->property("_itemLevel").toInt() < 1)
+            continue;
+        QVERIFY2(child->isEnabled() && !child->property("itemUID").toString().isEmpty(),
+                 "a waiting node stayed in the container");
+        if (mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+            QVERIFY(int(child->y()) >= lastY);
+            lastY = int(child->y());
+        }
+    }
 
     // The same list with nothing in the pool.
     map()->resetSceneView();
@@ -712,7 +728,6 @@ void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
     const QString empty = QStringLiteral("P-EMPTY-") + QString::fromLatin1(QTest::currentDataTag());
     TaskFixture::project(_db, empty, "Empty");
     _dock->reloadItemsBySelection(empty, true, 0);
-    QQuickItem *container = map()->findSceneItem("mapContainer");
     QTRY_VERIFY(container->childItems().size() <= 1);
 }
 
