@@ -416,9 +416,16 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
     constexpr int kAhead = 8;
     constexpr int kRing = 4 * kAhead;
     const ActionItem *ahead[kRing] = {};
-    const auto itemAt = [&](int r) -> const ActionItem * {
-        return r < rows ? static_cast<const ActionItem *>(model->index(r, 0, parent).internalPointer()) : nullptr;
-    };
+    // The rows' items are the parent item's children (as the task model's
+    // index() finds them).
+    const ActionItem *parentItem = nullptr;
+    if (direct && rows > 0) {
+        parentItem = parent.isValid() ? static_cast<const ActionItem *>(parent.internalPointer()) : nullptr;
+        if (!parentItem)
+            if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
+                parentItem = first->parent();
+    }
+    const auto itemAt = [&](int r) -> const ActionItem * { return parentItem ? parentItem->child(r) : nullptr; };
     if (direct)
         for (int r = 0; r < 2 * kAhead; ++r)
             ahead[r % kRing] = itemAt(r);
@@ -444,9 +451,11 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
         if (_scopeRows)
             _scopeRows->add(slot.uid, slot.projectUID);
         slot.level = level + 1;
-        const int childCount = model->rowCount(index);
+        const int childCount = direct ? static_cast<const ActionItem *>(index.internalPointer())->childCount()
+                                      : model->rowCount(index);
         slot.hasChildren = childCount > 0;
-        slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        slot.collapsed = slot.hasChildren && !_collapsedNodes.isEmpty()
+                         && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
         const int y = _currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
