@@ -459,13 +459,14 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
         const int y = _currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
-        _nodeSlots.append(slot);
+        const bool descend = slot.hasChildren && !slot.collapsed;
+        _nodeSlots.append(std::move(slot));
         if (x + _itemWidth > _currentColumnX)
             _currentColumnX = x + _itemWidth + _itemIndent;
         _currentY = y + h + _itemGap;
         _maxY = qMax(_maxY, _currentY);
         _maxX = qMax(_maxX, _currentColumnX);
-        if (slot.hasChildren && !slot.collapsed)
+        if (descend)
             layoutListRows(index, x, level + 1);
     }
 }

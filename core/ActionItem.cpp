@@ -29,8 +29,13 @@ void ActionItem::prefetchTexts(int first, int last) const
 {
     for (int c = qMax(0, first); c <= last && c < itemData.size(); ++c) {
         const QVariant &v = itemData.at(c);
-        // A QString is one pointer to its header, followed by its characters.
-        if (v.userType() == QMetaType::QString)
-            __builtin_prefetch(*reinterpret_cast<const void *const *>(v.constData()));
+        // A QString is one pointer to its header, followed by its
+        // characters: the header and the first 100 characters (a uid).
+        if (v.userType() == QMetaType::QString) {
+            const char *text = *reinterpret_cast<const char *const *>(v.constData());
+            __builtin_prefetch(text);
+            __builtin_prefetch(text + 64);
+            __builtin_prefetch(text + 128);
+        }
     }
 }

@@ -26,7 +26,8 @@ public:
     // All values of the row, and replacing them all at once.
     const ActionItemValues &values() const { return itemData; }
     // The second step of prefetchArrays(): asks the processor to load the
-    // texts of columns first to last (call it once the arrays are loaded).
+    // texts of columns first to last, up to about 100 characters each (call
+    // it once the arrays are loaded).
     void prefetchTexts(int first, int last) const;
     void setValues(const ActionItemValues &values) { itemData = values; }
     // Unlinks every child and hands them over in row order (not deleted).
