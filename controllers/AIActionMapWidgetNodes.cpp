@@ -15,6 +15,27 @@
 #include "store/XATaskState.h"
 
 namespace {
+// A row's values beyond the model's, for the row whose uid is the SQL
+// expression `uid`: its attachments (thumbnails left out), whether an open
+// subtask is below it, its creation time.
+QString rowValueColumns(const QString &uid)
+{
+    return QStringLiteral("(select count(*) from aiattachments a where a.itemuid = %1 and a.att_type <> 'Thumbnail'), "
+                          "exists (select 1 from aiitems s where s.super_uid = %1 and ")
+               .arg(uid)
+        + XATaskState::open(QStringLiteral("s")) + QStringLiteral(" and ") + XATaskState::live(QStringLiteral("s"))
+        + QStringLiteral("), (select i.created_dt from aiitems i where i.uid = %1)").arg(uid);
+}
+
+// The context pills of rows: live links of no type or a role to live
+// contexts (the rows are chosen by a condition on ic.itemuid that follows).
+QString pillsFromWhere()
+{
+    return QStringLiteral("from aicontexts cs, aiitemcontext ic where cs.uid = ic.contextuid and (cs.deleted_flag=0 or "
+                          "cs.deleted_flag is null) and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' "
+                          "or ic.type is null or ic.type in ('R','A','C','I')) ");
+}
+
 void collectUIDs(const QAbstractItemModel *model, const QModelIndex &parent, QStringList &uids, QStringList &projects)
 {
     for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -57,7 +78,6 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
         // not grow with the list (hundreds of marks cost more to prepare
         // than the look-ups to run).
         const QString list = Json::stringArray(uids);
-        const QString in = QStringLiteral("(select value from json_each(?))");
         QSqlQuery q(db);
         q.setForwardOnly(true);
         const auto run = [&](const QString &sql, const std::function<void()> &row) {
@@ -69,28 +89,19 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
                         row();
             }
         };
-        // Per row: its attachments (thumbnails left out), whether an open
-        // subtask is below it, its creation time. "+completed_dt",
-        // "+deleted_flag": SQLite would otherwise walk every open or live
-        // task by those indexes instead of looking the rows up by parent.
-        run(QStringLiteral("select j.value, (select count(*) from aiattachments a where a.itemuid = j.value "
-                           "and a.att_type <> 'Thumbnail'), exists (select 1 from aiitems s where s.super_uid = j.value "
-                           "and +s.completed_dt is null and (+s.deleted_flag=0 or +s.deleted_flag is null)), "
-                           "(select i.created_dt from aiitems i where i.uid = j.value) from json_each(?) j"),
+        run(QStringLiteral("select j.value, ") + rowValueColumns(QStringLiteral("j.value"))
+                + QStringLiteral(" from json_each(?) j"),
             [&] {
                 RowExtras &e = _rowExtras[q.value(0).toString()];
                 e.attachments = q.value(1).toInt();
                 e.openSubtasks = q.value(2).toInt() != 0;
                 e.created = q.value(3).toString();
             });
-        // The context pills of the rows: live links of no type or a
-        // role to live contexts, by type descending, then subject.
+        // The rows' pills, by type descending, then subject.
         if (_contextPillsEnabled)
-            run(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
-                               "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
-                               "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or "
-                               "ic.type is null or ic.type in ('R','A','C','I')) and ic.itemuid in %1 "
-                               "order by ic.itemuid, ic.type desc, cs.subject").arg(in),
+            run(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
+                    + QStringLiteral("and ic.itemuid in (select value from json_each(?)) "
+                                     "order by ic.itemuid, ic.type desc, cs.subject"),
                 [&] {
                     _rowExtras[q.value(0).toString()].pills
                         << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
@@ -128,16 +139,10 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
     // The three row values of the rebuild's batched reads and, where pills
     // are shown, the row's pills (as the rebuild reads them), in one statement.
     QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
-    QString sql = QStringLiteral("select 0, (select count(*) from aiattachments where itemuid=? and att_type <> 'Thumbnail'), "
-                                 "exists(select 1 from aiitems where super_uid=? and ")
-        + XATaskState::open() + QStringLiteral(" and ") + XATaskState::live()
-        + QStringLiteral("), (select created_dt from aiitems where uid=?)");
+    QString sql = QStringLiteral("select 0, ") + rowValueColumns(QStringLiteral("?"));
     if (_contextPillsEnabled)
-        sql += QStringLiteral(" union all select 1, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
-                              "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
-                              "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or "
-                              "ic.type is null or ic.type in ('R','A','C','I')) and ic.itemuid=? "
-                              "order by 1, 3 desc, 4");
+        sql += QStringLiteral(" union all select 1, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
+            + QStringLiteral("and ic.itemuid=? order by 1, 3 desc, 4");
     // Prepared once and run again for each node refreshed; a statement the
     // connection dropped (closed, reopened) is prepared anew.
     const QString key = db.connectionName() + QLatin1Char('\n') + sql;

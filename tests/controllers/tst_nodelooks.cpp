@@ -196,8 +196,11 @@ void TestNodeLooks::pillsOnNodes()
 }
 
 // The values a row's node takes beyond its row, read for all rows at once:
-// attachments (thumbnails left out), an open subtask below, the creation
-// time. Each row gets its own, also rows whose values are all missing.
+// attachments (thumbnails left out), an open subtask below (open and live
+// as everywhere else: a completion time stored empty is open, a subtask
+// filed in the trash is not live), the creation time. Each row gets its
+// own, also rows whose values are all missing; a node refreshed alone
+// reads the same.
 void TestNodeLooks::rowValuesReadWithTheList()
 {
     for (const char *uid : {"AT-1", "AT-2", "AT-TH"})
@@ -208,17 +211,24 @@ void TestNodeLooks::rowValuesReadWithTheList()
     QSqlQuery q(_db);
     QVERIFY(q.exec("update aiitems set created_dt='2024-02-03 10:00:00 +0000' where uid='N-4'"));
     QVERIFY(q.exec("update aiitems set created_dt=null where uid='N-2'"));
+    TaskFixture::task(_db, "N-4-1", "P-NODES", "Empty completion", {{"super_uid", "N-4"}, {"completed_dt", ""}});
+    TaskFixture::task(_db, "N-1-T", "GLOBAL DELETED", "Filed in the trash", {{"super_uid", "N-1"}});
     showList("P-NODES");
     struct Row { const char *uid; int attachments; bool children; bool created; };
-    for (const Row &row : {Row{"N-1", 0, false, true}, Row{"N-2", 2, false, false}, Row{"N-3", 0, true, true},
-                           Row{"N-4", 1, false, true}}) {
-        QQuickItem *node = map()->nodeForUID(row.uid);
-        QVERIFY2(node, row.uid);
-        QCOMPARE(node->property("itemAttachmentCount").toInt(), row.attachments);
-        QCOMPARE(node->property("itemHasChildren").toBool(), row.children);
-        QCOMPARE(!node->property("itemCreatedDTS").toString().isEmpty(), row.created);
+    const Row rows[] = {{"N-1", 0, false, true}, {"N-2", 2, false, false}, {"N-3", 0, true, true}, {"N-4", 1, true, true}};
+    for (bool alone : {false, true}) {
+        for (const Row &row : rows) {
+            if (alone)
+                map()->reloadTask(row.uid);
+            QQuickItem *node = map()->nodeForUID(row.uid);
+            QVERIFY2(node, row.uid);
+            QCOMPARE(node->property("itemAttachmentCount").toInt(), row.attachments);
+            QCOMPARE(node->property("itemHasChildren").toBool(), row.children);
+            QCOMPARE(!node->property("itemCreatedDTS").toString().isEmpty(), row.created);
+        }
     }
     QVERIFY(q.exec("delete from aiattachments where uid like 'AT-%'"));
+    QVERIFY(q.exec("delete from aiitems where uid in ('N-4-1', 'N-1-T')"));
 }
 
 void TestNodeLooks::pillsInInspector()
