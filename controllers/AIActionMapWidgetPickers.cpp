@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "core/XASharedSettings.h"
@@ -177,14 +178,37 @@ void AIActionMapWidget::inspectorStatusChanged(bool display)
     QSettings().setValue(QStringLiteral("SideBarInspectorVisible"), display ? 1 : 0);
 }
 
+namespace {
+// The panel's two selection settings, read once per settings generation:
+// every selection change asks them (a navigation's cleared selection too).
+struct InspectorSelectionSettings {
+    quint64 generation = 0;
+    bool autoshow = false;
+    bool autohide = false;
+};
+
+const InspectorSelectionSettings &inspectorSelectionSettings()
+{
+    static InspectorSelectionSettings cache;
+    const quint64 generation = settingsCacheGeneration();
+    if (cache.generation != generation) {
+        const XASharedSettings settings;
+        cache.autoshow = settings->value(QStringLiteral("itemUIAutoshowInspector"), 0).toInt() != 0;
+        cache.autohide = settings->value(QStringLiteral("itemUIAutohideInspector"), 0).toInt() != 0;
+        cache.generation = generation;
+    }
+    return cache;
+}
+} // namespace
+
 bool AIActionMapWidget::autoshowTaskInspector() const
 {
-    return XASharedSettings()->value(QStringLiteral("itemUIAutoshowInspector"), 0).toInt() != 0;
+    return inspectorSelectionSettings().autoshow;
 }
 
 bool AIActionMapWidget::autohideTaskInspector() const
 {
-    return XASharedSettings()->value(QStringLiteral("itemUIAutohideInspector"), 0).toInt() != 0;
+    return inspectorSelectionSettings().autohide;
 }
 
 // After the selection changed: an open panel shows the selected task; the

@@ -53,7 +53,7 @@ QObject *qmlRootItem();
 // Read from the settings once and cached until the next dropSettingsCaches().
 double pixelScaleFactor();
 // Drops every value cached from the settings (the pixel scale factor, the
-// node font settings). Every write through the preferences bridge calls it;
+// node font settings, the task panel's selection settings). Every write through the preferences bridge calls it;
 // code that writes those keys with QSettings directly must call it too.
 void dropSettingsCaches();
 // Changes with every dropSettingsCaches(); caches compare it to stay valid.

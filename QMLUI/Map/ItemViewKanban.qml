@@ -101,9 +101,6 @@ Rectangle {
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
-    // "title|uid|level|open or done": what the card shows, for checks.
-    readonly property string rowText: itemTitle + "|" + itemUID + "|" + (_itemLevel - 1) + "|"
-                                      + (itemCompleted ? "done" : "open")
     readonly property bool isHeader: itemType !== ""
     readonly property color accent: "#2f6fde"
     readonly property bool hasMarker: itemBackgroundColor !== "" && itemBackgroundColor !== "0"

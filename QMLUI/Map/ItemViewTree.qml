@@ -105,9 +105,6 @@ Rectangle {
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
-    // "title|uid|level|open or done": what the row shows, for checks.
-    readonly property string rowText: itemTitle + "|" + itemUID + "|" + (_itemLevel - 1) + "|"
-                                      + (itemCompleted ? "done" : "open")
     readonly property bool isHeader: itemType !== ""
     readonly property bool showPreview: numberOfPreviewLines > 0 && itemNotePreview !== ""
     readonly property color accent: "#2f6fde"

@@ -76,9 +76,12 @@ struct Window
         for (QQuickItem *node : container->childItems()) {
             if (!node->isEnabled() || node->property("_itemLevel").toInt() < 1)
                 continue;
-            const QVariant text = node->property("rowText");
-            if (text.isValid())
-                out << text.toString();
+            const QVariant title = node->property("itemTitle");
+            if (!title.isValid())
+                continue;
+            out << title.toString() + QLatin1Char('|') + node->property("itemUID").toString() + QLatin1Char('|')
+                       + QString::number(node->property("_itemLevel").toInt() - 1) + QLatin1Char('|')
+                       + (node->property("itemCompleted").toBool() ? QStringLiteral("done") : QStringLiteral("open"));
         }
         return out;
     }

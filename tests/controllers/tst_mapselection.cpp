@@ -116,6 +116,7 @@ private slots:
     {
         QSettings().remove("itemUIAutoshowInspector");
         QSettings().remove("itemUIAutohideInspector");
+        dropSettingsCaches();
         const QStringList warnings = m_window.warnings;
         m_window.close();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
@@ -175,8 +176,8 @@ private slots:
     void markerRowsAndTheInspector()
     {
         AIActionMapWidget *map = m_window.map();
-        QSettings().setValue("itemUIAutoshowInspector", 1);
-        QSettings().setValue("itemUIAutohideInspector", 1);
+        preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 1);
+        preferencesHandler()->setIntForSettings("itemUIAutohideInspector", 1);
         click("t1", Qt::NoModifier);
         QTRY_VERIFY(map->isTaskInspectorVisible());
         click("", Qt::NoModifier);
@@ -769,7 +770,7 @@ private slots:
     void screenshot()
     {
         AIActionMapWidget *map = m_window.map();
-        QSettings().setValue("itemUIAutoshowInspector", 1);
+        preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 1);
         click("g1", Qt::NoModifier);
         focusTheList();
         QTest::keyClick(m_window.root, Qt::Key_Minus);

@@ -174,11 +174,11 @@ private slots:
         m_window.map()->selectItemByUID("t2", false);
         QTest::qWait(200);
         QVERIFY(!m_window.map()->isTaskInspectorVisible());
-        QSettings().setValue("itemUIAutoshowInspector", 1);
+        preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 1);
         m_window.map()->selectItemByUID("t1", false);
         QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 3000));
         QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 3000));
-        QSettings().setValue("itemUIAutoshowInspector", 0);
+        preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 0);
     }
 
     // A click links a context and a second click ends the link, each with
