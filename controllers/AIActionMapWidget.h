@@ -64,6 +64,7 @@
 
 #include "models/MemberModel.h"
 #include "store/XAContextLinkReader.h"
+#include "store/XAKeptStatement.h"
 
 #include <functional>
 #include <limits>
@@ -1902,9 +1903,10 @@ private:
     qint64 _notePreviewChars = 0;
     static constexpr qint64 kNotePreviewKeptChars = 2 * 1024 * 1024;
     QString notePreview(const QString &html);
-    // That read's statement, prepared once per connection and text.
-    QSharedPointer<QSqlQuery> _singleRowQuery;
-    QString _singleRowQueryKey;
+    // That read's statement, and the two of the batched reads.
+    XAKeptStatement _singleRowStatement;
+    XAKeptStatement _rowValuesStatement;
+    XAKeptStatement _rowPillsStatement;
     // Property indexes of the node components by meta-object table: each
     // QML object carries its own meta-object, objects of one type share its
     // tables (writeNodeProperty; emptied when the components are made).

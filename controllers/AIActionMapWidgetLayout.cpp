@@ -153,7 +153,6 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
             loadRowValuesForRebuild();
         } else {
             _rowExtras.clear();
-            _singleRowQuery.reset();
             _lastRebuildStatements = 0;
         }
         const int rootY = _calendarPreviewHeight + int(12 * px);

@@ -12,6 +12,7 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "store/XADBHelper.h"
+#include "store/XAKeptStatement.h"
 #include "store/XATaskState.h"
 
 namespace {
@@ -55,7 +56,6 @@ void AIActionMapWidget::loadRowValuesForRebuild()
     // subtasks, creation date) for every row of the list, in a few bound
     // statements instead of several per row.
     _rowExtras.clear();
-    _singleRowQuery.reset();
     _lastRebuildStatements = 0;
     if (!_model)
         return;
@@ -77,21 +77,22 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
         // The uids go in as one bound JSON array: the statements' text does
         // not grow with the list (hundreds of marks cost more to prepare
         // than the look-ups to run).
-        const QString list = Json::stringArray(uids);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        const auto run = [&](const QString &sql, const std::function<void()> &row) {
+        const QVariantList list{Json::stringArray(uids)};
+        // Both statements are kept prepared: the rows coming into view run
+        // them again with every step of a scroll.
+        const auto run = [&](XAKeptStatement &statement, const QString &sql,
+                             const std::function<void(const QSqlQuery &)> &row) {
             ++_lastRebuildStatements;
-            if (q.prepare(sql)) {
-                q.addBindValue(list);
-                if (q.exec())
-                    while (q.next())
-                        row();
+            if (QSqlQuery *q = statement.run(db, sql, list)) {
+                while (q->next())
+                    row(*q);
+                statement.finish();
             }
         };
-        run(QStringLiteral("select j.value, ") + rowValueColumns(QStringLiteral("j.value"))
+        run(_rowValuesStatement,
+            QStringLiteral("select j.value, ") + rowValueColumns(QStringLiteral("j.value"))
                 + QStringLiteral(" from json_each(?) j"),
-            [&] {
+            [&](const QSqlQuery &q) {
                 RowExtras &e = _rowExtras[q.value(0).toString()];
                 e.attachments = q.value(1).toInt();
                 e.openSubtasks = q.value(2).toInt() != 0;
@@ -99,10 +100,11 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
             });
         // The rows' pills, by type descending, then subject.
         if (_contextPillsEnabled)
-            run(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
+            run(_rowPillsStatement,
+                QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
                     + QStringLiteral("and ic.itemuid in (select value from json_each(?)) "
                                      "order by ic.itemuid, ic.type desc, cs.subject"),
-                [&] {
+                [&](const QSqlQuery &q) {
                     _rowExtras[q.value(0).toString()].pills
                         << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
                 });
@@ -143,41 +145,21 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
     if (_contextPillsEnabled)
         sql += QStringLiteral(" union all select 1, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
             + QStringLiteral("and ic.itemuid=? order by 1, 3 desc, 4");
-    // Prepared once and run again for each node refreshed; a statement the
-    // connection dropped (closed, reopened) is prepared anew.
-    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-    const auto run = [&]() {
-        if (!_singleRowQuery || _singleRowQueryKey != key) {
-            _singleRowQuery.reset(new QSqlQuery(db));
-            _singleRowQuery->setForwardOnly(true);
-            _singleRowQueryKey = key;
-            if (!_singleRowQuery->prepare(sql)) {
-                _singleRowQuery.reset();
-                return false;
-            }
-        }
-        const int binds = _contextPillsEnabled ? 4 : 3;
-        for (int i = 0; i < binds; ++i)
-            _singleRowQuery->bindValue(i, uid);
-        return _singleRowQuery->exec();
-    };
-    bool ran = db.isOpen() && run();
-    if (db.isOpen() && !ran) {
-        _singleRowQuery.reset();
-        ran = run();
-    }
-    if (ran) {
-        QSqlQuery &q = *_singleRowQuery;
-        while (q.next()) {
-            if (q.value(0).toInt() == 0) {
-                e.attachments = q.value(1).toInt();
-                e.openSubtasks = q.value(2).toInt() != 0;
-                e.created = q.value(3).toString();
+    // Kept prepared: run again for each node refreshed.
+    QVariantList binds;
+    for (int i = _contextPillsEnabled ? 4 : 3; i > 0; --i)
+        binds << uid;
+    if (QSqlQuery *q = _singleRowStatement.run(db, sql, binds)) {
+        while (q->next()) {
+            if (q->value(0).toInt() == 0) {
+                e.attachments = q->value(1).toInt();
+                e.openSubtasks = q->value(2).toInt() != 0;
+                e.created = q->value(3).toString();
             } else {
-                e.pills << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+                e.pills << QStringList{q->value(1).toString(), q->value(2).toString(), q->value(3).toString()};
             }
         }
-        q.finish();
+        _singleRowStatement.finish();
         if (_contextPillsEnabled) {
             // The node's pills are made from these (reloadContextsForNode).
             _rowExtras.insert(uid, e);
