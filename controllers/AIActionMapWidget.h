@@ -69,6 +69,8 @@
 #include <functional>
 #include <limits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class ActionModel;
 class AIActionDockContextMenuProxy;
@@ -1911,6 +1913,11 @@ private:
     // QML object carries its own meta-object, objects of one type share its
     // tables (writeNodeProperty; emptied when the components are made).
     std::unordered_map<const void *, QHash<QByteArray, int>> _nodePropertyIndexes;
+    // Which functions the node components declare, by meta-object table
+    // (nodeHasFunction; emptied with the property indexes).
+    std::unordered_map<const void *, std::vector<std::pair<const char *, bool>>> _nodeFunctions;
+    // signature: a string literal (kept by the table).
+    bool nodeHasFunction(QQuickItem *node, const char *signature);
     const void *_cachedNodeMeta = nullptr;
     QHash<QByteArray, int> *_nodePropertyIndex = nullptr;
     QQmlContext *_nodeContext = nullptr;

@@ -389,6 +389,20 @@ void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, co
     property.write(node, value);
 }
 
+bool AIActionMapWidget::nodeHasFunction(QQuickItem *node, const char *signature)
+{
+    // Looking a function up by its signature scans the component's methods:
+    // each is looked up once per component.
+    const QMetaObject *meta = node->metaObject();
+    auto &known = _nodeFunctions[meta->d.data];
+    for (const auto &entry : known)
+        if (qstrcmp(entry.first, signature) == 0)
+            return entry.second;
+    const bool has = meta->indexOfMethod(signature) >= 0;
+    known.emplace_back(signature, has);
+    return has;
+}
+
 QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
     QQuickItem *node = createNodeItem(index, level, parentNode);

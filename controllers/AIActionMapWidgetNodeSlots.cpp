@@ -182,9 +182,9 @@ QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int lev
     _creatingNode = false;
     writeNodeProperty(node, "_itemLevel", level);
     node->setEnabled(true);
-    if (node->metaObject()->indexOfMethod("endSwipeAction()") >= 0)
+    if (nodeHasFunction(node, "endSwipeAction()"))
         callQml(node, "endSwipeAction");
-    if (node->metaObject()->indexOfMethod("hideAccessoryButtons()") >= 0)
+    if (nodeHasFunction(node, "hideAccessoryButtons()"))
         callQml(node, "hideAccessoryButtons");
     loadAccessoriesInNode(node, uid, index.sibling(index.row(), 3).data().toString());
     return node;
@@ -277,7 +277,7 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
     // and one with nothing new to draw makes the next real frame wait.
     // Drawing on the GUI thread (Qt's basic loop) has no such wait.
     const bool renderThread = _syncsOnRenderThread.loadRelaxed();
-    if (renderThread && node->metaObject()->indexOfMethod("layoutRows()") >= 0)
+    if (renderThread && nodeHasFunction(node, "layoutRows()"))
         QMetaObject::invokeMethod(node, "layoutRows");
     slot.box.setWidth(int(node->width()));
     // The made row's height replaces the estimate.

@@ -143,6 +143,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
                                      settings.value(QStringLiteral("itemListDisplayDate"), 0));
     _nodePropertyIndexes.clear();
+    _nodeFunctions.clear();
     _cachedNodeMeta = nullptr;
     _nodePropertyIndex = nullptr;
     for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {

@@ -128,8 +128,10 @@ Item {
                 var stored = h.currentFilterSelector()
                 if (stored === 0 || stored === 1)
                     selector = stored
-                showNames(selector === 1 ? contexts : projects)
+                // Whether the bar shows is known before its entries: a bar
+                // about to hide makes no buttons for the new names.
                 scopeFrame.hasChoices = projects.length > 2 || contexts.length > 2
+                showNames(selector === 1 ? contexts : projects)
             }
             // Shows a choice as made (selector 0 projects, 1 contexts; -1 none).
             function setCurrentScopeFilter(sel, index) {
