@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -117,6 +118,7 @@ struct KeptLinks
 {
     QString fingerprint;
     QHash<QString, QStringList> linksOfTask;
+    XAContextLinkReader::TaskContexts::Filter filter;
 };
 constexpr int kKeptLinksMaxTasks = 50000;
 QMutex keptLinksMutex;
@@ -166,6 +168,8 @@ QStringList byLink(QSqlDatabase db, const QString &fingerprint, const QVector<QS
         const bool keep = !fingerprint.isEmpty() && linksOfTask.size() <= kKeptLinksMaxTasks;
         k.fingerprint = keep ? fingerprint : QString();
         k.linksOfTask = keep ? linksOfTask : QHash<QString, QStringList>();
+        k.filter = keep ? XAContextLinkReader::TaskContexts::Filter::of(linksOfTask)
+                        : XAContextLinkReader::TaskContexts::Filter();
     }
     *ok = true;
     QStringList contexts;
@@ -210,8 +214,54 @@ QStringList XAContextLinkReader::contextsOf(QSqlDatabase db, const QVector<QStri
 
 void XAContextLinkReader::TaskContexts::addTask(const QString &uid)
 {
-    if (!_links.isEmpty())
+    if (!_links.isEmpty() && _filter.mayHold(uid))
         addContextsOfTask(_links, uid, _seen, _contexts);
+}
+
+XAContextLinkReader::TaskContexts::Filter XAContextLinkReader::TaskContexts::Filter::of(
+    const QHash<QString, QStringList> &links)
+{
+    // About eight bits a task: one in eight tasks without links is looked up.
+    Filter filter;
+    if (links.isEmpty())
+        return filter;
+    filter._bits = 12;
+    while (filter._bits < 22 && (1 << filter._bits) < 8 * links.size())
+        ++filter._bits;
+    filter._words.fill(0, 1 << (filter._bits - 6));
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        const quint64 bit = signature(it.key()) >> (64 - filter._bits);
+        filter._words[int(bit >> 6)] |= quint64(1) << (bit & 63);
+    }
+    return filter;
+}
+
+bool XAContextLinkReader::TaskContexts::Filter::mayHold(const QString &uid) const
+{
+    if (_words.isEmpty())
+        return true;
+    const quint64 bit = signature(uid) >> (64 - _bits);
+    return (_words.at(int(bit >> 6)) >> (bit & 63)) & 1;
+}
+
+quint64 XAContextLinkReader::TaskContexts::Filter::signature(const QString &uid)
+{
+    // The last eight characters (where uids of one kind differ) and the
+    // length, mixed; a short uid by its hash.
+    const int n = uid.size();
+    quint64 h;
+    if (n >= 8) {
+        quint64 a, b;
+        memcpy(&a, uid.constData() + n - 8, sizeof a);
+        memcpy(&b, uid.constData() + n - 4, sizeof b);
+        h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ quint64(n);
+    } else {
+        h = qHash(uid) * 0x9E3779B97F4A7C15ULL;
+    }
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    return h;
 }
 
 XAContextLinkReader::TaskContexts XAContextLinkReader::keptTaskContexts(QSqlDatabase db, bool includeRoleLinks)
@@ -225,6 +275,7 @@ XAContextLinkReader::TaskContexts XAContextLinkReader::keptTaskContexts(QSqlData
     if (k.fingerprint == fingerprint) {
         gatherer._valid = true;
         gatherer._links = k.linksOfTask;
+        gatherer._filter = k.filter;
     }
     return gatherer;
 }

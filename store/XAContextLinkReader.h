@@ -36,10 +36,26 @@ public:
         void addTask(const QString &uid);
         const QStringList &contexts() const { return _contexts; }
 
+        // A first test of whether a task may have links: a bit for each
+        // signature of a linked task's uid (its length and last characters).
+        // A task whose bit is clear has none; the others are looked up.
+        class Filter
+        {
+        public:
+            static Filter of(const QHash<QString, QStringList> &links);
+            bool mayHold(const QString &uid) const;
+
+        private:
+            static quint64 signature(const QString &uid);
+            QVector<quint64> _words;
+            int _bits = 0;
+        };
+
     private:
         friend class XAContextLinkReader;
         bool _valid = false;
         QHash<QString, QStringList> _links;
+        Filter _filter;
         QSet<QString> _seen;
         QStringList _contexts;
     };

@@ -153,6 +153,51 @@ private slots:
         QVERIFY(!after.contains("cA"));
     }
 
+    // A long list handed one by one finds the contexts of exactly its
+    // linked tasks among many tasks without links, whatever their uids
+    // share: uids of one pattern, of one length, short ones, one another's
+    // ends.
+    void manyTasksOneByOne()
+    {
+        QSqlDatabase db = master();
+        QVERIFY(db.transaction());
+        QVector<QString> tasks;
+        QSqlQuery link(db);
+        QVERIFY(link.prepare("insert into aiitemcontext (uid, itemuid, contextuid) values (?, ?, ?)"));
+        for (int i = 0; i < 6000; ++i) {
+            // Every seventh task is linked, to one of 97 contexts by turns.
+            const QString uid = i % 3 == 0 ? QStringLiteral("2024-01-01 00:00:00 000 +0000/task-%1").arg(i)
+                              : i % 3 == 1 ? QStringLiteral("%1").arg(i, 12, 10, QLatin1Char('0'))
+                                           : QStringLiteral("s%1").arg(i);
+            tasks << uid;
+            if (i % 7 == 0) {
+                link.addBindValue(QStringLiteral("m%1").arg(i));
+                link.addBindValue(uid);
+                link.addBindValue(QStringLiteral("c%1").arg(i % 97));
+                QVERIFY(link.exec());
+            }
+        }
+        for (int c = 0; c < 97; ++c)
+            QVERIFY(exec(db, QStringLiteral("insert into aicontexts (uid, subject) values ('c%1', 'c%1')").arg(c)));
+        QVERIFY(db.commit());
+        bool ok = false;
+        const QStringList expected = R::contextsOf(db, tasks, false, R::Strategy::ByTask, &ok);
+        QVERIFY(ok);
+        QCOMPARE(expected.size(), 97);
+        QCOMPARE(R::contextsOf(db, tasks, false, R::Strategy::ByLink, &ok), expected);
+        R::TaskContexts gathered = R::keptTaskContexts(db, false);
+        QVERIFY(gathered.isValid());
+        for (const QString &task : tasks)
+            gathered.addTask(task);
+        QCOMPARE(gathered.contexts(), expected);
+        // In another order, the order of first links follows.
+        R::TaskContexts reversed = R::keptTaskContexts(db, false);
+        QVector<QString> backwards(tasks.crbegin(), tasks.crend());
+        for (const QString &task : backwards)
+            reversed.addTask(task);
+        QCOMPARE(reversed.contexts(), R::contextsOf(db, backwards, false, R::Strategy::ByTask));
+    }
+
 private:
     // Contexts and the tasks t1..t4, each task linked to the contexts in
     // turn (link k<n> for the n-th link).
