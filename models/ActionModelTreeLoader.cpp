@@ -149,7 +149,9 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
                     columns << i;
                 return columns;
             }();
-            return reader->readValueRows(statement.text, statement.values, maxRows, order, rows);
+            // A list's rows repeat their project, subtasks their parent.
+            static const QVector<int> repeating{3, 22};
+            return reader->readValueRows(statement.text, statement.values, maxRows, order, rows, repeating);
         }
     }
 

@@ -239,15 +239,50 @@ bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int
 }
 
 bool XADBRowReader::readValueRows(const QString &sql, const QVariantList &values, int maxRows,
-                                  const QVector<int> &columns, QList<QVector<QVariant>> &rows)
+                                  const QVector<int> &columns, QList<QVector<QVariant>> &rows,
+                                  const QVector<int> &repeating)
 {
     const int wanted = columns.size();
-    return run(sql, values, maxRows, [this, &columns, &rows, wanted](sqlite3_stmt *stmt, int count) {
+    // For each value, the last text of its column when that one repeats.
+    QVector<LastText> last(repeating.size());
+    QVector<LastText *> lastOf(wanted, nullptr);
+    for (int i = 0; i < wanted; ++i) {
+        const int r = repeating.indexOf(columns.at(i));
+        if (r >= 0)
+            lastOf[i] = &last[r];
+    }
+    return run(sql, values, maxRows, [this, &columns, &rows, &lastOf, wanted](sqlite3_stmt *stmt, int count) {
         rows.append(QVector<QVariant>(wanted));
         QVariant *value = rows.last().data();
         for (int i = 0; i < wanted; ++i) {
             const int c = columns.at(i);
-            value[i] = c >= 0 && c < count ? QVariant(columnText(stmt, c)) : QVariant(QString());
+            if (c < 0 || c >= count)
+                value[i] = QVariant(QString());
+            else if (LastText *l = lastOf.at(i))
+                value[i] = QVariant(repeatedText(stmt, c, *l));
+            else
+                value[i] = QVariant(columnText(stmt, c));
         }
     });
+}
+
+QString XADBRowReader::repeatedText(sqlite3_stmt *stmt, int c, LastText &last)
+{
+    if (sqlite3_column_type(stmt, c) != SQLITE_TEXT) {
+        last.valid = false;
+        return columnText(stmt, c);
+    }
+    const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+    const int size = sqlite3_column_bytes(stmt, c);
+    if (!bytes) {
+        last.valid = false;
+        return QString();
+    }
+    if (last.valid && size == last.bytes.size() && memcmp(bytes, last.bytes.constData(), size_t(size)) == 0)
+        return last.text;
+    last.text = text(bytes, size);
+    last.bytes.resize(size);
+    memcpy(last.bytes.data(), bytes, size_t(size));
+    last.valid = true;
+    return last.text;
 }

@@ -63,8 +63,11 @@ public:
     // text of the statement's column columns[i] as a QVariant (a null text
     // where columns[i] is not a column of the statement), made in its place
     // in the row (no list of texts between, no function call per row).
+    // The texts of the statement columns in repeating (a list's project,
+    // a subtask's parent) are shared with the row before where they repeat
+    // it: one text in memory, and equal texts compare at once.
     bool readValueRows(const QString &sql, const QVariantList &values, int maxRows, const QVector<int> &columns,
-                       QList<QVector<QVariant>> &rows);
+                       QList<QVector<QVariant>> &rows, const QVector<int> &repeating = {});
 
     // The last error text.
     QString lastError() const { return _lastError; }
@@ -81,6 +84,14 @@ private:
     QString integerText(qint64 value);
     // The text of UTF-8 bytes, shared for short ones that came before.
     QString text(const char *bytes, int size);
+    // A column's last text and its bytes (readValueRows' repeating columns).
+    struct LastText {
+        QByteArray bytes;
+        QString text;
+        bool valid = false;
+    };
+    // The text of column c, the last one's where the bytes repeat it.
+    QString repeatedText(sqlite3_stmt *stmt, int c, LastText &last);
 
     sqlite3 *_handle = nullptr;
     QHash<QString, sqlite3_stmt *> _statements;

@@ -77,6 +77,7 @@ private slots:
     void failures();
     void statementsAreReused();
     void valueRows();
+    void repeatingColumns();
 };
 
 void TestRowReader::init()
@@ -255,6 +256,46 @@ void TestRowReader::valueRows()
     // A failing statement adds nothing.
     QVERIFY(!reader.readValueRows(QStringLiteral("select nothing from nowhere"), {}, -1, order, rows));
     QCOMPARE(rows.size(), 10);
+}
+
+void TestRowReader::repeatingColumns()
+{
+    // A repeating column reads as any other (texts, nulls, numbers, empty
+    // texts, a text that comes back after another); a long text that
+    // repeats the row before's is the same text in memory.
+    QSqlQuery q(master());
+    QVERIFY(q.exec("create table proj (id integer primary key, p, n)"));
+    const QString longUID = QStringLiteral("2024-01-01 00:00:00 000 +0000/a project of the list");
+    const QVariantList projects = {longUID, longUID, longUID, QStringLiteral("another project's uid, long too"),
+                                   longUID, QVariant(), QVariant(), 5, 5, QStringLiteral(""), QStringLiteral(""),
+                                   longUID + QStringLiteral("x"), longUID};
+    QVERIFY(q.prepare("insert into proj (p, n) values (?, ?)"));
+    for (int i = 0; i < projects.size(); ++i) {
+        q.bindValue(0, projects.at(i));
+        q.bindValue(1, i);
+        QVERIFY(q.exec());
+    }
+    const QString sql = QStringLiteral("select id, p, n from proj where id >= ? order by id");
+    const QVector<int> order{1, 0, 2};
+    XADBRowReader reader(master());
+    QList<QVector<QVariant>> plain, shared;
+    QVERIFY(reader.readValueRows(sql, {1}, -1, order, plain));
+    QVERIFY(reader.readValueRows(sql, {1}, -1, order, shared, {1}));
+    QCOMPARE(shared.size(), projects.size());
+    for (int r = 0; r < shared.size(); ++r) {
+        for (int i = 0; i < order.size(); ++i) {
+            QCOMPARE(shared.at(r).at(i).toString(), plain.at(r).at(i).toString());
+            QCOMPARE(shared.at(r).at(i).toString().isNull(), plain.at(r).at(i).toString().isNull());
+        }
+    }
+    const auto text = [&shared](int r) { return shared.at(r).at(0).toString(); };
+    QCOMPARE(text(1).constData(), text(0).constData());
+    QCOMPARE(text(2).constData(), text(0).constData());
+    QVERIFY(text(3).constData() != text(2).constData());
+    QVERIFY(text(11).constData() != text(12).constData());
+    QCOMPARE(text(5), QString());
+    QCOMPARE(text(9), QStringLiteral(""));
+    QVERIFY(!text(10).isNull());
 }
 
 QUENMARK_TEST_MAIN(TestRowReader)
