@@ -90,6 +90,14 @@ QStringList parents(const QStringList &tasks)
 
 } // namespace
 
+// The timed navigation, in a function of its own: a profiler can collect
+// exactly it (valgrind --toggle-collect=timedProjectNavigation*).
+__attribute__((noinline)) void timedProjectNavigation(MainWindowQMLIntegrated *controller)
+{
+    controller->goToUID(kProject);
+    benchEventLoopTurn();
+}
+
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
@@ -140,8 +148,7 @@ int main(int argc, char **argv)
         if (modelsFirst)
             baselines(run);
         t.restart();
-        controller->goToUID(kProject);
-        benchEventLoopTurn();
+        timedProjectNavigation(controller);
         window << t.nsecsElapsed() / 1e6;
         if (!modelsFirst)
             baselines(run);
