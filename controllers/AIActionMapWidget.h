@@ -200,7 +200,7 @@ public:
     // header row, "" a task (whatever other type a task was stored with).
     static QString rowKind(const QString &storedType)
     {
-        return storedType == QLatin1String("I") ? storedType : QString();
+        return storedType.size() == 1 && storedType.at(0) == QLatin1Char('I') ? storedType : QString();
     }
     QQuickItem *nodeAt(int position) const;        // made now when missing
     QQuickItem *madeNodeAt(int position) const;    // nullptr when not made

@@ -25,10 +25,8 @@ namespace {
 // else through the model.
 QString rowText(const QModelIndex &index, int column, bool direct)
 {
-    if (direct) {
-        const auto &values = static_cast<const ActionItem *>(index.internalPointer())->values();
-        return column >= 0 && column < values.size() ? values.at(column).toString() : QString();
-    }
+    if (direct)
+        return static_cast<const ActionItem *>(index.internalPointer())->text(column);
     return index.sibling(index.row(), column).data().toString();
 }
 } // namespace
@@ -422,7 +420,8 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
     const int rows = model->rowCount(parent);
     const int x = parentX + _itemIndent;
     const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
-    const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
+    const auto *actionModel = qobject_cast<const ActionModel *>(model);
+    const bool direct = actionModel != nullptr;
     // The task model's rows are read ahead, in three steps: each row's item,
     // its arrays and its texts are in memory of their own, and the walk
     // would otherwise wait for each in turn.
@@ -453,27 +452,38 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
             if (const ActionItem *near = ahead[(row + kAhead / 2) % kRing])
                 near->prefetchTexts(1, 3);
         }
-        const QModelIndex index = model->index(row, 0, parent);
+        const ActionItem *item = parentItem ? ahead[row % kRing] : nullptr;
+        const QModelIndex index = item ? actionModel->indexOfChildItem(row, item) : model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
             return;
-        NodeSlot slot;
+        // The slot is made in its place in the list (no copy of it).
+        const int position = _nodeSlots.size();
+        _nodeSlots.resize(position + 1);
+        NodeSlot &slot = _nodeSlots[position];
         slot.index = index;
-        slot.uid = rowText(index, 2, direct);
-        slot.projectUID = rowText(index, 3, direct);
-        slot.type = rowKind(rowText(index, 1, direct));
+        const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
+        if (direct) {
+            slot.uid = rowItem->text(2);
+            slot.projectUID = rowItem->text(3);
+            const QString *kind = rowItem->storedText(1);
+            slot.type = kind ? rowKind(*kind) : rowKind(rowItem->text(1));
+        } else {
+            slot.uid = rowText(index, 2, false);
+            slot.projectUID = rowText(index, 3, false);
+            slot.type = rowKind(rowText(index, 1, false));
+        }
         if (_scopeRows)
             _scopeRows->add(slot.uid, slot.projectUID);
         slot.level = level + 1;
-        const int childCount = direct ? static_cast<const ActionItem *>(index.internalPointer())->childCount()
-                                      : model->rowCount(index);
+        const int childCount = direct ? rowItem->childCount() : model->rowCount(index);
         slot.hasChildren = childCount > 0;
         slot.collapsed = slot.hasChildren && !_collapsedNodes.isEmpty()
                          && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
         const int y = _currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
+        // (slot is not used below: the walk into the subtasks adds slots.)
         const bool descend = slot.hasChildren && !slot.collapsed;
-        _nodeSlots.append(std::move(slot));
         if (x + _itemWidth > _currentColumnX)
             _currentColumnX = x + _itemWidth + _itemIndent;
         _currentY = y + h + _itemGap;

@@ -28,11 +28,10 @@ ActionItem *ActionItem::takeChildAt(int row)
 void ActionItem::prefetchTexts(int first, int last) const
 {
     for (int c = qMax(0, first); c <= last && c < itemData.size(); ++c) {
-        const QVariant &v = itemData.at(c);
         // A QString is one pointer to its header, followed by its
         // characters: the header and the first 100 characters (a uid).
-        if (v.userType() == QMetaType::QString) {
-            const char *text = *reinterpret_cast<const char *const *>(v.constData());
+        if (const QString *t = storedText(c)) {
+            const char *text = *reinterpret_cast<const char *const *>(t);
             __builtin_prefetch(text);
             __builtin_prefetch(text + 64);
             __builtin_prefetch(text + 128);

@@ -29,6 +29,25 @@ public:
     // texts of columns first to last, up to about 100 characters each (call
     // it once the arrays are loaded).
     void prefetchTexts(int first, int last) const;
+    // The text held in column c as it is stored (no conversion, no copy);
+    // nullptr where the column holds no text (then values() converts).
+    const QString *storedText(int c) const
+    {
+        if (c < 0 || c >= itemData.size())
+            return nullptr;
+        const QVariant::Private &d = itemData.at(c).data_ptr();
+        if (d.type != QMetaType::QString)
+            return nullptr;
+        return d.is_shared ? static_cast<const QString *>(d.data.shared->ptr)
+                           : reinterpret_cast<const QString *>(&d.data);
+    }
+    // The text of column c: the stored one, else the value's as text.
+    QString text(int c) const
+    {
+        if (const QString *t = storedText(c))
+            return *t;
+        return c >= 0 && c < itemData.size() ? itemData.at(c).toString() : QString();
+    }
     void setValues(const ActionItemValues &values) { itemData = values; }
     // Unlinks every child and hands them over in row order (not deleted).
     QList<ActionItem *> takeChildren();

@@ -189,6 +189,12 @@ public:
 
     // --- Item-model interface ------------------------------------------------
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    // The index of column 0 of item, the child at row of its parent (as
+    // index() gives it, for a caller that walks the items itself).
+    QModelIndex indexOfChildItem(int row, const ActionItem *item) const
+    {
+        return createIndex(row, 0, const_cast<ActionItem *>(item));
+    }
     QModelIndex parent(const QModelIndex &index) const override;
     // Children of the row at column 0; an index of another column has none.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
