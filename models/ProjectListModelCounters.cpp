@@ -106,7 +106,12 @@ void ProjectListModel::updateCountForIndex(const QModelIndex &index)
         count = countItemsForContext(uid, _authenticationLevel);
     else
         count = countItemsForProject(uid, _authenticationLevel);
-    static_cast<ProjectItem *>(index.internalPointer())->setData(ColumnCount, count);
+    // Views hear of a changed count only (a navigation asks for the inbox's).
+    auto *item = static_cast<ProjectItem *>(index.internalPointer());
+    const QVariant before = item->data(ColumnCount);
+    if (before.userType() == QMetaType::QString && before.toString() == count && !count.isNull())
+        return;
+    item->setData(ColumnCount, count);
     emit dataChanged(index, index, QVector<int>());
 }
 

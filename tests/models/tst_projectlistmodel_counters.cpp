@@ -155,6 +155,14 @@ void TestProjectListModelCounters::updateCountForIndexPicksTheRule()
     model->updateCountForIndex(completed);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(model->index(completed.row(), 3).data().toString(), QString("3"));
+    // The same count again tells no view; a changed one does.
+    model->updateCountForIndex(completed);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(query.exec("update aiitems set completed_dt='2024-03-13 09:00:00 +0000' where uid='t2'"));
+    model->updateCountForIndex(completed);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(model->index(completed.row(), 3).data().toString(), QString("4"));
+    QVERIFY(query.exec("update aiitems set completed_dt='' where uid='t2'"));
     const QModelIndex alpha = model->indexForUID("pA");
     model->updateCountForIndex(alpha);
     QCOMPARE(model->index(alpha.row(), 3).data().toString(), QString("1"));
