@@ -3,12 +3,12 @@
 #include "core/XADebug.h"
 
 #include <QByteArray>
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QSqlDriver>
 #include <sqlite3.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 XADBRowReader::XADBRowReader(QSqlDatabase db)
 {
@@ -42,12 +42,20 @@ QString XADBRowReader::contentFingerprint(QSqlDatabase db, const QString &alsoSe
                          })
         || state.isEmpty())
         return QString();
-    const QFileInfo file(db.databaseName());
+    // The file's last change as the file system keeps it (a QFileInfo time
+    // is converted to local time, which costs more than the rest).
+    struct stat file;
+    const QByteArray path = QFile::encodeName(db.databaseName());
+    qint64 changed = -1, size = -1;
+    if (!path.isEmpty() && ::stat(path.constData(), &file) == 0) {
+        changed = qint64(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec;
+        size = qint64(file.st_size);
+    }
     return QStringLiteral("%1/%2/%3/%4/%5/%6")
         .arg(quintptr(reader._handle))
         .arg(db.connectionName(), db.databaseName(), state)
-        .arg(file.lastModified().toMSecsSinceEpoch())
-        .arg(file.size());
+        .arg(changed)
+        .arg(size);
 }
 
 bool XADBRowReader::canBind(const QVariantList &values)
