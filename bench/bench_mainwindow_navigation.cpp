@@ -8,7 +8,10 @@
 //    building the same ActionModel directly: the list's model with the
 //    arguments the window loads it with (the dock's own factory), before
 //    the window's load in half of the runs and after it in the others; the
-//    ratio is printed (target: at most 1.3). The flat model of the project
+//    ratio is printed (target: at most 1.3), and the median of the runs'
+//    own ratios (each run's window against the model timed moments apart
+//    in the same run: steadier while the machine's speed drifts, as it does
+//    on a shared machine). The flat model of the project
 //    (earlier rounds' baseline: no task tree, manual order off) is timed
 //    and printed too.
 // 2. Undo of a 100-task code-9 move: the replay (one reload, after the last
@@ -117,7 +120,7 @@ int main(int argc, char **argv)
     MainWindowQMLIntegrated *controller = startBenchMainWindow(10000);
 
     // 1. Navigation.
-    QVector<double> window, direct, flat;
+    QVector<double> window, direct, flat, paired;
     int rows = 0;
     // Task nodes of the last rebuild (the list's root node left out).
     QObject::connect(controller->actionMapWidget(), &AIActionMapWidget::taskmapRebuilt,
@@ -152,11 +155,20 @@ int main(int argc, char **argv)
         window << t.nsecsElapsed() / 1e6;
         if (!modelsFirst)
             baselines(run);
+        if (direct.last() > 0)
+            paired << window.last() / direct.last();
     }
     const double w = BenchTiming::median(window), d = BenchTiming::median(direct), f = BenchTiming::median(flat);
     std::printf("goToUID on a %d-task project (%d rows shown): window %.1f ms, the same ActionModel alone %.1f ms, "
                 "ratio %.2f (target <= 1.3)\n",
                 projectTasks, rows, w, d, d > 0 ? w / d : 0);
+    QVector<double> sortedPairs = paired;
+    std::sort(sortedPairs.begin(), sortedPairs.end());
+    const auto quartile = [&sortedPairs](int q) {
+        return sortedPairs.isEmpty() ? 0.0 : sortedPairs.at(qMin(sortedPairs.size() - 1, q * sortedPairs.size() / 4));
+    };
+    std::printf("  run by run: median ratio %.2f (quartiles %.2f-%.2f)\n", BenchTiming::median(paired), quartile(1),
+                quartile(3));
     std::printf("  (the project's flat model, earlier rounds' baseline: %.1f ms, ratio %.2f)\n", f, f > 0 ? w / f : 0);
 
     // 2. Undo of a 100-task move ("--navigation-only" leaves it out).
