@@ -465,8 +465,7 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
         if (direct) {
             slot.uid = rowItem->text(2);
             slot.projectUID = rowItem->text(3);
-            const QString *kind = rowItem->storedText(1);
-            slot.type = kind ? rowKind(*kind) : rowKind(rowItem->text(1));
+            slot.type = rowKind(rowItem->text(1));
         } else {
             slot.uid = rowText(index, 2, false);
             slot.projectUID = rowText(index, 3, false);

@@ -53,8 +53,9 @@ QObject *qmlRootItem();
 // Read from the settings once and cached until the next dropSettingsCaches().
 double pixelScaleFactor();
 // Drops every value cached from the settings (the pixel scale factor, the
-// node font settings, the task panel's selection settings). Every write through the preferences bridge calls it;
-// code that writes those keys with QSettings directly must call it too.
+// node font settings, the task panel's selection settings). Every write
+// through the preferences bridge calls it; code that writes those keys with
+// QSettings directly must call it too.
 void dropSettingsCaches();
 // Changes with every dropSettingsCaches(); caches compare it to stay valid.
 quint64 settingsCacheGeneration();
