@@ -1,6 +1,7 @@
 #include "ui/XAQuickItemSwipeHandler.h"
 
 #include <QMouseEvent>
+#include <QSGNode>
 #include <QtMath>
 
 #include "core/AppGlobals.h"
