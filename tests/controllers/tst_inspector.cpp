@@ -797,21 +797,28 @@ private:
     }
 
     // Scrolls the inspector so that item is in view, then clicks its middle.
+    // The inspector's content may still be laid out (its height follows the
+    // parts shown): it is scrolled again until the item's middle is in view.
     void click(QQuickItem *item)
     {
         QVERIFY(item);
-        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-            if (up->objectName() != QLatin1String("inspectorScroller"))
-                continue;
-            QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
-            const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
-            const qreal maxY = qMax<qreal>(0, up->property("contentHeight").toReal() - up->height());
-            up->setProperty("contentY", qBound<qreal>(0, y - up->height() / 3, maxY));
+        QQuickItem *scroller = item->parentItem();
+        while (scroller && scroller->objectName() != QLatin1String("inspectorScroller"))
+            scroller = scroller->parentItem();
+        const auto centre = [item]() { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+        if (scroller) {
+            const auto scrolledIntoView = [scroller, item, &centre]() {
+                QQuickItem *content = scroller->property("contentItem").value<QQuickItem *>();
+                const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+                const qreal maxY = qMax<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
+                scroller->setProperty("contentY", qBound<qreal>(0, y - scroller->height() / 3, maxY));
+                const QPointF inScroller = scroller->mapFromScene(centre());
+                return inScroller.y() >= 0 && inScroller.y() < scroller->height();
+            };
+            QTRY_VERIFY(scrolledIntoView());
             QCoreApplication::processEvents();
-            break;
         }
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre().toPoint());
     }
 
     void screenshot(const QString &name)
