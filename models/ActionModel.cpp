@@ -4,6 +4,7 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XAKeptStatement.h"
 
 #include <QSqlQuery>
 
@@ -84,7 +85,7 @@ ActionModel::ActionModel(QSqlDatabase db, QString selectedProjectUID, int loadfl
 ActionModel::~ActionModel()
 {
     delete rootItem;
-    qDeleteAll(_keptQueries);
+    qDeleteAll(_keptStatements);
 }
 
 const QStringList &ActionModel::fieldNames()

@@ -59,6 +59,7 @@
 
 class ActionItem;
 class QSqlQuery;
+class XAKeptStatement;
 class XAPrivateCloudSyncController;
 class XASyncDispatcher;
 
@@ -831,12 +832,12 @@ private:
     // A new forward-only statement prepared on db; null (logged) when it
     // cannot be prepared. The caller owns it.
     static QSqlQuery *_newPreparedQuery(QSqlDatabase db, const QString &text);
-    // A statement the edits of this model ask again and again (the row
-    // order comparison, the read of one task row), prepared once and kept
-    // with the model; renew: prepare it again (the kept one failed, e.g. its
-    // connection was closed and opened since). Null when it cannot be
-    // prepared. Callers finish() it after use.
-    QSqlQuery *_keptQuery(QSqlDatabase db, const QString &text, bool renew = false);
+    // Runs a statement the edits of this model ask again and again (the
+    // row order comparison, the read of one task row), kept prepared with
+    // the model (XAKeptStatement: prepared again when its connection was
+    // reopened), with values bound in order. The query to read the rows
+    // from, null when it could not run. Callers finish() it after reading.
+    QSqlQuery *_runKept(QSqlDatabase db, const QString &text, const QVariantList &values);
     // The uids among `uids` that are super_uid of at least one row.
     QSet<QString> _uidsWithSubtasks(QSqlDatabase db, const QStringList &uids);
     // Rows of `super_uid` below the ordinary list of `project`, read for the
@@ -993,8 +994,8 @@ private:
     bool _resetting = false;
     // Statements and subtask rows reused within one load (null outside it).
     LoadCache *_loadCache = nullptr;
-    // Statements kept by _keptQuery, by connection and text.
-    QHash<QString, QSqlQuery *> _keptQueries;
+    // Statements kept by _runKept, by text.
+    QHash<QString, XAKeptStatement *> _keptStatements;
     // The occurrences of each repeating task in a window, walked once per
     // load (emptied when a load starts).
     QHash<QString, QList<QDateTime>> _occurrencesByWindow;

@@ -1,12 +1,12 @@
 // ActionModel: statements an edit runs every time (the row order
 // comparison, the read of the edited row), prepared once per model instead
-// of once per edit. A kept statement is reset after each use, so it holds no
-// lock; a connection that closes finalizes it, and it is then prepared again.
+// of once per edit (XAKeptStatement: reset after each use, so it holds no
+// lock; prepared again after its connection was closed and opened).
 #include "models/ActionModel.h"
 
 #include "core/XADebug.h"
+#include "store/XAKeptStatement.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -27,26 +27,16 @@ QSqlQuery *ActionModel::_newPreparedQuery(QSqlDatabase db, const QString &text)
     return query;
 }
 
-QSqlQuery *ActionModel::_keptQuery(QSqlDatabase db, const QString &text, bool renew)
+QSqlQuery *ActionModel::_runKept(QSqlDatabase db, const QString &text, const QVariantList &values)
 {
-    if (!db.isValid() || !db.isOpen())
-        return nullptr;
-    const QString key = db.connectionName() + QLatin1Char('\n') + text;
-    QSqlQuery *query = _keptQueries.value(key);
-    // Prepared on another driver (the connection was made anew): not usable.
-    if (query && (renew || query->driver() != db.driver())) {
-        delete _keptQueries.take(key);
-        query = nullptr;
+    XAKeptStatement *statement = _keptStatements.value(text);
+    if (!statement) {
+        if (_keptStatements.size() >= kKeptQueries) {
+            qDeleteAll(_keptStatements);
+            _keptStatements.clear();
+        }
+        statement = new XAKeptStatement;
+        _keptStatements.insert(text, statement);
     }
-    if (query)
-        return query;
-    if (_keptQueries.size() >= kKeptQueries) {
-        qDeleteAll(_keptQueries);
-        _keptQueries.clear();
-    }
-    query = _newPreparedQuery(db, text);
-    if (!query)
-        return nullptr;
-    _keptQueries.insert(key, query);
-    return query;
+    return statement->run(db, text, values);
 }

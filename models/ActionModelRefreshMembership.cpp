@@ -70,28 +70,14 @@ int ActionModel::_sortedPlace(ActionItem *parentItem, const QString &uid, const 
     // Whether uid comes before the sibling in list order: the statement is
     // kept prepared with the model and asked about a row or two dozen times
     // per edit.
-    QSqlQuery *query = _keptQuery(db, sql);
-    if (!query)
-        return -1;
-    bool renewed = false;
     const auto before = [&](const ActionItem *sibling) {
-        const QString siblingUID = sibling->data(2).toString();
-        for (;;) {
-            query->bindValue(0, uid);
-            query->bindValue(1, siblingUID);
-            if (query->exec() && query->next())
-                break;
-            // A kept statement whose connection was closed and opened since
-            // fails once: it is prepared again.
-            query->finish();
-            QSqlQuery *fresh = renewed ? nullptr : _keptQuery(db, sql, true);
-            renewed = true;
-            if (!fresh) {
-                xaDebug() << "ActionModel: row order query failed" << query->lastError().text();
-                failed = true;
-                return false;
-            }
-            query = fresh;
+        QSqlQuery *query = _runKept(db, sql, {uid, sibling->data(2).toString()});
+        if (!query || !query->next()) {
+            xaDebug() << "ActionModel: row order query failed";
+            if (query)
+                query->finish();
+            failed = true;
+            return false;
         }
         const bool first = query->value(0).toString() == uid;
         query->finish();

@@ -58,25 +58,14 @@ QList<QVariant> ActionModel::_readTaskRow(QSqlDatabase db, const QString &uid)
     // Kept prepared with the model: every edit reads its row again.
     const QString sql = QStringLiteral("select ") + composeSQLColumns(false, QString(), false).text
         + QStringLiteral(" from aiitems where uid=?");
-    for (bool renew : {false, true}) {
-        QSqlQuery *query = _keptQuery(db, sql, renew);
-        if (!query) {
-            xaDebug() << "ActionModel: reading task failed";
-            return values;
-        }
-        query->bindValue(0, uid);
-        if (!query->exec()) {
-            // A kept statement whose connection was closed and opened since
-            // fails once: it is prepared again.
-            xaDebug() << "ActionModel: reading task failed" << query->lastError().text();
-            query->finish();
-            continue;
-        }
-        while (query->next())
-            values = buildQListFromDBRecord(*query, QString());
-        query->finish();
-        break;
+    QSqlQuery *query = _runKept(db, sql, {uid});
+    if (!query) {
+        xaDebug() << "ActionModel: reading task failed";
+        return values;
     }
+    while (query->next())
+        values = buildQListFromDBRecord(*query, QString());
+    query->finish();
     return values;
 }
 

@@ -85,6 +85,15 @@ QSqlQuery *ActionModel::_preparedQuery(QSqlDatabase db, const QString &text)
 }
 
 namespace {
+// Appends the rows of a statement that ran (at most maxRows when not
+// negative) and resets it.
+void appendRows(QSqlQuery &query, int maxRows, QList<QVector<QVariant>> &rows)
+{
+    while ((maxRows < 0 || rows.size() < maxRows) && query.next())
+        rows.append(ActionModel::buildQListFromDBRecord(query, QString()).toVector());
+    query.finish();
+}
+
 // Binds values to a prepared statement, runs it and appends its rows (at
 // most maxRows when not negative); false when it failed.
 bool execAndAppendRows(QSqlQuery &query, const QVariantList &values, int maxRows,
@@ -96,9 +105,7 @@ bool execAndAppendRows(QSqlQuery &query, const QVariantList &values, int maxRows
         xaDebug() << "ActionModel: statement failed" << query.lastError().text();
         return false;
     }
-    while ((maxRows < 0 || rows.size() < maxRows) && query.next())
-        rows.append(ActionModel::buildQListFromDBRecord(query, QString()).toVector());
-    query.finish();
+    appendRows(query, maxRows, rows);
     return true;
 }
 } // namespace
@@ -113,17 +120,11 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
     // after an edit) runs on a statement kept with the model, not one
     // prepared anew for each edit.
     if (!_loadCache && maxRows > 0 && maxRows <= kKeptRowsAtMost) {
-        for (bool renew : {false, true}) {
-            QSqlQuery *query = _keptQuery(db, statement.text, renew);
-            if (!query)
-                return false;
-            if (execAndAppendRows(*query, statement.values, maxRows, rows))
-                return true;
-            // A kept statement whose connection was closed and opened since
-            // fails once: it is prepared again.
-            query->finish();
-        }
-        return false;
+        QSqlQuery *query = _runKept(db, statement.text, statement.values);
+        if (!query)
+            return false;
+        appendRows(*query, maxRows, rows);
+        return true;
     }
 
     // Through the C interface where the values bind as QSqlQuery binds them:
