@@ -3,6 +3,7 @@
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "sync/AIAlertViewer.h"
+#include "sync/SyncDocumentReader.h"
 
 #include <QHostAddress>
 #include <QNetworkProxy>
@@ -53,10 +54,13 @@ bool sameText(const QString &piece, const char *command)
 } // namespace
 
 int SyncServer::unpairedIdleMs = 120000;
+int SyncServer::pairingAnswerMs = 120000;
+int SyncServer::pairingQuietMs = 60000;
 
 SyncServer::SyncServer(QObject *parent)
     : QTcpServer(parent)
 {
+    _monotonic.start();
     // Listening never goes through a proxy.
     setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
@@ -87,7 +91,18 @@ void SyncServer::forgetPairings()
 
 void SyncServer::showPairingPrompt(const QString &partner, const QString &address, const QString &code)
 {
+    // A device whose last question went unanswered or was denied is not
+    // asked again at once: one question at a time, not one per connection.
+    if (isQuiet(address)) {
+        refuseCurrent(QStringLiteral("asked a moment ago"));
+        return;
+    }
     _waitingForPairing = true;
+    // The question stands for a limited time; then the device makes room.
+    QTimer::singleShot(pairingAnswerMs, _socket.data(), [this, socket = _socket.data()]() {
+        if (socket == _socket && _waitingForPairing)
+            endQuestion(QStringLiteral("no answer in time"));
+    });
     emit pairingRequested(partner, address, code);
     if (_prompt) {
         _prompt(partner, address, code);
@@ -107,23 +122,44 @@ void SyncServer::showPairingPrompt(const QString &partner, const QString &addres
     _alert->showPairing(tr("New Sync Partner"), message, code);
 }
 
+bool SyncServer::isQuiet(const QString &address) const
+{
+    const auto it = _quietUntil.constFind(address);
+    return it != _quietUntil.constEnd() && _monotonic.elapsed() < it.value();
+}
+
+void SyncServer::endQuestion(const QString &why)
+{
+    _waitingForPairing = false;
+    _heldPiece.clear();
+    if (_alert)
+        _alert->hide();
+    _quietUntil.insert(peerText(_socket), _monotonic.elapsed() + pairingQuietMs);
+    refuseCurrent(why);
+}
+
 void SyncServer::answerPairing(bool allowed)
 {
     if (!_waitingForPairing)
         return;
+    if (!allowed || !_socket || _socket->state() != QAbstractSocket::ConnectedState) {
+        endQuestion(QStringLiteral("pairing denied"));
+        return;
+    }
     _waitingForPairing = false;
     if (_alert)
         _alert->hide();
-    if (!allowed || !_socket || _socket->state() != QAbstractSocket::ConnectedState) {
-        refuseCurrent(QStringLiteral("pairing denied"));
-        return;
-    }
-    _authorized = true;
+    authorize();
     const QString held = _heldPiece;
     _heldPiece.clear();
     if (!held.isEmpty())
         handlePiece(held);
     readFortune();
+}
+
+void SyncServer::authorize()
+{
+    _authorized = true;
 }
 
 // --- Connections --------------------------------------------------------------------
@@ -156,6 +192,8 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     _receiveBuffer.clear();
+    _pending.clear();
+    _pendingPos = 0;
     _receiving = false;
     _code.clear();
     _authorized = false;
@@ -173,12 +211,8 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
         if (socket != _socket)
             return;
         // A partner that leaves while the user is asked needs no answer.
-        if (_waitingForPairing) {
-            _waitingForPairing = false;
-            _heldPiece.clear();
-            if (_alert)
-                _alert->hide();
-        }
+        if (_waitingForPairing)
+            endQuestion(QStringLiteral("left before the answer"));
     });
     readFortune();
 }
@@ -205,11 +239,14 @@ void SyncServer::refuseCurrent(const QString &why)
     ++_refused;
     _receiving = false;
     _receiveBuffer.clear();
+    _pending.clear();
+    _pendingPos = 0;
     _heldPiece.clear();
     if (_socket) {
-        _socket->abort();
-        _socket->deleteLater();
+        QTcpSocket *socket = _socket;
         _socket = nullptr;
+        socket->abort();
+        socket->deleteLater();
     }
 }
 
@@ -217,6 +254,8 @@ void SyncServer::endExchange()
 {
     _receiving = false;
     _receiveBuffer.clear();
+    _pending.clear();
+    _pendingPos = 0;
     if (_socket) {
         _socket->flush();
         _socket->disconnectFromHost();
@@ -236,38 +275,62 @@ void SyncServer::readFortune()
 {
     // Whole lines only: a command or a marker split by the network is
     // handled once its line is complete. A rest without a line end is taken
-    // when it is a whole command or ends with an end marker.
+    // when it is a whole command or ends with an end marker. The bytes are
+    // scanned once each (a long push costs time in proportion to its size).
+    // While the user is asked about the device, nothing is taken; a device
+    // that sends more than a command or two meanwhile is not waited for.
+    if (_socket && _waitingForPairing
+        && _socket->bytesAvailable() + (_pending.size() - _pendingPos) > kUnpairedReadBuffer) {
+        endQuestion(QStringLiteral("sent too much while asked"));
+        return;
+    }
     while (_socket && !_waitingForPairing) {
+        if (_socket->bytesAvailable() > 0) {
+            if (_pendingPos > 0) {
+                _pending.remove(0, _pendingPos);
+                _pendingPos = 0;
+            }
+            _pending += _socket->readAll();
+        }
+        const int end = _pending.indexOf('\n', _pendingPos);
         QByteArray line;
-        if (_socket->canReadLine()) {
-            line = _socket->readLine();
-        } else if (_socket->bytesAvailable() > 0) {
+        if (end >= 0) {
+            line = _pending.mid(_pendingPos, end - _pendingPos);
+            _pendingPos = end + 1;
+            if (line.endsWith('\r'))
+                line.chop(1);
+        } else {
+            const int restSize = _pending.size() - _pendingPos;
+            if (restSize <= 0)
+                break;
             // A line longer than anything the protocol sends ends the
             // connection (short before the partner is paired).
-            if (_socket->bytesAvailable() > (_authorized ? qint64(kMaxPushedChars) : qint64(kMaxUnpairedLine))) {
+            if (restSize > (_authorized ? kMaxPushedChars : kMaxUnpairedLine)) {
                 refuseCurrent(QStringLiteral("line too long"));
                 break;
             }
-            const QString rest = QString::fromUtf8(_socket->peek(_socket->bytesAvailable()));
-            static const QStringList whole = {"+FIRST SYNC", "+PUSH SYNC", "-PUSH SYNC", "+GET ATTACHMENTS"};
-            if (!whole.contains(rest) && !rest.endsWith(QLatin1String("-PUSHNEXT ATTACHMENT"))
-                && !rest.endsWith(QLatin1String("-PUSH ATTACHMENTS")))
+            static const QList<QByteArray> whole = {"+FIRST SYNC", "+PUSH SYNC", "-PUSH SYNC", "+GET ATTACHMENTS"};
+            const bool isWhole = restSize <= 16 && whole.contains(_pending.mid(_pendingPos));
+            if (!isWhole && !_pending.endsWith("-PUSHNEXT ATTACHMENT") && !_pending.endsWith("-PUSH ATTACHMENTS"))
                 break;
-            line = _socket->readAll();
-        } else {
-            break;
+            line = _pending.mid(_pendingPos);
+            _pendingPos = _pending.size();
         }
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
         handlePiece(QString::fromUtf8(line));
+    }
+    if (_pendingPos > 0 && _pendingPos >= _pending.size()) {
+        _pending.clear();
+        _pendingPos = 0;
     }
 }
 
 void SyncServer::handlePiece(const QString &piece)
 {
     if (sameText(piece, "+FIRST SYNC")) {
+        if (!_authorized && isQuiet(peerText(_socket))) {
+            refuseCurrent(QStringLiteral("asked a moment ago"));
+            return;
+        }
         // A code from the system's generator: not to be guessed from the time.
         _code = QString::asprintf("%04d", int(QRandomGenerator::system()->bounded(9999)));
         write("\n-FIRST SYNC " + _code.toLatin1() + "\n");
@@ -279,11 +342,14 @@ void SyncServer::handlePiece(const QString &piece)
         const QString name = piece.size() >= 11 ? piece.mid(10) : _partnerName;
         if (!_authorized) {
             if (isPaired(name, peerText(_socket))) {
-                _authorized = true;
+                authorize();
             } else {
-                _heldPiece = piece;
-                if (!_waitingForPairing)
+                if (!_waitingForPairing) {
+                    _heldPiece = piece;
                     showPairingPrompt(name, peerText(_socket), _code);
+                } else {
+                    _heldPiece = piece;
+                }
                 return;
             }
         }
@@ -330,12 +396,17 @@ void SyncServer::handlePiece(const QString &piece)
         return;
     }
     static const QString nextMarker = QStringLiteral("-PUSHNEXT ATTACHMENT");
-    if (piece.endsWith(nextMarker) || (_receiving && (_receiveBuffer + piece).endsWith(nextMarker))) {
+    if (endsWithMarker(piece, nextMarker)) {
         // The document is everything before the marker, also when the
-        // marker shares its line with the document's last text.
-        QString document = _receiveBuffer + piece;
-        document.chop(nextMarker.size());
-        processPushedDocument(document, _partnerName);
+        // marker shares its line with the document's last text, or was
+        // split over the buffer and this piece.
+        if (_receiveBuffer.size() + piece.size() > kMaxPushedChars) {
+            refuseCurrent(QStringLiteral("pushed document too large"));
+            return;
+        }
+        _receiveBuffer += piece;
+        _receiveBuffer.chop(nextMarker.size());
+        processPushedDocument(_receiveBuffer, _partnerName);
         _receiveBuffer.clear();
         write("+PUSH ATTACHMENTS\n");
         return;
@@ -351,6 +422,18 @@ void SyncServer::handlePiece(const QString &piece)
         }
         _receiveBuffer += piece;
     }
+}
+
+bool SyncServer::endsWithMarker(const QString &piece, const QString &marker) const
+{
+    if (piece.endsWith(marker))
+        return true;
+    if (!_receiving || piece.size() >= marker.size())
+        return false;
+    // The marker's start in the buffer, its end in this piece; compared in
+    // place, so a long push is never copied per line.
+    const int inBuffer = marker.size() - piece.size();
+    return marker.endsWith(piece) && _receiveBuffer.endsWith(marker.leftRef(inBuffer));
 }
 
 // --- Documents ---------------------------------------------------------------------
@@ -519,50 +602,63 @@ QString SyncServer::getChangedAttachment(const QString &uid)
 
 bool SyncServer::uidExistsInTable(const QString &uid, const QString &table)
 {
-    QSqlQuery q(_db);
-    q.prepare(QStringLiteral("select uid from %1 where uid=?").arg(table));
+    QSqlQuery &q = keptQuery(QStringLiteral("select uid from %1 where uid=?").arg(table));
     q.addBindValue(uid);
-    return q.exec() && q.next() && q.value(0).toString() == uid;
+    const bool found = q.exec() && q.next() && q.value(0).toString() == uid;
+    q.finish();
+    return found;
 }
 
-void SyncServer::insertOrUpdateOnTable(const QDomElement &tableElement, const QString &table)
+QSqlQuery &SyncServer::keptQuery(const QString &sql)
+{
+    auto it = _keptQueries.find(sql);
+    if (it == _keptQueries.end()) {
+        QSqlQuery q(_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            xaDebug() << "Wi-Fi sync:" << q.lastError().text();
+        it = _keptQueries.insert(sql, q);
+    }
+    return it.value();
+}
+
+void SyncServer::insertOrUpdateOnTable(const SyncDocumentReader::Table &table)
 {
     // Table and column names come from the partner: only the synchronised
     // tables and their real columns reach a statement; values are bound.
-    if (!syncTables().contains(table) || !_db.tables().contains(table)) {
-        xaDebug() << "Wi-Fi sync: records of an unknown table skipped:" << table;
+    if (!syncTables().contains(table.name) || !_db.tables().contains(table.name)) {
+        xaDebug() << "Wi-Fi sync: records of an unknown table skipped:" << table.name;
         return;
     }
-    const QSqlRecord columns = _db.record(table);
-    for (QDomElement r = tableElement.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-        if (!r.hasAttribute(QStringLiteral("uid")))
+    const QSqlRecord columns = _db.record(table.name);
+    for (const SyncDocumentReader::Record &r : table.records) {
+        if (!r.has(QStringLiteral("uid")))
             continue;
-        const QString uid = r.attribute(QStringLiteral("uid"));
+        const QString uid = r.value(QStringLiteral("uid"));
         QStringList names;
         QVariantList values;
-        const QDomNamedNodeMap attributes = r.attributes();
-        for (int i = 0; i < attributes.count(); ++i) {
-            const QDomAttr a = attributes.item(i).toAttr();
-            const QString name = a.name();
+        for (const auto &a : r.attributes) {
+            const QString &name = a.first;
             if (name == QLatin1String("id") || name == QLatin1String("uid"))
                 continue;
-            if (columns.indexOf(name) < 0) {
-                xaDebug() << "Wi-Fi sync: unknown column skipped:" << table << name;
+            const int column = columns.indexOf(name);
+            if (column < 0) {
+                xaDebug() << "Wi-Fi sync: unknown column skipped:" << table.name << name;
                 continue;
             }
-            names << columns.fieldName(columns.indexOf(name));
-            const QString value = a.value();
+            names << columns.fieldName(column);
+            const QString &value = a.second;
             values << (value.isEmpty() ? (isNullableColumn(name) ? QVariant(QVariant::String) : QVariant(QString()))
                                        : QVariant(value));
         }
-        QSqlQuery q(_db);
-        if (uidExistsInTable(uid, table)) {
+        QString sql;
+        if (uidExistsInTable(uid, table.name)) {
             if (names.isEmpty())
                 continue;
             QStringList sets;
             for (const QString &n : names)
                 sets << n + QStringLiteral("=?");
-            q.prepare(QStringLiteral("update %1 set %2 where uid=?").arg(table, sets.join(QStringLiteral(", "))));
+            sql = QStringLiteral("update %1 set %2 where uid=?").arg(table.name, sets.join(QStringLiteral(", ")));
             values << uid;
         } else {
             names.prepend(QStringLiteral("uid"));
@@ -570,75 +666,60 @@ void SyncServer::insertOrUpdateOnTable(const QDomElement &tableElement, const QS
             QStringList marks;
             for (int i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
-            q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
+        QSqlQuery &q = keptQuery(sql);
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec())
             xaDebug() << "Wi-Fi sync: record not stored:" << q.lastError().text();
+        q.finish();
     }
 }
 
-void SyncServer::deleteOnTable(const QDomElement &tableElement, const QString &table)
+void SyncServer::deleteOnTable(const SyncDocumentReader::Table &table)
 {
-    if (!syncTables().contains(table) || !_db.tables().contains(table)) {
-        xaDebug() << "Wi-Fi sync: deletes of an unknown table skipped:" << table;
+    if (!syncTables().contains(table.name) || !_db.tables().contains(table.name)) {
+        xaDebug() << "Wi-Fi sync: deletes of an unknown table skipped:" << table.name;
         return;
     }
-    for (QDomElement r = tableElement.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-        if (!r.hasAttribute(QStringLiteral("uid")))
+    for (const SyncDocumentReader::Record &r : table.records) {
+        if (!r.has(QStringLiteral("uid")))
             continue;
-        const QString uid = r.attribute(QStringLiteral("uid"));
-        if (!uidExistsInTable(uid, table))
+        const QString uid = r.value(QStringLiteral("uid"));
+        if (!uidExistsInTable(uid, table.name))
             continue;
-        QSqlQuery q(_db);
-        q.prepare(QStringLiteral("delete from %1 where uid=?").arg(table));
+        QSqlQuery &q = keptQuery(QStringLiteral("delete from %1 where uid=?").arg(table.name));
         q.addBindValue(uid);
         if (!q.exec())
             xaDebug() << "Wi-Fi sync: delete failed:" << q.lastError().text();
+        q.finish();
     }
 }
 
 bool SyncServer::processPushedDocument(const QString &text, const QString &partner)
 {
-    QDomDocument doc;
-    QString error;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(text, false, &error, &line, &column)) {
-        xaDebug() << "Error parsing pushed message - no valid sync document." << error << "Line: " << line
-                  << " Column: " << column;
-        return false;
-    }
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("SYNC")) {
-        xaDebug() << "Found wrong document root - no valid sync document.";
+    // Read as a stream with a depth limit: a hostile nesting is refused, not recursed into.
+    const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
+    if (!doc.ok) {
+        xaDebug() << "Error parsing pushed message - no valid sync document." << doc.error;
         return false;
     }
     // One transaction for the document: the window's reads see all of it or none.
     const bool transaction = _db.transaction();
-    for (QDomElement part = root.firstChildElement(); !part.isNull(); part = part.nextSiblingElement()) {
-        const QString name = part.tagName();
-        if (name == QLatin1String("INSERT_UPDATE")) {
-            for (QDomElement t = part.firstChildElement(); !t.isNull(); t = t.nextSiblingElement())
-                insertOrUpdateOnTable(t, t.tagName());
-        } else if (name == QLatin1String("DELETE")) {
-            for (QDomElement t = part.firstChildElement(); !t.isNull(); t = t.nextSiblingElement())
-                deleteOnTable(t, t.tagName());
-        } else if (name == QLatin1String("ATTACHMENT_LIST")) {
-            for (QDomElement list = part.firstChildElement(QStringLiteral("ATTACHMENT_UID_LIST")); !list.isNull();
-                 list = list.nextSiblingElement(QStringLiteral("ATTACHMENT_UID_LIST"))) {
-                for (QDomElement r = list.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-                    if (!r.hasAttribute(QStringLiteral("uid")))
-                        continue;
-                    const QString uid = r.attribute(QStringLiteral("uid"));
-                    _serverSideAttachmentList.removeAll(uid);
-                    _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));
-                }
-            }
-        }
+    for (const SyncDocumentReader::Table &table : doc.tables) {
+        if (table.deletes)
+            deleteOnTable(table);
+        else
+            insertOrUpdateOnTable(table);
     }
+    for (const QString &uid : doc.attachmentUids) {
+        _serverSideAttachmentList.removeAll(uid);
+        _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));
+    }
+    // Statements kept for this document only: no read stays open.
+    _keptQueries.clear();
     if (transaction && !_db.commit())
         xaDebug() << "Wi-Fi sync: commit failed:" << _db.lastError().text();
     commitSyncWithPartner(partner);

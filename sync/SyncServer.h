@@ -14,12 +14,17 @@
 // window (which shows the code of "+FIRST SYNC"). Until then nothing of the
 // database is read or written; a refused peer is disconnected.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDomDocument>
+#include <QHash>
+#include <QSqlQuery>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTcpServer>
 #include <functional>
+
+#include "sync/SyncDocumentReader.h"
 
 class AIAlertViewer;
 class QTcpSocket;
@@ -80,6 +85,13 @@ public:
     // stay without asking to pair.
     static constexpr int kMaxUnpairedLine = 4096;
     static int unpairedIdleMs;
+    // What a device may send while the user is asked about it.
+    static constexpr int kUnpairedReadBuffer = 2 * kMaxUnpairedLine;
+    // How long the pairing question waits for the user, and how long a
+    // device whose question went unanswered or was denied is not asked again.
+    static int pairingAnswerMs;
+    static int pairingQuietMs;
+
 
 signals:
     // A sync exchange ended normally and its connection was closed.
@@ -103,10 +115,16 @@ private:
     QDomElement updatesOnTable(QDomDocument &doc, const QString &table, const QString &partner,
                                const QString &condition, const QVariantList &values);
     QDomElement deletesOnTable(QDomDocument &doc, const QString &table, const QString &partner);
-    void insertOrUpdateOnTable(const QDomElement &tableElement, const QString &table);
-    void deleteOnTable(const QDomElement &tableElement, const QString &table);
+    void insertOrUpdateOnTable(const SyncDocumentReader::Table &table);
+    void deleteOnTable(const SyncDocumentReader::Table &table);
     bool uidExistsInTable(const QString &uid, const QString &table);
+    // A statement prepared once while one pushed document is applied.
+    QSqlQuery &keptQuery(const QString &sql);
     void showPairingPrompt(const QString &partner, const QString &address, const QString &code);
+    void endQuestion(const QString &why);
+    void authorize();
+    bool isQuiet(const QString &address) const;
+    bool endsWithMarker(const QString &piece, const QString &marker) const;
 
     QSqlDatabase _db;
     QString _receiveBuffer;
@@ -122,4 +140,11 @@ private:
     PairingPrompt _prompt;
     AIAlertViewer *_alert = nullptr;
     int _refused = 0;
+    QHash<QString, QSqlQuery> _keptQueries;
+    // Received bytes not yet taken as lines, and where the next line starts.
+    QByteArray _pending;
+    int _pendingPos = 0;
+    // Addresses not asked again before the monotonic time given.
+    QHash<QString, qint64> _quietUntil;
+    QElapsedTimer _monotonic;
 };

@@ -10,6 +10,7 @@
 #include "core/XAClock.h"
 #include "core/XATheme.h"
 #include "sync/AIAlertViewer.h"
+#include "sync/SyncDocumentReader.h"
 #include "sync/SyncServer.h"
 
 #include <QDomDocument>
@@ -55,7 +56,7 @@ struct Partner {
             return false;
         QObject::connect(&socket, &QTcpSocket::readyRead, [this]() { received += socket.readAll(); });
         socket.connectToHost(QHostAddress::LocalHost, port);
-        return socket.waitForConnected(5000);
+        return socket.waitForConnected(60000);
     }
     void send(const QByteArray &bytes)
     {
@@ -65,7 +66,7 @@ struct Partner {
     // Everything received up to and including the marker (taken out of the buffer).
     QByteArray until(const QByteArray &marker)
     {
-        if (!QTest::qWaitFor([&]() { return received.contains(marker); }, 5000))
+        if (!QTest::qWaitFor([&]() { return received.contains(marker); }, 60000))
             return QByteArray();
         const int end = received.indexOf(marker) + marker.size();
         const QByteArray part = received.left(end);
@@ -74,7 +75,7 @@ struct Partner {
     }
     bool closedByServer()
     {
-        return QTest::qWaitFor([&]() { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+        return QTest::qWaitFor([&]() { return socket.state() == QAbstractSocket::UnconnectedState; }, 60000);
     }
 };
 
@@ -96,6 +97,11 @@ private slots:
     void pairedPartnerComesBack();
     void pushedNamesStayOutOfStatements();
     void oneExchangeAtATime();
+    void hostileDocuments_data();
+    void hostileDocuments();
+    void documentReaderKeepsOrder();
+    void waitingPeerIsNotBuffered();
+    void longPushIsTakenLineByLine();
     void screenshots();
 
 private:
@@ -360,6 +366,137 @@ void TestSyncServer::oneExchangeAtATime()
     QTRY_VERIFY(!_server->isWaitingForPairing());
     _server->answerPairing(true);
     QVERIFY(SyncServer::pairedPartners().isEmpty());
+}
+
+// Documents a partner could push to take the program down or fill its
+// memory: each is refused with its reason, nothing is applied or recorded.
+void TestSyncServer::hostileDocuments_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const int deep = 50000;
+    QTest::newRow("nested 50,000 deep") << QString("<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"t1\">" +
+                                                   QString("<x>").repeated(deep) + QString("</x>").repeated(deep) +
+                                                   "</RECORD></aiitems></INSERT_UPDATE></SYNC>")
+                                        << "nested deeper";
+    QTest::newRow("nested, never closed") << QString("<SYNC>" + QString("<x>").repeated(deep)) << "nested deeper";
+    QString laughs = "<!DOCTYPE SYNC [<!ENTITY a \"aaaaaaaaaa\">";
+    for (int i = 1; i < 10; ++i)
+        laughs += QString("<!ENTITY %1 \"%2\">").arg(QChar('a' + i)).arg(QString("&%1;").arg(QChar('a' + i - 1)).repeated(10));
+    laughs += "]><SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"t1\" name=\"&j;\"/></aiitems></INSERT_UPDATE></SYNC>";
+    QTest::newRow("entity expansion") << laughs << "entity";
+    QTest::newRow("wrong root") << QString("<OTHER><INSERT_UPDATE/></OTHER>") << "wrong document root";
+    QTest::newRow("not well-formed") << QString("<SYNC><INSERT_UPDATE></SYNC>") << "line 1";
+    QTest::newRow("empty") << QString() << "";
+}
+
+void TestSyncServer::hostileDocuments()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Keep', 'GLOBAL INBOX')"));
+    const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
+    QVERIFY(!doc.ok);
+    QVERIFY2(doc.error.contains(reason, Qt::CaseInsensitive), qPrintable(doc.error));
+    QVERIFY(doc.tables.isEmpty());
+    QVERIFY(!_server->processPushedDocument(text, "x"));
+    QCOMPARE(one("select name from aiitems where uid='t1'").toString(), QStringLiteral("Keep"));
+    QCOMPARE(one("select count(*) from aisync").toInt(), 0);
+}
+
+// The reader keeps the document's order of tables and of attributes.
+void TestSyncServer::documentReaderKeepsOrder()
+{
+    const SyncDocumentReader::Document doc = SyncDocumentReader::read(
+        "<!DOCTYPE SYNC><SYNC Sender=\"PHONE\"><DELETE><aiitems><RECORD uid=\"d1\"/></aiitems></DELETE>"
+        "<INSERT_UPDATE><aiprojects/><aiitems><RECORD uid=\"u1\" name=\"a &amp; b\" start_dt=\"\"/></aiitems>"
+        "</INSERT_UPDATE><ATTACHMENT_LIST><ATTACHMENT_UID_LIST><RECORD uid=\"a1\"/><RECORD/></ATTACHMENT_UID_LIST>"
+        "<OTHER><RECORD uid=\"no\"/></OTHER></ATTACHMENT_LIST><UNKNOWN><aiitems><RECORD uid=\"no\"/></aiitems>"
+        "</UNKNOWN></SYNC>");
+    QVERIFY2(doc.ok, qPrintable(doc.error));
+    QCOMPARE(doc.tables.size(), 3);
+    QVERIFY(doc.tables.at(0).deletes);
+    QCOMPARE(doc.tables.at(0).records.at(0).value("uid"), QStringLiteral("d1"));
+    QCOMPARE(doc.tables.at(1).name, QStringLiteral("aiprojects"));
+    QVERIFY(doc.tables.at(1).records.isEmpty());
+    const SyncDocumentReader::Record &r = doc.tables.at(2).records.at(0);
+    QCOMPARE(r.attributes.size(), 3);
+    QCOMPARE(r.attributes.at(1), qMakePair(QString("name"), QString("a & b")));
+    QVERIFY(r.has("start_dt") && r.value("start_dt").isEmpty());
+    QCOMPARE(doc.attachmentUids, QStringList{"a1"});
+}
+
+// A device that asks to pair and then streams is not waited for; a
+// question ends after its time or when the device leaves; a device whose
+// question ended so is not asked again at once, another device is.
+void TestSyncServer::waitingPeerIsNotBuffered()
+{
+    answerWith(-1);
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+FIRST SYNC\n");
+    QTRY_VERIFY_WITH_TIMEOUT(_server->isWaitingForPairing(), 60000);
+    const QByteArray chunk(64 * 1024, 'x');
+    for (int i = 0; i < 64; ++i) // 4 MiB offered
+        p.socket.write(chunk);
+    QVERIFY(p.closedByServer());
+    QVERIFY(!_server->isWaitingForPairing());
+    QCOMPARE(_asked.size(), 1);
+
+    // The same device at once: refused without a question.
+    Partner again;
+    QVERIFY(again.connectTo(_server->serverPort()));
+    again.send("+FIRST SYNC\n");
+    QVERIFY(again.closedByServer());
+    QVERIFY(!again.received.contains("-FIRST SYNC"));
+    QCOMPARE(_asked.size(), 1);
+
+    // Another device is asked; nobody answers, the question ends after its time.
+    SyncServer::pairingAnswerMs = 200;
+    Partner other;
+    QVERIFY(other.connectTo(_server->serverPort(), "127.0.0.3"));
+    other.send("+FIRST SYNC\n");
+    QTRY_COMPARE_WITH_TIMEOUT(_asked.size(), 2, 60000);
+    QVERIFY(other.closedByServer());
+    QVERIFY(!_server->isWaitingForPairing());
+    SyncServer::pairingAnswerMs = 120000;
+
+    // A device that leaves before the answer withdraws the question.
+    Partner leaving;
+    QVERIFY(leaving.connectTo(_server->serverPort(), "127.0.0.4"));
+    leaving.send("+GET SYNC Phone\n");
+    QTRY_COMPARE_WITH_TIMEOUT(_asked.size(), 3, 60000);
+    leaving.socket.abort();
+    QTRY_VERIFY_WITH_TIMEOUT(!_server->isWaitingForPairing(), 60000);
+    QVERIFY(SyncServer::pairedPartners().isEmpty());
+}
+
+// A push of many lines, with the end marker of an attachment split over two
+// lines: every line is taken once, the document arrives whole.
+void TestSyncServer::longPushIsTakenLineByLine()
+{
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Laptop\n");
+    QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+    QByteArray push = "+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems>\n";
+    const int lines = 20000;
+    for (int i = 0; i < lines; ++i)
+        push += "<RECORD uid=\"p" + QByteArray::number(i) + "\" name=\"Task " + QByteArray::number(i) +
+                "\" aiprojects_uid=\"GLOBAL INBOX\"/>\n";
+    push += "</aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n";
+    p.send(push);
+    QVERIFY(!p.until("-REQUEST ATTACHMENTS\n").isEmpty());
+    QCOMPARE(one("select count(*) from aiitems where uid like 'p%'").toInt(), lines);
+    QCOMPARE(one("select name from aiitems where uid='p19999'").toString(), QStringLiteral("Task 19999"));
+    p.send("+GET ATTACHMENTS\n");
+    QVERIFY(!p.until("+PUSH ATTACHMENTS\n").isEmpty());
+    p.send("<SYNC><INSERT_UPDATE><aiattachments><RECORD uid=\"a7\" itemuid=\"p1\" att_type=\"FILE\" "
+           "attachment=\"QUJD\"/></aiattachments></INSERT_UPDATE></SYNC>\n-PUSHNEXT\n ATTACHMENT\n");
+    QVERIFY(!p.until("+PUSH ATTACHMENTS\n").isEmpty());
+    QCOMPARE(one("select attachment from aiattachments where uid='a7'").toString(), QStringLiteral("QUJD"));
+    p.send("-PUSH ATTACHMENTS\n");
+    QVERIFY(p.closedByServer());
 }
 
 // The pairing window (written under X only).

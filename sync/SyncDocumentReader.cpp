@@ -1,0 +1,101 @@
+#include "sync/SyncDocumentReader.h"
+
+#include <QXmlStreamReader>
+
+bool SyncDocumentReader::Record::has(const QString &name) const
+{
+    for (const auto &a : attributes) {
+        if (a.first == name)
+            return true;
+    }
+    return false;
+}
+
+QString SyncDocumentReader::Record::value(const QString &name) const
+{
+    for (const auto &a : attributes) {
+        if (a.first == name)
+            return a.second;
+    }
+    return QString();
+}
+
+SyncDocumentReader::Document SyncDocumentReader::read(const QString &text)
+{
+    Document doc;
+    QXmlStreamReader xml(text);
+    xml.setNamespaceProcessing(false);
+    // Depth 1 is the root, 2 a section, 3 a table or the attachment list,
+    // 4 a record.
+    int depth = 0;
+    int records = 0;
+    QString section;
+    QString listName;
+    bool rootSeen = false;
+    auto fail = [&doc](const QString &why) {
+        doc.ok = false;
+        doc.error = why;
+        doc.tables.clear();
+        doc.attachmentUids.clear();
+        return doc;
+    };
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Entities could expand a small text into a huge one.
+            if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty())
+                return fail(QStringLiteral("entity declarations are not accepted"));
+            break;
+        case QXmlStreamReader::StartElement: {
+            ++depth;
+            if (depth > kMaxDepth)
+                return fail(QStringLiteral("nested deeper than %1 elements").arg(kMaxDepth));
+            const QString name = xml.name().toString();
+            if (depth == 1) {
+                if (name != QLatin1String("SYNC"))
+                    return fail(QStringLiteral("Found wrong document root - no valid sync document."));
+                rootSeen = true;
+            } else if (depth == 2) {
+                section = name;
+            } else if (depth == 3) {
+                listName = name;
+                if (section == QLatin1String("INSERT_UPDATE") || section == QLatin1String("DELETE")) {
+                    Table t;
+                    t.deletes = section == QLatin1String("DELETE");
+                    t.name = name;
+                    doc.tables.append(t);
+                }
+            } else if (depth == 4) {
+                if (++records > kMaxRecords)
+                    return fail(QStringLiteral("more than %1 records").arg(kMaxRecords));
+                const QXmlStreamAttributes attributes = xml.attributes();
+                if (section == QLatin1String("ATTACHMENT_LIST")) {
+                    if (listName == QLatin1String("ATTACHMENT_UID_LIST") && attributes.hasAttribute(QStringLiteral("uid")))
+                        doc.attachmentUids << attributes.value(QStringLiteral("uid")).toString();
+                } else if (section == QLatin1String("INSERT_UPDATE") || section == QLatin1String("DELETE")) {
+                    Record r;
+                    r.attributes.reserve(attributes.size());
+                    for (const QXmlStreamAttribute &a : attributes)
+                        r.attributes.append({a.qualifiedName().toString(), a.value().toString()});
+                    doc.tables.last().records.append(r);
+                }
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        return fail(QStringLiteral("%1 (line %2, column %3)")
+                        .arg(xml.errorString())
+                        .arg(xml.lineNumber())
+                        .arg(xml.columnNumber()));
+    if (!rootSeen)
+        return fail(QStringLiteral("no document"));
+    doc.ok = true;
+    return doc;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Reads a sync document pushed by the Wi-Fi partner into plain records,
+// without building a DOM: the reader walks the XML as a stream, refuses a
+// document nested deeper than the format needs, one declaring entities or
+// one with more records than any library has, and never recurses. Pure:
+// text in, records out (a fuzzer may call it).
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class SyncDocumentReader
+{
+public:
+    // One RECORD element: its attributes in document order.
+    struct Record {
+        QVector<QPair<QString, QString>> attributes;
+        bool has(const QString &name) const;
+        QString value(const QString &name) const;
+    };
+    // The records of one table element under INSERT_UPDATE or DELETE.
+    struct Table {
+        bool deletes = false;
+        QString name;
+        QVector<Record> records;
+    };
+    struct Document {
+        bool ok = false;
+        QString error;
+        // In document order (a DELETE before an INSERT_UPDATE stays first).
+        QVector<Table> tables;
+        // The uids named under ATTACHMENT_LIST/ATTACHMENT_UID_LIST.
+        QStringList attachmentUids;
+    };
+
+    // The sync document is SYNC > section > table > RECORD; anything deeper
+    // than this is refused.
+    static constexpr int kMaxDepth = 32;
+    // More records than a pushed document of the size limit can sensibly hold.
+    static constexpr int kMaxRecords = 4000000;
+
+    static Document read(const QString &text);
+};
