@@ -269,8 +269,10 @@ bool DBHandler::createAndOpenMasterDBConnection()
                 opened = db.open();
             }
             if (opened) {
-                if (type == 0)
+                if (type == 0) {
                     XAPrivateFiles::tightenDatabase(db.databaseName());
+                    XAPrivateFiles::tightenStorageFolders();
+                }
                 if (prepareOpenedMaster(db, type))
                     return true;
                 db.close();
