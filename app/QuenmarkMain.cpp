@@ -369,9 +369,17 @@ int quenmarkMain(int argc, char **argv)
     _mainController = mainController;
     // SIGTERM, SIGINT and the end of the desktop session run the close
     // sequence, so that edits are saved and copies removed.
+    // Until the event loop runs, a signal is held and then delivered from it
+    // (start-up is not cut off half-way, and the request is not lost). The
+    // quit also ends a dialog's event loop, and a close sequence already
+    // under way.
     XATerminationWatcher terminationWatcher;
+    terminationWatcher.holdUntilMainLoop();
     QObject::connect(&terminationWatcher, &XATerminationWatcher::terminationRequested, mainController,
-                     [mainController](int) { mainController->closingAppWindow(); });
+                     [mainController](int) {
+                         mainController->closingAppWindow();
+                         QCoreApplication::quit();
+                     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, mainController,
                      [mainController](QSessionManager &) { mainController->closingAppWindow(); },
                      Qt::DirectConnection);
@@ -505,6 +513,7 @@ int quenmarkMain(int argc, char **argv)
             exitCode = engine->rootObjects().isEmpty() ? 1 : selfTester.report();
             QCoreApplication::exit(exitCode);
         });
+        terminationWatcher.mainLoopStarted();
         app.exec();
         delete hiddenSplash;
         return exitCode;
@@ -534,6 +543,7 @@ int quenmarkMain(int argc, char **argv)
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
 
+    terminationWatcher.mainLoopStarted();
     const int exitCode = app.exec();
     delete hiddenSplash;
     return exitCode;

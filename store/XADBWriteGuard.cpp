@@ -1,6 +1,7 @@
 #include "store/XADBWriteGuard.h"
 
 #include "core/AppGlobals.h"
+#include "core/XANotices.h"
 #include "core/XADebug.h"
 #include "store/DBHandler.h"
 #include "store/XADBTransaction.h"
@@ -174,7 +175,9 @@ void XADBWriteGuard::reopenMaster()
         message.text = tr("Changes Are Not Being Saved");
         message.informativeText = _text.toHtmlEscaped();
         message.confirmButton = tr("OK");
-        globalShowMessage(message, nullptr);
+        // Told without waiting: start-up, hand-overs and a request to end
+        // the program go on while the box is on screen.
+        globalShowNotice(message);
     }
 }
 
