@@ -25,6 +25,7 @@
 #include "preferences/XAGlobalsHandler.h"
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
+#include "store/XADBIntegrityCheck.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/CalendarBarList.h"
@@ -451,6 +452,10 @@ int quenmarkMain(int argc, char **argv)
         //     the first frame; read later by the rating prompt).
         QSettings counters;
         updateStartupCounters(counters);
+
+        // A database file too large to check while it opened has its pages
+        // checked now, in the background.
+        XADBIntegrityCheck::instance()->runDeferredCheck();
     });
 
     // 19. Resources are compiled into the program; nothing to load from disk.
