@@ -2,7 +2,8 @@
 // the database with its schema and fixed rows, the start-up counters and the
 // database keys in the settings; and the exit code of unusable databases.
 // A start on a full disk tells the user without waiting for an answer,
-// reaches the event loop, and SIGTERM ends it.
+// reaches the event loop, and SIGTERM ends it. A file with damaged pages is
+// named in a notice and not one byte of it changes.
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -209,6 +211,60 @@ private slots:
         QVERIFY(QFileInfo::exists(dbPath(home.path())));
         QSettings s(confPath(home.path()), QSettings::IniFormat);
         QCOMPARE(s.value("prefDBDatabaseName").toString(), chosen);
+    }
+
+    // Eight leaf pages in the middle of the task table of 5,000 tasks are
+    // overwritten: the program starts, says the file is damaged, names it,
+    // and leaves every byte of it as it was.
+    void damagedFileOpensReadOnly()
+    {
+        QTemporaryDir home;
+        QCOMPARE(runProgram(home.path()).exitCode, 0);
+        const QString file = dbPath(home.path());
+        QList<qint64> leaves;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(db.transaction());
+            QVERIFY(q.prepare("insert into aiitems (uid, aiprojects_uid, name, comment) values (?, 'GLOBAL INBOX', ?, ?)"));
+            for (int i = 0; i < 5000; ++i) {
+                q.addBindValue(QString("task-%1").arg(i));
+                q.addBindValue(QString("Task %1").arg(i));
+                q.addBindValue(QString("A note of task %1 ").arg(i).repeated(4));
+                QVERIFY(q.exec());
+            }
+            QVERIFY(db.commit());
+            QVERIFY(q.exec("select pageno from dbstat where name='aiitems' and pagetype='leaf' order by pageno"));
+            while (q.next())
+                leaves << q.value(0).toLongLong();
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("fill");
+        QVERIFY(leaves.size() > 40);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray garbage = QByteArray("\xa5\x5a garbage ").repeated(400).left(4096);
+            for (qint64 page : leaves.mid(leaves.size() / 2 - 4, 8)) {
+                QVERIFY(f.seek((page - 1) * 4096));
+                QCOMPARE(f.write(garbage), qint64(4096));
+            }
+        }
+        const auto hash = [&file]() {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                               : QByteArray();
+        };
+        const QByteArray before = hash();
+
+        Run r = runProgram(home.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.stdErr.contains("Database File Damaged\n"), qPrintable(r.stdErr));
+        QVERIFY2(r.stdErr.contains("The database file \"" + file + "\" is damaged"), qPrintable(r.stdErr));
+        QCOMPARE(hash(), before);
     }
 
     // The disk under an existing database is full (the I/O-fault shim fails
