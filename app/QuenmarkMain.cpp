@@ -25,6 +25,7 @@
 #include "preferences/XAGlobalsHandler.h"
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
+#include "store/XADBIntegrityCheck.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/CalendarBarList.h"
@@ -369,9 +370,17 @@ int quenmarkMain(int argc, char **argv)
     _mainController = mainController;
     // SIGTERM, SIGINT and the end of the desktop session run the close
     // sequence, so that edits are saved and copies removed.
+    // Until the event loop runs, a signal is held and then delivered from it
+    // (start-up is not cut off half-way, and the request is not lost). The
+    // quit also ends a dialog's event loop, and a close sequence already
+    // under way.
     XATerminationWatcher terminationWatcher;
+    terminationWatcher.holdUntilMainLoop();
     QObject::connect(&terminationWatcher, &XATerminationWatcher::terminationRequested, mainController,
-                     [mainController](int) { mainController->closingAppWindow(); });
+                     [mainController](int) {
+                         mainController->closingAppWindow();
+                         QCoreApplication::quit();
+                     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, mainController,
                      [mainController](QSessionManager &) { mainController->closingAppWindow(); },
                      Qt::DirectConnection);
@@ -443,6 +452,10 @@ int quenmarkMain(int argc, char **argv)
         //     the first frame; read later by the rating prompt).
         QSettings counters;
         updateStartupCounters(counters);
+
+        // A database file too large to check while it opened has its pages
+        // checked now, in the background.
+        XADBIntegrityCheck::instance()->runDeferredCheck();
     });
 
     // 19. Resources are compiled into the program; nothing to load from disk.
@@ -505,6 +518,7 @@ int quenmarkMain(int argc, char **argv)
             exitCode = engine->rootObjects().isEmpty() ? 1 : selfTester.report();
             QCoreApplication::exit(exitCode);
         });
+        terminationWatcher.mainLoopStarted();
         app.exec();
         delete hiddenSplash;
         return exitCode;
@@ -534,6 +548,7 @@ int quenmarkMain(int argc, char **argv)
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
 
+    terminationWatcher.mainLoopStarted();
     const int exitCode = app.exec();
     delete hiddenSplash;
     return exitCode;

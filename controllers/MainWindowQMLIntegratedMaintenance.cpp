@@ -14,6 +14,7 @@
 #include "preferences/PreferencesHandler.h"
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
+#include "store/XADBIntegrityCheck.h"
 #include "sync/SyncServer.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
@@ -216,6 +217,8 @@ void MainWindowQMLIntegrated::databasePreferencesChanged()
     if (_privateCloudSyncController)
         _privateCloudSyncController->setDatabase(db);
     updateMenuEdit();
+    // A large file's pages are checked now that its lists are shown.
+    XADBIntegrityCheck::instance()->runDeferredCheck();
 }
 
 void MainWindowQMLIntegrated::waitForProcessing(int cycles)

@@ -12,6 +12,7 @@
 #include "core/XADebug.h"
 #include "models/ProjectListModel.h"
 #include "preferences/PreferencesHandler.h"
+#include "store/XADBIntegrityCheck.h"
 #include "store/XADBWriteGuard.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
@@ -158,6 +159,11 @@ void MainWindowQMLIntegrated::createUIConnections()
     // 15. The database: once MASTER was reopened after a disk error, the
     // library, the task list and My Day read their rows anew.
     connect(XADBWriteGuard::instance(), &XADBWriteGuard::masterReopened, this, &M::reloadAfterSync);
+    // A damaged file was replaced by a copy of a backup or the recovered
+    // rows: that file is the chosen one now and opens as after a change of
+    // the database settings.
+    connect(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::replacementReady, this,
+            &M::databasePreferencesChanged);
 
     createTaskPanelConnections();
     createMenuPickerConnections();

@@ -1795,6 +1795,14 @@
         <source>The template &quot;%1&quot; cannot be read.</source>
         <translation>Die Vorlage „%1“ lässt sich nicht lesen.</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged: %2. Quenmark left the file as it is.</source>
+        <translation>Die Datenbank „%1“ ist beschädigt: %2. Quenmark hat die Datei unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>Your database file is damaged and cannot be opened. Quenmark left it as it is. Please select another database file (a backup, for instance) or create a new database file.</source>
+        <translation>Ihre Datenbankdatei ist beschädigt und kann nicht geöffnet werden. Quenmark hat sie unverändert gelassen. Bitte wählen Sie eine andere Datenbankdatei (etwa eine Sicherung) oder erstellen Sie eine neue Datenbankdatei.</translation>
+    </message>
 </context>
 <context>
     <name>DashboardFrame</name>
@@ -6220,6 +6228,97 @@ Erhältlich bei </translation>
     <message>
         <source>Send</source>
         <translation>Senden</translation>
+    </message>
+</context>
+<context>
+    <name>XADBIntegrityCheck</name>
+    <message>
+        <source>The database file &quot;%1&quot; is damaged: SQLite found damaged pages in it (%2).</source>
+        <translation>Die Datenbankdatei „%1“ ist beschädigt: SQLite hat beschädigte Seiten darin gefunden (%2).</translation>
+    </message>
+    <message>
+        <source>Quenmark opened it read-only: nothing is written into it, changes are not saved, and tasks on the damaged pages may be missing from the lists.</source>
+        <translation>Quenmark hat sie schreibgeschützt geöffnet: Nichts wird hineingeschrieben, Änderungen werden nicht gespeichert, und Aufgaben auf den beschädigten Seiten können in den Listen fehlen.</translation>
+    </message>
+    <message>
+        <source>No backup was found. Quenmark can recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Es wurde keine Sicherung gefunden. Quenmark kann die Zeilen, die SQLite noch lesen kann, in eine neue Datei daneben retten. Die beschädigte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Quenmark can open a copy of the newest backup (&quot;%1&quot;), or recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Quenmark kann eine Kopie der neuesten Sicherung („%1“) öffnen oder die Zeilen, die SQLite noch lesen kann, in eine neue Datei daneben retten. Die beschädigte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged. Quenmark opened it read-only and saves no changes into it.</source>
+        <translation>Die Datenbank „%1“ ist beschädigt. Quenmark hat sie schreibgeschützt geöffnet und speichert keine Änderungen darin.</translation>
+    </message>
+    <message>
+        <source>Database File Damaged</source>
+        <translation>Datenbankdatei beschädigt</translation>
+    </message>
+    <message>
+        <source>Recover Into New File</source>
+        <translation>In neue Datei retten</translation>
+    </message>
+    <message>
+        <source>Open Newest Backup</source>
+        <translation>Neueste Sicherung öffnen</translation>
+    </message>
+    <message>
+        <source>Keep Read-Only</source>
+        <translation>Schreibgeschützt lassen</translation>
+    </message>
+    <message>
+        <source>the file &quot;%1&quot; exists</source>
+        <translation>die Datei „%1“ ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>the copy could not be written</source>
+        <translation>die Kopie konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the backup is damaged too (%1)</source>
+        <translation>die Sicherung ist ebenfalls beschädigt (%1)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Backup Not Opened</source>
+        <translation>Sicherung nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>No backup was found. The damaged file &quot;%1&quot; stays open read-only.</source>
+        <translation>Es wurde keine Sicherung gefunden. Die beschädigte Datei „%1“ bleibt schreibgeschützt geöffnet.</translation>
+    </message>
+    <message>
+        <source>The backup &quot;%1&quot; could not be copied to &quot;%2&quot;: %3. The damaged file &quot;%4&quot; stays open read-only.</source>
+        <translation>Die Sicherung „%1“ konnte nicht nach „%2“ kopiert werden: %3. Die beschädigte Datei „%4“ bleibt schreibgeschützt geöffnet.</translation>
+    </message>
+    <message>
+        <source>Backup Opened</source>
+        <translation>Sicherung geöffnet</translation>
+    </message>
+    <message>
+        <source>Quenmark now uses &quot;%1&quot;, a copy of the backup &quot;%2&quot;. Changes made since that backup are not in it. The damaged file &quot;%3&quot; is left as it is.</source>
+        <translation>Quenmark verwendet jetzt „%1“, eine Kopie der Sicherung „%2“. Änderungen seit dieser Sicherung sind darin nicht enthalten. Die beschädigte Datei „%3“ bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Database Recovered</source>
+        <translation>Datenbank gerettet</translation>
+    </message>
+    <message>
+        <source>Quenmark recovered %1 rows of &quot;%2&quot; into the new file &quot;%3&quot; and uses that file now. Rows on the damaged pages are lost: check your lists. The damaged file is left as it is.</source>
+        <translation>Quenmark hat %1 Zeilen aus „%2“ in die neue Datei „%3“ gerettet und verwendet jetzt diese Datei. Zeilen auf den beschädigten Seiten sind verloren: Prüfen Sie Ihre Listen. Die beschädigte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Recovery Failed</source>
+        <translation>Rettung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
+        <translation>Die Zeilen aus „%1“ konnten nicht in eine neue Datei gerettet werden: %2. Die beschädigte Datei bleibt schreibgeschützt geöffnet.</translation>
     </message>
 </context>
 </TS>

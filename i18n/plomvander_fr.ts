@@ -1795,6 +1795,14 @@
         <source>The template &quot;%1&quot; cannot be read.</source>
         <translation>Le modèle « %1 » ne peut pas être lu.</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged: %2. Quenmark left the file as it is.</source>
+        <translation>La base de données « %1 » est endommagée : %2. Quenmark a laissé le fichier tel quel.</translation>
+    </message>
+    <message>
+        <source>Your database file is damaged and cannot be opened. Quenmark left it as it is. Please select another database file (a backup, for instance) or create a new database file.</source>
+        <translation>Votre fichier de base de données est endommagé et ne peut pas être ouvert. Quenmark l’a laissé tel quel. Veuillez choisir un autre fichier de base de données (une sauvegarde, par exemple) ou créer un nouveau fichier de base de données.</translation>
+    </message>
 </context>
 <context>
     <name>DashboardFrame</name>
@@ -6220,6 +6228,97 @@ Disponible sur </translation>
     <message>
         <source>Send</source>
         <translation>Envoyer</translation>
+    </message>
+</context>
+<context>
+    <name>XADBIntegrityCheck</name>
+    <message>
+        <source>The database file &quot;%1&quot; is damaged: SQLite found damaged pages in it (%2).</source>
+        <translation>Le fichier de base de données « %1 » est endommagé : SQLite y a trouvé des pages endommagées (%2).</translation>
+    </message>
+    <message>
+        <source>Quenmark opened it read-only: nothing is written into it, changes are not saved, and tasks on the damaged pages may be missing from the lists.</source>
+        <translation>Quenmark l’a ouvert en lecture seule : rien n’y est écrit, les modifications ne sont pas enregistrées et les tâches des pages endommagées peuvent manquer dans les listes.</translation>
+    </message>
+    <message>
+        <source>No backup was found. Quenmark can recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Aucune sauvegarde n’a été trouvée. Quenmark peut récupérer les lignes que SQLite peut encore lire dans un nouveau fichier à côté. Le fichier endommagé reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Quenmark can open a copy of the newest backup (&quot;%1&quot;), or recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Quenmark peut ouvrir une copie de la sauvegarde la plus récente (« %1 ») ou récupérer les lignes que SQLite peut encore lire dans un nouveau fichier à côté. Le fichier endommagé reste tel quel.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged. Quenmark opened it read-only and saves no changes into it.</source>
+        <translation>La base de données « %1 » est endommagée. Quenmark l’a ouverte en lecture seule et n’y enregistre aucune modification.</translation>
+    </message>
+    <message>
+        <source>Database File Damaged</source>
+        <translation>Fichier de base de données endommagé</translation>
+    </message>
+    <message>
+        <source>Recover Into New File</source>
+        <translation>Récupérer dans un nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Open Newest Backup</source>
+        <translation>Ouvrir la sauvegarde la plus récente</translation>
+    </message>
+    <message>
+        <source>Keep Read-Only</source>
+        <translation>Garder en lecture seule</translation>
+    </message>
+    <message>
+        <source>the file &quot;%1&quot; exists</source>
+        <translation>le fichier « %1 » existe déjà</translation>
+    </message>
+    <message>
+        <source>the copy could not be written</source>
+        <translation>la copie n’a pas pu être écrite</translation>
+    </message>
+    <message>
+        <source>the backup is damaged too (%1)</source>
+        <translation>la sauvegarde est elle aussi endommagée (%1)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Backup Not Opened</source>
+        <translation>Sauvegarde non ouverte</translation>
+    </message>
+    <message>
+        <source>No backup was found. The damaged file &quot;%1&quot; stays open read-only.</source>
+        <translation>Aucune sauvegarde n’a été trouvée. Le fichier endommagé « %1 » reste ouvert en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The backup &quot;%1&quot; could not be copied to &quot;%2&quot;: %3. The damaged file &quot;%4&quot; stays open read-only.</source>
+        <translation>La sauvegarde « %1 » n’a pas pu être copiée vers « %2 » : %3. Le fichier endommagé « %4 » reste ouvert en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Backup Opened</source>
+        <translation>Sauvegarde ouverte</translation>
+    </message>
+    <message>
+        <source>Quenmark now uses &quot;%1&quot;, a copy of the backup &quot;%2&quot;. Changes made since that backup are not in it. The damaged file &quot;%3&quot; is left as it is.</source>
+        <translation>Quenmark utilise maintenant « %1 », une copie de la sauvegarde « %2 ». Les modifications faites depuis cette sauvegarde n’y figurent pas. Le fichier endommagé « %3 » reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Database Recovered</source>
+        <translation>Base de données récupérée</translation>
+    </message>
+    <message>
+        <source>Quenmark recovered %1 rows of &quot;%2&quot; into the new file &quot;%3&quot; and uses that file now. Rows on the damaged pages are lost: check your lists. The damaged file is left as it is.</source>
+        <translation>Quenmark a récupéré %1 lignes de « %2 » dans le nouveau fichier « %3 » et utilise maintenant ce fichier. Les lignes des pages endommagées sont perdues : vérifiez vos listes. Le fichier endommagé reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Recovery Failed</source>
+        <translation>Échec de la récupération</translation>
+    </message>
+    <message>
+        <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
+        <translation>Les lignes de « %1 » n’ont pas pu être récupérées dans un nouveau fichier : %2. Le fichier endommagé reste ouvert en lecture seule.</translation>
     </message>
 </context>
 </TS>

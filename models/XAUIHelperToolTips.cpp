@@ -3,7 +3,9 @@
 #include "core/XAUIHelper.h"
 
 #include "core/XAHelper.h"
+#include "core/XAHtmlSanitizer.h"
 #include "models/ActionModel.h"
+#include "store/XADBHelper.h"
 
 namespace {
 // The display text of the named column in the index's row.
@@ -55,7 +57,12 @@ QString XAUIHelper::toolTipForIndex(const QModelIndex &index, int toolTipStyle)
         tip += QStringLiteral("<br><nobr><i>") + d.label + XAHelper::sqlDateToLocaleDate(value, false, false)
             + QStringLiteral("</i></nobr>");
     }
-    if (!comment.isEmpty())
-        tip += QStringLiteral("<br><br>") + comment;
+    // A rich-text note (delegatedto non-zero) is shown formatted in its safe
+    // form; a plain-text note is text, its markup shown as written.
+    if (!comment.isEmpty()) {
+        const bool rich = fieldText(index, "delegatedto").trimmed().toInt() != 0;
+        tip += QStringLiteral("<br><br>")
+            + (rich ? XAHtmlSanitizer::sanitize(comment) : XADBHelper::textToHTML(comment));
+    }
     return tip;
 }

@@ -1,6 +1,9 @@
 #include "platform/XATerminationWatcher.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -47,9 +50,34 @@ XATerminationWatcher::~XATerminationWatcher()
     s_fds[0] = s_fds[1] = -1;
 }
 
+void XATerminationWatcher::holdUntilMainLoop()
+{
+    _holding = true;
+}
+
+void XATerminationWatcher::mainLoopStarted()
+{
+    _holding = false;
+    if (!_held)
+        return;
+    const int number = _held;
+    _held = 0;
+    QTimer::singleShot(0, this, [this, number]() { emit terminationRequested(number); });
+}
+
 void XATerminationWatcher::readSignal()
 {
     char byte = 0;
-    if (::read(s_fds[1], &byte, 1) == 1)
+    if (::read(s_fds[1], &byte, 1) != 1)
+        return;
+    if (!_holding) {
         emit terminationRequested(int(byte));
+        return;
+    }
+    if (!_held)
+        _held = int(byte);
+    // A dialog's event loop during start-up ends now (and later ones return
+    // at once); the main loop, once it runs, gets the signal.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }

@@ -4,6 +4,7 @@
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
 #include "store/XADBHelper.h"
+#include "store/XADBIntegrityCheck.h"
 #include "store/XADBTransaction.h"
 #include "store/XAPrivateFiles.h"
 #include "store/XADBWriteGuard.h"
@@ -221,6 +222,22 @@ const FixedRow kFixedRows[] = {
 
 const char kVersionKey[] = "database.tables.version";
 
+// Whether the last file the open refused is damaged (or no database at
+// all). The open runs on the GUI thread only.
+bool &lastOpenFileDamaged()
+{
+    static bool damaged = false;
+    return damaged;
+}
+
+// The reason for the user (DBHandler::fileProblemText), noting a damaged file.
+QString noteFileProblem(const QString &path, const QSqlError &error)
+{
+    if (XADBIntegrityCheck::isDamageError(error))
+        lastOpenFileDamaged() = true;
+    return DBHandler::fileProblemText(path, error);
+}
+
 bool runLogged(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery query(db);
@@ -244,6 +261,7 @@ bool DBHandler::createAndOpenMasterDBConnection()
 {
     xaDebug() << "bool DBHandler::createAndOpenMasterDBConnection";
     _lastOpenError.clear();
+    lastOpenFileDamaged() = false;
     // Failures while opening are this function's to report.
     XADBWriteGuard::instance()->beginOpen();
     struct Watch
@@ -269,25 +287,32 @@ bool DBHandler::createAndOpenMasterDBConnection()
                 opened = db.open();
             }
             if (opened) {
-                if (type == 0)
+                if (type == 0) {
                     XAPrivateFiles::tightenDatabase(db.databaseName());
+                    XAPrivateFiles::tightenStorageFolders();
+                }
                 if (prepareOpenedMaster(db, type))
                     return true;
                 db.close();
             } else {
                 _lastOpenError = type == 0
-                    ? fileProblemText(db.databaseName(), db.lastError())
+                    ? noteFileProblem(db.databaseName(), db.lastError())
                     : tr("The database \"%1\" cannot be opened: %2").arg(db.databaseName(), errorReason(db.lastError()));
             }
         }
         xaDebug() << "DB open error:" << _lastOpenError;
 
+        // A damaged file was found where it was expected: it was not moved.
+        const QString question = lastOpenFileDamaged()
+            ? tr("Your database file is damaged and cannot be opened. Quenmark left it as it is. Please select "
+                 "another database file (a backup, for instance) or create a new database file.")
+            : tr("Your previously selected database file cannot be accessed. Please select the file location (if you moved the file) or create a new database file.");
         XAQMLHelper helper;
         const int answer = helper.execDialogForApplication(
             tr("Database Not Accessible"), tr("Database Not Accessible"),
-            tr("Your previously selected database file cannot be accessed. Please select the file location (if you moved the file) or create a new database file.")
-                + (_lastOpenError.isEmpty() ? QString() : QStringLiteral("\n\n") + _lastOpenError),
+            question + (_lastOpenError.isEmpty() ? QString() : QStringLiteral("\n\n") + _lastOpenError),
             QString(), tr("Create..."), tr("Quit"), tr("Select..."));
+        lastOpenFileDamaged() = false;
         if (answer == 0)
             return false;
         if (answer == 2)
@@ -310,9 +335,13 @@ QString DBHandler::errorReason(const QSqlError &error)
     return database.isEmpty() ? error.driverText().trimmed() : database;
 }
 
+
 QString DBHandler::fileProblemText(const QString &path, const QSqlError &error)
 {
     switch (sqliteResultCode(error)) {
+    case 11: // SQLITE_CORRUPT
+        return tr("The database \"%1\" is damaged: %2. Quenmark left the file as it is.")
+            .arg(path, errorReason(error));
     case 13: // SQLITE_FULL
         return tr("The database \"%1\" cannot be written: the disk is full. Make room on the disk and "
                   "start Quenmark again.").arg(path);
@@ -406,7 +435,7 @@ bool DBHandler::prepareOpenedSQLiteMaster(QSqlDatabase db)
     {
         QSqlQuery lock(db);
         if (!lock.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            _lastOpenError = fileProblemText(path, lock.lastError());
+            _lastOpenError = noteFileProblem(path, lock.lastError());
             return false;
         }
         lock.exec(QStringLiteral("ROLLBACK"));
@@ -415,7 +444,7 @@ bool DBHandler::prepareOpenedSQLiteMaster(QSqlDatabase db)
     QSqlError error;
     switch (inspectDatabaseFile(db, &error)) {
     case FileKind::Unreadable:
-        _lastOpenError = fileProblemText(path, error);
+        _lastOpenError = noteFileProblem(path, error);
         return false;
     case FileKind::Foreign:
         // Another program's data: nothing is written into it, no copy is made.
@@ -423,8 +452,17 @@ bool DBHandler::prepareOpenedSQLiteMaster(QSqlDatabase db)
                             "Quenmark's. Quenmark left it unchanged; select a Quenmark database or "
                             "create a new one.").arg(path);
         return false;
-    case FileKind::Ours:
+    case FileKind::Ours: {
         xaDebug() << "ActionItem tables found at DB connection";
+        // Damaged pages: the file stays open read-only, unchanged (no upgrade,
+        // no test write, no index), and the user is told. A large file is
+        // checked later, in the background.
+        QString damage;
+        if (!XADBIntegrityCheck::instance()->checkAtOpen(path, &damage)) {
+            XAPrivateFiles::tightenDatabase(path);
+            XADBIntegrityCheck::instance()->holdDamagedFile(path, damage);
+            return true;
+        }
         if (!fixupDB(db)) {
             const QString backup = _lastUpgradeBackupPath;
             _lastOpenError = backup.isEmpty()
@@ -437,6 +475,7 @@ bool DBHandler::prepareOpenedSQLiteMaster(QSqlDatabase db)
         }
         prepareSQLiteConnection(db);
         break;
+    }
     case FileKind::Empty: {
         xaDebug() << "DB connection does not contain ActionItem tables. Creating tables.\n\n";
         prepareSQLiteConnection(db);
@@ -456,7 +495,7 @@ bool DBHandler::prepareOpenedSQLiteMaster(QSqlDatabase db)
             QSqlError cause = _firstSchemaError;
             if (!cause.isValid())
                 cause = QSqlError(QString(), missing, QSqlError::StatementError);
-            _lastOpenError = fileProblemText(path, cause);
+            _lastOpenError = noteFileProblem(path, cause);
             return false;
         }
         break;

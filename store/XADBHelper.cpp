@@ -425,6 +425,10 @@ QSqlDatabase XADBHelper::newDefaultDBConnection(quint64 optionalThreadId)
         db = QSqlDatabase::database(name, false);
         if (db.isOpen())
             db.close();
+        // The builder's own options again: a damaged file was held
+        // read-only on this connection (XADBWriteGuard::holdDamagedFile).
+        if (type == 0)
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     } else if (type == 1) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     } else if (type == 0) {

@@ -1,6 +1,7 @@
 #include "store/XADBWriteGuard.h"
 
 #include "core/AppGlobals.h"
+#include "core/XANotices.h"
 #include "core/XADebug.h"
 #include "store/DBHandler.h"
 #include "store/XADBTransaction.h"
@@ -59,6 +60,7 @@ bool XADBWriteGuard::isDiskError(const QSqlError &error)
 void XADBWriteGuard::beginOpen()
 {
     _watching = false;
+    _damaged = false;
     _suspended = false;
     _text.clear();
     _retryTimer.stop();
@@ -67,6 +69,41 @@ void XADBWriteGuard::beginOpen()
 void XADBWriteGuard::watch()
 {
     _watching = true;
+}
+
+bool XADBWriteGuard::fileDamaged() const
+{
+    return _damaged;
+}
+
+void XADBWriteGuard::holdDamagedFile(const QString &text)
+{
+    _damaged = true;
+    _suspended = true;
+    _text = text;
+    _retryTimer.stop();
+    xaDebug() << "writes stopped, damaged file:" << _text;
+    QSqlDatabase db = QSqlDatabase::database(kMaster, false);
+    if (db.isValid() && db.driverName() == QLatin1String("QSQLITE")) {
+        setQueryOnly(db, true);
+        // Opened read-only: not even a checkpoint of the log reaches the file.
+        QString options = db.connectOptions();
+        if (!options.contains(QLatin1String("QSQLITE_OPEN_READONLY")))
+            options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("QSQLITE_OPEN_READONLY");
+        db.close();
+        db.setConnectOptions(options);
+        if (db.open()) {
+            setQueryOnly(db, true);
+            QSqlQuery cache(db);
+            cache.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        } else {
+            xaDebug() << "MASTER could not be reopened read-only:" << db.lastError().text();
+        }
+    }
+    emit writesSuspended(_text);
+    // The views read their rows again once the caller (an open under way)
+    // has finished.
+    QTimer::singleShot(0, this, [this]() { emit masterReopened(); });
 }
 
 void XADBWriteGuard::noteFailure(QSqlDatabase db, const QSqlError &error)
@@ -126,7 +163,7 @@ bool XADBWriteGuard::checkWritable(QSqlDatabase db)
 
 void XADBWriteGuard::suspend(const QString &path, const QSqlError &error)
 {
-    if (_suspended)
+    if (_suspended || _damaged)
         return;
     _suspended = true;
     const QString name = path;
@@ -174,13 +211,15 @@ void XADBWriteGuard::reopenMaster()
         message.text = tr("Changes Are Not Being Saved");
         message.informativeText = _text.toHtmlEscaped();
         message.confirmButton = tr("OK");
-        globalShowMessage(message, nullptr);
+        // Told without waiting: start-up, hand-overs and a request to end
+        // the program go on while the box is on screen.
+        globalShowNotice(message);
     }
 }
 
 void XADBWriteGuard::retry()
 {
-    if (!_suspended) {
+    if (!_suspended || _damaged) {
         _retryTimer.stop();
         return;
     }

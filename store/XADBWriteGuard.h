@@ -11,6 +11,9 @@
 //     or may not be in the file);
 //   - a test write is tried every retryInterval(); when it succeeds, writes
 //     resume (writesResumed()).
+// A file found damaged (XADBIntegrityCheck) is held the same way, for good:
+// MASTER is opened again read-only, so no write reaches the file, and no
+// test write is tried, until another file is opened.
 // GUI thread only, like MASTER.
 #include <QObject>
 #include <QSqlDatabase>
@@ -41,6 +44,12 @@ public:
     void beginOpen();
     void watch();
 
+    // MASTER's file is damaged: it is opened again read-only and writes stay
+    // stopped until another file is opened (beginOpen). text says why; the
+    // caller tells the user.
+    void holdDamagedFile(const QString &text);
+    bool fileDamaged() const;
+
     int retryInterval() const;
     void setRetryInterval(int milliseconds);
 
@@ -66,6 +75,7 @@ private:
     bool _reopenQueued = false;
     bool _testing = false;
     bool _watching = true;
+    bool _damaged = false;
     QString _text;
     QTimer _retryTimer;
 };

@@ -1,7 +1,9 @@
 #include "store/XAPrivateFiles.h"
 
 #include "core/XADebug.h"
+#include "store/XADBHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,4 +41,44 @@ void XAPrivateFiles::tightenDatabase(const QString &path)
         return;
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         tighten(path + QLatin1String(suffix));
+}
+
+bool XAPrivateFiles::tightenFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return true;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(native.constData(), &info) != 0)
+        return true;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return (info.st_mode & 077) == 0;
+    if ((info.st_mode & 077) == 0)
+        return true;
+    if (::chmod(native.constData(), info.st_mode & 0700) != 0) {
+        xaDebug() << "could not make private:" << path;
+        return false;
+    }
+    return true;
+}
+
+void XAPrivateFiles::tightenFolderAndFiles(const QString &path)
+{
+    if (path.isEmpty() || !tightenFolder(path))
+        return;
+    const QDir folder(path);
+    const QStringList files =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString &name : files)
+        tighten(folder.filePath(name));
+}
+
+void XAPrivateFiles::tightenStorageFolders()
+{
+    tightenFolder(XADBHelper::defaultPathForStorageFolder());
+    const QString defaultBackups = XADBHelper::defaultPathForDatabaseBackup(false);
+    tightenFolderAndFiles(defaultBackups);
+    const QString activeBackups = XADBHelper::activePathForDatabaseBackup(false);
+    if (activeBackups != defaultBackups && XADBHelper::isPathInsideSandbox(activeBackups, false, nullptr))
+        tightenFolderAndFiles(activeBackups);
 }

@@ -152,6 +152,27 @@ int XAMessageBox::exec()
     return 0;
 }
 
+void XAMessageBox::showWithoutWaiting(std::function<void(int answer)> answered)
+{
+    xaDebug() << "void XAMessageBox::showWithoutWaiting" << text();
+    if (responder()) {
+        const int answer = responder()(*this);
+        deleteLater();
+        if (answered)
+            answered(answer);
+        return;
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowModality(Qt::NonModal);
+    connect(this, &QDialog::finished, this, [answered](int result) {
+        if (answered)
+            answered(result == QDialog::Accepted ? 1 : (result == 2 ? 2 : 0));
+    });
+    show();
+    raise();
+}
+
 XAMessageBox::Responder &XAMessageBox::responder()
 {
     static Responder r;

@@ -34,6 +34,11 @@ public:
 
     QSize sizeHint() const override;
     int exec() override;
+    // Shows the box without a nested event loop and returns at once; the
+    // box deletes itself when closed, and answered (when set) gets what
+    // exec() would have returned. With a responder it is answered at once,
+    // unshown.
+    void showWithoutWaiting(std::function<void(int answer)> answered);
 
     // Answers every message box without showing it (tests, headless runs):
     // exec() returns the responder's code. An empty function removes it.

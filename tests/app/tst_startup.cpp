@@ -1,6 +1,9 @@
 // Starts the real program on an empty home and checks what it leaves behind:
 // the database with its schema and fixed rows, the start-up counters and the
 // database keys in the settings; and the exit code of unusable databases.
+// A start on a full disk tells the user without waiting for an answer,
+// reaches the event loop, and SIGTERM ends it. A file with damaged pages is
+// named in a notice and not one byte of it changes.
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -8,7 +11,9 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QCryptographicHash>
 #include <QTemporaryDir>
+#include <csignal>
 
 class StartupTest : public QObject
 {
@@ -206,6 +211,116 @@ private slots:
         QVERIFY(QFileInfo::exists(dbPath(home.path())));
         QSettings s(confPath(home.path()), QSettings::IniFormat);
         QCOMPARE(s.value("prefDBDatabaseName").toString(), chosen);
+    }
+
+    // Eight leaf pages in the middle of the task table of 5,000 tasks are
+    // overwritten: the program starts, says the file is damaged, names it,
+    // and leaves every byte of it as it was.
+    void damagedFileOpensReadOnly()
+    {
+        QTemporaryDir home;
+        QCOMPARE(runProgram(home.path()).exitCode, 0);
+        const QString file = dbPath(home.path());
+        QList<qint64> leaves;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(db.transaction());
+            QVERIFY(q.prepare("insert into aiitems (uid, aiprojects_uid, name, comment) values (?, 'GLOBAL INBOX', ?, ?)"));
+            for (int i = 0; i < 5000; ++i) {
+                q.addBindValue(QString("task-%1").arg(i));
+                q.addBindValue(QString("Task %1").arg(i));
+                q.addBindValue(QString("A note of task %1 ").arg(i).repeated(4));
+                QVERIFY(q.exec());
+            }
+            QVERIFY(db.commit());
+            QVERIFY(q.exec("select pageno from dbstat where name='aiitems' and pagetype='leaf' order by pageno"));
+            while (q.next())
+                leaves << q.value(0).toLongLong();
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("fill");
+        QVERIFY(leaves.size() > 40);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray garbage = QByteArray("\xa5\x5a garbage ").repeated(400).left(4096);
+            for (qint64 page : leaves.mid(leaves.size() / 2 - 4, 8)) {
+                QVERIFY(f.seek((page - 1) * 4096));
+                QCOMPARE(f.write(garbage), qint64(4096));
+            }
+        }
+        const auto hash = [&file]() {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                               : QByteArray();
+        };
+        const QByteArray before = hash();
+
+        Run r = runProgram(home.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.stdErr.contains("Database File Damaged\n"), qPrintable(r.stdErr));
+        QVERIFY2(r.stdErr.contains("The database file \"" + file + "\" is damaged"), qPrintable(r.stdErr));
+        QCOMPARE(hash(), before);
+    }
+
+    // The disk under an existing database is full (the I/O-fault shim fails
+    // every write of its log with ENOSPC): the notice is given without a
+    // box that waits, start-up reaches the event loop (the main window's
+    // first frame), and SIGTERM ends the program through it.
+    void fullDiskStartReachesTheLoopAndEndsOnSigterm()
+    {
+        QTemporaryDir home;
+        QCOMPARE(runProgram(home.path()).exitCode, 0);
+        QVERIFY(QFileInfo::exists(dbPath(home.path())));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("QUENMARK_TEMPORARY_HOME");
+        env.remove("QUENMARK_QUIT_AFTER_MS");
+        env.remove("QUENMARK_DEBUG");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
+        env.insert("QUENMARK_REPORT_FIRST_FRAME", "1");
+        env.insert("LD_PRELOAD", QStringLiteral(QUENMARK_IOFAULT_SHIM));
+        env.insert("QUENMARK_IOFAULT", "write:.qdb-wal:1:28"); // ENOSPC
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        QVERIFY(p.waitForStarted(60000));
+        QByteArray out;
+        QByteArray err;
+        const bool framed = QTest::qWaitFor(
+            [&]() {
+                out += p.readAllStandardOutput();
+                err += p.readAllStandardError();
+                return out.contains("FIRST FRAME") && err.contains("Changes Are Not Being Saved")
+                    || p.state() == QProcess::NotRunning;
+            },
+            60000);
+        if (!framed || p.state() == QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL(qPrintable("no first frame with the notice:\n" + QString::fromLocal8Bit(err)));
+        }
+        QVERIFY2(err.contains("is full"), err.constData());
+
+        ::kill(p.processId(), SIGTERM);
+        const bool ended = p.waitForFinished(60000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(ended, "still running a minute after SIGTERM");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
     }
 };
 

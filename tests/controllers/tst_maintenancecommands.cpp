@@ -11,7 +11,11 @@
 #include "core/XAClock.h"
 #include "exchange/XAPrintManager.h"
 #include "models/ProjectListModel.h"
+#include "store/PreferencesDBHandlerLocal.h"
 #include "store/XADBHelper.h"
+#include "store/XADBIntegrityCheck.h"
+#include "store/XADBWriteGuard.h"
+#include "ui/XAMessageBox.h"
 #include "sync/AIBonjourBackend.h"
 #include "sync/AIBonjourBrowser.h"
 #include "sync/AIBonjourRegistrar.h"
@@ -130,6 +134,7 @@ private slots:
     void cloudReconnection_data();
     void cloudReconnection();
     void switchFailureKeepsThePreviousFile();
+    void damagedFileReplacedByRecoveredRows();
 
 private:
     MainWindowHarness::Window _w;
@@ -148,6 +153,7 @@ void TestMaintenanceCommands::init()
 void TestMaintenanceCommands::cleanup()
 {
     XAQMLHelper::setResponder({});
+    XAMessageBox::setResponder({});
     _w.close();
     AIBonjourBackend::setFactory({});
     XAClock::setFixedNow(QDateTime());
@@ -451,6 +457,78 @@ void TestMaintenanceCommands::switchFailureKeepsThePreviousFile()
     QVERIFY(one("select count(*) from aiitems").toInt() > 0);
     // The user chose Quit: the program closes in order.
     QTRY_COMPARE(closed.count(), 1);
+}
+
+// A chosen file with damaged pages opens read-only with the notice; its
+// "Recover Into New File" leaves it as it is and the window goes on in the
+// recovered file, writable, its tasks listed.
+void TestMaintenanceCommands::damagedFileReplacedByRecoveredRows()
+{
+    QVERIFY(QDir().mkpath(XADBHelper::defaultPathForStorageFolder()));
+    const QString damaged = XADBHelper::defaultPathForStorageFolder() + "/pages.qdb";
+    QFile::remove(damaged);
+    QList<qint64> leaves;
+    {
+        QVERIFY(PreferencesDBHandlerLocal().createDatabaseWithPath(damaged));
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+        db.setDatabaseName(damaged);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(db.transaction());
+        QVERIFY(q.prepare("insert into aiitems (uid, aiprojects_uid, name, comment) values (?, 'GLOBAL INBOX', ?, ?)"));
+        for (int i = 0; i < 3000; ++i) {
+            q.addBindValue(QString("task-%1").arg(i));
+            q.addBindValue(QString("Task %1").arg(i));
+            q.addBindValue(QString("A note of task %1 ").arg(i).repeated(4));
+            QVERIFY(q.exec());
+        }
+        QVERIFY(db.commit());
+        QVERIFY(q.exec("select pageno from dbstat where name='aiitems' and pagetype='leaf' order by pageno"));
+        while (q.next())
+            leaves << q.value(0).toLongLong();
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fill");
+    QVERIFY(leaves.size() > 20);
+    {
+        QFile f(damaged);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray garbage = QByteArray("\xa5\x5a garbage ").repeated(400).left(4096);
+        for (qint64 page : leaves.mid(leaves.size() / 2 - 4, 8)) {
+            QVERIFY(f.seek((page - 1) * 4096));
+            QCOMPARE(f.write(garbage), qint64(4096));
+        }
+    }
+    QFile original(damaged);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    QStringList notices;
+    // "Recover Into New File" (and OK to the outcome).
+    XAMessageBox::setResponder([&notices](const XAMessageBox &box) {
+        notices << box.text();
+        return 1;
+    });
+    QSignalSpy ready(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::replacementReady);
+    XADBHelper::writeDatabaseSelection(damaged);
+    _w.controller->databasePreferencesChanged();
+    QCOMPARE(notices.value(0), QStringLiteral("Database File Damaged"));
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 60000);
+    const QString recovered = ready.first().first().toString();
+    // The window opened the recovered file and lists its tasks.
+    QTRY_COMPARE_WITH_TIMEOUT(QSqlDatabase::database("MASTER").databaseName(), recovered, 60000);
+    QVERIFY(!XADBWriteGuard::instance()->writesSuspended());
+    QVERIFY(notices.contains(QStringLiteral("Database Recovered")));
+    const int tasks = one("select count(*) from aiitems where aiprojects_uid='GLOBAL INBOX'").toInt();
+    QVERIFY2(tasks > 1500 && tasks < 3000, qPrintable(QString::number(tasks)));
+    _w.controller->goToUID("GLOBAL INBOX");
+    QTRY_VERIFY(_w.model()->rowCount() > 0);
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('after', 'After', 'GLOBAL INBOX')"));
+    QFile same(damaged);
+    QVERIFY(same.open(QIODevice::ReadOnly));
+    QVERIFY(same.readAll() == before);
 }
 
 QUENMARK_TEST_MAIN(TestMaintenanceCommands)

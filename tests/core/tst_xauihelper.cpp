@@ -1,8 +1,10 @@
-// Task tooltips (path, name, dates and note, with names escaped) and
-// pictures with their reflection.
+// Task tooltips (path, name, dates and note, with names and plain-text
+// notes escaped, rich notes in their safe form) and pictures with their
+// reflection.
 #include "TestEnvironment.h"
 
 #include "core/XAHelper.h"
+#include "core/XAHtmlSanitizer.h"
 #include "core/XAUIHelper.h"
 #include "models/ActionModel.h"
 
@@ -17,6 +19,8 @@ struct Row {
     QString project = QStringLiteral("P1");
     QString name = QStringLiteral("Write report");
     QString comment;
+    // "1": the note is rich text.
+    QString rich;
     QString review, start, end, completed;
 };
 
@@ -33,6 +37,7 @@ QModelIndex addRow(QStandardItemModel &model, const Row &r)
     set("aiprojects_uid", r.project);
     set("name", r.name);
     set("comment", r.comment);
+    set("delegatedto", r.rich);
     set("review_dt", r.review);
     set("start_dt", r.start);
     set("end_dt", r.end);
@@ -58,6 +63,7 @@ private slots:
     void cleanupTestCase();
     void tooltip_data();
     void tooltip();
+    void richNoteSanitised();
     void columnLookupOfTheTaskModel();
     void reflection();
     void unreadablePictureGivesNullPixmap();
@@ -106,13 +112,29 @@ void TestXAUIHelper::tooltip_data()
     full.end = " 2024-03-09 16:00:00 +0000 ";
     full.completed = "2024-03-10 12:15:00 +0000";
     full.comment = "<p>Send it to <b>Anna</b></p>";
-    QTest::newRow("dates and note")
+    full.rich = "1";
+    QTest::newRow("dates and rich note")
         << full << 0
         << path + nameLine + "<br><nobr><i>Next Review: " + date(full.review) + "</i></nobr>"
                + "<br><nobr><i>Start Date: " + date(full.start) + "</i></nobr>"
                + "<br><nobr><i>End Date: " + date("2024-03-09 16:00:00 +0000") + "</i></nobr>"
                + "<br><nobr><i>Completed: " + date(full.completed) + "</i></nobr>"
-               + "<br><br><p>Send it to <b>Anna</b></p>";
+               + "<br><br>" + XAHtmlSanitizer::sanitize(full.comment);
+
+    // A plain-text note is text: markup in it is shown as written, never
+    // read as HTML (no image fetched, no formatting).
+    Row textNote;
+    textNote.comment = "<b>x</b><img src=\"http://127.0.0.1:1/t.png\">\nA & B";
+    QTest::newRow("plain-text note escaped")
+        << textNote << 0
+        << path + nameLine
+               + "<br><br>&lt;b&gt;x&lt;/b&gt;&lt;img src=\"http://127.0.0.1:1/t.png\"&gt;<br />A &amp; B";
+    Row zeroFlag = textNote;
+    zeroFlag.rich = "0";
+    QTest::newRow("flag 0: plain text")
+        << zeroFlag << 0
+        << path + nameLine
+               + "<br><br>&lt;b&gt;x&lt;/b&gt;&lt;img src=\"http://127.0.0.1:1/t.png\"&gt;<br />A &amp; B";
 
     Row blankNote;
     blankNote.comment = "   \n ";
@@ -145,6 +167,18 @@ void TestXAUIHelper::tooltip()
     QCOMPARE(XAUIHelper::toolTipForIndex(index, style), expected);
     // Any column of the row gives the same tooltip.
     QCOMPARE(XAUIHelper::toolTipForIndex(index.sibling(index.row(), 14), style), expected);
+}
+
+// A rich note keeps its formatting, loses remote images and scripts.
+void TestXAUIHelper::richNoteSanitised()
+{
+    Row row;
+    row.rich = "1";
+    row.comment = "<b>bold</b><img src=\"http://127.0.0.1:1/t.png\"><script>alert(1)</script>";
+    QStandardItemModel model;
+    const QString tip = XAUIHelper::toolTipForIndex(addRow(model, row), 0);
+    QVERIFY2(tip.contains("bold") && tip.contains("font-weight"), qPrintable(tip));
+    QVERIFY2(!tip.contains("<img") && !tip.contains("127.0.0.1") && !tip.contains("alert"), qPrintable(tip));
 }
 
 void TestXAUIHelper::columnLookupOfTheTaskModel()

@@ -6,11 +6,14 @@
  *   nth     the first matching call that fails (1 = the next one); every
  *           later matching call fails too, until quenmark_iofault_disarm()
  *   err     the errno given (EIO, ENOSPC, ...)
- * quenmark_iofault_attempts() counts the matching calls since arming. */
+ * quenmark_iofault_attempts() counts the matching calls since arming.
+ * A program started by a test is armed from its environment instead:
+ * QUENMARK_IOFAULT="op:suffix:nth:errno", e.g. "write:-wal:1:28" (ENOSPC). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -41,6 +44,18 @@ void quenmark_iofault_disarm(void)
 long quenmark_iofault_attempts(void)
 {
     return attempts;
+}
+
+__attribute__((constructor)) static void armFromEnvironment(void)
+{
+    const char *spec = getenv("QUENMARK_IOFAULT");
+    char op[16];
+    char suffix[256];
+    long nth = 1;
+    int err = EIO;
+    if (!spec || sscanf(spec, "%15[^:]:%255[^:]:%ld:%d", op, suffix, &nth, &err) != 4)
+        return;
+    quenmark_iofault_arm(op, suffix, nth, err);
 }
 
 /* Whether this call on fd fails; errno is set when it does. */

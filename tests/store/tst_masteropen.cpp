@@ -130,6 +130,8 @@ private slots:
     void foreignFileRefusedUnchanged();
     void lockedFileAnsweredAtOnce();
     void createdFilesArePrivate();
+    void loosenedModesTightenedAtOpen_data();
+    void loosenedModesTightenedAtOpen();
     void passwordNeverLogged();
 
 private:
@@ -426,6 +428,58 @@ void TestMasterOpen::createdFilesArePrivate()
     QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
     QVERIFY(DBHandler().createAndOpenMasterDBConnection());
     QCOMPARE(modeOf(file), 0600);
+}
+
+// Modes loosened after creation (by hand, a copy tool, a restore) do not
+// stay: every open makes them private again, as it does the database file.
+// A link in the backup folder is left alone, and so is its target.
+void TestMasterOpen::loosenedModesTightenedAtOpen_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<int>("loosened");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("storage folder") << "" << 0755 << 0700;
+    QTest::newRow("backup folder") << "/Backup" << 0755 << 0700;
+    QTest::newRow("backup folder open to all") << "/Backup" << 0777 << 0700;
+    QTest::newRow("backup file") << "/Backup/BACKUP" << 0644 << 0600;
+    QTest::newRow("other file in the backup folder") << "/Backup/notes.txt" << 0666 << 0600;
+    QTest::newRow("database file") << "/quenmark.qdb" << 0644 << 0600;
+    QTest::newRow("private backup stays") << "/Backup/BACKUP" << 0400 << 0400;
+}
+
+void TestMasterOpen::loosenedModesTightenedAtOpen()
+{
+    QFETCH(QString, relative);
+    QFETCH(int, loosened);
+    QFETCH(int, expected);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QVERIFY(XADBHelper::backupDatabase());
+    QCOMPARE(backupFiles().size(), 1);
+    const QString backup = storage() + "/Backup/" + backupFiles().first();
+    {
+        QFile other(storage() + "/Backup/notes.txt");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir outside;
+    const QString target = outside.filePath("elsewhere.txt");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+    QVERIFY(QFile::link(target, storage() + "/Backup/link.qdb"));
+    TestDatabase::closeMaster();
+
+    const QString path = relative == "/Backup/BACKUP" ? backup : storage() + relative;
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(loosened)) == 0);
+    QCOMPARE(modeOf(path), loosened);
+    QVERIFY(DBHandler().createAndOpenMasterDBConnection());
+    QCOMPARE(modeOf(path), expected);
+    QCOMPARE(modeOf(target), 0644);
+    // The storage folder and every backup are private after any open.
+    QCOMPARE(modeOf(storage()) & 077, 0);
+    QCOMPARE(modeOf(storage() + "/Backup") & 077, 0);
+    QCOMPARE(modeOf(backup) & 077, 0);
 }
 
 void TestMasterOpen::passwordNeverLogged()
