@@ -508,13 +508,30 @@ int main(int argc, char **argv)
             double w = 0;
             {
                 StatementTrace trace;
+                int badgeUpdates = 0;
+                int countSignals = 0;
+                QMetaObject::Connection c1 = QObject::connect(controller, &MainWindowQMLIntegrated::appBadgeUpdated, [&] { ++badgeUpdates; });
+                QMetaObject::Connection c2 = QObject::connect(map, &AIActionMapWidget::itemCountInListChanged, [&] { ++countSignals; });
                 QElapsedTimer t;
                 t.start();
                 map->regularKeyPressed(QStringLiteral("x"));
                 w = t.nsecsElapsed() / 1e6 + settle(map);
+                // The badge and reminders follow in a turn of their own.
+                for (int i = 0; i < 100 && controller->appBadgeUpdatePending(); ++i)
+                    w += settle(map);
+                QObject::disconnect(c1);
+                QObject::disconnect(c2);
+                if (badgeUpdates != 1 || countSignals != 1) {
+                    std::fprintf(stderr, "run %d: %d badge updates and %d count signals, not one each\n", run,
+                                 badgeUpdates, countSignals);
+                    failed = true;
+                }
                 statementCounts.push_back(trace.statements.size());
                 lastSummary = trace.summary();
                 lastStatements = trace.statements;
+                if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 1)
+                    std::printf("run %d: %s, %d badge updates, %d counts\n  %s\n", run, qPrintable(lastSummary), badgeUpdates, countSignals,
+                                qPrintable(lastStatements.join(QStringLiteral("\n  ")).right(3000)));
             }
             if (completedText(uid).isEmpty()) {
                 std::fprintf(stderr, "the task was not completed\n");
@@ -544,6 +561,10 @@ int main(int argc, char **argv)
             }
         }
         printRow("\"x\" on one task, 10,000-task list shown", window, direct);
+        // The share of the badge's count with today's reminders read again
+        // (once per completion).
+        const double badge = BenchTiming::timeOne(options.runs, [&] { controller->updateAppBadge(); });
+        std::printf("%-48s %10.1f\n", "  of it: badge and reminders (updateAppBadge)", badge);
         std::printf("%-48s %s\n", "  SQL statements per completion", qPrintable(lastSummary));
         if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 0)
             for (const QString &sql : qAsConst(lastStatements))
