@@ -13,12 +13,21 @@
 //                list write);
 //   drop         addNewDropItem of 200 tasks of this program's own drag under a
 //                task (the guard and the move) against setSuperUIDForUID of
-//                the same tasks in one transaction.
+//                the same tasks in one transaction;
+//   complete     "x" pressed on one selected task of a 10,000-task list shown
+//                (its node and the inspector refreshed, the counters, the
+//                badge and the reminders) against the same update with its
+//                change-log and dispatch rows in one transaction through the
+//                SQLite C interface; the SQL statements one completion runs
+//                on the program's connections are counted (traced on their
+//                handles) and printed.
 // Ratios, target at most 3 each. The window's time is the command's plus
 // the time the event loop then spends on what it scheduled (reloads,
 // rebuild, redraw), without the idle waits for its timers.
 //
-//   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop]
+//   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop|complete]
+//
+// With QUENMARK_BENCH_TRACE=1 the statements of the last completion are listed.
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
@@ -57,6 +66,7 @@ namespace {
 
 const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-project");
 const QString kEmpty = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-empty");
+const QString kBig = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-big");
 
 // One command's line: the medians of the window's and the raw runs, their
 // ratio against the target of 3x.
@@ -103,6 +113,93 @@ bool addProject(int tasks)
     }
     return db.commit();
 }
+
+QString completedText(const QString &uid)
+{
+    QSqlQuery query(QSqlDatabase::database("MASTER"));
+    query.prepare(QStringLiteral("select completed_dt from aiitems where uid=?"));
+    query.addBindValue(uid);
+    if (!query.exec() || !query.next())
+        return QString();
+    return query.value(0).toString();
+}
+
+// A project of `tasks` open top-level tasks, the list shown while completing.
+bool addBigProject(int tasks)
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    db.transaction();
+    QSqlQuery query(db);
+    query.prepare("insert into aiprojects (uid, name) values (?, ?)");
+    query.addBindValue(kBig);
+    query.addBindValue(QStringLiteral("Completion benchmark"));
+    if (!BenchDatabase::detail::exec(query))
+        return false;
+    query.prepare("insert into aiitems (uid, aiprojects_uid, name, type) values (?, ?, ?, 'A')");
+    for (int i = 0; i < tasks; ++i) {
+        query.addBindValue(kBig + QStringLiteral("-task-%1").arg(i));
+        query.addBindValue(kBig);
+        query.addBindValue(QStringLiteral("Big task %1").arg(i));
+        if (!BenchDatabase::detail::exec(query))
+            return false;
+    }
+    return db.commit();
+}
+
+// Every SQL statement the program runs on its open SQLite connections while
+// recording (traced on their handles; the statements of triggers are not
+// counted apart from the statement that fired them).
+class StatementTrace
+{
+public:
+    StatementTrace()
+    {
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (!db.isOpen())
+                continue;
+            if (sqlite3 *handle = BenchBaselines::handleOf(db)) {
+                sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
+                _handles.push_back(handle);
+            }
+        }
+    }
+    ~StatementTrace()
+    {
+        for (sqlite3 *handle : _handles)
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    }
+    StatementTrace(const StatementTrace &) = delete;
+    StatementTrace &operator=(const StatementTrace &) = delete;
+
+    QStringList statements;
+
+    // "n (select a, update b, ...)" by the statements' first words.
+    QString summary() const
+    {
+        std::map<QString, int> kinds;
+        for (const QString &sql : statements)
+            ++kinds[sql.trimmed().section(QLatin1Char(' '), 0, 0).toLower()];
+        QStringList parts;
+        for (const auto &kind : kinds)
+            parts << QStringLiteral("%1 %2").arg(kind.first).arg(kind.second);
+        return QStringLiteral("%1 (%2)").arg(statements.size()).arg(parts.join(QStringLiteral(", ")));
+    }
+
+private:
+    static int onStatement(unsigned, void *context, void *statement, void *text)
+    {
+        const char *sql = static_cast<const char *>(text);
+        // A trigger's statements come as comments ("-- ..."): part of the one that fired it.
+        if (!sql || (sql[0] == '-' && sql[1] == '-'))
+            return 0;
+        const char *expanded = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+        static_cast<StatementTrace *>(context)->statements << QString::fromUtf8(expanded ? expanded : sql);
+        return 0;
+    }
+
+    std::vector<sqlite3 *> _handles;
+};
 
 // Statements on the connection's own handle, prepared once.
 class Raw
@@ -184,7 +281,12 @@ int main(int argc, char **argv)
     nameBenchApplication();
     const BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(app.arguments(), 10000, 5);
     const QString path = BenchDatabase::freshWorkingCopy(options, QStringLiteral("commands"));
-    if (path.isEmpty() || !BenchDatabase::openMaster(path, options.pragmas) || !addProject(600))
+    // One section alone (for profiling): --only quick, reschedule, drop or complete.
+    const int onlyAt = app.arguments().indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < app.arguments().size() ? app.arguments().at(onlyAt + 1) : QString();
+    auto runs = [&only](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
+    if (path.isEmpty() || !BenchDatabase::openMaster(path, options.pragmas) || !addProject(600)
+        || (runs("complete") && !addBigProject(10000)))
         return 1;
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
@@ -198,10 +300,6 @@ int main(int argc, char **argv)
     }
     Raw raw;
     bool failed = false;
-    // One section alone (for profiling): --only quick, reschedule or drop.
-    const int onlyAt = app.arguments().indexOf(QStringLiteral("--only"));
-    const QString only = onlyAt > 0 && onlyAt + 1 < app.arguments().size() ? app.arguments().at(onlyAt + 1) : QString();
-    auto runs = [&only](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
     std::printf("database: %d tasks; median of %d runs (command and raw alternate)\n", options.size, options.runs);
     std::printf("%-48s %10s %10s %8s %7s\n", "command", "window ms", "raw ms", "ratio", "target");
 
@@ -378,6 +476,108 @@ int main(int argc, char **argv)
             }
         }
         printRow("addNewDropItem, 200 dragged tasks (guard, move)", window, direct);
+    }
+    // --- "x" on one task of a 10,000-task list ----------------------------------------------
+    if (runs("complete")) {
+        controller->goToUID(kBig);
+        settle(map);
+        std::vector<double> window;
+        std::vector<double> direct;
+        std::vector<double> statementCounts;
+        QString lastSummary;
+        QStringList lastStatements;
+        for (int run = 0; run <= options.runs; ++run) {
+            // The task selected in the work area (not timed), then "x".
+            const QString uid = kBig + QStringLiteral("-task-%1").arg(run);
+            ActionModel *model = dock->model();
+            const QModelIndex index = model ? model->indexForUID(uid, QString()) : QModelIndex();
+            if (!index.isValid()) {
+                std::fprintf(stderr, "the task to complete is not in the shown list\n");
+                failed = true;
+                break;
+            }
+            map->clearSelection();
+            map->changeSelectionByIndex(QString(), index, Qt::NoModifier);
+            settle(map);
+            if (map->currentUID() != uid) {
+                std::fprintf(stderr, "run %d: %s is current, not the task to complete\n", run,
+                             qPrintable(map->currentUID()));
+                failed = true;
+                break;
+            }
+            double w = 0;
+            {
+                StatementTrace trace;
+                int badgeUpdates = 0;
+                int countSignals = 0;
+                QMetaObject::Connection c1 = QObject::connect(controller, &MainWindowQMLIntegrated::appBadgeUpdated, [&] { ++badgeUpdates; });
+                QMetaObject::Connection c2 = QObject::connect(map, &AIActionMapWidget::itemCountInListChanged, [&] { ++countSignals; });
+                QElapsedTimer t;
+                t.start();
+                map->regularKeyPressed(QStringLiteral("x"));
+                w = t.nsecsElapsed() / 1e6 + settle(map);
+                // The badge and reminders follow in a turn of their own.
+                for (int i = 0; i < 100 && controller->appBadgeUpdatePending(); ++i)
+                    w += settle(map);
+                QObject::disconnect(c1);
+                QObject::disconnect(c2);
+                if (badgeUpdates != 1 || countSignals != 1) {
+                    std::fprintf(stderr, "run %d: %d badge updates and %d count signals, not one each\n", run,
+                                 badgeUpdates, countSignals);
+                    failed = true;
+                }
+                statementCounts.push_back(trace.statements.size());
+                lastSummary = trace.summary();
+                lastStatements = trace.statements;
+                if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 1)
+                    std::printf("run %d: %s, %d badge updates, %d counts\n  %s\n", run, qPrintable(lastSummary), badgeUpdates, countSignals,
+                                qPrintable(lastStatements.join(QStringLiteral("\n  ")).right(3000)));
+            }
+            if (completedText(uid).isEmpty()) {
+                std::fprintf(stderr, "the task was not completed\n");
+                failed = true;
+            }
+            // The raw side: the same update with its change-log and dispatch
+            // rows, on another task of the list.
+            const QString other = kBig + QStringLiteral("-task-%1").arg(5000 + run);
+            const QString done = XAHelper::qDateTimeToSQLDate(BenchDatabase::now());
+            QElapsedTimer t;
+            t.start();
+            bool ok = raw.exec("begin immediate");
+            ok = ok && raw.run("update aiitems set completed_dt = ? where uid=?", {done, other})
+                && raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
+                           {QStringLiteral("UPDATE"), QStringLiteral("aiitems"), other, XAHelper::sqlDateTimeNowUTC()})
+                && raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
+                           {QStringLiteral("UPDATE"), QStringLiteral("aiitems"), other});
+            ok = raw.exec(ok ? "commit" : "rollback") && ok;
+            const double r = t.nsecsElapsed() / 1e6;
+            if (!ok) {
+                std::fprintf(stderr, "raw update failed\n");
+                failed = true;
+            }
+            if (run > 0) {
+                window.push_back(w);
+                direct.push_back(r);
+            }
+        }
+        printRow("\"x\" on one task, 10,000-task list shown", window, direct);
+        // The share of the badge's count with today's reminders read again
+        // (once per completion).
+        const double badge = BenchTiming::timeOne(options.runs, [&] { controller->updateAppBadge(); });
+        std::printf("%-48s %10.1f\n", "  of it: badge and reminders (updateAppBadge)", badge);
+        std::printf("%-48s %s\n", "  SQL statements per completion", qPrintable(lastSummary));
+        if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 0)
+            for (const QString &sql : qAsConst(lastStatements))
+                std::printf("    %s\n", qPrintable(sql.simplified().left(160)));
+        if (!statementCounts.empty()
+            && *std::min_element(statementCounts.begin(), statementCounts.end())
+                != *std::max_element(statementCounts.begin(), statementCounts.end()))
+        {
+            QStringList each;
+            for (double n : statementCounts)
+                each << QString::number(n);
+            std::printf("%-48s %s\n", "  (the count varied between runs)", qPrintable(each.join(QStringLiteral(", "))));
+        }
     }
     std::fflush(stdout);
     failed = failed || sceneStuck;

@@ -625,6 +625,9 @@ public slots:
     void toggleCollapsedForUID(QString uid, QString projectUID);
     void scrollBarMoved();
     void modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight);
+    // A task's dates or repeat rule changed in the shown model: the lists
+    // of the current task are counted again (itemCountInListChanged).
+    void currentListNeedsRecount();
     void mapSizeChanged(int width, int height);
     void adjustNodemapByImplicitHeight();
     void adjustNodemapToWidth(int width);

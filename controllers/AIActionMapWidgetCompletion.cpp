@@ -106,8 +106,8 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
         if (transaction.commit())
             completeStateChangedForTasks(reopened);
     }
-    emit itemCountInListChanged(uid, QString());
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL COMPLETED"));
+    // One count announcement: the task's lists and the completed list.
+    emit itemCountInListChanged(uid, QStringLiteral("GLOBAL COMPLETED"));
     updateTopViewTotals();
 }
 
@@ -262,9 +262,9 @@ void AIActionMapWidget::uncompleteItem(QString itemUID, bool autoUncompleteSuper
             completeStateChangedForTasks(reopened);
         }
     }
-    // The project travels as the list whose count changed.
-    emit itemCountInListChanged(QString(), _model->getProjectUIDForActionUID(itemUID));
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL COMPLETED"));
+    // One count announcement: the task's lists (its project among them) and
+    // the completed list.
+    emit itemCountInListChanged(itemUID, QStringLiteral("GLOBAL COMPLETED"));
 }
 
 void AIActionMapWidget::completeStateChangedForTasks(QStringList taskUIDs)

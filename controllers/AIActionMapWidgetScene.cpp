@@ -237,6 +237,8 @@ void AIActionMapWidget::connectModelSignals(ActionModel *model)
     // A change of one row refreshes its node; anything larger asks for one
     // rebuild 50 ms later (several changes in a row give one rebuild).
     connect(model, &QAbstractItemModel::dataChanged, this, &AIActionMapWidget::modelDataChanged);
+    // A changed date or repeat rule moves tasks between the review lists.
+    connect(model, &ActionModel::repeatPatternChanged, this, &AIActionMapWidget::currentListNeedsRecount);
     // Rows without nodes wait for the rebuild once the rows change.
     auto stale = [this]() { _nodeSlotsStale = true; };
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
@@ -271,6 +273,13 @@ void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottom
         return;
     }
     scheduleReload(50);
+}
+
+void AIActionMapWidget::currentListNeedsRecount()
+{
+    const QModelIndex current = currentIndex();
+    const QString uid = current.isValid() ? current.sibling(current.row(), 2).data(Qt::DisplayRole).toString() : QString();
+    emit itemCountInListChanged(uid, QString());
 }
 
 ActionModel *AIActionMapWidget::modelForCurrentPanel() const

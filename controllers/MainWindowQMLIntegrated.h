@@ -281,6 +281,8 @@ signals:
     void propagateChangesToAllProjects();
     void propagateChangesToProject(QString modifiedProjectUID);
     void requestUpdateAppBadgeOnUIThread();
+    // The badge has been counted and today's reminders registered again.
+    void appBadgeUpdated();
     // The close sequence has saved and closed everything; quitting follows.
     void closeSequenceFinished();
     // The window's progress overlay was shown (text, steps) or hidden ("").
@@ -642,7 +644,14 @@ public slots:
     void dayBreakUpdate();
     void systemDidWake();
     void applicationStateChanged(Qt::ApplicationState state);
+    // Counts the badge and registers today's reminders again, at once.
     void updateAppBadge();
+    // The same once the current event-loop turn is over: every change of
+    // that turn (several writes, their count and date signals) gives one
+    // update.
+    void scheduleAppBadgeUpdate();
+    // True while a scheduled update waits for its turn.
+    bool appBadgeUpdatePending() const;
     void setGlobalHotkey();
     void performActionForShortcutItem(const QString &action);
     void urlHandlerForCustomScheme(const QUrl &url);
@@ -709,6 +718,7 @@ private:
     AIAboutDialog *_aboutDialog = nullptr;
     AICommentInspectorHandler *_commentHandler = nullptr;
     QTimer *_dayBreakTimer = nullptr;
+    QTimer *_appBadgeTimer = nullptr;
     QDate _dayBreakDate;
     int _toggleQuickAddPopoverX = 0;
     int _toggleQuickAddPopoverY = 0;

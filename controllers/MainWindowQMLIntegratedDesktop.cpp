@@ -203,6 +203,8 @@ int MainWindowQMLIntegrated::appBadgeCount(int setting)
 void MainWindowQMLIntegrated::updateAppBadge()
 {
     xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
+    if (_appBadgeTimer)
+        _appBadgeTimer->stop();
     reloadReminders();
     const int setting = QSettings().value(QStringLiteral("appIconBadge"), 1).toInt();
     if (_appBadge) {
@@ -214,6 +216,24 @@ void MainWindowQMLIntegrated::updateAppBadge()
     AIActionMapWidget *map = actionMapWidget();
     if (map && map->currentModelUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
         map->reloadCalendarBarCounters();
+    emit appBadgeUpdated();
+}
+
+void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
+{
+    if (!_appBadgeTimer) {
+        _appBadgeTimer = new QTimer(this);
+        _appBadgeTimer->setSingleShot(true);
+        _appBadgeTimer->setInterval(0);
+        connect(_appBadgeTimer, &QTimer::timeout, this, &MainWindowQMLIntegrated::updateAppBadge);
+    }
+    if (!_appBadgeTimer->isActive())
+        _appBadgeTimer->start();
+}
+
+bool MainWindowQMLIntegrated::appBadgeUpdatePending() const
+{
+    return _appBadgeTimer && _appBadgeTimer->isActive();
 }
 
 // --- Hot key ----------------------------------------------------------------------

@@ -50,7 +50,7 @@ void MainWindowQMLIntegrated::itemCountInCurrentListChanged(const QString &updat
         if (map->contextModel() && map->contextModel()->indexForUID(uid).isValid())
             map->updateContextCounterForUID(uid);
     }
-    updateAppBadge();
+    scheduleAppBadgeUpdate();
 }
 
 void MainWindowQMLIntegrated::itemCountForContextUIDChanged(const QString &contextUID)
@@ -89,7 +89,7 @@ void MainWindowQMLIntegrated::projectWithUIDInvalidated(const QString &projectUI
     xaDebug() << "void MainWindowQMLIntegrated::projectWithUIDInvalidated(QString projectUID)" << projectUID;
     if (AIActionMapWidget *map = actionMapWidget())
         map->reloadProject(projectUID);
-    updateAppBadge();
+    scheduleAppBadgeUpdate();
 }
 
 void MainWindowQMLIntegrated::contextWithUIDInvalidated(const QString &contextuid)
@@ -180,7 +180,7 @@ void MainWindowQMLIntegrated::taskDataChanged(const QString &uid)
 void MainWindowQMLIntegrated::itemDateChanged(const QString &itemUID)
 {
     xaDebug() << "void MainWindowQMLIntegrated::itemDateChanged(QString itemUID)" << itemUID;
-    updateAppBadge();
+    scheduleAppBadgeUpdate();
     AIActionMapWidget *map = actionMapWidget();
     if (map && _actionDockWidget && map->selectedLibraryUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
         _actionDockWidget->dayBreakUpdate(true);

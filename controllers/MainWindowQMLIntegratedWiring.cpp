@@ -73,7 +73,7 @@ void MainWindowQMLIntegrated::createUIConnections()
     AIActionMapWidget *map = actionMapWidget();
 
     // 8. The controller itself.
-    connect(this, &M::requestUpdateAppBadgeOnUIThread, this, &M::updateAppBadge);
+    connect(this, &M::requestUpdateAppBadgeOnUIThread, this, &M::scheduleAppBadgeUpdate);
 
     // 9. The task list.
     connect(dock, &D::itemSelectionChanged, this,
@@ -115,7 +115,7 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(dock, &D::rescheduleDisplayBarTypeChanged, this, &M::updateMenuView);
     connect(dock, &D::itemCountInListChanged, this, &M::itemCountInCurrentListChanged);
     connect(dock, &D::itemCountForContextUIDChanged, this, &M::itemCountForContextUIDChanged);
-    connect(dock, &D::itemDateChanged, this, &M::updateAppBadge);
+    connect(dock, &D::itemDateChanged, this, &M::scheduleAppBadgeUpdate);
     connect(dock, &D::itemListNeedsReload, this, &M::reloadCurrentProjectSelection);
     connect(dock, &D::actionModelInvalidated, this, [this]() { changePropagatorForProjects(); });
     // The work area's toggles: the window inverts the filter and its menu mark.
@@ -130,8 +130,8 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(map, &W::undoableActionTriggered, this, &M::gotNewUndoObject);
     connect(map, &W::projectInvalidated, this, &M::projectWithUIDInvalidated);
     connect(map, &W::contextInvalidated, this, &M::contextWithUIDInvalidated);
-    connect(map, &W::itemDateChanged, this, &M::updateAppBadge);
-    connect(map, &W::itemTitleChanged, this, &M::updateAppBadge);
+    connect(map, &W::itemDateChanged, this, &M::scheduleAppBadgeUpdate);
+    connect(map, &W::itemTitleChanged, this, &M::scheduleAppBadgeUpdate);
     connect(map, &W::itemCountForContextUIDChanged, this, &M::itemCountForContextUIDChanged);
     connect(map, &W::contextModelInvalidated, this, &M::reloadContexts);
     connect(map, &W::closeActionBarPickerRequested, this, &M::mapRequestsClosePicker);

@@ -676,10 +676,11 @@ public:
     // Writes value into the index's column of the stored task (the row's uid)
     // and of the loaded row, with its "UPDATE" change rows; a null value
     // writes NULL, a QDateTime its stored text, an invalid QVariant is refused
-    // (false). The role is not consulted. Emits dataChanged for the cell and
-    // for columns 0 to 21 of the row, updates the loaded virtual repeat rows
-    // of a repeating task, then repeatPatternChanged() (start, end, repeat)
-    // or reviewDateChanged() (review date).
+    // (false). The role is not consulted. Emits dataChanged once, for columns
+    // 0 to 21 of the row (to the edited column when that lies further),
+    // updates the loaded virtual repeat rows of a repeating task, then
+    // repeatPatternChanged() (start, end, repeat) or reviewDateChanged()
+    // (review date).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // The field of a column (the inverse of getColumnFromFieldName); a null
     // text outside 0 to 27.

@@ -65,8 +65,10 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
 
     const QVariant shown = isDate && !value.isNull() ? QVariant(bound.toString()) : value;
     item->setData(index.column(), shown);
-    emit dataChanged(index, index);
-    emit dataChanged(this->index(index.row(), 0, index.parent()), this->index(index.row(), 21, index.parent()));
+    // One announcement per write: the row from column 0 to 21 (what the
+    // views show of a task), reaching further when the edited column does.
+    emit dataChanged(this->index(index.row(), 0, index.parent()),
+                     this->index(index.row(), qMax(21, index.column()), index.parent()));
 
     if (!item->data(20).toString().isEmpty())
         updateVisibleRepeatInstances(rootItem, uid, index.column(), item->data(index.column()).toString());

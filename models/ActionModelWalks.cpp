@@ -9,6 +9,7 @@
 #include "store/XAContextLinkReader.h"
 #include "store/XADBHelper.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -165,27 +166,30 @@ QMultiMap<int, int> ActionModel::parseIndexForTotalProgressPercent(ActionItem *i
 
 // --- Reminder records -------------------------------------------------------------------
 
-QList<ActionModel::NotificationEvent> ActionModel::getNotificationListForModel()
-{
-    return notificationListForModel(rootItem);
-}
+namespace {
 
-QList<ActionModel::NotificationEvent> ActionModel::notificationListForModel(ActionItem *item)
+// The walk behind notificationListForModel: a project's name is read once
+// per walk, however many of its tasks the list holds.
+void collectNotifications(ActionModel *model, ActionItem *item, QHash<QString, QString> &projectNames,
+                          QList<ActionModel::NotificationEvent> &events)
 {
-    QList<NotificationEvent> events;
     if (!item)
-        return events;
+        return;
     for (int i = 0; i < item->childCount(); ++i) {
         ActionItem *child = item->child(i);
         if (!child)
             continue;
         const QString uid = child->data(2).toString();
         if (!uid.isEmpty()) {
-            NotificationEvent event;
+            ActionModel::NotificationEvent event;
             event.uid = uid;
             event.name = child->data(0).toString();
             event.projectUID = child->data(3).toString();
-            event.projectName = getProjectNameForProjectUID(event.projectUID, true);
+            auto name = projectNames.constFind(event.projectUID);
+            if (name == projectNames.constEnd())
+                name = projectNames.insert(event.projectUID,
+                                           model->getProjectNameForProjectUID(event.projectUID, true));
+            event.projectName = name.value();
             const QString comment = child->data(14).toString();
             // delegatedto marks a rich-text comment.
             event.comment = child->data(12).toString().toInt() != 0 ? XADBHelper::flattenHTML(comment, true) : comment;
@@ -195,8 +199,22 @@ QList<ActionModel::NotificationEvent> ActionModel::notificationListForModel(Acti
             event.repeatDateTime = XAHelper::sqlDateToQDateTime(child->data(26).toString());
             events << event;
         }
-        events << notificationListForModel(child);
+        collectNotifications(model, child, projectNames, events);
     }
+}
+
+} // namespace
+
+QList<ActionModel::NotificationEvent> ActionModel::getNotificationListForModel()
+{
+    return notificationListForModel(rootItem);
+}
+
+QList<ActionModel::NotificationEvent> ActionModel::notificationListForModel(ActionItem *item)
+{
+    QList<NotificationEvent> events;
+    QHash<QString, QString> projectNames;
+    collectNotifications(this, item, projectNames, events);
     return events;
 }
 

@@ -87,6 +87,7 @@ void XALoadRemindersFromDatabase::registerNotifications()
         _lastCheck = now;
     _queueDate = today;
     nextReminderTimerFired();
+    emit notificationsRegistered();
 }
 
 void XALoadRemindersFromDatabase::nextReminderTimerFired()

@@ -55,6 +55,8 @@ signals:
     void reminderPopupActivated(QString uid);
     // A reminder was shown (popup and desktop notification).
     void reminderShown(QString taskuid, QString title, QString subtitle, QString content);
+    // Today's reminders were read again (registerNotifications).
+    void notificationsRegistered();
 
 private:
     void loadNextReminderTimerFromQueue();

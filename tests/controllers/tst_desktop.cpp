@@ -15,6 +15,7 @@
 #include "ui/AIAboutDialog.h"
 #include "ui/AICommentInspector.h"
 #include "ui/AIQuickAddInspector.h"
+#include "ui/XALoadRemindersFromDatabase.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -204,6 +205,44 @@ private slots:
                      "'2024-03-01 10:00:00 +0000')"));
         QCOMPARE(badgeFor(1).first, today + 1);
         QCOMPARE(badgeFor(2).first, overdue + 1);
+    }
+
+    // Several writes in one event-loop turn (dates typed into three rows,
+    // each with its own count and date signals) give one badge count and
+    // one reading of today's reminders, and the badge shows what a count
+    // right away gives.
+    void badgeUpdatesCoalesce()
+    {
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        AIActionMapWidget *map = m_window.map();
+        QSettings().setValue("appIconBadge", 1);
+        c->goToInbox();
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('bA', 'a', 'GLOBAL INBOX')"));
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('bB', 'b', 'GLOBAL INBOX')"));
+        m_window.dock()->reloadWithFilterApplied();
+        c->updateAppBadge();
+        QVERIFY(c->reminderScheduler());
+        const int before = c->appBadge()->badgeNumber();
+        QSignalSpy badge(c, &MW::appBadgeUpdated);
+        QSignalSpy reminders(c->reminderScheduler(), &XALoadRemindersFromDatabase::notificationsRegistered);
+
+        ActionModel *model = m_window.model();
+        const QString today = QStringLiteral("2024-03-13 10:00:00 +0000");
+        for (const QString &uid : {QStringLiteral("bA"), QStringLiteral("bB")})
+            map->dataChangedByIndex(model->indexForUID(uid, QString()), QString(), QStringLiteral("review_dt"), today);
+        map->dataChangedByIndex(model->indexForUID("t8", QString()), QString(), QStringLiteral("start_dt"), today);
+        emit m_window.dock()->itemDateChanged();
+        QCOMPARE(field("aiitems", "bB", "review_dt").toString(), today);
+        QCOMPARE(badge.size(), 0);
+        QVERIFY(c->appBadgeUpdatePending());
+        QTRY_VERIFY(!c->appBadgeUpdatePending());
+        QCOMPARE(badge.size(), 1);
+        QCOMPARE(reminders.size(), 1);
+        QCOMPARE(c->appBadge()->badgeNumber(), before + 3);
+        QCOMPARE(c->appBadge()->badgeNumber(), c->appBadgeCount(1));
+        QSettings().remove("appIconBadge");
     }
 
     void quickActions()

@@ -6,6 +6,8 @@
 #include "MainWindowHarness.h"
 
 #include "core/UndoRedoObject.h"
+#include "platform/XAAppBadge.h"
+#include "ui/XALoadRemindersFromDatabase.h"
 
 #include <QSqlQuery>
 
@@ -533,6 +535,65 @@ private slots:
         QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier,
                           box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
         QTRY_VERIFY(isCompleted("t2"));
+    }
+
+    // "x" on a task: one row announcement, one count announcement, and one
+    // badge and reminder update once the event-loop turn is over.
+    void oneEchoPerCompletion()
+    {
+        AIActionMapWidget *map = m_window.map();
+        MainWindowQMLIntegrated *c = m_window.controller;
+        c->updateAppBadge(); // the reminder scheduler is made on the first update
+        QVERIFY(c->reminderScheduler());
+        click("t1", Qt::NoModifier);
+        focusTheList();
+        QTRY_VERIFY(!c->appBadgeUpdatePending());
+        QSignalSpy rows(m_window.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy counts(map, &AIActionMapWidget::itemCountInListChanged);
+        QSignalSpy badge(c, &MainWindowQMLIntegrated::appBadgeUpdated);
+        QSignalSpy reminders(c->reminderScheduler(), &XALoadRemindersFromDatabase::notificationsRegistered);
+        QTest::keyClick(m_window.root, Qt::Key_X);
+        QTRY_VERIFY(isCompleted("t1"));
+        QTRY_VERIFY(badge.size() >= 1 && !c->appBadgeUpdatePending());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(counts.at(0), (QList<QVariant>{"t1", "GLOBAL COMPLETED"}));
+        QCOMPARE(badge.size(), 1);
+        QCOMPARE(reminders.size(), 1);
+        // Reopening by "x" alike.
+        rows.clear();
+        counts.clear();
+        badge.clear();
+        QTest::keyClick(m_window.root, Qt::Key_X);
+        QTRY_VERIFY(!isCompleted("t1"));
+        QTRY_VERIFY(badge.size() >= 1 && !c->appBadgeUpdatePending());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(badge.size(), 1);
+    }
+
+    // The repeat rule of a task changed in a list shown after another one:
+    // the task's lists are counted again, and the badge (today's tasks,
+    // the occurrences of repeating tasks among them) follows.
+    void repeatRuleChangeRecounts()
+    {
+        AIActionMapWidget *map = m_window.map();
+        MainWindowQMLIntegrated *c = m_window.controller;
+        QSettings().setValue("appIconBadge", 1);
+        showProject("pB");
+        showProject("pA");
+        c->updateAppBadge();
+        const int before = c->appBadge()->badgeNumber();
+        click("r1", Qt::NoModifier);
+        QTRY_COMPARE(map->currentUID(), QString("r1"));
+        QSignalSpy counts(map, &AIActionMapWidget::itemCountInListChanged);
+        map->repeatStringChanged(QString());
+        QCOMPARE(field("r1", "repeat").toString(), QString());
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(counts.at(0).at(0).toString(), QString("r1"));
+        // Its occurrence today is no more.
+        QTRY_COMPARE(c->appBadge()->badgeNumber(), before - 1);
+        QSettings().remove("appIconBadge");
     }
 
     void openSubtasksQuestion_data()

@@ -76,6 +76,7 @@ void TestActionModelColumnEdits::edit_data()
     QTest::newRow("review date") << 15 << QVariant(review) << at(3, 14, 30) << QVariant(at(3, 14, 30)) << 0 << 1;
     QTest::newRow("start date") << 5 << QVariant(local(1, 8, 0)) << at(1, 8, 0) << QVariant(at(1, 8, 0)) << 1 << 0;
     QTest::newRow("due date cleared") << 6 << QVariant(QVariant::String) << "NULL" << QVariant(QVariant::String) << 1 << 0;
+    QTest::newRow("completed") << 7 << QVariant(local(0, 9, 0)) << at(0, 9, 0) << QVariant(at(0, 9, 0)) << 0 << 0;
     QTest::newRow("reopened: null date") << 7 << QVariant(QVariant::Date) << "NULL" << QVariant(QVariant::Date) << 0 << 0;
     QTest::newRow("repeat rule") << 20 << QVariant("w01:0100100") << "w01:0100100" << QVariant("w01:0100100") << 1 << 0;
     QTest::newRow("text with a quote") << 0 << QVariant("it's done; drop table aiitems") << "it's done; drop table aiitems"
@@ -115,12 +116,11 @@ void TestActionModelColumnEdits::edit()
     QCOMPARE(WriteLog::changeRows(db, mark), QStringList{"UPDATE aiitems B5"});
     QCOMPARE(WriteLog::dispatchRows(db, mark), QStringList{"UPDATE aiitems B5"});
 
-    // The cell, then columns 0 to 21 of the row; no reload.
-    QCOMPARE(changed.count(), 2);
-    QCOMPARE(changed.at(0).at(0).toModelIndex(), cell);
-    QCOMPARE(changed.at(0).at(1).toModelIndex(), cell);
-    QCOMPARE(changed.at(1).at(0).toModelIndex(), model->index(row.row(), 0, row.parent()));
-    QCOMPARE(changed.at(1).at(1).toModelIndex(), model->index(row.row(), 21, row.parent()));
+    // One announcement per write: columns 0 to 21 of the row, or to the
+    // edited column when it lies further; no reload.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model->index(row.row(), 0, row.parent()));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model->index(row.row(), qMax(21, column), row.parent()));
     QCOMPARE(resets.count(), 0);
     QCOMPARE(repeat.count(), repeatSignals);
     QCOMPARE(reviewed.count(), reviewSignals);
