@@ -2,10 +2,12 @@
 // File imports: .mm mind maps (FreeMind, Freeplane), MindManager maps
 // (.mmap) and CSV task lists (our own columns and OmniFocus exports). Each
 // format has a pure parse core (bytes in, records out) that tests and
-// fuzzers call directly; a start operation asks for the file, parses it off
-// the window thread (the window keeps turning and gets progress), then
-// writes one new project with its tasks in one transaction and returns the
-// project's uid ("" when cancelled or refused).
+// fuzzers call directly; the cores refuse, with the reason, files beyond
+// the limits below and XML beyond those of XAXmlLimits. A start operation
+// asks for the file, then parses it and writes one new project with its
+// tasks in one transaction, both on a worker (the window keeps turning,
+// shows progress and can cancel), and returns the project's uid ("" when
+// cancelled or refused).
 #include <QByteArray>
 #include <QObject>
 #include <QString>
