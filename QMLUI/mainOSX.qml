@@ -136,7 +136,9 @@ ApplicationWindow {
     function ratingInputGetLastRateOnAppStoreValue() { return lastRatingRateOnAppStore ? "true" : "false" }
 
     // Long work on a worker (clean-up, reset, imports): shown until hidden.
-    function showWorkProgress(text, done, total) { dialogs().workProgress.showWork(text, done, total) }
+    function showWorkProgress(text, done, total, cancellable) {
+        dialogs().workProgress.showWork(text, done, total, cancellable === true)
+    }
     function hideWorkProgress() { dialogs().workProgress.hideWork() }
 
     // The template picker ("applicationTemplatePicker_"), made when first asked for.
@@ -283,6 +285,7 @@ ApplicationWindow {
                 objectName: "workProgressOverlay"
                 anchors.centerIn: Overlay.overlay
                 accentColor: XATheme.signatureColor
+                onCancelRequested: if (QtMainWindowHandler) QtMainWindowHandler.cancelWorkProgress()
             }
 
             XAInputDialog {

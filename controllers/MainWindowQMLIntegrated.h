@@ -94,6 +94,9 @@ public:
     static int windowTopInset();
     Q_INVOKABLE QString windowTitle() const;
     Q_INVOKABLE QObject *appMainWindow() const { return _rootItem; }
+    // The progress overlay's Cancel: stops the running import (its rows are
+    // rolled back).
+    Q_INVOKABLE void cancelWorkProgress();
     // The start rectangle of the main window from the stored size (see
     // windowRectForScreen), on the primary screen.
     static QRect getWindowRectFromSettings();
@@ -795,9 +798,11 @@ private:
     // inbox and the counters of the three fixed lists.
     void showInboxAfterMaintenance();
     // The window's progress overlay over long work (MainWindowQMLIntegratedMaintenance.cpp);
-    // total 0: no count of steps.
-    void showWorkProgress(const QString &text, int done = 0, int total = 0);
+    // total 0: no count of steps; cancellable shows its Cancel button.
+    void showWorkProgress(const QString &text, int done = 0, int total = 0, bool cancellable = false);
     void hideWorkProgress();
+    // An import's progress in the overlay, with Cancel; hidden when done.
+    void showImportProgress(int done, int total);
 
     XAImportManager *_importManager = nullptr;
     bool _importManagerOwned = false;

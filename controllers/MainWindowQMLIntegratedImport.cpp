@@ -27,14 +27,26 @@ XAImportManager *MainWindowQMLIntegrated::importManager()
         _importManager = new XAImportManager(this);
         _importManagerOwned = true;
         connect(_importManager, &XAImportManager::importCompleted, this, &MainWindowQMLIntegrated::reloadAfterSync);
-        connect(_importManager, &XAImportManager::importProgress, this, [this](int done, int total) {
-            if (done < total)
-                showWorkProgress(tr("Importing..."), done, total);
-            else
-                hideWorkProgress();
-        });
+        connect(_importManager, &XAImportManager::importProgress, this, &MainWindowQMLIntegrated::showImportProgress);
     }
     return _importManager;
+}
+
+void MainWindowQMLIntegrated::showImportProgress(int done, int total)
+{
+    if (done < total)
+        showWorkProgress(tr("Importing..."), done, total, true);
+    else
+        hideWorkProgress();
+}
+
+void MainWindowQMLIntegrated::cancelWorkProgress()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::cancelWorkProgress()";
+    if (_importManager)
+        _importManager->cancelImport();
+    if (_googleTasksImportManager)
+        emit _googleTasksImportManager->cancelRequested();
 }
 
 void MainWindowQMLIntegrated::setImportManager(XAImportManager *manager)
@@ -197,6 +209,8 @@ void MainWindowQMLIntegrated::importFromGoogleTasks()
         _googleTasksImportManager = new XAGoogleTasksImportManager(nullptr);
         connect(_googleTasksImportManager, &XAGoogleTasksImportManager::reloadAfterImport, this,
                 &MainWindowQMLIntegrated::reloadAfterSync, Qt::UniqueConnection);
+        connect(_googleTasksImportManager, &XAGoogleTasksImportManager::importProgress, this,
+                &MainWindowQMLIntegrated::showImportProgress);
     }
     AIActionMapWidget *map = actionMapWidget();
     _googleTasksImportManager->projectListModel = map ? map->projectModel() : nullptr;

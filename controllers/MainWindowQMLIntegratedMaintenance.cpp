@@ -110,11 +110,11 @@ void MainWindowQMLIntegrated::showInboxAfterMaintenance()
     }
 }
 
-void MainWindowQMLIntegrated::showWorkProgress(const QString &text, int done, int total)
+void MainWindowQMLIntegrated::showWorkProgress(const QString &text, int done, int total, bool cancellable)
 {
     if (_rootItem)
         QMetaObject::invokeMethod(_rootItem, "showWorkProgress", Qt::DirectConnection, Q_ARG(QVariant, text),
-                                  Q_ARG(QVariant, done), Q_ARG(QVariant, total));
+                                  Q_ARG(QVariant, done), Q_ARG(QVariant, total), Q_ARG(QVariant, cancellable));
     emit workProgressChanged(text, done, total);
 }
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <functional>
+#include <vector>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,61 +17,111 @@
 namespace {
 XAImportManager::Parsed tasksToRecords(const QJsonArray &items)
 {
+    XAImportManager::Parsed parsed;
     struct Node {
         QJsonObject task;
         QString id;
-        QString parent;
         QString position;
-        int order = 0;
+        int parent = -1; // index into nodes
     };
     QVector<Node> nodes;
     QHash<QString, int> byId;
+    QStringList parentIds;
     for (int i = 0; i < items.size(); ++i) {
         const QJsonObject t = items.at(i).toObject();
-        if (t.isEmpty() || t.value(QStringLiteral("deleted")).toBool())
+        if (t.isEmpty() || t.value(QStringLiteral("deleted")).toBool()) {
+            ++parsed.skipped;
             continue;
-        Node n{t, t.value(QStringLiteral("id")).toString(), t.value(QStringLiteral("parent")).toString(),
-               t.value(QStringLiteral("position")).toString(), i};
-        byId.insert(n.id, nodes.size());
+        }
+        if (nodes.size() >= XAImportManager::maxRecords) {
+            parsed.error = XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords);
+            return parsed;
+        }
+        Node n{t, t.value(QStringLiteral("id")).toString(), t.value(QStringLiteral("position")).toString()};
+        if (!n.id.isEmpty())
+            byId.insert(n.id, nodes.size());
+        parentIds.append(t.value(QStringLiteral("parent")).toString());
         nodes.append(n);
     }
-    QHash<QString, QVector<int>> children;
+    // Parents by index; a parent missing from the list makes the task a
+    // top-level one. A task that is its own parent, and a chain of parents
+    // that runs in a circle, is cut at its first task in file order, which
+    // then stands at the top level: every task of the file is imported.
     for (int i = 0; i < nodes.size(); ++i) {
-        // A parent missing from the list makes the task a top-level one.
-        const QString parent = byId.contains(nodes.at(i).parent) ? nodes.at(i).parent : QString();
-        children[parent].append(i);
+        const int p = parentIds.at(i).isEmpty() ? -1 : byId.value(parentIds.at(i), -1);
+        if (p == i)
+            ++parsed.cyclesCut;
+        nodes[i].parent = p == i ? -1 : p;
     }
+    QVector<char> state(nodes.size(), 0); // 0 unvisited, 1 on the current chain, 2 done
+    QVector<int> chain;
+    for (int start = 0; start < nodes.size(); ++start) {
+        chain.clear();
+        int r = start;
+        while (r >= 0 && state[r] == 0) {
+            state[r] = 1;
+            chain.append(r);
+            r = nodes[r].parent;
+        }
+        if (r >= 0 && state[r] == 1) {
+            int cut = r;
+            for (int i = chain.indexOf(r); i < chain.size(); ++i)
+                cut = qMin(cut, chain.at(i));
+            nodes[cut].parent = -1;
+            ++parsed.cyclesCut;
+        }
+        for (int c : qAsConst(chain))
+            state[c] = 2;
+    }
+    // Children in the order of their positions (file order among equals).
+    QVector<QVector<int>> children(nodes.size() + 1); // the last list: top level
+    for (int i = 0; i < nodes.size(); ++i)
+        children[nodes.at(i).parent < 0 ? nodes.size() : nodes.at(i).parent].append(i);
     for (auto &list : children)
         std::stable_sort(list.begin(), list.end(), [&nodes](int a, int b) {
             return nodes.at(a).position < nodes.at(b).position;
         });
-    XAImportManager::Parsed parsed;
-    parsed.ok = true;
-    QSet<int> seen;
-    std::function<void(const QString &, int)> walk = [&](const QString &parent, int level) {
-        for (int i : children.value(parent)) {
-            if (seen.contains(i))
-                continue;
-            seen.insert(i);
-            const QJsonObject &t = nodes.at(i).task;
-            XAImportManager::Record r;
-            r.level = level;
-            r.title = t.value(QStringLiteral("title")).toString().simplified();
-            if (r.title.isEmpty())
-                r.title = XAGoogleTasksImportManager::tr("untitled");
-            r.note = t.value(QStringLiteral("notes")).toString();
-            r.dueDate = XAImportManager::storedDateFromText(t.value(QStringLiteral("due")).toString());
-            r.completed = t.value(QStringLiteral("status")).toString() == QLatin1String("completed");
-            if (r.completed)
-                r.completedDate = XAImportManager::storedDateFromText(t.value(QStringLiteral("completed")).toString());
-            const QJsonArray links = t.value(QStringLiteral("links")).toArray();
-            if (!links.isEmpty())
-                r.url = links.first().toObject().value(QStringLiteral("link")).toString();
-            parsed.records.append(r);
-            walk(nodes.at(i).id, level + 1);
-        }
+    // Depth first with a stack of its own: a chain of any length cannot
+    // overflow the call stack.
+    struct Level {
+        const QVector<int> *list;
+        int next;
     };
-    walk(QString(), 0);
+    std::vector<Level> stack;
+    stack.push_back({&children[nodes.size()], 0});
+    parsed.records.reserve(nodes.size());
+    while (!stack.empty()) {
+        Level &top = stack.back();
+        if (top.next >= top.list->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const int i = top.list->at(top.next++);
+        const int level = int(stack.size()) - 1;
+        if (level >= XAImportManager::maxTaskDepth) {
+            parsed.records.clear();
+            parsed.error = XAImportManager::tr("Its tasks nest deeper than %1 levels.").arg(XAImportManager::maxTaskDepth);
+            return parsed;
+        }
+        const QJsonObject &t = nodes.at(i).task;
+        XAImportManager::Record r;
+        r.level = level;
+        r.title = t.value(QStringLiteral("title")).toString().simplified();
+        if (r.title.isEmpty())
+            r.title = XAGoogleTasksImportManager::tr("untitled");
+        r.note = t.value(QStringLiteral("notes")).toString();
+        r.dueDate = XAImportManager::storedDateFromText(t.value(QStringLiteral("due")).toString());
+        r.completed = t.value(QStringLiteral("status")).toString() == QLatin1String("completed");
+        if (r.completed)
+            r.completedDate = XAImportManager::storedDateFromText(t.value(QStringLiteral("completed")).toString());
+        const QJsonArray links = t.value(QStringLiteral("links")).toArray();
+        if (!links.isEmpty())
+            r.url = links.first().toObject().value(QStringLiteral("link")).toString();
+        parsed.records.append(r);
+        if (!children.at(i).isEmpty())
+            stack.push_back({&children.at(i), 0});
+    }
+    parsed.ok = true;
     return parsed;
 }
 } // namespace
@@ -132,27 +182,51 @@ void XAGoogleTasksImportManager::startLogin(QWidget *parent, bool force)
         return;
     if (!importFile(path).isEmpty()) {
         emit reloadAfterImport();
-    } else if (ask) {
-        XAQMLHelper helper(nullptr);
-        helper.quickInfoDialog(tr("Import failed"), tr("The file holds no Google Tasks lists."), tr("Close"));
+        if (ask) {
+            XAQMLHelper helper(nullptr);
+            helper.quickInfoDialog(tr("Google Tasks Import"), _lastSummary, tr("Close"));
+        }
     }
 }
 
 QStringList XAGoogleTasksImportManager::importFile(const QString &path)
 {
-    QStringList uids;
+    _lastError.clear();
+    _lastSummary.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024 * 1024)
-        return uids;
-    const QVector<TaskList> lists = parseTasks(file.readAll(), tr("Google Tasks"));
-    XAImportManager writer;
-    writer.setActionModel(actionModel);
-    for (const TaskList &list : lists) {
-        XAImportManager::Parsed parsed = list.parsed;
-        parsed.projectTitle = list.title;
-        const QString uid = writer.writeImport(parsed, tr("Google Tasks"));
-        if (!uid.isEmpty())
-            uids.append(uid);
+    if (!file.open(QIODevice::ReadOnly)) {
+        _lastError = tr("The file cannot be read: %1").arg(file.errorString());
+        return {};
     }
+    file.close();
+    XAImportManager writer;
+    // Progress and Cancel reach the window as the file imports' do.
+    connect(&writer, &XAImportManager::importProgress, this, &XAGoogleTasksImportManager::importProgress);
+    connect(this, &XAGoogleTasksImportManager::cancelRequested, &writer, &XAImportManager::cancelImport);
+    const QString fallback = tr("Google Tasks");
+    const QStringList uids = writer.runImport(
+        [path, fallback]() {
+            QFile in(path);
+            QVector<XAImportManager::Parsed> parsed;
+            if (!in.open(QIODevice::ReadOnly) || in.size() > XAImportManager::maxFileBytes) {
+                XAImportManager::Parsed refused;
+                refused.error = tr("The file is too large to import.");
+                return QVector<XAImportManager::Parsed>{refused};
+            }
+            for (const TaskList &list : parseTasks(in.readAll(), fallback)) {
+                parsed.append(list.parsed);
+                parsed.last().projectTitle = list.title;
+            }
+            if (parsed.isEmpty()) {
+                XAImportManager::Parsed refused;
+                refused.error = tr("The file holds no Google Tasks lists.");
+                parsed.append(refused);
+            }
+            return parsed;
+        },
+        fallback);
+    _lastError = writer.lastError();
+    if (!uids.isEmpty())
+        _lastSummary = writer.summaryText();
     return uids;
 }

@@ -34,9 +34,21 @@ public:
 
     // Asks for an exported Google Tasks file and imports its lists.
     void startLogin(QWidget *parent, bool force);
-    // Imports the lists of one file; the uids of the new projects.
+    // Imports the lists of one file (parsed and written on a worker); the
+    // uids of the new projects. Empty when refused, failed or cancelled
+    // (the reason of a refusal is shown and kept in lastError()).
     QStringList importFile(const QString &path);
+    QString lastError() const { return _lastError; }
+    // "n tasks imported, m skipped." of the latest import that stored its tasks.
+    QString lastSummary() const { return _lastSummary; }
 
 signals:
     void reloadAfterImport();
+    void importProgress(int done, int total);
+    // Stops a running import (connected to the progress overlay's Cancel).
+    void cancelRequested();
+
+private:
+    QString _lastError;
+    QString _lastSummary;
 };

@@ -3,16 +3,18 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
-#include "models/ActionModel.h"
+#include "core/XAXmlLimits.h"
 #include "store/XADBHelper.h"
-#include "store/XADBTransaction.h"
+#include "store/DBHandler.h"
+#include "store/XADBWriteGuard.h"
+#include "exchange/XAImportWriter.h"
 
-#include <QDomDocument>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
+#include <QSqlError>
+#include <QThread>
 #include <QHash>
 #include <QStandardPaths>
 #include <QSqlDatabase>
@@ -22,6 +24,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QtConcurrent>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -31,44 +36,38 @@ XAImportManager::FileChooser &fileChooser()
     return chooser;
 }
 
-// A file larger than this is refused before it is read.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = XAImportManager::maxFileBytes;
 
 QString plainFromHtml(const QString &html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
 }
 
-// The text of a richcontent element (its HTML body as plain text).
-QString richContentText(const QDomElement &rich)
+// The HTML of a richcontent element as plain text: the reader stands on
+// its start; every token up to its end is written back as XML text.
+QString readRichContent(QXmlStreamReader &reader, XAXmlLimits &limits)
 {
     QString html;
-    QTextStream stream(&html);
-    for (QDomNode n = rich.firstChild(); !n.isNull(); n = n.nextSibling())
-        n.save(stream, 0);
+    QXmlStreamWriter writer(&html);
+    const int depth = limits.depth();
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!limits.step(reader))
+            return QString();
+        if (reader.isEndElement() && limits.depth() < depth)
+            break;
+        writer.writeCurrentToken(reader);
+    }
     return plainFromHtml(html);
 }
 
-void walkMindMapNode(const QDomElement &node, int level, QVector<XAImportManager::Record> &out)
+bool isNamed(const QXmlStreamReader &reader, QLatin1String localName)
 {
-    XAImportManager::Record r;
-    r.level = level;
-    r.title = node.attribute(QStringLiteral("TEXT"));
-    r.url = node.attribute(QStringLiteral("LINK"));
-    for (QDomElement rich = node.firstChildElement(QStringLiteral("richcontent")); !rich.isNull();
-         rich = rich.nextSiblingElement(QStringLiteral("richcontent"))) {
-        const QString type = rich.attribute(QStringLiteral("TYPE")).toUpper();
-        if (type == QLatin1String("NODE") && r.title.isEmpty())
-            r.title = richContentText(rich);
-        else if (type == QLatin1String("NOTE") || type == QLatin1String("DETAILS"))
-            r.note = r.note.isEmpty() ? richContentText(rich) : r.note + QLatin1Char('\n') + richContentText(rich);
-    }
-    if (!node.attribute(QStringLiteral("LOCALIZED_TEXT")).isEmpty() && r.title.isEmpty())
-        r.title = node.attribute(QStringLiteral("LOCALIZED_TEXT"));
-    out.append(r);
-    for (QDomElement child = node.firstChildElement(QStringLiteral("node")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("node")))
-        walkMindMapNode(child, level + 1, out);
+    // Names match by their local part (a map may bind its prefix to any URI).
+    return reader.name() == localName
+        || (reader.qualifiedName().endsWith(localName)
+            && reader.qualifiedName().size() > localName.size()
+            && reader.qualifiedName().at(reader.qualifiedName().size() - localName.size() - 1) == QLatin1Char(':'));
 }
 
 // Splits the records of a whole map into the project (the root) and its tasks.
@@ -81,6 +80,7 @@ XAImportManager::Parsed fromTree(const QVector<XAImportManager::Record> &all)
     }
     p.ok = true;
     p.projectTitle = all.first().title.simplified();
+    p.records.reserve(all.size() - 1);
     for (int i = 1; i < all.size(); ++i) {
         XAImportManager::Record r = all.at(i);
         r.level -= 1;
@@ -92,44 +92,24 @@ XAImportManager::Parsed fromTree(const QVector<XAImportManager::Record> &all)
     return p;
 }
 
-QDomElement firstChildNS(const QDomElement &e, const QString &localName)
+XAImportManager::Parsed refused(const QString &error)
 {
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (c.localName() == localName || c.tagName().endsWith(QLatin1Char(':') + localName))
-            return c;
-    return QDomElement();
+    XAImportManager::Parsed p;
+    p.error = error;
+    return p;
 }
 
-void walkTopic(const QDomElement &topic, int level, QVector<XAImportManager::Record> &out)
+QString tooManyTasks()
 {
-    XAImportManager::Record r;
-    r.level = level;
-    r.title = firstChildNS(topic, QStringLiteral("Text")).attribute(QStringLiteral("PlainText"));
-    r.url = firstChildNS(topic, QStringLiteral("Hyperlink")).attribute(QStringLiteral("Url"));
-    const QDomElement notes = firstChildNS(firstChildNS(topic, QStringLiteral("NotesGroup")),
-                                           QStringLiteral("NotesXhtmlData"));
-    if (!notes.isNull())
-        r.note = notes.attribute(QStringLiteral("PreviewPlainText"));
-    const QDomElement task = firstChildNS(topic, QStringLiteral("Task"));
-    if (!task.isNull()) {
-        r.completed = task.attribute(QStringLiteral("TaskPercentage")).toInt() >= 100;
-        r.startDate = XAImportManager::storedDateFromText(task.attribute(QStringLiteral("StartDate")));
-        r.dueDate = XAImportManager::storedDateFromText(task.attribute(QStringLiteral("DueDate")));
-        const int priority = task.attribute(QStringLiteral("TaskPriority")).remove(QRegularExpression("[^0-9]")).toInt();
-        if (priority == 1)
-            r.flagged = 1;
-    }
-    out.append(r);
-    const QDomElement sub = firstChildNS(topic, QStringLiteral("SubTopics"));
-    for (QDomElement c = sub.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        if (c.localName() == QLatin1String("Topic") || c.tagName().endsWith(QLatin1String(":Topic")))
-            walkTopic(c, level + 1, out);
+    return XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords);
 }
 
 // One stored file of a zip archive (central directory read; stored or
-// deflated); empty when missing, damaged or larger than the limit.
-QByteArray zipEntry(const QByteArray &zip, const QString &name, qint64 limit)
+// deflated); empty when missing, damaged or larger than the limit, and then
+// *tooLarge tells the last.
+QByteArray zipEntry(const QByteArray &zip, const QString &name, qint64 limit, bool *tooLarge)
 {
+    *tooLarge = false;
     const auto u16 = [&zip](int at) -> quint32 {
         return at + 2 <= zip.size() ? quint32(uchar(zip[at])) | quint32(uchar(zip[at + 1])) << 8 : 0;
     };
@@ -158,7 +138,11 @@ QByteArray zipEntry(const QByteArray &zip, const QString &name, qint64 limit)
         at += 46 + nameLen + extraLen + commentLen;
         if (entryName != name)
             continue;
-        if (local + 30 > zip.size() || u32(int(local)) != 0x04034b50 || qint64(size) > limit)
+        if (qint64(size) > limit) {
+            *tooLarge = true;
+            return {};
+        }
+        if (local + 30 > zip.size() || u32(int(local)) != 0x04034b50)
             return {};
         const qint64 dataAt = local + 30 + u16(int(local) + 26) + u16(int(local) + 28);
         if (dataAt + compSize > zip.size())
@@ -236,46 +220,178 @@ QString XAImportManager::storedDateFromText(const QString &text)
 
 XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
 {
-    QDomDocument doc;
-    QString message;
-    if (!doc.setContent(bytes, false, &message)) {
-        Parsed p;
-        p.error = tr("The file is not a readable mind map (%1).").arg(message);
-        return p;
-    }
-    const QDomElement map = doc.documentElement();
-    if (map.tagName() != QLatin1String("map")) {
-        Parsed p;
-        p.error = tr("The file is not a mind map.");
-        return p;
-    }
+    // Read as a stream: memory in proportion to the tasks, no recursion.
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    XAXmlLimits limits;
     QVector<Record> all;
-    const QDomElement root = map.firstChildElement(QStringLiteral("node"));
-    if (!root.isNull())
-        walkMindMapNode(root, 0, all);
+    // Per open element: the record of a "node" element (-1 for any other),
+    // and the node's LOCALIZED_TEXT, taken when it has no title otherwise.
+    struct Open {
+        int record;
+        QString localized;
+    };
+    std::vector<Open> open;
+    bool inRoot = false; // inside the first "node" of the map
+    bool rootDone = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!limits.step(reader))
+            return refused(tr("The file is not a readable mind map. %1").arg(limits.reason()));
+        if (reader.isStartElement()) {
+            const int depth = limits.depth();
+            if (depth == 1) {
+                if (reader.qualifiedName() != QLatin1String("map"))
+                    return refused(tr("The file is not a mind map."));
+                open.push_back({-1, QString()});
+                continue;
+            }
+            const bool parentIsNode = open.back().record >= 0;
+            const bool isNode = reader.qualifiedName() == QLatin1String("node");
+            if (isNode && ((depth == 2 && !rootDone && !inRoot) || (depth > 2 && inRoot && parentIsNode))) {
+                if (all.size() > maxRecords)
+                    return refused(tooManyTasks());
+                Record r;
+                r.level = depth - 2;
+                const QXmlStreamAttributes attributes = reader.attributes();
+                r.title = attributes.value(QLatin1String("TEXT")).toString();
+                r.url = attributes.value(QLatin1String("LINK")).toString();
+                inRoot = true;
+                open.push_back({all.size(), attributes.value(QLatin1String("LOCALIZED_TEXT")).toString()});
+                all.append(r);
+                continue;
+            }
+            if (parentIsNode && reader.qualifiedName() == QLatin1String("richcontent")) {
+                Record &r = all[open.back().record];
+                const QString type = reader.attributes().value(QLatin1String("TYPE")).toString().toUpper();
+                const QString text = readRichContent(reader, limits);
+                if (!limits.reason().isEmpty())
+                    return refused(tr("The file is not a readable mind map. %1").arg(limits.reason()));
+                if (type == QLatin1String("NODE") && r.title.isEmpty())
+                    r.title = text;
+                else if (type == QLatin1String("NOTE") || type == QLatin1String("DETAILS"))
+                    r.note = r.note.isEmpty() ? text : r.note + QLatin1Char('\n') + text;
+                continue;
+            }
+            open.push_back({-1, QString()});
+        } else if (reader.isEndElement()) {
+            const Open top = open.back();
+            open.pop_back();
+            if (top.record >= 0) {
+                Record &r = all[top.record];
+                if (r.title.isEmpty())
+                    r.title = top.localized;
+                if (r.level == 0) {
+                    inRoot = false;
+                    rootDone = true;
+                }
+            }
+        }
+    }
     return fromTree(all);
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArray &xml)
 {
-    QDomDocument doc;
-    QString message;
-    if (!doc.setContent(xml, true, &message)) {
-        Parsed p;
-        p.error = tr("The map document cannot be read (%1).").arg(message);
-        return p;
-    }
-    const QDomElement root = firstChildNS(firstChildNS(doc.documentElement(), QStringLiteral("OneTopic")),
-                                          QStringLiteral("Topic"));
+    QXmlStreamReader reader(xml);
+    XAXmlLimits limits;
     QVector<Record> all;
-    if (!root.isNull())
-        walkTopic(root, 0, all);
+    // What an open element is to the map, and per topic which of its first
+    // children were read already.
+    enum Kind { Other, Root, OneTopic, Topic, SubTopics, NotesGroup };
+    enum Seen { SeenText = 1, SeenLink = 2, SeenNotes = 4, SeenTask = 8, SeenSub = 16, SeenXhtml = 32, SeenTopic = 64 };
+    struct Open {
+        Kind kind;
+        int record;
+        int seen;
+    };
+    std::vector<Open> open;
+    bool oneTopicSeen = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!limits.step(reader))
+            return refused(tr("The map document cannot be read. %1").arg(limits.reason()));
+        if (reader.isEndElement()) {
+            open.pop_back();
+            continue;
+        }
+        if (!reader.isStartElement())
+            continue;
+        if (open.empty()) {
+            open.push_back({Root, -1, 0});
+            continue;
+        }
+        Open &parent = open.back();
+        Open next{Other, parent.record, 0};
+        const auto first = [&parent](int flag) {
+            const bool isFirst = !(parent.seen & flag);
+            parent.seen |= flag;
+            return isFirst;
+        };
+        switch (parent.kind) {
+        case Root:
+            if (isNamed(reader, QLatin1String("OneTopic")) && !oneTopicSeen) {
+                oneTopicSeen = true;
+                next.kind = OneTopic;
+            }
+            break;
+        case OneTopic:
+        case SubTopics:
+            if (isNamed(reader, QLatin1String("Topic")) && (parent.kind == SubTopics || first(SeenTopic))) {
+                if (all.size() > maxRecords)
+                    return refused(tooManyTasks());
+                Record r;
+                r.level = parent.kind == OneTopic ? 0 : all.at(parent.record).level + 1;
+                next = {Topic, all.size(), 0};
+                all.append(r);
+            }
+            break;
+        case Topic: {
+            Record &r = all[parent.record];
+            if (isNamed(reader, QLatin1String("Text"))) {
+                if (first(SeenText))
+                    r.title = reader.attributes().value(QLatin1String("PlainText")).toString();
+            } else if (isNamed(reader, QLatin1String("Hyperlink"))) {
+                if (first(SeenLink))
+                    r.url = reader.attributes().value(QLatin1String("Url")).toString();
+            } else if (isNamed(reader, QLatin1String("NotesGroup"))) {
+                if (first(SeenNotes))
+                    next.kind = NotesGroup;
+            } else if (isNamed(reader, QLatin1String("Task"))) {
+                if (first(SeenTask)) {
+                    const QXmlStreamAttributes a = reader.attributes();
+                    r.completed = a.value(QLatin1String("TaskPercentage")).toInt() >= 100;
+                    r.startDate = storedDateFromText(a.value(QLatin1String("StartDate")).toString());
+                    r.dueDate = storedDateFromText(a.value(QLatin1String("DueDate")).toString());
+                    QString priority = a.value(QLatin1String("TaskPriority")).toString();
+                    priority.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+                    if (priority.toInt() == 1)
+                        r.flagged = 1;
+                }
+            } else if (isNamed(reader, QLatin1String("SubTopics"))) {
+                if (first(SeenSub))
+                    next.kind = SubTopics;
+            }
+            break;
+        }
+        case NotesGroup:
+            if (isNamed(reader, QLatin1String("NotesXhtmlData")) && first(SeenXhtml))
+                all[parent.record].note = reader.attributes().value(QLatin1String("PreviewPlainText")).toString();
+            break;
+        case Other:
+            break;
+        }
+        open.push_back(next);
+    }
     return fromTree(all);
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &bytes)
 {
-    const QByteArray xml = zipEntry(bytes, QStringLiteral("Document.xml"), kMaxFileBytes);
+    bool tooLarge = false;
+    const QByteArray xml = zipEntry(bytes, QStringLiteral("Document.xml"), kMaxFileBytes, &tooLarge);
+    if (tooLarge)
+        return refused(tr("The map document unpacks to more than %1 MiB.").arg(kMaxFileBytes / (1024 * 1024)));
     if (xml.isEmpty()) {
         Parsed p;
         p.error = tr("The file is not a MindManager map.");
@@ -284,7 +400,7 @@ XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &b
     return parseMindManagerDocument(xml);
 }
 
-QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes)
+QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes, int maxRows)
 {
     QString text;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
@@ -310,7 +426,7 @@ QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes)
             rows.append(row);
         row.clear();
     };
-    for (int i = 0; i < text.size(); ++i) {
+    for (int i = 0; i < text.size() && (maxRows < 0 || rows.size() < maxRows); ++i) {
         const QChar c = text.at(i);
         if (quoted) {
             if (c == QLatin1Char('"')) {
@@ -341,7 +457,7 @@ QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes)
             fieldStarted = true;
         }
     }
-    if (fieldStarted || !row.isEmpty() || !field.isEmpty())
+    if ((fieldStarted || !row.isEmpty() || !field.isEmpty()) && (maxRows < 0 || rows.size() < maxRows))
         endRow();
     return rows;
 }
@@ -349,11 +465,13 @@ QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes)
 XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
 {
     Parsed p;
-    const QVector<QStringList> rows = csvRows(bytes);
+    const QVector<QStringList> rows = csvRows(bytes, maxRecords + 2);
     if (rows.isEmpty()) {
         p.error = tr("The file holds no rows.");
         return p;
     }
+    if (rows.size() > maxRecords + 1)
+        return refused(tr("The file holds more than %1 rows.").arg(maxRecords));
     QStringList header;
     for (const QString &h : rows.first())
         header.append(h.trimmed().toLower());
@@ -372,8 +490,10 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
     // Without a known title column every row is a task named by its first field.
     const bool hasHeader = title >= 0;
     const auto at = [](const QStringList &row, int i) { return i >= 0 && i < row.size() ? row.at(i) : QString(); };
-    // Task ID of every data row seen so far and the record it made (-1: none).
-    QVector<QPair<QString, int>> seen;
+    // The record made by the latest data row of each Task ID (-1: none),
+    // and the nesting depth of each record.
+    QHash<QString, int> latestById;
+    QVector<int> depthOf;
     for (int r = hasHeader ? 1 : 0; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
         const QString id = at(row, taskId).trimmed();
@@ -383,7 +503,8 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
         Record rec;
         rec.title = at(row, hasHeader ? title : 0).simplified();
         if (!action || rec.title.isEmpty()) {
-            seen.append({id, -1});
+            if (taskId >= 0)
+                latestById.insert(id, -1);
             continue;
         }
         rec.note = at(row, note).trimmed();
@@ -408,17 +529,16 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
         if (taskId >= 0) {
             rec.parent = -1;
             const int dot = id.lastIndexOf(QLatin1Char('.'));
-            if (dot > 0) {
-                const QString parentId = id.left(dot);
-                for (int i = seen.size() - 1; i >= 0; --i) {
-                    if (seen.at(i).first == parentId) {
-                        rec.parent = seen.at(i).second;
-                        break;
-                    }
-                }
-            }
+            if (dot > 0)
+                rec.parent = latestById.value(id.left(dot), -1);
+            latestById.insert(id, p.records.size());
         }
-        seen.append({id, p.records.size()});
+        // Nesting is bounded like the maps' (a chain of Task IDs may run
+        // thousands of levels deep).
+        const int depth = rec.parent >= 0 ? depthOf.at(rec.parent) + 1 : 0;
+        if (depth >= maxTaskDepth)
+            return refused(tr("Its tasks nest deeper than %1 levels (row %2).").arg(maxTaskDepth).arg(r + 1));
+        depthOf.append(depth);
         p.records.append(rec);
     }
     p.ok = true;
@@ -501,109 +621,143 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
         refuse(tr("The file cannot be read: %1").arg(file.errorString()));
         return QString();
     }
-    const QByteArray bytes = file.readAll();
     file.close();
-    // The parse runs on a worker; the window keeps turning meanwhile.
-    emit importProgress(0, 2);
-    QFutureWatcher<Parsed> watcher;
-    QEventLoop loop;
-    connect(&watcher, &QFutureWatcher<Parsed>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([bytes, parse]() { return parse(bytes); }));
-    if (!watcher.isFinished())
-        loop.exec();
-    const Parsed parsed = watcher.result();
-    emit importProgress(1, 2);
-    if (!parsed.ok) {
-        emit importProgress(2, 2);
-        refuse(parsed.error);
-        return QString();
+    const QStringList uids = runImport(
+        [path, parse]() {
+            QFile in(path);
+            if (!in.open(QIODevice::ReadOnly))
+                return QVector<Parsed>{refused(tr("The file cannot be read: %1").arg(in.errorString()))};
+            // Read up to the limit: a file that grew since it was looked at
+            // stays bounded.
+            const QByteArray bytes = in.read(kMaxFileBytes + 1);
+            if (bytes.size() > kMaxFileBytes)
+                return QVector<Parsed>{refused(tr("The file is too large to import."))};
+            return QVector<Parsed>{parse(bytes)};
+        },
+        QFileInfo(path).completeBaseName());
+    return uids.value(0);
+}
+
+QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle)
+{
+    _lastError.clear();
+    _lastImported = 0;
+    _lastSkipped = 0;
+    _lastCyclesCut = 0;
+    if (_running) {
+        refuse(tr("An import is running already."));
+        return {};
     }
-    const QString uid = writeImport(parsed, QFileInfo(path).completeBaseName());
-    emit importProgress(2, 2);
-    if (uid.isEmpty())
-        refuse(tr("The tasks could not be stored."));
-    return uid;
+    if (XADBWriteGuard::instance()->writesSuspended()) {
+        refuse(XADBWriteGuard::instance()->suspensionText());
+        return {};
+    }
+    _running = true;
+    _cancel = false;
+    // Parsing counts as the first step; each task written as one more.
+    emit importProgress(0, 1);
+    struct Result {
+        QString error;
+        int skipped = 0;
+        int cyclesCut = 0;
+        XAImportWriter::Outcome outcome;
+    };
+    auto result = std::make_shared<Result>();
+    std::atomic_bool *cancel = &_cancel;
+    // The parse and the writing run on a worker with a connection of its
+    // own to MASTER's file; the window keeps turning (and can cancel).
+    QThread *worker = QThread::create([this, result, cancel, parse, fallbackTitle]() {
+        const QVector<Parsed> lists = parse();
+        for (const Parsed &p : lists) {
+            if (!p.ok) {
+                result->error = p.error.isEmpty() ? tr("The file holds nothing to import.") : p.error;
+                return;
+            }
+            result->skipped += p.skipped;
+            result->cyclesCut += p.cyclesCut;
+        }
+        if (cancel->load()) {
+            result->outcome.cancelled = true;
+            return;
+        }
+        const QString name = QStringLiteral("MASTER-FILEIMPORT-")
+            + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()), 16);
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(QStringLiteral("MASTER"), name);
+            if (db.open()) {
+                if (db.driverName() == QLatin1String("QSQLITE"))
+                    DBHandler::prepareSQLiteConnection(db);
+                result->outcome = XAImportWriter::write(
+                    db, lists, fallbackTitle,
+                    [this](int done, int total) {
+                        QMetaObject::invokeMethod(
+                            this, [this, done, total]() { emit importProgress(1 + done, 1 + total); },
+                            Qt::QueuedConnection);
+                    },
+                    cancel);
+                db.close();
+            } else {
+                result->error = tr("The database cannot be opened: %1").arg(db.lastError().text());
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    // Progress posted by the worker arrives before the end is announced.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    _running = false;
+    emit importProgress(1, 1);
+    if (!result->error.isEmpty()) {
+        refuse(result->error);
+        return {};
+    }
+    if (result->outcome.cancelled) {
+        _lastError = tr("The import was cancelled.");
+        xaDebug() << "XAImportManager: import cancelled";
+        return {};
+    }
+    if (!result->outcome.ok) {
+        refuse(result->outcome.error);
+        return {};
+    }
+    _lastImported = result->outcome.imported;
+    _lastSkipped = result->skipped;
+    _lastCyclesCut = result->cyclesCut;
+    xaDebug() << "XAImportManager:" << _lastImported << "imported," << _lastSkipped << "skipped,"
+              << _lastCyclesCut << "parent circles cut";
+    return result->outcome.projectUIDs;
+}
+
+QString XAImportManager::summaryText() const
+{
+    QString text = (_lastImported == 1 ? tr("1 task imported") : tr("%1 tasks imported").arg(_lastImported))
+        + QStringLiteral(", ") + tr("%1 skipped.").arg(_lastSkipped);
+    if (_lastCyclesCut > 0)
+        text += QLatin1Char(' ')
+            + (_lastCyclesCut == 1
+                   ? tr("One task whose parents ran in a circle now stands at the top level.")
+                   : tr("%1 tasks whose parents ran in a circle now stand at the top level.").arg(_lastCyclesCut));
+    return text;
+}
+
+void XAImportManager::cancelImport()
+{
+    if (_running)
+        _cancel = true;
 }
 
 QString XAImportManager::writeImport(const Parsed &parsed, const QString &fallbackTitle)
 {
-    if (!_model)
+    const XAImportWriter::Outcome outcome =
+        XAImportWriter::write(QSqlDatabase::database(QStringLiteral("MASTER")), {parsed}, fallbackTitle);
+    if (!outcome.ok) {
+        _lastError = outcome.error;
         return QString();
-    QString title = parsed.projectTitle.isEmpty() ? fallbackTitle : parsed.projectTitle;
-    if (title.isEmpty())
-        title = tr("Import");
-    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
-    XADBTransaction transaction(db);
-    const QString projectUID = _model->createNewProject(title);
-    if (projectUID.isEmpty())
-        return QString();
-    // Projects and contexts named by the rows: one each below the imported
-    // project and below one context named like it, in order of appearance.
-    QHash<QString, QString> projects;
-    QHash<QString, QString> contexts;
-    QString rootContext;
-    for (const Record &r : parsed.records) {
-        if (!r.project.isEmpty() && !projects.contains(r.project)) {
-            const QString uid = XAHelper::createNewUID(QString());
-            if (!XADBHelper::runSQLWithChangeLogOnDatabase(
-                    db, QStringLiteral("insert into aiprojects (uid, name, super_uid) values (?, ?, ?)"),
-                    {uid, r.project, projectUID}, QStringLiteral("INSERT"), QStringLiteral("aiprojects"), uid))
-                return QString();
-            projects.insert(r.project, uid);
-        }
-        if (!r.context.isEmpty() && !contexts.contains(r.context)) {
-            if (rootContext.isEmpty()) {
-                rootContext = XAHelper::createNewUID(QString());
-                if (!XADBHelper::runSQLWithChangeLogOnDatabase(
-                        db, QStringLiteral("insert into aicontexts (uid, subject) values (?, ?)"), {rootContext, title},
-                        QStringLiteral("INSERT"), QStringLiteral("aicontexts"), rootContext))
-                    return QString();
-            }
-            const QString uid = XAHelper::createNewUID(QString());
-            if (!XADBHelper::runSQLWithChangeLogOnDatabase(
-                    db, QStringLiteral("insert into aicontexts (uid, subject, super_uid) values (?, ?, ?)"),
-                    {uid, r.context, rootContext}, QStringLiteral("INSERT"), QStringLiteral("aicontexts"), uid))
-                return QString();
-            contexts.insert(r.context, uid);
-        }
     }
-    // The uid of the last record of each level: the parent of the next deeper one.
-    QVector<QString> parents;
-    QVector<QString> written;
-    written.reserve(parsed.records.size());
-    for (const Record &r : parsed.records) {
-        const int level = qBound(0, r.level, parents.size());
-        QString super = level > 0 ? parents.at(level - 1) : QString();
-        if (r.parent >= -1)
-            super = r.parent >= 0 && r.parent < written.size() ? written.at(r.parent) : QString();
-        const QString project = projects.value(r.project, projectUID);
-        // A parent in another project cannot hold the task.
-        if (!super.isEmpty() && _model->getProjectUIDForActionUID(super) != project)
-            super.clear();
-        const QString note = r.note.isEmpty() ? QString() : XADBHelper::textToHTML(r.note);
-        const QString uid = _model->appendRowToCollection(project, r.title, r.url, QString(), r.startDate,
-                                                          r.dueDate, note, super);
-        if (uid.isEmpty())
-            return QString();
-        written.append(uid);
-        parents.resize(level + 1);
-        parents[level] = uid;
-        if (r.flagged
-            && !XADBHelper::runSQLWithChangeLogOnDatabase(db, QStringLiteral("update aiitems set flagged=? where uid=?"),
-                                                          {r.flagged, uid}, QStringLiteral("UPDATE"),
-                                                          QStringLiteral("aiitems"), uid))
-            return QString();
-        if (r.durationMinutes >= 0
-            && !XADBHelper::runSQLWithChangeLogOnDatabase(db, QStringLiteral("update aiitems set duration=? where uid=?"),
-                                                          {QString::number(r.durationMinutes), uid},
-                                                          QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid))
-            return QString();
-        if (!r.context.isEmpty() && !_model->addContextToUID(contexts.value(r.context), uid, QString()))
-            return QString();
-        if (r.completed)
-            _model->completeItem(uid, r.completedDate);
-    }
-    if (!transaction.commit())
-        return QString();
-    return projectUID;
+    return outcome.projectUIDs.value(0);
 }

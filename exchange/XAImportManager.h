@@ -2,14 +2,17 @@
 // File imports: .mm mind maps (FreeMind, Freeplane), MindManager maps
 // (.mmap) and CSV task lists (our own columns and OmniFocus exports). Each
 // format has a pure parse core (bytes in, records out) that tests and
-// fuzzers call directly; a start operation asks for the file, parses it off
-// the window thread (the window keeps turning and gets progress), then
-// writes one new project with its tasks in one transaction and returns the
-// project's uid ("" when cancelled or refused).
+// fuzzers call directly; the cores refuse, with the reason, files beyond
+// the limits below and XML beyond those of XAXmlLimits. A start operation
+// asks for the file, then parses it and writes one new project with its
+// tasks in one transaction, both on a worker (the window keeps turning,
+// shows progress and can cancel), and returns the project's uid ("" when
+// cancelled or refused).
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <functional>
 
 class ActionModel;
@@ -46,7 +49,19 @@ public:
         QString error;        // why the file was refused
         QString projectTitle; // empty: the caller names the project
         QVector<Record> records;
+        int skipped = 0;      // entries of the file that made no task
+        int cyclesCut = 0;    // parent chains that ran in a circle, cut at their first task
     };
+
+    // Limits on what one file may bring, beside its size: the tasks of one
+    // import (a hundred thousand make an hour's work of a large export; the
+    // cap keeps memory and writing time of a hostile file bounded) and how
+    // deep tasks nest (below the XML limit of the map readers, which counts
+    // elements, not tasks).
+    static constexpr int maxRecords = 500000;
+    static constexpr int maxTaskDepth = 256;
+    // A file larger than this is refused before it is read.
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
     explicit XAImportManager(QObject *parent = nullptr);
 
@@ -59,7 +74,8 @@ public:
     static Parsed parseCSV(const QByteArray &bytes);
     // The rows of a CSV text (RFC 4180 quoting, "," or ";" found from the
     // first line, UTF-8 or UTF-16 by byte-order mark).
-    static QVector<QStringList> csvRows(const QByteArray &bytes);
+    // Reading stops after maxRows rows (-1: no limit).
+    static QVector<QStringList> csvRows(const QByteArray &bytes, int maxRows = -1);
     // A date of an imported file as stored date-time text; "" when unreadable.
     static QString storedDateFromText(const QString &text);
     // A duration field ("30", "30m", "1.5h") in minutes; -1 when none.
@@ -84,12 +100,31 @@ public:
     virtual QString startMindManagerMapImport();
     virtual QString startCSVImport();
 
-    // Parses the file off the window thread and writes it; "" on failure
-    // with the reason in lastError().
+    // Reads, parses and writes the file on a worker; "" on failure with the
+    // reason in lastError().
     QString importFile(const QString &path, Parsed (*parse)(const QByteArray &));
-    // Writes the records as a new top-level project in one transaction.
+    // Runs parse and then writes every list it gives as a new top-level
+    // project, both on a worker thread with a connection of its own, in one
+    // transaction; the window thread turns an event loop meanwhile and gets
+    // importProgress. Returns the new projects' uids; empty when a list was
+    // refused (the reason is shown), the writing failed or cancelImport()
+    // stopped it (nothing is stored then).
+    QStringList runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle);
+    // Writes the records as a new top-level project in one transaction on
+    // MASTER, on the calling thread.
     QString writeImport(const Parsed &parsed, const QString &fallbackTitle);
     QString lastError() const { return _lastError; }
+    bool isImportRunning() const { return _running; }
+    // Counts of the latest import that stored its tasks.
+    int lastImported() const { return _lastImported; }
+    int lastSkipped() const { return _lastSkipped; }
+    int lastCyclesCut() const { return _lastCyclesCut; }
+    // "n tasks imported, m skipped." for the latest import.
+    QString summaryText() const;
+
+public slots:
+    // Stops a running import; what it wrote is rolled back.
+    void cancelImport();
 
 signals:
     void importCompleted();
@@ -101,4 +136,9 @@ protected:
 
     ActionModel *_model = nullptr;
     QString _lastError;
+    bool _running = false;
+    std::atomic_bool _cancel{false};
+    int _lastImported = 0;
+    int _lastSkipped = 0;
+    int _lastCyclesCut = 0;
 };

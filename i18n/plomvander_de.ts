@@ -5459,6 +5459,14 @@ Erhältlich bei </translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>The file is too large to import.</source>
+        <translation>Die Datei ist zu groß für den Import.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>XAHelper</name>
@@ -5800,6 +5808,74 @@ Erhältlich bei </translation>
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 tasks.</source>
+        <translation>Die Datei enthält mehr als %1 Aufgaben.</translation>
+    </message>
+    <message>
+        <source>The file is not a readable mind map. %1</source>
+        <translation>Die Datei ist keine lesbare Mindmap. %1</translation>
+    </message>
+    <message>
+        <source>The map document cannot be read. %1</source>
+        <translation>Das Map-Dokument kann nicht gelesen werden. %1</translation>
+    </message>
+    <message>
+        <source>Its tasks nest deeper than %1 levels (row %2).</source>
+        <translation>Ihre Aufgaben sind tiefer als %1 Ebenen verschachtelt (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>Its tasks nest deeper than %1 levels.</source>
+        <translation>Ihre Aufgaben sind tiefer als %1 Ebenen verschachtelt.</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 rows.</source>
+        <translation>Die Datei enthält mehr als %1 Zeilen.</translation>
+    </message>
+    <message>
+        <source>The map document unpacks to more than %1 MiB.</source>
+        <translation>Das Map-Dokument ist entpackt größer als %1 MiB.</translation>
+    </message>
+    <message>
+        <source>An import is running already.</source>
+        <translation>Es läuft bereits ein Import.</translation>
+    </message>
+    <message>
+        <source>The file holds nothing to import.</source>
+        <translation>Die Datei enthält nichts zum Importieren.</translation>
+    </message>
+    <message>
+        <source>The database cannot be opened: %1</source>
+        <translation>Die Datenbank kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>Der Import wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>1 task imported</source>
+        <translation>1 Aufgabe importiert</translation>
+    </message>
+    <message>
+        <source>%1 tasks imported</source>
+        <translation>%1 Aufgaben importiert</translation>
+    </message>
+    <message>
+        <source>%1 skipped.</source>
+        <translation>%1 übersprungen.</translation>
+    </message>
+    <message>
+        <source>One task whose parents ran in a circle now stands at the top level.</source>
+        <translation>Eine Aufgabe, deren übergeordnete Aufgaben einen Kreis bildeten, steht jetzt auf der obersten Ebene.</translation>
+    </message>
+    <message>
+        <source>%1 tasks whose parents ran in a circle now stand at the top level.</source>
+        <translation>%1 Aufgaben, deren übergeordnete Aufgaben einen Kreis bildeten, stehen jetzt auf der obersten Ebene.</translation>
+    </message>
+    <message>
+        <source>The tasks could not be stored: %1</source>
+        <translation>Die Aufgaben konnten nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -6319,6 +6395,32 @@ Erhältlich bei </translation>
     <message>
         <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
         <translation>Die Zeilen aus „%1“ konnten nicht in eine neue Datei gerettet werden: %2. Die beschädigte Datei bleibt schreibgeschützt geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>XAXmlLimits</name>
+    <message>
+        <source>Its elements nest deeper than %1 levels (line %2).</source>
+        <translation>Ihre Elemente sind tiefer als %1 Ebenen verschachtelt (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>It holds more than %1 elements.</source>
+        <translation>Es enthält mehr als %1 Elemente.</translation>
+    </message>
+    <message>
+        <source>It is not well-formed XML: %1 (line %2, column %3).</source>
+        <translation>Es ist kein wohlgeformtes XML: %1 (Zeile %2, Spalte %3).</translation>
+    </message>
+    <message>
+        <source>It holds no XML element.</source>
+        <translation>Es enthält kein XML-Element.</translation>
+    </message>
+</context>
+<context>
+    <name>XAWorkProgressOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

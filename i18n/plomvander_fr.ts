@@ -5459,6 +5459,14 @@ Disponible sur </translation>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>The file is too large to import.</source>
+        <translation>Le fichier est trop volumineux pour être importé.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Le fichier ne peut pas être lu : %1</translation>
+    </message>
 </context>
 <context>
     <name>XAHelper</name>
@@ -5800,6 +5808,74 @@ Disponible sur </translation>
     <message>
         <source>Import</source>
         <translation>Importer</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 tasks.</source>
+        <translation>Le fichier contient plus de %1 tâches.</translation>
+    </message>
+    <message>
+        <source>The file is not a readable mind map. %1</source>
+        <translation>Le fichier n’est pas une carte mentale lisible. %1</translation>
+    </message>
+    <message>
+        <source>The map document cannot be read. %1</source>
+        <translation>Le document de la carte ne peut pas être lu. %1</translation>
+    </message>
+    <message>
+        <source>Its tasks nest deeper than %1 levels (row %2).</source>
+        <translation>Ses tâches sont imbriquées sur plus de %1 niveaux (ligne %2).</translation>
+    </message>
+    <message>
+        <source>Its tasks nest deeper than %1 levels.</source>
+        <translation>Ses tâches sont imbriquées sur plus de %1 niveaux.</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 rows.</source>
+        <translation>Le fichier contient plus de %1 lignes.</translation>
+    </message>
+    <message>
+        <source>The map document unpacks to more than %1 MiB.</source>
+        <translation>Le document de la carte dépasse %1 Mio une fois décompressé.</translation>
+    </message>
+    <message>
+        <source>An import is running already.</source>
+        <translation>Une importation est déjà en cours.</translation>
+    </message>
+    <message>
+        <source>The file holds nothing to import.</source>
+        <translation>Le fichier ne contient rien à importer.</translation>
+    </message>
+    <message>
+        <source>The database cannot be opened: %1</source>
+        <translation>La base de données ne peut pas être ouverte : %1</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>L’importation a été annulée.</translation>
+    </message>
+    <message>
+        <source>1 task imported</source>
+        <translation>1 tâche importée</translation>
+    </message>
+    <message>
+        <source>%1 tasks imported</source>
+        <translation>%1 tâches importées</translation>
+    </message>
+    <message>
+        <source>%1 skipped.</source>
+        <translation>%1 ignorée(s).</translation>
+    </message>
+    <message>
+        <source>One task whose parents ran in a circle now stands at the top level.</source>
+        <translation>Une tâche dont les parents formaient une boucle se trouve maintenant au premier niveau.</translation>
+    </message>
+    <message>
+        <source>%1 tasks whose parents ran in a circle now stand at the top level.</source>
+        <translation>%1 tâches dont les parents formaient une boucle se trouvent maintenant au premier niveau.</translation>
+    </message>
+    <message>
+        <source>The tasks could not be stored: %1</source>
+        <translation>Les tâches n’ont pas pu être enregistrées : %1</translation>
     </message>
 </context>
 <context>
@@ -6319,6 +6395,32 @@ Disponible sur </translation>
     <message>
         <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
         <translation>Les lignes de « %1 » n’ont pas pu être récupérées dans un nouveau fichier : %2. Le fichier endommagé reste ouvert en lecture seule.</translation>
+    </message>
+</context>
+<context>
+    <name>XAXmlLimits</name>
+    <message>
+        <source>Its elements nest deeper than %1 levels (line %2).</source>
+        <translation>Ses éléments sont imbriqués sur plus de %1 niveaux (ligne %2).</translation>
+    </message>
+    <message>
+        <source>It holds more than %1 elements.</source>
+        <translation>Il contient plus de %1 éléments.</translation>
+    </message>
+    <message>
+        <source>It is not well-formed XML: %1 (line %2, column %3).</source>
+        <translation>Ce n’est pas du XML bien formé : %1 (ligne %2, colonne %3).</translation>
+    </message>
+    <message>
+        <source>It holds no XML element.</source>
+        <translation>Il ne contient aucun élément XML.</translation>
+    </message>
+</context>
+<context>
+    <name>XAWorkProgressOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 </TS>

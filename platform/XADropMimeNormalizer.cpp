@@ -45,16 +45,17 @@ QString decodeText(const QByteArray &bytes, bool utf16)
     return QString::fromUtf8(copy);
 }
 
-// "url\ntitle\nurl\ntitle..." of browsers (text/x-moz-url, _NETSCAPE_URL).
+// "url\ntitle\nurl\ntitle..." of browsers (text/x-moz-url, _NETSCAPE_URL);
+// at most maxURLs pairs, as from a URI list.
 void parseUrlTitlePairs(const QString &text, QStringList *urls, QStringList *titles)
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); i += 2) {
-        const QString url = lines.at(i).trimmed();
+    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size() && urls->size() < XADropMimeNormalizer::maxURLs; i += 2) {
+        const QString url = lines.at(i).trimmed().toString();
         if (url.isEmpty())
             continue;
         urls->append(url);
-        titles->append(i + 1 < lines.size() ? lines.at(i + 1).trimmed() : QString());
+        titles->append(i + 1 < lines.size() ? lines.at(i + 1).trimmed().toString() : QString());
     }
 }
 
@@ -133,8 +134,18 @@ XADropMimeNormalizer::Result XADropMimeNormalizer::normalize(const QMap<QString,
     Result result;
     result.own = !ownToken.isEmpty() && in.value(kTokenFormat) == ownToken;
 
+    // Links and names in order of first appearance, each once (looked up
+    // by hash), at most maxURLs links over all formats.
     QStringList uris;
+    QSet<QString> knownUris;
     QStringList names;
+    QSet<QString> knownNames;
+    const auto addUri = [&](const QString &uri) {
+        if (uris.size() < maxURLs && !knownUris.contains(uri)) {
+            knownUris.insert(uri);
+            uris.append(uri);
+        }
+    };
     QString plain;
     bool hasPlain = false;
     for (auto it = in.constBegin(); it != in.constEnd(); ++it) {
@@ -156,17 +167,17 @@ XADropMimeNormalizer::Result XADropMimeNormalizer::normalize(const QMap<QString,
         }
         if (format == kUriList) {
             for (const QString &uri : parseUriList(bytes))
-                if (!uris.contains(uri))
-                    uris.append(uri);
+                addUri(uri);
         } else if (format == QLatin1String("text/x-moz-url") || format == QLatin1String("_NETSCAPE_URL")) {
             QStringList pairUrls;
             QStringList pairTitles;
             parseUrlTitlePairs(decodeText(bytes, format == QLatin1String("text/x-moz-url")), &pairUrls, &pairTitles);
             for (int i = 0; i < pairUrls.size(); ++i) {
-                if (!uris.contains(pairUrls.at(i)))
-                    uris.append(pairUrls.at(i));
-                if (!pairTitles.at(i).isEmpty() && !names.contains(pairTitles.at(i)))
+                addUri(pairUrls.at(i));
+                if (!pairTitles.at(i).isEmpty() && !knownNames.contains(pairTitles.at(i))) {
+                    knownNames.insert(pairTitles.at(i));
                     names.append(pairTitles.at(i));
+                }
             }
         } else if (format == kPlain || format == QLatin1String("text/plain;charset=utf-8")) {
             if (!hasPlain || format != kPlain) {

@@ -5,19 +5,27 @@ import com.plomvander.XATheme 1.0
 
 // Shown over the whole window while long work runs on a worker (database
 // clean-up and reset, imports): the work's name, a busy mark and, when the
-// work counts its steps, how far it is. Input to the window waits meanwhile.
+// work counts its steps, how far it is; work that can stop has a Cancel
+// button. Input to the window waits meanwhile.
 Popup {
     id: overlay
 
     property string text: ""
     property int done: 0
     property int total: 0
+    property bool cancellable: false
+    property bool cancelPressed: false
     property color accentColor: "#2146a7"
 
-    function showWork(label, doneSteps, totalSteps) {
+    signal cancelRequested()
+
+    function showWork(label, doneSteps, totalSteps, canCancel) {
+        if (!opened)
+            cancelPressed = false
         text = label
         done = doneSteps
         total = totalSteps
+        cancellable = canCancel === true
         if (!opened)
             open()
     }
@@ -62,6 +70,17 @@ Popup {
             from: 0
             to: Math.max(1, overlay.total)
             value: overlay.done
+        }
+        Button {
+            objectName: "workProgressCancel"
+            Layout.alignment: Qt.AlignRight
+            visible: overlay.cancellable
+            enabled: !overlay.cancelPressed
+            text: qsTr("Cancel")
+            onClicked: {
+                overlay.cancelPressed = true
+                overlay.cancelRequested()
+            }
         }
     }
 }

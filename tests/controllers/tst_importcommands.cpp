@@ -103,6 +103,7 @@ private slots:
     void fileImportsNavigate_data();
     void fileImportsNavigate();
     void googleTasksFileImport();
+    void fileImportShowsProgressAndCancels();
     void webPagesAndMails();
     void keyboardShortcutsOverlay();
     void updateCheckOnLoopback_data();
@@ -318,6 +319,48 @@ void TestImportCommands::googleTasksFileImport()
              QStringLiteral("Post office"));
     QCOMPARE(one("select completed_dt from aiitems where name='Stamps' and aiprojects_uid=?", {errands}).toString(),
              QStringLiteral("2024-03-02 10:00:00 +0000"));
+}
+
+void TestImportCommands::fileImportShowsProgressAndCancels()
+{
+    // The overlay shows the import with a Cancel button; pressing it stops
+    // the import before anything is stored. Without it the file imports.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cancelled.csv");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Task ID,Name\n1,Kept out\n1.1,Also kept out\n");
+    f.close();
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    QObject *overlay = _w.root->findChild<QObject *>("workProgressOverlay");
+    QVERIFY(overlay);
+    bool press = true;
+    int shownWithCancel = 0;
+    connect(_w.controller, &MainWindowQMLIntegrated::workProgressChanged, this, [&](const QString &text, int, int) {
+        if (text.isEmpty())
+            return;
+        QObject *cancel = overlay->findChild<QObject *>("workProgressCancel");
+        QVERIFY(cancel);
+        if (cancel->property("visible").toBool())
+            ++shownWithCancel;
+        if (press)
+            QVERIFY(QMetaObject::invokeMethod(cancel, "clicked"));
+        press = false;
+    });
+    _w.controller->importTaskListCSV();
+    QVERIFY(shownWithCancel >= 1);
+    QCOMPARE(one("select count(*) from aiitems where name in ('Kept out', 'Also kept out')").toInt(), 0);
+    QCOMPARE(one("select count(*) from aiprojects where name='cancelled'").toInt(), 0);
+    QTRY_VERIFY(!overlay->property("opened").toBool());
+    // Again without Cancel: stored, and the overlay closes.
+    _w.controller->importTaskListCSV();
+    disconnect(_w.controller, &MainWindowQMLIntegrated::workProgressChanged, this, nullptr);
+    XAImportManager::setFileChooser({});
+    QCOMPARE(one("select count(*) from aiitems where name in ('Kept out', 'Also kept out')").toInt(), 2);
+    QCOMPARE(one("select p.name from aiitems i join aiitems p on p.uid=i.super_uid where i.name='Also kept out'")
+                 .toString(),
+             QStringLiteral("Kept out"));
+    QTRY_VERIFY(!overlay->property("opened").toBool());
 }
 
 void TestImportCommands::webPagesAndMails()

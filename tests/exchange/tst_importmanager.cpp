@@ -282,7 +282,9 @@ void TestImportManager::importWritesOneProjectTree()
     XAImportManager::setFileChooser({});
     QVERIFY(!uid.isEmpty());
     QCOMPARE(completed.count(), 1);
-    QCOMPARE(progress.last().at(0).toInt(), 2);
+    // The last step reached the total: the progress overlay closes.
+    QVERIFY(progress.size() >= 2);
+    QCOMPARE(progress.last().at(0).toInt(), progress.last().at(1).toInt());
     QSqlQuery q(QSqlDatabase::database("MASTER"));
     QVERIFY(q.exec("select name from aiprojects where uid='" + uid + "'") && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("garden"));
