@@ -1,5 +1,7 @@
 #include "sync/SyncDocumentReader.h"
 
+#include "core/XAXmlLimits.h"
+
 #include <QXmlStreamReader>
 
 bool SyncDocumentReader::Record::has(const QString &name) const
@@ -26,9 +28,8 @@ SyncDocumentReader::Document SyncDocumentReader::read(const QString &text)
     QXmlStreamReader xml(text);
     xml.setNamespaceProcessing(false);
     // Depth 1 is the root, 2 a section, 3 a table or the attachment list,
-    // 4 a record.
-    int depth = 0;
-    int records = 0;
+    // 4 a record; the shared limits refuse deeper or larger documents.
+    XAXmlLimits limits(kMaxDepth, kMaxElements);
     QString section;
     QString listName;
     bool rootSeen = false;
@@ -40,16 +41,17 @@ SyncDocumentReader::Document SyncDocumentReader::read(const QString &text)
         return doc;
     };
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+        xml.readNext();
+        if (!limits.step(xml))
+            return fail(limits.reason());
+        const int depth = limits.depth();
+        switch (xml.tokenType()) {
         case QXmlStreamReader::DTD:
             // Entities could expand a small text into a huge one.
             if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty())
                 return fail(QStringLiteral("entity declarations are not accepted"));
             break;
         case QXmlStreamReader::StartElement: {
-            ++depth;
-            if (depth > kMaxDepth)
-                return fail(QStringLiteral("nested deeper than %1 elements").arg(kMaxDepth));
             const QString name = xml.name().toString();
             if (depth == 1) {
                 if (name != QLatin1String("SYNC"))
@@ -66,8 +68,6 @@ SyncDocumentReader::Document SyncDocumentReader::read(const QString &text)
                     doc.tables.append(t);
                 }
             } else if (depth == 4) {
-                if (++records > kMaxRecords)
-                    return fail(QStringLiteral("more than %1 records").arg(kMaxRecords));
                 const QXmlStreamAttributes attributes = xml.attributes();
                 if (section == QLatin1String("ATTACHMENT_LIST")) {
                     if (listName == QLatin1String("ATTACHMENT_UID_LIST") && attributes.hasAttribute(QStringLiteral("uid")))
@@ -82,18 +82,10 @@ SyncDocumentReader::Document SyncDocumentReader::read(const QString &text)
             }
             break;
         }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
         default:
             break;
         }
     }
-    if (xml.hasError())
-        return fail(QStringLiteral("%1 (line %2, column %3)")
-                        .arg(xml.errorString())
-                        .arg(xml.lineNumber())
-                        .arg(xml.columnNumber()));
     if (!rootSeen)
         return fail(QStringLiteral("no document"));
     doc.ok = true;

@@ -2,7 +2,8 @@
 // Reads a sync document pushed by the Wi-Fi partner into plain records,
 // without building a DOM: the reader walks the XML as a stream, refuses a
 // document nested deeper than the format needs, one declaring entities or
-// one with more records than any library has, and never recurses. Pure:
+// one with more elements than any library has (XAXmlLimits), and never
+// recurses. Pure:
 // text in, records out (a fuzzer may call it).
 #include <QPair>
 #include <QString>
@@ -36,8 +37,8 @@ public:
     // The sync document is SYNC > section > table > RECORD; anything deeper
     // than this is refused.
     static constexpr int kMaxDepth = 32;
-    // More records than a pushed document of the size limit can sensibly hold.
-    static constexpr int kMaxRecords = 4000000;
+    // More elements than a pushed document of the size limit can sensibly hold.
+    static constexpr int kMaxElements = 4000000;
 
     static Document read(const QString &text);
 };

@@ -378,8 +378,8 @@ void TestSyncServer::hostileDocuments_data()
     QTest::newRow("nested 50,000 deep") << QString("<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"t1\">" +
                                                    QString("<x>").repeated(deep) + QString("</x>").repeated(deep) +
                                                    "</RECORD></aiitems></INSERT_UPDATE></SYNC>")
-                                        << "nested deeper";
-    QTest::newRow("nested, never closed") << QString("<SYNC>" + QString("<x>").repeated(deep)) << "nested deeper";
+                                        << "nest deeper";
+    QTest::newRow("nested, never closed") << QString("<SYNC>" + QString("<x>").repeated(deep)) << "nest deeper";
     QString laughs = "<!DOCTYPE SYNC [<!ENTITY a \"aaaaaaaaaa\">";
     for (int i = 1; i < 10; ++i)
         laughs += QString("<!ENTITY %1 \"%2\">").arg(QChar('a' + i)).arg(QString("&%1;").arg(QChar('a' + i - 1)).repeated(10));
