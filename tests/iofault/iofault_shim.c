@@ -6,11 +6,16 @@
  *   nth     the first matching call that fails (1 = the next one); every
  *           later matching call fails too, until quenmark_iofault_disarm()
  *   err     the errno given (EIO, ENOSPC, ...)
- * quenmark_iofault_attempts() counts the matching calls since arming. */
+ * quenmark_iofault_attempts() counts the matching calls since arming.
+ * A process that cannot call these (the program itself, started by a test)
+ * is armed by its environment: QUENMARK_IOFAULT_WHEN_EXISTS names a flag
+ * file; while it exists, writes of files ending in QUENMARK_IOFAULT_SUFFIX
+ * (default "-wal") fail with QUENMARK_IOFAULT_ERRNO (default ENOSPC). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -21,6 +26,38 @@ static char pathSuffix[256];
 static long firstFailing;
 static long attempts;
 static int failErrno = EIO;
+static char flagPath[4096];
+static char flagSuffix[256] = "-wal";
+static int flagErrno = ENOSPC;
+
+__attribute__((constructor)) static void readEnvironment(void)
+{
+    const char *flag = getenv("QUENMARK_IOFAULT_WHEN_EXISTS");
+    const char *suffix = getenv("QUENMARK_IOFAULT_SUFFIX");
+    const char *err = getenv("QUENMARK_IOFAULT_ERRNO");
+    if (!flag || !*flag)
+        return;
+    snprintf(flagPath, sizeof flagPath, "%s", flag);
+    if (suffix && *suffix)
+        snprintf(flagSuffix, sizeof flagSuffix, "%s", suffix);
+    if (err && *err)
+        flagErrno = atoi(err);
+}
+
+/* Whether the path of fd ends in suffix. */
+static int pathEndsWith(int fd, const char *suffix)
+{
+    char link[64];
+    char path[4096];
+    ssize_t n;
+    size_t slen = strlen(suffix);
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    return (size_t)n >= slen && strcmp(path + n - slen, suffix) == 0;
+}
 
 int quenmark_iofault_arm(const char *op, const char *suffix, long nth, int err)
 {
@@ -51,6 +88,12 @@ static int shouldFail(int fd, int isWrite)
     ssize_t n;
     size_t len;
     size_t slen;
+    if (!armed && flagPath[0] && isWrite) {
+        if (access(flagPath, F_OK) != 0 || !pathEndsWith(fd, flagSuffix))
+            return 0;
+        errno = flagErrno;
+        return 1;
+    }
     if (!armed || isWrite != failWrites)
         return 0;
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
