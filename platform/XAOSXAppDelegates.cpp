@@ -365,8 +365,8 @@ bool XAOSXAppDelegates::listen(const QString &name)
         return false;
     }
     _name = name;
-    // QLocalServer closes itself when an accept fails (out of descriptors)
-    // and says nothing: the watch listens again.
+    // QLocalServer closes its socket when an accept fails (out of
+    // descriptors) and says nothing: the watch listens again.
     if (!_listenWatch) {
         _listenWatch = new QTimer(this);
         _listenWatch->setInterval(1000);
@@ -378,7 +378,7 @@ bool XAOSXAppDelegates::listen(const QString &name)
 
 void XAOSXAppDelegates::checkListening()
 {
-    if (_name.isEmpty() || !_server || _server->isListening())
+    if (_name.isEmpty() || !_server || isListening())
         return;
     const QString name = _name;
     xaDebug() << "XAOSXAppDelegates: the server closed (" << _server->errorString() << "); listening again";
@@ -395,7 +395,12 @@ void XAOSXAppDelegates::checkListening()
 
 bool XAOSXAppDelegates::isListening() const
 {
-    return _server && _server->isListening();
+    // After a failed accept QLocalServer has closed its socket and removed
+    // its file but still reports itself listening (it keeps its name): its
+    // error text and the missing file tell. A file removed by someone else
+    // counts as closed too.
+    return _server && _server->isListening() && _server->errorString().isEmpty()
+           && QFileInfo::exists(_server->fullServerName());
 }
 
 QString XAOSXAppDelegates::listeningName() const

@@ -19,6 +19,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -510,6 +511,62 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(delegates.openConnectionCount(), 0, 60000);
         qDeleteAll(idle);
         QVERIFY(delegates.isListening());
+    }
+
+    // Out of descriptors, an accept fails and the server closes; once
+    // descriptors are free again it listens again and hand-overs work.
+    void listensAgainAfterAFailedAccept()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.path() + "/qm.sock";
+        XAOSXAppDelegates delegates;
+        QVERIFY(delegates.listen(name));
+        XAOSXSupport support(nullptr, 0, false);
+        support.registerURLHandler("quenmark");
+        support.startupFinished();
+        const QByteArray path = QFile::encodeName(name);
+        int hold[2];
+        QVERIFY(::pipe(hold) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Connects a few times and waits until the test is done.
+            ::close(hold[1]);
+            struct sockaddr_un addr;
+            std::memset(&addr, 0, sizeof addr);
+            addr.sun_family = AF_UNIX;
+            std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+            for (int i = 0; i < 8; ++i) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                if (fd >= 0)
+                    ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+            }
+            char byte;
+            while (::read(hold[0], &byte, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        QVERIFY(child > 0);
+        ::close(hold[0]);
+        // This process may open two more descriptors only.
+        struct rlimit saved;
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        const int open = QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size();
+        struct rlimit tight = saved;
+        tight.rlim_cur = rlim_t(open + 1);
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &tight) == 0);
+        const bool closed = QTest::qWaitFor([&]() { return !delegates.isListening(); }, 60000);
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &saved) == 0);
+        ::close(hold[1]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(closed);
+        QTRY_VERIFY_WITH_TIMEOUT(delegates.isListening(), 60000);
+        QSignalSpy quickAdds(&support, &XAOSXSupport::quickAddRequested);
+        QFuture<int> client = QtConcurrent::run(
+            [name]() { return int(XAOSXAppDelegates::handOver({{R::QuickAdd, QString()}}, name)); });
+        QTRY_VERIFY_WITH_TIMEOUT(client.isFinished(), 60000);
+        QCOMPARE(client.result(), int(XAOSXAppDelegates::Accepted));
+        QCOMPARE(quickAdds.count(), 1);
     }
 
     // Names from hand-overs lose control characters and terminal escapes;
