@@ -352,7 +352,7 @@ int quenmarkMain(int argc, char **argv)
             break;
         }
         appDelegates = std::make_unique<XAOSXAppDelegates>(nullptr);
-        if (socketName.isEmpty() || !appDelegates->listen(socketName))
+        if (!socketName.isEmpty() && !appDelegates->listen(socketName))
             fprintf(stderr, "quenmark: cannot listen on %s; later starts open their own window.\n",
                     qPrintable(socketName));
         appDelegates->enqueue(requests);
