@@ -312,13 +312,48 @@ int quenmarkMain(int argc, char **argv)
             XAOSXAppDelegates::parseArguments(QCoreApplication::arguments().mid(1), &argumentErrors);
         for (const QString &error : qAsConst(argumentErrors))
             fprintf(stderr, "quenmark: %s\n", qPrintable(error));
-        const QString socketName = XAOSXAppDelegates::serverName();
-        if (XAOSXAppDelegates::forwardToRunningInstance(requests, socketName)) {
+        QString socketProblem;
+        const QString socketName = XAOSXAppDelegates::serverName(&socketProblem);
+        if (socketName.isEmpty()) {
+            // No private folder for the socket: nothing is handed over
+            // where another user could listen.
+            fprintf(stderr, "quenmark: no hand-over to a running Quenmark (%s); starting on its own.\n",
+                    qPrintable(socketProblem));
+        }
+        const XAOSXAppDelegates::HandOver handed = socketName.isEmpty()
+            ? XAOSXAppDelegates::NoServer
+            : XAOSXAppDelegates::handOver(requests, socketName);
+        switch (handed) {
+        case XAOSXAppDelegates::Accepted:
             fprintf(stderr, "Handed over to the running Quenmark.\n");
             return 0;
+        case XAOSXAppDelegates::NotSaved:
+        case XAOSXAppDelegates::Refused:
+        case XAOSXAppDelegates::NoAnswer:
+            // The running Quenmark has the database: this start ends, and
+            // the text it carried is given back.
+            fprintf(stderr, "%s\n",
+                    handed == XAOSXAppDelegates::NotSaved
+                        ? "quenmark: refused: could not be saved (the running Quenmark could not write its database)."
+                        : handed == XAOSXAppDelegates::Refused
+                        ? "quenmark: refused by the running Quenmark (a file that is no readable regular file, or a malformed request)."
+                        : "quenmark: the running Quenmark did not answer; what was handed over may not have been saved.");
+            for (const XAOSXAppDelegates::Request &r : requests) {
+                if (r.kind == XAOSXAppDelegates::Request::Text || r.kind == XAOSXAppDelegates::Request::Url
+                    || r.kind == XAOSXAppDelegates::Request::File)
+                    fprintf(stderr, "quenmark: not saved: %s\n", qPrintable(r.value));
+            }
+            return 1;
+        case XAOSXAppDelegates::OtherUser:
+            fprintf(stderr, "quenmark: the hand-over socket %s is held by another user; nothing was sent. "
+                            "Starting on its own.\n",
+                    qPrintable(socketName));
+            break;
+        case XAOSXAppDelegates::NoServer:
+            break;
         }
         appDelegates = std::make_unique<XAOSXAppDelegates>(nullptr);
-        if (!appDelegates->listen(socketName))
+        if (!socketName.isEmpty() && !appDelegates->listen(socketName))
             fprintf(stderr, "quenmark: cannot listen on %s; later starts open their own window.\n",
                     qPrintable(socketName));
         appDelegates->enqueue(requests);

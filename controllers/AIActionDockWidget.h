@@ -188,7 +188,11 @@ public slots:
     void addNewQuickList(QString projectuid, QString text);
     QString addNewQuickTask(QString projectuid, QString title, QString comment, QString review_dts = QString(),
                             QString start_dts = QString(), QString end_dts = QString());
-    void addItemByOSService(QString title, QString note, QString targetUID, int option, bool parseNoteAsFilepath);
+    // True when the task (with its note or attachment) was stored.
+    bool addItemByOSService(QString title, QString note, QString targetUID, int option, bool parseNoteAsFilepath);
+    // Whether the last task from outside (addNewItem with a link,
+    // osRequestedAdd, addItemByOSService) was stored.
+    bool lastOutsideAddSaved() const { return _lastOutsideAddSaved; }
     void addNewDropItem(QDropEvent *event, bool dropOnTopView = false, QString overrideProject = QString(),
                         QDateTime overrideReview = QDateTime(), QString overrideDuration = QString());
     // Tasks dropped on the date or duration bar of the shown day or
@@ -253,8 +257,9 @@ signals:
 
 public:
     // The task of an add link or a system request, in the Inbox (selected
-    // and in edit when the Inbox is shown).
-    void osRequestedAdd(QString title, QString note, bool noteIsHTML);
+    // and in edit when the Inbox is shown). True when it and its note were
+    // stored.
+    bool osRequestedAdd(QString title, QString note, bool noteIsHTML);
 
 private:
     void moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar);
@@ -300,6 +305,7 @@ private:
     QList<HistoryObject *> projectUIDForwardHistory;
     // A trash command's confirmation is open (a second trigger is ignored).
     bool _trashDialogOpen = false;
+    bool _lastOutsideAddSaved = true;
     QString _selectUIDAfterLoad;
     bool _editAfterSelect = false;
 };

@@ -157,28 +157,31 @@ void AIActionDockWidget::updateAndSelect(QString uid, bool enableEdit)
         QTimer::singleShot(100, map, &AIActionMapWidget::edit);
 }
 
-void AIActionDockWidget::addItemByOSService(QString title, QString note, QString targetUID, int option,
+bool AIActionDockWidget::addItemByOSService(QString title, QString note, QString targetUID, int option,
                                             bool parseNoteAsFilepath)
 {
-    xaDebug() << "void AIActionDockWidget::addItemByOSService(QString, QString, QString, int, bool)" << title
+    xaDebug() << "bool AIActionDockWidget::addItemByOSService(QString, QString, QString, int, bool)" << title
               << targetUID << option << parseNoteAsFilepath;
+    _lastOutsideAddSaved = false;
     ActionModel *model = this->model();
     AIActionMapWidget *map = mapWidget();
     if (!model || !map)
-        return;
+        return false;
     if (XAHelper::isProjectReadOnly(model, true, targetUID))
-        return;
+        return false;
     const bool shown = targetUID == currentSelectionUID();
     // Filed as every add files: a context gives an Inbox task linked to it;
     // Completed, the Trash and special lists give Inbox tasks.
     QString context;
     const QString project = quickAddTarget(targetUID, &context);
     const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), QString(), project, shown);
+    bool saved = !uid.isEmpty();
     if (!uid.isEmpty() && !context.isEmpty())
         model->addContextToUID(context, uid, QString());
     if (!uid.isEmpty()) {
         if (parseNoteAsFilepath) {
             if (!model->addAttachmentToUID(note, uid, 0)) {
+                saved = false;
                 XAQMLHelper dialog;
                 dialog.execDialogForApplication(tr("Error adding attachment"), tr("Error adding attachment"),
                                                 QString(), model->lastAttachmentError, QString(), QString(),
@@ -187,7 +190,7 @@ void AIActionDockWidget::addItemByOSService(QString title, QString note, QString
             }
         } else if (!note.isEmpty()) {
             // Stored with its change row, also for a list not on screen.
-            model->setValueForUID(uid, QStringLiteral("comment"), note);
+            saved = model->setValueForUID(uid, QStringLiteral("comment"), note);
         }
     }
     if (shown) {
@@ -199,6 +202,8 @@ void AIActionDockWidget::addItemByOSService(QString title, QString note, QString
     } else {
         emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL INBOX"));
     }
+    _lastOutsideAddSaved = saved;
+    return saved;
 }
 
 // The work area's add button: a new task below the current one, edited in place.

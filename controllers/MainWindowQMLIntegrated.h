@@ -324,6 +324,9 @@ private:
     // Replays one record backwards (undo) or forwards.
     void replayUndoRecord(UndoRedoObject *record, bool forwards);
     void showInfoPanel(const QString &text);
+    // "Task added to Inbox", or that it was not saved (and the hand-over's
+    // sender told so).
+    void reportOutsideAdd(bool saved, const QString &title);
     // A hidden dialog window opens centred over the main window (over the
     // screen while the main window is hidden) and stays with it.
     void placeOverMainWindow(QWindow *dialog) const;

@@ -9,6 +9,7 @@
 #include "core/XADebug.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "platform/XAOSXSupport.h"
 #include "ui/AIDesktopInfoViewer.h"
 
 #include <QDropEvent>
@@ -81,11 +82,10 @@ void MainWindowQMLIntegrated::addItemRequestedByOSService(const QString &title, 
                                                           const QString &targetUID, int option)
 {
     xaDebug() << "void MainWindowQMLIntegrated::addItemRequestedByOSService(QString, QString, QString, int)" << title
-              << targetUID << option;
+              << "note length" << note.size() << targetUID << option;
     goToInbox();
-    if (_actionDockWidget)
-        _actionDockWidget->addItemByOSService(title, note, targetUID, option, false);
-    showInfoPanel(tr("Task added to Inbox"));
+    const bool saved = _actionDockWidget && _actionDockWidget->addItemByOSService(title, note, targetUID, option, false);
+    reportOutsideAdd(saved, title);
 }
 
 void MainWindowQMLIntegrated::addDroppedFileRequestedByOSService(const QString &title, const QString &filepath,
@@ -94,9 +94,21 @@ void MainWindowQMLIntegrated::addDroppedFileRequestedByOSService(const QString &
     xaDebug() << "void MainWindowQMLIntegrated::addDroppedFileRequestedByOSService(QString, QString, QString, int)"
               << title << filepath << targetUID << option;
     goToInbox();
-    if (_actionDockWidget)
-        _actionDockWidget->addItemByOSService(title, filepath, targetUID, option, true);
-    showInfoPanel(tr("Task added to Inbox"));
+    const bool saved =
+        _actionDockWidget && _actionDockWidget->addItemByOSService(title, filepath, targetUID, option, true);
+    reportOutsideAdd(saved, title);
+}
+
+void MainWindowQMLIntegrated::reportOutsideAdd(bool saved, const QString &title)
+{
+    if (saved) {
+        showInfoPanel(tr("Task added to Inbox"));
+        return;
+    }
+    // The sender of a hand-over is answered "not saved" and keeps its text.
+    if (_osxSupport)
+        _osxSupport->reportRequestNotSaved();
+    showInfoPanel(tr("Not saved: the task \"%1\" could not be written to the database.").arg(title.left(80)));
 }
 
 void MainWindowQMLIntegrated::dropURLOnMap(int x, int y, const QString &uri, const QString &urlname,

@@ -11,6 +11,7 @@
 #include "controllers/MainMenuModel.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
+#include "exchange/XADropParser.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "platform/XAAppBadge.h"
@@ -352,9 +353,16 @@ QString MainWindowQMLIntegrated::uidFromURLQuery(const QString &query)
 
 void MainWindowQMLIntegrated::urlHandlerForCustomScheme(const QUrl &url)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForCustomScheme(QUrl)" << url;
-    xaDebug() << "PATH " << url.path();
-    xaDebug() << "QUERY " << url.query();
+    // An add link's note is logged by its length only.
+    const XADropParser::AddLink logged = XADropParser::parseAddLink(url);
+    if (logged.addForm) {
+        xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForCustomScheme(QUrl)" << "add link" << logged.name
+                  << "note length" << logged.note.size();
+    } else {
+        xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForCustomScheme(QUrl)" << url;
+        xaDebug() << "PATH " << url.path();
+        xaDebug() << "QUERY " << url.query();
+    }
     if (_startupPrepIsRunning) {
         xaDebug() << "_startupPrepIsRunning => BAILING OUT";
         return;
@@ -369,8 +377,11 @@ void MainWindowQMLIntegrated::urlHandlerForCustomScheme(const QUrl &url)
     // exact forms; it makes an Inbox task and nothing else.
     const QString text = url.toString();
     if (text.startsWith(QLatin1String("quenmark:///add?")) || text.startsWith(QLatin1String("quenmark://add/?"))) {
-        if (_actionDockWidget)
+        if (_actionDockWidget) {
             _actionDockWidget->addNewItem(url, QString());
+            if (!_actionDockWidget->lastOutsideAddSaved())
+                reportOutsideAdd(false, logged.name);
+        }
         return;
     }
     if (path == QLatin1String("/addtask")) {

@@ -96,6 +96,52 @@ XAHelper::XAHelper(QObject *parent)
 
 // --- Row uids and escaping ------------------------------------------------
 
+QString XAHelper::plainTaskName(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QChar(0x1b) || c == QChar(0x9b)) {
+            // ESC [ ... final (CSI, also the one-character 0x9B), ESC ] ...
+            // BEL or ESC \ (OSC), else ESC and the one character after it.
+            const bool csi = c == QChar(0x9b) || (i + 1 < n && text.at(i + 1) == QLatin1Char('['));
+            const bool osc = c == QChar(0x1b) && i + 1 < n && text.at(i + 1) == QLatin1Char(']');
+            if (csi) {
+                i += c == QChar(0x9b) ? 0 : 1;
+                while (i + 1 < n && !(text.at(i + 1).unicode() >= 0x40 && text.at(i + 1).unicode() <= 0x7e))
+                    ++i;
+                ++i; // the final character
+            } else if (osc) {
+                ++i;
+                while (i + 1 < n) {
+                    ++i;
+                    if (text.at(i) == QChar(0x07))
+                        break;
+                    if (text.at(i) == QChar(0x1b) && i + 1 < n && text.at(i + 1) == QLatin1Char('\\')) {
+                        ++i;
+                        break;
+                    }
+                }
+            } else if (i + 1 < n) {
+                ++i;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x0b)
+            || c == QChar(0x0c) || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029)) {
+            if (!out.isEmpty() && !out.endsWith(QLatin1Char(' ')))
+                out.append(QLatin1Char(' '));
+            continue;
+        }
+        if (c.category() == QChar::Other_Control)
+            continue;
+        out.append(c);
+    }
+    return out.trimmed();
+}
+
 QString XAHelper::createNewUID(const QString &prefix)
 {
     static QMutex mutex;

@@ -34,6 +34,10 @@ public:
     static QString dbescapeString(const QString &text);
     static QString htmlescapeString(const QString &text);
     static QString firstNLines(const QString &text, int n);
+    // A task name from outside (links, hand-overs, file names): terminal
+    // escape sequences and other control characters removed, line breaks
+    // and tabs turned into single spaces, trimmed.
+    static QString plainTaskName(const QString &text);
 
     // --- Stored date-time text ("yyyy-MM-dd HH:mm:ss +0000", UTC) --------
     // Writes a date-time as stored text (converted to UTC); empty if invalid.

@@ -97,7 +97,7 @@ XADropParser::AddLink XADropParser::parseAddLink(const QUrl &url)
     }
     link.addForm = true;
     const QUrlQuery query(url);
-    link.name = addLinkValue(query, QStringLiteral("name"), maxAddLinkNameChars);
+    link.name = XAHelper::plainTaskName(addLinkValue(query, QStringLiteral("name"), maxAddLinkNameChars));
     link.note = addLinkValue(query, QStringLiteral("note"), maxAddLinkNoteChars);
     link.html = addLinkValue(query, QStringLiteral("type"), 16) == QLatin1String("HTML");
     return link;

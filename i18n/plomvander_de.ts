@@ -1716,6 +1716,10 @@
         <translation>Die Datenbank „%1“ wird von einem anderen Programm benutzt. Schließen Sie dieses Programm (oder das andere Quenmark-Fenster) und starten Sie Quenmark erneut.</translation>
     </message>
     <message>
+        <source>The database &quot;%1&quot; is in use by another Quenmark (process %2 on %3). Close it, or open that Quenmark&apos;s window, and try again.</source>
+        <translation>Die Datenbank &quot;%1&quot; wird von einem anderen Quenmark verwendet (Prozess %2 auf %3). Schließen Sie es oder öffnen Sie das Fenster dieses Quenmark und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>The database &quot;%1&quot; is read-only.</source>
         <translation>Die Datenbank „%1“ ist schreibgeschützt.</translation>
     </message>
@@ -2197,6 +2201,10 @@
     <message>
         <source>Task added to Inbox</source>
         <translation>Aufgabe zum Eingang hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Not saved: the task &quot;%1&quot; could not be written to the database.</source>
+        <translation>Nicht gespeichert: Die Aufgabe &quot;%1&quot; konnte nicht in die Datenbank geschrieben werden.</translation>
     </message>
     <message>
         <source>Inbox</source>

@@ -1716,6 +1716,10 @@
         <translation>La base de données « %1 » est utilisée par un autre programme. Fermez ce programme (ou l’autre fenêtre de Quenmark) et relancez Quenmark.</translation>
     </message>
     <message>
+        <source>The database &quot;%1&quot; is in use by another Quenmark (process %2 on %3). Close it, or open that Quenmark&apos;s window, and try again.</source>
+        <translation>La base de données &quot;%1&quot; est utilisée par un autre Quenmark (processus %2 sur %3). Fermez-le, ou ouvrez la fenêtre de ce Quenmark, et réessayez.</translation>
+    </message>
+    <message>
         <source>The database &quot;%1&quot; is read-only.</source>
         <translation>La base de données « %1 » est en lecture seule.</translation>
     </message>
@@ -2197,6 +2201,10 @@
     <message>
         <source>Task added to Inbox</source>
         <translation>Tâche ajoutée à la boîte de réception</translation>
+    </message>
+    <message>
+        <source>Not saved: the task &quot;%1&quot; could not be written to the database.</source>
+        <translation>Non enregistrée : la tâche &quot;%1&quot; n&apos;a pas pu être écrite dans la base de données.</translation>
     </message>
     <message>
         <source>Inbox</source>

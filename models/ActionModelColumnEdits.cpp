@@ -19,7 +19,11 @@ QString ActionModel::getFieldNameFromColumn(int column)
 bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     Q_UNUSED(role)
-    xaDebug() << "ActionModel::setData" << index << value;
+    // A note is logged by its length only: it may hold anything.
+    xaDebug() << "ActionModel::setData" << index
+              << (getFieldNameFromColumn(index.column()) == QLatin1String("comment")
+                      ? QVariant(QStringLiteral("note length %1").arg(value.toString().size()))
+                      : value);
     if (!value.isValid())
         return false;
     if (!index.isValid() || index.model() != this)

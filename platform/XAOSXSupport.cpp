@@ -1,6 +1,7 @@
 #include "platform/XAOSXSupport.h"
 
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
 #include "platform/XACalendarStore.h"
 #include "platform/XADesktopNotifier.h"
 #include "platform/XAOSXAppDelegates.h"
@@ -169,19 +170,30 @@ void XAOSXSupport::startupFinished()
     }
 }
 
-void XAOSXSupport::handleExternalRequest(int kind, const QString &value)
+bool XAOSXSupport::handleExternalRequest(int kind, const QString &value)
 {
-    xaDebug() << "void XAOSXSupport::handleExternalRequest(int, QString)" << kind << value.left(200);
     using R = XAOSXAppDelegates::Request;
+    // The log names the request, never a note's text: its length only.
+    // (A link's query may carry a note: the link is logged without it.)
+    xaDebug() << "bool XAOSXSupport::handleExternalRequest(int, QString)" << kind
+              << (kind == R::Text  ? XAHelper::plainTaskName(value.section('\n', 0, 0)).left(200)
+                  : kind == R::Url ? QUrl(value, QUrl::TolerantMode).toString(QUrl::RemoveQuery).left(200)
+                                   : value.left(200))
+              << "length" << value.size();
+    _requestNotSaved = false;
     switch (kind) {
     case R::Url:
         emit customURLSchemeTriggered(QUrl(value, QUrl::TolerantMode));
         break;
-    case R::File:
-        emit addDroppedFileRequestedByOSService(QFileInfo(value).fileName(), value, QStringLiteral("GLOBAL INBOX"), 0);
+    case R::File: {
+        QString title = XAHelper::plainTaskName(QFileInfo(value).fileName());
+        if (title.isEmpty())
+            title = QStringLiteral("untitled");
+        emit addDroppedFileRequestedByOSService(title, value, QStringLiteral("GLOBAL INBOX"), 0);
         break;
+    }
     case R::Text: {
-        QString title = value.section('\n', 0, 0).trimmed();
+        QString title = XAHelper::plainTaskName(value.section('\n', 0, 0));
         if (title.isEmpty())
             title = QStringLiteral("untitled");
         emit addItemRequestedByOSService(title, value, QStringLiteral("GLOBAL INBOX"), 0);
@@ -198,6 +210,9 @@ void XAOSXSupport::handleExternalRequest(int kind, const QString &value)
         emit activationRequested();
         break;
     }
+    const bool saved = !_requestNotSaved;
+    _requestNotSaved = false;
+    return saved;
 }
 
 bool XAOSXSupport::s_trayWithoutHost = false;

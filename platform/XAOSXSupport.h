@@ -81,8 +81,12 @@ public:
     // Tests: make the tray entry on platforms without a tray host.
     static void setTrayWithoutHost(bool on);
     // A request of the command line of this or another process (kinds of
-    // XAOSXAppDelegates::Request), turned into the signals below.
-    void handleExternalRequest(int kind, const QString &value);
+    // XAOSXAppDelegates::Request), turned into the signals below. False when
+    // a receiver of the signal reported that what it was to store could not
+    // be saved (reportRequestNotSaved while the signal ran).
+    bool handleExternalRequest(int kind, const QString &value);
+    // Called by a receiver of the signals above when its write failed.
+    void reportRequestNotSaved() { _requestNotSaved = true; }
     // The main window has finished its start-up: queued requests follow.
     void startupFinished();
 
@@ -125,6 +129,7 @@ private:
     QString _activityUID;
     QString _activityViewType;
     QString _urlScheme;
+    bool _requestNotSaved = false;
     QSystemTrayIcon *_trayIcon = nullptr;
     QMenu *_trayMenu = nullptr;
     static bool s_trayWithoutHost;

@@ -1,5 +1,7 @@
 #include "store/DBHandler.h"
 
+#include "store/XADBFileLock.h"
+
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
@@ -279,6 +281,8 @@ bool DBHandler::createAndOpenMasterDBConnection()
         } else if (!db.isValid()) {
             _lastOpenError = tr("The database driver %1 is not installed.")
                                  .arg(type == 1 ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"));
+        } else if (type == 0 && !XADBFileLock::acquire(db.databaseName(), &_lastOpenError)) {
+            // Another Quenmark writes this file: it is not opened a second time.
         } else {
             bool opened = false;
             {

@@ -8,7 +8,10 @@
  *   err     the errno given (EIO, ENOSPC, ...)
  * quenmark_iofault_attempts() counts the matching calls since arming.
  * A program started by a test is armed from its environment instead:
- * QUENMARK_IOFAULT="op:suffix:nth:errno", e.g. "write:-wal:1:28" (ENOSPC). */
+ * QUENMARK_IOFAULT="op:suffix:nth:errno", e.g. "write:-wal:1:28" (ENOSPC).
+ * Or, to fail only from a moment the test chooses: QUENMARK_IOFAULT_WHEN_EXISTS names a flag
+ * file; while it exists, writes of files ending in QUENMARK_IOFAULT_SUFFIX
+ * (default "-wal") fail with QUENMARK_IOFAULT_ERRNO (default ENOSPC). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -24,6 +27,38 @@ static char pathSuffix[256];
 static long firstFailing;
 static long attempts;
 static int failErrno = EIO;
+static char flagPath[4096];
+static char flagSuffix[256] = "-wal";
+static int flagErrno = ENOSPC;
+
+__attribute__((constructor)) static void readEnvironment(void)
+{
+    const char *flag = getenv("QUENMARK_IOFAULT_WHEN_EXISTS");
+    const char *suffix = getenv("QUENMARK_IOFAULT_SUFFIX");
+    const char *err = getenv("QUENMARK_IOFAULT_ERRNO");
+    if (!flag || !*flag)
+        return;
+    snprintf(flagPath, sizeof flagPath, "%s", flag);
+    if (suffix && *suffix)
+        snprintf(flagSuffix, sizeof flagSuffix, "%s", suffix);
+    if (err && *err)
+        flagErrno = atoi(err);
+}
+
+/* Whether the path of fd ends in suffix. */
+static int pathEndsWith(int fd, const char *suffix)
+{
+    char link[64];
+    char path[4096];
+    ssize_t n;
+    size_t slen = strlen(suffix);
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return 0;
+    path[n] = '\0';
+    return (size_t)n >= slen && strcmp(path + n - slen, suffix) == 0;
+}
 
 int quenmark_iofault_arm(const char *op, const char *suffix, long nth, int err)
 {
@@ -61,21 +96,13 @@ __attribute__((constructor)) static void armFromEnvironment(void)
 /* Whether this call on fd fails; errno is set when it does. */
 static int shouldFail(int fd, int isWrite)
 {
-    char link[64];
-    char path[4096];
-    ssize_t n;
-    size_t len;
-    size_t slen;
-    if (!armed || isWrite != failWrites)
-        return 0;
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    n = readlink(link, path, sizeof path - 1);
-    if (n <= 0)
-        return 0;
-    path[n] = '\0';
-    len = (size_t)n;
-    slen = strlen(pathSuffix);
-    if (len < slen || strcmp(path + len - slen, pathSuffix) != 0)
+    if (!armed && flagPath[0] && isWrite) {
+        if (access(flagPath, F_OK) != 0 || !pathEndsWith(fd, flagSuffix))
+            return 0;
+        errno = flagErrno;
+        return 1;
+    }
+    if (!armed || isWrite != failWrites || !pathEndsWith(fd, pathSuffix))
         return 0;
     ++attempts;
     if (attempts < firstFailing)
