@@ -107,11 +107,17 @@ public:
 
 public slots:
     // list loading and filters
-    void reloadItemsBySelection(QString selectionUID, bool addToHistory = true, int loadFlag = 0, int unused = 0,
-                                int sortOrder = -1, QString filter = QString(), int groupingStyle = -1);
+    // Shows a list: its kind (loadFlag), the task-kind filter it opens with
+    // (aidfilterPreset, 0 none), sort order, day (filter) and grouping.
+    void reloadItemsBySelection(QString selectionUID, bool addToHistory = true, int loadFlag = 0,
+                                int aidfilterPreset = 0, int sortOrder = -1, QString filter = QString(),
+                                int groupingStyle = -1);
     void reloadWithFilterApplied(bool rebuildDynamicFilter = false, bool savePosition = false);
     void reloadCurrentList();
     void loadDefaultViewStyle(QString projectUID);
+    // Which menu entries apply to the shown list (and tells the main window);
+    // filterBy (0 no bar, 1 date bar, 2 duration bar) is only logged.
+    void composeAndSetLayout(int filterBy);
     void loadDefaultGroupingStyle(QString projectUID);
     void updateCompletedByMenuSelection(bool show);
     void updateTaskStructureByMenuSelection(bool show);
@@ -239,6 +245,7 @@ signals:
     void showPrivateSyncSettingsRequested();
     void filterCompletedMenuStatusChanged();
     void filterTaskStructureMenuStatusChanged();
+    void filterInPlaceSubfoldersMenuStatusChanged();
     void filterShareMenuStatusChanged();
     void rescheduleDisplayBarTypeChanged();
     void itemCountInListChanged(QString changedActionItemUID, QString sourceProjectUID);
@@ -264,7 +271,6 @@ public:
 private:
     void moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar);
     void replaceModel(ActionModel *model, bool restore);
-    void setMenuFlagsForCurrentList();
     void _delayedSelect();
     // Where quick add files a task aimed at uid, and the context it links
     // (when uid names a context).

@@ -94,8 +94,10 @@ void AIActionDockWidget::startSearch(QString text)
 void AIActionDockWidget::resetSearch(bool reload)
 {
     _searchText.clear();
-    if (_mapWidget)
+    if (_mapWidget) {
         _mapWidget->setSearchText(QString());
+        _mapWidget->deactivateSearch();
+    }
     if (reload)
         reloadWithFilterApplied(false, false);
 }

@@ -83,10 +83,7 @@ void AIActionDockWidget::loadFromHistoryObject(HistoryObject *lastProject)
     const int aidfilter = lastProject->aidfilterPreset();
     const int order = lastProject->order();
     xaDebug() << "void AIActionDockWidget::loadFromHistoryObject(HistoryObject*)" << uid << loadflag;
-    // The list opens with its bar preset and ungrouped, as when picked.
-    if (_mapWidget) {
-        _mapWidget->AIDFilterMask = aidfilter;
-        _mapWidget->updateRibbonAIDFilterIcon();
-    }
+    // The list opens with its bar preset and ungrouped, as when picked, and
+    // with the task-kind filter it had.
     reloadItemsBySelection(uid, false, loadflag, aidfilter, order, QString(), 0);
 }

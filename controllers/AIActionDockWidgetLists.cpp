@@ -12,12 +12,11 @@
 #include <QItemSelectionModel>
 #include <QSettings>
 
-void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addToHistory, int loadFlag, int unused,
-                                                int sortOrder, QString filter, int groupingStyle)
+void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addToHistory, int loadFlag,
+                                                int aidfilterPreset, int sortOrder, QString filter, int groupingStyle)
 {
-    Q_UNUSED(unused)
     xaDebug() << "void AIActionDockWidget::reloadItemsBySelection(QString, bool, int, int, int, QString, int)"
-              << selectionUID << addToHistory << loadFlag << sortOrder << filter << groupingStyle;
+              << selectionUID << addToHistory << loadFlag << aidfilterPreset << sortOrder << filter << groupingStyle;
     if (_mapWidget)
         _mapWidget->prepareModelChange();
     // The day lists are the next-steps list with a preset of its date bar;
@@ -36,13 +35,21 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         selectionUID = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
     _currentSelectionUID = selectionUID;
     _currentLoadFlag = loadFlag;
+    // The list opens with the task-kind filter it is given (0: none); a
+    // filter chosen for the previous list does not carry over.
+    if (_mapWidget) {
+        _mapWidget->AIDFilterMask = aidfilterPreset;
+        _mapWidget->updateRibbonAIDFilterIcon();
+    }
     if (sortOrder >= 0) {
         _sortOrder = sortOrder;
         if (_mapWidget && _mapWidget->itemSorting() != sortOrder)
             _mapWidget->setItemSorting(sortOrder);
     }
     if (_mapWidget) {
-        loadDefaultViewStyle(selectionUID);
+        // Projects and joined shared projects open in their default view; a
+        // context list always opens as a list.
+        loadDefaultViewStyle(loadFlag == 0 || loadFlag == 3 ? selectionUID : QString());
         // The list's grouping is taken, not chosen: nothing is stored (under
         // the list still shown) and the list loads once, below.
         _mapWidget->presetGroupingStyle(groupingStyle >= 0 ? groupingStyle
@@ -80,6 +87,9 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         _filterStart = ActionModel::getStartDateTime(selectionUID);
         _filterEnd = ActionModel::getEndDateTime(selectionUID);
     }
+    composeAndSetLayout(selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") ? 1
+                        : selectionUID == QLatin1String("INTERNAL REVIEW DURATION") ? 2
+                                                                                    : 0);
     // Every load records the list shown (reloadWithFilterApplied).
     Q_UNUSED(addToHistory)
     reloadWithFilterApplied(false, false);
@@ -138,7 +148,6 @@ void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
         if (XAHelper::isProjectReadOnly(model, false, _currentSelectionUID))
             _mapWidget->setReadOnlyMode(true);
         _mapWidget->setModel(model, restore);
-        setMenuFlagsForCurrentList();
     }
     emit actionModelChanged(model);
     // The old model goes after the views have let go of it.

@@ -50,7 +50,9 @@ AIActionMapWidget::XA_MapStyles AIActionDockWidget::defaultViewStyleForProject(Q
 
 void AIActionDockWidget::loadDefaultViewStyle(QString projectUID)
 {
-    const AIActionMapWidget::XA_MapStyles style = defaultViewStyleForProject(projectUID);
+    // No list (a context list is opened so) takes the list style.
+    const AIActionMapWidget::XA_MapStyles style =
+        projectUID.isEmpty() ? AIActionMapWidget::XA_MapStyle_Tree : defaultViewStyleForProject(projectUID);
     if (style != _mapWidget->mapStyle())
         _mapWidget->setMapStyle(style, true);
 }
@@ -94,17 +96,40 @@ AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentLis
     return a;
 }
 
-void AIActionDockWidget::setMenuFlagsForCurrentList()
+void AIActionDockWidget::composeAndSetLayout(int filterBy)
 {
-    const QString uid = _currentSelectionUID;
-    const bool special = uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL"));
-    _showCompletedMenuEnabled = uid != QLatin1String("GLOBAL COMPLETED") && uid != QLatin1String("GLOBAL DELETED");
-    _showTaskStructureMenuEnabled = !uid.startsWith(QLatin1String("INTERNAL"));
-    _showInPlaceMenuEnabled = !special;
-    _shareMenuEnabled = !uid.isEmpty();
-    _shareOnCloudMenuEnabled = !special && _currentLoadFlag == 0;
+    xaDebug() << "void AIActionDockWidget::composeAndSetLayout(int)" << _currentSelectionUID << _currentLoadFlag
+              << filterBy;
+    static const QStringList reviewLists = {
+        QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QStringLiteral("INTERNAL REVIEW DURATION"),
+        QStringLiteral("INTERNAL REVIEW FLAGGED"),    QStringLiteral("INTERNAL REVIEW IMPORTANT"),
+        QStringLiteral("INTERNAL REVIEW URGENT"),     QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"),
+        QStringLiteral("INTERNAL REVIEW REPEATING"),  QStringLiteral("INTERNAL REVIEW PRIORITY"),
+        QStringLiteral("INTERNAL REVIEW EVERYTHING"),
+    };
+    const QString &uid = _currentSelectionUID;
+    const bool projectKind = _currentLoadFlag == 0 || _currentLoadFlag == 3;
+    // The in-place sub-folder entries apply to projects, contexts and joined
+    // shared projects.
+    const bool inPlaceByKind = projectKind || _currentLoadFlag == 1;
+    struct Flags { bool completed, structure, inPlace, share, shareOnCloud; };
+    Flags f;
+    if (uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED"))
+        f = {false, false, false, true, false};
+    else if (uid == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+        f = {false, false, false, false, false};
+    else if (reviewLists.contains(uid) || !projectKind)
+        f = {true, false, inPlaceByKind, true, false};
+    else
+        f = {true, true, true, true, true};
+    _showCompletedMenuEnabled = f.completed;
+    _showTaskStructureMenuEnabled = f.structure;
+    _showInPlaceMenuEnabled = f.inPlace;
+    _shareMenuEnabled = f.share;
+    _shareOnCloudMenuEnabled = f.shareOnCloud;
     emit filterCompletedMenuStatusChanged();
     emit filterTaskStructureMenuStatusChanged();
+    emit filterInPlaceSubfoldersMenuStatusChanged();
     emit filterShareMenuStatusChanged();
 }
 
@@ -125,11 +150,14 @@ void AIActionDockWidget::reloadCurrentList()
     reloadWithFilterApplied(false, true);
 }
 
+// A choice in the date or duration bar shows that window of the list; it
+// ends a search (the field is emptied, the list loads without it).
 void AIActionDockWidget::updateDateSegment(int index)
 {
     Q_UNUSED(index)
     _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
     _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
+    resetSearch(false);
     reloadWithFilterApplied(false, false);
 }
 
@@ -138,6 +166,7 @@ void AIActionDockWidget::updateDurationSegment(int index)
     Q_UNUSED(index)
     _filterMinDuration = _mapWidget->getStartDurationForDurationPickerSelection();
     _filterMaxDuration = _mapWidget->getEndDurationForDurationPickerSelection();
+    resetSearch(false);
     reloadWithFilterApplied(false, false);
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -58,10 +59,20 @@
 
 
 
+// Every way out of the work area's pickers (keys, menus, timers, clicks)
+// goes through here: an edit asked to end is ended, a note edited in place
+// is written, every open picker closes, and the context menu only when
+// asked.
 void AIActionMapWidget::closeAllPickers(void *except, bool includeContextMenu)
 {
-    xaDebug() << "AIActionMapWidget::closeAllPickers";
-    
+    xaDebug() << "AIActionMapWidget::closeAllPickers" << (except != nullptr) << includeContextMenu;
+    if (except)
+        endEdit(true);
+    if (hasPendingCommentEdit())
+        saveCachedUpdate();
+    XAQMLHelper::hideAllPicker();
+    if (includeContextMenu)
+        hideContextMenu();
 }
 
 void AIActionMapWidget::setItemSorting(int order)

@@ -47,8 +47,10 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     map->prepareModelChange();
     dock->resetSearch(false);
     const int loadFlag = typeIdentifier == QLatin1String("C") ? 1 : typeIdentifier == QLatin1String("S") ? 3 : 0;
-    // The AID filter items of the View menu show the filter as off; the
-    // menu work keeps them (updateMenuView).
+    // The list opens without a task-kind filter: the View menu's filter
+    // items show it off.
+    if (!_menuActions.isEmpty())
+        setAIDFilterChecks(0);
     QString uid = loadByUID;
     if (loadFlag == 0) {
         ActionModel *model = dock->model();

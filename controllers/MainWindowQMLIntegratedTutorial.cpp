@@ -31,9 +31,6 @@ void MainWindowQMLIntegrated::createMenuPickerConnections()
     connect(map, &W::automateMoveAllOverdueToToday, this, &M::moveAllOverdueToToday);
     connect(map, &W::projectSortOrderChanged, this, &M::setProjectsSortOrder);
     connect(map, &W::contextSortOrderChanged, this, &M::setContextsSortOrder);
-    connect(map, &W::importFromOSXReminderButtonPressed, this, &M::importFromOSXReminders);
-    connect(map, &W::importFromGoogleTasksButtonPressed, this, &M::importFromGoogleTasks);
-    connect(map, &W::importMindMapButtonPressed, this, &M::importMindMap);
-    connect(map, &W::importMindManagerMapButtonPressed, this, &M::importMindManagerMap);
-    connect(map, &W::importTaskListCSVButtonPressed, this, &M::importTaskListCSV);
+    // The import picker's choices are wired with the other file commands
+    // (createImportPrintHelpConnections), once.
 }

@@ -112,6 +112,11 @@ void MainWindowQMLIntegrated::createUIConnections()
     }
 
     // 12. The task list again.
+    // The View and Share menu entries that apply to the shown list.
+    connect(dock, &D::filterCompletedMenuStatusChanged, this, &M::filterCompletedRefresh);
+    connect(dock, &D::filterTaskStructureMenuStatusChanged, this, &M::filterTaskStructureRefresh);
+    connect(dock, &D::filterInPlaceSubfoldersMenuStatusChanged, this, &M::filterInPlaceSubfoldersRefresh);
+    connect(dock, &D::filterShareMenuStatusChanged, this, &M::filterShareRefresh);
     connect(dock, &D::rescheduleDisplayBarTypeChanged, this, &M::updateMenuView);
     connect(dock, &D::itemCountInListChanged, this, &M::itemCountInCurrentListChanged);
     connect(dock, &D::itemCountForContextUIDChanged, this, &M::itemCountForContextUIDChanged);

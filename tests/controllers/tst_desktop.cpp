@@ -585,6 +585,43 @@ private slots:
         QVERIFY(!c->quickAddWindow()->isVisible());
     }
 
+    // Closing the main window while a note is being edited keeps the note:
+    // the work area's note edited in place and the window's own note editor.
+    void closingTheWindowKeepsTheEditedNote_data()
+    {
+        QTest::addColumn<bool>("inWindowEditor");
+        QTest::newRow("note edited in place") << false;
+        QTest::newRow("note editor inside the window") << true;
+    }
+
+    void closingTheWindowKeepsTheEditedNote()
+    {
+        QFETCH(bool, inWindowEditor);
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        c->goToInbox();
+        QTRY_COMPARE(m_window.model()->selectedProjectUID(), QStringLiteral("GLOBAL INBOX"));
+        if (inWindowEditor) {
+            QSettings().setValue("displayCommentEditorInplace", true);
+            c->showCommentInspector("t7");
+            QQuickItem *editor = m_window.item("htmlEditorItem");
+            QVERIFY(editor);
+            QQuickItem *area = XAQMLHelper::findVisualItem(editor, "commentTextArea");
+            QVERIFY(area);
+            QVERIFY(QMetaObject::invokeMethod(area, "insert", Q_ARG(int, 0), Q_ARG(QString, "kept at close")));
+        } else {
+            m_window.map()->cachedCommentChangedByIndex(m_window.model()->indexForUID("t7", QString()),
+                                                        QStringLiteral("<p>kept at close</p>"));
+            QVERIFY(m_window.map()->hasPendingCommentEdit());
+        }
+        QSignalSpy closed(c, &MW::closeSequenceFinished);
+        // The window's close button: the window asks the controller to close.
+        QVERIFY(m_window.root->close());
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 60000);
+        QVERIFY2(field("aiitems", "t7", "comment").toString().contains("kept at close"),
+                 qPrintable(field("aiitems", "t7", "comment").toString()));
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };

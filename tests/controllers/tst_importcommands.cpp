@@ -102,6 +102,8 @@ private slots:
     void remindersAccessOffAndCancel();
     void fileImportsNavigate_data();
     void fileImportsNavigate();
+    void ribbonImportRunsOnce_data();
+    void ribbonImportRunsOnce();
     void googleTasksFileImport();
     void fileImportShowsProgressAndCancels();
     void webPagesAndMails();
@@ -260,6 +262,52 @@ void TestImportCommands::fileImportsNavigate()
     if (navigates)
         QTRY_COMPARE(_w.map()->selectedLibraryTab(), 1);
     _w.controller->setImportManager(nullptr);
+}
+
+void TestImportCommands::ribbonImportRunsOnce_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("choosers");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<int>("imported");
+    QTest::newRow("mind map, a file chosen") << "IMPORT_MM" << 1 << QStringList{} << 1;
+    QTest::newRow("mindmanager map, cancelled") << "IMPORT_MMAP" << 1 << QStringList{} << 0;
+    QTest::newRow("csv, cancelled") << "IMPORT_CSV" << 1 << QStringList{} << 0;
+    QTest::newRow("google tasks, cancelled") << "IMPORT_GOOGLE_TASKS" << 0 << QStringList{"Google Tasks Import"} << 0;
+    QTest::newRow("reminders, no calendar access") << "IMPORT_MACOS_REMINDERS" << 0
+                                                   << QStringList{"Calendar Integration needed"} << 0;
+}
+
+// A choice of the ribbon's import picker runs its command once: one file
+// chooser or question, one project for the chosen file.
+void TestImportCommands::ribbonImportRunsOnce()
+{
+    QFETCH(QString, choice);
+    QFETCH(int, choosers);
+    QFETCH(QStringList, dialogs);
+    QFETCH(int, imported);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("trip.mm");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<map version=\"1.0.1\"><node TEXT=\"Ribbon trip\"><node TEXT=\"Pack\"/></node></map>");
+    }
+    int chosen = 0;
+    XAImportManager::setFileChooser([&](const QString &, const QString &filter) {
+        ++chosen;
+        return filter.contains(QLatin1String("*.mm)")) ? path : QString();
+    });
+    _accessOn = false;
+    _answers = {0, 0};
+    _w.map()->importPickerSelectionChanged(choice);
+    XAImportManager::setFileChooser({});
+    QCOMPARE(chosen, choosers);
+    QCOMPARE(_dialogs, dialogs);
+    QCOMPARE(one("select count(*) from aiprojects where name='Ribbon trip'").toInt(), imported);
+    if (imported)
+        QTRY_COMPARE(_w.model()->selectedProjectUID(),
+                     one("select uid from aiprojects where name='Ribbon trip'").toString());
 }
 
 void TestImportCommands::googleTasksFileImport()

@@ -730,6 +730,24 @@ private slots:
         QVERIFY(!map->isEditing());
     }
 
+    // Closing the pickers leaves an edit running; asked to keep a picker, it
+    // ends the edit and keeps what was typed.
+    void closingPickersEndsTheEditOnlyWhenAsked()
+    {
+        AIActionMapWidget *map = m_window.map();
+        map->editInspectorTitle();
+        QTRY_VERIFY(map->isEditing());
+        map->closeAllPickers();
+        QVERIFY(map->isEditing());
+        map->selectAllText();
+        QGuiApplication::clipboard()->setText("Closed with a picker kept");
+        map->pasteText();
+        int keptPicker = 0;
+        map->closeAllPickers(&keptPicker, false);
+        QVERIFY(!map->isEditing());
+        QTRY_COMPARE(field("t1", "name").toString(), QStringLiteral("Closed with a picker kept"));
+    }
+
 private:
     QQuickItem *panel() const { return m_window.item("mapExtInspector"); }
     QQuickItem *named(const char *name) const { return m_window.item(name); }

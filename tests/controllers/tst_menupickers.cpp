@@ -2,15 +2,18 @@
 // ways (task filter, project and context sort, task style per view style),
 // each choice's signal, the import and inspector option lists, the cloud
 // account page's address (the e-mail as one encoded query value) and the
-// sync reset, confirmed and cancelled.
+// sync reset, confirmed and cancelled; every way of closing the pickers
+// writes the note being edited in place.
 #include "MainWindowHarness.h"
 
 #include "models/PickerActionObject.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
+#include <QAction>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -340,6 +343,57 @@ private slots:
         QVERIFY(!backstage->isVisible());
         // Hidden: the calendar reload leaves it alone.
         map->reloadBackstageSettingsForCalendar();
+    }
+
+    // Keys, menus, timers and clicks that close the pickers close an open
+    // one and first write the note being edited in place.
+    void closingPickersSavesThePendingNote_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Escape key") << "escape";
+        QTest::newRow("Window menu: Minimize") << "minimize";
+        QTest::newRow("full reload from a timer") << "timer";
+        QTest::newRow("a list picked in the library") << "library";
+        QTest::newRow("direct") << "direct";
+    }
+
+    void closingPickersSavesThePendingNote()
+    {
+        QFETCH(QString, path);
+        AIActionMapWidget *map = m_window.map();
+        m_window.controller->goToInbox();
+        QTRY_COMPARE(m_window.model()->selectedProjectUID(), QStringLiteral("GLOBAL INBOX"));
+        QQuickItem *area = m_window.item("mapLayoutItem");
+        QObject *filter = area->findChild<QObject *>(QStringLiteral("ribbonTaskFilterPicker"));
+        QVERIFY(filter);
+        QQuickItem *button = m_window.item("ribbonButtonAIDFilter");
+        QVERIFY(button);
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(filter->property("visible").toBool());
+        map->cachedCommentChangedByIndex(m_window.model()->indexForUID("t7", QString()),
+                                         QStringLiteral("<p>typed in place</p>"));
+        QVERIFY(map->hasPendingCommentEdit());
+
+        if (path == QLatin1String("escape"))
+            map->keysEscapePressed();
+        else if (path == QLatin1String("minimize"))
+            m_window.controller->menuAction(MainWindowQMLIntegrated::CmdMinimize)->trigger();
+        else if (path == QLatin1String("timer"))
+            QTimer::singleShot(1, map, SLOT(_requestFullReload()));
+        else if (path == QLatin1String("library"))
+            map->projectSelectionChangedInLibrary(QStringLiteral("pA"), true);
+        else
+            map->closeAllPickers();
+
+        // The note is written before anything else happens.
+        if (path == QLatin1String("timer"))
+            QTRY_VERIFY_WITH_TIMEOUT(!map->hasPendingCommentEdit(), 60000);
+        QVERIFY(!map->hasPendingCommentEdit());
+        QSqlQuery query(QSqlDatabase::database("MASTER"));
+        QVERIFY(query.exec("select comment from aiitems where uid='t7'") && query.next());
+        QVERIFY2(query.value(0).toString().contains("typed in place"), qPrintable(query.value(0).toString()));
+        // The picker closes (after its closing transition).
+        QTRY_VERIFY_WITH_TIMEOUT(!filter->property("visible").toBool(), 60000);
     }
 
     // The ribbon's buttons open their pickers with the current choice
