@@ -303,6 +303,11 @@ private:
     QString _searchText;
     QDateTime _filterStart;
     QDateTime _filterEnd;
+    // The date bar position the window was taken from (-1: a day given
+    // as a date, or no bar); the day break takes the window from it again.
+    int _filterBarPosition = -1;
+    // The day the shown list was loaded on.
+    QDate _listDay;
     int _filterMinDuration = 0;
     int _filterMaxDuration = 0;
     // Back list (oldest first; the last is on screen) and forward list

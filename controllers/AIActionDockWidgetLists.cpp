@@ -3,6 +3,8 @@
 // the selection questions of the task list.
 #include "controllers/AIActionDockWidget.h"
 
+#include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XASharedSettings.h"
@@ -57,10 +59,12 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     }
     _filterStart = QDateTime();
     _filterEnd = QDateTime();
+    _filterBarPosition = -1;
     _filterMinDuration = 0;
     _filterMaxDuration = 0;
     if (dayListEntry >= 0) {
         if (_mapWidget) {
+            _filterBarPosition = dayListEntry;
             _mapWidget->setPickerbarSelection(dayListEntry);
             _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
             _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
@@ -68,11 +72,12 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     } else if (selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
         const QDate day = filter.size() >= 10 ? QDate::fromString(filter.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
         if (day.isValid()) {
-            _filterStart = QDateTime(day, QTime(0, 0));
-            _filterEnd = QDateTime(day, QTime(23, 59));
+            _filterStart = XADayWindow::dayStart(day);
+            _filterEnd = XADayWindow::dayEnd(day);
         } else if (_mapWidget) {
             // The day bar's stored choice gives the window.
-            _mapWidget->setPickerbarSelection(XASharedSettings()->value(QStringLiteral("reviewPreSelection"), 5).toInt());
+            _filterBarPosition = XASharedSettings()->value(QStringLiteral("reviewPreSelection"), 5).toInt();
+            _mapWidget->setPickerbarSelection(_filterBarPosition);
             _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
             _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
         }
@@ -106,6 +111,8 @@ void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool
         updateHistoryStatus();
     }
     const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
+    // The day the list's dates were read on (the day break loads it again).
+    _listDay = XAClock::today();
     replaceModel(makeModelForCurrentList(a), savePosition);
     if (_mapWidget) {
         _mapWidget->setChecked(AIActionMapWidget::AIActionBarButtonShowCompleted, showCompleted());

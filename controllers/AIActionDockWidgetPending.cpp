@@ -15,12 +15,6 @@ void AIActionDockWidget::updateSegFilterDateCounter()
     
 }
 
-void AIActionDockWidget::dayBreakUpdate(bool reloadListIfDisplayed)
-{
-    xaDebug() << "AIActionDockWidget::dayBreakUpdate";
-    
-}
-
 void AIActionDockWidget::editCurrentSelection()
 {
     xaDebug() << "AIActionDockWidget::editCurrentSelection";

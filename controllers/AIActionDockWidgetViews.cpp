@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
@@ -158,7 +159,51 @@ void AIActionDockWidget::updateDateSegment(int index)
     _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
     _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
     resetSearch(false);
+    // A bar keeps its meaning from day to day; a day picked in the
+    // calendar is that day.
+    _filterBarPosition = _mapWidget->hasPickedCalendarDate() ? -1 : _mapWidget->datePickerBarSelection();
     reloadWithFilterApplied(false, false);
+}
+
+// At midnight (and after a change of the review settings or of a task's
+// date): the date and duration bars are made anew for the current day and
+// the shown list keeps what its window means. A window taken from a bar
+// follows that bar (today stays today, the week is the new week); a picked
+// day stays that day. A list loaded on an earlier day, or whose window
+// moved, is loaded again (selection and scroll kept) and so are the
+// counters of the bar on screen.
+void AIActionDockWidget::dayBreakUpdate(bool reloadListIfDisplayed)
+{
+    xaDebug() << "void AIActionDockWidget::dayBreakUpdate(bool)" << reloadListIfDisplayed;
+    if (!_mapWidget)
+        return;
+    _mapWidget->reloadCalendarBar();
+    _mapWidget->reloadDurationBar();
+    const bool dateList = _currentSelectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS");
+    const bool durationList = _currentSelectionUID == QLatin1String("INTERNAL REVIEW DURATION");
+    bool windowMoved = false;
+    if (dateList && _filterBarPosition >= 0) {
+        _mapWidget->setPickerbarSelection(_filterBarPosition);
+        const QDateTime start = _mapWidget->getStartDateTimeForDayPickerSelection();
+        const QDateTime end = _mapWidget->getEndDateTimeForDayPickerSelection();
+        windowMoved = start != _filterStart || end != _filterEnd;
+        _filterStart = start;
+        _filterEnd = end;
+    } else if (dateList) {
+        _mapWidget->setPickerBarSelectionByDate(_filterStart, _filterEnd);
+    } else if (durationList) {
+        _mapWidget->setPickerBarSelectionByDuration(_filterMinDuration, _filterMaxDuration);
+    }
+    const bool loadedOnAnEarlierDay = _listDay.isValid() && _listDay != XAClock::today();
+    if (reloadListIfDisplayed && !_currentSelectionUID.isEmpty() && (windowMoved || loadedOnAnEarlierDay)) {
+        // The work area's reload counts the bar it shows.
+        reloadWithFilterApplied(false, true);
+        return;
+    }
+    if (dateList)
+        _mapWidget->reloadCalendarBarCounters();
+    else if (durationList)
+        _mapWidget->reloadDurationBarCounters();
 }
 
 void AIActionDockWidget::updateDurationSegment(int index)

@@ -400,6 +400,10 @@ public:
     Q_INVOKABLE QColor addAlphaToColor(QColor color, int alpha) const;
     QDateTime getStartDateTimeForDayPickerSelection() const;
     QDateTime getEndDateTimeForDayPickerSelection() const;
+    // The chosen date bar position (-1: none) and whether a day picked in
+    // the filter bar's calendar stands in for it.
+    int datePickerBarSelection() const { return _datePickerBarSelection; }
+    bool hasPickedCalendarDate() const { return _pickerBarCalendarDate.length() >= 10; }
     QDateTime getDateTimeForDayPickerSelection() const;
     int getStartDurationForDurationPickerSelection() const;
     int getEndDurationForDurationPickerSelection() const;

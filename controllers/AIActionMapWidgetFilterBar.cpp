@@ -8,6 +8,7 @@
 #include <QQuickItem>
 
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "ui/CalendarBarList.h"
@@ -64,9 +65,10 @@ void AIActionMapWidget::reloadCalendarBarCounters()
     for (CalendarBarObject *bar : _calendarBarList->bars()) {
         if (!bar->start().isValid() || !bar->end().isValid())
             continue;
-        // A day ends at 23:59:00 and its list includes that minute: count up
-        // to one second past the end, so a button shows what its list shows.
-        const QDateTime end = bar->end().addSecs(1);
+        // The counts are half-open; the end is the first moment past the
+        // bar's span as its list reads it (a day's end takes in its whole
+        // last minute), so a button shows what its list shows.
+        const QDateTime end = XADayWindow::endExclusive(bar->end());
         bar->setCounter(_model->getItemCountForTimespan(QStringLiteral("review_dt"), bar->start(), end));
         bar->setLeftCounter(_model->getItemCountForTimespan(QStringLiteral("start_dt"), bar->start(), end));
         bar->setRightCounter(_model->getItemCountForTimespan(QStringLiteral("end_dt"), bar->start(), end));
@@ -166,7 +168,7 @@ QDateTime AIActionMapWidget::getStartDateTimeForDayPickerSelection() const
 QDateTime AIActionMapWidget::getEndDateTimeForDayPickerSelection() const
 {
     if (isDateList(_currentListUID) && _pickerBarCalendarDate.length() >= 10)
-        return QDateTime(QDate::fromString(_pickerBarCalendarDate.left(10), QStringLiteral("yyyy-MM-dd")), QTime(23, 59));
+        return XADayWindow::dayEnd(QDate::fromString(_pickerBarCalendarDate.left(10), QStringLiteral("yyyy-MM-dd")));
     if (!_calendarBarList || _datePickerBarSelection < 0 || _datePickerBarSelection >= _calendarBarList->bars().size())
         return QDateTime();
     return _calendarBarList->bars().at(_datePickerBarSelection)->end();

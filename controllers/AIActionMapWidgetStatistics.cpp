@@ -10,13 +10,12 @@
 
 #include "core/AppGlobals.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XAQMLHelper.h"
 #include "models/ProjectListModel.h"
 #include "preferences/XAGlobalsHandler.h"
 
 namespace {
-const QTime kBucketStart(0, 0, 0);
-const QTime kBucketEnd(23, 59, 0);
 
 QString bucketLabel(const QDate &end, bool months)
 {
@@ -90,14 +89,16 @@ AIActionMapWidget::StatisticsPlan AIActionMapWidget::statisticsPlan(const QStrin
     } else {
         return plan;
     }
-    plan.spanStart = QDateTime(spanStart, kBucketStart);
-    plan.spanEnd = QDateTime(spanEnd, kBucketEnd);
+    // Buckets run from a day's start to a day's end; the counts take in the
+    // whole last minute of the end (XADayWindow).
+    plan.spanStart = XADayWindow::dayStart(spanStart);
+    plan.spanEnd = XADayWindow::dayEnd(spanEnd);
     if (months > 0) {
         QDate start = first;
         for (int i = 0; i < months; ++i) {
             const QDate end = start.addDays(start.daysInMonth() - 1);
-            plan.starts << QDateTime(start, kBucketStart);
-            plan.ends << QDateTime(end, kBucketEnd);
+            plan.starts << XADayWindow::dayStart(start);
+            plan.ends << XADayWindow::dayEnd(end);
             plan.xLabel << bucketLabel(end, true);
             start = start.addMonths(1);
         }
@@ -105,8 +106,8 @@ AIActionMapWidget::StatisticsPlan AIActionMapWidget::statisticsPlan(const QStrin
         QDate start = first;
         for (int i = 0; i < days; ++i) {
             const QDate end = start.addDays(step - 1);
-            plan.starts << QDateTime(start, kBucketStart);
-            plan.ends << QDateTime(end, kBucketEnd);
+            plan.starts << XADayWindow::dayStart(start);
+            plan.ends << XADayWindow::dayEnd(end);
             plan.xLabel << bucketLabel(end, false);
             start = start.addDays(step);
         }

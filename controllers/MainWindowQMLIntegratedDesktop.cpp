@@ -10,6 +10,7 @@
 #include "controllers/AIActionMapWidget.h"
 #include "controllers/MainMenuModel.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "exchange/XADropParser.h"
 #include "core/XAHelper.h"
@@ -135,7 +136,15 @@ void MainWindowQMLIntegrated::setNextDaybreakTimer()
     if (!_dayBreakTimer) {
         _dayBreakTimer = new QTimer(this);
         _dayBreakTimer->setTimerType(Qt::CoarseTimer);
-        connect(_dayBreakTimer, &QTimer::timeout, this, &MainWindowQMLIntegrated::dayBreakUpdate);
+        // Long timers are kept to whole seconds of the system's steady clock,
+        // which can run a little ahead of the wall clock: a timer that fires
+        // before midnight arms itself again for what is left of the day.
+        connect(_dayBreakTimer, &QTimer::timeout, this, [this]() {
+            if (XAClock::today() == _dayBreakDate)
+                setNextDaybreakTimer();
+            else
+                dayBreakUpdate();
+        });
     }
     _dayBreakDate = now.date();
     _dayBreakTimer->start(int(qBound<qint64>(1, interval, 26LL * 3600 * 1000)));
@@ -189,8 +198,10 @@ int MainWindowQMLIntegrated::appBadgeCount(int setting)
     case 2: {
         if (!model)
             return 0;
-        const QDateTime from = setting == 1 ? QDateTime(today, QTime(0, 0, 0)) : QDateTime();
-        const QDateTime till = setting == 1 ? QDateTime(today, QTime(23, 59, 0)) : QDateTime(today, QTime(0, 0, 0));
+        // Today's window as the Today list reads it (its whole last minute
+        // included); overdue is everything up to today's start.
+        const QDateTime from = setting == 1 ? XADayWindow::dayStart(today) : QDateTime();
+        const QDateTime till = setting == 1 ? XADayWindow::dayEnd(today) : XADayWindow::dayStart(today);
         return model->getCountForModel(QString(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0, 0, QString(), from,
                                        till, 7, 1, 0, QString(), QString(), -1, -1);
     }

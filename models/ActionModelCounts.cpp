@@ -2,6 +2,7 @@
 // badge, the duration bar and the calendar bar).
 #include "models/ActionModel.h"
 
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XATaskState.h"
@@ -53,6 +54,8 @@ int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID,
     // The free occurrences of repeating tasks in the next-steps window.
     if (selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") && fromDate.isValid()
         && tillDate.isValid() && (reviewScope & 1)) {
+        // A day's end takes in its whole last minute, as in the list's query.
+        tillDate = XADayWindow::lastMoment(tillDate);
         QList<QVector<QVariant>> templates;
         if (_runRows(db, _repeatTemplateSQL(fromDate, tillDate, completedflag, authenticationLevel), templates, -1)) {
             QStringList uids;

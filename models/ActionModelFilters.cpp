@@ -4,6 +4,7 @@
 #include "models/ActionModel.h"
 
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XADepthFirst.h"
 #include "core/XAHelper.h"
@@ -57,7 +58,7 @@ ActionModel::SQLStatement ActionModel::composeSQLAIDFilter(int aidflag, QString 
     if (aidflag & 8) {
         if (written)
             st << QStringLiteral(" or ");
-        const QString endOfToday = utcText(localAt(XAClock::now().date(), 23, 59));
+        const QString endOfToday = utcText(XADayWindow::lastMoment(XADayWindow::dayEnd(XAClock::now().date())));
         st << QStringLiteral("( ") + p + QStringLiteral("task_type=0 or ") + p + QStringLiteral("task_type is null )")
            << QStringLiteral(" and (start_dt <= ");
         st.bind(endOfToday);
@@ -126,7 +127,8 @@ ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDat
             // not, and the completion condition alone decides: an open-ended
             // window never brings completed tasks into an open list.
         } else {
-            const QString t = utcText(till);
+            // A day's end takes in its whole last minute.
+            const QString t = utcText(XADayWindow::lastMoment(till));
             const QString connector = hasCondition ? QStringLiteral("and ") : QString();
             if (both) {
                 st << connector + QStringLiteral("((") + column + QStringLiteral(" <= ");
@@ -173,13 +175,13 @@ QDateTime ActionModel::getEndDateTime(QString listUID)
     const QDateTime now = XAClock::now();
     const QDate today = now.date();
     if (listUID == QLatin1String("INTERNAL REVIEW TODAY"))
-        return localAt(today, 23, 59);
+        return XADayWindow::dayEnd(today);
     if (listUID == QLatin1String("INTERNAL REVIEW TOMORROW"))
-        return localAt(today.addDays(1), 23, 59);
+        return XADayWindow::dayEnd(today.addDays(1));
     if (listUID == QLatin1String("INTERNAL REVIEW +2 DAYS"))
-        return localAt(today.addDays(2), 23, 59);
+        return XADayWindow::dayEnd(today.addDays(2));
     if (listUID == QLatin1String("INTERNAL REVIEW THIS WEEK"))
-        return localAt(today.addDays(7 - today.dayOfWeek()), 23, 59);
+        return XADayWindow::dayEnd(today.addDays(7 - today.dayOfWeek()));
     if (listUID == QLatin1String("INTERNAL REVIEW OVERDUE"))
         return localAt(today, 0, 0);
     if (listUID == QLatin1String("INTERNAL REVIEW SOMEDAY"))

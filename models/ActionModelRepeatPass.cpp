@@ -11,6 +11,7 @@
 
 #include "core/ActionItem.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
@@ -140,6 +141,8 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
         from = getStartDateTime(selectedProjectUID);
         till = getEndDateTime(selectedProjectUID);
     }
+    // A day's end takes in its whole last minute, as in the list's query.
+    till = XADayWindow::lastMoment(till);
 
     const SQLStatement statement = _repeatTemplateSQL(from, till, completedflag, authenticationLevel);
     xaDebug() << selectedProjectUID + QStringLiteral(": ") << statement.text << statement.values;

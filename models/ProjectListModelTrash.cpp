@@ -9,6 +9,7 @@
 #include "models/ProjectListModel.h"
 
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "store/XADBHelper.h"
@@ -121,6 +122,7 @@ int ProjectListModel::bulkUpdateTasks(const QStringList &uids, const QString &sq
 }
 
 // --- Dashboard counts ----------------------------------------------------------
+// A span's end that is a day's end (23:59) takes in that whole minute.
 
 int ProjectListModel::countDueTasks(QDateTime startdts, QDateTime enddts, bool includeCompleted,
                                     bool onlyCountActions)
@@ -131,7 +133,7 @@ int ProjectListModel::countDueTasks(QDateTime startdts, QDateTime enddts, bool i
         sql += QStringLiteral(" and ") + kOpen;
     if (startdts.isValid() && enddts.isValid()) {
         const QString start = XAHelper::qDateTimeToSQLDate(startdts);
-        const QString end = XAHelper::qDateTimeToSQLDate(enddts);
+        const QString end = XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(enddts));
         sql += QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? and end_dt <= ?))");
         values << start << end << start << end;
     }
@@ -146,7 +148,7 @@ int ProjectListModel::countOpenTasks(QDateTime startdts, QDateTime enddts)
     QVariantList values;
     if (startdts.isValid() && enddts.isValid()) {
         sql += QStringLiteral(" and (review_dt >= ? and review_dt <= ?)");
-        values << XAHelper::qDateTimeToSQLDate(startdts) << XAHelper::qDateTimeToSQLDate(enddts);
+        values << XAHelper::qDateTimeToSQLDate(startdts) << XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(enddts));
     }
     return getValueFromSQL(sql, values).toInt();
 }
@@ -157,7 +159,7 @@ int ProjectListModel::countCompletedTasks(QDateTime startdts, QDateTime enddts, 
     QVariantList values;
     if (startdts.isValid() && enddts.isValid()) {
         sql += QStringLiteral(" and (completed_dt >= ? and completed_dt <= ?)");
-        values << XAHelper::qDateTimeToSQLDate(startdts) << XAHelper::qDateTimeToSQLDate(enddts);
+        values << XAHelper::qDateTimeToSQLDate(startdts) << XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(enddts));
     }
     if (onlyCountActions)
         sql += kActions;

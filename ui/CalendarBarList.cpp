@@ -1,6 +1,7 @@
 #include "ui/CalendarBarList.h"
 
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XAHelper.h"
 #include <QQmlEngine>
 #include <QTimer>
@@ -39,14 +40,15 @@ QList<QObject *> CalendarBarList::items() const
 void CalendarBarList::build(const QDateTime &now)
 {
     const QDate today = now.date();
+    // Day spans end at 23:59 (XADayWindow: that whole minute belongs to the day).
     auto at = [](const QDate &d, int h, int m) { return QDateTime(d, QTime(h, m, 0, 0)); };
     if (_type == 0) {
         _bars << new CalendarBarObject(QObject::tr("Month"), "MONTH", false, today.month(),
                                        at(today.addDays(-(today.day() - 1)), 0, 0),
-                                       at(today.addDays(today.daysInMonth() - today.day()), 23, 59), 0, 0, false);
+                                       XADayWindow::dayEnd(today.addDays(today.daysInMonth() - today.day())), 0, 0, false);
         _bars << new CalendarBarObject(QObject::tr("Week"), "WEEK", false, today.weekNumber(),
                                        at(today.addDays(-today.dayOfWeek()), 0, 0),
-                                       at(today.addDays(7 - today.dayOfWeek()), 23, 59), 0, 0, false);
+                                       XADayWindow::dayEnd(today.addDays(7 - today.dayOfWeek())), 0, 0, false);
         _bars << new CalendarBarObject(QObject::tr("Overdue"), "OVERDUE", true, 0, at(QDate(1901, 1, 1), 0, 0),
                                        at(today, 0, 0), 0, 0, false);
         _bars << new CalendarBarObject(QObject::tr("Upcoming"), "UPCOMING", true, 0, at(today.addDays(1), 0, 0),
@@ -54,7 +56,7 @@ void CalendarBarList::build(const QDateTime &now)
         for (int offset = -1; offset <= 13; ++offset) {
             const QDate day = today.addDays(offset);
             _bars << new CalendarBarObject(XAHelper::getWeekdayAsShortString(day), "DAY", false,
-                                           day.day(), at(day, 0, 0), at(day, 23, 59), 0, 0, offset == 0);
+                                           day.day(), at(day, 0, 0), XADayWindow::dayEnd(day), 0, 0, offset == 0);
         }
     } else if (_type == 1) {
         struct D { const char *title; const char *action; bool small; int number; int from; int to; };

@@ -76,8 +76,11 @@ void XACalendarModel::reloadFromEventStore()
     rebuild();
 }
 
+// The rows stay; the views lay them out again (each layout change is
+// announced before it happens, as views and proxies expect).
 void XACalendarModel::reload()
 {
+    emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
 
@@ -97,12 +100,14 @@ void XACalendarModel::reloadIndex(const QModelIndex &index)
 
 void XACalendarModel::setFontSizeByIndex(int index)
 {
+    emit layoutAboutToBeChanged();
     _fontSizeIndex = index;
     emit layoutChanged();
 }
 
 void XACalendarModel::setIconStyleByIndex(int index)
 {
+    emit layoutAboutToBeChanged();
     _iconStyleIndex = index;
     emit layoutChanged();
 }

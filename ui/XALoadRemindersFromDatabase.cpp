@@ -1,6 +1,7 @@
 #include "ui/XALoadRemindersFromDatabase.h"
 
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "platform/XAOSXHelper.h"
 #include "ui/XAOfficePopupWindow.h"
@@ -69,7 +70,7 @@ void XALoadRemindersFromDatabase::registerNotifications()
     const QDate today = now.date();
     auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER")),
                                   QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0, QString(),
-                                  QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 59)), 7, 1, 0, QString(),
+                                  XADayWindow::dayStart(today), XADayWindow::dayEnd(today), 7, 1, 0, QString(),
                                   QString(), 3, 0, 3, reviewScope, -1, -1, 0, false, QString(), -1,
                                   QMap<QString, int>(), 0);
     delete _model;

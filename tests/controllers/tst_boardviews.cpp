@@ -749,6 +749,36 @@ private slots:
         QCOMPARE(panels.at(1)->property("label").toString(), QString());
     }
 
+    // A day's last minute is the day's in the statistics and in the list
+    // tiles alike: an action completed yesterday at 23:59:30 counts for
+    // yesterday, one due today at 23:59:30 counts as due today and is in
+    // the Today tile.
+    void dayWindowsTakeInTheLastMinute()
+    {
+        const QDate today(2024, 3, 13);
+        const auto storedAt = [](const QDate &day, const QTime &time) {
+            return QDateTime(day, time, Qt::LocalTime).toUTC().toString("yyyy-MM-dd HH:mm:ss") + " +0000";
+        };
+        exec("insert into aiitems (uid, aiprojects_uid, name, task_type, completed_dt) values "
+             "('lastDone', 'pA', 'done late', 0, ?)", {storedAt(today.addDays(-1), QTime(23, 59, 30))});
+        exec("insert into aiitems (uid, aiprojects_uid, name, task_type, review_dt) values "
+             "('lastDue', 'pA', 'due late', 0, ?)", {storedAt(today, QTime(23, 59, 30))});
+        setTiles({"INTERNAL REVIEW COMPSTATS DAILY", "INTERNAL REVIEW TODAY"});
+        showView(3);
+        const QList<QQuickItem *> panels = m_window.map()->panelItems();
+        QCOMPARE(panels.size(), 2);
+        QQuickItem *chart = XAQMLHelper::findVisualItem(panels.at(0), "dashboardGraphCompletionFrame_");
+        QVERIFY(chart);
+        // As statisticsCharts, with one more completion on the 12th and one
+        // more due action on the 13th.
+        QCOMPARE(numbers(chart->property("xCompletedTasks")), (QList<int>{0, 0, 0, 0, 0, 2, 1}));
+        QCOMPARE(numbers(chart->property("xDueTasks")), (QList<int>{0, 0, 0, 0, 1, 0, 1}));
+        QCOMPARE(chart->property("targetTimespanCompletedTasks").toInt(), 3);
+        auto *tile = qobject_cast<ActionModel *>(panels.at(1)->property("model").value<QObject *>());
+        QVERIFY(tile);
+        QVERIFY(tile->getItemsUIDListForModel().contains("lastDue"));
+    }
+
     void statisticsPlan_data()
     {
         QTest::addColumn<QString>("kind");

@@ -196,14 +196,15 @@ private slots:
         const int today = badgeFor(1).first;
         const int overdue = badgeFor(2).first;
         QVERIFY(overdue >= 1); // t7, reviewed two days ago
-        // Today 11:00 Berlin counts as today; 23:59:30 is outside 00:00-23:59.
+        // Today 11:00 Berlin counts as today, and so does 23:59:30 (a day's
+        // whole last minute is the day's, as in the Today list).
         QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid, review_dt) values ('bT', 'today', 'GLOBAL INBOX', "
                      "'2024-03-13 10:00:00 +0000')"));
         QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid, review_dt) values ('bL', 'late', 'GLOBAL INBOX', "
                      "'2024-03-13 22:59:30 +0000')"));
         QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid, review_dt) values ('bO', 'old', 'GLOBAL INBOX', "
                      "'2024-03-01 10:00:00 +0000')"));
-        QCOMPARE(badgeFor(1).first, today + 1);
+        QCOMPARE(badgeFor(1).first, today + 2);
         QCOMPARE(badgeFor(2).first, overdue + 1);
     }
 

@@ -95,8 +95,9 @@ void TestActionModelLists::lists_data()
         {"completed", view("GLOBAL COMPLETED"), "AB2,A4,S6,A12"},
 
         // Date lists (review, start and due dates unless narrowed).
-        {"today", view("INTERNAL REVIEW TODAY"), "S5,A1,A7,B1,B3,X1,X3"},
-        {"today, manual order", view("INTERNAL REVIEW TODAY").sort(5), "X3,B1,A1,A7,B3,S5,X1"},
+        // B2 at 23:59:30 is today's: a day's end takes in its whole last minute.
+        {"today", view("INTERNAL REVIEW TODAY"), "S5,A1,A7,B1,B3,B2,X1,X3"},
+        {"today, manual order", view("INTERNAL REVIEW TODAY").sort(5), "X3,B1,A1,A7,B3,S5,X1,B2"},
         {"tomorrow", view("INTERNAL REVIEW TOMORROW"), "A2,S2,S1"},
         {"+2 days", view("INTERNAL REVIEW +2 DAYS"), "A2,B7,S4,S3"},
         {"this week", view("INTERNAL REVIEW THIS WEEK"), "S5,A1,A7,A2,B8,B4,B1,B7,B6,B3,B2,S4,S3,X1,S2,S1,X3"},
@@ -113,7 +114,7 @@ void TestActionModelLists::lists_data()
         {"next steps, three rows per level", view("INTERNAL REVIEW NEXT STEPS").window("d0", "d14e").review(1).limit(3),
          "B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,B6,S5,A1(A11(A111)),A2"},
         {"next steps, window with completions", view("INTERNAL REVIEW NEXT STEPS").window("d-3", "d0e").review(1),
-         "B6,B6,S5,A1(A11(A111)),B4,B1(B1S),B3,X1(X2(X1(X2))),X3(X3(X3)),#RC(AB2,A4,S6,A12)"},
+         "B6,B6,S5,A1(A11(A111)),B4,B1(B1S),B3,B2,X1(X2(X1(X2))),X3(X3(X3)),#RC(AB2,A4,S6,A12)"},
         {"next steps, overdue window", view("INTERNAL REVIEW NEXT STEPS").window("1901", "d0").review(1), "B6,B4,B3"},
         {"next steps, no window", view("INTERNAL REVIEW NEXT STEPS"),
          "AA1,AA11,AB1,AC1,A111,A11(A111),A6,B10,B5,B1S,B9,X2(X1(X2(X1))),I1,I2(I2S),I2S,SH1,#RC(AB2,A4,S6,A12)"},
@@ -218,7 +219,8 @@ void TestActionModelLists::dayBoundariesAreLocal_data()
 }
 
 // Local midnight is stored on the previous UTC day and still counts as
-// today; the last minute of the day ends at 23:59:00.
+// today; a day's end is written 23:59 and its whole last minute belongs to
+// the day (23:59:30 is today's, not in no list at all).
 void TestActionModelLists::dayBoundariesAreLocal()
 {
     QFETCH(QByteArray, zone);
@@ -229,9 +231,9 @@ void TestActionModelLists::dayBoundariesAreLocal()
     QCOMPARE(at(0, 0, 0), utcDayOfLocalMidnight);
 
     std::unique_ptr<ActionModel> today(makeModel(db, view("INTERNAL REVIEW TODAY").scope("P-BETA", "")));
-    QCOMPARE(treeText(today.get()), QStringLiteral("B1,B3"));   // 23:59:00 and 00:00:00 in, 23:59:30 out
+    QCOMPARE(treeText(today.get()), QStringLiteral("B1,B3,B2")); // 23:59:00, 00:00:00 and 23:59:30 in
     std::unique_ptr<ActionModel> tomorrow(makeModel(db, view("INTERNAL REVIEW TOMORROW").scope("P-BETA", "")));
-    QCOMPARE(treeText(tomorrow.get()), QString());              // 23:59:30 is not tomorrow either
+    QCOMPARE(treeText(tomorrow.get()), QString());              // 23:59:30 is not tomorrow
     std::unique_ptr<ActionModel> overdue(makeModel(db, view("INTERNAL REVIEW OVERDUE").scope("P-BETA", "")));
     QCOMPARE(treeText(overdue.get()), QStringLiteral("B4,B6,B3")); // today 00:00:00 is overdue
 

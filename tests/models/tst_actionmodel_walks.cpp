@@ -193,7 +193,8 @@ void TestActionModelWalks::notifications()
     QStringList uids;
     for (const ActionModel::NotificationEvent &e : events)
         uids << e.uid;
-    QCOMPARE(uids.join(','), QString("R1,B6,B1,B1S,B3"));
+    // B2 at 23:59:30 is in today's window (a day's whole last minute).
+    QCOMPARE(uids.join(','), QString("R1,B6,B1,B1S,B3,B2"));
 
     const auto event = [&](const QString &uid) {
         for (const ActionModel::NotificationEvent &e : events) {

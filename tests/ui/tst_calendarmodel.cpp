@@ -1,8 +1,10 @@
 // The calendar event model over a folder of iCalendar files with a pinned
 // clock and zone: agenda day groups, the event rows and their roles, the
 // time texts, the calendar filter, reloading on a file change, and the
-// model reset that keeps attached views from holding deleted rows.
+// model reset that keeps attached views from holding deleted rows; every
+// model here is watched by the model contract (layout changes announced).
 #include "TestEnvironment.h"
+#include "../models/ModelContract.h"
 
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
@@ -18,6 +20,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 
 namespace {
@@ -112,6 +115,8 @@ private slots:
     void calendarFilter();
     void fileChangeReloads();
     void viewFollowsFewerRows();
+    void layoutChangesAreAnnounced_data();
+    void layoutChangesAreAnnounced();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -177,6 +182,7 @@ void TestCalendarModel::agendaRowsAndRoles()
 {
     XACalendarModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ModelContract::watch(&model);
     QSignalSpy reloaded(&model, &XACalendarModel::calendarListDidReload);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.setEventStore(_store.get());
@@ -243,6 +249,7 @@ void TestCalendarModel::fixedPeriodAndNoStore()
 {
     XACalendarModel model(QDateTime(QDate(2024, 3, 7), QTime(0, 0)), QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ModelContract::watch(&model);
     QCOMPARE(model.rowCount(), 0);
     model.setEventStore(_store.get());
     QCOMPARE(rowsOf(model), (QStringList{"Workshop", "Stand-up (moved)"}));
@@ -362,6 +369,42 @@ void TestCalendarModel::viewFollowsFewerRows()
     QMetaObject::invokeMethod(view.get(), "forceLayout");
     model.setEventStore(nullptr);
     QCOMPARE(view->property("count").toInt(), 0);
+}
+
+void TestCalendarModel::layoutChangesAreAnnounced_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::newRow("reload") << 0;
+    QTest::newRow("font size") << 1;
+    QTest::newRow("icon style") << 2;
+}
+
+// Each layout change of the rows on screen is announced first (the
+// contract stops the test at a layoutChanged without it), and a proxy
+// over the model keeps its rows through it.
+void TestCalendarModel::layoutChangesAreAnnounced()
+{
+    QFETCH(int, call);
+    XACalendarModel model;
+    ModelContract::watch(&model);
+    model.setEventStore(_store.get());
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    const QPersistentModelIndex early(proxy.index(8, 0));
+    QCOMPARE(early.data(XACalendarModel::NameRole).toString(), QStringLiteral("Early"));
+    QSignalSpy about(&model, &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy changed(&model, &QAbstractItemModel::layoutChanged);
+    if (call == 0)
+        model.reload();
+    else if (call == 1)
+        model.setFontSizeByIndex(2);
+    else
+        model.setIconStyleByIndex(1);
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(proxy.rowCount(), model.rowCount());
+    QVERIFY(early.isValid());
+    QCOMPARE(early.data(XACalendarModel::NameRole).toString(), QStringLiteral("Early"));
 }
 
 QUENMARK_TEST_MAIN(TestCalendarModel)
