@@ -58,8 +58,13 @@ public:
     static bool decodeRequests(const QByteArray &payload, QList<Request> *requests);
 
     // Client side: true when a running instance on that socket accepted the
-    // requests (an empty list asks it to show its window).
-    static bool forwardToRunningInstance(const QList<Request> &requests, const QString &name, int timeoutMs = 3000);
+    // requests (an empty list asks it to show its window). Connecting takes
+    // at most a second (nobody listening is known at once); an instance
+    // that listens answers once its event loop turns, which during its own
+    // start-up on a busy machine can take many seconds, so its answer is
+    // waited for up to timeoutMs.
+    static bool forwardToRunningInstance(const QList<Request> &requests, const QString &name,
+                                         int timeoutMs = 30000);
 
     // Server side: listens on the socket (owner-only access); a socket file
     // left by a crashed run is removed first. False when it cannot listen.

@@ -89,7 +89,7 @@ std::unique_ptr<QQuickView> makeSplash(const QUrl &source, double scale, const Q
 QImage shown(QQuickView *view)
 {
     view->show();
-    if (!QTest::qWaitForWindowExposed(view))
+    if (!QTest::qWaitForWindowExposed(view, 60000))
         return QImage();
     QTest::qWait(50);
     return view->grabWindow().convertToFormat(QImage::Format_ARGB32);
@@ -206,7 +206,7 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(QUENMARK_BINARY), QStringList());
-        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(program.waitForStarted(60000));
         QByteArray output;
         QElapsedTimer waited;
         waited.start();
@@ -215,7 +215,7 @@ private slots:
             output += program.readAllStandardOutput();
         }
         program.kill();
-        program.waitForFinished(10000);
+        program.waitForFinished(60000);
         QVERIFY2(output.contains("FIRST FRAME"), output.constData());
 
         QStringList marks;

@@ -745,16 +745,21 @@ private slots:
     void generatedOccurrenceIsStoredBeforeAnEdit()
     {
         AIActionMapWidget *map = m_window.map();
-        emit map->projectSelectionChanged("P", "INTERNAL REVIEW REPEATING");
-        QTest::qWait(30);
-        ActionModel *m = m_window.model();
+        // Today's next steps (the clock stands at 13 March, 09:00) show the
+        // occurrence of r1, daily since 12 March, as a generated row: the
+        // template's uid with an occurrence date and no stored instance.
+        m_window.controller->goToReviewNextStepsToday();
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
         QModelIndex occurrence;
-        for (const QModelIndex &i : m->flatListOfAllIndexes(QModelIndex()))
-            if (!i.sibling(i.row(), 26).data(Qt::EditRole).toString().isEmpty()
-                && i.sibling(i.row(), 25).data(Qt::EditRole).toString().isEmpty())
-                occurrence = i;
-        if (!occurrence.isValid())
-            QSKIP("this list shows no generated occurrence");
+        const auto findOccurrence = [&]() {
+            for (const QModelIndex &i : m_window.model()->flatListOfAllIndexes(QModelIndex()))
+                if (i.sibling(i.row(), 2).data(Qt::EditRole).toString() == QLatin1String("r1")
+                    && !i.sibling(i.row(), 26).data(Qt::EditRole).toString().isEmpty()
+                    && i.sibling(i.row(), 25).data(Qt::EditRole).toString().isEmpty())
+                    occurrence = i;
+            return occurrence.isValid();
+        };
+        QTRY_VERIFY(findOccurrence());
         const int before = TestDatabase::rowCount("aiitems");
         QSignalSpy counts(map, &AIActionMapWidget::itemCountInListChanged);
         QVERIFY(map->makeEditable(occurrence));

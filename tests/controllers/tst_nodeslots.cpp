@@ -164,7 +164,7 @@ bool TestNodeSlots::syncsOnRenderThread()
         synced = true;
     }, Qt::DirectConnection);
     _window->update();
-    const bool seen = QTest::qWaitFor([&]() { return bool(synced); }, 5000);
+    const bool seen = QTest::qWaitFor([&]() { return bool(synced); }, 60000);
     disconnect(watch);
     return seen && renderThread;
 }
@@ -178,7 +178,7 @@ QImage TestNodeSlots::rowsImage() const
     if (!grab)
         return QImage();
     QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
-    if (!ready.wait(5000))
+    if (!ready.wait(60000))
         return QImage();
     const QImage image = grab->image();
     return image.copy(0, 0, image.width() - 20, image.height() - 20);

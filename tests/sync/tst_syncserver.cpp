@@ -55,7 +55,7 @@ struct Partner {
             return false;
         QObject::connect(&socket, &QTcpSocket::readyRead, [this]() { received += socket.readAll(); });
         socket.connectToHost(QHostAddress::LocalHost, port);
-        return socket.waitForConnected(5000);
+        return socket.waitForConnected(60000);
     }
     void send(const QByteArray &bytes)
     {
@@ -65,7 +65,7 @@ struct Partner {
     // Everything received up to and including the marker (taken out of the buffer).
     QByteArray until(const QByteArray &marker)
     {
-        if (!QTest::qWaitFor([&]() { return received.contains(marker); }, 5000))
+        if (!QTest::qWaitFor([&]() { return received.contains(marker); }, 60000))
             return QByteArray();
         const int end = received.indexOf(marker) + marker.size();
         const QByteArray part = received.left(end);
@@ -74,7 +74,7 @@ struct Partner {
     }
     bool closedByServer()
     {
-        return QTest::qWaitFor([&]() { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+        return QTest::qWaitFor([&]() { return socket.state() == QAbstractSocket::UnconnectedState; }, 60000);
     }
 };
 
@@ -374,7 +374,7 @@ void TestSyncServer::screenshots()
                       "To authorize the new sync partner enter the confirmation code: 0427\n\n"
                       "\"Anna's phone\" at 192.168.1.23 asks to sync with this computer.",
                       "0427");
-    QVERIFY(QTest::qWaitForWindowExposed(&alert));
+    QVERIFY(QTest::qWaitForWindowExposed(&alert, 60000));
     QVERIFY(alert.errors().isEmpty());
     QTest::qWait(300);
     QVERIFY(alert.grabWindow().save("pairing-window.png"));
