@@ -8,7 +8,6 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
@@ -208,12 +207,11 @@ private slots:
         program.start(QStringLiteral(QUENMARK_BINARY), QStringList());
         QVERIFY(program.waitForStarted(60000));
         QByteArray output;
-        QElapsedTimer waited;
-        waited.start();
-        while (!output.contains("FIRST FRAME") && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
-            program.waitForReadyRead(200);
+        const bool ended = QTest::qWaitFor([&]() {
             output += program.readAllStandardOutput();
-        }
+            return output.contains("FIRST FRAME") || program.state() != QProcess::Running;
+        }, 60000);
+        Q_UNUSED(ended)
         program.kill();
         program.waitForFinished(60000);
         QVERIFY2(output.contains("FIRST FRAME"), output.constData());

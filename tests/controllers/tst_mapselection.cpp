@@ -335,16 +335,20 @@ private slots:
             s.setValue("projectDashboardTileCount", 1);
             m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
         }
-        QTest::qWait(100);
-        QCOMPARE(int(map->mapStyle()), view);
+        QTRY_COMPARE(int(map->mapStyle()), view);
         // The rows of the lane or panel that holds t1, in their order.
-        QQuickItem *first = map->nodeForUID("t1");
-        QVERIFY(first);
         QStringList rows;
-        for (QQuickItem *row : first->parentItem()->childItems())
-            if (!row->property("itemUID").toString().startsWith("INTERNAL"))
-                rows << row->property("itemUID").toString();
-        QVERIFY(rows.size() >= 3);
+        const auto laneRows = [&]() {
+            rows.clear();
+            QQuickItem *first = map->nodeForUID("t1");
+            if (!first)
+                return false;
+            for (QQuickItem *row : first->parentItem()->childItems())
+                if (!row->property("itemUID").toString().startsWith("INTERNAL"))
+                    rows << row->property("itemUID").toString();
+            return rows.size() >= 3;
+        };
+        QTRY_VERIFY(laneRows());
         click(rows.at(0), Qt::NoModifier);
         QCOMPARE(map->currentUID(), rows.at(0));
         QCOMPARE(map->selectionCount(), 1);
