@@ -1,10 +1,12 @@
 // Data store benchmarks: upgrading a large version-1 file, importing a
-// template of about 500 rows, and the clean-up of a task tree with 50,000
-// subtasks.
+// template of about 500 rows, the clean-up of a task tree with 50,000
+// subtasks, and the answer to opening a file another program holds locked.
 #include "TestEnvironment.h"
 #include "TestDatabase.h"
 #include "models/ProjectListModel.h"
+#include "core/XAQMLHelper.h"
 #include "store/DBHandler.h"
+#include "store/PreferencesDBHandlerLocal.h"
 #include "store/XADBHelper.h"
 
 #include <QDir>
@@ -78,6 +80,7 @@ private slots:
     void upgradeVersion1File();
     void importTemplate();
     void cleanUpSubtasks();
+    void openLockedFile();
 };
 
 void BenchDataStore::initTestCase()
@@ -174,6 +177,35 @@ void BenchDataStore::cleanUpSubtasks()
     }
     QCOMPARE(TestDatabase::rowCount("aisynclog"), 100 + 50);
     TestDatabase::closeMaster();
+}
+
+// Opening a database file another program holds locked: refused after one
+// wait of the busy timeout (5 s), not after a wait per statement.
+void BenchDataStore::openLockedFile()
+{
+    XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    const QString file = XADBHelper::defaultPathForDatabaseFile(true);
+    QVERIFY(PreferencesDBHandlerLocal().createDatabaseWithPath(file));
+    TestDatabase::closeMaster();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "OTHER");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
+        bool refused = false;
+        DBHandler handler;
+        QBENCHMARK_ONCE {
+            refused = !handler.createAndOpenMasterDBConnection();
+        }
+        QVERIFY(refused);
+        QVERIFY(hold.exec("ROLLBACK"));
+        hold = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("OTHER");
+    TestDatabase::closeMaster();
+    XAQMLHelper::setResponder({});
 }
 
 QUENMARK_TEST_MAIN(BenchDataStore)

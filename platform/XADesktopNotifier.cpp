@@ -74,18 +74,28 @@ void XADesktopNotifier::askCapabilities()
     const QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
         QStringLiteral("GetCapabilities"));
+    // The notifications waiting when the question goes out; later ones join
+    // the queue while it is on its way.
+    const int askedFor = _waiting.size();
     auto *watcher = new QDBusPendingCallWatcher(_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, askedFor](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusPendingReply<QStringList> reply = *w;
         const QList<Pending> waiting = _waiting;
         _waiting.clear();
         if (reply.isError()) {
-            // Asked again with the next notification: the service may start later.
+            // Asked again with the next notification: the service may start
+            // later. The notifications given while this question was on its
+            // way ask again at once (the service may have come meanwhile);
+            // only those it was asked for are dropped.
             _capabilities = Capabilities::Unknown;
             if (!_reportedMissing)
                 xaDebug() << "XADesktopNotifier: no notification service:" << reply.error().message();
             _reportedMissing = true;
+            if (waiting.size() > askedFor) {
+                _waiting = waiting.mid(askedFor);
+                askCapabilities();
+            }
             return;
         }
         _capabilities = Capabilities::Known;

@@ -32,7 +32,9 @@ class SingleInstanceTest : public QObject
 
     static QString dbPath(const QString &home) { return home + "/.local/share/plomvander/Quenmark/quenmark.qdb"; }
 
-    // Runs a second start; its exit code and standard error.
+    // Runs a second start; its exit code and standard error. One that opens
+    // its own window (another home) ends 4 s after its start-up; a whole
+    // start on a busy machine gets two minutes.
     static QPair<int, QString> second(const QString &home, const QStringList &args)
     {
         QProcess p;
@@ -40,7 +42,7 @@ class SingleInstanceTest : public QObject
         env.insert("QUENMARK_QUIT_AFTER_MS", "4000");
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUENMARK_BINARY), args);
-        if (!p.waitForFinished(60000)) {
+        if (!p.waitForFinished(120000)) {
             p.kill();
             p.waitForFinished();
             return {-100, QString()};
@@ -88,11 +90,16 @@ private slots:
         QTemporaryDir otherHome;
         QProcess first;
         QProcessEnvironment env = environment(home.path());
-        env.insert("QUENMARK_QUIT_AFTER_MS", "60000");
+        // The first runs until the test ends it (SIGTERM below); the second
+        // starts may take minutes together on a busy machine.
+        env.insert("QUENMARK_QUIT_AFTER_MS", "900000");
         first.setProcessEnvironment(env);
+        // Its output goes to a file: nobody reads a pipe while the test waits
+        // for a second start, and a full pipe would stop the first mid-write.
         first.setProcessChannelMode(QProcess::MergedChannels);
+        first.setStandardOutputFile(home.filePath("first.log"));
         first.start(QStringLiteral(QUENMARK_BINARY), QStringList());
-        QVERIFY(first.waitForStarted());
+        QVERIFY(first.waitForStarted(60000));
 
         // The first listens before it opens its database.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dbPath(home.path())), 60000);
@@ -116,9 +123,9 @@ private slots:
         QVERIFY2(result.second.contains("Handed over to the running Quenmark."), qPrintable(result.second));
 
         // The text became an inbox task once start-up had ended.
-        QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), "Handed over text"), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), "Handed over text"), 1, 60000);
         // The links made one inbox task each, the note decoded once.
-        QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), QString::fromUtf8("Zürich trip")), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), QString::fromUtf8("Zürich trip")), 1, 60000);
         QCOMPARE(tasksNamed(dbPath(home.path()), "Call the garage"), 1);
         QCOMPARE(taskPlace(dbPath(home.path()), "Call the garage"), QStringLiteral("GLOBAL INBOX|Tyres & brakes"));
         QCOMPARE(taskPlace(dbPath(home.path()), QString::fromUtf8("Zürich trip")), QStringLiteral("GLOBAL INBOX|"));
@@ -126,7 +133,7 @@ private slots:
         // SIGTERM runs the close sequence: the window size is written and
         // the run ends normally.
         ::kill(first.processId(), SIGTERM);
-        QVERIFY(first.waitForFinished(30000));
+        QVERIFY(first.waitForFinished(60000));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
         QSettings conf(home.path() + "/.config/plomvander/Quenmark.conf", QSettings::IniFormat);

@@ -8,7 +8,6 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
@@ -89,7 +88,7 @@ std::unique_ptr<QQuickView> makeSplash(const QUrl &source, double scale, const Q
 QImage shown(QQuickView *view)
 {
     view->show();
-    if (!QTest::qWaitForWindowExposed(view))
+    if (!QTest::qWaitForWindowExposed(view, 60000))
         return QImage();
     QTest::qWait(50);
     return view->grabWindow().convertToFormat(QImage::Format_ARGB32);
@@ -206,16 +205,15 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(QUENMARK_BINARY), QStringList());
-        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(program.waitForStarted(60000));
         QByteArray output;
-        QElapsedTimer waited;
-        waited.start();
-        while (!output.contains("FIRST FRAME") && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
-            program.waitForReadyRead(200);
+        const bool ended = QTest::qWaitFor([&]() {
             output += program.readAllStandardOutput();
-        }
+            return output.contains("FIRST FRAME") || program.state() != QProcess::Running;
+        }, 60000);
+        Q_UNUSED(ended)
         program.kill();
-        program.waitForFinished(10000);
+        program.waitForFinished(60000);
         QVERIFY2(output.contains("FIRST FRAME"), output.constData());
 
         QStringList marks;

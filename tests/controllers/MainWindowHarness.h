@@ -107,7 +107,7 @@ struct Window
     {
         QGuiApplication::sync();
         root->requestActivate();
-        if (!QTest::qWaitForWindowActive(root))
+        if (!QTest::qWaitForWindowActive(root, 60000))
             return false;
         QGuiApplication::sync();
         QCoreApplication::processEvents();
@@ -158,7 +158,7 @@ struct Window
 
     bool waitStarted()
     {
-        return QTest::qWaitFor([this]() { return root->isVisible() && !controller->startupPrepIsRunning(); }, 5000);
+        return QTest::qWaitFor([this]() { return root->isVisible() && !controller->startupPrepIsRunning(); }, 60000);
     }
 
     void close()

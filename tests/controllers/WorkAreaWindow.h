@@ -32,7 +32,7 @@ inline void open(QQmlApplicationEngine *&engine, QQuickWindow *&window, AIAction
     QVERIFY(!engine->rootObjects().isEmpty());
     window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
     QQuickItem *loader = window->contentItem()->childItems().value(0);
     QVERIFY(loader);
     QTRY_VERIFY(loader->property("item").value<QObject *>());

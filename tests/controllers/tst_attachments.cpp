@@ -105,7 +105,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(m_window.open());
         m_window.controller->goToProject("pA");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
         map()->selectItemByUID("t1", false);
         QTRY_COMPARE(map()->currentUID(), QStringLiteral("t1"));
     }
@@ -517,7 +517,7 @@ private slots:
         const QString file = folder + "/My plan.qtb";
         QSignalSpy ended(map(), &AIActionMapWidget::templateImportEnded);
         map()->importProjectFromTemplateFileRequested(file);
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(60000));
         QVERIFY(ended.last().at(0).toBool());
         QCOMPARE(scalar("select super_uid from aiprojects where uid = ?", {ended.last().at(1)}).toString(),
                  QStringLiteral("pA"));
@@ -525,7 +525,7 @@ private slots:
                  QStringLiteral("Alpha"));
         map()->selectLibraryTab(2);
         map()->importProjectFromTemplateFileRequested(file);
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(60000));
         QVERIFY(ended.last().at(0).toBool());
         QCOMPARE(map()->selectedLibraryTab(), 1);
         QVERIFY(scalar("select super_uid from aiprojects where uid = ?", {ended.last().at(1)}).toString().isEmpty());
@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(own.size(), 1);
         QCOMPARE(own[0].toMap().value("title").toString(), QStringLiteral("My plan"));
         QMetaObject::invokeMethod(picker, "chooseUserTemplate", Q_ARG(QVariant, 0));
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(60000));
         QVERIFY(ended.last().at(0).toBool());
         QTRY_VERIFY(!picker->isVisible());
         m_chooserCalls.clear();
@@ -549,14 +549,14 @@ private slots:
         QVERIFY(!ended.wait(300));
         m_chosen = file;
         map()->importProjectFromChosenTemplateFile();
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(60000));
         QVERIFY(ended.last().at(0).toBool());
         QCOMPARE(scalar("select name from aiprojects where uid = ?", {ended.last().at(1)}).toString(),
                  QStringLiteral("Alpha"));
 
         m_dialogs.clear();
         map()->importProjectFromTemplateFileRequested(writeFile(m_dir.filePath("broken.qtb"), "no template"));
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(60000));
         QVERIFY(!ended.last().at(0).toBool());
         QTRY_COMPARE(m_dialogs.size(), 1);
         QCOMPARE(m_dialogs[0].value(0), QStringLiteral("Add Project from Template failed"));

@@ -333,18 +333,22 @@ private slots:
         showBoard("pA");
         m_answers = answers;
         m_window.map()->removeKanbanSwimLane(lane, QString());
-        QTest::qWait(200);
-        QCOMPARE(m_dialogs, dialogs);
-        QCOMPARE(value("select deleted_flag from aikanbanstreams where uid=?", {lane}).toInt() == 1, removed);
-        const QVariant t1 = value("select kanban_uid from aiitems where uid='t1'");
-        QCOMPARE(t1.isNull() ? QString("null") : t1.toString(), t1Lane);
-        QCOMPARE(value("select completed_dt from aiitems where uid='t1'").toString().size() > 10, t1Completed);
+        // The question comes from the event loop, the removal after it.
+        QTRY_COMPARE(m_dialogs, dialogs);
+        QTRY_COMPARE(value("select deleted_flag from aikanbanstreams where uid=?", {lane}).toInt() == 1, removed);
+        const auto laneOfT1 = []() {
+            const QVariant t1 = value("select kanban_uid from aiitems where uid='t1'");
+            return t1.isNull() ? QString("null") : t1.toString();
+        };
+        QTRY_COMPARE(laneOfT1(), t1Lane);
+        QTRY_COMPARE(value("select completed_dt from aiitems where uid='t1'").toString().size() > 10, t1Completed);
         // A completion time given earlier stays; a trashed task is not completed.
         QCOMPARE(value("select completed_dt from aiitems where uid='k1'").toString(),
                  QString("2024-03-01 10:00:00 +0000"));
         QVERIFY(value("select completed_dt from aiitems where uid='k2'").toString().isEmpty());
-        QCOMPARE(laneUIDs().contains(lane), !removed);
+        QTRY_COMPARE(laneUIDs().contains(lane), !removed);
         QVERIFY(value("select count(*) from aiitems where kanban_uid=''").toInt() == 0);
+        QCOMPARE(m_dialogs, dialogs);
     }
 
     void completeAllKeepsEarlierDates()
@@ -696,24 +700,24 @@ private slots:
         AIActionMapWidget *map = m_window.map();
         map->applyColumnStyleWithScaling(columnStyle, false);
         showView(3);
-        QTest::qWait(100);
+        QTRY_COMPARE(map->panelItems().size(), 5);
         const QList<QQuickItem *> panels = map->panelItems();
-        QCOMPARE(panels.size(), 5);
         const int vw = m_window.item("mapScrollView")->property("viewportWidth").toInt();
         const int m = 12;
         const int w = (vw - (columns + 1) * m) / columns;
         const int lineHeight = qMax(1, 0);
         Q_UNUSED(lineHeight)
         const int H = int(panels.first()->height());
+        // (laid out with the window's next frame)
         for (int i = 0; i < panels.size(); ++i) {
-            QCOMPARE(int(panels.at(i)->x()), m + (i % columns) * (w + m));
-            QCOMPARE(int(panels.at(i)->y()), m + (i / columns) * (H + m));
-            QCOMPARE(int(panels.at(i)->width()), w);
+            QTRY_COMPARE(int(panels.at(i)->x()), m + (i % columns) * (w + m));
+            QTRY_COMPARE(int(panels.at(i)->y()), m + (i / columns) * (H + m));
+            QTRY_COMPARE(int(panels.at(i)->width()), w);
         }
         // The content covers the last row, full or not.
         const int rows = (panels.size() + columns - 1) / columns;
-        QCOMPARE(int(m_window.item("mapContainer")->height()),
-                 qMax(int(m_window.item("mapScrollView")->height()), m + rows * (H + m) + 32));
+        QTRY_COMPARE(int(m_window.item("mapContainer")->height()),
+                     qMax(int(m_window.item("mapScrollView")->height()), m + rows * (H + m) + 32));
         // Panel height: (line + 1) x 6 rows + 2 + 4 + 48, 44 per line when no row was laid out.
         map->adjustDashboardPanelSize(0);
         QCOMPARE(int(panels.first()->height()), 324);

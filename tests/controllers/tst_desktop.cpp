@@ -388,7 +388,7 @@ private slots:
         env.insert("QUENMARK_QUIT_AFTER_MS", "5000"); // should it start a window of its own
         second.setProcessEnvironment(env);
         second.start(QStringLiteral(QUENMARK_BINARY), {"--quick-add"});
-        QVERIFY(second.waitForStarted());
+        QVERIFY(second.waitForStarted(60000));
         QVERIFY(QTest::qWaitFor([&]() { return second.state() == QProcess::NotRunning; }, 60000));
         const QString output = QString::fromLocal8Bit(second.readAllStandardError());
         QCOMPARE(second.exitCode(), 0);

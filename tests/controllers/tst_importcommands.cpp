@@ -505,7 +505,7 @@ void TestImportCommands::updateCheckOnLoopback()
         _w.controller->checkForUpdate();
     else
         manager->checkForUpdate(false);
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(60000));
     QCOMPARE(finished.at(0).at(0).toString(), release);
     QVERIFY(request.startsWith("GET /cloud/check/xalatestversion.php?PLATFORM=MAC "));
     QCOMPARE(_dialogs, dialogs);

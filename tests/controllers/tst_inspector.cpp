@@ -788,14 +788,14 @@ private:
     void showProject(const QString &uid)
     {
         m_window.controller->goToProject(uid);
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
     }
 
     void select(const QString &uid)
     {
         m_window.map()->selectItemByUID(uid, false);
         QVERIFY(QTest::qWaitFor([this, uid]() { return panel() && panel()->property("itemUID").toString() == uid; },
-                                5000));
+                                60000));
     }
 
     void clickNode(const QString &uid, Qt::KeyboardModifiers modifiers)

@@ -513,7 +513,7 @@ private slots:
             QCOMPARE(now, AIActionMapWidget::authorizationFailedMessage());
         } else {
             QVERIFY(now.isEmpty());
-            QTRY_COMPARE_WITH_TIMEOUT(answer.count(), 1, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(answer.count(), 1, 60000);
         }
         QCOMPARE(answer.last().at(0).toString().isEmpty(), matches);
         if (!matches)
@@ -538,12 +538,12 @@ private slots:
         QSignalSpy level(m_map, &AIActionMapWidget::authenticationLevelChanged);
         QSignalSpy answer(m_map, &AIActionMapWidget::authorizationChecked);
         m_map->authorizeButtonPressed("old");
-        QTRY_COMPARE_WITH_TIMEOUT(answer.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(answer.count(), 1, 60000);
         QCOMPARE(level.count(), 1);
         QCOMPARE(level.at(0).at(0).toInt(), 3);
         QVERIFY(XAPasswordLevels::isCurrentHashForLevel(3));
         m_map->authorizeButtonPressed("hex");
-        QTRY_COMPARE_WITH_TIMEOUT(answer.count(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(answer.count(), 2, 60000);
         QVERIFY(!answer.last().at(0).toString().isEmpty());
         XAPasswordLevels::removePasswordForLevel(3);
         XAPasswordLevels::removePasswordForLevel(4);
@@ -559,7 +559,7 @@ private slots:
         QCOMPARE(count(), QStringLiteral("2"));
         QVERIFY(XAPasswordLevels::setPasswordForLevel("three", 3));
         m_map->authorizeButtonPressed("three");
-        QTRY_COMPARE_WITH_TIMEOUT(m_map->libraryAuthenticationLevel(), 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_map->libraryAuthenticationLevel(), 3, 60000);
         QTRY_COMPARE(count(), QStringLiteral("3"));
         QCOMPARE(m_map->focusModel()->authenticationLevel(), 3);
         QCOMPARE(m_map->contextModel()->authenticationLevel(), 3);
@@ -685,7 +685,7 @@ private slots:
         QMetaObject::invokeMethod(picker, "authorize");
         QCOMPARE(field->property("text").toString(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(m_window.item("authorizeResultMessage")->property("text").toString(),
-                                  AIActionMapWidget::authorizationFailedMessage(), 20000);
+                                  AIActionMapWidget::authorizationFailedMessage(), 60000);
         QTest::qWait(200);
         save("library-lock-wrong-password.png");
         XAPasswordLevels::removePasswordForLevel(2);

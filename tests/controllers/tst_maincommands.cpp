@@ -440,7 +440,7 @@ void TestMainCommands::qmlKeysTriggerEachActionOnce()
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     QVERIFY(window);
     window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, 60000));
 
     QMap<int, int> counts;
     for (int c = 0; c < MW::CmdCount; ++c)
@@ -473,7 +473,7 @@ void TestMainCommands::qmlKeysTriggerEachActionOnce()
     QVERIFY(preferences);
     preferences->hide();
     window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, 60000));
     // A disabled action's key does nothing.
     _controller->menuAction(MW::CmdGoTrash)->setEnabled(false);
     QCOMPARE(press(Qt::Key_8, Qt::ControlModifier), (QMap<int, int>{}));
@@ -509,7 +509,7 @@ void TestMainCommands::altLetterOpensItsMenu()
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     QVERIFY(window);
     window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, 60000));
     QObject *bar = window->findChild<QObject *>("mainMenuBar");
     QVERIFY(bar);
 

@@ -389,7 +389,7 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     // An unpaired peer is refused.
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, _w.controller->syncServer()->serverPort());
-    QVERIFY(peer.waitForConnected(3000));
+    QVERIFY(peer.waitForConnected(60000));
     peer.write("+PUSH SYNC\n");
     QTRY_COMPARE(_w.controller->syncServer()->refusedConnections(), 1);
     QTRY_COMPARE(peer.state(), QAbstractSocket::UnconnectedState);

@@ -412,7 +412,7 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(panel->text(), QStringLiteral("Task added to Inbox"));
         // It fades after 1.4 s and is then released.
-        QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.isNull(), 60000);
     }
 
     void droppedFileIsAttached()

@@ -337,7 +337,7 @@ private slots:
         QVERIFY(marked().isEmpty());
         // Outside the list view the marker never shows.
         m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
-        QTest::qWait(100);
+        QTRY_VERIFY(m_window.node("TASK-TWO"));
         const QPoint p = at("TASK-TWO", 0.5);
         map->updateDropTargetMarker(p.x(), p.y(), nullptr);
         QVERIFY(!m_window.node("TASK-TWO")->property("showDragOverMarker").toBool());

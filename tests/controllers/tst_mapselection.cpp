@@ -337,16 +337,20 @@ private slots:
             s.setValue("projectDashboardTileCount", 1);
             m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
         }
-        QTest::qWait(100);
-        QCOMPARE(int(map->mapStyle()), view);
+        QTRY_COMPARE(int(map->mapStyle()), view);
         // The rows of the lane or panel that holds t1, in their order.
-        QQuickItem *first = map->nodeForUID("t1");
-        QVERIFY(first);
         QStringList rows;
-        for (QQuickItem *row : first->parentItem()->childItems())
-            if (!row->property("itemUID").toString().startsWith("INTERNAL"))
-                rows << row->property("itemUID").toString();
-        QVERIFY(rows.size() >= 3);
+        const auto laneRows = [&]() {
+            rows.clear();
+            QQuickItem *first = map->nodeForUID("t1");
+            if (!first)
+                return false;
+            for (QQuickItem *row : first->parentItem()->childItems())
+                if (!row->property("itemUID").toString().startsWith("INTERNAL"))
+                    rows << row->property("itemUID").toString();
+            return rows.size() >= 3;
+        };
+        QTRY_VERIFY(laneRows());
         click(rows.at(0), Qt::NoModifier);
         QCOMPARE(map->currentUID(), rows.at(0));
         QCOMPARE(map->selectionCount(), 1);
@@ -806,16 +810,21 @@ private slots:
     void generatedOccurrenceIsStoredBeforeAnEdit()
     {
         AIActionMapWidget *map = m_window.map();
-        emit map->projectSelectionChanged("P", "INTERNAL REVIEW REPEATING");
-        QTest::qWait(30);
-        ActionModel *m = m_window.model();
+        // Today's next steps (the clock stands at 13 March, 09:00) show the
+        // occurrence of r1, daily since 12 March, as a generated row: the
+        // template's uid with an occurrence date and no stored instance.
+        m_window.controller->goToReviewNextStepsToday();
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
         QModelIndex occurrence;
-        for (const QModelIndex &i : m->flatListOfAllIndexes(QModelIndex()))
-            if (!i.sibling(i.row(), 26).data(Qt::EditRole).toString().isEmpty()
-                && i.sibling(i.row(), 25).data(Qt::EditRole).toString().isEmpty())
-                occurrence = i;
-        if (!occurrence.isValid())
-            QSKIP("this list shows no generated occurrence");
+        const auto findOccurrence = [&]() {
+            for (const QModelIndex &i : m_window.model()->flatListOfAllIndexes(QModelIndex()))
+                if (i.sibling(i.row(), 2).data(Qt::EditRole).toString() == QLatin1String("r1")
+                    && !i.sibling(i.row(), 26).data(Qt::EditRole).toString().isEmpty()
+                    && i.sibling(i.row(), 25).data(Qt::EditRole).toString().isEmpty())
+                    occurrence = i;
+            return occurrence.isValid();
+        };
+        QTRY_VERIFY(findOccurrence());
         const int before = TestDatabase::rowCount("aiitems");
         QSignalSpy counts(map, &AIActionMapWidget::itemCountInListChanged);
         QVERIFY(map->makeEditable(occurrence));

@@ -793,7 +793,7 @@ void TestNodeLooks::calendarPreviewAboveOneDayList()
     XACalendarStore store(dir.path());
     if (store.isLoading()) {
         QSignalSpy loaded(&store, &XACalendarStore::loadFinished);
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(60000));
     }
     setCalendarAccessHooks({[]() {}, [&store]() -> void * { return &store; }});
 

@@ -47,11 +47,13 @@ void modelOrder(const QAbstractItemModel *m, const QModelIndex &parent, QStringL
 }
 } // namespace
 
-// Reaches the node pool.
+// Reaches the node pool and the band's fill timer.
 class AIActionMapWidgetTestAccess
 {
 public:
     static void emptyPool(AIActionMapWidget *m) { m->clearNodePool(); }
+    // Whether rows of the band beyond the view still wait to be made.
+    static bool bandFillPending(AIActionMapWidget *m) { return m->_bandFillTimer && m->_bandFillTimer->isActive(); }
 };
 
 class TestNodeSlots : public QObject
@@ -152,8 +154,9 @@ void TestNodeSlots::scrollTo(qreal y)
     QQuickItem *flick = map()->findSceneItem("mapScrollView");
     QVERIFY(flick);
     QMetaObject::invokeMethod(flick, "mapSetY", Q_ARG(QVariant, QVariant(y)));
-    // The band's rows beyond the view follow a moment later.
+    // The band's rows beyond the view follow once the view stood still.
     QTest::qWait(120);
+    QTRY_VERIFY(!AIActionMapWidgetTestAccess::bandFillPending(map()));
 }
 
 bool TestNodeSlots::syncsOnRenderThread()
@@ -164,7 +167,7 @@ bool TestNodeSlots::syncsOnRenderThread()
         synced = true;
     }, Qt::DirectConnection);
     _window->update();
-    const bool seen = QTest::qWaitFor([&]() { return bool(synced); }, 5000);
+    const bool seen = QTest::qWaitFor([&]() { return bool(synced); }, 60000);
     disconnect(watch);
     return seen && renderThread;
 }
@@ -178,7 +181,7 @@ QImage TestNodeSlots::rowsImage() const
     if (!grab)
         return QImage();
     QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
-    if (!ready.wait(5000))
+    if (!ready.wait(60000))
         return QImage();
     const QImage image = grab->image();
     return image.copy(0, 0, image.width() - 20, image.height() - 20);

@@ -48,7 +48,7 @@ private slots:
                           QUrl("qrc:/tests/optionpicker.qml"));
         m_window = qobject_cast<QQuickWindow *>(component.create());
         QVERIFY2(m_window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window, 60000));
         m_picker = m_window->findChild<QObject *>("picker");
         QVERIFY(m_picker);
     }
@@ -68,7 +68,7 @@ private slots:
              {"Delete List", "REMOVE_LIST"}});
         m_picker->setProperty("actionList", QVariant::fromValue(list));
         QMetaObject::invokeMethod(m_picker, "open");
-        QVERIFY(QTest::qWaitFor([this]() { return m_picker->property("opened").toBool(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_picker->property("opened").toBool(); }, 60000));
         QQuickItem *root = m_window->contentItem();
         QCOMPARE(itemsNamed(root, "pickerSeparator").size(), 2);
         QCOMPARE(itemsNamed(root, "pickerColourRow").size(), 1);
@@ -79,11 +79,11 @@ private slots:
         click(itemsNamed(root, "pickerEntry_REMOVE_LIST").value(0));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first(), QVariantList({4, QString("Delete List"), QString("REMOVE_LIST")}));
-        QVERIFY(QTest::qWaitFor([this]() { return !m_picker->property("opened").toBool(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return !m_picker->property("opened").toBool(); }, 60000));
 
         // A colour is reported as its number; a separator cannot be chosen.
         QMetaObject::invokeMethod(m_picker, "open");
-        QVERIFY(QTest::qWaitFor([this]() { return m_picker->property("opened").toBool(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_picker->property("opened").toBool(); }, 60000));
         QSignalSpy colour(m_picker, SIGNAL(colorSelected(int)));
         click(itemsNamed(root, "pickerColour5").value(0));
         QCOMPARE(colour.size(), 1);

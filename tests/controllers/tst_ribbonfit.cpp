@@ -318,7 +318,7 @@ private:
                 const int now = m_ribbon->property("viewStyle").toInt();
                 return now == style || (style == 2 && now == 3);
             };
-            if (QTest::qWaitFor(current, 5000))
+            if (QTest::qWaitFor(current, 60000))
                 out = QStringLiteral("view %1").arg(style);
             m_window.map()->actionBarViewStylesForSelectionChanged("VIEW_LIST", QString());
             return out;
@@ -327,12 +327,12 @@ private:
         if (!picker)
             return QVariant();
         run();
-        if (!QTest::qWaitFor([picker]() { return picker->property("visible").toBool(); }, 5000))
+        if (!QTest::qWaitFor([picker]() { return picker->property("visible").toBool(); }, 60000))
             return QVariant();
         const QVariant labels = picker->property("labelList");
         const int count = labels.isValid() ? labels.toStringList().size() : picker->property("actionList").toList().size();
         QMetaObject::invokeMethod(picker, "close");
-        QTest::qWaitFor([picker]() { return !picker->property("visible").toBool(); }, 5000);
+        QTest::qWaitFor([picker]() { return !picker->property("visible").toBool(); }, 60000);
         return QStringLiteral("%1 %2").arg(QLatin1String(c.picker)).arg(count);
     }
 

@@ -92,12 +92,12 @@ private slots:
                  "values (?, 't1', 'Ann', ?, '', ?, ?)",
                  {r[0], r[3], r[2], r[1]});
         m_window.controller->goToProject("pA");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
         m_window.map()->selectItemByUID("t1", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel() && panel()->property("itemUID").toString() == "t1"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel() && panel()->property("itemUID").toString() == "t1"; }, 60000));
         // The list makes its rows over a few layout passes (its height
         // follows its count): wait for all six of the fixture's contexts.
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 60000));
     }
 
     void cleanup()
@@ -131,14 +131,14 @@ private slots:
 
         // The completed switch lists the completed subtask too, ticked.
         click(named("extInspectorSubtasksInPlacePickerSelectorCompletedSwitch"));
-        QVERIFY(QTest::qWaitFor([this]() { return subtaskRows().size() == 4; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return subtaskRows().size() == 4; }, 60000));
         QCOMPARE(subtaskRows().at(3), QStringLiteral("Done already:0:x:0"));
         screenshot("taskpanel.png");
         // The dark panel look keeps the rows.
         QSettings().setValue("itemInspectorUIStyle", 5);
         m_window.map()->loadInspectorUIStyle();
         QVERIFY(panel()->property("inspectorDarkUIStyle").toBool());
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 60000));
         screenshot("taskpanel-dark.png");
         QSettings().setValue("itemInspectorUIStyle", 0);
         m_window.map()->loadInspectorUIStyle();
@@ -146,8 +146,8 @@ private slots:
         // Another task: the panel follows; a task without contexts' links
         // or subtasks shows the empty texts.
         m_window.map()->selectItemByUID("t2", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t2"; }, 3000));
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:-"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t2"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:-"; }, 60000));
         QVERIFY(named("extInspectorSubtasksInPlacePickerSelectorEmpty")->isVisible());
         QVERIFY(named("inspectorNoProgress")->isVisible());
     }
@@ -159,25 +159,25 @@ private slots:
         QAction *action = m_window.controller->menuAction(MainWindowQMLIntegrated::CmdTaskInspector);
         QVERIFY(action);
         action->trigger();
-        QVERIFY(QTest::qWaitFor([this]() { return !m_window.map()->isTaskInspectorVisible(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return !m_window.map()->isTaskInspectorVisible(); }, 60000));
         QVERIFY(!named("mapSideBarRight")->isVisible());
         QCOMPARE(QSettings().value("SideBarInspectorVisible").toInt(), 0);
         action->trigger();
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 60000));
         QCOMPARE(QSettings().value("SideBarInspectorVisible").toInt(), 1);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->isVisible() && contextRows().size() == 6; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->isVisible() && contextRows().size() == 6; }, 60000));
         QCOMPARE(panel()->property("itemUID").toString(), QStringLiteral("t1"));
 
         // With "Show on Task select" a selection opens the closed panel.
         action->trigger();
-        QVERIFY(QTest::qWaitFor([this]() { return !m_window.map()->isTaskInspectorVisible(); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return !m_window.map()->isTaskInspectorVisible(); }, 60000));
         m_window.map()->selectItemByUID("t2", false);
         QTest::qWait(200);
         QVERIFY(!m_window.map()->isTaskInspectorVisible());
         preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 1);
         m_window.map()->selectItemByUID("t1", false);
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 3000));
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 60000));
         preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 0);
     }
 
@@ -187,25 +187,25 @@ private slots:
     {
         const int logBefore = TestDatabase::rowCount("aisynclog");
         click(rows("contextRow").at(4)); // @Office
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(4) == "@Office:0:x"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(4) == "@Office:0:x"; }, 60000));
         QCOMPARE(scalar("select count(*) from aiitemcontext where itemuid='t1' and contextuid='cO' and type='' "
                         "and (deleted_flag=0 or deleted_flag is null)").toInt(), 1);
         QCOMPARE(TestDatabase::rowCount("aisynclog"), logBefore + 1);
         click(rows("contextRow").at(4));
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(4) == "@Office:0:-"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(4) == "@Office:0:-"; }, 60000));
         QCOMPARE(scalar("select count(*) from aiitemcontext where itemuid='t1' and contextuid='cO' "
                         "and (deleted_flag=0 or deleted_flag is null)").toInt(), 0);
         QCOMPARE(TestDatabase::rowCount("aisynclog"), logBefore + 2);
 
         click(named("contextTypeButtonR"));
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:x"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:x"; }, 60000));
         QCOMPARE(contextRows().at(0), QStringLiteral("@Bob:0:-"));
         click(rows("contextRow").at(0)); // @Bob as responsible
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(0) == "@Bob:0:x"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(0) == "@Bob:0:x"; }, 60000));
         QCOMPARE(scalar("select type from aiitemcontext where itemuid='t1' and contextuid='cB'").toString(),
                  QStringLiteral("R"));
         click(named("contextTypeButtonPlain"));
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(0) == "@Bob:0:-"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().at(0) == "@Bob:0:-"; }, 60000));
     }
 
     // Typing filters across levels; a new name and Enter creates the
@@ -217,17 +217,17 @@ private slots:
         filter->forceActiveFocus();
         typeText("en");
         QVERIFY(QTest::qWaitFor([this]() { return contextRows() == QStringList({"@Garden:0:-", "@Kitchen:0:-"}); },
-                                3000));
+                                60000));
         filter->setProperty("text", QString());
         typeText("Ann's desk");
         QVERIFY(QTest::qWaitFor([this]() { return named("extInspectorContextInPlacePickerSelectorEmpty")->isVisible(); },
-                                3000));
+                                60000));
         QTest::keyClick(m_window.root, Qt::Key_Return);
         const QString uid = scalar("select uid from aicontexts where subject=?", {"Ann's desk"}).toString();
         QVERIFY(!uid.isEmpty());
         QVERIFY(scalar("select super_uid from aicontexts where uid=?", {uid}).isNull());
         QCOMPARE(scalar("select count(*) from aiitemcontext where itemuid='t1' and contextuid=?", {uid}).toInt(), 1);
-        QVERIFY(QTest::qWaitFor([this]() { return contextRows().contains("Ann's desk:0:x"); }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return contextRows().contains("Ann's desk:0:x"); }, 60000));
         QCOMPARE(filter->property("text").toString(), QString());
     }
 
@@ -264,7 +264,7 @@ private slots:
         click(named("inspectorTaskOptionsButton"));
         QObject *picker = panel()->findChild<QObject *>("inspectorTaskOptionsPicker");
         QVERIFY(picker);
-        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 3000));
+        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 60000));
         QStringList actions;
         for (const QVariant &v : picker->property("actionList").toList())
             actions << v.value<QObject *>()->property("action").toString();
@@ -277,19 +277,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&]() {
             duplicate = XAQMLHelper::findVisualItem(m_window.root->contentItem(), "pickerEntry_TASK_DUPLICATE");
             return duplicate && duplicate->isVisible();
-        }, 3000));
+        }, 60000));
         click(duplicate);
-        QVERIFY(QTest::qWaitFor([&]() { return TestDatabase::rowCount("aiitems") == tasks + 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&]() { return TestDatabase::rowCount("aiitems") == tasks + 1; }, 60000));
         QVERIFY(!picker->property("opened").toBool());
         QCOMPARE(scalar("select name from aiitems order by id desc limit 1").toString(), QStringLiteral("Task t1"));
 
         m_window.map()->selectItemByUID("t1", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 60000));
         QMetaObject::invokeMethod(panel(), "showTaskOptions");
-        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 3000));
+        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 60000));
         QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 5));
         QVERIFY(QTest::qWaitFor([]() { return scalar("select deleted_flag from aiitems where uid='t1'").toInt() == 1; },
-                                5000));
+                                60000));
     }
 
     // "Add Subtask" in a project list adds a subtask of the panel's task,
@@ -301,34 +301,34 @@ private slots:
     {
         QSettings().setValue("displayTaskListAddTaskBehaviour", 2); // other adds: top level
         m_window.controller->goToProject("GLOBAL INBOX");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t7") != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t7") != nullptr; }, 60000));
         m_window.map()->selectItemByUID("t7", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t7"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t7"; }, 60000));
         const QString children = "select count(*) from aiitems where super_uid='t7'";
         const int before = scalar(children).toInt();
         QMetaObject::invokeMethod(panel(), "showTaskOptions");
         QObject *picker = panel()->findChild<QObject *>("inspectorTaskOptionsPicker");
-        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 3000));
+        QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 60000));
         QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 0)); // "Add Subtask"
-        QVERIFY(QTest::qWaitFor([&]() { return scalar(children).toInt() == before + 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&]() { return scalar(children).toInt() == before + 1; }, 60000));
         const QString added = scalar("select uid from aiitems order by id desc limit 1").toString();
         QCOMPARE(scalar("select super_uid || '|' || aiprojects_uid from aiitems where uid=?", {added}).toString(),
                  QStringLiteral("t7|GLOBAL INBOX"));
-        QVERIFY(QTest::qWaitFor([&]() { return panel()->property("itemUID").toString() == added; }, 5000));
-        QVERIFY(QTest::qWaitFor([this]() { return named("inspectorTitle")->hasActiveFocus(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&]() { return panel()->property("itemUID").toString() == added; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return named("inspectorTitle")->hasActiveFocus(); }, 60000));
         m_window.map()->endEdit(false);
 
         // A context list: nothing is added until the name is typed.
         m_window.controller->goToContext("cH");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->currentProjectUID() == "cH"; }, 5000));
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->currentProjectUID() == "cH"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
         m_window.map()->selectItemByUID("t1", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 60000));
         const int tasks = TestDatabase::rowCount("aiitems");
         m_window.map()->taskAutomateActionListSelectionChanged("ADD_SUBTASK", "t1");
         QQuickItem *field = named("extInspectorSubtasksInPlacePickerSelectorFilter");
         QVERIFY(field);
-        QVERIFY(QTest::qWaitFor([field]() { return field->hasActiveFocus(); }, 3000));
+        QVERIFY(QTest::qWaitFor([field]() { return field->hasActiveFocus(); }, 60000));
         QCOMPARE(TestDatabase::rowCount("aiitems"), tasks);
         typeText("Water the plants");
         QTest::keyClick(m_window.root, Qt::Key_Return);
@@ -336,12 +336,12 @@ private slots:
             return scalar("select super_uid || '|' || aiprojects_uid from aiitems where name='Water the plants'")
                        .toString()
                    == "t1|pA";
-        }, 5000));
+        }, 60000));
         QCOMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("cH"));
 
         // "Go to Project" (offered here) shows the task's project.
         m_window.map()->taskAutomateActionListSelectionChanged("GO_TO_PROJECT", "t1");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.dock()->currentSelectionUID() == "pA"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.dock()->currentSelectionUID() == "pA"; }, 60000));
     }
 
     // The panel knows the name of its task's kanban list; moving a task
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(panel()->property("itemKanbanName").toString(), QStringLiteral("Backlog"));
         m_window.map()->moveAIItemToKanbanSwimLane("t1", "lA", QString());
         QCOMPARE(scalar("select kanban_uid from aiitems where uid='t1'").toString(), QStringLiteral("lA"));
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemKanbanName").toString() == "To do"; }, 3000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemKanbanName").toString() == "To do"; }, 60000));
 
         LibraryFixture::task(QSqlDatabase::database("MASTER"), "z1", "sZ", {{"name", "Shared task"}});
         QVERIFY(!m_window.map()->canModifyTask("z1"));
@@ -369,7 +369,7 @@ private slots:
         click(named("inspectorKanbanButton"));
         QQuickItem *picker = named("extInspectorKanbanInPlacePickerSelector");
         QVERIFY(picker);
-        QVERIFY(QTest::qWaitFor([&]() { return picker->isVisible() && rows("kanbanLaneRow").size() == 4; }, 3000));
+        QVERIFY(QTest::qWaitFor([&]() { return picker->isVisible() && rows("kanbanLaneRow").size() == 4; }, 60000));
         QStringList lanes;
         QQuickItem *toDo = nullptr;
         for (QQuickItem *row : rows("kanbanLaneRow")) {
@@ -380,9 +380,10 @@ private slots:
         QCOMPARE(lanes, QStringList({"Backlog*", "Doing", "To do", "Done"}));
         screenshot("taskpanel-kanban-list.png");
         click(toDo);
-        QVERIFY(QTest::qWaitFor([]() { return scalar("select kanban_uid from aiitems where uid='t1'") == "lA"; }, 3000));
-        QVERIFY(QTest::qWaitFor([&]() { return !picker->isVisible(); }, 3000));
-        QVERIFY(QTest::qWaitFor([&]() { return name->property("text").toString() == "To do"; }, 3000));
+        QVERIFY(QTest::qWaitFor([]() { return scalar("select kanban_uid from aiitems where uid='t1'") == "lA"; },
+                                60000));
+        QVERIFY(QTest::qWaitFor([&]() { return !picker->isVisible(); }, 60000));
+        QVERIFY(QTest::qWaitFor([&]() { return name->property("text").toString() == "To do"; }, 60000));
     }
 
     // The option lists of the panel and the boards: entries and conditions.
@@ -404,7 +405,7 @@ private slots:
                  QStringList({"Go To|GOTO_LIST|", "|-|", "Hide Panel|REMOVE_PANEL|"}));
         // A context list gathers tasks of several projects: "Go to Project".
         m_window.controller->goToContext("cH");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->currentProjectUID() == "cH"; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->currentProjectUID() == "cH"; }, 60000));
         QVERIFY(actions(m_window.map()->taskAutomateActionList()).contains("Go to Project|GO_TO_PROJECT|"));
     }
 
@@ -427,8 +428,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&]() {
             picker = m_window.item("applicationTemplatePicker_");
             return picker && picker->isVisible();
-        }, 3000));
-        QVERIFY(QTest::qWaitFor([picker]() { return itemsNamed(picker, "templateBrowserEntry").size() == 4; }, 3000));
+        }, 60000));
+        QVERIFY(QTest::qWaitFor([picker]() { return itemsNamed(picker, "templateBrowserEntry").size() == 4; }, 60000));
         const QList<QQuickItem *> images = itemsNamed(picker, "templateBrowserImage");
         QCOMPARE(images.size(), 4);
         for (QQuickItem *image : images) {
@@ -448,17 +449,17 @@ private slots:
         const int projects = TestDatabase::rowCount("aiprojects");
         QSignalSpy ended(m_window.map(), &AIActionMapWidget::templateImportEnded);
         click(itemsNamed(picker, "templateBrowserEntry").first());
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(60000));
         QCOMPARE(ended.first().at(0).toBool(), true);
         QVERIFY(TestDatabase::rowCount("aiprojects") > projects);
         QCOMPARE(scalar("select name from aiprojects where uid=?", {ended.first().at(1)}).toString(),
                  QStringLiteral("Out of Office"));
-        QVERIFY(QTest::qWaitFor([picker]() { return !picker->isVisible(); }, 3000));
+        QVERIFY(QTest::qWaitFor([picker]() { return !picker->isVisible(); }, 60000));
         QVERIFY(m_dialogs.isEmpty());
 
         // A template that cannot be read is refused with a message.
         m_window.map()->importProjectFromIncludedTemplateRequested("Missing.qtb");
-        QVERIFY(QTest::qWaitFor([this]() { return !m_dialogs.isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return !m_dialogs.isEmpty(); }, 60000));
         QCOMPARE(m_dialogs.first(), QStringLiteral("Add Project from included Template failed"));
     }
 

@@ -165,7 +165,7 @@ private slots:
         QVERIFY(m_window.open());
         m_window.root->resize(1400, 900);
         m_window.controller->goToProject("pA");
-        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
         map()->selectItemByUID("t1", false);
         QTRY_COMPARE(map()->currentUID(), QStringLiteral("t1"));
     }
@@ -253,7 +253,7 @@ private slots:
         attachment("web", "t1", "URL", m_server->url("/slow"));
         attachment("old", "t1", "Thumbnail", "Thumbnail", png(512, 512, Qt::blue));
         map()->attachmentOptionsActionPickerSelection("THUMBNAIL", "web");
-        QTRY_VERIFY_WITH_TIMEOUT(webView(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(webView(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!webView(), 60000);
         QCOMPARE(thumbnailUID("t1"), QStringLiteral("old"));
         QCOMPARE(thumbnailRows("t1"), 1);
@@ -276,7 +276,7 @@ private slots:
         map()->selectItemByUID("t6", false);
         QTRY_COMPARE(map()->currentUID(), QStringLiteral("t6"));
         map()->attachmentOptionsActionPickerSelection("THUMBNAIL", "blank");
-        QTRY_VERIFY_WITH_TIMEOUT(m_server->paths.contains("/blank"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->paths.contains("/blank"), 60000);
         QTRY_COMPARE_WITH_TIMEOUT(thumbnailRows("t6"), 1, 60000);
         QTRY_VERIFY(!webView());
         QCOMPARE(m_window.model()->getThumbnailForTaskUID("t6").size(), QSize(682, 512));

@@ -449,7 +449,7 @@ void TestWorkArea::nextStepsShowsCalendar()
     XACalendarStore store(dir.path());
     if (store.isLoading()) {
         QSignalSpy loaded(&store, &XACalendarStore::loadFinished);
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(60000));
     }
     setCalendarAccessHooks({[]() {}, [&store]() -> void * { return &store; }});
     TaskFixture::task(_db, "L-5", "P-LAUNCH", "Call the printers", {{"review_dt", TaskFixture::at(0, 14, 0)}});

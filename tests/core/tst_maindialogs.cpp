@@ -98,7 +98,7 @@ private slots:
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_root = m_engine->rootObjects().first();
         setQMLRootItem(m_root);
-        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(m_root)));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(m_root), 60000));
     }
 
     void cleanupTestCase()

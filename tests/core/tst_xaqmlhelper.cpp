@@ -240,8 +240,6 @@ private slots:
     {
         setQMLRootItem(nullptr);
         XAQMLHelper helper;
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(helper.execDialogForApplication("T", "t", "", "", "", "Cancel", "OK"), 0);
         QCOMPARE(helper.execInputForApplication("T", "t", "", "", "", "Cancel", "OK", "v"), 0);
         QCOMPARE(helper.execRatingInputForApplication("T", "t", "", "", "", "", "", "", "", "", 5), 0);

@@ -77,7 +77,7 @@ void TestXASharedSettings::otherThreadsOpenTheirOwn()
         seen = &*reader;
     });
     thread->start();
-    QVERIFY(thread->wait(10000));
+    QVERIFY(thread->wait(60000));
     delete thread;
     QVERIFY(!shared);
     QVERIFY(seen != outerSettings);

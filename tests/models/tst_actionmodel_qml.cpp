@@ -82,7 +82,7 @@ void TestActionModelQml::listViewReadsRoles()
         quickView.setSource(QUrl::fromLocalFile(QFINDTESTDATA("qml/TaskList.qml")));
         QCOMPARE(quickView.status(), QQuickView::Ready);
         quickView.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&quickView));
+        QVERIFY(QTest::qWaitForWindowExposed(&quickView, 60000));
         QQuickItem *list = quickView.rootObject();
         QVERIFY(list);
 

@@ -69,16 +69,18 @@ void TestProjectListModelCompaction::compactsOnAWorkerAfterThePurge()
         ticker.setInterval(0);
         connect(&ticker, &QTimer::timeout, [&turns]() { ++turns; });
         ticker.start();
-        QTest::qWait(300);
+        // The event loop turns while the lock is held (a compaction on this
+        // thread would stop it until the lock is gone), and the compaction
+        // is still waiting.
+        QTRY_VERIFY2(turns >= 10, qPrintable(QString("the event loop turned only %1 times").arg(turns)));
         QCOMPARE(compacted.count(), 0);
-        QVERIFY2(turns >= 10, qPrintable(QString("the event loop turned only %1 times").arg(turns)));
         QVERIFY(value(master(), "select count(*) from aiitems").toInt() > 0);
         QVERIFY(lock.exec("rollback"));
         holder.close();
     }
     QSqlDatabase::removeDatabase("HOLDER");
 
-    QTRY_COMPARE_WITH_TIMEOUT(compacted.count(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(compacted.count(), 1, 60000);
     QCOMPARE(compacted.at(0).at(0).toBool(), true);
     QCOMPARE(pragma("freelist_count"), 0);
     QVERIFY2(pragma("page_count") < pagesBefore,

@@ -67,7 +67,7 @@ void TestProjectListModelQml::listViewShowsTheTree()
         view.setSource(QUrl::fromLocalFile(QFINDTESTDATA("qml/ProjectTree.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, 60000));
         QQuickItem *list = view.rootObject();
         QVERIFY(list);
 

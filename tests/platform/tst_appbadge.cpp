@@ -111,7 +111,7 @@ private slots:
         auto press = [&](const QString &keys) {
             QProcess p;
             p.start(xdotool, {"key", keys});
-            QVERIFY(p.waitForFinished(10000));
+            QVERIFY(p.waitForFinished(60000));
             QCOMPARE(p.exitCode(), 0);
         };
         XAAppBadge badge;

@@ -15,6 +15,7 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtConcurrent>
 #include <QtEndian>
 
@@ -584,6 +585,25 @@ private slots:
         QCOMPARE(files.at(0).at(0).toString(), QStringLiteral("badname.txt"));
     }
 
+    // A running instance busy with its own start-up answers once its event
+    // loop turns again; the second start waits for that answer instead of
+    // giving up and opening a window of its own on the same database.
+    void busyInstanceStillTakesTheHandOver()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.path() + "/qm.sock";
+        XAOSXAppDelegates delegates;
+        QVERIFY(delegates.listen(name));
+        QFuture<bool> client = QtConcurrent::run([name]() {
+            return XAOSXAppDelegates::forwardToRunningInstance({{R::QuickAdd, QString()}}, name);
+        });
+        // Start-up work that keeps this event loop from turning for a while.
+        QThread::sleep(5);
+        QTRY_VERIFY(client.isFinished());
+        QVERIFY(client.result());
+        QCOMPARE(delegates.pendingCount(), 1);
+    }
+
     void refusalsAndStaleSocket()
     {
         QTemporaryDir dir;
@@ -604,13 +624,13 @@ private slots:
         QFuture<QByteArray> big = QtConcurrent::run([name]() {
             QLocalSocket socket;
             socket.connectToServer(name);
-            if (!socket.waitForConnected(2000))
+            if (!socket.waitForConnected(60000))
                 return QByteArray("no connection");
             QByteArray frame(4, '\0');
             qToBigEndian<quint32>(quint32(XAOSXAppDelegates::maxMessageBytes + 1), frame.data());
             socket.write(frame);
-            socket.waitForBytesWritten(2000);
-            socket.waitForReadyRead(3000);
+            socket.waitForBytesWritten(60000);
+            socket.waitForReadyRead(60000);
             return socket.readAll();
         });
         QTRY_VERIFY(big.isFinished());

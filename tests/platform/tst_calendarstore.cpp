@@ -88,7 +88,7 @@ bool waitLoaded(XACalendarStore &store)
     if (!store.isLoading())
         return true;
     QSignalSpy spy(&store, &XACalendarStore::loadFinished);
-    return spy.wait(10000);
+    return spy.wait(60000);
 }
 
 // A calendar file around the given lines.
@@ -257,7 +257,7 @@ void TestCalendarStore::changedFileFiresChangeSignal()
     QByteArray renamed(kHome);
     renamed.replace("PRODID:-//Quenmark//tests//EN\r\n", "PRODID:-//Quenmark//tests//EN\r\nX-WR-CALNAME:Family\r\n");
     writeFile(_dir->filePath("home.ics"), renamed);
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(60000));
     QCOMPARE(store.calendars().at(0).title, QStringLiteral("Family"));
 
     // A new file in the folder is seen too.
@@ -265,7 +265,7 @@ void TestCalendarStore::changedFileFiresChangeSignal()
     QByteArray third(kHome);
     third.replace("PRODID:-//Quenmark//tests//EN\r\n", "PRODID:-//Quenmark//tests//EN\r\nX-WR-RELCALID:trips\r\n");
     writeFile(_dir->filePath("trips.ics"), third);
-    QTRY_VERIFY_WITH_TIMEOUT(store.calendars().size() == 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(store.calendars().size() == 3, 60000);
     QVERIFY(spy.count() >= 1);
 }
 
@@ -427,7 +427,7 @@ void TestCalendarStore::supportHandsOutTheStore()
 
     QSignalSpy changed(&support, &XAOSXSupport::eventStoreDidChange);
     writeFile(_dir->filePath("home.ics"), QByteArray(kHome).replace("Birthday", "Party"));
-    QVERIFY(changed.wait(5000));
+    QVERIFY(changed.wait(60000));
 
     // Another folder in the settings is followed when the store is enabled again.
     QTemporaryDir other;

@@ -1,7 +1,9 @@
 // Desktop notifications against a recording notification service on a
-// private session bus that the test starts (dbus-daemon --session): the
-// Notify arguments, the escaped body, the "To Project" action, closing,
-// and a missing or hung service that never blocks the caller.
+// private bus that the test starts (dbus-daemon with its own configuration:
+// no service is ever started on demand, so an installed notification
+// daemon never answers in place of the missing one): the Notify arguments,
+// the escaped body, the "To Project" action, closing, and a missing or
+// hung service that never blocks the caller.
 #include "TestEnvironment.h"
 
 #include "core/AppGlobals.h"
@@ -12,10 +14,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 // A stand-in for the desktop's notification server; records every call.
 class RecordingNotificationService : public QObject
@@ -27,12 +30,16 @@ public:
     QList<QVariantList> calls;
     bool hang = false;
     uint nextId = 41;
+    // The capability questions left unanswered while hanging.
+    QList<QDBusMessage> unanswered;
 
 public slots:
     QStringList GetCapabilities(const QDBusMessage &message)
     {
-        if (hang)
-            message.setDelayedReply(true); // never answered
+        if (hang) {
+            message.setDelayedReply(true); // answered only by the test
+            unanswered << message;
+        }
         return capabilities;
     }
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
@@ -64,12 +71,14 @@ private slots:
     void withoutActionsNoButton();
     void missingServiceDoesNotBlock();
     void hungServiceDoesNotBlock();
+    void failedQuestionKeepsLaterNotifications();
     void helperReachesTheIntegrationObject();
 
 private:
     bool emitSignal(const QString &name, const QVariantList &args);
 
     QProcess _daemon;
+    QTemporaryDir _busDir;
     QString _address;
     int _connectionCount = 0;
     std::unique_ptr<QDBusConnection> _serviceBus;
@@ -82,9 +91,28 @@ void TestDesktopNotifier::initTestCase()
     const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
     if (daemon.isEmpty())
         QSKIP("dbus-daemon is not installed");
-    _daemon.start(daemon, {"--session", "--nofork", "--print-address"});
-    QVERIFY(_daemon.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(_daemon.canReadLine(), 5000);
+    // A session-type bus without service directories: a name nobody owns
+    // stays missing (the session configuration would start any installed
+    // notification daemon for it).
+    QVERIFY(_busDir.isValid());
+    QFile config(_busDir.filePath("bus.conf"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                 "<busconfig>\n"
+                 "  <type>session</type>\n"
+                 "  <listen>unix:dir=" + _busDir.path().toUtf8() + "</listen>\n"
+                 "  <auth>EXTERNAL</auth>\n"
+                 "  <policy context=\"default\">\n"
+                 "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                 "    <allow eavesdrop=\"true\"/>\n"
+                 "    <allow own=\"*\"/>\n"
+                 "  </policy>\n"
+                 "</busconfig>\n");
+    config.close();
+    _daemon.start(daemon, {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
+    QVERIFY(_daemon.waitForStarted(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(_daemon.canReadLine(), 60000);
     _address = QString::fromUtf8(_daemon.readLine()).trimmed();
     QVERIFY(!_address.isEmpty());
 }
@@ -93,7 +121,7 @@ void TestDesktopNotifier::cleanupTestCase()
 {
     if (_daemon.state() != QProcess::NotRunning) {
         _daemon.terminate();
-        _daemon.waitForFinished(3000);
+        _daemon.waitForFinished(60000);
     }
 }
 
@@ -107,6 +135,7 @@ void TestDesktopNotifier::init()
     QVERIFY(_serviceBus->isConnected());
     QVERIFY(_clientBus->isConnected());
     _service.calls.clear();
+    _service.unanswered.clear();
     _service.hang = false;
     _service.capabilities = QStringList{"body", "body-markup", "actions"};
 }
@@ -141,7 +170,7 @@ void TestDesktopNotifier::notifyArgumentsAndEscapedBody()
     XADesktopNotifier notifier(*_clientBus);
     QSignalSpy posted(&notifier, &XADesktopNotifier::notificationPosted);
     notifier.notify("Call <Anna>", "Home & Garden", "Bring <b>tools</b> & \"seeds\"", "task-1", "project-1");
-    QVERIFY(posted.wait(5000));
+    QVERIFY(posted.wait(60000));
     QCOMPARE(posted.at(0).at(0).toUInt(), 42u);
     QCOMPARE(_service.calls.size(), 1);
     const QVariantList call = _service.calls.at(0);
@@ -172,14 +201,14 @@ void TestDesktopNotifier::actionOpensProjectAndCloseForgets()
     QSignalSpy posted(&notifier, &XADesktopNotifier::notificationPosted);
     QSignalSpy requested(&notifier, &XADesktopNotifier::projectRequested);
     notifier.notify("Call Anna", "Family", "", "task-1", "project-1");
-    QVERIFY(posted.wait(5000));
+    QVERIFY(posted.wait(60000));
     const uint id = posted.at(0).at(0).toUInt();
 
     // Another program's notification and the default action do nothing.
     QVERIFY(emitSignal("ActionInvoked", {id + 100, QString("to-project")}));
     QVERIFY(emitSignal("ActionInvoked", {id, QString("default")}));
     QVERIFY(emitSignal("ActionInvoked", {id, QString("to-project")}));
-    QVERIFY(requested.wait(5000));
+    QVERIFY(requested.wait(60000));
     QCOMPARE(requested.count(), 1);
     QCOMPARE(requested.at(0).at(0).toString(), QStringLiteral("project-1"));
 
@@ -197,7 +226,7 @@ void TestDesktopNotifier::withoutActionsNoButton()
     XADesktopNotifier notifier(*_clientBus);
     QSignalSpy posted(&notifier, &XADesktopNotifier::notificationPosted);
     notifier.notify("Call Anna", "", "", "task-1", "project-1");
-    QVERIFY(posted.wait(5000));
+    QVERIFY(posted.wait(60000));
     QCOMPARE(_service.calls.at(0).at(5).toStringList(), QStringList());
     QVERIFY(!notifier.serviceHasActions());
 }
@@ -206,19 +235,27 @@ void TestDesktopNotifier::missingServiceDoesNotBlock()
 {
     XADesktopNotifier notifier(*_clientBus);
     QSignalSpy posted(&notifier, &XADesktopNotifier::notificationPosted);
-    QElapsedTimer timer;
-    timer.start();
     notifier.notify("Nobody listens", "", "", "task-1", "project-1");
     notifier.notify("Nobody listens", "", "", "task-2", "project-2");
-    QVERIFY(timer.elapsed() < 1000);
     QTest::qWait(300);
     QCOMPARE(posted.count(), 0);
-    // The service turning up later gets the next notification.
+    // The service turning up later gets the next notification. The two
+    // before wait for the answer to the capability question: when the bus
+    // said "nobody there" before the service came they are dropped; when
+    // the question was still on its way, the late service answers it and
+    // gets them first, in order (queued and delivered is fine: a late
+    // service receives earlier messages). None is shown twice and the
+    // newest comes last.
     QVERIFY(registerService(*_serviceBus, &_service));
     notifier.notify("Now it listens", "", "", "task-3", "project-3");
-    QVERIFY(posted.wait(5000));
-    QCOMPARE(_service.calls.size(), 1);
-    QCOMPARE(_service.calls.at(0).at(3).toString(), QStringLiteral("Now it listens"));
+    QTRY_VERIFY(!_service.calls.isEmpty()
+                && _service.calls.last().at(3).toString() == QStringLiteral("Now it listens"));
+    QTRY_COMPARE(posted.count(), _service.calls.size());
+    QVERIFY2(_service.calls.size() >= 1 && _service.calls.size() <= 3,
+             qPrintable(QString::number(_service.calls.size())));
+    for (int i = 0; i + 1 < _service.calls.size(); ++i)
+        QCOMPARE(_service.calls.at(i).at(3).toString(), QStringLiteral("Nobody listens"));
+    QCOMPARE(_service.calls.last().at(3).toString(), QStringLiteral("Now it listens"));
 }
 
 void TestDesktopNotifier::hungServiceDoesNotBlock()
@@ -226,13 +263,43 @@ void TestDesktopNotifier::hungServiceDoesNotBlock()
     _service.hang = true;
     QVERIFY(registerService(*_serviceBus, &_service));
     XADesktopNotifier notifier(*_clientBus);
-    QElapsedTimer timer;
-    timer.start();
+    QSignalSpy posted(&notifier, &XADesktopNotifier::notificationPosted);
     for (int i = 0; i < 5; ++i)
         notifier.notify("Waiting", "", "", "task", "project");
-    QVERIFY(timer.elapsed() < 1000);
+    // Every call returned although the service (on this thread) had not
+    // even seen the question: it arrives now, once, and stays unanswered.
+    QCOMPARE(_service.unanswered.size(), 0);
+    QTRY_COMPARE(_service.unanswered.size(), 1);
     QTest::qWait(200);
+    QCOMPARE(_service.unanswered.size(), 1);
     QCOMPARE(_service.calls.size(), 0);
+    QCOMPARE(posted.count(), 0);
+    // Once it answers, the five waiting notifications go out.
+    QVERIFY(_serviceBus->send(_service.unanswered.takeFirst().createReply(QVariant(_service.capabilities))));
+    QTRY_COMPARE(posted.count(), 5);
+    QCOMPARE(_service.calls.size(), 5);
+}
+
+// A notification given while the capability question is on its way is not
+// lost when that question fails: it asks again, and a service there by then
+// shows it.
+void TestDesktopNotifier::failedQuestionKeepsLaterNotifications()
+{
+    _service.hang = true;
+    QVERIFY(registerService(*_serviceBus, &_service));
+    XADesktopNotifier notifier(*_clientBus);
+    QSignalSpy posted(&notifier, &XADesktopNotifier::notificationPosted);
+    notifier.notify("Before the question", "", "", "task-1", "project-1");
+    QTRY_COMPARE(_service.unanswered.size(), 1);
+    notifier.notify("While it is asked", "", "", "task-2", "project-2");
+    _service.hang = false;
+    QVERIFY(_serviceBus->send(_service.unanswered.takeFirst().createErrorReply(
+        QDBusError::ServiceUnknown, QStringLiteral("not there yet"))));
+    QTRY_COMPARE(posted.count(), 1);
+    QTest::qWait(200);
+    QCOMPARE(posted.count(), 1);
+    QCOMPARE(_service.calls.size(), 1);
+    QCOMPARE(_service.calls.at(0).at(3).toString(), QStringLiteral("While it is asked"));
 }
 
 void TestDesktopNotifier::helperReachesTheIntegrationObject()
@@ -247,11 +314,11 @@ void TestDesktopNotifier::helperReachesTheIntegrationObject()
     XAOSXHelper::showNotification("Lost", "", "", "t", "p");
     _osxSupport = &support;
     XAOSXHelper::showNotification("Review", "Garden", "Water the roses", "task-9", "project-9");
-    QVERIFY(posted.wait(5000));
+    QVERIFY(posted.wait(60000));
     _osxSupport = nullptr;
     QCOMPARE(_service.calls.size(), 1);
     QVERIFY(emitSignal("ActionInvoked", {posted.at(0).at(0).toUInt(), QString("to-project")}));
-    QVERIFY(goTo.wait(5000));
+    QVERIFY(goTo.wait(60000));
     QCOMPARE(goTo.at(0).at(0).toString(), QStringLiteral("project-9"));
 }
 

@@ -86,7 +86,7 @@ private slots:
         // The store reads its files on a worker.
         if (_store->isLoading()) {
             QSignalSpy loaded(_store.get(), &XACalendarStore::loadFinished);
-            QVERIFY(loaded.wait(10000));
+            QVERIFY(loaded.wait(60000));
         }
         QCOMPARE(_store->calendars().size(), 2);
     }

@@ -238,7 +238,7 @@ void TestPasswordLevels::checkAnswersLaterWhileTheLoopTurns()
     const int none = handler.checkPasswordForLevel("abc", 5);
     QVERIFY(right != wrong && wrong != none);
     QCOMPARE(answers.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 3, 60000);
     QVERIFY2(turns >= 10, qPrintable(QString("the event loop turned only %1 times").arg(turns)));
     QCOMPARE(answers.at(0), QVariantList({right, 99, true}));
     QCOMPARE(answers.at(1), QVariantList({wrong, 99, false}));
@@ -279,7 +279,7 @@ void TestPasswordLevels::bridgeChecksTheCurrentPassword()
     } else {
         const int id = call == "set" ? handler.setPasswordForLevel(fresh, 99)
                                      : handler.changePasswordForLevel(current, fresh, 99);
-        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 60000);
         QCOMPARE(answers.at(0), QVariantList({id, 99, result}));
     }
     QCOMPARE(handler.hasPasswordForLevel(99), !holds.isEmpty());

@@ -192,8 +192,7 @@ private slots:
         QCOMPARE(asked.first().mid(0, 3), QStringList({"message", title, title}));
         QVERIFY(asked.first().at(3).startsWith(title.startsWith("Clean") ? "Clean Up your database" : "Delete everything"));
         QCOMPARE(asked.first().mid(4), QStringList({"", "", "Cancel", okLabel}));
-        QTest::qWait(5);
-        QCOMPARE(order, expected);
+        QTRY_COMPARE(order, expected);
     }
 
     void destructiveRequestWithoutWindowDoesNothing()

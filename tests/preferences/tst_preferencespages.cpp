@@ -531,6 +531,7 @@ void TestPreferencesPages::storageActions()
     QCOMPARE(option->property("buttonsSelected").toBool(), true);
     // The confirmation runs 1 ms after the request.
     QVERIFY(recorder.emitted().isEmpty());
+    QTRY_COMPARE(recorder.emitted(), expectedSignals);
     QTest::qWait(50);
     QCOMPARE(recorder.emitted(), expectedSignals);
 }

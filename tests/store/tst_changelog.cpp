@@ -469,7 +469,7 @@ void TestChangeLog::workerThreadNestsOnItsOwn()
         QVERIFY(inner.commit());
         QVERIFY(outer.commit());
     }
-    QVERIFY(worker->wait(30000));
+    QVERIFY(worker->wait(60000));
     delete worker;
     QCOMPARE(workerFailures.load(), 0);
     QCOMPARE(workerDepthAfter.load(), 0);

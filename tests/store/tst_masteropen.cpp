@@ -11,7 +11,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -358,8 +357,6 @@ void TestMasterOpen::foreignFileRefusedUnchanged()
     const QByteArray before = fileHash(file);
 
     DBHandler handler;
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(!handler.createAndOpenMasterDBConnection());
     QCOMPARE(_dialogs, QStringList{"Database Not Accessible"});
     QVERIFY2(handler.lastOpenError().contains(file) && handler.lastOpenError().contains("another program"),
@@ -374,8 +371,9 @@ void TestMasterOpen::foreignFileRefusedUnchanged()
     QCOMPARE(fileHash(file), before);
 }
 
-// A file another program holds locked is answered after one wait of the
-// busy timeout, named as in use; no schema statement runs on it.
+// A file another program holds locked is answered, named as in use; no
+// schema statement runs on it. (The answer comes after one wait of the
+// busy timeout: bench_datastore's openLockedFile times it.)
 void TestMasterOpen::lockedFileAnsweredAtOnce()
 {
     const QString file = XADBHelper::defaultPathForDatabaseFile(true);
@@ -389,10 +387,7 @@ void TestMasterOpen::lockedFileAnsweredAtOnce()
         QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
 
         DBHandler handler;
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(!handler.createAndOpenMasterDBConnection());
-        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY2(handler.lastOpenError().contains("in use by another program")
                      && handler.lastOpenError().contains(file),
                  qPrintable(handler.lastOpenError()));

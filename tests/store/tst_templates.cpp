@@ -824,7 +824,7 @@ void TestTemplates::importOnAWorker()
 
     handler.startImportProjectFromTemplateFile(QString(), path);
     QVERIFY(handler.isImportRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QVERIFY(!handler.isImportRunning());
 
     const QList<QVariant> args = finished.first();
@@ -891,7 +891,7 @@ void TestTemplates::includedTemplateOnAWorker()
     QSignalSpy finished(&handler, &DBHandler::templateImportFinished);
     const QStringList before = topLevel();
     handler.startImportProjectFromIncludedTemplateFile(QString(), "Moving_2017-06-07.qtb");
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(newTopLevelProjects(before), QStringList{finished.first().at(1).toString()});
     QCOMPARE(QDir(tempDir()).entryList(QDir::Files), QStringList());

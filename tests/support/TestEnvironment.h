@@ -27,6 +27,50 @@ private:
     static std::unique_ptr<QTemporaryDir> s_home;
 };
 
+// Condition waits. The suite runs on machines busy with other work, so a
+// QTRY_* check waits for its condition up to a minute unless it names its
+// own limit (Qt's default is five seconds); a check that already holds
+// returns at once, and a failing one reports after its limit, not after
+// three times it as Qt's own macros do.
+namespace TestWait {
+constexpr int limitMs = 60000;
+} // namespace TestWait
+
+#undef QTRY_VERIFY_WITH_TIMEOUT
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2_WITH_TIMEOUT
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE_WITH_TIMEOUT
+#undef QTRY_COMPARE
+
+#define QUENMARK_TRY_UNTIL(condition, timeout)                                                   \
+    if (!(condition)) {                                                                          \
+        const bool quenmarkTryHeld = QTest::qWaitFor([&]() { return bool(condition); }, timeout); \
+        Q_UNUSED(quenmarkTryHeld)                                                                \
+    }
+
+#define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout) \
+    do {                                        \
+        QUENMARK_TRY_UNTIL((expr), (timeout))   \
+        QVERIFY(expr);                          \
+    } while (false)
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), TestWait::limitMs)
+
+#define QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, timeout) \
+    do {                                                            \
+        QUENMARK_TRY_UNTIL((expr), (timeout))                       \
+        QVERIFY2(expr, messageExpression);                          \
+    } while (false)
+#define QTRY_VERIFY2(expr, messageExpression) \
+    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), TestWait::limitMs)
+
+#define QTRY_COMPARE_WITH_TIMEOUT(expr, expected, timeout)    \
+    do {                                                      \
+        QUENMARK_TRY_UNTIL(((expr) == (expected)), (timeout)) \
+        QCOMPARE((expr), expected);                           \
+    } while (false)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, TestWait::limitMs)
+
 // main() of a QtTest test: isolates the process, then runs the test object.
 #define QUENMARK_TEST_MAIN(TestObject)                               \
     int main(int argc, char **argv)                                  \

@@ -511,7 +511,7 @@ void TestSyncServer::screenshots()
                       "To authorize the new sync partner enter the confirmation code: 0427\n\n"
                       "\"Anna's phone\" at 192.168.1.23 asks to sync with this computer.",
                       "0427");
-    QVERIFY(QTest::qWaitForWindowExposed(&alert));
+    QVERIFY(QTest::qWaitForWindowExposed(&alert, 60000));
     QVERIFY(alert.errors().isEmpty());
     QTest::qWait(300);
     QVERIFY(alert.grabWindow().save("pairing-window.png"));

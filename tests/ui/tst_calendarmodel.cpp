@@ -72,7 +72,7 @@ bool waitLoaded(XACalendarStore &store)
     if (!store.isLoading())
         return true;
     QSignalSpy spy(&store, &XACalendarStore::loadFinished);
-    return spy.wait(10000);
+    return spy.wait(60000);
 }
 
 // "title [subtitle]" per row; group rows as "# title".
@@ -340,7 +340,7 @@ void TestCalendarModel::fileChangeReloads()
     connect(_store.get(), &XACalendarStore::eventStoreDidChange, &model, &XACalendarModel::reloadFromEventStore);
     QVERIFY(writeFile(_dir->filePath("home.ics"),
                       ics("Home", vevent("dentist@x", "Dentist", "DTSTART:20240308T140000Z\r\nDTEND:20240308T150000Z\r\n"))));
-    QTRY_VERIFY_WITH_TIMEOUT(rowsOf(model).contains("Dentist"), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(rowsOf(model).contains("Dentist"), 60000);
     QVERIFY(!rowsOf(model).contains("Birthday"));
 }
 

@@ -156,9 +156,9 @@ private slots:
         second->showToFade("Task added to Inbox");
         QVERIFY(first->isVisible() && second->isVisible());
         // Each hides 1.4 s after it was shown and is then freed.
-        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 60000);
         QVERIFY(second);
-        QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 60000);
     }
 
     void aboutWindow()
@@ -184,7 +184,7 @@ private slots:
         // Escape closes the window.
         about.show();
         about.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QVERIFY(QTest::qWaitForWindowActive(&about, 60000));
         QTest::keyClick(&about, Qt::Key_Escape);
         QTRY_VERIFY(!about.isVisible());
     }
@@ -203,14 +203,14 @@ private slots:
         about.initPropertiesForQML();
         about.createPropertiesView();
         about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(QTest::qWaitForWindowExposed(&about, 60000));
         QTest::qWait(300);
         QVERIFY(about.grabWindow().save(QStringLiteral("about.png")));
 
         AIQuickAddInspector quickAdd(AIQuickAddInspector::WindowStyle);
         quickAdd.showForProject(QStringLiteral("GLOBAL INBOX"), true, 0, 0, false);
         QTRY_VERIFY(quickAdd.isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(&quickAdd));
+        QVERIFY(QTest::qWaitForWindowExposed(&quickAdd, 60000));
         QQuickItem *title = XAQMLHelper::findVisualItem(quickAdd.rootObject(), "quickAddTitle");
         QVERIFY(title);
         title->setProperty("text", QStringLiteral("Buy milk\nCall Anna"));

@@ -307,7 +307,7 @@ void TestMyDayWindow::window()
     }
     XACalendarStore store(calendars.path());
     if (store.isLoading())
-        QVERIFY(QSignalSpy(&store, &XACalendarStore::loadFinished).wait(10000));
+        QVERIFY(QSignalSpy(&store, &XACalendarStore::loadFinished).wait(60000));
 
     initMyDayView();
     QVERIFY(_mydayView);

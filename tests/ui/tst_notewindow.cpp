@@ -265,7 +265,7 @@ private slots:
         QVERIFY(q.exec());
         _model->reloadItems();
         _window->showForTask("T1", true);
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get(), 60000));
         QTest::qWait(300);
         QVERIFY(editorPlainText().contains("Planting guide"));
         // The first frame settles the sizes; the second shows them.

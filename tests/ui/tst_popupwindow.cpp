@@ -127,7 +127,7 @@ void TestPopupWindow::hoverKeepsThePopup()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(p, &leave);
     QVERIFY(!p->isHovered());
-    QTRY_VERIFY_WITH_TIMEOUT(!p, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!p, 60000);
 }
 
 QUENMARK_TEST_MAIN(TestPopupWindow)

@@ -147,7 +147,7 @@ private slots:
         AIQuickAddInspector window(AIQuickAddInspector::WindowStyle);
         window.showForProject("pA", true, 0, 0, false);
         QTRY_VERIFY(window.isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, 60000));
         QQuickItem *title = XAQMLHelper::findVisualItem(window.rootObject(), "quickAddTitle");
         QVERIFY(title);
         QTRY_VERIFY(title->hasActiveFocus());

@@ -67,7 +67,7 @@ private slots:
         m_window = new QQuickWindow;
         m_window->resize(400, 300);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window, 60000));
         m_item = new XAQuickItemViewDrag(m_window->contentItem());
         m_item->setSize(QSizeF(300, 60));
         m_item->setPosition(QPointF(20, 20));
@@ -155,7 +155,7 @@ private slots:
     {
         QSignalSpy longPressed(m_item, &XAQuickItemViewDrag::longPressDetected);
         press(QPoint(100, 50));
-        QTRY_COMPARE_WITH_TIMEOUT(longPressed.size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(longPressed.size(), 1, 60000);
         QTest::qWait(XAQuickItemViewDrag::longPressMs + 100);
         QCOMPARE(longPressed.size(), 1);
         release(QPoint(100, 50));

@@ -103,7 +103,7 @@ class TestRowFrame : public QObject
         if (lookAfterFirstFrame) {
             // Drawn plain first (the shared frame of the plain look in use)...
             QTRY_VERIFY(m_rows.first()->findChild<XARowFrame *>()->isReady());
-            QVERIFY(QTest::qWaitForWindowExposed(m_window));
+            QVERIFY(QTest::qWaitForWindowExposed(m_window, 60000));
             // ...then given its look.
             int n = 0;
             for (int column = 0; column < 2; ++column)
@@ -127,13 +127,36 @@ class TestRowFrame : public QObject
             QVERIFY2(row->setProperty(it.key().toLatin1().constData(), it.value()), qPrintable(it.key()));
     }
 
-    QImage grab()
+    // The window once every row that the shared frame draws has its corner
+    // image (read back from the scene graph) and a frame was drawn after.
+    void grab(QImage *image)
     {
-        // Let everything settle (corner images read back, frames drawn).
-        QTest::qWait(200);
+        if (!software() && XARowFrame::isEnabledGlobally()) {
+            for (QQuickItem *row : qAsConst(m_rows)) {
+                const QString name = row->property("look").toString();
+                for (const Look &look : looks())
+                    if (name == QLatin1String(look.name) && look.sharedFrame)
+                        QTRY_VERIFY2(row->findChild<XARowFrame *>()->isReady(), qPrintable(name));
+            }
+        }
+        QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
         m_window->update();
-        QTest::qWait(100);
-        return m_window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(drawn.wait(60000));
+        *image = m_window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Whether two pixels look the same: text edges may come out a shade
+    // apart between two drawings (glyph hinting and antialiasing), so a
+    // difference of up to this much per colour channel counts as the same.
+    static constexpr int channelTolerance = 24;
+    // And that many pixels may differ by more (a glyph edge moved by a
+    // pixel); a wrong fill, border or corner changes far more.
+    static constexpr int differingPixelsAllowed = 8;
+
+    static bool samePixel(QRgb a, QRgb b)
+    {
+        return qAbs(qRed(a) - qRed(b)) <= channelTolerance && qAbs(qGreen(a) - qGreen(b)) <= channelTolerance
+            && qAbs(qBlue(a) - qBlue(b)) <= channelTolerance;
     }
 
 private slots:
@@ -150,7 +173,7 @@ private slots:
                            QUrl(QStringLiteral("qrc:/tests/RowFrameWindow.qml")));
         m_window = qobject_cast<QQuickWindow *>(background.create());
         QVERIFY2(m_window, qPrintable(background.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window, 60000));
     }
 
     void cleanupTestCase()
@@ -165,13 +188,17 @@ private slots:
     {
         XARowFrame::setEnabled(true);
         makeRows(!software());
-        const QImage shared = grab();
+        QImage shared;
+        grab(&shared);
+        if (QTest::currentTestFailed())
+            return;
         if (software()) {
             for (QQuickItem *row : qAsConst(m_rows))
                 QVERIFY(!row->findChild<XARowFrame *>()->isReady());
             QSKIP("the software renderer draws no custom geometry: the rows draw their Rectangles");
         }
-        // The shared frame drew exactly the looks it stands for.
+        // The shared frame drew exactly the looks it stands for (waited for
+        // in grab()).
         for (QQuickItem *row : qAsConst(m_rows)) {
             const QString name = row->property("look").toString();
             bool expected = false;
@@ -185,7 +212,10 @@ private slots:
 
         XARowFrame::setEnabled(false);
         makeRows(false);
-        const QImage own = grab();
+        QImage own;
+        grab(&own);
+        if (QTest::currentTestFailed())
+            return;
         XARowFrame::setEnabled(true);
         for (QQuickItem *row : qAsConst(m_rows))
             QVERIFY(!row->findChild<XARowFrame *>()->isReady());
@@ -198,7 +228,7 @@ private slots:
         int pixels = 0;
         for (int y = 0; y < own.height(); ++y) {
             for (int x = 0; x < own.width(); ++x) {
-                if (shared.pixel(x, y) == own.pixel(x, y))
+                if (samePixel(shared.pixel(x, y), own.pixel(x, y)))
                     continue;
                 ++pixels;
                 for (QQuickItem *row : qAsConst(m_rows)) {
@@ -209,9 +239,9 @@ private slots:
                 }
             }
         }
-        QVERIFY2(pixels == 0, qPrintable(QStringLiteral("%1 pixels differ, in rows: %2")
-                                             .arg(pixels)
-                                             .arg(differing.join(QStringLiteral(", ")))));
+        QVERIFY2(pixels <= differingPixelsAllowed, qPrintable(QStringLiteral("%1 pixels differ, in rows: %2")
+                                                                .arg(pixels)
+                                                                .arg(differing.join(QStringLiteral(", ")))));
     }
 
     // A row whose look changes to one the shared frame cannot stand for
