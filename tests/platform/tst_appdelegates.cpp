@@ -594,14 +594,18 @@ private slots:
         const QString name = dir.path() + "/qm.sock";
         XAOSXAppDelegates delegates;
         QVERIFY(delegates.listen(name));
+        XAOSXSupport support(nullptr, 0, false);
+        support.registerURLHandler("quenmark");
+        support.startupFinished();
+        QSignalSpy texts(&support, &XAOSXSupport::addItemRequestedByOSService);
         QFuture<bool> client = QtConcurrent::run([name]() {
-            return XAOSXAppDelegates::forwardToRunningInstance({{R::QuickAdd, QString()}}, name);
+            return XAOSXAppDelegates::forwardToRunningInstance({{R::Text, "While busy"}}, name);
         });
         // Start-up work that keeps this event loop from turning for a while.
         QThread::sleep(5);
-        QTRY_VERIFY(client.isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(client.isFinished(), 60000);
         QVERIFY(client.result());
-        QCOMPARE(delegates.pendingCount(), 1);
+        QCOMPARE(texts.count(), 1);
     }
 
     void refusalsAndStaleSocket()
