@@ -18,13 +18,17 @@ XAPrivateFiles::Scope::~Scope()
     ::umask(_previous);
 }
 
-bool XAPrivateFiles::tighten(const QString &path)
+namespace {
+// Takes group and other permissions from a file or folder of this user;
+// another user's entry, or one of another kind, only tells whether it is private.
+bool tightenEntry(const QString &path, bool folder)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat info;
     if (::stat(native.constData(), &info) != 0)
         return true;
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+    const bool rightKind = folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    if (!rightKind || info.st_uid != ::geteuid())
         return (info.st_mode & 077) == 0;
     if ((info.st_mode & 077) == 0)
         return true;
@@ -33,6 +37,12 @@ bool XAPrivateFiles::tighten(const QString &path)
         return false;
     }
     return true;
+}
+} // namespace
+
+bool XAPrivateFiles::tighten(const QString &path)
+{
+    return tightenEntry(path, false);
 }
 
 void XAPrivateFiles::tightenDatabase(const QString &path)
@@ -45,21 +55,7 @@ void XAPrivateFiles::tightenDatabase(const QString &path)
 
 bool XAPrivateFiles::tightenFolder(const QString &path)
 {
-    if (path.isEmpty())
-        return true;
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info;
-    if (::stat(native.constData(), &info) != 0)
-        return true;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return (info.st_mode & 077) == 0;
-    if ((info.st_mode & 077) == 0)
-        return true;
-    if (::chmod(native.constData(), info.st_mode & 0700) != 0) {
-        xaDebug() << "could not make private:" << path;
-        return false;
-    }
-    return true;
+    return path.isEmpty() || tightenEntry(path, true);
 }
 
 void XAPrivateFiles::tightenFolderAndFiles(const QString &path)

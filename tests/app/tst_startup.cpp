@@ -4,6 +4,7 @@
 // A start on a full disk tells the user without waiting for an answer,
 // reaches the event loop, and SIGTERM ends it. A file with damaged pages is
 // named in a notice and not one byte of it changes.
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -221,38 +222,7 @@ private slots:
         QTemporaryDir home;
         QCOMPARE(runProgram(home.path()).exitCode, 0);
         const QString file = dbPath(home.path());
-        QList<qint64> leaves;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(db.transaction());
-            QVERIFY(q.prepare("insert into aiitems (uid, aiprojects_uid, name, comment) values (?, 'GLOBAL INBOX', ?, ?)"));
-            for (int i = 0; i < 5000; ++i) {
-                q.addBindValue(QString("task-%1").arg(i));
-                q.addBindValue(QString("Task %1").arg(i));
-                q.addBindValue(QString("A note of task %1 ").arg(i).repeated(4));
-                QVERIFY(q.exec());
-            }
-            QVERIFY(db.commit());
-            QVERIFY(q.exec("select pageno from dbstat where name='aiitems' and pagetype='leaf' order by pageno"));
-            while (q.next())
-                leaves << q.value(0).toLongLong();
-            q = QSqlQuery();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("fill");
-        QVERIFY(leaves.size() > 40);
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            const QByteArray garbage = QByteArray("\xa5\x5a garbage ").repeated(400).left(4096);
-            for (qint64 page : leaves.mid(leaves.size() / 2 - 4, 8)) {
-                QVERIFY(f.seek((page - 1) * 4096));
-                QCOMPARE(f.write(garbage), qint64(4096));
-            }
-        }
+        QVERIFY(TestDatabase::fillAndDamageMiddlePages(file, 5000) > 40);
         const auto hash = [&file]() {
             QFile f(file);
             return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)

@@ -6,6 +6,7 @@
 // options, the application proxy from the settings, the Wi-Fi sync service
 // on a fake discovery backend, and the cloud reconnection by its answers.
 #include "MainWindowHarness.h"
+#include "TestDatabase.h"
 
 #include "core/UndoRedoObject.h"
 #include "core/XAClock.h"
@@ -467,39 +468,8 @@ void TestMaintenanceCommands::damagedFileReplacedByRecoveredRows()
     QVERIFY(QDir().mkpath(XADBHelper::defaultPathForStorageFolder()));
     const QString damaged = XADBHelper::defaultPathForStorageFolder() + "/pages.qdb";
     QFile::remove(damaged);
-    QList<qint64> leaves;
-    {
-        QVERIFY(PreferencesDBHandlerLocal().createDatabaseWithPath(damaged));
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
-        db.setDatabaseName(damaged);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(db.transaction());
-        QVERIFY(q.prepare("insert into aiitems (uid, aiprojects_uid, name, comment) values (?, 'GLOBAL INBOX', ?, ?)"));
-        for (int i = 0; i < 3000; ++i) {
-            q.addBindValue(QString("task-%1").arg(i));
-            q.addBindValue(QString("Task %1").arg(i));
-            q.addBindValue(QString("A note of task %1 ").arg(i).repeated(4));
-            QVERIFY(q.exec());
-        }
-        QVERIFY(db.commit());
-        QVERIFY(q.exec("select pageno from dbstat where name='aiitems' and pagetype='leaf' order by pageno"));
-        while (q.next())
-            leaves << q.value(0).toLongLong();
-        q = QSqlQuery();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("fill");
-    QVERIFY(leaves.size() > 20);
-    {
-        QFile f(damaged);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        const QByteArray garbage = QByteArray("\xa5\x5a garbage ").repeated(400).left(4096);
-        for (qint64 page : leaves.mid(leaves.size() / 2 - 4, 8)) {
-            QVERIFY(f.seek((page - 1) * 4096));
-            QCOMPARE(f.write(garbage), qint64(4096));
-        }
-    }
+    QVERIFY(PreferencesDBHandlerLocal().createDatabaseWithPath(damaged));
+    QVERIFY(TestDatabase::fillAndDamageMiddlePages(damaged, 3000) > 20);
     QFile original(damaged);
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();

@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include <QFile>
+
 #include "TestEnvironment.h"
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
@@ -88,4 +90,42 @@ QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values)
     if (!query.exec() || !query.next())
         return QVariant();
     return query.value(0);
+}
+
+int TestDatabase::fillAndDamageMiddlePages(const QString &file, int tasks)
+{
+    QList<qint64> leaves;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+        db.setDatabaseName(file);
+        if (!db.open())
+            return 0;
+        QSqlQuery q(db);
+        bool ok = db.transaction()
+            && q.prepare("insert into aiitems (uid, aiprojects_uid, name, comment) values (?, 'GLOBAL INBOX', ?, ?)");
+        for (int i = 0; ok && i < tasks; ++i) {
+            q.addBindValue(QString("task-%1").arg(i));
+            q.addBindValue(QString("Task %1").arg(i));
+            q.addBindValue(QString("A note of task %1 ").arg(i).repeated(4));
+            ok = q.exec();
+        }
+        ok = ok && db.commit()
+            && q.exec("select pageno from dbstat where name='aiitems' and pagetype='leaf' order by pageno");
+        while (ok && q.next())
+            leaves << q.value(0).toLongLong();
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fill");
+    if (leaves.size() < 16)
+        return 0;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return 0;
+    const QByteArray garbage = QByteArray("\xa5\x5a garbage ").repeated(400).left(4096);
+    for (qint64 page : leaves.mid(leaves.size() / 2 - 4, 8)) {
+        if (!f.seek((page - 1) * 4096) || f.write(garbage) != 4096)
+            return 0;
+    }
+    return leaves.size();
 }

@@ -21,4 +21,9 @@ public:
     static int rowCount(const QString &table, QSqlDatabase db = QSqlDatabase::database("MASTER", false));
     // First column of the first row of a statement on MASTER, values bound in order (invalid when none).
     static QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // Adds `tasks` tasks with notes to the Inbox of the database file (not
+    // open elsewhere), then overwrites eight leaf pages of the task table in
+    // its middle with garbage, as a failing disk would. The number of the
+    // table's leaf pages before the damage (0 when the file could not be filled).
+    static int fillAndDamageMiddlePages(const QString &file, int tasks);
 };
