@@ -98,7 +98,9 @@ private slots:
         });
         QVERIFY(m_window.open());
         m_window.root->resize(1500, 900);
-        // sZ: a lane with a task and its subtask, an empty lane, a loose task.
+        // sZ: a lane holding a task (its subtask completed, so the lane may
+        // be completed or removed without the open-subtasks refusal), an
+        // empty lane, a loose task.
         QSqlDatabase db = master();
         for (const auto &lane : {std::make_pair("lS", "Shared lane"), std::make_pair("lS2", "Second lane")})
             QVERIFY(LibraryFixture::insertRow(db, "aikanbanstreams",
@@ -123,7 +125,7 @@ private slots:
     void nothingIsWritten_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("shown");  // "board", "list" (of sZ) or "own" (the list of pA)
+        QTest::addColumn<QString>("shown");  // "board", "list" (of sZ); "own board", "own" (pA's board, list)
         QTest::addColumn<bool>("modeOff");   // read-only mode switched off after showing
         const QStringList lanePaths = {"lane create", "lane rename", "lane remove", "lane complete all",
                                        "lane add task", "lane move", "lane colour"};
