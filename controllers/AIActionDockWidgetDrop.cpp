@@ -32,16 +32,21 @@ bool taskExists(ActionModel *model, const QString &uid)
     return !uid.isEmpty() && !model->getProjectUIDForActionUID(uid).isEmpty();
 }
 
-// The dragged tasks of this program's own drag that still exist; a dragged
-// task below another dragged task moves with it and is left out.
-QStringList ownDraggedTasks(ActionModel *model, const QMimeData *data)
+// The dragged tasks of this program's own drag that still exist and that
+// the user may change (a task of a project joined read-only stays where it
+// is); a dragged task below another dragged task moves with it and is left out.
+QStringList ownDraggedTasks(ActionModel *model, AIActionMapWidget *map, const QMimeData *data)
 {
     QStringList uids;
     if (!XAHelper::hasOwnDragToken(data))
         return uids;
     for (const QString &uid : XADropParser::draggedUIDList(data)) {
-        if (!uids.contains(uid) && taskExists(model, uid))
+        if (uids.contains(uid) || !taskExists(model, uid))
+            continue;
+        if (map->canModifyTask(uid))
             uids.append(uid);
+        else
+            xaDebug() << "READ ONLY TASK NOT MOVED" << uid;
     }
     QStringList below;
     for (const QString &uid : qAsConst(uids)) {
@@ -172,7 +177,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     }
 
     if (data->hasFormat(QStringLiteral("xa-action")) && data->hasFormat(QStringLiteral("xa-uidcount"))) {
-        const QStringList uids = ownDraggedTasks(model, data);
+        const QStringList uids = ownDraggedTasks(model, map, data);
         if (uids.isEmpty()) {
             xaDebug() << "MULTI DROP WITHOUT TASKS OF THIS PROGRAM";
             finishList();
@@ -180,13 +185,30 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         }
         const QString targetUID = target.isValid() ? target.sibling(target.row(), 2).data(Qt::DisplayRole).toString()
                                                    : QString();
+        // Every ancestor of the target counts, completed and deleted ones too.
+        const QStringList targetAncestors = targetUID.isEmpty() ? QStringList() : model->supertaskListForUID(targetUID);
         for (const QString &uid : uids) {
-            if (!targetUID.isEmpty() && (uid == targetUID || model->isUIDSuperOfUID(uid, targetUID))) {
+            if (!targetUID.isEmpty() && (uid == targetUID || targetAncestors.contains(uid))) {
                 xaDebug() << " CANCEL DROP > TARGET IS PART OF SOURCE: " << targetUID << " found to be subtask of "
                           << uid;
                 event->ignore();
                 return;
             }
+        }
+        // The project the tasks land in: the target task's, a section row's,
+        // or the list's for a drop on empty space. One the user may only
+        // read takes nothing.
+        QString destination;
+        if (!targetUID.isEmpty() && !targetUID.startsWith(QLatin1String("INTERNAL")))
+            destination = model->getProjectUIDForActionUID(targetUID);
+        else if (target.isValid())
+            destination = target.sibling(target.row(), 3).data(Qt::DisplayRole).toString();
+        else
+            destination = model->currentModelUID();
+        if (!map->canModifyProject(destination)) {
+            xaDebug() << " CANCEL DROP > TARGET IS READ ONLY: " << targetUID << destination;
+            event->ignore();
+            return;
         }
         QStringList oldParents, oldProjects;
         for (const QString &uid : uids) {

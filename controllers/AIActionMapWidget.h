@@ -346,6 +346,10 @@ public:
     // Whether the task may be written: false for a task of a joined shared
     // project in which the user may only read, whatever list shows it.
     Q_INVOKABLE bool canModifyTask(const QString &uid) const;
+    // Whether rows of the project may be written (its lanes, its order,
+    // tasks moved into it): false for a joined shared project in which the
+    // user may only read; lists and unknown uids are no shared projects.
+    Q_INVOKABLE bool canModifyProject(const QString &projectUID) const;
     // The uids of the selected rows (the current panel's in the panel views).
     QStringList getUIDListForSelection() const;
     // The row of a node's task now (a node's stored index may be older
@@ -1454,6 +1458,10 @@ private:
                                        bool *placed) const;
     bool saveKanbanLaneOrder(const QString &laneUID, const QStringList &order);
     QString kanbanBoardProjectUID() const;
+    // Whether lanes of the project (empty: the list shown) may change: not
+    // in read-only mode, not in a project the user may only read; with a
+    // lane uid also that lane's own project (AIActionMapWidgetKanbanLanes.cpp).
+    bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
     // side bar drops: the rows that may be written, under their uids after
     // the write guard; the pending fields of a link, file or calendar drop.
     QStringList editableUIDsForSidebarDrop(const QStringList &uids);

@@ -75,6 +75,11 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
                               "cannot be undone."),
                            tr("Cancel"), tr("Auto-Complete"))
                    == 1) {
+            // The list may have been replaced while the question was open
+            // (the model asked before is gone then): the one shown now.
+            m = activeModel();
+            if (!m || _readOnlyMode)
+                return;
             // The whole open subtree and the task, together.
             QStringList list = m->getSubtasksUIDListForTaskUID(uid, QString());
             list << uid;

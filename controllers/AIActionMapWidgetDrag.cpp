@@ -263,8 +263,14 @@ void AIActionMapWidget::dropMultiSelectionUIDsOnMap(int x, int y, QString count,
     QStringList newSupers;
     for (const QString &uid : qAsConst(top))
         newSupers << model->getSuperUIDForActionUID(uid);
-    emit undoableActionTriggered(
-        new UndoRedoObject(9, projectUID, QStringLiteral("super_uid"), oldSupers, top, this, newSupers));
+    // Each task's project before and after goes with the record, so that
+    // undo takes every task and its subtree back to the project it came
+    // from and redo brings them here again.
+    QStringList newProjects;
+    for (int i = 0; i < top.size(); ++i)
+        newProjects << projectUID;
+    emit undoableActionTriggered(new UndoRedoObject(9, projectUID, QStringLiteral("super_uid"), oldSupers, top, this,
+                                                    newSupers, oldProjects, newProjects));
     QStringList counted;
     for (const QString &project : qAsConst(oldProjects)) {
         if (!counted.contains(project)) {

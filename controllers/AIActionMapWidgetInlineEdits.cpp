@@ -29,7 +29,16 @@ bool AIActionMapWidget::canModifyTask(const QString &uid) const
     const QString project = _model->getProjectUIDForActionUID(uid);
     if (project.isEmpty())
         return true;
-    return _model->getProjectMemberTypeForSharedProjectUID(project) != 0;
+    return canModifyProject(project);
+}
+
+bool AIActionMapWidget::canModifyProject(const QString &projectUID) const
+{
+    if (!_model)
+        return false;
+    if (projectUID.isEmpty())
+        return true;
+    return _model->getProjectMemberTypeForSharedProjectUID(projectUID) != 0;
 }
 
 bool AIActionMapWidget::makeEditable(const QModelIndex &index)

@@ -56,7 +56,7 @@ void AIActionMapWidget::dropSwimLaneOnKanban(int dragX, int dragY, QQuickItem *d
     Q_UNUSED(dragY)
     xaDebug() << "AIActionMapWidget::dropSwimLaneOnKanban" << dragX << swimLaneUID;
     // A board the user may only read keeps its order.
-    if (!dropSource || swimLaneUID.isEmpty() || !_model || _readOnlyMode)
+    if (!dropSource || swimLaneUID.isEmpty() || !canModifyLanesOf(kanbanBoardProjectUID(), swimLaneUID))
         return;
     QQuickItem *dragged = ownerOf(dropSource);
     if (!dragged || _kanbanswimlanemap.size() < 2)
@@ -186,7 +186,10 @@ void AIActionMapWidget::dropItemOnKanbanSaveSwimLaneSortOrder(QQuickItem *contai
     if (!container || !_model || _readOnlyMode)
         return;
     const QString lane = container->property("uid").toString();
-    if (lane.isEmpty() || lane == kAddList)
+    if (lane.isEmpty() || lane == kAddList || !canModifyLanesOf(kanbanBoardProjectUID(), lane))
+        return;
+    const QString dragged = itemView ? itemView->property("itemUID").toString() : QString();
+    if (!dragged.isEmpty() && !canModifyTask(dragged))
         return;
     bool placed = false;
     const QStringList order = kanbanLaneOrderForDrop(container, itemView, dragX, dragY, &placed);
@@ -226,7 +229,10 @@ void AIActionMapWidget::dropItemOnKanban(int x, int y, QQuickItem *dropSource, Q
         target = XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContent_"));
     const QString targetLane = target ? target->property("uid").toString() : QString();
     const QString sourceLane = source->property("uid").toString();
-    if (target && !targetLane.isEmpty() && targetLane != kAddList && !cardUID.isEmpty() && !sourceLane.isEmpty()) {
+    // A card of a project the user may only read stays where it was.
+    const bool writable = canModifyTask(cardUID) && canModifyLanesOf(kanbanBoardProjectUID(), targetLane);
+    if (target && writable && !targetLane.isEmpty() && targetLane != kAddList && !cardUID.isEmpty()
+        && !sourceLane.isEmpty()) {
         bool placed = false;
         const QStringList targetOrder = kanbanLaneOrderForDrop(target, card, dropX, dropY, &placed);
         XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER"), false));

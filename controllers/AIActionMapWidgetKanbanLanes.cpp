@@ -2,7 +2,8 @@
 // (with the question what becomes of the lane's tasks), complete all,
 // colour, add a card at the end of a lane, and the lane picker of the task
 // panel. Lane and card orders are written again as a whole, in one
-// transaction each.
+// transaction each. Nothing is written in read-only mode or in a joined
+// shared project the user may only read.
 #include "controllers/AIActionMapWidget.h"
 
 #include <QQuickItem>
@@ -40,6 +41,17 @@ int ask(const QString &title, const QString &informative, const QString &help, c
     return answer;
 }
 
+// The project a lane belongs to; the backlog and the add-list lane have no
+// row and stand for the project shown.
+QString laneProject(ActionModel *model, const QString &lane, const QString &shown)
+{
+    if (lane.isEmpty() || lane == kBacklog || lane == kAddList)
+        return shown;
+    const QVariant stored = model->getValueFromSQL(
+        QStringLiteral("select ASSOC_TARGET from aikanbanstreams where uid=? and ASSOC_TYPE='P'"), {lane});
+    return stored.isValid() ? stored.toString() : shown;
+}
+
 void tellOpenSubtasks()
 {
     ask(QObject::tr("Open subtasks found"),
@@ -49,14 +61,29 @@ void tellOpenSubtasks()
 }
 } // namespace
 
+// --- The write guard of the lanes --------------------------------------------------------
+
+bool AIActionMapWidget::canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID) const
+{
+    if (!_model || _readOnlyMode)
+        return false;
+    const QString shown = projectUID.isEmpty() ? _currentListUID : projectUID;
+    if (!canModifyProject(shown))
+        return false;
+    const QString owner = laneProject(_model, swimLaneUID, shown);
+    return owner == shown || canModifyProject(owner);
+}
+
 // --- Creating and moving lanes ---------------------------------------------------------
 
 void AIActionMapWidget::createKanbanSwimLane(QString swimLaneTitle, QString projectUID, QQuickItem *addItem,
                                              bool autoEdit)
 {
-    if (!_model)
-        return;
     const QString project = projectUID.isEmpty() ? _currentListUID : projectUID;
+    if (!canModifyLanesOf(project)) {
+        xaDebug() << "LANE NOT CREATED: READ ONLY" << project;
+        return;
+    }
     const QString uid = _model->addNewSwimLaneForProject(swimLaneTitle, project);
     QPointer<QQuickItem> addList = addItem;
     if (addList && !uid.isEmpty()) {
@@ -89,7 +116,7 @@ void AIActionMapWidget::createKanbanSwimLane(QString swimLaneTitle, QString proj
 
 void AIActionMapWidget::moveKanbanSwimLaneLeft(QString swimLaneUID)
 {
-    if (!_model)
+    if (!canModifyLanesOf(_currentListUID, swimLaneUID))
         return;
     QStringList order;
     QQuickItem *prev = nullptr;
@@ -144,7 +171,7 @@ void AIActionMapWidget::moveKanbanSwimLaneRight(QString swimLaneUID)
 
 void AIActionMapWidget::renameKanbanSwimLane(QString swimLaneUID, QString swimLaneTitle)
 {
-    if (_model)
+    if (canModifyLanesOf(QString(), swimLaneUID))
         _model->setSwimLaneFieldForSwimLaneUID(swimLaneUID, QStringLiteral("name"), swimLaneTitle);
 }
 
@@ -172,11 +199,11 @@ void AIActionMapWidget::removeKanbanSwimLane(QString swimLaneUID, QString projec
 void AIActionMapWidget::_removeKanbanSwimLane()
 {
     closeAllPickers(nullptr, false);
-    if (!_model)
-        return;
     // Read before the questions: a later request cannot change this one.
     const QString lane = _removeSwimLaneUID;
     const QString project = _removeSwimLaneProjectUID;
+    if (!canModifyLanesOf(project, lane))
+        return;
     QPointer<ActionModel> model = _model;
     QStringList tasks = model->getItemsUIDListForSwimLaneInProject(lane, project);
     tasks.removeAll(QString());
@@ -192,7 +219,8 @@ void AIActionMapWidget::_removeKanbanSwimLane()
                      QObject::tr("This swimlane contains tasks. You can 'Complete' them, move them to the "
                                  "'Backlog' or cancel. This action cannot be undone."),
                      QObject::tr("Backlog"), QObject::tr("Cancel"), QObject::tr("Complete"));
-        if ((answer != 1 && answer != 2) || !model)
+        // The list may have changed to a read-only one meanwhile.
+        if ((answer != 1 && answer != 2) || !model || !canModifyLanesOf(project, lane))
             return;
     }
     XADBTransaction transaction(master());
@@ -224,11 +252,14 @@ void AIActionMapWidget::kanbanCompleteTasksInSwimLane(QString swimLaneUID)
 
 void AIActionMapWidget::_kanbanCompleteTasksInSwimLane()
 {
-    if (!_model)
-        return;
     const QString lane = _completeSwimLaneUID;
+    if (!canModifyLanesOf(_currentListUID, lane))
+        return;
     QStringList tasks = _model->getItemsUIDListForSwimLaneInProject(lane, _currentListUID);
     tasks.removeAll(QString());
+    for (const QString &uid : qAsConst(tasks))
+        if (!canModifyTask(uid))
+            return;
     if (tasks.isEmpty()) {
         reloadKanbanBoard(true);
         return;
@@ -285,7 +316,7 @@ void AIActionMapWidget::kanbanShowOptionsForSwimLanePickerSelectionChanged(QStri
 
 void AIActionMapWidget::kanbanShowOptionsForSwimLanePickerColorSelectionChanged(int index, QString swimlaneUID)
 {
-    if (!_model)
+    if (!canModifyLanesOf(QString(), swimlaneUID))
         return;
     // The virtual lanes have no stored row: they show the colour until the
     // next build, nothing is stored or sent.
@@ -300,9 +331,11 @@ void AIActionMapWidget::kanbanShowOptionsForSwimLanePickerColorSelectionChanged(
 void AIActionMapWidget::addTaskInSwimLane(QString swimLaneUID, QString projectUID, QString title, QQuickItem *item,
                                           bool autoStartEdit)
 {
-    if (!_model)
-        return;
     const QString project = projectUID.isEmpty() ? _currentListUID : projectUID;
+    if (!canModifyLanesOf(project, swimLaneUID)) {
+        xaDebug() << "TASK NOT ADDED: READ ONLY" << project;
+        return;
+    }
     const QString newUID = _model->addTaskInSwimLane(swimLaneUID, project, title, QString());
     if (newUID.isEmpty())
         return;

@@ -143,6 +143,8 @@ private slots:
         QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('OTHER-ONE', 'PROJECT-OTHER', 'other')"));
         QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('OTHER-CHILD', 'PROJECT-OTHER', 'other child')"));
         QVERIFY(exec("update aiitems set super_uid='OTHER-ONE' where uid='OTHER-CHILD'"));
+        // A task of the joined project the user may only read.
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('ZETA-ONE', 'sZ', 'zeta')"));
         m_records.clear();
         connect(m_window.dock(), &AIActionDockWidget::undoableActionTriggered, this,
                 [this](UndoRedoObject *r) { m_records << r; });
@@ -275,15 +277,21 @@ private slots:
         QTest::addColumn<QStringList>("dragged");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("moved"); // empty: refused
+        QTest::addColumn<QString>("completed"); // a task completed before the drop (in a context list)
         QTest::newRow("parent with child: the parent moves") << QStringList{"TASK-ONE-A", "TASK-ONE"} << "TASK-THREE"
-                                                             << QStringList{"TASK-ONE"};
+                                                             << QStringList{"TASK-ONE"} << "";
         QTest::newRow("task with grandchild: the task moves") << QStringList{"TASK-ONE", "TASK-ONE-A1"} << "TASK-TWO"
-                                                              << QStringList{"TASK-ONE"};
+                                                              << QStringList{"TASK-ONE"} << "";
         QTest::newRow("three onto a grandchild of one: refused")
-            << QStringList{"TASK-TWO", "TASK-ONE", "TASK-THREE"} << "TASK-ONE-A1" << QStringList();
+            << QStringList{"TASK-TWO", "TASK-ONE", "TASK-THREE"} << "TASK-ONE-A1" << QStringList() << "";
+        QTest::newRow("onto a grandchild past a completed child: refused")
+            << QStringList{"TASK-ONE"} << "TASK-ONE-A1" << QStringList() << "TASK-ONE-A";
         QTest::newRow("three onto another task, one from another project")
             << QStringList{"TASK-TWO", "TASK-THREE", "OTHER-ONE"} << "TASK-ONE-A"
-            << QStringList{"TASK-TWO", "TASK-THREE", "OTHER-ONE"};
+            << QStringList{"TASK-TWO", "TASK-THREE", "OTHER-ONE"} << "";
+        QTest::newRow("a read-only shared task among them: left out")
+            << QStringList{"TASK-TWO", "ZETA-ONE", "TASK-THREE"} << "TASK-ONE-A"
+            << QStringList{"TASK-TWO", "TASK-THREE"} << "";
     }
 
     void moveSelection()
@@ -291,10 +299,21 @@ private slots:
         QFETCH(QStringList, dragged);
         QFETCH(QString, target);
         QFETCH(QStringList, moved);
-        const QStringList all = {"TASK-ONE", "TASK-ONE-A", "TASK-ONE-A1", "TASK-TWO", "TASK-THREE", "OTHER-ONE"};
+        QFETCH(QString, completed);
+        if (!completed.isEmpty()) {
+            // The project list hides a completed task's subtree: a context
+            // list shows the target by itself.
+            QVERIFY(exec("update aiitems set completed_dt='2024-03-12 10:00:00 +0000' where uid=?", {completed}));
+            QVERIFY(exec("insert into aiitemcontext (uid, itemuid, contextuid) values ('LINK-TARGET', ?, 'cO')",
+                         {target}));
+            load("cO", 1);
+        }
+        const QStringList all = {"TASK-ONE", "TASK-ONE-A", "TASK-ONE-A1", "TASK-TWO", "TASK-THREE", "OTHER-ONE",
+                                 "ZETA-ONE"};
         QStringList before;
         for (const QString &uid : all)
             before << super(uid);
+        QVERIFY2(m_window.node(target), qPrintable(m_window.rowTexts().join(", ")));
         QMimeData data;
         ownMultiDrag(data, dragged);
         QDropEvent *event = nullptr;
@@ -355,6 +374,10 @@ private slots:
         }
         if (moved.contains("OTHER-ONE"))
             QCOMPARE(field("OTHER-CHILD", "aiprojects_uid").toString(), kOwn);
+        // The read-only task was never written nor logged for sync.
+        QCOMPARE(super("ZETA-ONE"), QString());
+        QCOMPARE(field("ZETA-ONE", "aiprojects_uid").toString(), QStringLiteral("sZ"));
+        QCOMPARE(changeRows("ZETA-ONE"), QStringList());
     }
 
     void foreignTaskDragsAreRefused()

@@ -513,6 +513,48 @@ private slots:
         QCOMPARE(rebuilt.size(), 1);
     }
 
+    void selectionFromTwoProjectsOnLibraryUndoAndRedo()
+    {
+        // Two tasks with subtrees, from two projects, dropped on a third.
+        QVERIFY(exec("insert into aiprojects (uid, name) values ('PROJECT-THIRD', 'Third project')"));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid) values "
+                     "('OTHER-CHILD', 'PROJECT-OTHER', 'other child', 'OTHER-ONE')"));
+        const QStringList ownTree = {"TASK-ONE-A", "TASK-ONE-A1", "TASK-ONE-A1X"};
+        const QStringList otherTree = {"OTHER-ONE", "OTHER-CHILD"};
+        const auto projectsOf = [](const QStringList &uids) {
+            QStringList out;
+            for (const QString &uid : uids)
+                out << project(uid);
+            return out;
+        };
+        const auto all = [](const QString &project, int n) { return QVector<QString>(n, project).toList(); };
+        m_window.map()->dropMultiSelectionUIDsOnMap(-1, -1, "2", {"TASK-ONE-A", "OTHER-ONE"}, "PROJECT-THIRD", 1);
+        QCOMPARE(projectsOf(ownTree + otherTree), all("PROJECT-THIRD", 5));
+        QCOMPARE(m_records.size(), 1);
+        UndoRedoObject *r = m_records.first();
+        QCOMPARE(r->actionType(), 9);
+        QCOMPARE(r->formerProjects(), (QStringList{"PROJECT-OWN", "PROJECT-OTHER"}));
+        QCOMPARE(r->newProjects(), (QStringList{"PROJECT-THIRD", "PROJECT-THIRD"}));
+
+        // Undo: each task under its former parent, in its former project,
+        // with its whole subtree; redo: all in the third project again.
+        for (int round = 0; round < 2; ++round) {
+            m_window.controller->undo();
+            QCOMPARE(super("TASK-ONE-A"), QStringLiteral("TASK-ONE"));
+            QCOMPARE(super("OTHER-ONE"), QString());
+            QCOMPARE(projectsOf(ownTree), all("PROJECT-OWN", 3));
+            QCOMPARE(projectsOf(otherTree), all("PROJECT-OTHER", 2));
+            QCOMPARE(super("TASK-ONE-A1X"), QStringLiteral("TASK-ONE-A1"));
+            QCOMPARE(super("OTHER-CHILD"), QStringLiteral("OTHER-ONE"));
+            m_window.controller->redo();
+            QCOMPARE(super("TASK-ONE-A"), QString());
+            QCOMPARE(super("OTHER-ONE"), QString());
+            QCOMPARE(projectsOf(ownTree + otherTree), all("PROJECT-THIRD", 5));
+            QCOMPARE(super("OTHER-CHILD"), QStringLiteral("OTHER-ONE"));
+        }
+        QCOMPARE(project("TASK-ONE"), QStringLiteral("PROJECT-OWN"));
+    }
+
     // ---- calendar entries, promised files and contexts ----------------------------
 
     void calendarEntryOnLibrary_data()

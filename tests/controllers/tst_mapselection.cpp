@@ -10,6 +10,11 @@
 #include "ui/XALoadRemindersFromDatabase.h"
 
 #include <QSqlQuery>
+#include <QScopeGuard>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 QVariant field(const QString &uid, const QString &column)
@@ -618,6 +623,32 @@ private slots:
         QTRY_COMPARE(m_dialogs, QStringList{"Open subtasks found"});
         for (const QString &uid : {"g1", "g1a", "g1a1", "g1b"})
             QTRY_COMPARE(isCompleted(uid), done);
+    }
+
+    // Another list replaces the shown one (its model is freed) while the
+    // Auto-Complete question waits: the answer still completes the task
+    // and its subtree, through the list shown now.
+    void autoCompleteSurvivesAListChange()
+    {
+#ifdef __GLIBC__
+        // Freed memory is overwritten, so that a use of the freed model fails.
+        mallopt(M_PERTURB, 0xa5);
+        const auto unpoison = qScopeGuard([]() { mallopt(M_PERTURB, 0); });
+#endif
+        QPointer<ActionModel> asked = m_window.model();
+        m_answers = {1};
+        m_duringDialog = [this]() {
+            m_window.dock()->reloadItemsBySelection("pB", true, 0, 0, -1, QString(), 0);
+            // What the dialog's own event loop does with the replaced model.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        m_window.map()->toggleCompletedForIndex(m_window.map()->indexForNodeUID("g1"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs, QStringList{"Open subtasks found"}, 60000);
+        m_duringDialog = nullptr;
+        QVERIFY(asked.isNull());
+        for (const QString &uid : {"g1", "g1a", "g1a1", "g1b"})
+            QTRY_VERIFY_WITH_TIMEOUT(isCompleted(uid), 60000);
+        QCOMPARE(m_window.dock()->currentSelectionUID(), QString("pB"));
     }
 
     void completingSubtreeKeepsCompletedChildren()
