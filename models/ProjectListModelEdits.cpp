@@ -285,6 +285,9 @@ QString ProjectListModel::appendContext(QString tag)
 QString ProjectListModel::appendSwimlane(QString tag, QString super_uid, QString project_uid)
 {
     xaDebug() << "QString ProjectListModel::appendSwimlane" << tag << super_uid << project_uid;
+    // A project shared with this user read-only keeps its lanes as its owner made them.
+    if (XAHelper::isProjectReadOnly(nullptr, false, project_uid))
+        return QString();
     const QString uid = XAHelper::createNewUID(QString());
     QString sql = QStringLiteral(
         "insert into aikanbanstreams (uid, name, super_uid, ASSOC_TYPE, ASSOC_TARGET) values (?, ?, ?, 'P', ?");

@@ -6,6 +6,8 @@
 #include "LibraryFixture.h"
 #include "RecordingCloudDispatch.h"
 
+#include "models/ActionModel.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -55,6 +57,7 @@ private slots:
     void siblingAppends();
     void pickerAppends();
     void failedAppendsReturnNothing();
+    void noLaneInAReadOnlySharedProject();
     void removalsTakeTheirDescendants_data();
     void removalsTakeTheirDescendants();
     void failedRemovalWritesNothing();
@@ -374,6 +377,21 @@ void TestProjectListModelEdits::pickerAppends()
     QCOMPARE(changeLogRows(master(), "INSERT", "aikanbanstreams", lane), 1);
     lanes->fullReloadFromDB();
     QCOMPARE(uids(*lanes).last(), lane);
+}
+
+// A joined project shared read-only takes no new lane (the task panel's lane
+// picker creates lanes through the model); one shared for editing does.
+void TestProjectListModelEdits::noLaneInAReadOnlySharedProject()
+{
+    ActionModel::installProjectLookup();
+    QVERIFY(exec("insert into aiprojects (uid, name, informonprogress, publish_flag) values "
+                 "('sRead', 'Read only', 'owner@example.org', '0'), ('sEdit', 'Editable', 'owner@example.org', '1')"));
+    auto lanes = makeModel(4, 1, 0, QString(), false, false, "sRead");
+    const int log = changeRows();
+    QCOMPARE(lanes->appendSwimlane("Refused", QString(), "sRead"), QString());
+    QCOMPARE(value(master(), "select count(*) from aikanbanstreams where ASSOC_TARGET='sRead'").toInt(), 0);
+    QCOMPARE(changeRows(), log);
+    QVERIFY(!lanes->appendSwimlane("Taken", QString(), "sEdit").isEmpty());
 }
 
 void TestProjectListModelEdits::failedAppendsReturnNothing()
