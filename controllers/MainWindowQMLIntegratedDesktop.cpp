@@ -21,6 +21,7 @@
 #include "store/XADBHelper.h"
 #include "ui/AIAboutDialog.h"
 #include "ui/AIQuickAddInspector.h"
+#include "ui/XALoadRemindersFromDatabase.h"
 #include "ui/XAMyDayHandler.h"
 
 #include <QAction>
@@ -212,23 +213,34 @@ int MainWindowQMLIntegrated::appBadgeCount(int setting)
     }
 }
 
+namespace {
+
+// The badge's number (or none), the date bar's counters where today's
+// list is shown, and the announcement.
+void showAppBadge(MainWindowQMLIntegrated *window)
+{
+    const int setting = QSettings().value(QStringLiteral("appIconBadge"), 1).toInt();
+    if (XAAppBadge *badge = window->appBadge()) {
+        if (setting == 0)
+            badge->hideBadge();
+        else
+            badge->setBadgeNumber(window->appBadgeCount(setting));
+    }
+    AIActionMapWidget *map = window->actionMapWidget();
+    if (map && map->currentModelUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+        map->reloadCalendarBarCounters();
+    emit window->appBadgeUpdated();
+}
+
+} // namespace
+
 void MainWindowQMLIntegrated::updateAppBadge()
 {
     xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
     if (_appBadgeTimer)
         _appBadgeTimer->stop();
     reloadReminders();
-    const int setting = QSettings().value(QStringLiteral("appIconBadge"), 1).toInt();
-    if (_appBadge) {
-        if (setting == 0)
-            _appBadge->hideBadge();
-        else
-            _appBadge->setBadgeNumber(appBadgeCount(setting));
-    }
-    AIActionMapWidget *map = actionMapWidget();
-    if (map && map->currentModelUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
-        map->reloadCalendarBarCounters();
-    emit appBadgeUpdated();
+    showAppBadge(this);
 }
 
 void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
@@ -237,7 +249,19 @@ void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
         _appBadgeTimer = new QTimer(this);
         _appBadgeTimer->setSingleShot(true);
         _appBadgeTimer->setInterval(0);
-        connect(_appBadgeTimer, &QTimer::timeout, this, &MainWindowQMLIntegrated::updateAppBadge);
+        // The turn after a write: the badge counts at once, today's
+        // reminders (a whole list of tasks with their names and notes) are
+        // read on a worker and applied when read.
+        connect(_appBadgeTimer, &QTimer::timeout, this, [this] {
+            if (!_reminders) {
+                reloadReminders();
+            } else {
+                _reminders->clearAllRegisteredNotifications();
+                _reminders->registerNotificationsInBackground();
+                _reminders->registerDailyBriefing();
+            }
+            showAppBadge(this);
+        });
     }
     if (!_appBadgeTimer->isActive())
         _appBadgeTimer->start();
@@ -245,7 +269,7 @@ void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
 
 bool MainWindowQMLIntegrated::appBadgeUpdatePending() const
 {
-    return _appBadgeTimer && _appBadgeTimer->isActive();
+    return (_appBadgeTimer && _appBadgeTimer->isActive()) || (_reminders && _reminders->readingInBackground());
 }
 
 // --- Hot key ----------------------------------------------------------------------

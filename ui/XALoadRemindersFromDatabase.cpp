@@ -6,9 +6,42 @@
 #include "platform/XAOSXHelper.h"
 #include "ui/XAOfficePopupWindow.h"
 
+#include <QAtomicInt>
 #include <QIcon>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtConcurrent>
+
+namespace {
+
+const QString kMaster = QStringLiteral("MASTER");
+
+// Today's review list of open tasks (no section rows, no tasks completed
+// today: the list's recently completed part is left out).
+QList<ActionModel::NotificationEvent> readTodaysEvents(const QSqlDatabase &db, const QDate &today, int reviewScope)
+{
+    ActionModel model(db, QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0, QString(), XADayWindow::dayStart(today),
+                      XADayWindow::dayEnd(today), 7, 1, 0, QString(), QString(), 3, 0, 3, reviewScope, -1, -1, 0,
+                      false, QString(), -1, QMap<QString, int>(), 0);
+    QList<ActionModel::NotificationEvent> events;
+    for (const ActionModel::NotificationEvent &event : model.getNotificationListForModel())
+        if (!event.uid.startsWith(QLatin1String("INTERNAL")))
+            events.append(event);
+    return events;
+}
+
+// A database another connection can open: a file, not one held in memory.
+bool hasOwnFile(const QSqlDatabase &db)
+{
+    const QString file = db.databaseName();
+    return db.isOpen() && db.driverName() == QLatin1String("QSQLITE") && !file.isEmpty()
+        && file != QLatin1String(":memory:") && !file.startsWith(QLatin1String("file::memory:"))
+        && !db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_URI"));
+}
+
+} // namespace
 
 XALoadRemindersFromDatabase::XALoadRemindersFromDatabase(QObject *parent)
     : QObject(parent)
@@ -16,10 +49,14 @@ XALoadRemindersFromDatabase::XALoadRemindersFromDatabase(QObject *parent)
 {
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, &XALoadRemindersFromDatabase::nextReminderTimerFired);
+    connect(&_watcher, &QFutureWatcherBase::finished, this, &XALoadRemindersFromDatabase::backgroundReadFinished);
 }
 
 XALoadRemindersFromDatabase::~XALoadRemindersFromDatabase()
 {
+    // The worker holds no pointer to this object; its result is dropped.
+    _watcher.disconnect(this);
+    _watcher.waitForFinished();
     delete _model;
 }
 
@@ -55,7 +92,7 @@ void XALoadRemindersFromDatabase::registerDailyBriefing()
 {
 }
 
-void XALoadRemindersFromDatabase::registerNotifications()
+int XALoadRemindersFromDatabase::reviewScopeFromSettings() const
 {
     QSettings settings;
     int reviewScope = 0;
@@ -65,23 +102,93 @@ void XALoadRemindersFromDatabase::registerNotifications()
         reviewScope |= 2;
     if (settings.value("notifyOnDueDate", 1).toInt() > 0)
         reviewScope |= 4;
+    return reviewScope;
+}
 
+void XALoadRemindersFromDatabase::registerNotifications()
+{
+    ++_generation;
     const QDateTime now = XAClock::now();
     const QDate today = now.date();
-    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER")),
-                                  QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0, QString(),
-                                  XADayWindow::dayStart(today), XADayWindow::dayEnd(today), 7, 1, 0, QString(),
-                                  QString(), 3, 0, 3, reviewScope, -1, -1, 0, false, QString(), -1,
-                                  QMap<QString, int>(), 0);
+    auto *model = new ActionModel(QSqlDatabase::database(kMaster), QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0,
+                                  QString(), XADayWindow::dayStart(today), XADayWindow::dayEnd(today), 7, 1, 0,
+                                  QString(), QString(), 3, 0, 3, reviewScopeFromSettings(), -1, -1, 0, false,
+                                  QString(), -1, QMap<QString, int>(), 0);
     delete _model;
     _model = model;
     // Open tasks only: no section rows, and no tasks completed today (the
     // list's recently completed part is left out).
-    _queue.clear();
+    QList<ActionModel::NotificationEvent> events;
     for (const ActionModel::NotificationEvent &event : _model->getNotificationListForModel())
         if (!event.uid.startsWith(QLatin1String("INTERNAL")))
-            _queue.append(event);
+            events.append(event);
+    applyQueue(events, now);
+}
 
+void XALoadRemindersFromDatabase::registerNotificationsInBackground()
+{
+    const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
+    if (hasOwnFile(master) && _walFile != master.databaseName()) {
+        QSqlQuery mode(master);
+        if (mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next()
+            && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            _walFile = master.databaseName();
+    }
+    if (!hasOwnFile(master) || _walFile != master.databaseName()) {
+        registerNotifications();
+        return;
+    }
+    ++_generation;
+    if (_readRunning) {
+        // Read again once the reading under way is over.
+        _readAgain = true;
+        return;
+    }
+    _readRunning = true;
+    _readAgain = false;
+    _readGeneration = _generation;
+    const QString file = master.databaseName();
+    const QDate today = XAClock::today();
+    const int reviewScope = reviewScopeFromSettings();
+    _watcher.setFuture(QtConcurrent::run([file, today, reviewScope]() {
+        static QAtomicInt counter;
+        const QString name = QStringLiteral("REMINDERS%1").arg(counter.fetchAndAddRelaxed(1));
+        QList<ActionModel::NotificationEvent> events;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            // Waits while the window's connection writes, rather than failing.
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+            if (db.open())
+                events = readTodaysEvents(db, today, reviewScope);
+            else
+                xaDebug() << "reminders: no connection:" << db.lastError().text();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return events;
+    }));
+}
+
+void XALoadRemindersFromDatabase::backgroundReadFinished()
+{
+    const QList<ActionModel::NotificationEvent> events = _watcher.result();
+    const bool current = _readGeneration == _generation;
+    _readRunning = false;
+    if (_readAgain) {
+        registerNotificationsInBackground();
+        return;
+    }
+    // A registration made meanwhile on this thread already holds newer data.
+    if (!current)
+        return;
+    applyQueue(events, XAClock::now());
+}
+
+void XALoadRemindersFromDatabase::applyQueue(const QList<ActionModel::NotificationEvent> &events, const QDateTime &now)
+{
+    const QDate today = now.date();
+    _queue = events;
     // The first registration of a run or of a day starts at now; later ones
     // keep the last check, so what fell due in between still shows.
     if (!_lastCheck.isValid() || _lastCheck.date() != today)

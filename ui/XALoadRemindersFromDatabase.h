@@ -12,9 +12,16 @@
 // most a minute ahead, so a reminder due during a suspend or a clock jump
 // shows at worst a minute late. After the day's last reminder the timer
 // still wakes up after midnight and loads the new day.
+//
+// registerNotificationsInBackground() reads the same list on a worker
+// thread, on a connection of its own to the database file (in write-ahead
+// log mode, so that the reading holds up no write), and applies it
+// on this object's thread as registerNotifications() does (a newer
+// registration wins over a reading still under way).
 #include "models/ActionModel.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -40,8 +47,14 @@ public:
     // The next reminder time after now (invalid: none left today).
     QDateTime nextReminderTime() const { return _nextReminder; }
 
+    // A worker reading of today's reminders is under way.
+    bool readingInBackground() const { return _readRunning; }
+
 public slots:
     void registerNotifications();
+    // As registerNotifications(), today's list read on a worker (at once
+    // where the database has no file another connection can open).
+    void registerNotificationsInBackground();
     void clearAllRegisteredNotifications();
     void registerDailyBriefing();
     void nextReminderTimerFired();
@@ -59,6 +72,9 @@ signals:
     void notificationsRegistered();
 
 private:
+    int reviewScopeFromSettings() const;
+    void applyQueue(const QList<ActionModel::NotificationEvent> &events, const QDateTime &now);
+    void backgroundReadFinished();
     void loadNextReminderTimerFromQueue();
     void setNextReminderTimer(const QDateTime &next);
 
@@ -68,4 +84,13 @@ private:
     QDateTime _lastCheck;
     QDateTime _nextReminder;
     QDate _queueDate;
+    QFutureWatcher<QList<ActionModel::NotificationEvent>> _watcher;
+    bool _readRunning = false;
+    bool _readAgain = false;
+    // Counts registrations; a worker reading applies only if none came after it.
+    quint64 _generation = 0;
+    quint64 _readGeneration = 0;
+    // The database file last found in write-ahead-log mode (where a worker's
+    // reading does not hold up the window's writes).
+    QString _walFile;
 };

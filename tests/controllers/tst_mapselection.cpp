@@ -554,6 +554,9 @@ private slots:
         MainWindowQMLIntegrated *c = m_window.controller;
         c->updateAppBadge(); // the reminder scheduler is made on the first update
         QVERIFY(c->reminderScheduler());
+        // The window's start-up updates the badge once more shortly after
+        // opening; that update passes before the completion is counted.
+        QTest::qWait(300);
         click("t1", Qt::NoModifier);
         focusTheList();
         QTRY_VERIFY(!c->appBadgeUpdatePending());

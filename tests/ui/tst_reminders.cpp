@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlQuery>
 
 namespace {
 using TaskFixture::at;
@@ -62,6 +63,7 @@ private slots:
     void displayTimes_data();
     void displayTimes();
     void fallbackTextsAndClick();
+    void backgroundReading();
 };
 
 void TestReminders::init()
@@ -261,4 +263,57 @@ void TestReminders::fallbackTextsAndClick()
 }
 
 QUENMARK_TEST_MAIN(TestReminders)
+// Today's list read on a worker: the same reminders as a reading on the
+// window's connection; readings asked for meanwhile give one application of
+// the newest state, and a registration on the window's thread made meanwhile
+// is not overwritten by the older worker result.
+void TestReminders::backgroundReading()
+{
+    const auto uids = [](const XALoadRemindersFromDatabase &r) {
+        QStringList out;
+        for (const ActionModel::NotificationEvent &e : r.queue())
+            out << e.uid + QLatin1Char('|') + e.name + QLatin1Char('|') + e.comment + QLatin1Char('|')
+                    + e.projectName;
+        out.sort();
+        return out;
+    };
+    const auto exec = [](const char *sql) { return QSqlQuery(QSqlDatabase::database("MASTER")).exec(QLatin1String(sql)); };
+    XALoadRemindersFromDatabase direct;
+    direct.registerNotifications();
+    QCOMPARE(direct.queue().size(), 5);
+
+    XALoadRemindersFromDatabase reminders;
+    QSignalSpy registered(&reminders, &XALoadRemindersFromDatabase::notificationsRegistered);
+    reminders.registerNotificationsInBackground();
+    QVERIFY(reminders.readingInBackground());
+    QCOMPARE(registered.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!reminders.readingInBackground(), 60000);
+    QCOMPARE(registered.count(), 1);
+    QCOMPARE(uids(reminders), uids(direct));
+    QCOMPARE(reminders.nextReminderTime(), direct.nextReminderTime());
+
+    // Three asks while one reading runs: one application, of a reading made
+    // after the last write.
+    registered.clear();
+    reminders.registerNotificationsInBackground();
+    QVERIFY(exec("update aiitems set name='Call Berta' where uid='R-CALL'"));
+    reminders.registerNotificationsInBackground();
+    reminders.registerNotificationsInBackground();
+    QTRY_VERIFY_WITH_TIMEOUT(!reminders.readingInBackground(), 60000);
+    QCOMPARE(registered.count(), 1);
+    direct.registerNotifications();
+    QCOMPARE(uids(reminders), uids(direct));
+    QVERIFY(uids(reminders).join(' ').contains("Call Berta"));
+
+    // A registration on this thread during a worker reading wins.
+    registered.clear();
+    reminders.registerNotificationsInBackground();
+    QVERIFY(exec("update aiitems set end_dt=null where uid='R-DUE'"));
+    reminders.registerNotifications();
+    QCOMPARE(registered.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!reminders.readingInBackground(), 60000);
+    QCOMPARE(registered.count(), 1);
+    QVERIFY(!uids(reminders).join(' ').contains("R-DUE"));
+}
+
 #include "tst_reminders.moc"
