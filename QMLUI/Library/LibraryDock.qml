@@ -40,6 +40,7 @@ Item {
     property bool lockInUse: true
     function refreshLockInUse() { lockInUse = handler ? handler.libraryLockInUse() : true }
     Component.onCompleted: refreshLockInUse()
+    onHandlerChanged: refreshLockInUse()
     Window.onActiveChanged: if (Window.active) refreshLockInUse()
 
     MenuGridView {

@@ -554,8 +554,10 @@ private slots:
             QVERIFY(XAPasswordLevels::setPasswordForLevel("two", passwordLevel));
         QQuickItem *dock = m_window.item("projectDock_");
         QVERIFY(dock);
-        // What the window does when it becomes active again.
-        QVERIFY(QMetaObject::invokeMethod(dock, "refreshLockInUse"));
+        // Without a password the footer shows what it read at start; a
+        // password set later shows when the window becomes active again.
+        if (passwordLevel >= 0)
+            QVERIFY(QMetaObject::invokeMethod(dock, "refreshLockInUse"));
         if (!typed.isEmpty()) {
             m_map->authorizeButtonPressed(typed);
             QTRY_COMPARE_WITH_TIMEOUT(m_map->libraryAuthenticationLevel(), passwordLevel, 60000);
