@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.LocaleHelper 1.0
 
 // The reminder of a quick-add task: a day and a time, reported as the
 // stored date text ("yyyy-MM-dd HH:mm:ss +0000", UTC); "Remove" reports an
@@ -36,10 +37,12 @@ ColumnLayout {
 
     spacing: 6 * sf
 
+    LocaleHelper { id: localeHelper }
+
     Label {
         objectName: "quickAddReminderText"
         Layout.fillWidth: true
-        text: reminder.isSet ? Qt.formatDateTime(reminder.chosen(), Qt.DefaultLocaleShortDate) : qsTr("No reminder")
+        text: reminder.isSet ? reminder.chosen().toLocaleString(Qt.locale(), localeHelper.shortDateTimeFormat()) : qsTr("No reminder")
         font: XATheme.labelFontForDialog()
         color: "#1f232a"
     }

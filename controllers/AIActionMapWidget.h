@@ -318,6 +318,8 @@ public:
     Q_INVOKABLE bool isWideDevice() const;
     Q_INVOKABLE bool isLibraryInspectorVisible() const;
     Q_INVOKABLE int libraryAuthenticationLevel() const;
+    // Whether any level has a password (without one the lock is not in use).
+    Q_INVOKABLE bool libraryLockInUse() const;
     // Whether a password check of the lock is still running.
     Q_INVOKABLE bool authorizationInProgress() const;
     static QString authorizationFailedMessage();

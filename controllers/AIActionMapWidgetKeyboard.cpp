@@ -193,6 +193,11 @@ void AIActionMapWidget::keysEscapePressed()
 {
     closeAllPickers(nullptr, false);
     XAQMLHelper::hideAllPicker();
+    // An open project or context settings pane closes first.
+    if (isLibraryInspectorVisible() && !isEditing()) {
+        hideLibraryInspector();
+        return;
+    }
     if (isEditing()) {
         endEdit(false);
         return;

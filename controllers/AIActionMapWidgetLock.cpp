@@ -23,10 +23,7 @@ QString AIActionMapWidget::authorizationFailedMessage()
 QString AIActionMapWidget::authorizeButtonPressed(QString password)
 {
     xaDebug() << "QString AIActionMapWidget::authorizeButtonPressed(QString)";
-    bool anyLevel = false;
-    for (int level : XAPasswordLevels::unlockOrder())
-        anyLevel = anyLevel || XAPasswordLevels::hasPasswordForLevel(level);
-    if (password.isEmpty() || !anyLevel) {
+    if (password.isEmpty() || !libraryLockInUse()) {
         const QString message = authorizationFailedMessage();
         emit authorizationChecked(message, -1);
         return message;
@@ -71,6 +68,15 @@ void AIActionMapWidget::_setLibraryAuthenticationLevel()
             m->setAuthenticationLevel(_libraryAuthenticationLevel, true);
     }
     emit libraryAuthenticationLevelChanged(_libraryAuthenticationLevel);
+}
+
+bool AIActionMapWidget::libraryLockInUse() const
+{
+    for (int level : XAPasswordLevels::unlockOrder()) {
+        if (XAPasswordLevels::hasPasswordForLevel(level))
+            return true;
+    }
+    return false;
 }
 
 int AIActionMapWidget::libraryAuthenticationLevel() const

@@ -52,8 +52,9 @@ QString LocaleHelper::localTime(const QTime &time, int format) const
         qWarning("LocaleHelper: invalid time format: %d", format);
         return QString();
     }
-    const QLocale::FormatType type = format == TimeFullLong ? QLocale::LongFormat : QLocale::ShortFormat;
-    return _locale.toString(time, _locale.timeFormat(type));
+    if (format == TimeFullShort)
+        return _locale.toString(time, shortTimePattern(_locale));
+    return _locale.toString(time, _locale.timeFormat(QLocale::LongFormat));
 }
 
 QString LocaleHelper::localDateTime(const QDateTime &datetime, int format) const
@@ -62,8 +63,10 @@ QString LocaleHelper::localDateTime(const QDateTime &datetime, int format) const
         qWarning("LocaleHelper: invalid datetime format: %d", format);
         return QString();
     }
-    const QLocale::FormatType type = format == DateTimeFullLong ? QLocale::LongFormat : QLocale::ShortFormat;
-    return _locale.toString(datetime, _locale.dateTimeFormat(type));
+    if (format == DateTimeFullShort)
+        return _locale.toString(datetime.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+            + _locale.toString(datetime.time(), shortTimePattern(_locale));
+    return _locale.toString(datetime, _locale.dateTimeFormat(QLocale::LongFormat));
 }
 
 QString LocaleHelper::currentDate(int format) const
@@ -79,6 +82,48 @@ QString LocaleHelper::currentTime(int format) const
 QString LocaleHelper::currentDateTime(int format) const
 {
     return localDateTime(XAClock::now(), format);
+}
+
+QString LocaleHelper::shortTimePattern(const QLocale &locale)
+{
+    // Drops every seconds field ("s", "ss", with a fraction "zzz" after it)
+    // together with the separator before it; quoted literal text stays.
+    const QString pattern = locale.timeFormat(QLocale::ShortFormat);
+    QString out;
+    bool quoted = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            continue;
+        }
+        if (quoted || c != QLatin1Char('s')) {
+            out += c;
+            continue;
+        }
+        while (!out.isEmpty() && (out.endsWith(QLatin1Char(':')) || out.endsWith(QLatin1Char('.'))))
+            out.chop(1);
+        while (i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('s'))
+            ++i;
+        if (i + 1 < pattern.size() && (pattern.at(i + 1) == QLatin1Char('.') || pattern.at(i + 1) == QLatin1Char(','))
+            && i + 2 < pattern.size() && pattern.at(i + 2) == QLatin1Char('z')) {
+            i += 2;
+            while (i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('z'))
+                ++i;
+        }
+    }
+    return out.trimmed().isEmpty() ? QStringLiteral("HH:mm") : out;
+}
+
+QString LocaleHelper::shortTimeFormat() const
+{
+    return shortTimePattern(_locale);
+}
+
+QString LocaleHelper::shortDateTimeFormat() const
+{
+    return _locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + shortTimePattern(_locale);
 }
 
 QString LocaleHelper::numericDateOrder() const

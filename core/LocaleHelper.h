@@ -65,6 +65,13 @@ public:
     Q_INVOKABLE QString currentTime(int format) const;
     Q_INVOKABLE QString currentDateTime(int format) const;
 
+    // The locale's short time pattern without seconds (some locales, the C
+    // locale among them, put seconds into their short form).
+    static QString shortTimePattern(const QLocale &locale);
+    // That pattern for the helper's locale, and the short date with it.
+    Q_INVOKABLE QString shortTimeFormat() const;
+    Q_INVOKABLE QString shortDateTimeFormat() const;
+
     // The translated order of numeric dates ("mdy", "dmy", ...), or empty.
     Q_INVOKABLE QString numericDateOrder() const;
     // A DayOfWeek value: the translation's first digit 1-7, else Sunday (1).

@@ -1,6 +1,7 @@
 #include "core/XAHelper.h"
 
 #include "core/AppGlobals.h"
+#include "core/LocaleHelper.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 
@@ -264,7 +265,7 @@ QString XAHelper::sqlDateToLocaleDate(const QString &sqlDate, bool timeOnly, boo
     const QDateTime local = sqlDateToQDateTime(sqlDate);
     const QLocale locale;
     const QString dateText = local.isValid() ? locale.toString(local.date(), QLocale::ShortFormat) : QString();
-    const QString timeText = local.isValid() ? locale.toString(local.time(), QLocale::ShortFormat) : QString();
+    const QString timeText = local.isValid() ? locale.toString(local.time(), LocaleHelper::shortTimePattern(locale)) : QString();
 
     if (timeOnly)
         return timeText;

@@ -1981,6 +1981,14 @@
         <source>Locked</source>
         <translation>Gesperrt</translation>
     </message>
+    <message>
+        <source>Lock not in use</source>
+        <translation>Sperre nicht in Gebrauch</translation>
+    </message>
+    <message>
+        <source>No password is set. Set one in Preferences, Security, to protect items.</source>
+        <translation>Kein Passwort gesetzt. Legen Sie eines unter Einstellungen, Sicherheit fest, um Einträge zu schützen.</translation>
+    </message>
 </context>
 <context>
     <name>LocaleHelper</name>

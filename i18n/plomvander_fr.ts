@@ -1981,6 +1981,14 @@
         <source>Locked</source>
         <translation>Verrouillé</translation>
     </message>
+    <message>
+        <source>Lock not in use</source>
+        <translation>Verrou non utilisé</translation>
+    </message>
+    <message>
+        <source>No password is set. Set one in Preferences, Security, to protect items.</source>
+        <translation>Aucun mot de passe défini. Définissez-en un dans Préférences, Sécurité, pour protéger des éléments.</translation>
+    </message>
 </context>
 <context>
     <name>LocaleHelper</name>

@@ -1,6 +1,7 @@
 #include "preferences/ModernSettingsDialog.h"
 
 #include "core/AppGlobals.h"
+#include "core/XAEscapeCloser.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "platform/QtMacToolBar.h"
@@ -55,6 +56,8 @@ ModernSettingsDialog::ModernSettingsDialog(QWindow *parent)
         connect(_sectionActions[i], &QAction::triggered, this, s.slot);
     }
     _toolbar->setSelectedItemIdentifier(QStringLiteral("QtMacTBIdentifierGenericButton"));
+    // Escape closes the window unless an open list or field takes it.
+    XAEscapeCloser::install(this, [this]() { close(); });
 }
 
 ModernSettingsDialog::~ModernSettingsDialog() = default;

@@ -1,6 +1,7 @@
 #include "ui/MyDayWindow.h"
 
 #include "core/AppGlobals.h"
+#include "core/XAEscapeCloser.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
@@ -98,6 +99,12 @@ void initMyDayView()
         xaDebug() << _mydayView->errors().first().toString();
     }
     _mydayView->setFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    // Escape hides the window (as its close button does) unless an open
+    // list or field takes it.
+    XAEscapeCloser::install(_mydayView, []() {
+        _mydayView->hide();
+        writeRestoreState("0");
+    });
     QCoreApplication::processEvents();
 
     const double scale = pixelScaleFactor();

@@ -1,6 +1,7 @@
 #include "ui/XAMyDayHandler.h"
 
 #include "core/AppGlobals.h"
+#include "core/LocaleHelper.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -469,6 +470,6 @@ QString XAMyDayHandler::dayMarkupFromDateTime(QDateTime dt)
         return QString();
     const QDateTime local = dt.toLocalTime();
     if (local.date() == XAClock::today())
-        return QLocale::system().toString(local.time(), QLocale::ShortFormat);
+        return QLocale::system().toString(local.time(), LocaleHelper::shortTimePattern(QLocale::system()));
     return QLocale::system().toString(local.date(), QLocale::ShortFormat);
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 import "../DeckViews"
 
@@ -29,8 +30,18 @@ Item {
     Connections {
         target: projectDock.handler
         ignoreUnknownSignals: true
-        function onLibraryAuthenticationLevelChanged(level) { projectDock.authenticationLevel = level }
+        function onLibraryAuthenticationLevelChanged(level) {
+            projectDock.authenticationLevel = level
+            projectDock.refreshLockInUse()
+        }
     }
+    // Without any password the lock is not in use; a password set in the
+    // preferences shows once the window is active again.
+    property bool lockInUse: true
+    function refreshLockInUse() { lockInUse = handler ? handler.libraryLockInUse() : true }
+    Component.onCompleted: refreshLockInUse()
+    onHandlerChanged: refreshLockInUse()
+    Window.onActiveChanged: if (Window.active) refreshLockInUse()
 
     MenuGridView {
         id: libraryPanel
@@ -52,8 +63,10 @@ Item {
             ToolButton {
                 id: lockButton
                 objectName: "libraryLockButton"
-                text: projectDock.authenticationLevel > 0 ? qsTr("Unlocked (level %1)").arg(projectDock.authenticationLevel)
-                                                          : qsTr("Locked")
+                text: !projectDock.lockInUse ? qsTr("Lock not in use")
+                      : projectDock.authenticationLevel > 0 ? qsTr("Unlocked (level %1)").arg(projectDock.authenticationLevel)
+                      : qsTr("Locked")
+                opacity: projectDock.lockInUse ? 1 : 0.6
                 font.pixelSize: Math.round(12 * projectDock.scaleFactor)
                 palette.buttonText: libraryPanel.textColor
                 contentItem: Row {
@@ -61,10 +74,11 @@ Item {
                     // A drawn padlock: the shackle lifts when protected items are shown.
                     Item {
                         id: padlock
+                        objectName: "libraryLockPadlock"
                         width: Math.round(10 * projectDock.scaleFactor)
                         height: Math.round(13 * projectDock.scaleFactor)
                         anchors.verticalCenter: parent.verticalCenter
-                        readonly property bool open: projectDock.authenticationLevel > 0
+                        readonly property bool open: projectDock.authenticationLevel > 0 || !projectDock.lockInUse
                         Rectangle {
                             width: Math.round(7 * projectDock.scaleFactor)
                             height: Math.round(8 * projectDock.scaleFactor)
@@ -91,7 +105,8 @@ Item {
                 }
                 background: Rectangle { radius: 5; color: lockButton.hovered ? libraryPanel.hoverColor : "transparent" }
                 ToolTip.visible: hovered
-                ToolTip.text: qsTr("Show protected items")
+                ToolTip.text: projectDock.lockInUse ? qsTr("Show protected items")
+                                                    : qsTr("No password is set. Set one in Preferences, Security, to protect items.")
                 onClicked: if (projectDock.mapLayout && projectDock.mapLayout.showAuthorizePicker) projectDock.mapLayout.showAuthorizePicker()
             }
             Item { Layout.fillWidth: true }

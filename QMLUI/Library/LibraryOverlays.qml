@@ -38,6 +38,17 @@ Item {
     function showAuthorizePicker() { authorizePicker.show() }
     function hideAuthorizePicker() { authorizePicker.hide() }
 
+    // Escape in a pane or the password picker closes it (a field that
+    // cancels its own edit takes the key first).
+    Keys.onEscapePressed: {
+        if (authorizePicker.visible)
+            authorizePicker.hide()
+        else if (overlays.current !== 0)
+            overlays.hide()
+        else
+            event.accepted = false
+    }
+
     // A press outside an open pane closes it.
     MouseArea {
         anchors.fill: parent

@@ -205,9 +205,11 @@ Item {
         return handler.readableDuration(minutes)
     }
 
-    // The anchor day of a new repeat rule: the reminder, else the start.
+    // The anchor day of a new repeat rule: the day occurrences count from
+    // (the start), else the due day, else the reminder, else today.
     function repeatAnchor() {
-        var text = itemReviewLocalDTS !== "" ? itemReviewLocalDTS : itemStartLocalDTS
+        var text = itemStartLocalDTS !== "" ? itemStartLocalDTS
+                 : (itemEndLocalDTS !== "" ? itemEndLocalDTS : itemReviewLocalDTS)
         if (text === "")
             return new Date()
         return new Date(Number(text.substr(0, 4)), Number(text.substr(5, 2)) - 1, Number(text.substr(8, 2)))

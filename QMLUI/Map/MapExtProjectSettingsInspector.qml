@@ -142,6 +142,8 @@ Rectangle {
                     selectByMouse: true
                     placeholderText: qsTr("Project Title")
                     onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.projectTitle) pane.handler.setNameForProject(pane.projectUID, text)
+                    // Escape drops the typed title, then closes the pane.
+                    Keys.onEscapePressed: { text = pane.projectTitle; event.accepted = false }
                 }
                 ToolButton {
                     id: actionsButton

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.LocaleHelper 1.0
 
 // The current time and weekday, updated every few seconds.
 Column {
@@ -11,6 +12,8 @@ Column {
 
     function refresh() { now = new Date() }
 
+    LocaleHelper { id: localeHelper }
+
     Timer {
         interval: 5000
         running: true
@@ -19,7 +22,8 @@ Column {
     }
     Label {
         anchors.right: parent.right
-        text: Qt.formatTime(panel.now, Qt.DefaultLocaleShortDate)
+        objectName: "myDayClockText"
+        text: panel.now.toLocaleTimeString(Qt.locale(), localeHelper.shortTimeFormat())
         color: "#ffffff"
         font.family: XATheme.baseFontFamily
         font.pixelSize: 26 * panel.sf

@@ -16,6 +16,7 @@
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/XAMyDayHandler.h"
 #include "ui/XAQuickItemViewDrag.h"
+#include "core/LocaleHelper.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -35,6 +36,7 @@ inline void createGlobals()
     _mydayHandler = new XAMyDayHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
     XAQuickItemViewDrag::registerQmlTypes();
 }
 

@@ -317,6 +317,46 @@ private slots:
         QCOMPARE(logRows(), rows);
     }
 
+    // A weekly rule chosen in the panel falls on the task's own weekday: the
+    // start's, else the due day's, else the reminder's.
+    void newWeeklyRuleTakesTheTaskWeekday_data()
+    {
+        QTest::addColumn<QString>("review");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("expected");
+        // 2026-12-18 is a Friday, 2026-12-16 a Wednesday, 2026-12-15 a Tuesday.
+        QTest::newRow("due on a Friday") << "" << "" << "2026-12-18 10:00" << "w01:0000010";
+        QTest::newRow("due late on a Friday") << "" << "" << "2026-12-18 23:30" << "w01:0000010";
+        QTest::newRow("start before due") << "" << "2026-12-16 09:00" << "2026-12-18 10:00" << "w01:0001000";
+        QTest::newRow("reminder before due") << "2026-12-15 08:00" << "" << "2026-12-18 00:30" << "w01:0000010";
+        QTest::newRow("reminder only") << "2026-12-15 08:00" << "" << "" << "w01:0010000";
+    }
+
+    void newWeeklyRuleTakesTheTaskWeekday()
+    {
+        QFETCH(QString, review);
+        QFETCH(QString, start);
+        QFETCH(QString, due);
+        QFETCH(QString, expected);
+        const auto stored = [](const QString &local) {
+            return local.isEmpty() ? QVariant(QVariant::String)
+                                   : QVariant(XAHelper::qDateTimeToSQLDate(
+                                         QDateTime::fromString(local, QStringLiteral("yyyy-MM-dd HH:mm"))));
+        };
+        QVERIFY(exec("update aiitems set review_dt=?, start_dt=?, end_dt=?, repeat='' where uid='t1'",
+                     {stored(review), stored(start), stored(due)}));
+        showProject("pA");
+        // The panel reads the task again when it becomes current.
+        select("s2");
+        select("t1");
+        QQuickItem *kind = named("inspectorRepeatKind");
+        QVERIFY(kind);
+        kind->setProperty("currentIndex", 2);
+        QVERIFY(QMetaObject::invokeMethod(kind, "activated", Q_ARG(int, 2)));
+        QCOMPARE(field("t1", "repeat").toString(), expected);
+    }
+
     // A task of a project the user may only read refuses every write.
     void readOnlyTaskRefusesEverySetter()
     {

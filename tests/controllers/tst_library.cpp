@@ -529,6 +529,94 @@ private slots:
             XAPasswordLevels::removePasswordForLevel(l);
     }
 
+    // The lock footer: without any password the lock reads as not in use
+    // with an open padlock; with one it reads locked, or unlocked at the
+    // level reached. The button opens the picker in every case.
+    void lockFooter_data()
+    {
+        QTest::addColumn<int>("passwordLevel"); // -1: no password
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("no password") << -1 << QString() << "Lock not in use" << true;
+        QTest::newRow("password, locked") << 2 << QString() << "Locked" << false;
+        QTest::newRow("universal password, locked") << 99 << QString() << "Locked" << false;
+        QTest::newRow("password, unlocked") << 2 << "two" << "Unlocked (level 2)" << true;
+    }
+
+    void lockFooter()
+    {
+        QFETCH(int, passwordLevel);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(bool, open);
+        if (passwordLevel >= 0)
+            QVERIFY(XAPasswordLevels::setPasswordForLevel("two", passwordLevel));
+        QQuickItem *dock = m_window.item("projectDock_");
+        QVERIFY(dock);
+        // Without a password the footer shows what it read at start; a
+        // password set later shows when the window becomes active again.
+        if (passwordLevel >= 0)
+            QVERIFY(QMetaObject::invokeMethod(dock, "refreshLockInUse"));
+        if (!typed.isEmpty()) {
+            m_map->authorizeButtonPressed(typed);
+            QTRY_COMPARE_WITH_TIMEOUT(m_map->libraryAuthenticationLevel(), passwordLevel, 60000);
+        }
+        QQuickItem *button = m_window.item("libraryLockButton");
+        QVERIFY(button);
+        QTRY_COMPARE(button->property("text").toString(), text);
+        QCOMPARE(m_window.item("libraryLockPadlock")->property("open").toBool(), open);
+        QMetaObject::invokeMethod(button, "clicked");
+        QQuickItem *picker = m_window.item("authorizePicker");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->isVisible());
+        QMetaObject::invokeMethod(picker, "hide");
+        if (passwordLevel >= 0)
+            XAPasswordLevels::removePasswordForLevel(passwordLevel);
+        m_map->deauthorizeButtonPressed();
+    }
+
+    // Escape closes the project settings pane and the password picker, from
+    // the work area's key handler or with the focus inside them; in the
+    // pane's title field it drops the typed title.
+    void escapeClosesTheLibraryOverlays_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("settings pane, work area") << "pane";
+        QTest::newRow("settings pane, in its title") << "title";
+        QTest::newRow("password picker") << "picker";
+    }
+
+    void escapeClosesTheLibraryOverlays()
+    {
+        QFETCH(QString, what);
+        m_window.root->requestActivate();
+        if (what == QLatin1String("picker")) {
+            QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showAuthorizePicker");
+            QQuickItem *picker = m_window.item("authorizePicker");
+            QTRY_VERIFY(picker->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.item("authorizePasswordField")->hasActiveFocus(), 60000);
+            QTest::keyClick(m_window.root, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!picker->isVisible(), 60000);
+            return;
+        }
+        m_map->selectLibraryTab(1);
+        showProject("pA");
+        QVERIFY(m_map->isLibraryInspectorVisible());
+        const QString title = m_window.item("projectSettingsTitleField")->property("text").toString();
+        if (what == QLatin1String("pane")) {
+            m_map->keysEscapePressed();
+        } else {
+            QQuickItem *field = m_window.item("projectSettingsTitleField");
+            field->forceActiveFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 60000);
+            field->setProperty("text", QStringLiteral("Typed and dropped"));
+            QTest::keyClick(m_window.root, Qt::Key_Escape);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_map->isLibraryInspectorVisible(), 60000);
+        QCOMPARE(valueOf("select name from aiprojects where uid='pA'").toString(), title);
+    }
+
     // An old SHA-1 digest unlocks once and is replaced by a hash; a value
     // of any other form never matches.
     void lockLegacyValues()

@@ -3,6 +3,7 @@
 // the overdue test and the weekday and month names.
 #include "TestEnvironment.h"
 
+#include "core/LocaleHelper.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 
@@ -60,6 +61,8 @@ private slots:
     void zoneOffsetText_data();
     void zoneOffsetText();
     void displayTexts();
+    void shownTimesHaveNoSeconds_data();
+    void shownTimesHaveNoSeconds();
     void overdue_data();
     void overdue();
     void names();
@@ -429,6 +432,61 @@ void TestXAHelperDates::displayTexts()
     QCOMPARE(XAHelper::sqlDateToLocaleDateOnly(stored), QStringLiteral("3/5/24"));
     // The local date can differ from the UTC date.
     QCOMPARE(XAHelper::sqlDateToLocaleDateOnly(QStringLiteral("2024-03-05 23:30:00 +0000")), QStringLiteral("3/6/24"));
+}
+
+// Every shown date-time takes the locale's short time without seconds, also
+// in locales whose short form has seconds (the C locale: "HH:mm:ss").
+void TestXAHelperDates::shownTimesHaveNoSeconds_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("expected");
+    // 2026-12-14 01:10:07 UTC is 02:10:07 in Berlin.
+    const struct
+    {
+        const char *locale;
+        const char *date;
+        const char *time;
+        const char *dateTime;
+    } rows[] = {
+        {"C", "14 Dec 2026", "02:10", "14 Dec 2026 02:10"},
+        {"en_US", "12/14/26", "2:10 AM", "12/14/26 2:10 AM"},
+        {"de_DE", "14.12.26", "02:10", "14.12.26 02:10"},
+        {"en_GB", "14/12/2026", "02:10", "14/12/2026 02:10"},
+    };
+    for (const auto &row : rows) {
+        const QString l = QLatin1String(row.locale);
+        QTest::newRow(qPrintable(l + " task panel date")) << l << "panel" << QString::fromUtf8(row.dateTime);
+        QTest::newRow(qPrintable(l + " list row time")) << l << "time" << QString::fromUtf8(row.time);
+        QTest::newRow(qPrintable(l + " list row date")) << l << "date" << QString::fromUtf8(row.date);
+        QTest::newRow(qPrintable(l + " picker time")) << l << "helperTime" << QString::fromUtf8(row.time);
+        QTest::newRow(qPrintable(l + " picker date-time")) << l << "helperDateTime" << QString::fromUtf8(row.dateTime);
+    }
+}
+
+void TestXAHelperDates::shownTimesHaveNoSeconds()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, place);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(locale == QLatin1String("C") ? QLocale::c() : QLocale(locale));
+    const QString stored = QStringLiteral("2026-12-14 01:10:07 +0000");
+    const QDateTime local(QDate(2026, 12, 14), QTime(2, 10, 7));
+    LocaleHelper helper;
+    QString shown;
+    if (place == QLatin1String("panel"))
+        shown = XAHelper::sqlDateToLocaleDate(stored);
+    else if (place == QLatin1String("time"))
+        shown = XAHelper::sqlDateToLocaleDate(stored, true);
+    else if (place == QLatin1String("date"))
+        shown = XAHelper::sqlDateToLocaleDate(stored, false, true);
+    else if (place == QLatin1String("helperTime"))
+        shown = helper.localTime(local.time(), LocaleHelper::TimeFullShort);
+    else
+        shown = helper.localDateTime(local, LocaleHelper::DateTimeFullShort);
+    QLocale::setDefault(before);
+    QCOMPARE(shown, expected);
 }
 
 void TestXAHelperDates::overdue_data()

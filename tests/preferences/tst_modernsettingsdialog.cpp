@@ -67,6 +67,8 @@ private slots:
     void sizeFollowsTheScaleFactor();
     void toolbarOnItsOwn();
     void mainControllerShowsThePreferences();
+    void escapeClosesTheWindow_data();
+    void escapeClosesTheWindow();
 
 private:
     QString qmlSection() const;
@@ -289,6 +291,43 @@ void TestModernSettingsDialog::mainControllerShowsThePreferences()
         count += qobject_cast<ModernSettingsDialog *>(w) ? 1 : 0;
     QCOMPARE(count, 1);
     QCOMPARE(dialog->rootObject()->property("currentSection").toString(), QStringLiteral("SECURITY"));
+}
+
+// Escape closes the window, whichever page shows and wherever the focus is
+// (a field lets it pass).
+void TestModernSettingsDialog::escapeClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("focusAField");
+    for (const QString &code : kCodes)
+        QTest::newRow(qPrintable(code)) << code << false;
+}
+
+void TestModernSettingsDialog::escapeClosesTheWindow()
+{
+    QFETCH(QString, section);
+    QFETCH(bool, focusAField);
+    _dialog = buildDialog();
+    _dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_dialog.get(), 60000));
+    _dialog->requestActivate();
+    _dialog->selectSection(section);
+    QCoreApplication::processEvents();
+    if (focusAField) {
+        QQuickItem *field = nullptr;
+        const QList<QQuickItem *> items = _dialog->rootObject()->findChildren<QQuickItem *>();
+        for (QQuickItem *item : items) {
+            if (item->isVisible() && item->inherits("QQuickTextInput")) {
+                field = item;
+                break;
+            }
+        }
+        QVERIFY(field);
+        field->forceActiveFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 60000);
+    }
+    QTest::keyClick(_dialog.get(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!_dialog->isVisible(), 60000);
 }
 
 QUENMARK_TEST_MAIN(TestModernSettingsDialog)

@@ -111,6 +111,7 @@ private slots:
     void fixedPeriodAndNoStore();
     void subtitleTable_data();
     void subtitleTable();
+    void eventRangeWithoutSeconds();
     void columnsAndHeaders();
     void calendarFilter();
     void fileChangeReloads();
@@ -295,6 +296,21 @@ void TestCalendarModel::subtitleTable()
     QFETCH(QString, end);
     QFETCH(QString, expected);
     QCOMPARE(XACalendarModel::subtitleForEvent(start, end), expected);
+}
+
+// My Day's event time range has no seconds, also in a locale whose short
+// time has them (the C locale).
+void TestCalendarModel::eventRangeWithoutSeconds()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const QString sameDay = XACalendarModel::subtitleForEvent(QStringLiteral("2026-12-14 13:00:00 +0000"),
+                                                              QStringLiteral("2026-12-14 14:00:00 +0000"));
+    const QString nextDay = XACalendarModel::subtitleForEvent(QStringLiteral("2026-12-14 21:00:00 +0000"),
+                                                              QStringLiteral("2026-12-15 01:00:00 +0000"));
+    QLocale::setDefault(before);
+    QCOMPARE(sameDay, QStringLiteral("14:00 - 15:00"));
+    QCOMPARE(nextDay, QStringLiteral("14 Dec 2026 22:00 - 15 Dec 2026 02:00"));
 }
 
 void TestCalendarModel::columnsAndHeaders()

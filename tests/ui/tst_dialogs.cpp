@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "core/AppGlobals.h"
+#include "core/LocaleHelper.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -44,6 +45,7 @@ private slots:
             _xaTheme = new XATheme(nullptr);
             _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
             qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+            qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
         }
     }
 

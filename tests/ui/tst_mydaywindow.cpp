@@ -8,6 +8,7 @@
 
 #include "../models/TaskFixture.h"
 #include "core/AppGlobals.h"
+#include "core/LocaleHelper.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
@@ -21,6 +22,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -114,6 +116,7 @@ void TestMyDayWindow::initTestCase()
     _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
     _mydayHandler = new XAMyDayHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
 }
 
 void TestMyDayWindow::init()
@@ -363,6 +366,16 @@ void TestMyDayWindow::window()
     settings.setValue("restoreStateMyDayViewOnStartup", "1");
     globalHideMyDayView();
     QCOMPARE(settings.value("restoreStateMyDayViewOnStartup").toString(), QStringLiteral("0"));
+
+    // The clock shows the short time without seconds.
+    globalShowMyDayView(QString());
+    QVERIFY(_mydayView->isVisible());
+    auto *clock = root->findChild<QQuickItem *>("myDayClockText");
+    QVERIFY(clock);
+    QVERIFY2(!QRegularExpression("\\d:\\d\\d:\\d\\d").match(clock->property("text").toString()).hasMatch(),
+             qPrintable(clock->property("text").toString()));
+    QVERIFY(!clock->property("text").toString().isEmpty());
+    globalHideMyDayView();
 
     _mydayHandler->setEventStore(nullptr);
     QVERIFY(notice->isVisible());

@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "core/AppGlobals.h"
+#include "core/LocaleHelper.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "preferences/XAGlobalsHandler.h"
@@ -45,6 +46,7 @@ private slots:
             _xaTheme = new XATheme(nullptr);
             _xaGlobalsHandler = new XAGlobalsHandler(nullptr);
             qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+            qmlRegisterType<LocaleHelper>("com.plomvander.LocaleHelper", 1, 0, "LocaleHelper");
         }
         qInstallMessageHandler(collect);
         XAQMLHelper::setResponder([this](const QString &kind, const QStringList &texts) {
