@@ -355,7 +355,11 @@ private slots:
                     rows << row->property("itemUID").toString();
             return rows.size() >= 3;
         };
-        QTRY_VERIFY(laneRows());
+        // The board or panels built and laid out (cards placed, pills in them).
+        QTRY_VERIFY(laneRows() && !map->rebuildInProgress() && !map->rebuildPending());
+        // The cards' pills come in the turns after the build: let them run.
+        QTest::qWait(100);
+        QTRY_VERIFY(laneRows() && !map->rebuildInProgress() && !map->rebuildPending());
         click(rows.at(0), Qt::NoModifier);
         QCOMPARE(map->currentUID(), rows.at(0));
         QCOMPARE(map->selectionCount(), 1);
@@ -920,9 +924,10 @@ private:
             QQuickItem *node = m_window.map()->nodeForUID(uid);
             QVERIFY2(node, qPrintable(uid));
             m_window.map()->ensureVisible(node);
-            // On the title, left of the context pills at the row's end.
-            p = node->mapToScene(QPointF(qMin(node->width() / 2, 70.0 * node->property("pixelScaleFactor").toReal()),
-                                         node->height() / 2));
+            // On the title: left of the context pills at a row's end, and in
+            // a card's first line (its pills and dates stand below the title).
+            const qreal scale = node->property("pixelScaleFactor").toReal();
+            p = node->mapToScene(QPointF(qMin(node->width() / 2, 70.0 * scale), qMin(node->height() / 2, 14.0 * scale)));
         }
         QTest::mouseClick(m_window.root, Qt::LeftButton, modifiers, p.toPoint());
         QTest::qWait(5);
