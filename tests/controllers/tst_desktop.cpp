@@ -217,6 +217,9 @@ private slots:
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
         AIActionMapWidget *map = m_window.map();
+        // The window's start-up updates the badge once more 200 ms after
+        // opening; that update passes before the writes are counted.
+        QTest::qWait(300);
         QSettings().setValue("appIconBadge", 1);
         c->goToInbox();
         QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
