@@ -213,7 +213,7 @@ Rectangle {
             color: "#0354bd"
             Rectangle {
                 visible: dropLine.seg === 2
-                width: Math.round(8 * node.s); height: width; radius: width / 2
+                width: Math.round(10 * node.s); height: width; radius: width / 2
                 x: -width / 2
                 anchors.verticalCenter: dropLine.verticalCenter
                 color: "transparent"
