@@ -6,9 +6,12 @@
 // the urgency/importance matrix, which takes no drops, start no drag.
 #include "MainWindowHarness.h"
 
+#include "core/XAHelper.h"
 #include "ui/XAQuickItemViewDrag.h"
 
 #include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSqlQuery>
 
@@ -189,6 +192,41 @@ private slots:
         else
             QCOMPARE(at, after.size() - 1); // no place at the row: last
         Q_UNUSED(before)
+    }
+
+    // The task list's drops take the marker's segment too: a selection of
+    // this program dropped on the lower half of a row of a special list,
+    // where the marker shows "after", lands beside the row (TASK-FOUR leaves
+    // its parent), not under it.
+    void selectionInASpecialListLandsBeside()
+    {
+        QVERIFY(exec("update aiitems set super_uid='TASK-ONE' where uid='TASK-FOUR'"));
+        load("INTERNAL REVIEW EVERYTHING", 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("TASK-TWO"), 60000);
+        QQuickItem *two = m_window.node("TASK-TWO");
+        const QPoint inList(int(two->x() + two->width() / 2), int(two->y() + two->height() * 0.75));
+        m_window.map()->updateDropTargetMarker(inList.x(), inList.y(), nullptr);
+        QQuickItem *marker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((marker = XAQMLHelper::findVisualItem(two, "dropMarker")), 60000);
+        QCOMPARE(marker->property("kind").toString(), QString("after"));
+        m_window.map()->removeDropTargetMarker();
+
+        QMimeData data;
+        data.setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+        data.setData("xa-action", "MOVE TASKS");
+        data.setData("xa-uidcount", "2");
+        data.setData("xa-uid-0", "TASK-THREE");
+        data.setData("xa-uid-1", "TASK-FOUR");
+        const QPoint p = two->mapToScene(QPointF(two->width() / 2, two->height() * 0.75)).toPoint();
+        const Qt::DropActions offered = Qt::MoveAction;
+        QDragEnterEvent enter(p, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.root, &enter);
+        QDragMoveEvent move(p, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.root, &move);
+        QDropEvent drop(p, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.root, &drop);
+        QTRY_COMPARE_WITH_TIMEOUT(value("TASK-FOUR", "super_uid"), QString(), 60000);
+        QCOMPARE(value("TASK-THREE", "super_uid"), QString());
     }
 
     // Only the list view shows the marker (unchanged by the kinds above).
