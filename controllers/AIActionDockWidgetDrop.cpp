@@ -76,7 +76,8 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     const QMimeData *data = event->mimeData();
     const QPoint pos = event->pos();
 
-    // The row under the drop and the part of it the drop fell on.
+    // The row under the drop and the part of it the drop fell on (as its
+    // marker showed it: in special and context lists never a subtask).
     QModelIndex target;
     int segment = ActionModel::DroppedOnNodeSegmentOnTop;
     if (!dropOnTopView) {
@@ -86,7 +87,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             if (uid == QLatin1String("INTERNAL RECENTLY COMPLETED")) {
                 target = QModelIndex();
             } else if (QQuickItem *node = map->nodeForIndex(target, QString(), 0)) {
-                segment = map->getDropSegmentForNode(node, pos.x(), pos.y());
+                segment = map->dropSegmentTakenForNode(node, pos.x(), pos.y());
             }
         }
     }

@@ -291,6 +291,15 @@ public:
     QMenu *createLibraryContextMenuForUID(QString uid);
     QModelIndex indexAt(QPoint point) const;
     int getDropSegmentForNode(QQuickItem *node, int x, int y) const;
+    // The segment a drop at (x, y) on node is placed by: in special lists and
+    // context lists nothing becomes a subtask by dropping, so the lower part
+    // of a row places beside it there.
+    int dropSegmentTakenForNode(QQuickItem *node, int x, int y) const;
+    // The drop marker a row shows for a drop at (x, y): 1 a line above it
+    // (before), 0 a line below it at its level (after, beside), 2 a line below
+    // it indented by one level (into, as a subtask); -1 none (the drop has
+    // no place at that row).
+    int dropMarkerSegmentForNode(QQuickItem *node, int x, int y) const;
     // The row a drop at point falls on: the node there, or in the list view
     // the row whose line holds the point (left of an indented row, too).
     QModelIndex dropIndexAt(QPoint point) const;

@@ -94,11 +94,9 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
     QQuickItem *node = (x < 0 && y < 0) ? nullptr : nodeAtPos(QPoint(x, y), false, nullptr);
     const bool onBackground = node == nullptr;
     if (node) {
-        segment = getDropSegmentForNode(node, x, y);
+        segment = dropSegmentTakenForNode(node, x, y);
         dropUID = node->property("itemUID").toString();
         dropProject = node->property("itemProjectUID").toString();
-        if ((isInternal(listUID) || contextList) && segment == ActionModel::DroppedOnNodeSegmentBelow)
-            segment = ActionModel::DroppedOnNodeSegmentOnTop;
         if (!dropUID.isEmpty() && dropUID != itemUID) {
             if (dropUID == kRecentlyCompleted)
                 dropProject = projectUID;

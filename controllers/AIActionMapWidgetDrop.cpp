@@ -41,6 +41,31 @@ int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) con
     return -1;
 }
 
+int AIActionMapWidget::dropSegmentTakenForNode(QQuickItem *node, int x, int y) const
+{
+    const int segment = getDropSegmentForNode(node, x, y);
+    if (segment == ActionModel::DroppedOnNodeSegmentBelow && _model
+        && (_model->currentModelUID().startsWith(QLatin1String("INTERNAL")) || _model->currentModelType() == 1))
+        return ActionModel::DroppedOnNodeSegmentOnTop;
+    return segment;
+}
+
+int AIActionMapWidget::dropMarkerSegmentForNode(QQuickItem *node, int x, int y) const
+{
+    if (!node)
+        return -1;
+    const int segment = dropSegmentTakenForNode(node, x, y);
+    if (segment >= 0)
+        return segment;
+    // On the line between two parts: in a list sorted by hand the task goes
+    // last (no place at this row); otherwise it lands beside the row as in
+    // the upper part.
+    if (_model && _model->itemSortOrder() == 5)
+        return -1;
+    const int top = int(node->y());
+    return y >= top ? int(ActionModel::DroppedOnNodeSegmentOnTop) : -1;
+}
+
 QModelIndex AIActionMapWidget::dropIndexAt(QPoint point) const
 {
     const QModelIndex index = indexAt(point);
@@ -195,9 +220,12 @@ void AIActionMapWidget::updateDropTargetMarker(int x, int y, QQuickItem *dragNod
     QQuickItem *exclude = dragNode ? dragNode->property("myItemView").value<QQuickItem *>() : nullptr;
     QQuickItem *node = listNodeAtPos(QPoint(x, y), exclude);
     if (node && node->property("itemUID").toString() != QLatin1String("INTERNAL RECENTLY COMPLETED")) {
-        const int segment = getDropSegmentForNode(node, x, y);
-        node->setProperty("showDragOverMarkerInSegment", segment == 1 ? 1 : segment == 2 ? 2 : 0);
-        node->setProperty("showDragOverMarker", true);
+        // The marker shows where the drop places the task (the same segment
+        // the drop takes).
+        const int segment = dropMarkerSegmentForNode(node, x, y);
+        if (segment >= 0)
+            node->setProperty("showDragOverMarkerInSegment", segment);
+        node->setProperty("showDragOverMarker", segment >= 0);
     }
     if (_dropTargetMarker && _dropTargetMarker != node)
         _dropTargetMarker->setProperty("showDragOverMarker", false);

@@ -4,8 +4,8 @@ import com.plomvander.XATheme 1.0
 
 // The chart of a statistics tile: a line chart of the actions due and the
 // actions completed in each bucket of the tile's span, and a doughnut of
-// the open against the completed actions of the span. Drawn on canvases;
-// the controller sets the values and calls reloadBarChart().
+// all open tasks against the actions completed in the span. Drawn on
+// canvases; the controller sets the values and calls reloadBarChart().
 Item {
     id: chart
     objectName: "dashboardGraphCompletionFrame_"
@@ -26,7 +26,80 @@ Item {
     readonly property real s: pixelScaleFactor
     readonly property color dueColor: "#e0781f"
     readonly property color completedColor: "#2f6fde"
-    readonly property int doughnutTotal: targetTimespanOpenTasks + targetTimespanCompletedTasks
+    // The doughnut: every open task (as the lists count them: any date, any
+    // kind) against the actions completed in the tile's span.
+    readonly property int doughnutOpen: openTasks
+    readonly property int doughnutCompleted: targetTimespanCompletedTasks
+    readonly property int doughnutTotal: doughnutOpen + doughnutCompleted
+
+    // The count axis: whole numbers only (counts have no fractions).
+    readonly property var axisTicks: countTicks(largestValue(xDueTasks, xCompletedTasks, xValueCount))
+    // Where the line chart puts its scale, plot and bucket labels; every
+    // label is drawn whole inside the chart's canvas.
+    readonly property var axisLayout: layoutAxis(lineChart.width, lineChart.height, xLabel, axisTicks)
+
+    function largestValue(a, b, n) {
+        var m = 0
+        for (var i = 0; i < n; ++i)
+            m = Math.max(m, (a && a[i]) || 0, (b && b[i]) || 0)
+        return m
+    }
+    // Ticks from 0 to a round top: steps of 1 up to 5, else 1, 2 or 5 times
+    // a power of ten, at most six steps.
+    function countTicks(maxValue) {
+        var top = Math.max(1, Math.ceil(maxValue))
+        var step = 1
+        if (top > 5) {
+            var raw = top / 5
+            var power = Math.pow(10, Math.floor(Math.log(raw) / Math.LN10))
+            var factors = [1, 2, 5, 10]
+            for (var f = 0; f < factors.length; ++f) {
+                step = factors[f] * power
+                if (step >= raw)
+                    break
+            }
+            step = Math.max(1, Math.round(step))
+            top = Math.ceil(top / step) * step
+        }
+        var ticks = []
+        for (var v = 0; v <= top; v += step)
+            ticks.push(v)
+        return ticks
+    }
+    function textWidth(text) {
+        return Math.ceil(axisMetrics.advanceWidth(String(text)))
+    }
+    function layoutAxis(width, height, labels, ticks) {
+        var pad = Math.round(4 * s)
+        var n = chart.xValueCount
+        var widest = 0
+        var widths = []
+        for (var i = 0; i < n; ++i) {
+            widths.push(textWidth((labels && labels[i]) || ""))
+            widest = Math.max(widest, widths[i])
+        }
+        var tickWidth = 0
+        for (var t = 0; t < ticks.length; ++t)
+            tickWidth = Math.max(tickWidth, textWidth(ticks[t]))
+        // The scale's labels end pad left of the plot; a bucket label is
+        // centred on its point, so the plot keeps half the widest label
+        // clear at both ends.
+        var half = Math.ceil(widest / 2) + 1
+        var left = Math.max(tickWidth + 2 * pad, half)
+        var right = Math.max(left, width - Math.max(pad, half))
+        var bottom = height - Math.ceil(axisMetrics.height) - 2 * pad
+        var step = n > 1 ? (right - left) / (n - 1) : 0
+        // Every k-th label, so that neighbours keep a gap of 2 pad.
+        var every = n > 1 ? Math.max(1, Math.ceil((widest + 2 * pad) / Math.max(1, step))) : 1
+        var shown = []
+        for (var l = 0; l < n; l += every) {
+            var x = n > 1 ? left + step * l : (left + right) / 2
+            shown.push({ text: (labels && labels[l]) || "", x: x, left: x - widths[l] / 2, width: widths[l] })
+        }
+        // The top tick's label is centred on the top line.
+        var topLine = Math.ceil(axisMetrics.height / 2) + 1
+        return { left: left, right: right, bottom: bottom, top: topLine, pad: pad, tickWidth: tickWidth, labels: shown }
+    }
 
     function reanchor() {
         anchors.fill = parent
@@ -59,6 +132,12 @@ Item {
         }
     }
 
+    FontMetrics {
+        id: axisMetrics
+        font.family: XATheme.baseFontFamily
+        font.pixelSize: Math.round(10 * chart.s)
+    }
+
     Canvas {
         id: lineChart
         objectName: "dashboardLineChart"
@@ -74,28 +153,22 @@ Item {
             var n = chart.xValueCount
             var due = chart.xDueTasks || []
             var done = chart.xCompletedTasks || []
-            var maxValue = 1
-            for (var i = 0; i < n; ++i)
-                maxValue = Math.max(maxValue, due[i] || 0, done[i] || 0)
-            // a round top for the scale: 1, 2, 5 or 10 times a power of ten
-            var step = Math.pow(10, Math.floor(Math.log(maxValue) / Math.LN10))
-            var top = Math.ceil(maxValue / step) * step
-            if (top / step > 5) top = Math.ceil(maxValue / (step * 2)) * step * 2
-            var fontPx = Math.round(10 * s)
-            ctx.font = fontPx + "px sans-serif"
-            var left = Math.round(26 * s), bottom = height - Math.round(18 * s), right = width - Math.round(4 * s)
-            var plotH = bottom - Math.round(4 * s)
+            var axis = chart.axisLayout
+            var ticks = chart.axisTicks
+            var top = ticks[ticks.length - 1]
+            ctx.font = axisMetrics.font.pixelSize + "px \"" + axisMetrics.font.family + "\""
+            var left = axis.left, bottom = axis.bottom, right = axis.right
+            var plotH = bottom - axis.top
             // grid and scale
             ctx.strokeStyle = "#eceef2"
             ctx.fillStyle = "#9aa1ac"
             ctx.lineWidth = 1
             ctx.textAlign = "right"
             ctx.textBaseline = "middle"
-            for (var g = 0; g <= 4; ++g) {
-                var gy = Math.round(bottom - plotH * g / 4) + 0.5
+            for (var g = 0; g < ticks.length; ++g) {
+                var gy = Math.round(bottom - plotH * ticks[g] / top) + 0.5
                 ctx.beginPath(); ctx.moveTo(left, gy); ctx.lineTo(right, gy); ctx.stroke()
-                var v = top * g / 4
-                ctx.fillText(Math.round(v) === v ? v : v.toFixed(1), left - Math.round(4 * s), gy)
+                ctx.fillText(String(ticks[g]), left - axis.pad, gy)
             }
             if (n < 1)
                 return
@@ -105,10 +178,8 @@ Item {
             // bucket labels, thinned to fit
             ctx.textAlign = "center"
             ctx.textBaseline = "top"
-            var labelW = Math.round(40 * s)
-            var every = Math.max(1, Math.ceil(n * labelW / Math.max(1, right - left)))
-            for (var l = 0; l < n; l += every)
-                ctx.fillText(chart.xLabel[l] || "", xAt(l), bottom + Math.round(4 * s))
+            for (var l = 0; l < axis.labels.length; ++l)
+                ctx.fillText(axis.labels[l].text, axis.labels[l].x, bottom + axis.pad)
             function series(values, colour, fill) {
                 ctx.beginPath()
                 for (var k = 0; k < n; ++k) {
@@ -172,13 +243,13 @@ Item {
                     arc(0, 2 * Math.PI, "#eceef2")
                     return
                 }
-                var doneAngle = 2 * Math.PI * chart.targetTimespanCompletedTasks / total
+                var doneAngle = 2 * Math.PI * chart.doughnutCompleted / total
                 arc(start, start + doneAngle, chart.completedColor)
                 arc(start + doneAngle, start + 2 * Math.PI, Qt.rgba(chart.dueColor.r, chart.dueColor.g, chart.dueColor.b, 0.85))
             }
             Text {
                 anchors.centerIn: parent
-                text: chart.doughnutTotal > 0 ? Math.round(100 * chart.targetTimespanCompletedTasks / chart.doughnutTotal) + "%" : "\u2013"
+                text: chart.doughnutTotal > 0 ? Math.round(100 * chart.doughnutCompleted / chart.doughnutTotal) + "%" : "\u2013"
                 color: "#1f2430"
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(Math.max(10, doughnut.width / 6))
@@ -191,13 +262,13 @@ Item {
             spacing: Math.round(2 * chart.s)
             Text {
                 objectName: "dashboardChartOpenLabel"
-                text: qsTr("Open: ") + chart.targetTimespanOpenTasks
+                text: qsTr("Open: ") + chart.doughnutOpen
                 color: "#4b5563"
                 font.pixelSize: Math.round(11 * chart.s)
             }
             Text {
                 objectName: "dashboardChartCompletedLabel"
-                text: qsTr("Completed: ") + chart.targetTimespanCompletedTasks
+                text: qsTr("Completed: ") + chart.doughnutCompleted
                 color: "#4b5563"
                 font.pixelSize: Math.round(11 * chart.s)
             }

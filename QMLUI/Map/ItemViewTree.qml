@@ -99,7 +99,7 @@ Rectangle {
     property bool dropEnabled: true
     property int status: 0
     property int runstatus: 0
-    // Where a drop over this row would land: 1 above, 0 on it, 2 below.
+    // Where a drop over this row would land: 1 before it, 0 after it (beside), 2 into it (a subtask).
     property bool showDragOverMarker: false
     property int showDragOverMarkerInSegment: 0
 
@@ -192,26 +192,34 @@ Rectangle {
     // follows its place in the row, so the row is laid out twice.
     function layoutRows() { contextPillRect.forceLayout(); trailing.forceLayout(); mainRow.forceLayout(); mainRow.forceLayout() }
 
-    // drop marker: a bar above or below the row, or a frame around it
-    // (made while a drag is over the row)
+    // drop marker (made while a drag is over the row): where the drop puts
+    // the task. A line between the rows at this row's level for a place
+    // before (1) or after (0) the row; a line below the row indented by one
+    // level, with a ring at its start, for a subtask of the row (2).
     Loader {
         active: node.showDragOverMarker && node.dropEnabled && !node.isHeader
         visible: active
         z: 10
         sourceComponent: Rectangle {
+            id: dropLine
             objectName: "dropMarker"
             readonly property int seg: node.showDragOverMarkerInSegment
-            // below a row of a tree: indented by one level (a subtask lands there)
-            readonly property int indent: seg === 2 && !node.isFlatModel && node.handler
-                                          ? node.handler.treeItemSpacingX() - Math.round(2 * node.s) : -Math.round(2 * node.s)
-            x: seg === 0 ? -Math.round(1 * node.s) : indent
-            width: seg === 0 ? node.width + Math.round(2 * node.s) : node.width - indent
-            y: seg === 1 ? -Math.round(3 * node.s) : (seg === 2 ? node.height + Math.round(1 * node.s) : -Math.round(1 * node.s))
-            height: seg === 0 ? node.height + Math.round(2 * node.s) : Math.round(2 * node.s)
-            color: seg === 0 ? "transparent" : "#0354bd"
-            border.width: seg === 0 ? Math.round(2 * node.s) : 0
-            border.color: "#0354bd"
-            radius: seg === 0 ? node.radius : 0
+            readonly property string kind: seg === 1 ? "before" : (seg === 2 ? "into" : "after")
+            readonly property int indent: seg === 2 && node.handler ? node.handler.treeItemSpacingX() : 0
+            x: indent - Math.round(2 * node.s)
+            width: node.width - x
+            y: seg === 1 ? -Math.round(3 * node.s) : node.height + Math.round(1 * node.s)
+            height: Math.round(2 * node.s)
+            color: "#0354bd"
+            Rectangle {
+                visible: dropLine.seg === 2
+                width: Math.round(10 * node.s); height: width; radius: width / 2
+                x: -width / 2
+                anchors.verticalCenter: dropLine.verticalCenter
+                color: "transparent"
+                border.width: Math.round(2 * node.s)
+                border.color: dropLine.color
+            }
         }
     }
 
@@ -442,7 +450,8 @@ Rectangle {
         anchors.fill: parent
         z: -1
         enabled: !node.isEditing
-        dragEnabled: node.dragEnabled && !node.itemIsReadOnly
+        // The matrix takes no drops: its rows start no drag.
+        dragEnabled: node.dragEnabled && !node.itemIsReadOnly && (node.loadflag < 5 || node.loadflag > 8)
         label: node.itemTitle
         // the row this drag belongs to (the marker leaves it out)
         readonly property var myItemView: node
