@@ -21,6 +21,8 @@ var kContext = "corbelnest/aicontexts_uid"
 var kProject = "corbelnest/aiprojects_uid"
 var kCalendar = "corbelnest/aicalendar_entry_notes"
 var kLibraryProject = "aiprojects_uid"
+// the map style of the urgency/importance matrix
+var kMatrixStyle = 5
 var kCount = "xa-uidcount"
 var kNames = "application/x-plomvander-url-name-list"
 var kPublicName = "application/x-plomvander-public-url-name"
@@ -88,6 +90,13 @@ function hasAllMailFormats(formats) {
     return true
 }
 
+// whether a drag carries tasks of this program (its keys or its formats)
+function carriesTask(drag) {
+    if (keysOf(drag).indexOf(kTask) >= 0)
+        return true
+    return drag.formats ? drag.formats.indexOf(kTask) >= 0 : false
+}
+
 function keysOf(drop) {
     return drop && drop.keys ? drop.keys : []
 }
@@ -103,6 +112,13 @@ function accepts(handler, drag, target) {
         return false
     var kind = target && target.kind ? target.kind : "map"
     var source = drag.source
+    // The urgency/importance matrix has no drop between its quadrants: a
+    // task dragged over it is refused, so the pointer shows that nothing
+    // happens there; the row's drag still reaches the library and other
+    // programs.
+    if (kind === "map" && carriesTask(drag) && handler && handler.currentMapStyle
+            && handler.currentMapStyle() === kMatrixStyle)
+        return false
     // Another program's drag (or this program's platform drag): only
     // when it offers a format the program reads.
     if (handler && drag.formats && drag.formats.length > 0 && handler.dropFormatsToRead(drag.formats).length > 0)

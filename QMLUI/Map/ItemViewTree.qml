@@ -450,8 +450,7 @@ Rectangle {
         anchors.fill: parent
         z: -1
         enabled: !node.isEditing
-        // The matrix takes no drops: its rows start no drag.
-        dragEnabled: node.dragEnabled && !node.itemIsReadOnly && (node.loadflag < 5 || node.loadflag > 8)
+        dragEnabled: node.dragEnabled && !node.itemIsReadOnly
         label: node.itemTitle
         // the row this drag belongs to (the marker leaves it out)
         readonly property var myItemView: node

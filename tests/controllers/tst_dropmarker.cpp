@@ -12,6 +12,8 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QSqlQuery>
 
@@ -242,21 +244,23 @@ private slots:
         }
     }
 
-    void matrixRowsStartNoDrag_data()
+    void matrixRefusesTaskDrops_data()
     {
         QTest::addColumn<int>("style");
-        QTest::addColumn<bool>("drags");
+        QTest::addColumn<bool>("taken");
         QTest::newRow("list") << int(AIActionMapWidget::XA_MapStyle_Tree) << true;
         QTest::newRow("matrix") << int(AIActionMapWidget::XA_MapStyle_Eisenhower) << false;
     }
 
-    // A row pulled 30 px down: the list starts a drag (a drag card); the
-    // matrix, which has no drop between its quadrants, starts none and
-    // leaves the task's flags as they were.
-    void matrixRowsStartNoDrag()
+    // A row pulled 30 px down starts a drag in the list and in the matrix
+    // (a matrix row can still go to the library or another program); the
+    // matrix, which has no drop between its quadrants, refuses the task over
+    // its own area, so nothing there pretends to take it, and the task's
+    // flags stay as they were.
+    void matrixRefusesTaskDrops()
     {
         QFETCH(int, style);
-        QFETCH(bool, drags);
+        QFETCH(bool, taken);
         load("PROJECT-OWN", 2);
         AIActionMapWidget *map = m_window.map();
         if (style == AIActionMapWidget::XA_MapStyle_Eisenhower) {
@@ -276,7 +280,7 @@ private slots:
             QCOMPARE(row->property("loadflag").toInt(), 5); // the "Important" quadrant
         QQuickItem *handle = XAQMLHelper::findVisualItem(row, "rowDrag");
         QVERIFY(handle);
-        QCOMPARE(handle->property("dragEnabled").toBool(), drags);
+        QVERIFY(handle->property("dragEnabled").toBool());
 
         int started = 0;
         XAQuickItemViewDrag::setDragRunner([&](QDrag *, Qt::DropActions) {
@@ -289,8 +293,21 @@ private slots:
         QTest::mouseMove(m_window.root, from + QPoint(0, 30));
         QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 30));
         XAQuickItemViewDrag::setDragRunner(nullptr);
-        QCOMPARE(started, drags ? 1 : 0);
+        QCOMPARE(started, 1);
         QCOMPARE(value("TASK-TWO", "flagged"), QString("1"));
+
+        // the work area's own decision for a task dragged over it
+        QQmlComponent probe(m_window.engine);
+        probe.setData("import QtQml 2.15\nimport \"qrc:/QMLUI/Map/DropDispatch.js\" as D\n"
+                      "QtObject { function takes(h) { return D.accepts(h, { source: null, keys: [],"
+                      " formats: [\"corbelnest/aiitems_id\", \"application/x-quenmark-drag-token\"] }, { kind: \"map\" }) } }",
+                      QUrl("qrc:/QMLUI/Map/probe.qml"));
+        QScopedPointer<QObject> object(probe.create());
+        QVERIFY2(object, qPrintable(probe.errorString()));
+        QVariant result;
+        QMetaObject::invokeMethod(object.data(), "takes", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(map)));
+        QCOMPARE(result.toBool(), taken);
     }
 };
 
