@@ -81,6 +81,7 @@ private slots:
     void checkpointPutsTheLogIntoTheFile_data();
     void checkpointPutsTheLogIntoTheFile();
     void checkpointLeavesAnOpenTransaction();
+    void readerElsewhereDoesNotHoldUpTheQuit();
     void closeMasterRemovesTheLog();
     void workerWaitIsBounded();
     void backupInsideATransaction();
@@ -143,6 +144,39 @@ void TestDBShutdown::checkpointLeavesAnOpenTransaction()
     QVERIFY(!o.ok);
     QVERIFY(o.error.contains("transaction"));
     QVERIFY(transaction.rollback());
+}
+
+// Another connection still reading (a worker past its wait): the
+// checkpoint copies every frame its read allows, waits no longer than
+// asked, and tells that the log could not be emptied.
+void TestDBShutdown::readerElsewhereDoesNotHoldUpTheQuit()
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    keepWritesInTheLog(db);
+    QVERIFY(addTasks("late-", 30));
+    const QString file = TestDatabase::masterPath();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "reader");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery reading(other);
+        reading.setForwardOnly(true);
+        QVERIFY(reading.exec("select name from aiitems"));
+        QVERIFY(reading.next()); // a read open, begun after the writes
+        const XADBShutdown::Outcome o = XADBShutdown::checkpoint(db, 100);
+        QCOMPARE(o.busy, 1);
+        QVERIFY(o.logFrames > 0);
+        QCOMPARE(o.checkpointedFrames, o.logFrames);
+        QVERIFY2(o.ok, qPrintable(o.error)); // every frame is in the file
+        QCOMPARE(tasksInCopyOfFileAlone(file, "late-"), 30);
+        reading.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("reader");
+    // Once the reader is gone the log is emptied.
+    const XADBShutdown::Outcome after = XADBShutdown::checkpoint(db);
+    QCOMPARE(after.busy, 0);
+    QCOMPARE(QFileInfo(file + "-wal").size(), 0);
 }
 
 // The end of the run: the log goes into the file and is removed with the
