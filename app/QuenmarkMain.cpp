@@ -26,6 +26,7 @@
 #include "store/DBHandler.h"
 #include "store/XADBHelper.h"
 #include "store/XADBIntegrityCheck.h"
+#include "store/XADBShutdown.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/CalendarBarList.h"
@@ -556,6 +557,7 @@ int quenmarkMain(int argc, char **argv)
         terminationWatcher.mainLoopStarted();
         app.exec();
         delete hiddenSplash;
+        XADBShutdown::closeMaster();
         return exitCode;
     }
 
@@ -586,5 +588,8 @@ int quenmarkMain(int argc, char **argv)
     terminationWatcher.mainLoopStarted();
     const int exitCode = app.exec();
     delete hiddenSplash;
+    // Every way out (the close sequence, a quick close, the end of the
+    // session) leaves the database file whole and its log removed.
+    XADBShutdown::closeMaster();
     return exitCode;
 }

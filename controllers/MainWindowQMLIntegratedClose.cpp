@@ -7,6 +7,7 @@
 #include "core/XADebug.h"
 #include "preferences/ModernSettingsDialog.h"
 #include "store/XADBHelper.h"
+#include "store/XADBShutdown.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/AIQuickAddInspector.h"
 
@@ -52,6 +53,11 @@ void MainWindowQMLIntegrated::closingAppWindow()
     removeTemporaryCopies();
     if (QSettings().value(QStringLiteral("prefBackupFrequencySelection"), 0).toInt() == 1)
         XADBHelper::backupDatabase();
+    // Everything is written: the write-ahead log goes into the database
+    // file, so that the file alone (a copy, a sync) holds every change.
+    // The workers' connections are waited for, bounded; main() closes the
+    // connection once the event loop has ended.
+    XADBShutdown::checkpointMaster();
     emit closeSequenceFinished();
     QApplication::closeAllWindows();
     QCoreApplication::quit();

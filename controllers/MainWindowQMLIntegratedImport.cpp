@@ -154,6 +154,10 @@ void MainWindowQMLIntegrated::runFileImport(QString (XAImportManager::*start)(),
     map->updateProjectCounterForUID(result);
     // An empty uid falls back to the inbox.
     projectSelectionChanged(QStringLiteral("P"), result, QString());
+    // Every import that stored its tasks ends with what it imported and
+    // skipped, shown over the new project (a refusal showed its reason).
+    if (!result.isEmpty())
+        manager->showSummary();
 }
 
 void MainWindowQMLIntegrated::importMindMap()

@@ -1,6 +1,7 @@
 // Database maintenance from the storage page of the preferences: clean-up,
 // reset, another database file, and the screenshot tour.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "store/XADBShutdown.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -63,6 +64,8 @@ void runOnWorkerConnection(const std::function<void(QSqlDatabase)> &work)
     watcher.setFuture(QtConcurrent::run([file, work]() {
         static QAtomicInt counter;
         const QString name = QStringLiteral("MAINTENANCE%1").arg(counter.fetchAndAddRelaxed(1));
+        // The close of the program waits for this connection.
+        XADBShutdown::Worker worker;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(file);
@@ -186,6 +189,8 @@ void MainWindowQMLIntegrated::databasePreferencesChanged()
     xaDebug() << "MASTER valid before the switch:" << db.isValid();
     const QString previousFile = db.databaseName();
     const int previousType = XADBHelper::getDefaultConnectionDBType();
+    // The file being left keeps every change in itself, not in its log.
+    XADBShutdown::closeMaster();
     db.close();
     DBHandler handler(nullptr);
     bool opened = handler.createAndOpenMasterDBConnection();

@@ -7,6 +7,7 @@
 #include "store/XADBHelper.h"
 #include "store/DBHandler.h"
 #include "store/XADBWriteGuard.h"
+#include "store/XADBShutdown.h"
 #include "exchange/XAImportWriter.h"
 
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <QThread>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QTextCodec>
@@ -26,6 +28,7 @@
 #include <QtConcurrent>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <vector>
 #include <zlib.h>
 
@@ -168,6 +171,29 @@ QByteArray zipEntry(const QByteArray &zip, const QString &name, qint64 limit, bo
         return out;
     }
     return {};
+}
+
+// The header texts (lower case) of a column naming the task.
+const QStringList &csvTitleColumns()
+{
+    static const QStringList names{"name", "title", "task", "subject", "task name"};
+    return names;
+}
+
+// The same as the user reads them.
+QStringList csvTitleColumnsText()
+{
+    return {QStringLiteral("Name"), QStringLiteral("Title"), QStringLiteral("Task"), QStringLiteral("Subject"),
+            QStringLiteral("Task Name")};
+}
+
+// The twelve columns our CSV export writes.
+QStringList csvExportColumns()
+{
+    return {QStringLiteral("Task ID"),  QStringLiteral("Type"),           QStringLiteral("Name"),
+            QStringLiteral("Status"),   QStringLiteral("Project"),        QStringLiteral("Context"),
+            QStringLiteral("Start Date"), QStringLiteral("Due Date"),     QStringLiteral("Completion Date"),
+            QStringLiteral("Duration"), QStringLiteral("Flagged"),        QStringLiteral("Notes")};
 }
 
 int columnOf(const QStringList &header, const QStringList &names)
@@ -475,7 +501,24 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
     QStringList header;
     for (const QString &h : rows.first())
         header.append(h.trimmed().toLower());
-    const int title = columnOf(header, {"name", "title", "task", "subject", "task name"});
+    const int title = columnOf(header, csvTitleColumns());
+    // The first row names the columns. Without a column naming the task it
+    // is no layout the import knows (a headerless list or another program's
+    // table): nothing is guessed, the file is refused with what it lacks.
+    if (title < 0) {
+        QStringList found;
+        for (const QString &h : rows.first())
+            if (!h.trimmed().isEmpty())
+                found.append(QLatin1Char('"') + h.trimmed() + QLatin1Char('"'));
+        const QString quotedTitles = QLatin1Char('"') + csvTitleColumnsText().join(QStringLiteral("\", \""))
+            + QLatin1Char('"');
+        return refused(
+            tr("The first row of the file names no column Quenmark can import (%1).")
+                .arg(found.isEmpty() ? tr("it is empty") : found.join(QStringLiteral(", ")))
+            + QLatin1Char(' ')
+            + tr("Expected a header row with a column naming the task (%1), as in the CSV export of Quenmark: %2.")
+                  .arg(quotedTitles, csvExportColumns().join(QStringLiteral(", "))));
+    }
     const int note = columnOf(header, {"notes", "note", "comment", "description"});
     const int start = columnOf(header, {"start date", "start", "startdate"});
     const int due = columnOf(header, {"due date", "due", "end date", "deadline", "duedate"});
@@ -487,24 +530,37 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
     const int project = columnOf(header, {"project"});
     const int context = columnOf(header, {"context"});
     const int duration = columnOf(header, {"duration"});
-    // Without a known title column every row is a task named by its first field.
-    const bool hasHeader = title >= 0;
+    // Our own export's Status column is read by no import; any other
+    // column the import does not read is named in the summary.
+    const QSet<int> read{title, note, start, due, done, flagged, url, taskId, type, project, context, duration,
+                         int(header.indexOf(QStringLiteral("status")))};
+    for (int c = 0; c < header.size(); ++c)
+        if (!read.contains(c) && !header.at(c).isEmpty())
+            p.unreadColumns.append(rows.first().at(c).trimmed());
     const auto at = [](const QStringList &row, int i) { return i >= 0 && i < row.size() ? row.at(i) : QString(); };
     // The record made by the latest data row of each Task ID (-1: none),
     // and the nesting depth of each record.
     QHash<QString, int> latestById;
     QVector<int> depthOf;
-    for (int r = hasHeader ? 1 : 0; r < rows.size(); ++r) {
+    for (int r = 1; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
         const QString id = at(row, taskId).trimmed();
         // With a Type column only actions are tasks; project rows (and any
         // other kind) give their Task ID to the rows below them.
         const bool action = type < 0 || at(row, type).trimmed().toUpper() == QLatin1String("ACTION");
         Record rec;
-        rec.title = at(row, hasHeader ? title : 0).simplified();
+        rec.title = at(row, title).simplified();
         if (!action || rec.title.isEmpty()) {
             if (taskId >= 0)
                 latestById.insert(id, -1);
+            // Project rows head the tasks below them (our own export and
+            // OmniFocus's write one per list) and rows of empty fields stand
+            // between sections; every other row that makes no task (no
+            // name, another kind) is counted as skipped.
+            const bool blank = std::all_of(row.cbegin(), row.cend(),
+                                           [](const QString &field) { return field.trimmed().isEmpty(); });
+            if (!blank && at(row, type).trimmed().toUpper() != QLatin1String("PROJECT"))
+                ++p.skipped;
             continue;
         }
         rec.note = at(row, note).trimmed();
@@ -644,6 +700,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     _lastImported = 0;
     _lastSkipped = 0;
     _lastCyclesCut = 0;
+    _lastUnreadColumns.clear();
     if (_running) {
         refuse(tr("An import is running already."));
         return {};
@@ -660,6 +717,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
         QString error;
         int skipped = 0;
         int cyclesCut = 0;
+        QStringList unreadColumns;
         XAImportWriter::Outcome outcome;
     };
     auto result = std::make_shared<Result>();
@@ -675,11 +733,16 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
             }
             result->skipped += p.skipped;
             result->cyclesCut += p.cyclesCut;
+            for (const QString &c : p.unreadColumns)
+                if (!result->unreadColumns.contains(c))
+                    result->unreadColumns.append(c);
         }
         if (cancel->load()) {
             result->outcome.cancelled = true;
             return;
         }
+        // The close of the program waits for this connection.
+        XADBShutdown::Worker running;
         const QString name = QStringLiteral("MASTER-FILEIMPORT-")
             + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()), 16);
         {
@@ -728,6 +791,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     _lastImported = result->outcome.imported;
     _lastSkipped = result->skipped;
     _lastCyclesCut = result->cyclesCut;
+    _lastUnreadColumns = result->unreadColumns;
     xaDebug() << "XAImportManager:" << _lastImported << "imported," << _lastSkipped << "skipped,"
               << _lastCyclesCut << "parent circles cut";
     return result->outcome.projectUIDs;
@@ -742,7 +806,20 @@ QString XAImportManager::summaryText() const
             + (_lastCyclesCut == 1
                    ? tr("One task whose parents ran in a circle now stands at the top level.")
                    : tr("%1 tasks whose parents ran in a circle now stand at the top level.").arg(_lastCyclesCut));
+    if (!_lastUnreadColumns.isEmpty())
+        text += QLatin1Char(' ')
+            + tr("Columns not imported: %1.").arg(_lastUnreadColumns.join(QStringLiteral(", ")));
     return text;
+}
+
+void XAImportManager::showSummary()
+{
+    const QString text = summaryText();
+    xaDebug() << "XAImportManager:" << text;
+    if (!XAQMLHelper::hasResponder() && qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS"))
+        return;
+    XAQMLHelper helper(nullptr);
+    helper.quickInfoDialog(tr("Import finished"), text, tr("Close"));
 }
 
 void XAImportManager::cancelImport()

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <atomic>
 #include <functional>
@@ -51,6 +52,7 @@ public:
         QVector<Record> records;
         int skipped = 0;      // entries of the file that made no task
         int cyclesCut = 0;    // parent chains that ran in a circle, cut at their first task
+        QStringList unreadColumns; // columns of a table the import does not read (as the file names them)
     };
 
     // Limits on what one file may bring, beside its size: the tasks of one
@@ -119,8 +121,13 @@ public:
     int lastImported() const { return _lastImported; }
     int lastSkipped() const { return _lastSkipped; }
     int lastCyclesCut() const { return _lastCyclesCut; }
-    // "n tasks imported, m skipped." for the latest import.
+    QStringList lastUnreadColumns() const { return _lastUnreadColumns; }
+    // "n tasks imported, m skipped." for the latest import, followed by the
+    // columns of the file it did not read, if any.
     QString summaryText() const;
+    // Shows summaryText() to the user (the ending of every import that
+    // stored its tasks).
+    void showSummary();
 
 public slots:
     // Stops a running import; what it wrote is rolled back.
@@ -141,4 +148,5 @@ protected:
     int _lastImported = 0;
     int _lastSkipped = 0;
     int _lastCyclesCut = 0;
+    QStringList _lastUnreadColumns;
 };

@@ -5890,6 +5890,26 @@ Erhältlich bei </translation>
         <translation>%1 Aufgaben, deren übergeordnete Aufgaben einen Kreis bildeten, stehen jetzt auf der obersten Ebene.</translation>
     </message>
     <message>
+        <source>The first row of the file names no column Quenmark can import (%1).</source>
+        <translation>Die erste Zeile der Datei nennt keine Spalte, die Quenmark importieren kann (%1).</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>Expected a header row with a column naming the task (%1), as in the CSV export of Quenmark: %2.</source>
+        <translation>Erwartet wird eine Kopfzeile mit einer Spalte für den Namen der Aufgabe (%1), wie im CSV-Export von Quenmark: %2.</translation>
+    </message>
+    <message>
+        <source>Columns not imported: %1.</source>
+        <translation>Nicht importierte Spalten: %1.</translation>
+    </message>
+    <message>
+        <source>Import finished</source>
+        <translation>Import abgeschlossen</translation>
+    </message>
+    <message>
         <source>The tasks could not be stored: %1</source>
         <translation>Die Aufgaben konnten nicht gespeichert werden: %1</translation>
     </message>

@@ -5890,6 +5890,26 @@ Disponible sur </translation>
         <translation>%1 tâches dont les parents formaient une boucle se trouvent maintenant au premier niveau.</translation>
     </message>
     <message>
+        <source>The first row of the file names no column Quenmark can import (%1).</source>
+        <translation>La première ligne du fichier ne nomme aucune colonne que Quenmark peut importer (%1).</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>elle est vide</translation>
+    </message>
+    <message>
+        <source>Expected a header row with a column naming the task (%1), as in the CSV export of Quenmark: %2.</source>
+        <translation>Une ligne d’en-tête avec une colonne pour le nom de la tâche (%1) est attendue, comme dans l’export CSV de Quenmark : %2.</translation>
+    </message>
+    <message>
+        <source>Columns not imported: %1.</source>
+        <translation>Colonnes non importées : %1.</translation>
+    </message>
+    <message>
+        <source>Import finished</source>
+        <translation>Importation terminée</translation>
+    </message>
+    <message>
         <source>The tasks could not be stored: %1</source>
         <translation>Les tâches n’ont pas pu être enregistrées : %1</translation>
     </message>

@@ -7,6 +7,7 @@
 // operation runs in one transaction; a row whose update fails is left out
 // with its change-log row, the others go on.
 #include "models/ProjectListModel.h"
+#include "store/XADBShutdown.h"
 
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
@@ -46,6 +47,8 @@ QFuture<bool> compactOnWorker(const ConnectionSettings &c)
         const QString name = QStringLiteral("COMPACT%1").arg(counter.fetchAndAddRelaxed(1));
         const bool sqlite = driver == QLatin1String("QSQLITE");
         bool ok = false;
+        // The close of the program waits for this connection.
+        XADBShutdown::Worker running;
         {
             QSqlDatabase worker = QSqlDatabase::addDatabase(driver, name);
             worker.setDatabaseName(c.file);

@@ -4,6 +4,7 @@
 // on a worker thread with a connection of its own. Values are copied as bound
 // values, so NULL stays NULL and every uid reaches SQL as a value.
 #include "store/DBHandler.h"
+#include "store/XADBShutdown.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -426,6 +427,8 @@ void DBHandler::startImportProjectFromTemplateFile(QString projectuid, QString f
     _importThread = QThread::create([this, outcome, filename]() {
         const QString suffix = QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()), 16);
         const QString workerName = QStringLiteral("MASTER-IMPORT-") + suffix;
+        // The close of the program waits for this connection.
+        XADBShutdown::Worker running;
         {
             QSqlDatabase worker = QSqlDatabase::cloneDatabase(QStringLiteral("MASTER"), workerName);
             if (worker.open()) {

@@ -10,6 +10,7 @@
 #include "store/XADBTransaction.h"
 #include "store/XAPrivateFiles.h"
 
+#include <QAtomicInt>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -280,13 +281,32 @@ bool XADBHelper::writeBackupCopy(QSqlDatabase db, const QString &target)
     }
     if (!ok) {
         QFile::remove(target);
-        // Inside a transaction VACUUM cannot run; a plain copy of the file
-        // still holds every committed change of a rollback-journal file.
-        if (XADBTransaction::depthForConnection(db.connectionName()) > 0
+        // Inside a transaction VACUUM cannot run. A connection of its own to
+        // the same file copies every committed change (those still in the
+        // write-ahead log too) and none of the open transaction; a plain
+        // copy of the file would lack what the log holds.
+        if (XADBTransaction::depthForConnection(db.connectionName()) > 0 && db.driverName() == QLatin1String("QSQLITE")
             && QFileInfo(db.databaseName()).isFile()) {
-            ok = QFile::copy(db.databaseName(), target);
-            if (ok)
-                XAPrivateFiles::tighten(target);
+            static QAtomicInt counter;
+            const QString name = QStringLiteral("XABACKUPCOPY%1").arg(counter.fetchAndAddRelaxed(1));
+            {
+                QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                own.setDatabaseName(db.databaseName());
+                own.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+                if (own.open()) {
+                    QSqlQuery query(own);
+                    query.prepare(QStringLiteral("VACUUM INTO ?"));
+                    query.addBindValue(target);
+                    ok = query.exec();
+                    if (!ok)
+                        xaDebug() << "backup failed:" << query.lastError().text();
+                    query.finish();
+                    own.close();
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+            if (!ok)
+                QFile::remove(target);
         }
     }
     return ok;

@@ -72,8 +72,10 @@ public:
     // overwrite an existing backup; writes lastBackup only on success.
     static bool backupDatabase();
     // Writes a consistent copy of the open database db to target (VACUUM
-    // INTO; inside a transaction, where that cannot run, a copy of the file),
-    // private to the user. False (and no file) when it fails.
+    // INTO; inside a transaction, where that cannot run, VACUUM INTO on a
+    // connection of its own: the committed state), private to the user.
+    // Never a copy of the file, which lacks what its write-ahead log holds.
+    // False (and no file) when it fails.
     static bool writeBackupCopy(QSqlDatabase db, const QString &target);
 
     // File dialogs: choose an existing database file / create a new one

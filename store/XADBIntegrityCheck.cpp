@@ -1,4 +1,5 @@
 #include "store/XADBIntegrityCheck.h"
+#include "store/XADBShutdown.h"
 
 #include "core/AppGlobals.h"
 #include "core/XANotices.h"
@@ -181,6 +182,7 @@ void XADBIntegrityCheck::runDeferredCheck()
     _deferredPath.clear();
     _deferredRunning = true;
     QThread *thread = QThread::create([this, path]() {
+        XADBShutdown::Worker worker;
         QString detail;
         const bool sound = quickCheck(path, &detail);
         QMetaObject::invokeMethod(
@@ -438,6 +440,7 @@ void XADBIntegrityCheck::startSalvage(const QString &damaged)
     _salvaging = true;
     const QString target = newFileBeside(damaged, QStringLiteral("recovered"));
     QThread *thread = QThread::create([this, damaged, target]() {
+        XADBShutdown::Worker worker;
         const SalvageResult result = salvageInto(damaged, target);
         QMetaObject::invokeMethod(
             this, [this, damaged, target, result]() { salvageDone(damaged, target, result); }, Qt::QueuedConnection);

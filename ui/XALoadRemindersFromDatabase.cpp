@@ -1,4 +1,5 @@
 #include "ui/XALoadRemindersFromDatabase.h"
+#include "store/XADBShutdown.h"
 
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
@@ -154,6 +155,8 @@ void XALoadRemindersFromDatabase::registerNotificationsInBackground()
         static QAtomicInt counter;
         const QString name = QStringLiteral("REMINDERS%1").arg(counter.fetchAndAddRelaxed(1));
         QList<ActionModel::NotificationEvent> events;
+        // The close of the program waits for this connection.
+        XADBShutdown::Worker worker;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(file);

@@ -106,6 +106,8 @@ private slots:
     void ribbonImportRunsOnce();
     void googleTasksFileImport();
     void fileImportShowsProgressAndCancels();
+    void csvImportEndsWithWhatItDid_data();
+    void csvImportEndsWithWhatItDid();
     void webPagesAndMails();
     void keyboardShortcutsOverlay();
     void updateCheckOnLoopback_data();
@@ -270,7 +272,7 @@ void TestImportCommands::ribbonImportRunsOnce_data()
     QTest::addColumn<int>("choosers");
     QTest::addColumn<QStringList>("dialogs");
     QTest::addColumn<int>("imported");
-    QTest::newRow("mind map, a file chosen") << "IMPORT_MM" << 1 << QStringList{} << 1;
+    QTest::newRow("mind map, a file chosen") << "IMPORT_MM" << 1 << QStringList{"Import finished"} << 1;
     QTest::newRow("mindmanager map, cancelled") << "IMPORT_MMAP" << 1 << QStringList{} << 0;
     QTest::newRow("csv, cancelled") << "IMPORT_CSV" << 1 << QStringList{} << 0;
     QTest::newRow("google tasks, cancelled") << "IMPORT_GOOGLE_TASKS" << 0 << QStringList{"Google Tasks Import"} << 0;
@@ -409,6 +411,54 @@ void TestImportCommands::fileImportShowsProgressAndCancels()
                  .toString(),
              QStringLiteral("Kept out"));
     QTRY_VERIFY(!overlay->property("opened").toBool());
+}
+
+void TestImportCommands::csvImportEndsWithWhatItDid_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tasks");
+    QTest::newRow("one row without a name")
+        << QByteArray("Name,Notes\nBuy milk,\n,a note alone\nPost letter,stamps\n") << "Import finished"
+        << "2 tasks imported, 1 skipped." << 2;
+    QTest::newRow("generic table") << QByteArray("a,b\n1,2\n3,4\n") << "Import failed"
+                                   << "names no column Quenmark can import (\"a\", \"b\")" << 0;
+}
+
+// File > Import from CSV File: the import ends with what it imported and
+// skipped, or with why the file was refused (and then nothing is written
+// and the list stays).
+void TestImportCommands::csvImportEndsWithWhatItDid()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, tasks);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("errands.csv");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    const int projects = one("select count(*) from aiprojects").toInt();
+    const int allTasks = one("select count(*) from aiitems").toInt();
+    QStringList shown;
+    XAQMLHelper::setResponder([&shown](const QString &, const QStringList &texts) {
+        shown << texts.value(0) + QLatin1Char('|') + texts.value(2);
+        return 1;
+    });
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    _w.controller->importTaskListCSV();
+    XAImportManager::setFileChooser({});
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(title + QLatin1Char('|')), qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(text), qPrintable(shown.first()));
+    QCOMPARE(one("select count(*) from aiitems").toInt(), allTasks + tasks);
+    QCOMPARE(one("select count(*) from aiprojects").toInt(), projects + (tasks > 0 ? 1 : 0));
+    if (tasks > 0)
+        QTRY_COMPARE(one("select name from aiprojects where uid=?", {_w.model()->selectedProjectUID()}).toString(),
+                     QStringLiteral("errands"));
 }
 
 void TestImportCommands::webPagesAndMails()

@@ -6,6 +6,7 @@
 
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAImportManager.h"
+#include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
 
 #include <QDir>
@@ -57,8 +58,10 @@ private slots:
     void csvFiles_data();
     void csvFiles();
     void csvTaskColumns();
-    void csvSampleTitles_data();
-    void csvSampleTitles();
+    void csvHeaders_data();
+    void csvHeaders();
+    void csvRefusalWritesNothing();
+    void csvSummaryAfterABadRow();
     void csvWritesProjectsAndContexts();
     void damagedInputIsRefused_data();
     void damagedInputIsRefused();
@@ -193,35 +196,154 @@ void TestImportManager::csvTaskColumns()
     QCOMPARE(s.records.at(0).dueDate, XAImportManager::storedDateFromText("2024-03-05"));
     QCOMPARE(s.records.at(1).parent, 0);
 
-    // Without a known header every row is a task named by its first field.
+    // A first row that names no task column is no header: the file is
+    // refused, its first row is not imported as a task.
     const XAImportManager::Parsed plain = XAImportManager::parseCSV("Milk;2\r\nBread;1\r\n");
-    QCOMPARE(titles(plain), (QStringList{"0:Milk", "0:Bread"}));
+    QVERIFY(!plain.ok);
+    QVERIFY(plain.records.isEmpty());
     // UTF-16 with its byte-order mark.
-    const XAImportManager::Parsed utf16 = XAImportManager::parseCSV(sample("csv/csvparser_utf16.csv"));
-    QVERIFY(utf16.ok);
+    const XAImportManager::Parsed utf16 = XAImportManager::parseCSV("\xFF\xFE" + QByteArray(
+        reinterpret_cast<const char *>(QStringLiteral("Name,b\n1,2\n").utf16()), 2 * 11));
+    QVERIFY2(utf16.ok, qPrintable(utf16.error));
+    QCOMPARE(titles(utf16), QStringList{"0:1"});
 }
 
-void TestImportManager::csvSampleTitles_data()
+void TestImportManager::csvHeaders_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("expected");
-    // Files of other programs without task columns: the first field names the task.
-    QTest::newRow("empty columns") << "csv/csvparser_empty-columns.csv" << QStringList{"0:2007-01-01", "0:2007-01-02"};
-    QTest::newRow("quotes and newlines")
-        << "csv/csv-spectrum/csvs/quotes_and_newlines.csv" << QStringList{"0:a", "0:1", "0:3"};
-    QTest::newRow("semicolons") << "csv/libreoffice_tdf142040.csv" << QStringList{"0:H1", "0:01"};
+    // Inline texts or a sample file ("@" and its name under the samples).
+    QTest::addColumn<QString>("input");
+    // "" when the file is refused; otherwise the titles of its tasks.
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QStringList>("unread");
+    // Refused: the reason names these (the file's columns and the expected ones).
+    QTest::addColumn<QStringList>("reason");
+    const QStringList expected{"\"Name\"", "\"Title\"", "\"Task\"", "Task ID, Type, Name, Status, Project, Context"};
+
+    QTest::newRow("own export") << "Task ID,Type,Name,Status,Project,Context,Start Date,Due Date,Completion Date,"
+                                   "Duration,Flagged,Notes\n1,Project,Home,,,,,,,,0,\n1.1,Action,Paint,,Home,,,,,,0,\n"
+                                << QStringList{"1:Paint"} << 0 << QStringList{} << QStringList{};
+    QTest::newRow("omnifocus export")
+        << "Task ID,Type,Task,Project,Context,Start Date,Due Date,Completion Date,Duration,Flagged,Notes\n"
+           "1,Action,Call,,,,,,,0,\n"
+        << QStringList{"0:Call"} << 0 << QStringList{} << QStringList{};
+    QTest::newRow("title and an unknown column") << "Title;Owner\nShop;Ann\n;\n;Bob\n"
+                                                 << QStringList{"0:Shop"} << 1 << QStringList{"Owner"}
+                                                 << QStringList{};
+    QTest::newRow("header only") << "Name,Notes\n" << QStringList{} << 0 << QStringList{} << QStringList{};
+
+    QTest::newRow("a,b") << "@csv/csv-spectrum/csvs/quotes_and_newlines.csv" << QStringList{"-"} << 0
+                         << QStringList{} << (QStringList{"\"a\", \"b\""} + expected);
+    QTest::newRow("semicolons, quoted header")
+        << "@csv/libreoffice_tdf142040.csv" << QStringList{"-"} << 0 << QStringList{}
+        << (QStringList{"\"H1\", \"H2\""} + expected);
+    QTest::newRow("notes but no task column")
+        << "@csv/libreoffice_numberformat.csv" << QStringList{"-"} << 0 << QStringList{}
+        << (QStringList{"\"Product\", \"Price\", \"Note\""} + expected);
+    QTest::newRow("no header at all") << "@csv/csvparser_empty-columns.csv" << QStringList{"-"} << 0
+                                      << QStringList{} << (QStringList{"\"2007-01-01\""} + expected);
+    QTest::newRow("utf-16 without a task column")
+        << "@csv/csvparser_utf16.csv" << QStringList{"-"} << 0 << QStringList{}
+        << (QStringList{"\"a\", \"b\", \"c\""} + expected);
+    QTest::newRow("empty file") << "" << QStringList{"-"} << 0 << QStringList{} << QStringList{"no rows"};
 }
 
-void TestImportManager::csvSampleTitles()
+void TestImportManager::csvHeaders()
 {
-    QFETCH(QString, file);
-    QFETCH(QStringList, expected);
-    const QByteArray bytes = sample(file);
-    if (bytes.isEmpty())
-        QSKIP("shared samples not found");
+    QFETCH(QString, input);
+    QFETCH(QStringList, titles);
+    QFETCH(int, skipped);
+    QFETCH(QStringList, unread);
+    QFETCH(QStringList, reason);
+    QByteArray bytes = input.toUtf8();
+    if (input.startsWith(QLatin1Char('@'))) {
+        bytes = sample(input.mid(1));
+        QVERIFY2(!bytes.isEmpty(), qPrintable(input));
+    }
     const XAImportManager::Parsed p = XAImportManager::parseCSV(bytes);
-    QVERIFY(p.ok);
-    QCOMPARE(titles(p).mid(0, expected.size()), expected);
+    if (titles == QStringList{"-"}) {
+        QVERIFY(!p.ok);
+        QVERIFY(p.records.isEmpty());
+        for (const QString &r : reason)
+            QVERIFY2(p.error.contains(r), qPrintable(p.error + " lacks " + r));
+        return;
+    }
+    QVERIFY2(p.ok, qPrintable(p.error));
+    QCOMPARE(::titles(p), titles);
+    QCOMPARE(p.skipped, skipped);
+    QCOMPARE(p.unreadColumns, unread);
+}
+
+// A refused file: the user is told why and which columns were expected;
+// nothing is written and no reload is asked for.
+void TestImportManager::csvRefusalWritesNothing()
+{
+    const QString path = samples() + QStringLiteral("/csv/csv-spectrum/csvs/quotes_and_newlines.csv");
+    QVERIFY(QFile::exists(path));
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    const auto count = [&q](const char *table) {
+        return q.exec(QStringLiteral("select count(*) from ") + QLatin1String(table)) && q.next() ? q.value(0).toInt()
+                                                                                                    : -1;
+    };
+    const int projects = count("aiprojects"), tasks = count("aiitems"), log = count("aisynclog");
+    QStringList shown;
+    XAQMLHelper::setResponder([&shown](const QString &, const QStringList &texts) {
+        shown << texts.value(0) + QLatin1Char('|') + texts.value(2);
+        return 0;
+    });
+    XAImportManager manager;
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    QSignalSpy completed(&manager, &XAImportManager::importCompleted);
+    const QString uid = manager.startCSVImport();
+    XAImportManager::setFileChooser({});
+    XAQMLHelper::setResponder({});
+    QVERIFY(uid.isEmpty());
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("Import failed|")), qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(QStringLiteral("\"a\", \"b\"")), qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(QStringLiteral("column naming the task")), qPrintable(shown.first()));
+    QCOMPARE(manager.lastError(), shown.first().section(QLatin1Char('|'), 1));
+    QCOMPARE(count("aiprojects"), projects);
+    QCOMPARE(count("aiitems"), tasks);
+    QCOMPARE(count("aisynclog"), log);
+}
+
+// One row without a name is skipped and counted; a column the import does
+// not read is named; the summary is what the user is shown at the end.
+void TestImportManager::csvSummaryAfterABadRow()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("errands.csv");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Name,Notes,Owner\nBuy milk,,Ann\n,a note without a task,Bob\nPost letter,stamps,\n");
+    f.close();
+    XAImportManager manager;
+    XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
+    const QString uid = manager.startCSVImport();
+    XAImportManager::setFileChooser({});
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    QCOMPARE(manager.lastImported(), 2);
+    QCOMPARE(manager.lastSkipped(), 1);
+    const QString summary = QStringLiteral("2 tasks imported, 1 skipped. Columns not imported: Owner.");
+    QCOMPARE(manager.summaryText(), summary);
+    QStringList shown;
+    XAQMLHelper::setResponder([&shown](const QString &, const QStringList &texts) {
+        shown << texts.value(0) + QLatin1Char('|') + texts.value(2);
+        return 1;
+    });
+    manager.showSummary();
+    XAQMLHelper::setResponder({});
+    QCOMPARE(shown, QStringList{QStringLiteral("Import finished|") + summary});
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    q.prepare("select name from aiitems where aiprojects_uid=? order by id");
+    q.addBindValue(uid);
+    QVERIFY(q.exec());
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    QCOMPARE(names, (QStringList{"Buy milk", "Post letter"}));
 }
 
 void TestImportManager::damagedInputIsRefused_data()
