@@ -112,6 +112,25 @@ Rectangle {
     readonly property color markerColor: XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
     // Transparent nodes take the text colour of the settings (0 light, 1 dark).
     readonly property bool lightText: nodeStyle === 1 && textColorStyle === 0 && !isSelected
+    // What the row's texts are read against: the selected look, the row's
+    // own fill, or (where the row lets it through) the work area beneath.
+    property color surfaceColor: isSelected || selectedLook.visible
+                                 ? selectedLook.color
+                                 : (fillColor.a >= 1 ? fillColor
+                                                     : Qt.tint(typeof mapContainer !== "undefined" && mapContainer && mapContainer.backgroundShown !== undefined
+                                                               ? mapContainer.backgroundShown : "#ffffff", fillColor))
+    readonly property bool darkSurface: XATheme.isDarkColor(surfaceColor)
+    // A text colour of the row: the light or the dark one (the text colour
+    // setting picks for see-through rows, else the surface), readable on
+    // the surface.
+    function ink(light, dark) {
+        var chosen = lightText ? light : dark
+        if (XATheme.contrastRatio(chosen, surfaceColor) >= 4.5)
+            return chosen
+        return XATheme.readableOn(darkSurface ? light : dark, surfaceColor)
+    }
+    // A colour of its own (a warning, a flag) readable on the surface.
+    function readable(colour, minimum) { return XATheme.readableOn(colour, surfaceColor, minimum === undefined ? 4.5 : minimum) }
 
     width: 600
     height: Math.round((isHeader ? 30 : (numberOfPreviewLines < 0 ? 28 : 38)) * s) + (showPreview ? noteText.height + Math.round(4 * s) : 0)
@@ -208,9 +227,11 @@ Rectangle {
             width: seg === 0 ? node.width + Math.round(2 * node.s) : node.width - indent
             y: seg === 1 ? -Math.round(3 * node.s) : (seg === 2 ? node.height + Math.round(1 * node.s) : -Math.round(1 * node.s))
             height: seg === 0 ? node.height + Math.round(2 * node.s) : Math.round(2 * node.s)
-            color: seg === 0 ? "transparent" : "#0354bd"
+            readonly property color lineColor: typeof mapContainer !== "undefined" && mapContainer && mapContainer.dropLineColor !== undefined
+                                              ? mapContainer.dropLineColor : "#0354bd"
+            color: seg === 0 ? "transparent" : lineColor
             border.width: seg === 0 ? Math.round(2 * node.s) : 0
-            border.color: "#0354bd"
+            border.color: lineColor
             radius: seg === 0 ? node.radius : 0
         }
     }
@@ -238,7 +259,7 @@ Rectangle {
             width: Math.round(12 * node.s)
             anchors.verticalCenter: mainRow.verticalCenter
             text: node.itemHasChildren ? (node.itemIsCollapsed ? "\u25B8" : "\u25BE") : ""
-            color: node.lightText ? "#e5e7eb" : "#6b7280"
+            color: node.ink("#e5e7eb", "#6b7280")
             font.pixelSize: Math.round(13 * node.s)
         }
         Rectangle {
@@ -271,8 +292,8 @@ Rectangle {
             text: node.itemTitle !== "" || node.isHeader ? node.itemTitle : qsTr("untitled")
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? (node.lightText ? "#d0d4da" : "#9aa1ac")
-                                                                                  : ((node.isHeader && node.mapStyle < 2) || node.lightText ? "#ffffff" : "#1f2430")
+            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? node.ink("#d0d4da", "#9aa1ac")
+                                                                                  : node.ink("#ffffff", "#1f2430")
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round((node.isHeader ? 15 : 13) * node.s)
             font.bold: node.isHeader
@@ -323,25 +344,25 @@ Rectangle {
                 visible: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
                 text: node.itemProjectName
                 textFormat: Text.PlainText
-                color: node.lightText ? "#e5e7eb" : "#6b7280"
+                color: node.ink("#e5e7eb", "#6b7280")
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemDuration !== ""
                 text: node.itemDuration
-                color: node.lightText ? "#e5e7eb" : "#4b5563"
+                color: node.ink("#e5e7eb", "#4b5563")
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemReviewDTS !== ""
                 text: node.itemReviewDTS
-                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : (node.lightText ? "#e5e7eb" : "#4b5563")
+                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? node.readable("#d93025") : node.ink("#e5e7eb", "#4b5563")
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemEndDTS !== ""
                 text: qsTr("Due %1").arg(node.itemEndDTS)
-                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : (node.lightText ? "#e5e7eb" : "#4b5563")
+                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? node.readable("#d93025") : node.ink("#e5e7eb", "#4b5563")
                 font.pixelSize: Math.round(11 * node.s)
             }
             Loader {
@@ -377,7 +398,7 @@ Rectangle {
                         Text {
                             id: markCount
                             text: node.itemAttachmentCount
-                            color: node.lightText ? "#e5e7eb" : "#6b7280"
+                            color: node.ink("#e5e7eb", "#6b7280")
                             font.pixelSize: Math.round(11 * node.s)
                         }
                     }
@@ -391,13 +412,13 @@ Rectangle {
             Text {
                 visible: node.itemHasNote
                 text: "\u270E"
-                color: node.lightText ? "#e5e7eb" : "#6b7280"
+                color: node.ink("#e5e7eb", "#6b7280")
                 font.pixelSize: Math.round(12 * node.s)
             }
             Text {
                 visible: node.itemFlag > 0
                 text: "\u2691"
-                color: node.itemFlag >= 2 ? "#d93025" : "#e0781f"
+                color: node.readable(node.itemFlag >= 2 ? "#d93025" : "#e0781f")
                 font.pixelSize: Math.round(13 * node.s)
             }
         }
@@ -411,7 +432,7 @@ Rectangle {
         maximumLineCount: Math.max(1, node.numberOfPreviewLines)
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
-        color: node.lightText ? "#e5e7eb" : "#6b7280"
+        color: node.ink("#e5e7eb", "#6b7280")
         font.pixelSize: Math.round(11 * node.s)
     }
     // Right clicks: the task menu.
