@@ -462,7 +462,7 @@ Item {
         property bool readOnly: false
         function setSelectionCount(count, readOnly) { selectionCount = count; mapSideBarRight.readOnly = readOnly }
 
-        Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: "#e3e6eb" }
+        Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: mapLayoutItem.inspectorDarkUIStyle ? "#1b1e23" : "#e3e6eb" }
         MapExtInspector {
             id: mapExtInspector
             anchors { fill: parent; margins: Math.round(12 * mapLayoutItem.s) }

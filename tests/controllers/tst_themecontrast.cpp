@@ -9,6 +9,7 @@
 #include "MainWindowHarness.h"
 
 #include "core/XAIntegratedWallpapers.h"
+#include "preferences/XAThemePresets.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
 
@@ -483,6 +484,24 @@ private slots:
             checked += walk.checked;
         };
 
+        // The preset's look as its table row gives it: the work area's
+        // colour (under the picture of the Image presets), and the window's
+        // bars dark with the Dark and Dark Glass frames.
+        QString tableColour;
+        int frameStyle = 0;
+        for (const XAThemePresets::Setting &s : XAThemePresets::settingsForPreset(preset)) {
+            if (s.key == QLatin1String("displayUIBackgroundColorCode5Selection"))
+                tableColour = s.value.toString();
+            if (s.key == QLatin1String("displayLibraryUIWindowsStyleV5Selection"))
+                frameStyle = s.value.toInt();
+        }
+        QVERIFY(window.item("contentAreaBackgroundColor"));
+        QCOMPARE(window.item("contentAreaBackgroundColor")->property("color").value<QColor>(), QColor(tableColour));
+        const bool darkFrame = frameStyle == 2 || frameStyle == 5;
+        QVERIFY(window.item("mainToolBar") && window.item("mainMenuBar"));
+        QCOMPARE(window.item("mainToolBar")->property("dark").toBool(), darkFrame);
+        QCOMPARE(window.item("mainMenuBar")->property("dark").toBool(), darkFrame);
+
         // The list of a project with its task panel, a section and a drop line.
         window.controller->goToProject("pA");
         QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
@@ -538,6 +557,43 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " of " + QString::number(checked)
                                                 + " unreadable, listed above"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // Under X: the list with its task panel and the mind map in four
+    // presets (theme-<preset>-list.png, theme-<preset>-map.png) and My Day.
+    void screenshots()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("pictures are taken under X");
+        for (const char *preset : {"DarkExpanded", "LightSingle", "ColorCompact", "ImageExpanded"}) {
+            MainWindowHarness::Window window;
+            QVERIFY(window.open());
+            window.root->resize(1400, 860);
+            QSqlDatabase db = master();
+            LibraryFixture::task(db, "s1", "pA", {{"name", "Buy soil"}, {"super_uid", "t1"}, {"review_dt", "2024-03-14 09:00:00 +0000"}});
+            LibraryFixture::task(db, "s2", "pA", {{"name", "Answer the mail"}, {"super_uid", "t1"}, {"flagged", 2}, {"duration", "60"}});
+            LibraryFixture::task(db, "d1", "pA", {{"name", "Done today"}, {"completed_dt", "2024-03-15 10:00:00 +0000"}});
+            _preferencesHandler->applyTheme(QString::fromLatin1(preset), true);
+            window.controller->goToProject("pA");
+            QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
+            window.map()->selectItemByUID("s2", false);
+            QMetaObject::invokeMethod(window.item("mapLayoutItem"), "setSideBarRightShown", Q_ARG(QVariant, true));
+            QTest::qWait(300);
+            QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-list.png").arg(preset)));
+            window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
+            QVERIFY(QTest::qWaitFor([&]() { return window.map()->connectorCount() > 0 && window.map()->madeConnectorAt(0); }, 60000));
+            QTest::qWait(300);
+            QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-map.png").arg(preset)));
+            if (QByteArray(preset) == "DarkExpanded") {
+                initMyDayView();
+                globalShowMyDayView(QString());
+                QVERIFY(QTest::qWaitFor([]() { return _mydayView->isVisible(); }, 60000));
+                QTest::qWait(500);
+                QVERIFY(_mydayView->grabWindow().save(QStringLiteral("theme-myday.png")));
+                globalHideMyDayView();
+            }
+            window.close();
+        }
     }
 };
 
