@@ -3,8 +3,9 @@ import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 
 // A button of the My Day window: white text on the window's dark glass,
-// with a faint white panel while hovered, focused, pressed or on (the
-// style's own light panel would put the white text on white). `framed`
+// with a faint white panel while hovered or focused and a darker one
+// while pressed or on (the style's own light panel would put the white
+// text on white). `framed`
 // shows the panel and a frame at rest too, for the window's main actions;
 // an unavailable button shows neither.
 ToolButton {
@@ -26,7 +27,7 @@ ToolButton {
         implicitHeight: 26
         radius: 4
         color: !button.enabled ? "transparent"
-               : button.down || button.checked ? "#2effffff"
+               : button.down || button.checked ? "#40000000"
                : (button.hovered || button.visualFocus ? "#1fffffff"
                   : (button.framed && button.enabled ? "#1affffff" : "transparent"))
         border.width: button.visualFocus || (button.framed && button.enabled) ? 1 : 0

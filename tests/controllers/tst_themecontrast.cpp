@@ -9,6 +9,7 @@
 #include "MainWindowHarness.h"
 
 #include "core/XAIntegratedWallpapers.h"
+#include "platform/XACalendarStore.h"
 #include "preferences/XAThemePresets.h"
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
@@ -17,7 +18,9 @@
 #include <QQmlListReference>
 #include <QQuickStyle>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +137,7 @@ public:
     QStringList failures;
     int checked = 0;
     int linesChecked = 0;
+    QStringList texts;
 
     void build()
     {
@@ -345,6 +349,8 @@ private:
         const QRectF rect = paintedTextRect(p).intersected(p.clip);
         if (rect.isEmpty())
             return;
+        if (state.isEmpty())
+            texts << text;
         check(index, rect, p.item->property("color").value<QColor>(), kTextMinimum, text, state);
     }
 
@@ -474,33 +480,17 @@ private slots:
         QStringList failures;
         int checked = 0;
         QMap<QString, int> lines;   // lines and markers walked, by view
+        QStringList texts;          // the texts walked
         auto walk = [&](const QString &view, QQuickWindow *w, QQuickItem *statesWithin) {
             QCoreApplication::processEvents();
             Walk walk(w, preset, view);
             walk.checkAll();
             lines[view] = walk.linesChecked;
+            texts += walk.texts;
             walk.checkStates(statesWithin);
             failures << walk.failures;
             checked += walk.checked;
         };
-
-        // The preset's look as its table row gives it: the work area's
-        // colour (under the picture of the Image presets), and the window's
-        // bars dark with the Dark and Dark Glass frames.
-        QString tableColour;
-        int frameStyle = 0;
-        for (const XAThemePresets::Setting &s : XAThemePresets::settingsForPreset(preset)) {
-            if (s.key == QLatin1String("displayUIBackgroundColorCode5Selection"))
-                tableColour = s.value.toString();
-            if (s.key == QLatin1String("displayLibraryUIWindowsStyleV5Selection"))
-                frameStyle = s.value.toInt();
-        }
-        QVERIFY(window.item("contentAreaBackgroundColor"));
-        QCOMPARE(window.item("contentAreaBackgroundColor")->property("color").value<QColor>(), QColor(tableColour));
-        const bool darkFrame = frameStyle == 2 || frameStyle == 5;
-        QVERIFY(window.item("mainToolBar") && window.item("mainMenuBar"));
-        QCOMPARE(window.item("mainToolBar")->property("dark").toBool(), darkFrame);
-        QCOMPARE(window.item("mainMenuBar")->property("dark").toBool(), darkFrame);
 
         // The list of a project with its task panel, a section and a drop line.
         window.controller->goToProject("pA");
@@ -535,25 +525,57 @@ private slots:
         QTest::qWait(50);
         walk(QStringLiteral("dashboard"), window.root, window.item("mapBackground"));
 
-        // My Day.
+        // My Day, with a (still empty) calendar store: its calendar buttons show.
         initMyDayView();
         QVERIFY(_mydayView);
+        QTemporaryDir calendars;
+        XACalendarStore store(calendars.path());
+        if (store.isLoading())
+            QVERIFY(QSignalSpy(&store, &XACalendarStore::loadFinished).wait(60000));
+        _mydayHandler->setEventStore(&store);
         globalShowMyDayView(QString());
         QVERIFY(QTest::qWaitFor([]() { return _mydayView->isVisible(); }, 60000));
         QTest::qWait(50);
         walk(QStringLiteral("My Day"), _mydayView, _mydayView->contentItem());
         globalHideMyDayView();
+        _mydayHandler->setEventStore(nullptr);
 
-        const QStringList warnings = window.warnings;
-        window.close();
-        QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
-        // the drop line in the list, the connectors of the mind map
-        QVERIFY2(lines.value("list") >= 1, qPrintable(QString::number(lines.value("list"))));
-        QVERIFY2(lines.value("mind map") >= 2, qPrintable(QString::number(lines.value("mind map"))));
         failures.removeDuplicates();
         // Each failure on its own line (a failure message is cut short).
         for (const QString &failure : qAsConst(failures))
             qInfo().noquote() << "UNREADABLE" << failure;
+        // The preset's look as its table row gives it: the work area's
+        // colour (under the picture of the Image presets), and the window's
+        // bars dark with the Dark and Dark Glass frames.
+        QString tableColour;
+        int frameStyle = 0;
+        for (const XAThemePresets::Setting &s : XAThemePresets::settingsForPreset(preset)) {
+            if (s.key == QLatin1String("displayUIBackgroundColorCode5Selection"))
+                tableColour = s.value.toString();
+            if (s.key == QLatin1String("displayLibraryUIWindowsStyleV5Selection"))
+                frameStyle = s.value.toInt();
+        }
+        auto valueOf = [&window](const char *item, const char *property) {
+            return window.item(item) ? window.item(item)->property(property) : QVariant();
+        };
+        const QColor workArea = valueOf("contentAreaBackgroundColor", "color").value<QColor>();
+        const QVariant toolbarDark = valueOf("mainToolBar", "dark");
+        const QVariant menuBarDark = valueOf("mainMenuBar", "dark");
+
+        const QStringList warnings = window.warnings;
+        window.close();
+        QCOMPARE(workArea, QColor(tableColour));
+        const bool darkFrame = frameStyle == 2 || frameStyle == 5;
+        QCOMPARE(toolbarDark, QVariant(darkFrame));
+        QCOMPARE(menuBarDark, QVariant(darkFrame));
+        QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
+        // the drop line in the list, the connectors of the mind map
+        QVERIFY2(lines.value("list") >= 1, qPrintable(QString::number(lines.value("list"))));
+        QVERIFY2(lines.value("mind map") >= 2, qPrintable(QString::number(lines.value("mind map"))));
+        // the texts the issue named are among those walked
+        for (const char *named : {"My Day", "Add at Top Level", "Completed", "Open Calendar", "CALENDAR", "ADD",
+                                  "Recently Completed"})
+            QVERIFY2(texts.contains(QLatin1String(named)), named);
         QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " of " + QString::number(checked)
                                                 + " unreadable, listed above"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
