@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAQuickItemViewDrag 1.0
 import com.plomvander.XARowFrame 1.0
+import "RowInks.js" as RowInks
 
 // One row of the task list (also the rows of dashboard and matrix panels).
 // The controller creates it, writes the row's values into the properties
@@ -119,18 +120,16 @@ Rectangle {
                                  : (fillColor.a >= 1 ? fillColor
                                                      : Qt.tint(typeof mapContainer !== "undefined" && mapContainer && mapContainer.backgroundShown !== undefined
                                                                ? mapContainer.backgroundShown : "#ffffff", fillColor))
-    readonly property bool darkSurface: XATheme.isDarkColor(surfaceColor)
-    // A text colour of the row: the light or the dark one (the text colour
-    // setting picks for see-through rows, else the surface), readable on
-    // the surface.
-    function ink(light, dark) {
-        var chosen = lightText ? light : dark
-        if (XATheme.contrastRatio(chosen, surfaceColor) >= 4.5)
-            return chosen
-        return XATheme.readableOn(darkSurface ? light : dark, surfaceColor)
-    }
-    // A colour of its own (a warning, a flag) readable on the surface.
-    function readable(colour, minimum) { return XATheme.readableOn(colour, surfaceColor, minimum === undefined ? 4.5 : minimum) }
+    // The row's text colours, readable on that surface: the light or the
+    // dark one (the text colour setting picks for see-through rows where it
+    // reads, else the surface), shared by every row on the same surface.
+    readonly property var inks: RowInks.forSurface(XATheme, surfaceColor, lightText)
+    readonly property color inkTitle: inks.title
+    readonly property color inkDone: inks.done
+    readonly property color inkSecondary: inks.secondary
+    readonly property color inkMuted: inks.muted
+    readonly property color inkWarning: inks.warning
+    readonly property color inkFlag: inks.flag
 
     width: 600
     height: Math.round((isHeader ? 30 : (numberOfPreviewLines < 0 ? 28 : 38)) * s) + (showPreview ? noteText.height + Math.round(4 * s) : 0)
@@ -259,7 +258,7 @@ Rectangle {
             width: Math.round(12 * node.s)
             anchors.verticalCenter: mainRow.verticalCenter
             text: node.itemHasChildren ? (node.itemIsCollapsed ? "\u25B8" : "\u25BE") : ""
-            color: node.ink("#e5e7eb", "#6b7280")
+            color: node.inkMuted
             font.pixelSize: Math.round(13 * node.s)
         }
         Rectangle {
@@ -292,8 +291,8 @@ Rectangle {
             text: node.itemTitle !== "" || node.isHeader ? node.itemTitle : qsTr("untitled")
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? node.ink("#d0d4da", "#9aa1ac")
-                                                                                  : node.ink("#ffffff", "#1f2430")
+            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? node.inkDone
+                                                                                  : node.inkTitle
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round((node.isHeader ? 15 : 13) * node.s)
             font.bold: node.isHeader
@@ -344,25 +343,25 @@ Rectangle {
                 visible: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
                 text: node.itemProjectName
                 textFormat: Text.PlainText
-                color: node.ink("#e5e7eb", "#6b7280")
+                color: node.inkMuted
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemDuration !== ""
                 text: node.itemDuration
-                color: node.ink("#e5e7eb", "#4b5563")
+                color: node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemReviewDTS !== ""
                 text: node.itemReviewDTS
-                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? node.readable("#d93025") : node.ink("#e5e7eb", "#4b5563")
+                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemEndDTS !== ""
                 text: qsTr("Due %1").arg(node.itemEndDTS)
-                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? node.readable("#d93025") : node.ink("#e5e7eb", "#4b5563")
+                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Loader {
@@ -398,7 +397,7 @@ Rectangle {
                         Text {
                             id: markCount
                             text: node.itemAttachmentCount
-                            color: node.ink("#e5e7eb", "#6b7280")
+                            color: node.inkMuted
                             font.pixelSize: Math.round(11 * node.s)
                         }
                     }
@@ -412,13 +411,13 @@ Rectangle {
             Text {
                 visible: node.itemHasNote
                 text: "\u270E"
-                color: node.ink("#e5e7eb", "#6b7280")
+                color: node.inkMuted
                 font.pixelSize: Math.round(12 * node.s)
             }
             Text {
                 visible: node.itemFlag > 0
                 text: "\u2691"
-                color: node.readable(node.itemFlag >= 2 ? "#d93025" : "#e0781f")
+                color: (node.itemFlag >= 2 ? node.inkWarning : node.inkFlag)
                 font.pixelSize: Math.round(13 * node.s)
             }
         }
@@ -432,7 +431,7 @@ Rectangle {
         maximumLineCount: Math.max(1, node.numberOfPreviewLines)
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
-        color: node.ink("#e5e7eb", "#6b7280")
+        color: node.inkMuted
         font.pixelSize: Math.round(11 * node.s)
     }
     // Right clicks: the task menu.
