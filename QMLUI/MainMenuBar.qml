@@ -14,14 +14,16 @@ MenuBar {
     objectName: "mainMenuBar"
 
     property var menuModel: (typeof QtMainMenuModel !== "undefined") ? QtMainMenuModel : null
+    // The window's dark appearance (frame styles Dark and Dark Glass).
+    property bool dark: false
 
     font.family: XATheme.baseFontFamily
     font.pixelSize: 13
 
     background: Rectangle {
         implicitHeight: 28
-        color: "#f7f8fa"
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
+        color: bar.dark ? "#24282e" : "#f7f8fa"
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: bar.dark ? "#1b1e23" : "#e2e5ea" }
     }
 
     delegate: MenuBarItem {
@@ -34,14 +36,14 @@ MenuBar {
         contentItem: Text {
             text: MenuBuilder.plainText(barItem.text)
             font: barItem.font
-            color: "#262a31"
+            color: bar.dark ? "#e6e8ec" : "#262a31"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             renderType: Text.NativeRendering
         }
         background: Rectangle {
             radius: 4
-            color: barItem.highlighted ? "#e3e7ee" : "transparent"
+            color: barItem.highlighted ? (bar.dark ? "#3a404a" : "#e3e7ee") : "transparent"
         }
     }
 

@@ -19,6 +19,8 @@ ToolBar {
     property var handler: null
     property var menuModel: (typeof QtMainMenuModel !== "undefined") ? QtMainMenuModel : null
     property real scaleFactor: (typeof qtPixelScaleFactor !== "undefined") ? qtPixelScaleFactor : 1.0
+    // The window's dark appearance (frame styles Dark and Dark Glass).
+    property bool dark: false
     // Bumped to ask every item again (on a timer and after each click).
     property int validation: 0
 
@@ -57,8 +59,8 @@ ToolBar {
 
     implicitHeight: 44
     background: Rectangle {
-        color: "#ffffff"
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
+        color: toolbar.dark ? "#24282e" : "#ffffff"
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: toolbar.dark ? "#1b1e23" : "#e2e5ea" }
     }
 
     // Shows the controller's menu for a pull-down item, as it is now.
@@ -88,6 +90,7 @@ ToolBar {
 
         ToolbarButton {
             scaleFactor: toolbar.scaleFactor
+            dark: toolbar.dark
             objectName: "toolbarChangePerspective"
             image: toolbar.toggleStateFor("QtMainTBIdentifierChangePerspective") !== 0
                    ? "OSXToolbarPerspectiveFocusButton20px" : "OSXToolbarPerspectiveHelicopterButton20px"
@@ -100,6 +103,7 @@ ToolBar {
         }
         ToolbarButton {
             scaleFactor: toolbar.scaleFactor
+            dark: toolbar.dark
             objectName: "toolbarAddAction"
             image: "OSXToolbarAdd2Button20px"
             tip: qsTr("Create a new action")
@@ -109,6 +113,7 @@ ToolBar {
         }
         ToolbarButton {
             scaleFactor: toolbar.scaleFactor
+            dark: toolbar.dark
             objectName: "toolbarShowQuickAdd"
             image: "OSXToolbarShowQuickAddButton20px"
             tip: qsTr("Show Quick Add Window")
@@ -118,6 +123,7 @@ ToolBar {
         Item { Layout.preferredWidth: 12 }
         SegmentedGroup {
             toolbar: toolbar
+            dark: toolbar.dark
             objectName: "toolbarViewAs"
             identifier: "QtMainTBIdentifierViewAs"
             images: ["OSXToolbarListModeButton20px", "OSXToolbarListModeButton20px", "OSXToolbarPreviewModeButton20px"]
@@ -128,6 +134,7 @@ ToolBar {
         ToolbarButton {
             id: toolbarSortMenu
             scaleFactor: toolbar.scaleFactor
+            dark: toolbar.dark
             objectName: "toolbarSortMenu"
             onClicked: toolbar.openPullDown(toolbarSortMenu, "QtMainTBIdentifierSortMenu")
             image: "OSXToolbarArrangeButton16px"
@@ -136,6 +143,7 @@ ToolBar {
         }
         SegmentedGroup {
             toolbar: toolbar
+            dark: toolbar.dark
             objectName: "toolbarViewAIDFilter"
             identifier: "QtMainTBIdentifierViewAIDFilter"
             images: ["OSXToolbarAIDFilterOffNew20px", "OSXToolbarAIDFilterAi20px", "OSXToolbarAIDFilterA20px",
@@ -147,6 +155,7 @@ ToolBar {
         ToolbarButton {
             id: toolbarActionMenu
             scaleFactor: toolbar.scaleFactor
+            dark: toolbar.dark
             objectName: "toolbarActionMenu"
             onClicked: toolbar.openPullDown(toolbarActionMenu, "QtMainTBIdentifierActionMenu")
             image: "OSXToolbarWheelButton16px"
@@ -156,6 +165,7 @@ ToolBar {
         ToolbarButton {
             id: toolbarShareMenu
             scaleFactor: toolbar.scaleFactor
+            dark: toolbar.dark
             objectName: "toolbarShareMenu"
             onClicked: toolbar.openPullDown(toolbarShareMenu, "QtMainTBIdentifierShareMenu")
             image: "OSXToolbarShareButton16px"
@@ -165,6 +175,7 @@ ToolBar {
         Item { Layout.fillWidth: true }
         ToolbarButton {
             scaleFactor: toolbar.scaleFactor
+            dark: toolbar.dark
             objectName: "toolbarToggleRibbonUI"
             image: toolbar.toggleStateFor("QtMainTBIdentifierToggleRibbonUI") !== 0
                    ? "OSXToolbarRibbonUIHideButton20px" : "OSXToolbarRibbonUIButton20px"

@@ -159,15 +159,15 @@ ApplicationWindow {
         Rectangle {
             anchors.fill: parent
             visible: !menuBarLoader_.item
-            color: "#f7f8fa"
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
+            color: mainWindow.uiStyle === 1 ? "#24282e" : "#f7f8fa"
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: mainWindow.uiStyle === 1 ? "#1b1e23" : "#e2e5ea" }
         }
         Loader {
             id: menuBarLoader_
             objectName: "menuBarLoader_"
             anchors.fill: parent
             active: mainWindow.windowPartsLoaded
-            sourceComponent: MainMenuBar {}
+            sourceComponent: MainMenuBar { dark: mainWindow.uiStyle === 1 }
         }
     }
 
@@ -176,15 +176,15 @@ ApplicationWindow {
         Rectangle {
             anchors.fill: parent
             visible: !toolBarLoader_.item
-            color: "#ffffff"
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e2e5ea" }
+            color: mainWindow.uiStyle === 1 ? "#24282e" : "#ffffff"
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: mainWindow.uiStyle === 1 ? "#1b1e23" : "#e2e5ea" }
         }
         Loader {
             id: toolBarLoader_
             objectName: "toolBarLoader_"
             anchors.fill: parent
             active: mainWindow.windowPartsLoaded
-            sourceComponent: MainToolBar { handler: mainWindow.applicationHandler }
+            sourceComponent: MainToolBar { handler: mainWindow.applicationHandler; dark: mainWindow.uiStyle === 1 }
         }
     }
 

@@ -320,6 +320,9 @@ void AIActionMapWidget::setBackgroundImage(QString imagePath, bool repeats)
         bg->setProperty("backgroundStyle", _backgroundStyle);
         bg->setProperty("backgroundImage", imagePath);
         bg->setProperty("backgroundRepeat", repeats);
+        // What texts and lines drawn straight on the picture are read against.
+        bg->setProperty("backgroundImageColor", imagePath.isEmpty() ? QColor(Qt::transparent)
+                                                                    : XAIntegratedWallpapers::meanColour(imagePath));
     }
 }
 

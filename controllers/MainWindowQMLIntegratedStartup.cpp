@@ -33,6 +33,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPalette>
 #include <QScreen>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -404,6 +405,16 @@ void MainWindowQMLIntegrated::applyStartupLook()
         colour = QStringLiteral("#303d4b");
     _rootItem->setProperty("color", QColor(colour));
     _rootItem->setProperty("uiStyle", (style == 2 || style == 5) ? 1 : 0);
+    // Unavailable controls keep a text that reads on their panels: the
+    // window's controls inherit these disabled colours (the style's own
+    // pale grey is too faint on the light panels).
+    const QVariant palette = _rootItem->property("palette");
+    if (palette.canConvert<QPalette>()) {
+        QPalette p = palette.value<QPalette>();
+        for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            p.setColor(QPalette::Disabled, role, QColor(QStringLiteral("#545a66")));
+        _rootItem->setProperty("palette", QVariant::fromValue(p));
+    }
     _rootItem->setProperty(
         "workAreaColor",
         QColor(settings.value(QStringLiteral("displayUIBackgroundColorCode5Selection"), "#ffffff").toString()));

@@ -1,6 +1,9 @@
 #include "core/XAIntegratedWallpapers.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QUrl>
 
 namespace {
@@ -79,4 +82,37 @@ QString XAIntegratedWallpapers::resourcePath(const QString &url)
     if (!path.startsWith(QLatin1Char('/')))
         path.prepend(QLatin1Char('/'));
     return QLatin1Char(':') + path;
+}
+
+QColor XAIntegratedWallpapers::meanColour(const QString &url)
+{
+    static QHash<QString, QColor> cache;
+    const auto known = cache.constFind(url);
+    if (known != cache.constEnd())
+        return known.value();
+    QColor mean;
+    const QString path = url.startsWith(QLatin1String("qrc:"))    ? resourcePath(url)
+                         : url.startsWith(QLatin1String("file:")) ? QUrl(url).toLocalFile()
+                                                                  : url;
+    QImageReader reader(path);
+    // JPEG decodes at a fraction of its size directly.
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+    if (!image.isNull()) {
+        double r = 0, g = 0, b = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                r += qRed(line[x]);
+                g += qGreen(line[x]);
+                b += qBlue(line[x]);
+            }
+        }
+        const double n = double(image.width()) * image.height() * 255.0;
+        mean = QColor::fromRgbF(r / n, g / n, b / n);
+    }
+    cache.insert(url, mean);
+    return mean;
 }

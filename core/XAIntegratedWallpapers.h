@@ -3,6 +3,7 @@
 // store and the pickers use), the url the work area loads, and whether the
 // image is tiled. Titles match exactly (case-sensitive); "None", the empty
 // title and any other title mean no image.
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,4 +27,8 @@ public:
     // The resource path (":/...") behind a wallpaper url; empty for an
     // empty url.
     static QString resourcePath(const QString &url);
+    // The mean colour of the picture behind a wallpaper url (what the texts
+    // drawn straight on it are read against); invalid for an empty url or
+    // a picture that cannot be read. Read once per url, decoded small.
+    static QColor meanColour(const QString &url);
 };

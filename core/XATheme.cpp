@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QStyleHints>
 
+#include <cmath>
+
 namespace {
 struct MarkerColor {
     const char *code;
@@ -245,6 +247,63 @@ QColor XATheme::addAlphaToColor(QColor color, int alpha) const
     QColor c(color.red(), color.green(), color.blue());
     c.setAlpha(qBound(0, alpha, 255));
     return c;
+}
+
+// --- Readable colours --------------------------------------------------------
+
+namespace {
+double linearChannel(double c)
+{
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor &c)
+{
+    return 0.2126 * linearChannel(c.redF()) + 0.7152 * linearChannel(c.greenF()) + 0.0722 * linearChannel(c.blueF());
+}
+
+QColor mixed(const QColor &a, const QColor &b, double t)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+} // namespace
+
+double XATheme::contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+bool XATheme::isDarkColor(const QColor &color)
+{
+    return contrastRatio(color, Qt::white) > contrastRatio(color, Qt::black);
+}
+
+QColor XATheme::readableOn(const QColor &foreground, const QColor &background, double minimum)
+{
+    const QColor bg = background.isValid() ? QColor(background.rgb()) : QColor(Qt::white);
+    QColor fg = foreground.isValid() ? foreground : QColor(Qt::black);
+    if (fg.alpha() < 255)
+        fg = mixed(bg, QColor(fg.rgb()), fg.alphaF());
+    if (contrastRatio(fg, bg) >= minimum)
+        return fg;
+    const QColor end = isDarkColor(bg) ? QColor(Qt::white) : QColor(Qt::black);
+    // The smallest step towards the end that reads (the ratio grows with
+    // t), in whole 8-bit channels as the colour is drawn.
+    auto reads = [&](double t) { return contrastRatio(QColor(mixed(fg, end, t).rgb()), bg) >= minimum; };
+    double low = 0.0, high = 1.0;
+    for (int i = 0; i < 16; ++i) {
+        const double t = (low + high) / 2;
+        if (reads(t))
+            high = t;
+        else
+            low = t;
+    }
+    while (high < 1.0 && !reads(high))
+        high = qMin(1.0, high + 1.0 / 255);
+    return QColor(mixed(fg, end, high).rgb());
 }
 
 QString XATheme::markerColorCodeForIndex(int colorIndex) const

@@ -105,6 +105,17 @@ public:
     Q_INVOKABLE QColor uiSettingsBackgroundSecondLevelColor(bool wideLayoutMode) const;
     Q_INVOKABLE QColor addAlphaToColor(QColor color, int alpha) const;
 
+    // --- Readable colours (WCAG relative luminance) -----------------------
+    // The contrast ratio of two opaque colours, 1 to 21.
+    Q_INVOKABLE static double contrastRatio(const QColor &a, const QColor &b);
+    // Whether white reads better on the colour than black.
+    Q_INVOKABLE static bool isDarkColor(const QColor &color);
+    // The foreground as it is where it reaches `minimum` against the
+    // background (4.5 for text, 3 for lines and marks); otherwise moved
+    // towards black or white, whichever side reads better, just far enough.
+    // A translucent foreground is taken as drawn over the background.
+    Q_INVOKABLE static QColor readableOn(const QColor &foreground, const QColor &background, double minimum = 4.5);
+
     // --- Colour markers (index 0 none to 9) ------------------------------
     Q_INVOKABLE QString markerColorCodeForIndex(int colorIndex) const;
     Q_INVOKABLE QColor barColorForIndex(int colorIndex, bool enableAlpha) const;

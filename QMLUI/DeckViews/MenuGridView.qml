@@ -47,6 +47,9 @@ Rectangle {
     readonly property int rowHeight: Math.round((28 + 2 * Math.max(0, uiTabSize)) * scaleFactor)
     readonly property color textColor: darkStyle ? "#e6e8ec" : "#262a33"
     readonly property color hoverColor: darkStyle ? "#3a3f49" : "#dfe3ea"
+    // Counts, section titles and notes: quieter than the names, still
+    // readable on the panel and on a hovered row.
+    readonly property color mutedTextColor: darkStyle ? "#aab0bb" : "#5b6272"
 
     color: darkStyle ? "#2b2f37" : "#eceef2"
 
@@ -325,7 +328,7 @@ Rectangle {
             font.pixelSize: menuContent.fontSize
             selectByMouse: true
             color: menuContent.textColor
-            placeholderTextColor: menuContent.darkStyle ? "#8b919c" : "#9aa1ac"
+            placeholderTextColor: menuContent.darkStyle ? "#aab0bb" : "#6b7280"
             background: Rectangle {
                 radius: height / 2
                 color: menuContent.darkStyle ? "#3a3f49" : "#ffffff"
@@ -502,7 +505,7 @@ Rectangle {
                         visible: !entry.isSection && model.hasChildren && model.level >= 0
                         text: model.isOpened ? "\u25BE" : "\u25B8"
                         font.pixelSize: menuContent.fontSize - 1
-                        color: entry.isSelected ? "white" : "#7a8190"
+                        color: entry.isSelected ? "white" : menuContent.mutedTextColor
                         Layout.preferredWidth: Math.round(10 * menuContent.scaleFactor)
                         MouseArea {
                             anchors.fill: parent
@@ -527,7 +530,7 @@ Rectangle {
                         elide: Text.ElideRight
                         font.pixelSize: entry.isSection ? menuContent.fontSize - 1 : menuContent.fontSize + 1
                         font.weight: entry.isSection ? Font.DemiBold : Font.Normal
-                        color: entry.isSelected ? "white" : (entry.isSection ? "#7a8190" : (menuContent.darkStyle ? "#e6e8ec" : "#262a33"))
+                        color: entry.isSelected ? "white" : (entry.isSection ? menuContent.mutedTextColor : (menuContent.darkStyle ? "#e6e8ec" : "#262a33"))
                     }
                     Loader {
                         active: entry.isEditing
@@ -550,7 +553,7 @@ Rectangle {
                         visible: !entry.isSection && !entry.isEditing && Number(model.count) > 0
                         text: model.count
                         font.pixelSize: menuContent.fontSize - 1
-                        color: entry.isSelected ? "white" : "#7a8190"
+                        color: entry.isSelected ? "white" : menuContent.mutedTextColor
                     }
                     // The options of the selected entry (Edit, Share, Delete).
                     ToolButton {
@@ -593,7 +596,7 @@ Rectangle {
                         visible: entry.isSection && model.uid === "INTERNAL QUICK ACCESS"
                         text: "\u22EF"
                         font.pixelSize: menuContent.fontSize - 1
-                        palette.buttonText: "#7a8190"
+                        palette.buttonText: menuContent.mutedTextColor
                         background: Rectangle { radius: 4; color: parent.hovered ? menuContent.hoverColor : "transparent" }
                         Layout.preferredWidth: Math.round(20 * menuContent.scaleFactor)
                         Layout.preferredHeight: Math.round(18 * menuContent.scaleFactor)
@@ -605,7 +608,7 @@ Rectangle {
                         visible: entry.isSection && model.hasChildren
                         text: model.isOpened ? "\u25BE" : "\u25B8"
                         font.pixelSize: menuContent.fontSize - 1
-                        color: "#7a8190"
+                        color: menuContent.mutedTextColor
                     }
                 }
             }
@@ -640,7 +643,7 @@ Rectangle {
                           : menuContent.cloudSyncInCheckRequest ? qsTr("Checking for changes...")
                           : qsTr("Cloud: %1 to send, %2 to receive").arg(menuContent.cloudSyncPushBacklog).arg(menuContent.cloudSyncPullBacklog)
                     font.pixelSize: menuContent.fontSize - 1
-                    color: "#7a8190"
+                    color: menuContent.mutedTextColor
                 }
             }
         }

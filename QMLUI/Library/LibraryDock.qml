@@ -66,9 +66,9 @@ Item {
                 text: !projectDock.lockInUse ? qsTr("Lock not in use")
                       : projectDock.authenticationLevel > 0 ? qsTr("Unlocked (level %1)").arg(projectDock.authenticationLevel)
                       : qsTr("Locked")
-                opacity: projectDock.lockInUse ? 1 : 0.6
                 font.pixelSize: Math.round(12 * projectDock.scaleFactor)
-                palette.buttonText: libraryPanel.textColor
+                // a lock not in use reads quieter (a readable grey, not faded)
+                palette.buttonText: projectDock.lockInUse ? libraryPanel.textColor : libraryPanel.mutedTextColor
                 contentItem: Row {
                     spacing: Math.round(6 * projectDock.scaleFactor)
                     // A drawn padlock: the shackle lifts when protected items are shown.

@@ -9,13 +9,14 @@ Rectangle {
     property string identifier: ""
     property var images: []
     property var tips: []
+    property bool dark: false
     signal segmentClicked(int index)
 
     implicitWidth: row.implicitWidth + 2
     implicitHeight: 30
     radius: 6
     color: "transparent"
-    border.color: "#dde1e7"
+    border.color: dark ? "#454c57" : "#dde1e7"
 
     Row {
         id: row
@@ -26,6 +27,7 @@ Rectangle {
                 implicitWidth: 34
                 implicitHeight: 28
                 scaleFactor: group.toolbar ? group.toolbar.scaleFactor : 1.0
+                dark: group.dark
                 image: group.images[index]
                 tip: group.tips[index]
                 label: group.tips[index]

@@ -9,13 +9,15 @@ ToolButton {
     property string tip: ""
     property string label: ""
     property real scaleFactor: 1.0
+    // On the dark toolbar the glyphs are drawn light.
+    property bool dark: false
 
     implicitWidth: 36
     implicitHeight: 30
     icon.source: image ? "qrc:/Elements/png/" + image + XATheme.imageHidpiTag(scaleFactor) + ".png" : ""
     icon.width: 20
     icon.height: 20
-    icon.color: "transparent"
+    icon.color: dark ? "#d5dae1" : "transparent"
     opacity: enabled ? 1.0 : 0.4
     display: AbstractButton.IconOnly
     text: label
@@ -26,7 +28,8 @@ ToolButton {
     ToolTip.delay: 600
     background: Rectangle {
         radius: 5
-        color: button.down || button.checked ? "#e1e5ec" : (button.hovered ? "#f0f2f5" : "transparent")
-        border.color: button.checked ? "#cfd4dc" : "transparent"
+        color: button.down || button.checked ? (button.dark ? "#454c57" : "#e1e5ec")
+                                             : (button.hovered ? (button.dark ? "#353a42" : "#f0f2f5") : "transparent")
+        border.color: button.checked ? (button.dark ? "#5a616d" : "#cfd4dc") : "transparent"
     }
 }

@@ -17,6 +17,9 @@ Row {
     // short form: the secondary adding buttons are left out
     property bool compact: false
     readonly property color buttonTextColor: darkUIStyle ? "#f2f4f7" : "#1f2430"
+    // The panel a flat button shows hovered, focused, pressed or checked:
+    // of the bar's own tone, so its text stays readable.
+    readonly property color buttonColor: darkUIStyle ? "#2b2f36" : "#eef0f3"
 
     spacing: Math.round(6 * s)
 
@@ -29,8 +32,8 @@ Row {
         enabled: !actionBar.readOnly
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(13 * actionBar.s)
-        palette.button: XATheme.signatureColor
         palette.buttonText: "white"
+        background: AccentButtonBackground { control: addButton }
         ToolTip.visible: hovered
         ToolTip.delay: 600
         ToolTip.text: qsTr("Add a task below the selected one and name it")
@@ -46,6 +49,7 @@ Row {
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * actionBar.s)
         palette.buttonText: actionBar.buttonTextColor
+        palette.button: actionBar.buttonColor
         ToolTip.visible: hovered
         ToolTip.delay: 600
         ToolTip.text: qsTr("Add a task with a note, dates and contexts in the quick-add window")
@@ -60,6 +64,7 @@ Row {
         flat: true
         enabled: !actionBar.readOnly
         palette.buttonText: actionBar.buttonTextColor
+        palette.button: actionBar.buttonColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * actionBar.s)
         ToolTip.visible: hovered
@@ -75,6 +80,7 @@ Row {
         flat: true
         enabled: !actionBar.readOnly
         palette.buttonText: actionBar.buttonTextColor
+        palette.button: actionBar.buttonColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * actionBar.s)
         ToolTip.visible: hovered
@@ -90,6 +96,7 @@ Row {
         flat: true
         checkable: true
         palette.buttonText: actionBar.buttonTextColor
+        palette.button: actionBar.buttonColor
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * actionBar.s)
         ToolTip.visible: hovered

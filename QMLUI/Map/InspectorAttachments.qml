@@ -16,7 +16,7 @@ ColumnLayout {
     property real sf: 1.0
     property bool editable: true
     property color textColor: "#1f2430"
-    property color mutedTextColor: "#9aa1ac"
+    property color mutedTextColor: "#5f6673"
     property color sectionColor: "#6b7280"
     property color hoverColor: "#eef3fc"
     property var attachmentModel: []

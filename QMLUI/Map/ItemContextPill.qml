@@ -19,8 +19,8 @@ Rectangle {
 
     property color pillColorLocked: "#d0e3e3e6"
     property color pillColorUnlocked: "#e0e5effe"
-    property color pillColorLockedHover: "#b1b1b3"
-    property color pillColorUnlockedHover: "#85a6e6"
+    property color pillColorLockedHover: "#6b6b70"
+    property color pillColorUnlockedHover: "#3a6fd8"
     property color pillTextColor: "black"
     property color pillTextColorHover: "white"
     property string pillActionLabel: pillActionEdit ? qsTr("X") : ">>>"
@@ -45,7 +45,7 @@ Rectangle {
         anchors { left: pill.left; leftMargin: Math.round(4 * pill.s); verticalCenter: pill.verticalCenter }
         text: pill.pillType
         textFormat: Text.PlainText
-        color: "#6d95e2"
+        color: "#2f5fbf"
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.max(6, Math.round(9 * pill.s))
         font.bold: true

@@ -15,6 +15,10 @@ ItemViewTree {
                                      ? Qt.tint(nodeStyle === 1 ? "transparent" : "#ffffff",
                                                Qt.rgba(markerColor.r, markerColor.g, markerColor.b, 0.28))
                                      : (nodeStyle === 1 ? "transparent" : "#ffffff")))
+    // the card's own fill, over the work area where it lets it through
+    surfaceColor: color.a >= 1 ? color
+                               : Qt.tint(typeof mapContainer !== "undefined" && mapContainer && mapContainer.backgroundShown !== undefined
+                                         ? mapContainer.backgroundShown : "#ffffff", color)
     border.width: nodeStyle === 1 && !isHeader && !isSelected ? 0 : 1
     border.color: isSelected ? accent : (isHeader ? "#2f3b52" : "#d5d9e0")
 }

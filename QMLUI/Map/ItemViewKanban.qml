@@ -384,7 +384,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
-                color: node.itemCompleted || node.itemTitle === "" ? "#9aa1ac" : "#1f2430"
+                color: node.itemCompleted || node.itemTitle === "" ? "#6b7280" : "#1f2430"
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(13 * node.s)
                 font.strikeout: node.itemCompleted
@@ -460,13 +460,13 @@ Rectangle {
             Text {
                 visible: node.itemReviewDTS !== ""
                 text: node.itemReviewDTS
-                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemEndDTS !== ""
                 text: qsTr("Due %1").arg(node.itemEndDTS)
-                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : "#4b5563"
+                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
@@ -515,7 +515,7 @@ Rectangle {
             Text {
                 visible: node.itemFlag > 0
                 text: "\u2691"
-                color: node.itemFlag >= 2 ? "#d93025" : "#e0781f"
+                color: XATheme.readableOn(node.itemFlag >= 2 ? "#d93025" : "#e0781f", node.color)
                 font.pixelSize: Math.round(13 * node.s)
             }
         }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAQuickItemViewDrag 1.0
 import com.plomvander.XARowFrame 1.0
+import "RowInks.js" as RowInks
 
 // One row of the task list (also the rows of dashboard and matrix panels).
 // The controller creates it, writes the row's values into the properties
@@ -112,6 +113,23 @@ Rectangle {
     readonly property color markerColor: XATheme.markerColorForIndex(parseInt(itemBackgroundColor) || 0)
     // Transparent nodes take the text colour of the settings (0 light, 1 dark).
     readonly property bool lightText: nodeStyle === 1 && textColorStyle === 0 && !isSelected
+    // What the row's texts are read against: the selected look, the row's
+    // own fill, or (where the row lets it through) the work area beneath.
+    property color surfaceColor: isSelected || selectedLook.visible
+                                 ? selectedLook.color
+                                 : (fillColor.a >= 1 ? fillColor
+                                                     : Qt.tint(typeof mapContainer !== "undefined" && mapContainer && mapContainer.backgroundShown !== undefined
+                                                               ? mapContainer.backgroundShown : "#ffffff", fillColor))
+    // The row's text colours, readable on that surface: the light or the
+    // dark one (the text colour setting picks for see-through rows where it
+    // reads, else the surface), shared by every row on the same surface.
+    readonly property var inks: RowInks.forSurface(XATheme, surfaceColor, lightText)
+    readonly property color inkTitle: inks.title
+    readonly property color inkDone: inks.done
+    readonly property color inkSecondary: inks.secondary
+    readonly property color inkMuted: inks.muted
+    readonly property color inkWarning: inks.warning
+    readonly property color inkFlag: inks.flag
 
     width: 600
     height: Math.round((isHeader ? 30 : (numberOfPreviewLines < 0 ? 28 : 38)) * s) + (showPreview ? noteText.height + Math.round(4 * s) : 0)
@@ -210,7 +228,9 @@ Rectangle {
             width: node.width - x
             y: seg === 1 ? -Math.round(3 * node.s) : node.height + Math.round(1 * node.s)
             height: Math.round(2 * node.s)
-            color: "#0354bd"
+            // readable on whatever the work area shows
+            color: typeof mapContainer !== "undefined" && mapContainer && mapContainer.dropLineColor !== undefined
+                   ? mapContainer.dropLineColor : "#0354bd"
             Rectangle {
                 visible: dropLine.seg === 2
                 width: Math.round(10 * node.s); height: width; radius: width / 2
@@ -246,7 +266,7 @@ Rectangle {
             width: Math.round(12 * node.s)
             anchors.verticalCenter: mainRow.verticalCenter
             text: node.itemHasChildren ? (node.itemIsCollapsed ? "\u25B8" : "\u25BE") : ""
-            color: node.lightText ? "#e5e7eb" : "#6b7280"
+            color: node.inkMuted
             font.pixelSize: Math.round(13 * node.s)
         }
         Rectangle {
@@ -279,8 +299,8 @@ Rectangle {
             text: node.itemTitle !== "" || node.isHeader ? node.itemTitle : qsTr("untitled")
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? (node.lightText ? "#d0d4da" : "#9aa1ac")
-                                                                                  : ((node.isHeader && node.mapStyle < 2) || node.lightText ? "#ffffff" : "#1f2430")
+            color: node.itemCompleted || (node.itemTitle === "" && !node.isHeader) ? node.inkDone
+                                                                                  : node.inkTitle
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round((node.isHeader ? 15 : 13) * node.s)
             font.bold: node.isHeader
@@ -331,25 +351,25 @@ Rectangle {
                 visible: node.itemProjectName !== "" && node.itemProjectUID !== node.itemCurrentListUID
                 text: node.itemProjectName
                 textFormat: Text.PlainText
-                color: node.lightText ? "#e5e7eb" : "#6b7280"
+                color: node.inkMuted
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemDuration !== ""
                 text: node.itemDuration
-                color: node.lightText ? "#e5e7eb" : "#4b5563"
+                color: node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemReviewDTS !== ""
                 text: node.itemReviewDTS
-                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : (node.lightText ? "#e5e7eb" : "#4b5563")
+                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Text {
                 visible: node.itemEndDTS !== ""
                 text: qsTr("Due %1").arg(node.itemEndDTS)
-                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? "#d93025" : (node.lightText ? "#e5e7eb" : "#4b5563")
+                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
             Loader {
@@ -385,7 +405,7 @@ Rectangle {
                         Text {
                             id: markCount
                             text: node.itemAttachmentCount
-                            color: node.lightText ? "#e5e7eb" : "#6b7280"
+                            color: node.inkMuted
                             font.pixelSize: Math.round(11 * node.s)
                         }
                     }
@@ -399,13 +419,13 @@ Rectangle {
             Text {
                 visible: node.itemHasNote
                 text: "\u270E"
-                color: node.lightText ? "#e5e7eb" : "#6b7280"
+                color: node.inkMuted
                 font.pixelSize: Math.round(12 * node.s)
             }
             Text {
                 visible: node.itemFlag > 0
                 text: "\u2691"
-                color: node.itemFlag >= 2 ? "#d93025" : "#e0781f"
+                color: (node.itemFlag >= 2 ? node.inkWarning : node.inkFlag)
                 font.pixelSize: Math.round(13 * node.s)
             }
         }
@@ -419,7 +439,7 @@ Rectangle {
         maximumLineCount: Math.max(1, node.numberOfPreviewLines)
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
-        color: node.lightText ? "#e5e7eb" : "#6b7280"
+        color: node.inkMuted
         font.pixelSize: Math.round(11 * node.s)
     }
     // Right clicks: the task menu.

@@ -290,6 +290,12 @@ Item {
         property int backgroundStyle: 0
         property string backgroundImage: ""
         property bool backgroundRepeat: false
+        // The picture's mean colour (set with the picture by the controller).
+        property color backgroundImageColor: "transparent"
+        // The colour that shows behind the rows: the picture's mean colour
+        // or the background colour.
+        readonly property color shownColor: backgroundStyle === 2 && backgroundImage !== "" && backgroundImageColor.a > 0
+                                            ? backgroundImageColor : contentAreaBackgroundColor.color
 
         Rectangle {
             id: contentAreaBackgroundColor
@@ -357,6 +363,15 @@ Item {
                 property bool swipeActionOngoing_: false
                 property real documentPixelScaleFactor: 1.0
                 property bool dropEnabled: true
+                // Colours of what is drawn straight on the work area (section
+                // titles, connectors, the drop line, notes): readable on the
+                // colour that shows there, in every theme.
+                readonly property color backgroundShown: mapBackground.shownColor
+                readonly property bool darkBackground: XATheme.isDarkColor(backgroundShown)
+                readonly property color inkColor: XATheme.readableOn(darkBackground ? "#ffffff" : "#1f2430", backgroundShown)
+                readonly property color mutedInkColor: XATheme.readableOn(darkBackground ? "#c9ced6" : "#4b5563", backgroundShown)
+                readonly property color lineColor: XATheme.readableOn(darkBackground ? "#8a919c" : "#6b7280", backgroundShown, 3.0)
+                readonly property color dropLineColor: XATheme.readableOn(darkBackground ? "#7fb0ff" : "#0354bd", backgroundShown, 3.0)
                 function disableDropMode() { dropEnabled = false }
                 function enableDropMode() { dropEnabled = true }
                 function setFocus() { forceActiveFocus() }
@@ -426,7 +441,7 @@ Item {
             anchors.centerIn: parent
             visible: mapLayoutItem.handler !== null && mapContainer.children.length <= 1
             text: qsTr("No tasks in this list.")
-            color: "#9aa1ac"
+            color: mapContainer.mutedInkColor
             font.pixelSize: Math.round(14 * mapLayoutItem.s)
         }
     }
@@ -447,7 +462,7 @@ Item {
         property bool readOnly: false
         function setSelectionCount(count, readOnly) { selectionCount = count; mapSideBarRight.readOnly = readOnly }
 
-        Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: "#e3e6eb" }
+        Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: mapLayoutItem.inspectorDarkUIStyle ? "#1b1e23" : "#e3e6eb" }
         MapExtInspector {
             id: mapExtInspector
             anchors { fill: parent; margins: Math.round(12 * mapLayoutItem.s) }

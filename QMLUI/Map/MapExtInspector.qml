@@ -74,11 +74,17 @@ Item {
     readonly property bool isUrgent: (itemFlag & 2) !== 0
     readonly property color textColor: inspectorDarkUIStyle ? "#f3f4f6" : "#1f2430"
     readonly property color secondaryTextColor: inspectorDarkUIStyle ? "#c3c8d0" : "#4b5563"
-    readonly property color mutedTextColor: inspectorDarkUIStyle ? "#8c939e" : "#9aa1ac"
-    readonly property color sectionColor: inspectorDarkUIStyle ? "#a3aab5" : "#6b7280"
+    readonly property color mutedTextColor: inspectorDarkUIStyle ? "#b9bfca" : "#505663"
+    readonly property color sectionColor: inspectorDarkUIStyle ? "#b4bac4" : "#5f6673"
     readonly property color hoverColor: inspectorDarkUIStyle ? "#3a404a" : "#eef3fc"
     readonly property color lineColor: inspectorDarkUIStyle ? "#454b55" : "#e3e6eb"
     readonly property color fieldColor: inspectorDarkUIStyle ? "#353a43" : "#f6f7f9"
+    // The panel of the panel's own buttons (flat ones show it hovered,
+    // focused or pressed), of the panel's tone, so their texts stay readable.
+    readonly property color buttonColor: inspectorDarkUIStyle ? "#2b2f36" : "#eef0f3"
+    // The marks of the "Important" and "Urgent" buttons while they are on.
+    readonly property color importantColor: inspectorDarkUIStyle ? "#ff8a80" : "#a61b1b"
+    readonly property color urgentColor: inspectorDarkUIStyle ? "#fbbf24" : "#92400e"
     readonly property int rowHeight: Math.round(26 * sf)
     readonly property int labelWidth: Math.round(70 * sf)
     readonly property var durationPresets: [0, 5, 10, 15, 30, 45, 60, 90, 120, 180, 240, 480]
@@ -400,6 +406,8 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 text: "..."
                 font.bold: true
+                palette.buttonText: inspector.textColor
+                palette.button: inspector.buttonColor
                 enabled: !inspector.readOnly
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Task Options")
@@ -418,6 +426,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: inspector.rowHeight
                 flat: true
+                palette.button: inspector.buttonColor
                 enabled: inspector.editable
                 font: XATheme.sublabelFontForDialog()
                 contentItem: RowLayout {
@@ -457,7 +466,8 @@ Item {
                 font.bold: true
                 checked: inspector.isImportant
                 enabled: inspector.editable
-                palette.buttonText: checked ? "#d64545" : inspector.secondaryTextColor
+                palette.buttonText: checked ? inspector.importantColor : inspector.secondaryTextColor
+                palette.button: inspector.buttonColor
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Important")
                 ToolTip.delay: 600
@@ -470,7 +480,8 @@ Item {
                 text: "\u25CF"
                 checked: inspector.isUrgent
                 enabled: inspector.editable
-                palette.buttonText: checked ? "#d97706" : inspector.secondaryTextColor
+                palette.buttonText: checked ? inspector.urgentColor : inspector.secondaryTextColor
+                palette.button: inspector.buttonColor
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Urgent")
                 ToolTip.delay: 600
@@ -691,6 +702,8 @@ Item {
                         enabled: inspector.editable
                         checkable: true
                         checked: durationWheels.visible
+                        palette.buttonText: inspector.textColor
+                        palette.button: inspector.buttonColor
                         text: "\u22ef"
                         font: XATheme.labelFontForDialog()
                         ToolTip.visible: hovered
@@ -845,6 +858,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: inspector.rowHeight
                     flat: true
+                    palette.button: inspector.buttonColor
                     enabled: inspector.editable
                     font: XATheme.sublabelFontForDialog()
                     contentItem: RowLayout {
@@ -968,6 +982,8 @@ Item {
                         objectName: "inspectorClearNoteButton"
                         visible: inspector.itemHasNote
                         enabled: inspector.editable
+                        palette.buttonText: inspector.textColor
+                        palette.button: inspector.buttonColor
                         text: qsTr("Clear")
                         font: XATheme.sublabelFontForDialog()
                         onClicked: {
@@ -1022,6 +1038,8 @@ Item {
                     ToolButton {
                         objectName: "inspectorAddProgressButton"
                         enabled: inspector.editable
+                        palette.buttonText: inspector.textColor
+                        palette.button: inspector.buttonColor
                         text: inspector.addProgressOpen ? qsTr("Cancel") : qsTr("Add Progress")
                         font: XATheme.sublabelFontForDialog()
                         onClicked: {

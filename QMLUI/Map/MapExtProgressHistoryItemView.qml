@@ -17,7 +17,7 @@ Item {
     // Text colours (the panel passes its dark or light look).
     property color textColor: "#1f2430"
     property color secondaryTextColor: "#4b5563"
-    property color mutedTextColor: "#9aa1ac"
+    property color mutedTextColor: "#5f6673"
     property color hoverColor: "#eef3fc"
 
     implicitHeight: column.implicitHeight + Math.round(12 * sf)

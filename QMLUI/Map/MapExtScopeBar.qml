@@ -29,7 +29,11 @@ Item {
         color: scopeFrame.dark ? "#24282e" : "#fafbfc"
 
         readonly property color textColor: scopeFrame.dark ? "#f2f4f7" : "#1f2430"
-        readonly property color secondaryTextColor: scopeFrame.dark ? "#aab2bf" : "#5b6472"
+        readonly property color secondaryTextColor: scopeFrame.dark ? "#c0c7d2" : "#4b5361"
+        // The panel a flat button shows hovered, focused or pressed.
+        readonly property color buttonColor: scopeFrame.dark ? "#2b2f36" : "#eef0f3"
+        // The chosen entry's text: the signature colour, lighter on a dark bar.
+        readonly property color chosenTextColor: scopeFrame.dark ? "#9dbcff" : XATheme.signatureColor
 
         ToolButton {
             id: libraryButton
@@ -70,7 +74,11 @@ Item {
                     font.family: XATheme.baseFontFamily
                     font.pixelSize: Math.round(11 * scopeFrame.s)
                     palette.buttonText: highlighted ? "white" : scopeBar.secondaryTextColor
-                    palette.button: XATheme.signatureColor
+                    background: AccentButtonBackground {
+                        control: parent
+                        accent: parent.highlighted
+                        flatColor: scopeFrame.dark ? "#3a404a" : "#e6e9ee"
+                    }
                     onClicked: {
                         if (scopeFrame.handler)
                             scopeFrame.handler.setCurrentFilterSelector(index)
@@ -163,7 +171,8 @@ Item {
                     font.family: XATheme.baseFontFamily
                     font.pixelSize: Math.round(12 * scopeFrame.s)
                     font.weight: checked ? Font.DemiBold : Font.Normal
-                    palette.buttonText: checked ? XATheme.signatureColor : scopeBar.textColor
+                    palette.buttonText: checked ? scopeBar.chosenTextColor : scopeBar.textColor
+                    palette.button: scopeBar.buttonColor
                     onClicked: {
                         scopeFieldFrame.currentIndex = index
                         checked = Qt.binding(function() { return entry.ListView.isCurrentItem })
@@ -188,6 +197,7 @@ Item {
             text: "\u25be"
             font.pixelSize: Math.round(12 * scopeFrame.s)
             palette.buttonText: scopeBar.secondaryTextColor
+            palette.button: scopeBar.buttonColor
             ToolTip.visible: hovered
             ToolTip.delay: 600
             ToolTip.text: scopeFieldFrame.selector === 1 ? qsTr("All contexts of the list") : qsTr("All projects of the list")

@@ -61,7 +61,7 @@ Rectangle {
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(12 * searchFieldFrame.s)
         color: searchFieldFrame.dark ? "#f2f4f7" : "#1f2430"
-        placeholderTextColor: searchFieldFrame.dark ? "#8a93a0" : "#9aa1ac"
+        placeholderTextColor: searchFieldFrame.dark ? "#aab0bb" : "#60677a"
         background: Item { }
         selectByMouse: true
         onAccepted: {

@@ -58,6 +58,9 @@ Rectangle {
     readonly property color textColor: darkUIStyle ? "#f2f4f7" : "#1f2430"
     readonly property color secondaryTextColor: darkUIStyle ? "#aab2bf" : "#5b6472"
     readonly property color lineColor: darkUIStyle ? "#3a404a" : "#e3e6eb"
+    // The panel a flat button shows hovered, focused or pressed: of the
+    // bar's own tone, so its text stays readable.
+    readonly property color buttonColor: darkUIStyle ? "#2b2f36" : "#eef0f3"
     readonly property int memberCount: (memberModel && memberModel.count !== undefined) ? memberModel.count : 0
     readonly property string kindText: {
         if (projectType === "C")
@@ -101,6 +104,7 @@ Rectangle {
                 enabled: topBar.historyCount > 1
                 font.pixelSize: Math.round(24 * topBar.s)
                 palette.buttonText: topBar.textColor
+                palette.button: topBar.buttonColor
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Back (%1)").arg(Math.max(0, topBar.historyCount - 1))
@@ -113,6 +117,7 @@ Rectangle {
                 enabled: topBar.forwardHistoryCount > 0
                 font.pixelSize: Math.round(24 * topBar.s)
                 palette.buttonText: topBar.textColor
+                palette.button: topBar.buttonColor
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Forward (%1)").arg(topBar.forwardHistoryCount)
@@ -250,12 +255,13 @@ Rectangle {
                         width: chipText.implicitWidth + Math.round(16 * topBar.s)
                         radius: height / 2
                         color: "transparent"
-                        border.color: modelData.tint
+                        border.color: chipText.color
                         Label {
                             id: chipText
                             anchors.centerIn: parent
                             text: modelData.text
-                            color: modelData.tint
+                            // the state's tint, readable on the bar
+                            color: XATheme.readableOn(modelData.tint, topBar.darkUIStyle ? "#3f4249" : "#ffffff")
                             font.family: XATheme.baseFontFamily
                             font.pixelSize: Math.round(11 * topBar.s)
                         }
@@ -275,6 +281,7 @@ Rectangle {
                 font.pixelSize: Math.round(12 * topBar.s)
                 leftPadding: Math.round(30 * topBar.s)
                 palette.buttonText: topBar.textColor
+                palette.button: topBar.buttonColor
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Show or hide My Day: today's tasks and events")
@@ -407,8 +414,8 @@ Rectangle {
                 objectName: "searchOptionUpdateButton"
                 text: qsTr("Update Search")
                 highlighted: true
-                palette.button: XATheme.signatureColor
                 palette.buttonText: "white"
+                background: AccentButtonBackground { control: parent }
                 font.pixelSize: Math.round(12 * topBar.s)
                 onClicked: if (topBar.handler) topBar.handler.startSearch()
             }

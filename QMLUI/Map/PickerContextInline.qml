@@ -22,7 +22,7 @@ ColumnLayout {
     // Text colours (the panel passes its dark or light look).
     property color textColor: "#1f2430"
     property color secondaryTextColor: "#4b5563"
-    property color mutedTextColor: "#9aa1ac"
+    property color mutedTextColor: "#5f6673"
     property color hoverColor: "#eef3fc"
     property int maximumListHeight: Math.round(220 * sf)
     // Emitted after a link was made or ended (the context's uid).
@@ -107,6 +107,7 @@ ColumnLayout {
         objectName: picker.objectName + "Filter"
         Layout.fillWidth: true
         placeholderText: qsTr("Search or create...")
+        placeholderTextColor: "#60677a"
         selectByMouse: true
         font: XATheme.labelFontForDialog()
         onTextChanged: if (picker.handler) picker.handler.filterDisplayContentBy(picker.objectName, picker.contextType, text, picker.displayForTask)

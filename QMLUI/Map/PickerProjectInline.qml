@@ -19,7 +19,7 @@ ColumnLayout {
     property real sf: 1.0
     property color textColor: "#1f2430"
     property color secondaryTextColor: "#4b5563"
-    property color mutedTextColor: "#9aa1ac"
+    property color mutedTextColor: "#5f6673"
     property color hoverColor: "#eef3fc"
     property color selectionColor: "#dde8fb"
     property int maximumListHeight: Math.round(200 * sf)

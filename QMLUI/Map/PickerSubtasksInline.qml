@@ -23,7 +23,7 @@ ColumnLayout {
     // Text colours (the panel passes its dark or light look).
     property color textColor: "#1f2430"
     property color secondaryTextColor: "#4b5563"
-    property color mutedTextColor: "#9aa1ac"
+    property color mutedTextColor: "#5f6673"
     property color hoverColor: "#eef3fc"
     property int maximumListHeight: Math.round(220 * sf)
     // A row was chosen (the subtask's uid).
@@ -81,6 +81,7 @@ ColumnLayout {
             objectName: picker.objectName + "Filter"
             Layout.fillWidth: true
             placeholderText: qsTr("Search or create...")
+            placeholderTextColor: "#60677a"
             selectByMouse: true
             font: XATheme.labelFontForDialog()
             onAccepted: picker.addTaskFromInput()
@@ -93,6 +94,7 @@ ColumnLayout {
             text: qsTr("Completed")
             font: XATheme.labelFontForDialog()
             palette.windowText: picker.secondaryTextColor
+            palette.text: picker.secondaryTextColor
             checked: picker.includeCompleted
             onToggled: picker.includeCompleted = checked
         }

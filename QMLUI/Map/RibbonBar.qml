@@ -44,6 +44,8 @@ Rectangle {
     readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
     readonly property color lineColor: dark ? "#3a404a" : "#e3e6eb"
     readonly property color glyphColor: dark ? "#d5dae1" : "#4b5563"
+    // Unavailable commands: a quieter grey that still reads.
+    readonly property color disabledTextColor: dark ? "#aab0bb" : "#545a66"
 
     // --- the commands and how they fit ------------------------------------
     readonly property var viewStyles: [
@@ -229,7 +231,8 @@ Rectangle {
             Layout.preferredWidth: ribbon.fileButtonWidth
             Layout.minimumWidth: ribbon.fileButtonWidth
             Layout.preferredHeight: Math.round(28 * ribbon.s)
-            palette.button: XATheme.signatureColor
+            palette.buttonText: "white"
+            background: AccentButtonBackground { control: parent }
             onClicked: if (ribbon.handler) ribbon.handler.showBackstage()
         }
         ToolButton {
@@ -258,7 +261,6 @@ Rectangle {
             radius: Math.round(6 * ribbon.s)
             color: ribbon.dark ? "#24282e" : "#f1f3f6"
             border.color: ribbon.lineColor
-            opacity: ribbon.viewStyleSelectionEnabled ? 1.0 : 0.55
             Row {
                 id: viewRow
                 anchors.centerIn: parent
@@ -281,7 +283,7 @@ Rectangle {
                             anchors.centerIn: parent
                             visible: !viewStyleGroup.folded
                             text: modelData.label
-                            color: ribbon.textColor
+                            color: ribbon.viewStyleSelectionEnabled ? ribbon.textColor : ribbon.disabledTextColor
                             font.family: XATheme.baseFontFamily
                             font.pixelSize: Math.round(12 * ribbon.s)
                             font.weight: viewSegment.current ? Font.DemiBold : Font.Normal
@@ -292,7 +294,8 @@ Rectangle {
                             width: Math.round(18 * ribbon.s)
                             height: width
                             name: modelData.glyph
-                            color: viewSegment.current ? XATheme.signatureColor : ribbon.glyphColor
+                            color: !ribbon.viewStyleSelectionEnabled ? ribbon.disabledTextColor
+                                   : (viewSegment.current ? (ribbon.dark ? "#9dbcff" : XATheme.signatureColor) : ribbon.glyphColor)
                         }
                         MouseArea {
                             id: viewMouse

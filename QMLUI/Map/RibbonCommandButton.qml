@@ -15,10 +15,15 @@ Button {
     property real s: 1.0
     property bool dark: false
     property color textColor: dark ? "#f2f4f7" : "#1f2430"
+    // Unavailable: a quieter grey that still reads (not faded out).
+    property color disabledTextColor: dark ? "#aab0bb" : "#545a66"
+    readonly property color shownTextColor: enabled ? textColor : disabledTextColor
 
     flat: true
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
+    // the panel shown hovered or pressed, of the ribbon's own tone
+    palette.button: dark ? "#2b2f36" : "#eef0f3"
     text: label
     font.family: XATheme.baseFontFamily
     font.pixelSize: Math.round(12 * s)
@@ -29,13 +34,12 @@ Button {
     ToolTip.delay: 600
 
     contentItem: Item {
-        opacity: button.enabled ? 1.0 : 0.4
         Label {
             anchors.centerIn: parent
             visible: !button.folded
             text: button.fullText
             font: button.font
-            color: button.textColor
+            color: button.shownTextColor
         }
         Row {
             anchors.centerIn: parent
@@ -46,14 +50,14 @@ Button {
                 width: Math.round(18 * button.s)
                 height: width
                 name: button.glyph
-                color: button.dark ? "#d5dae1" : "#4b5563"
+                color: button.enabled ? (button.dark ? "#d5dae1" : "#4b5563") : button.disabledTextColor
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u25be"
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(9 * button.s)
-                color: button.textColor
+                color: button.shownTextColor
             }
         }
     }

@@ -50,7 +50,7 @@ Item {
                 Layout.fillWidth: true
                 text: view.subtitle
                 elide: Text.ElideRight
-                color: "#b3ffffff"
+                color: "#e6ffffff"
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: 10 * view.sf
             }

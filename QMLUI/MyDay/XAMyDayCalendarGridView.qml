@@ -79,7 +79,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             Layout.preferredWidth: 0
             text: qsTr("Calendar integration disabled. Click to change settings.")
-            color: "#ccffffff"
+            color: "#e6ffffff"
             font.family: XATheme.baseFontFamily
             font.pixelSize: 12 * grid.sf
             MouseArea {
@@ -93,19 +93,17 @@ Rectangle {
             Layout.fillWidth: true
             visible: grid.storeEnabled
             spacing: 4 * grid.sf
-            ToolButton {
+            XAMyDayFlatButton {
                 text: "\u21BB"
                 font.pixelSize: 14 * grid.sf
-                palette.buttonText: "#ffffff"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Reload Calendars")
                 onClicked: if (grid.handler) grid.handler.reloadCalendar()
             }
             Item { Layout.fillWidth: true }
-            ToolButton {
+            XAMyDayFlatButton {
                 text: qsTr("Open Calendar")
                 font.pixelSize: 11 * grid.sf
-                palette.buttonText: "#ffffff"
                 onClicked: if (grid.handler) grid.handler.showEventInCalendar()
             }
         }

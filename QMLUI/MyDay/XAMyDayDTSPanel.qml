@@ -32,7 +32,7 @@ Column {
     Label {
         anchors.right: parent.right
         text: panel.now.toLocaleDateString(Qt.locale(), "dddd").toUpperCase()
-        color: "#b3ffffff"
+        color: "#e6ffffff"
         font.family: XATheme.baseFontFamily
         font.pixelSize: 10 * panel.sf
         font.letterSpacing: 1.5

@@ -47,7 +47,7 @@ Item {
         id: sky
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        opacity: 0.45
+        opacity: 0.3
         asynchronous: true
         source: dts.hour >= 7 && dts.hour < 19 ? "qrc:///myday/QMLUI/MyDay/pics/daysky001@2x.jpg"
                                                 : "qrc:///myday/QMLUI/MyDay/pics/nightsky004@2x.jpg"
@@ -90,7 +90,7 @@ Item {
                     }
                     Label {
                         text: Qt.formatDate(dts.now, Qt.DefaultLocaleLongDate)
-                        color: "#c8ffffff"
+                        color: "#e6ffffff"
                         font.family: XATheme.baseFontFamily
                         font.pixelSize: 12 * overlay.sf
                     }
@@ -100,7 +100,7 @@ Item {
                     id: dts
                     sf: overlay.sf
                 }
-                ToolButton {
+                XAMyDayFlatButton {
                     id: calendarToggle
                     objectName: "mydayCalendarToggle"
                     text: qsTr("CALENDAR")
@@ -108,7 +108,6 @@ Item {
                     checked: root.calendarDockExpanded
                     font.pixelSize: 11 * overlay.sf
                     font.letterSpacing: 1
-                    palette.buttonText: "#ffffff"
                     onToggled: {
                         root.calendarDockExpanded = checked
                         if (root.handler)
@@ -141,7 +140,7 @@ Item {
                     spacing: 6 * overlay.sf
                     Label {
                         text: qsTr("TASKS")
-                        color: "#b3ffffff"
+                        color: "#e6ffffff"
                         font.family: XATheme.baseFontFamily
                         font.pixelSize: 11 * overlay.sf
                         font.letterSpacing: 1.5
@@ -162,7 +161,7 @@ Item {
                     spacing: 6 * overlay.sf
                     Label {
                         text: qsTr("CALENDAR")
-                        color: "#b3ffffff"
+                        color: "#e6ffffff"
                         font.family: XATheme.baseFontFamily
                         font.pixelSize: 11 * overlay.sf
                         font.letterSpacing: 1.5

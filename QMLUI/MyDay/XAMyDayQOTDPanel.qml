@@ -105,7 +105,7 @@ ColumnLayout {
     Label {
         visible: panel.author.length > 0
         text: "- " + panel.author
-        color: "#b3ffffff"
+        color: "#e6ffffff"
         font.family: XATheme.baseFontFamily
         font.pixelSize: 11 * panel.sf
     }

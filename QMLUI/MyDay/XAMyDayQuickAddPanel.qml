@@ -32,7 +32,7 @@ Rectangle {
             objectName: "mydayQuickAddField"
             Layout.fillWidth: true
             placeholderText: qsTr("Click to add task")
-            placeholderTextColor: "#a6ffffff"
+            placeholderTextColor: "#e6ffffff"
             color: "#ffffff"
             selectByMouse: true
             font.family: XATheme.baseFontFamily
@@ -41,14 +41,14 @@ Rectangle {
             onAccepted: panel.add()
             Keys.onEscapePressed: text = ""
         }
-        ToolButton {
+        XAMyDayFlatButton {
             visible: field.text.length > 0
             text: qsTr("X")
             font.pixelSize: 11 * panel.sf
-            palette.buttonText: "#ffffff"
             onClicked: field.text = ""
         }
-        Button {
+        XAMyDayFlatButton {
+            framed: true
             text: qsTr("ADD")
             enabled: field.text.trim().length > 0
             font.pixelSize: 11 * panel.sf

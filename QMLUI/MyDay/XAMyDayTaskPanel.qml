@@ -126,14 +126,14 @@ Rectangle {
                         Layout.fillWidth: true
                         text: name !== undefined ? name : ""
                         elide: Text.ElideRight
-                        color: row.done ? "#80ffffff" : "#ffffff"
+                        color: row.done ? "#d9ffffff" : "#ffffff"
                         font.family: XATheme.baseFontFamily
                         font.pixelSize: 13 * panel.sf
                         font.strikeout: row.done
                     }
                     Label {
                         text: panel.handler && review_dt !== undefined ? panel.handler.dayMarkupFromDateTime(review_dt) : ""
-                        color: "#b3ffffff"
+                        color: "#e6ffffff"
                         font.family: XATheme.baseFontFamily
                         font.pixelSize: 11 * panel.sf
                     }
@@ -145,7 +145,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 12 * panel.sf
             text: qsTr("No tasks")
-            color: "#99ffffff"
+            color: "#e6ffffff"
             font.family: XATheme.baseFontFamily
             font.pixelSize: 13 * panel.sf
         }

@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 12 * sf
     implicitHeight: 26 * sf
     radius: 4 * sf
-    color: drop.containsDrag ? "#59ffffff" : (selected ? "#33ffffff" : "transparent")
+    color: drop.containsDrag ? "#59ffffff" : (selected ? "#1fffffff" : "transparent")
 
     Row {
         id: row
@@ -25,7 +25,7 @@ Rectangle {
         spacing: 4 * button.sf
         Label {
             text: button.text
-            color: button.selected ? "#ffffff" : "#b3ffffff"
+            color: button.selected ? "#ffffff" : "#e6ffffff"
             font.family: XATheme.baseFontFamily
             font.pixelSize: 11 * button.sf
             font.letterSpacing: 1

@@ -6,6 +6,7 @@
 // named in a notice and not one byte of it changes.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "preferences/XAThemePresets.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -98,6 +99,12 @@ private slots:
             QCOMPARE(s.value("currentVersionOpenCounter").toInt(), 1);
             QCOMPARE(s.value("lastOpenedVersion").toString(), QString("Quenmark 4.10"));
             QCOMPARE(s.value("defaultThemeAppliedForVersion").toInt(), 5);
+            // The first start's look is the "DarkExpanded" row of the preset
+            // table, key by key (dark frame, black work area, square rows).
+            for (const XAThemePresets::Setting &p : XAThemePresets::settingsForPreset("DarkExpanded"))
+                QVERIFY2(s.value(p.key).toString() == p.value.toString(),
+                         qPrintable(p.key + ": " + s.value(p.key).toString()));
+            QCOMPARE(s.value("displayUIBackgroundColorCode5Selection").toString(), QString("#000000"));
             QVERIFY(s.value("UUID").toString().startsWith("{"));
             QVERIFY(s.contains("firstRunDTS"));
             QCOMPARE(s.value("prefDBDatabaseSelection").toInt(), 0);

@@ -37,15 +37,16 @@ int countRows(const QAbstractItemModel *m, const QModelIndex &parent, bool skipC
     return n;
 }
 
-// Pixels of the connector colour (#444444) in an image.
-int linePixels(const QImage &image)
+// Pixels of the connector colour in an image.
+int linePixels(const QImage &image, const QColor &colour)
 {
     int n = 0;
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
-            if (qAbs(qRed(line[x]) - 0x44) < 12 && qAbs(qGreen(line[x]) - 0x44) < 12 && qAbs(qBlue(line[x]) - 0x44) < 12)
+            if (qAbs(qRed(line[x]) - colour.red()) < 12 && qAbs(qGreen(line[x]) - colour.green()) < 12
+                && qAbs(qBlue(line[x]) - colour.blue()) < 12)
                 ++n;
     }
     return n;
@@ -301,8 +302,17 @@ void TestWorkArea::diagramsDrawLines()
     QCOMPARE(map->nodeCount(), rows + 1);
     QCOMPARE(map->connectorCount(), rows);
     save(file);
+    // the connectors take the work area's line colour
+    QQuickItem *container = XAQMLHelper::findVisualItem(_window->contentItem(), QStringLiteral("mapContainer"));
+    QVERIFY(container);
+    const QColor lineColour = container->property("lineColor").value<QColor>();
+    XAGraphicsLineItem *made = nullptr;
+    for (int i = 0; i < map->connectorCount() && !made; ++i)
+        made = map->madeConnectorAt(i);
+    QVERIFY(made);
+    QCOMPARE(made->color(), lineColour);
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QVERIFY(linePixels(QImage(file)) > 50);
+        QVERIFY(linePixels(QImage(file), lineColour) > 50);
 }
 
 void TestWorkArea::clickSelects()

@@ -36,6 +36,20 @@ private slots:
         QCOMPARE(XAIntegratedWallpapers::titles().last(), QStringLiteral("Night Sky 4"));
     }
 
+    // The mean colour of a picture, what texts drawn straight on it are
+    // read against: the sea is a mid blue, the paper nearly white; no
+    // picture, no colour.
+    void meanColours()
+    {
+        const QColor sea = XAIntegratedWallpapers::meanColour(XAIntegratedWallpapers::forTitle("Sea 1").url);
+        QVERIFY(sea.isValid());
+        QVERIFY2(sea.blue() > sea.red() + 40 && sea.value() > 120 && sea.value() < 230, qPrintable(sea.name()));
+        const QColor paper = XAIntegratedWallpapers::meanColour(XAIntegratedWallpapers::forTitle("Paper").url);
+        QVERIFY2(paper.lightness() > 200, qPrintable(paper.name()));
+        QVERIFY(!XAIntegratedWallpapers::meanColour(QString()).isValid());
+        QVERIFY(!XAIntegratedWallpapers::meanColour("qrc:/no/such/picture.jpg").isValid());
+    }
+
     void titlesMatchExactly_data()
     {
         QTest::addColumn<QString>("title");

@@ -197,6 +197,54 @@ private slots:
         QCOMPARE(theme.activeLanguage(), QString());
     }
 
+    // Readable colours: a colour that reads stays; one that does not moves
+    // towards black or white just far enough, in whole channels.
+    void readableColours_data()
+    {
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("dark title on white") << QColor("#1f2430") << QColor("#ffffff") << 4.5 << true;
+        QTest::newRow("dark title on black") << QColor("#1f2430") << QColor("#000000") << 4.5 << false;
+        QTest::newRow("dark title on the blue") << QColor("#1f2430") << QColor("#427afb") << 4.5 << false;
+        QTest::newRow("white on the blue") << QColor("#ffffff") << QColor("#427afb") << 4.5 << false;
+        QTest::newRow("grey note on white") << QColor("#9aa1ac") << QColor("#ffffff") << 4.5 << false;
+        QTest::newRow("connector on black") << QColor("#444444") << QColor("#000000") << 3.0 << false;
+        QTest::newRow("drop line on white") << QColor("#0354bd") << QColor("#ffffff") << 3.0 << true;
+        QTest::newRow("half white on black") << QColor(255, 255, 255, 128) << QColor("#000000") << 4.5 << true;
+    }
+
+    void readableColours()
+    {
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, background);
+        QFETCH(double, minimum);
+        QFETCH(bool, kept);
+        const QColor shown = XATheme::readableOn(foreground, background, minimum);
+        QVERIFY2(XATheme::contrastRatio(shown, background) >= minimum,
+                 qPrintable(shown.name() + " " + QString::number(XATheme::contrastRatio(shown, background))));
+        QCOMPARE(shown, QColor(shown.rgb()));
+        if (kept && foreground.alpha() == 255)
+            QCOMPARE(shown.name(), foreground.name());
+        if (!kept) {
+            QVERIFY(shown.name() != foreground.name());
+            // not further than needed: a step back reads no more
+            const bool towardsWhite = XATheme::isDarkColor(background);
+            const QColor back = towardsWhite ? shown.darker(103) : shown.lighter(103);
+            if (back != shown)
+                QVERIFY(XATheme::contrastRatio(back, background) < minimum + 0.3);
+        }
+    }
+
+    void contrastArithmetic()
+    {
+        QCOMPARE(qRound(XATheme::contrastRatio(Qt::black, Qt::white) * 100), 2100);
+        QCOMPARE(qRound(XATheme::contrastRatio(QColor("#767676"), Qt::white) * 100), 454);
+        QVERIFY(XATheme::isDarkColor(QColor("#000000")) && XATheme::isDarkColor(QColor("#2b2f36")));
+        QVERIFY(!XATheme::isDarkColor(QColor("#ffffff")) && !XATheme::isDarkColor(QColor("#427afb")));
+    }
+
     void accessibleCountIsPerInstance()
     {
         XATheme first;
