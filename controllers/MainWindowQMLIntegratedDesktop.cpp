@@ -12,6 +12,7 @@
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
+#include "core/XASharedSettings.h"
 #include "exchange/XADropParser.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
@@ -232,7 +233,7 @@ namespace {
 // read already (a worker's), -1 when it is to be counted now.
 void showAppBadge(MainWindowQMLIntegrated *window, int counted = -1)
 {
-    const int setting = QSettings().value(QStringLiteral("appIconBadge"), 1).toInt();
+    const int setting = XASharedSettings()->value(QStringLiteral("appIconBadge"), 1).toInt();
     if (XAAppBadge *badge = window->appBadge()) {
         if (setting == 0)
             badge->hideBadge();
@@ -319,7 +320,7 @@ void MainWindowQMLIntegrated::readLibraryCounts()
     // The badge's count of today's or overdue tasks with the task list's
     // settings, on the worker's connection.
     XALibraryCountReader::ExtraCount badgeCount;
-    _badgeReadingSetting = QSettings().value(QStringLiteral("appIconBadge"), 1).toInt();
+    _badgeReadingSetting = XASharedSettings()->value(QStringLiteral("appIconBadge"), 1).toInt();
     ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
     if (_badgeReading && model && (_badgeReadingSetting == 1 || _badgeReadingSetting == 2)) {
         const ActionModel::CountSettings settings = model->countSettings();
@@ -335,6 +336,8 @@ void MainWindowQMLIntegrated::readLibraryCounts()
 
 void MainWindowQMLIntegrated::libraryCountsRead()
 {
+    // The settings reads of the recounts and the badge open one QSettings.
+    XASharedSettings shared;
     const QStringList rows = _libraryRowsReading;
     _libraryRowsReading.clear();
     const bool badgeRead = _badgeReading;
@@ -368,7 +371,7 @@ void MainWindowQMLIntegrated::libraryCountsRead()
         return;
     }
     if (badgeRead) {
-        const int setting = QSettings().value(QStringLiteral("appIconBadge"), 1).toInt();
+        const int setting = shared->value(QStringLiteral("appIconBadge"), 1).toInt();
         showAppBadge(this, setting == _badgeReadingSetting ? _libraryCounts->extraCount() : -1);
     }
 }
