@@ -20,9 +20,11 @@
 //                change-log and dispatch rows in one transaction through the
 //                SQLite C interface; the SQL statements one completion runs
 //                on the program's connections are counted (traced on their
-//                handles) and printed. Today's reminders are read on a worker:
-//                they are waited for off the clock and checked against a
-//                fresh reading, as the badge against a fresh count.
+//                handles) and printed. Today's reminders and the library's
+//                counters are read on workers: the waits for them are off the
+//                clock, the window's work with their results on it; they are
+//                checked against a fresh reading, as the badge against a
+//                fresh count.
 // Ratios, target at most 3 each. The window's time is the command's plus
 // the time the event loop then spends on what it scheduled (reloads,
 // rebuild, redraw), without the idle waits for its timers.
@@ -45,6 +47,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "store/XADBTransaction.h"
@@ -61,8 +64,10 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 
@@ -296,6 +301,50 @@ double settle(const AIActionMapWidget *map)
         sceneStuck = true;
     }
     return busy;
+}
+
+// After settle(): the window's work until pred() holds (the badge's turn,
+// whose counters and reminders are read on workers and then applied on the
+// window's thread). As settle(), the time spent handling events counts,
+// not the waits for the workers.
+double settleUntil(const std::function<bool()> &pred)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    double busy = 0;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer t;
+    while (!pred() && total.elapsed() < 60000) {
+        t.start();
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double spent = t.nsecsElapsed() / 1e6;
+        if (handled || spent > 0.05)
+            busy += spent;
+        else
+            QThread::usleep(100);
+    }
+    return busy;
+}
+
+// The library's counters of the completed task's list and of the completed
+// tasks, as the window shows them, against fresh counts.
+bool libraryCountersMatch(AIActionMapWidget *map)
+{
+    int compared = 0;
+    for (const QString &uid : {kBig, QStringLiteral("GLOBAL COMPLETED")}) {
+        for (ProjectListModel *library : {map->projectModel(), map->focusModel()}) {
+            const QModelIndex index = library ? library->indexForUID(uid) : QModelIndex();
+            if (!index.isValid())
+                continue;
+            const QString shown = index.sibling(index.row(), ProjectListModel::ColumnCount).data().toString();
+            if (shown != ProjectListModel::countItemsForProject(uid, library->authenticationLevel()))
+                return false;
+            ++compared;
+        }
+    }
+    return compared > 0;
 }
 
 } // namespace
@@ -544,13 +593,12 @@ int main(int argc, char **argv)
                 map->regularKeyPressed(QStringLiteral("x"));
                 // The window's work until it is idle: the write, the row
                 // drawn as completed, the counters and the badge's turn.
+                // The library's counters and today's reminders are read on
+                // workers (their waits are off the clock, the window's work
+                // with their results is on it), then checked against
+                // readings of their own.
                 w = t.nsecsElapsed() / 1e6 + settle(map);
-                // Today's reminders are read on a worker: waited for off the
-                // clock, then checked against a reading of their own.
-                QElapsedTimer wait;
-                wait.start();
-                while (controller->appBadgeUpdatePending() && wait.elapsed() < 60000)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                w += settleUntil([controller] { return !controller->appBadgeUpdatePending(); });
                 QObject::disconnect(c1);
                 QObject::disconnect(c2);
                 if (badgeUpdates != 1 || countSignals != 1) {
@@ -566,6 +614,10 @@ int main(int argc, char **argv)
                                 qPrintable(lastStatements.join(QStringLiteral("\n  ")).right(3000)));
             }
             // Off the trace: a reading of its own to compare with.
+            if (!libraryCountersMatch(map)) {
+                std::fprintf(stderr, "run %d: the library's counters differ from fresh counts\n", run);
+                failed = true;
+            }
             if (!remindersMatch(controller, uid)) {
                 std::fprintf(stderr, "run %d: the badge or today's reminders differ from a fresh reading\n", run);
                 failed = true;

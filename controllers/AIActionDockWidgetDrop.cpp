@@ -8,6 +8,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QQuickItem>
+#include <QSet>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include "core/AppGlobals.h"
@@ -18,6 +20,7 @@
 #include "exchange/XADropParser.h"
 #include "exchange/XAImportHelper.h"
 #include "models/ActionModel.h"
+#include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
 
 namespace {
@@ -32,25 +35,93 @@ bool taskExists(ActionModel *model, const QString &uid)
     return !uid.isEmpty() && !model->getProjectUIDForActionUID(uid).isEmpty();
 }
 
+// Each task's project and parent, read for a list of tasks at once (a uid
+// stored twice gives its last row, as getProjectUIDForActionUID and
+// getSuperUIDForActionUID read it). A task not stored has no entry.
+struct TaskPlaces {
+    QHash<QString, QString> project;
+    QHash<QString, QString> parent;
+};
+
+TaskPlaces readTaskPlaces(QSqlDatabase db, const QStringList &uids)
+{
+    TaskPlaces places;
+    XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select uid, aiprojects_uid, super_uid from aiitems where uid in (") + marks
+                           + QLatin1Char(')')))
+            return false;
+        for (int i = 0; i < chunk.size(); ++i)
+            query.bindValue(i, chunk.at(i));
+        if (!query.exec())
+            return false;
+        while (query.next()) {
+            const QString uid = query.value(0).toString();
+            places.project.insert(uid, query.value(1).toString());
+            places.parent.insert(uid, query.value(2).toString());
+        }
+        return true;
+    });
+    return places;
+}
+
+// The tasks among uids that have a subtask (hasSubtasks for a list at once).
+QSet<QString> tasksWithSubtasks(QSqlDatabase db, const QStringList &uids)
+{
+    QSet<QString> parents;
+    XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select distinct super_uid from aiitems where super_uid in (") + marks
+                           + QStringLiteral(") and uid is not null and uid <> ''")))
+            return false;
+        for (int i = 0; i < chunk.size(); ++i)
+            query.bindValue(i, chunk.at(i));
+        if (!query.exec())
+            return false;
+        while (query.next())
+            parents.insert(query.value(0).toString());
+        return true;
+    });
+    return parents;
+}
+
 // The dragged tasks of this program's own drag that still exist and that
 // the user may change (a task of a project joined read-only stays where it
-// is); a dragged task below another dragged task moves with it and is left out.
-QStringList ownDraggedTasks(ActionModel *model, AIActionMapWidget *map, const QMimeData *data)
+// is); a dragged task below another dragged task moves with it and is left
+// out. The tasks' places are read once for all of them, each project's
+// write access once per project; places gets the places of the tasks kept.
+QStringList ownDraggedTasks(ActionModel *model, AIActionMapWidget *map, QSqlDatabase db, const QMimeData *data,
+                            TaskPlaces *places)
 {
     QStringList uids;
     if (!XAHelper::hasOwnDragToken(data))
         return uids;
+    QStringList dragged;
     for (const QString &uid : XADropParser::draggedUIDList(data)) {
-        if (uids.contains(uid) || !taskExists(model, uid))
-            continue;
-        if (map->canModifyTask(uid))
+        if (!uid.isEmpty() && !dragged.contains(uid))
+            dragged.append(uid);
+    }
+    *places = readTaskPlaces(db, dragged);
+    // canModifyTask: a task without a project may change, else its project decides.
+    QHash<QString, bool> writable;
+    for (const QString &uid : qAsConst(dragged)) {
+        const QString project = places->project.value(uid);
+        if (project.isEmpty())
+            continue; // not stored (or in no project): no task of this program's lists
+        auto known = writable.constFind(project);
+        if (known == writable.constEnd())
+            known = writable.insert(project, map->canModifyProject(project));
+        if (known.value())
             uids.append(uid);
         else
             xaDebug() << "READ ONLY TASK NOT MOVED" << uid;
     }
     QStringList below;
+    const QSet<QString> withSubtasks = tasksWithSubtasks(db, uids);
     for (const QString &uid : qAsConst(uids)) {
-        if (model->hasSubtasks(uid))
+        if (withSubtasks.contains(uid))
             below += model->getSubtasksUIDListForTaskUID(uid, QString());
     }
     QStringList out;
@@ -178,7 +249,8 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     }
 
     if (data->hasFormat(QStringLiteral("xa-action")) && data->hasFormat(QStringLiteral("xa-uidcount"))) {
-        const QStringList uids = ownDraggedTasks(model, map, data);
+        TaskPlaces before;
+        const QStringList uids = ownDraggedTasks(model, map, _db, data, &before);
         if (uids.isEmpty()) {
             xaDebug() << "MULTI DROP WITHOUT TASKS OF THIS PROGRAM";
             finishList();
@@ -213,8 +285,8 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         }
         QStringList oldParents, oldProjects;
         for (const QString &uid : uids) {
-            oldParents << model->getSuperUIDForActionUID(uid);
-            oldProjects << model->getProjectUIDForActionUID(uid);
+            oldParents << before.parent.value(uid);
+            oldProjects << before.project.value(uid);
         }
         // One durable write for the whole drop, as it is one undo step.
         XADBTransaction transaction(_db);
@@ -223,9 +295,10 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
         if (moved) {
             event->acceptProposedAction();
             QStringList newParents, newProjects;
+            const TaskPlaces after = readTaskPlaces(_db, uids);
             for (const QString &uid : uids) {
-                newParents << model->getSuperUIDForActionUID(uid);
-                newProjects << model->getProjectUIDForActionUID(uid);
+                newParents << after.parent.value(uid);
+                newProjects << after.project.value(uid);
             }
             // The projects go with the record so that undo also takes tasks
             // from other projects back there.

@@ -34,6 +34,30 @@ QQuickItem *findBelow(QQuickItem *item, const QString &name)
     }
     return nullptr;
 }
+
+// The inspector's pills of one task, while loadAccessoriesInInspector fills
+// its five pill rows: the task's links of every kind are read once and each
+// row takes its kind from them.
+struct InspectorLinks {
+    QString uid;
+    bool read = false;
+    QList<QStringList> all;
+};
+InspectorLinks *s_inspectorLinks = nullptr;
+
+// One kind of the links ("" for plain contexts, else R, A, C or I) as
+// getContextRACIUIDListForActionUID gives it: the "ALL" reading is ordered
+// by kind, then by subject, and the plain contexts ('' and none) come in
+// the same order in both.
+QList<QStringList> linksOfKind(const QList<QStringList> &all, const QString &kind)
+{
+    QList<QStringList> out;
+    for (const QStringList &link : all) {
+        if (link.size() >= 2 && link.at(1) == kind)
+            out << link;
+    }
+    return out;
+}
 } // namespace
 
 void AIActionMapWidget::writePillProperty(QObject *pill, const char *name, const QVariant &value)
@@ -87,7 +111,16 @@ int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QStr
         if (forItem && pillType == QLatin1String("ALL") && batched != _rowExtras.constEnd()
             && (_rowExtrasValid || uid == _singleRowPillsUID))
             entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
-        else
+        else if (forItem && s_inspectorLinks && s_inspectorLinks->uid == uid
+                 && QStringList({QString(), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("C"),
+                                 QStringLiteral("I")})
+                        .contains(pillType)) {
+            if (!s_inspectorLinks->read) {
+                s_inspectorLinks->all = m->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL"));
+                s_inspectorLinks->read = true;
+            }
+            entries = linksOfKind(s_inspectorLinks->all, pillType);
+        } else
             entries = forItem ? m->getContextRACIUIDListForActionUID(uid, pillType)
                               : m->getContextRACIUIDListForProjectUID(uid, pillType);
     }
@@ -215,9 +248,14 @@ void AIActionMapWidget::loadAccessoriesInInspector(QQuickItem *inspector, const 
         {"extInspectorRACI_A_PillRect", "A", "raci_A_PillCount"},
         {"extInspectorRACI_C_PillRect", "C", "raci_C_PillCount"},
         {"extInspectorRACI_I_PillRect", "I", "raci_I_PillCount"}};
+    InspectorLinks links;
+    links.uid = uid;
+    InspectorLinks *outer = s_inspectorLinks;
+    s_inspectorLinks = &links;
     for (const auto &c : containers)
         inspector->setProperty(c[2], reloadContextsForNode(inspector, uid, QLatin1String(c[0]), QLatin1String(c[1]),
                                                            true, true));
+    s_inspectorLinks = outer;
     // Each load replaces the progress history of the previous task.
     QObject *old = _inspectorProgressModel;
     _inspectorProgressModel = new ProgressModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), uid, this);

@@ -13,6 +13,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 
 // --- Command buttons -------------------------------------------------------------------
@@ -256,7 +257,7 @@ void AIActionMapWidget::updateRibbonAIDFilterIcon()
 
 bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
 {
-    return QSettings().value(QStringLiteral("itemValueSelectionUIStyle"), 0).toInt() == 1;
+    return XASharedSettings()->value(QStringLiteral("itemValueSelectionUIStyle"), 0).toInt() == 1;
 }
 
 // --- Manual sort order -----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/UndoRedoObject.h"
 #include "core/XAClock.h"
 #include "core/XAQMLHelper.h"
+#include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "store/XADBTransaction.h"
 
@@ -58,6 +59,8 @@ void AIActionMapWidget::toggleCompletedForIndex(QModelIndex index)
 
 void AIActionMapWidget::_toggleCompletedForUID(QString uid)
 {
+    // The settings reads of the write and its refreshes open one QSettings.
+    XASharedSettings shared;
     ActionModel *m = activeModel();
     if (_readOnlyMode || !m || uid.startsWith(QLatin1String("INTERNAL")))
         return;

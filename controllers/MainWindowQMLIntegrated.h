@@ -52,6 +52,7 @@ class AIQuickAddInspector;
 class QTemporaryDir;
 class QTimer;
 class XAAppBadge;
+class XALibraryCountReader;
 class ActionModel;
 class MainMenuModel;
 class ModernSettingsDialog;
@@ -717,8 +718,28 @@ private:
     QString attachmentTempFolder();
     void openAttachmentCopy(const QString &uid, const char *caller);
     void removeTemporaryCopies();
+    // The library's counters of a row (projects, lists, contexts), read at once.
+    void recountLibraryRow(const QString &uid);
+    // The rows asked for since the last reading, read on a worker (where
+    // the database allows it); libraryCountsRead() applies the counts.
+    void readLibraryCounts();
+    void libraryCountsRead();
+    // Reads the asked rows' counters at once (a reading under way is applied later).
+    void recountPendingLibraryRows();
 
     XAAppBadge *_appBadge = nullptr;
+    XALibraryCountReader *_libraryCounts = nullptr;
+    // Rows whose counters wait for the worker, and the rows of its reading.
+    QStringList _libraryRowsAsked;
+    QStringList _libraryRowsReading;
+    // The readings on MASTER when the worker's reading began.
+    quint64 _libraryReadingsAtStart = 0;
+    int _libraryCountRetries = 0;
+    // A badge turn waits for the worker's reading; the reading under way
+    // carries the badge's count (of the setting it was read for).
+    bool _badgeAfterLibraryCounts = false;
+    bool _badgeReading = false;
+    int _badgeReadingSetting = 0;
     AIQuickAddInspector *_quickAddWindow = nullptr;
     AIQuickAddInspector *_quickAddPopover = nullptr;
     AIAboutDialog *_aboutDialog = nullptr;

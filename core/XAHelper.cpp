@@ -9,9 +9,15 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 #include <QTime>
 #include <QTimeZone>
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +73,133 @@ QDateTime readStoredText(const QString &text)
         utc = utc.addSecs(-offsetSeconds);
     }
     return utc;
+}
+
+// Local-time conversions, remembered per thread. Qt converts a local time
+// through the C library, which, while TZ is unset, examines /etc/localtime on
+// every call; the badge's count and the lists convert each repeat occurrence
+// and date several times. What is remembered holds for one zone: it is
+// forgotten when TZ changes and, while TZ is unset, when /etc/localtime
+// changes (looked at once a second at most, the delay after which the C
+// library itself would notice).
+class LocalTimeMemo
+{
+public:
+    static LocalTimeMemo &forThisThread()
+    {
+        thread_local LocalTimeMemo memo;
+        memo.check();
+        return memo;
+    }
+
+    // Wall clock (julian day and time of day) -> local date-time.
+    QHash<qint64, QDateTime> wallClock;
+    // UTC instant (ms since the epoch) -> the same instant in local time.
+    QHash<qint64, QDateTime> fromUtc;
+
+    static void remember(QHash<qint64, QDateTime> &table, qint64 key, const QDateTime &value)
+    {
+        if (table.size() >= kMaxEntries)
+            table.clear();
+        table.insert(key, value);
+    }
+
+private:
+    static constexpr int kMaxEntries = 20000;
+
+    struct FileStamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        struct timespec modified = {0, 0};
+        struct timespec changed = {0, 0};
+        bool operator==(const FileStamp &o) const
+        {
+            return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+                && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
+                && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+        }
+    };
+
+    static FileStamp zoneFileStamp()
+    {
+        FileStamp stamp;
+        struct stat info;
+        if (::stat("/etc/localtime", &info) == 0) {
+            stamp.exists = true;
+            stamp.device = info.st_dev;
+            stamp.inode = info.st_ino;
+            stamp.size = info.st_size;
+            stamp.modified = info.st_mtim;
+            stamp.changed = info.st_ctim;
+        }
+        return stamp;
+    }
+
+    void forget()
+    {
+        wallClock.clear();
+        fromUtc.clear();
+    }
+
+    void check()
+    {
+        const char *tz = std::getenv("TZ");
+        const bool tzSet = tz != nullptr;
+        if (tzSet != _tzSet || (tzSet && std::strcmp(tz, _tz.constData()) != 0)) {
+            forget();
+            _tzSet = tzSet;
+            _tz = tzSet ? QByteArray(tz) : QByteArray();
+            _fileChecked.invalidate();
+        }
+        if (_tzSet)
+            return;
+        if (_fileChecked.isValid() && _fileChecked.elapsed() < 1000)
+            return;
+        const FileStamp stamp = zoneFileStamp();
+        if (!_fileChecked.isValid() || !(stamp == _file))
+            forget();
+        _file = stamp;
+        _fileChecked.start();
+    }
+
+    QByteArray _tz;
+    bool _tzSet = false;
+    FileStamp _file;
+    QElapsedTimer _fileChecked;
+};
+
+// The local wall clock of a date and time, as wallClockDateTime gives it.
+QDateTime computeWallClock(const QDate &date, const QTime &time, const QDateTime &zoneOf, Qt::TimeSpec spec)
+{
+    const QTimeZone zone = spec == Qt::TimeZone ? zoneOf.timeZone() : QTimeZone();
+    const auto at = [&](qint64 msecs) {
+        return spec == Qt::TimeZone ? QDateTime::fromMSecsSinceEpoch(msecs, zone)
+                                    : QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+    };
+    // The wall clock read as UTC, and the zone's offsets a day either side:
+    // no zone changes its offset twice within two days.
+    const qint64 naive = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    const qint64 day = 24 * 3600 * 1000LL;
+    const int before = at(naive - day).offsetFromUtc();
+    const int after = at(naive + day).offsetFromUtc();
+    if (before == after)
+        return at(naive - before * 1000LL);
+
+    // Near a change: the earliest instant that shows this wall clock (the
+    // first of a repeated hour) ...
+    QDateTime best;
+    for (const int offset : {before, after}) {
+        const QDateTime candidate = at(naive - offset * 1000LL);
+        if (candidate.date() == date && candidate.time() == time && (!best.isValid() || candidate < best))
+            best = candidate;
+    }
+    if (best.isValid())
+        return best;
+    // ... or, for a time the change skips, the offset before it: 02:30 on a
+    // night that jumps from 02:00 to 03:00 is 03:30.
+    return at(naive - before * 1000LL);
 }
 
 // The UTC instant of a local wall-clock date and time (see wallClockDateTime).
@@ -215,33 +348,16 @@ QDateTime XAHelper::wallClockDateTime(const QDate &date, const QTime &time, cons
     if (spec == Qt::OffsetFromUTC)
         return QDateTime(date, time, Qt::OffsetFromUTC, zoneOf.offsetFromUtc());
 
-    const QTimeZone zone = spec == Qt::TimeZone ? zoneOf.timeZone() : QTimeZone();
-    const auto at = [&](qint64 msecs) {
-        return spec == Qt::TimeZone ? QDateTime::fromMSecsSinceEpoch(msecs, zone)
-                                    : QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
-    };
-    // The wall clock read as UTC, and the zone's offsets a day either side:
-    // no zone changes its offset twice within two days.
-    const qint64 naive = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
-    const qint64 day = 24 * 3600 * 1000LL;
-    const int before = at(naive - day).offsetFromUtc();
-    const int after = at(naive + day).offsetFromUtc();
-    if (before == after)
-        return at(naive - before * 1000LL);
-
-    // Near a change: the earliest instant that shows this wall clock (the
-    // first of a repeated hour) ...
-    QDateTime best;
-    for (const int offset : {before, after}) {
-        const QDateTime candidate = at(naive - offset * 1000LL);
-        if (candidate.date() == date && candidate.time() == time && (!best.isValid() || candidate < best))
-            best = candidate;
-    }
-    if (best.isValid())
-        return best;
-    // ... or, for a time the change skips, the offset before it: 02:30 on a
-    // night that jumps from 02:00 to 03:00 is 03:30.
-    return at(naive - before * 1000LL);
+    if (spec != Qt::LocalTime || date.year() < 1 || date.year() > 9999)
+        return computeWallClock(date, time, zoneOf, spec);
+    LocalTimeMemo &memo = LocalTimeMemo::forThisThread();
+    const qint64 key = date.toJulianDay() * (24 * 3600 * 1000LL) + time.msecsSinceStartOfDay();
+    const auto known = memo.wallClock.constFind(key);
+    if (known != memo.wallClock.constEnd())
+        return known.value();
+    const QDateTime local = computeWallClock(date, time, zoneOf, spec);
+    LocalTimeMemo::remember(memo.wallClock, key, local);
+    return local;
 }
 
 QString XAHelper::sqlDateTimeNowUTC()
@@ -254,7 +370,14 @@ QDateTime XAHelper::sqlDateToQDateTime(const QString &sqlDate)
     const QDateTime utc = readStoredText(sqlDate);
     if (!utc.isValid())
         return QDateTime();
-    return utc.toLocalTime();
+    LocalTimeMemo &memo = LocalTimeMemo::forThisThread();
+    const qint64 key = utc.toMSecsSinceEpoch();
+    const auto known = memo.fromUtc.constFind(key);
+    if (known != memo.fromUtc.constEnd())
+        return known.value();
+    const QDateTime local = utc.toLocalTime();
+    LocalTimeMemo::remember(memo.fromUtc, key, local);
+    return local;
 }
 
 QString XAHelper::sqlDateToLocaleDate(const QString &sqlDate, bool timeOnly, bool dateOnly)

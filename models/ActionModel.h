@@ -631,6 +631,23 @@ public:
                          QString searchstring, QDateTime fromDate, QDateTime tillDate, int aidflag,
                          int completedflag, int showTaskStructureFlag, QString scopebarProjectUID,
                          QString scopebarContextUID, int durationMin, int durationMax);
+    // The view parameters getCountForModel takes from the model, to count
+    // as this model does on another connection (a worker's own):
+    // countingModel() makes a model of no list with them there.
+    struct CountSettings {
+        int sortOrder = 0;
+        int authenticationLevel = 0;
+        int inPlaceSubfolders = 0;
+        int reviewScope = 7;
+        int showRepeatTemplates = 0;
+        bool showRecentlyCompleted = true;
+        QString swimLaneUID;
+        int rowLimit = -1;
+        QMap<QString, int> searchFilters;
+        int groupingStyle = 0;
+    };
+    CountSettings countSettings() const;
+    static ActionModel *countingModel(QSqlDatabase db, const CountSettings &settings);
     // Open, undeleted tasks with startDuration <= duration <= endDuration (minutes).
     int getItemCountForDuration(int startDuration, int endDuration);
     // Open, undeleted tasks whose refField ("review_dt", "start_dt" or

@@ -94,6 +94,30 @@ int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID,
     return counted.size();
 }
 
+ActionModel::CountSettings ActionModel::countSettings() const
+{
+    CountSettings settings;
+    settings.sortOrder = sortOrder;
+    settings.authenticationLevel = authenticationLevel;
+    settings.inPlaceSubfolders = inPlaceSubfolders;
+    settings.reviewScope = reviewScope;
+    settings.showRepeatTemplates = showRepeatTemplates;
+    settings.showRecentlyCompleted = showRecentlyCompleted;
+    settings.swimLaneUID = swimLaneUID;
+    settings.rowLimit = rowLimit;
+    settings.searchFilters = searchFilters;
+    settings.groupingStyle = groupingStyle;
+    return settings;
+}
+
+ActionModel *ActionModel::countingModel(QSqlDatabase db, const CountSettings &settings)
+{
+    return new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(),
+                           settings.sortOrder, settings.authenticationLevel, settings.inPlaceSubfolders,
+                           settings.reviewScope, -1, -1, settings.showRepeatTemplates, settings.showRecentlyCompleted,
+                           settings.swimLaneUID, settings.rowLimit, settings.searchFilters, settings.groupingStyle);
+}
+
 int ActionModel::getItemCountForDuration(int startDuration, int endDuration)
 {
     xaDebug() << "ActionModel::getItemCountForDuration" << startDuration << endDuration;

@@ -8,36 +8,13 @@
 
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
+#include "models/XALibraryCountReader.h"
 #include "store/XATaskState.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-const QString kCeiling =
-    QStringLiteral(" and (ai.protectionlevel <= ? or ai.protectionlevel is null or ai.protectionlevel='')");
-
-// The first column of the last row as text; empty when the query fails.
-QString countOnMaster(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("MASTER"), false));
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        xaDebug() << "SQL prepare failed:" << sql << query.lastError().text();
-        return QString();
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        xaDebug() << "SQL failed:" << sql << query.lastError().text();
-        return QString();
-    }
-    QString result;
-    while (query.next())
-        result = query.value(0).toString();
-    return result;
-}
 
 bool isArchiveUID(const QString &uid)
 {
@@ -49,32 +26,13 @@ bool isArchiveUID(const QString &uid)
 QString ProjectListModel::countItemsForProject(QString uid, int authenticationLevel)
 {
     xaDebug() << "QString ProjectListModel::countItemsForProject" << uid << authenticationLevel;
-    if (uid == QLatin1String("GLOBAL COMPLETED")) {
-        return countOnMaster(QStringLiteral("select count(distinct ai.uid) from aiitems ai where ")
-                                 + XATaskState::completed(QStringLiteral("ai")) + QStringLiteral(" and ")
-                                 + XATaskState::live(QStringLiteral("ai")) + kCeiling,
-            {authenticationLevel});
-    }
-    if (uid == QLatin1String("GLOBAL DELETED")) {
-        return countOnMaster(QStringLiteral("select count(distinct ai.uid) from aiitems ai where ")
-                                 + XATaskState::inTrash(QStringLiteral("ai")) + kCeiling,
-            {authenticationLevel});
-    }
-    return countOnMaster(QStringLiteral("select count(distinct ai.uid) from aiitems ai where ai.aiprojects_uid=? and ")
-                             + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" and ")
-                             + XATaskState::open(QStringLiteral("ai")) + kCeiling,
-        {uid, authenticationLevel});
+    return XALibraryCountReader::readOnMaster(XALibraryCountReader::projectCount(uid, authenticationLevel));
 }
 
 QString ProjectListModel::countItemsForContext(QString uid, int authenticationLevel)
 {
     xaDebug() << "QString ProjectListModel::countItemsForContext" << uid << authenticationLevel;
-    return countOnMaster(QStringLiteral(
-        "select count(distinct ai.uid) from aiitemcontext ac, aiitems ai where ac.contextuid=? and "
-        "ac.itemuid=ai.uid and (ac.deleted_flag=0 or ac.deleted_flag is null) and ")
-        + XATaskState::live(QStringLiteral("ai")) + QStringLiteral(" and ") + XATaskState::open(QStringLiteral("ai"))
-        + kCeiling,
-        {uid, authenticationLevel});
+    return XALibraryCountReader::readOnMaster(XALibraryCountReader::contextCount(uid, authenticationLevel));
 }
 
 bool ProjectListModel::checkProjectHasChildren(QString uid)

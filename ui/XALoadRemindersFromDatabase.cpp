@@ -4,6 +4,7 @@
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
+#include "core/XASharedSettings.h"
 #include "platform/XAOSXHelper.h"
 #include "ui/XAOfficePopupWindow.h"
 
@@ -95,13 +96,13 @@ void XALoadRemindersFromDatabase::registerDailyBriefing()
 
 int XALoadRemindersFromDatabase::reviewScopeFromSettings() const
 {
-    QSettings settings;
+    XASharedSettings settings;
     int reviewScope = 0;
-    if (settings.value("notifyOnNextReviewDate", 1).toInt() > 0)
+    if (settings->value("notifyOnNextReviewDate", 1).toInt() > 0)
         reviewScope |= 1;
-    if (settings.value("notifyOnStartDate", 1).toInt() > 0)
+    if (settings->value("notifyOnStartDate", 1).toInt() > 0)
         reviewScope |= 2;
-    if (settings.value("notifyOnDueDate", 1).toInt() > 0)
+    if (settings->value("notifyOnDueDate", 1).toInt() > 0)
         reviewScope |= 4;
     return reviewScope;
 }
@@ -210,10 +211,10 @@ void XALoadRemindersFromDatabase::nextReminderTimerFired()
         registerNotifications();
         return;
     }
-    QSettings settings;
-    const bool onReview = settings.value("notifyOnNextReviewDate", 1).toInt() > 0;
-    const bool onStart = settings.value("notifyOnStartDate", 1).toInt() > 0;
-    const bool onDue = settings.value("notifyOnDueDate", 1).toInt() > 0;
+    XASharedSettings settings;
+    const bool onReview = settings->value("notifyOnNextReviewDate", 1).toInt() > 0;
+    const bool onStart = settings->value("notifyOnStartDate", 1).toInt() > 0;
+    const bool onDue = settings->value("notifyOnDueDate", 1).toInt() > 0;
     const auto due = [&](const QDateTime &t) { return t.isValid() && t > _lastCheck && t <= now; };
     // Copies: a slot reached from a popup may register again meanwhile.
     const QList<ActionModel::NotificationEvent> queue = _queue;

@@ -9,6 +9,7 @@
 #include "core/XAClock.h"
 #include "platform/XAAppBadge.h"
 #include "ui/CalendarBarList.h"
+#include "ui/XALoadRemindersFromDatabase.h"
 
 #include <QSqlQuery>
 #include <QTimer>
@@ -148,6 +149,20 @@ private slots:
         const QStringList overdue = listed().split(',');
         QVERIFY(overdue.contains("eve"));
         QVERIFY(!overdue.contains("morn1"));
+    }
+
+    // The day break counts the badge and reads today's reminders once each
+    // (the badge's update reads the reminders itself).
+    void dayBreakReadsRemindersOnce()
+    {
+        MW *c = m_window.controller;
+        c->updateAppBadge(); // the reminder scheduler is made on the first update
+        QVERIFY(c->reminderScheduler());
+        QSignalSpy reminders(c->reminderScheduler(), &XALoadRemindersFromDatabase::notificationsRegistered);
+        QSignalSpy badge(c, &MW::appBadgeUpdated);
+        c->dayBreakUpdate();
+        QCOMPARE(reminders.size(), 1);
+        QCOMPARE(badge.size(), 1);
     }
 
     // A day picked in the filter bar's calendar is that day after midnight

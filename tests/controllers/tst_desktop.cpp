@@ -8,6 +8,7 @@
 
 #include "controllers/MainMenuModel.h"
 #include "core/XAClock.h"
+#include "models/ProjectListModel.h"
 #include "platform/XAAppBadge.h"
 #include "platform/XAOSXAppDelegates.h"
 #include "platform/XAOSXSupport.h"
@@ -246,6 +247,58 @@ private slots:
         QCOMPARE(reminders.size(), 1);
         QCOMPARE(c->appBadge()->badgeNumber(), before + 3);
         QCOMPARE(c->appBadge()->badgeNumber(), c->appBadgeCount(1));
+        QSettings().remove("appIconBadge");
+    }
+
+    void completionRecountsLibraryAndBadge_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::newRow("today's tasks") << 1;
+        QTest::newRow("the Inbox's counter") << 3;
+    }
+
+    // Completing a task of today in the Inbox: the library's counters are
+    // read on a worker and the badge follows them (the Inbox's count is the
+    // counter the library shows), both as a fresh count gives them.
+    void completionRecountsLibraryAndBadge()
+    {
+        QFETCH(int, setting);
+        QVERIFY(m_window.open());
+        MW *c = m_window.controller;
+        AIActionMapWidget *map = m_window.map();
+        // The window's start-up updates the badge once more 200 ms after
+        // opening; that update passes first.
+        QTest::qWait(300);
+        QSettings().setValue("appIconBadge", setting);
+        c->goToInbox();
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), QStringLiteral("GLOBAL INBOX"));
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid, review_dt) values ('bC', 'done today', "
+                     "'GLOBAL INBOX', '2024-03-13 10:00:00 +0000')"));
+        m_window.dock()->reloadWithFilterApplied();
+        c->updateAppBadge();
+        ProjectListModel *focus = map->focusModel();
+        QVERIFY(focus);
+        const QModelIndex inbox = focus->indexForUID("GLOBAL INBOX");
+        const auto shown = [&](const QModelIndex &row) {
+            return row.sibling(row.row(), ProjectListModel::ColumnCount).data().toString().toInt();
+        };
+        const int inboxBefore = shown(inbox);
+        const int badgeBefore = c->appBadge()->badgeNumber();
+        QVERIFY(badgeBefore >= 1);
+        QSignalSpy badge(c, &MW::appBadgeUpdated);
+
+        map->toggleCompletedForIndex(m_window.model()->indexForUID("bC", QString()));
+        QTRY_VERIFY(!field("aiitems", "bC", "completed_dt").toString().isEmpty());
+        QTRY_VERIFY(badge.size() >= 1 && !c->appBadgeUpdatePending());
+        QCOMPARE(badge.size(), 1);
+        QCOMPARE(shown(inbox), inboxBefore - 1);
+        QCOMPARE(QString::number(shown(inbox)), ProjectListModel::countItemsForProject("GLOBAL INBOX", focus->authenticationLevel()));
+        const QModelIndex completed = focus->indexForUID("GLOBAL COMPLETED");
+        if (completed.isValid())
+            QCOMPARE(QString::number(shown(completed)),
+                     ProjectListModel::countItemsForProject("GLOBAL COMPLETED", focus->authenticationLevel()));
+        QCOMPARE(c->appBadge()->badgeNumber(), badgeBefore - 1);
+        QCOMPARE(c->appBadge()->badgeNumber(), c->appBadgeCount(setting));
         QSettings().remove("appIconBadge");
     }
 

@@ -379,7 +379,10 @@ private slots:
         m_window.controller->goToInbox();
         m_window.map()->completeItemAtIndex(m_window.model()->indexForUID("t7", QString()), false);
         emit m_window.map()->itemCountInListChanged("t7", QString());
-        QCOMPARE(inbox.sibling(inbox.row(), ProjectListModel::ColumnCount).data().toString(), QStringLiteral("1"));
+        // Counted on a worker after the turn (the database file is in
+        // write-ahead-log mode), then shown.
+        QTRY_COMPARE(inbox.sibling(inbox.row(), ProjectListModel::ColumnCount).data().toString(), QStringLiteral("1"));
+        QTRY_VERIFY(!m_window.controller->appBadgeUpdatePending());
     }
 
     void propagationReachesMyDay()

@@ -66,6 +66,8 @@ private slots:
     void overdue_data();
     void overdue();
     void names();
+    void wallClockAcrossZoneChanges_data();
+    void wallClockAcrossZoneChanges();
 };
 
 // Stored text read as a UTC instant in several zones; the offset (hours and
@@ -534,6 +536,59 @@ void TestXAHelperDates::names()
     QCOMPARE(XAHelper::getWeekdayAsString(QDate()), QString());
     QCOMPARE(XAHelper::getWeekdayAsShortString(QDate()), QString());
     QCOMPARE(XAHelper::getMonthAsString(QDate()), QString());
+}
+
+// A local wall clock as an instant, and a stored instant read back, around
+// both daylight-saving changes of Berlin and in zones without one; each is
+// first converted in another zone and then twice in its own, so that a
+// conversion remembered in one zone never answers in another and the
+// remembered answer equals the first.
+void TestXAHelperDates::wallClockAcrossZoneChanges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("wall");
+    QTest::addColumn<QString>("instant");
+    QTest::addColumn<QString>("shown");
+    const QByteArray berlin("Europe/Berlin");
+    QTest::newRow("Berlin, day before spring") << berlin << "2026-03-28 02:30:00" << "2026-03-28 01:30:00" << "2026-03-28 02:30:00";
+    QTest::newRow("Berlin, last winter minute") << berlin << "2026-03-29 01:59:00" << "2026-03-29 00:59:00" << "2026-03-29 01:59:00";
+    QTest::newRow("Berlin, skipped hour") << berlin << "2026-03-29 02:30:00" << "2026-03-29 01:30:00" << "2026-03-29 03:30:00";
+    QTest::newRow("Berlin, first summer hour") << berlin << "2026-03-29 03:00:00" << "2026-03-29 01:00:00" << "2026-03-29 03:00:00";
+    QTest::newRow("Berlin, day after spring") << berlin << "2026-03-30 00:00:00" << "2026-03-29 22:00:00" << "2026-03-30 00:00:00";
+    QTest::newRow("Berlin, last summer minute") << berlin << "2026-10-25 01:59:00" << "2026-10-24 23:59:00" << "2026-10-25 01:59:00";
+    QTest::newRow("Berlin, repeated hour") << berlin << "2026-10-25 02:30:00" << "2026-10-25 00:30:00" << "2026-10-25 02:30:00";
+    QTest::newRow("Berlin, after the repeat") << berlin << "2026-10-25 03:00:00" << "2026-10-25 02:00:00" << "2026-10-25 03:00:00";
+    QTest::newRow("Berlin, day after autumn") << berlin << "2026-10-26 00:00:00" << "2026-10-25 23:00:00" << "2026-10-26 00:00:00";
+    QTest::newRow("Tokyo, Berlin's spring night") << QByteArray("Asia/Tokyo") << "2026-03-29 02:30:00" << "2026-03-28 17:30:00" << "2026-03-29 02:30:00";
+    QTest::newRow("Tokyo, Berlin's autumn night") << QByteArray("Asia/Tokyo") << "2026-10-25 02:30:00" << "2026-10-24 17:30:00" << "2026-10-25 02:30:00";
+    QTest::newRow("UTC, Berlin's spring night") << QByteArray("UTC") << "2026-03-29 02:30:00" << "2026-03-29 02:30:00" << "2026-03-29 02:30:00";
+}
+
+void TestXAHelperDates::wallClockAcrossZoneChanges()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, wall);
+    QFETCH(QString, instant);
+    QFETCH(QString, shown);
+    const QDate date = QDate::fromString(wall.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(wall.mid(11), QStringLiteral("HH:mm:ss"));
+    const QString stored = instant + QStringLiteral(" +0000");
+    {
+        ZoneScope other(zone == "Asia/Tokyo" ? QByteArray("Europe/Berlin") : QByteArray("Asia/Tokyo"));
+        QVERIFY(XAHelper::wallClockDateTime(date, time).toUTC() != utc(instant));
+        QVERIFY(XAHelper::sqlDateToQDateTime(stored).toString(kFormat) != shown);
+    }
+    ZoneScope own(zone);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QDateTime local = XAHelper::wallClockDateTime(date, time);
+        QCOMPARE(local.timeSpec(), Qt::LocalTime);
+        QCOMPARE(local.toUTC(), utc(instant));
+        QCOMPARE(local.toString(kFormat), shown);
+        const QDateTime read = XAHelper::sqlDateToQDateTime(stored);
+        QCOMPARE(read.timeSpec(), Qt::LocalTime);
+        QCOMPARE(read, local);
+        QCOMPARE(read.toString(kFormat), shown);
+    }
 }
 
 QUENMARK_TEST_MAIN(TestXAHelperDates)
