@@ -37,6 +37,18 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         _reloadPendingAfterRebuild = true;
         return false;
     }
+    // The board has its own builder (as the reload dispatcher knows): the
+    // task asked for is selected there, brought into view and edited.
+    if (_mapStyle == XA_MapStyle_KANBAN && _model && _model->searchString().isEmpty()) {
+        if (!selectUIDAfterReload.isEmpty()) {
+            selectItemByUID(selectUIDAfterReload, false);
+            _revealAfterRebuildUID = selectUIDAfterReload;
+        }
+        reloadKanbanBoard(restore);
+        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_rebuildInProgress)
+            edit();
+        return true;
+    }
     const double px = pixelScaleFactor();
     const XASharedSettings settings;   // the scene's settings read through one QSettings
     // 1. the user's state
@@ -258,15 +270,18 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     if (scopeFromLayout)
         initScopeBarFromRows(search, scopeRows.walked ? &scopeRows : nullptr);
     setMapSizeByMax(_maxX, _maxY, true, true);
-    // 17. give back the user's state
-    restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
-                        autoEdit || rememberedEdit);
+    // 17. give back the user's state: the scroll position first, so that
+    // a task asked for (a new or moved one) is brought into view from it
+    // before its edit starts
     if (restore && _mapScrollView) {
         if (_maxX > _mapScrollView->width() && scrollX.isValid())
             callQml(_mapScrollView, "mapSetX", {scrollX});
         if (_maxY > _mapScrollView->height() && scrollY.isValid())
             callQml(_mapScrollView, "mapSetY", {scrollY});
     }
+    restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
+                        autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
+    revealTaskAskedFor();
     _holdViewportBand = false;
     rebuildViewportBand();
     emit taskmapRebuilt(nodeCount());
@@ -278,7 +293,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     return true;
 }
 
-void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit)
+void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal)
 {
     if (!restore) {
         syncDisplayWithSelectionModel();
@@ -297,6 +312,10 @@ void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectU
         _lastSelectedUID = selectUID;
         emit selectionChanged(index);
     }
+    // The task asked for shows before anything else happens to it; the
+    // task that was selected before keeps the scroll position as it was.
+    if (reveal && node)
+        revealNode(node);
     if (autoEdit && node) {
         _inspectorAutoShowRequest = true;
         if (isTaskInspectorVisible()) {
@@ -305,8 +324,6 @@ void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectU
         }
         edit();
     } else {
-        if (node)
-            ensureVisible(node);
         syncDisplayWithSelectionModel();
     }
 }
