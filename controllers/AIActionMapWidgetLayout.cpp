@@ -13,6 +13,7 @@
 #include "core/XADebug.h"
 #include "core/ActionItem.h"
 #include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
@@ -54,12 +55,19 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     // 1. the user's state
     QString rememberedUID;
     bool rememberedEdit = false;
+    QVariant typedTitle;
     QVariant scrollX, scrollY;
     if (restore) {
         if (selectionCount() == 1) {
             if (QQuickItem *item = currentItem()) {
                 rememberedUID = item->property("itemUID").toString();
                 rememberedEdit = isEditing();
+                // What the user has typed so far goes into the new editor.
+                if (rememberedEdit) {
+                    if (QQuickItem *editor = XAQMLHelper::findVisualItem(item, QStringLiteral("inlineTitleEditor"))) {
+                        typedTitle = editor->property("text");
+                    }
+                }
             }
         }
         if (_mapScrollView) {
@@ -281,6 +289,13 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     }
     restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
                         autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
+    if (typedTitle.isValid() && _editingUID == rememberedUID && !rememberedUID.isEmpty()) {
+        QQuickItem *editor = XAQMLHelper::findVisualItem(nodeForUID(rememberedUID), QStringLiteral("inlineTitleEditor"));
+        if (editor) {
+            editor->setProperty("text", typedTitle);
+            editor->setProperty("cursorPosition", typedTitle.toString().size());
+        }
+    }
     revealTaskAskedFor();
     _holdViewportBand = false;
     rebuildViewportBand();

@@ -460,6 +460,30 @@ private slots:
         QCOMPARE(map->nodeForUID("t2")->property("itemTitle").toString(), title);
     }
 
+    // A rebuild of the list while a title is typed (a reload from a sync, a
+    // count, a timer) keeps the edit and what was typed so far.
+    void typedTitleSurvivesARebuild()
+    {
+        AIActionMapWidget *map = m_window.map();
+        showProject("pA");
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("t2"), 60000);
+        map->selectItemByUID("t2", false);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(map->editingUID(), QString("t2"), 60000);
+        for (const char c : QByteArray("Half"))
+            QTest::keyClick(m_window.root, c);
+        QVERIFY(map->reloadTaskmap(true));
+        QCOMPARE(map->editingUID(), QString("t2"));
+        QQuickItem *editor = XAQMLHelper::findVisualItem(map->nodeForUID("t2"), "inlineTitleEditor");
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->hasActiveFocus(), 60000);
+        for (const char c : QByteArray(" done"))
+            QTest::keyClick(m_window.root, c);
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(field("t2", "name").toString(), QString("Half done"), 60000);
+    }
+
     // "-" collapses in place: the whole subtree's nodes go at once, later
     // rows move up by their heights and gaps; "+" brings them back.
     void collapseInPlace()
