@@ -445,13 +445,14 @@ private slots:
         focusTheList();
         QTest::keyClick(m_window.root, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(map->editingUID(), QString("t2"), 60000);
-        QQuickItem *node = map->nodeForUID("t2");
-        QQuickItem *editor = XAQMLHelper::findVisualItem(node, "inlineTitleEditor");
-        QVERIFY(editor);
-        QTRY_VERIFY_WITH_TIMEOUT(editor->hasActiveFocus(), 60000);
+        // The editor is looked up each time: a rebuild meanwhile makes a
+        // new one, with the typed text.
+        auto editor = [map]() { return XAQMLHelper::findVisualItem(map->nodeForUID("t2"), "inlineTitleEditor"); };
+        QTRY_VERIFY_WITH_TIMEOUT(editor() && editor()->hasActiveFocus(), 60000);
         for (const char c : QByteArray("Typed and dropped"))
             QTest::keyClick(m_window.root, c);
-        QVERIFY(editor->property("text").toString().endsWith("Typed and dropped"));
+        QVERIFY(editor());
+        QVERIFY(editor()->property("text").toString().endsWith("Typed and dropped"));
         QTest::keyClick(m_window.root, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(map->editingUID().isEmpty(), 60000);
         QTest::qWait(100); // a late write would come from the event loop
@@ -475,9 +476,8 @@ private slots:
             QTest::keyClick(m_window.root, c);
         QVERIFY(map->reloadTaskmap(true));
         QCOMPARE(map->editingUID(), QString("t2"));
-        QQuickItem *editor = XAQMLHelper::findVisualItem(map->nodeForUID("t2"), "inlineTitleEditor");
-        QVERIFY(editor);
-        QTRY_VERIFY_WITH_TIMEOUT(editor->hasActiveFocus(), 60000);
+        auto editor = [map]() { return XAQMLHelper::findVisualItem(map->nodeForUID("t2"), "inlineTitleEditor"); };
+        QTRY_VERIFY_WITH_TIMEOUT(editor() && editor()->hasActiveFocus(), 60000);
         for (const char c : QByteArray(" done"))
             QTest::keyClick(m_window.root, c);
         QTest::keyClick(m_window.root, Qt::Key_Return);

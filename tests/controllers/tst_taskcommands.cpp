@@ -316,9 +316,9 @@ private slots:
         // The row was off screen: the view moved to it, and shows it whole.
         QVERIFY(scrollOf(node) != before);
         QVERIFY2(shownWhole(node), qPrintable(view));
-        QQuickItem *editor = XAQMLHelper::findVisualItem(node, "inlineTitleEditor");
-        QVERIFY(editor);
-        QTRY_VERIFY_WITH_TIMEOUT(editor->hasActiveFocus(), 60000);
+        // The editor is looked up each time: a rebuild meanwhile makes a new one.
+        auto editor = [map, uid]() { return XAQMLHelper::findVisualItem(map->nodeForUID(uid), "inlineTitleEditor"); };
+        QTRY_VERIFY_WITH_TIMEOUT(editor() && editor()->hasActiveFocus(), 60000);
         for (const char c : QByteArray("Far away"))
             QTest::keyClick(m_window.root, c);
         QTest::keyClick(m_window.root, Qt::Key_Return);
