@@ -726,6 +726,10 @@ public slots:
     void _syncDisplayWithSelectionModel();
     void setTaskInspectorSelectionCount(int count, bool readOnly);
     void ensureVisible(QQuickItem *node);
+    // Brings a node whole into the viewport: nothing when it shows whole,
+    // else the view centres on it (a card: its lane scrolls to it and the
+    // board to its lane).
+    void revealNode(QQuickItem *node);
     void focusItem(QQuickItem *node);
     void edit();
     void endEdit(bool success);
@@ -1503,7 +1507,10 @@ private:
     void updateViewportBand();
     void rebuildViewportBand();
     void applyViewportBand(qreal top, qreal bottom);
-    void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit);
+    // reveal: the task asked for (a new or moved one) comes into view.
+    void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal);
+    // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
+    void revealTaskAskedFor();
     void loadRowValuesForRebuild();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     QQmlComponent *nodeComponent();
@@ -1774,6 +1781,8 @@ private:
     QString _lastSelectedUID;
     QModelIndex _kanbanLastSelectionIndex;
     QString _kanbanLastSelectionUID;
+    // A task moved elsewhere in the view: the next rebuild brings it into view.
+    QString _revealAfterRebuildUID;
     QString _kanbanLastSelectionLaneUID;
     QString _kanbanDragSwimLaneUID;
     QString _kanbanDragNodeUID;

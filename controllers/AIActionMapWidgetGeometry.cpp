@@ -129,6 +129,68 @@ void AIActionMapWidget::centerOn(int x, int y)
     callQml(_mapScrollView, "mapSetY", {ny});
 }
 
+void AIActionMapWidget::revealNode(QQuickItem *node)
+{
+    if (!node || !_mapScrollView)
+        return;
+    QRectF box(node->position(), node->size());
+    if (_mapStyle != XA_MapStyle_KANBAN && _mapContainer && node->parentItem() != _mapContainer)
+        box = node->mapRectToItem(_mapContainer, QRectF(QPointF(), node->size()));
+    int x = int(box.x());
+    int y = int(box.y());
+    int w = int(box.width());
+    int h = int(box.height());
+    // Centres the span [from, from + size) in a window of `view` over
+    // content of `content`; the window stays where it is when it shows the
+    // span whole. A span wider than the window shows its start.
+    auto centred = [](int from, int size, int at, int view, int content) {
+        if (from >= at && from + size <= at + view)
+            return at;
+        int to = size > view ? from - 10 : from + size / 2 - view / 2;
+        if (to + view > content)
+            to = content - view;
+        return qMax(0, to);
+    };
+    bool vertical = true;
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        // A card scrolls inside its lane; the board then scrolls sideways
+        // to the lane.
+        QQuickItem *lane = node->parentItem();
+        if (!lane || !lane->property("kanbanSwimLaneContentY").isValid())
+            return;
+        const int cy = lane->property("kanbanSwimLaneContentY").toInt();
+        const int vh = lane->property("kanbanSwimLaneContentVisibleHeight").toInt();
+        const int ny = centred(y, h, cy, vh, int(lane->height()));
+        if (ny != cy)
+            lane->setProperty("kanbanSwimLaneContentY", ny);
+        x = lane->property("kanbanSwimLaneX").toInt();
+        w = int(lane->width());
+        vertical = false;
+    }
+    const int mx = callQml(_mapScrollView, "mapX").toInt();
+    const int my = callQml(_mapScrollView, "mapY").toInt();
+    const int mw = int(_mapScrollView->property("contentWidth").toReal());
+    const int mh = int(_mapScrollView->property("contentHeight").toReal());
+    const int vw = int(_mapScrollView->width());
+    const int vh = int(_mapScrollView->height());
+    const int nx = centred(x, w, mx, vw, mw);
+    if (nx != mx)
+        callQml(_mapScrollView, "mapSetX", {nx});
+    if (vertical) {
+        const int ny = centred(y, h, my, vh, mh);
+        if (ny != my)
+            callQml(_mapScrollView, "mapSetY", {ny});
+    }
+}
+
+void AIActionMapWidget::revealTaskAskedFor()
+{
+    const QString uid = _revealAfterRebuildUID;
+    _revealAfterRebuildUID.clear();
+    if (!uid.isEmpty())
+        revealNode(nodeForUID(uid));
+}
+
 void AIActionMapWidget::focusItem(QQuickItem *node)
 {
     if (node) {

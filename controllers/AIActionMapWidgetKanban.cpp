@@ -196,6 +196,7 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
             _kanbanLastSelectionIndex = indexForNode(card);
         syncDisplayWithSelectionModel();
     }
+    revealTaskAskedFor();
     emit taskmapRebuilt(nodeCount());
     endBoardBuild();
 }

@@ -404,8 +404,11 @@ void AIActionMapWidget::moveAIItemToKanbanSwimLane(QString taskuid, QString move
     if (!_model || taskuid.isEmpty() || _readOnlyMode || !canModifyTask(taskuid))
         return;
     _model->setSwimLaneForTaskUID(moveToSwimLaneUID, taskuid);
-    if (_mapStyle == XA_MapStyle_KANBAN)
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        // The card shows in its new lane, wherever on the board that is.
+        _revealAfterRebuildUID = taskuid;
         kanbanSwimLaneAssignmentChanged(taskuid);
+    }
     if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
         reloadTask(inspector->property("itemUID").toString());
 }

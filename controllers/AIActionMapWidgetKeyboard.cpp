@@ -176,7 +176,9 @@ void AIActionMapWidget::edit()
     const QString editUID = node->property("itemUID").toString();
     if (!_editingUID.isEmpty() && _editingUID != editUID)
         endEdit(true);
-    ensureVisible(node);
+    // The edited row shows before its editor opens (centred when it was
+    // off screen).
+    revealNode(node);
     callQml(node, "select", {false});
     if (!callQml(node, "beginEdit").toBool())
         return;
@@ -193,6 +195,9 @@ void AIActionMapWidget::keysEscapePressed()
 {
     closeAllPickers(nullptr, false);
     XAQMLHelper::hideAllPicker();
+    // A picker open in the task panel closes, and nothing else happens.
+    if (callQml(QStringLiteral("mapExtInspector"), "closePickers").toBool())
+        return;
     // An open project or context settings pane closes first.
     if (isLibraryInspectorVisible() && !isEditing()) {
         hideLibraryInspector();

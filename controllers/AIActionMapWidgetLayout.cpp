@@ -13,6 +13,7 @@
 #include "core/XADebug.h"
 #include "core/ActionItem.h"
 #include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
@@ -37,17 +38,36 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         _reloadPendingAfterRebuild = true;
         return false;
     }
+    // The board has its own builder (as the reload dispatcher knows): the
+    // task asked for is selected there, brought into view and edited.
+    if (_mapStyle == XA_MapStyle_KANBAN && _model && _model->searchString().isEmpty()) {
+        if (!selectUIDAfterReload.isEmpty()) {
+            selectItemByUID(selectUIDAfterReload, false);
+            _revealAfterRebuildUID = selectUIDAfterReload;
+        }
+        reloadKanbanBoard(restore);
+        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_rebuildInProgress)
+            edit();
+        return true;
+    }
     const double px = pixelScaleFactor();
     const XASharedSettings settings;   // the scene's settings read through one QSettings
     // 1. the user's state
     QString rememberedUID;
     bool rememberedEdit = false;
+    QVariant typedTitle;
     QVariant scrollX, scrollY;
     if (restore) {
         if (selectionCount() == 1) {
             if (QQuickItem *item = currentItem()) {
                 rememberedUID = item->property("itemUID").toString();
                 rememberedEdit = isEditing();
+                // What the user has typed so far goes into the new editor.
+                if (rememberedEdit) {
+                    if (QQuickItem *editor = XAQMLHelper::findVisualItem(item, QStringLiteral("inlineTitleEditor"))) {
+                        typedTitle = editor->property("text");
+                    }
+                }
             }
         }
         if (_mapScrollView) {
@@ -258,15 +278,25 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     if (scopeFromLayout)
         initScopeBarFromRows(search, scopeRows.walked ? &scopeRows : nullptr);
     setMapSizeByMax(_maxX, _maxY, true, true);
-    // 17. give back the user's state
-    restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
-                        autoEdit || rememberedEdit);
+    // 17. give back the user's state: the scroll position first, so that
+    // a task asked for (a new or moved one) is brought into view from it
+    // before its edit starts
     if (restore && _mapScrollView) {
         if (_maxX > _mapScrollView->width() && scrollX.isValid())
             callQml(_mapScrollView, "mapSetX", {scrollX});
         if (_maxY > _mapScrollView->height() && scrollY.isValid())
             callQml(_mapScrollView, "mapSetY", {scrollY});
     }
+    restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
+                        autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
+    if (typedTitle.isValid() && _editingUID == rememberedUID && !rememberedUID.isEmpty()) {
+        QQuickItem *editor = XAQMLHelper::findVisualItem(nodeForUID(rememberedUID), QStringLiteral("inlineTitleEditor"));
+        if (editor) {
+            editor->setProperty("text", typedTitle);
+            editor->setProperty("cursorPosition", typedTitle.toString().size());
+        }
+    }
+    revealTaskAskedFor();
     _holdViewportBand = false;
     rebuildViewportBand();
     emit taskmapRebuilt(nodeCount());
@@ -278,7 +308,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     return true;
 }
 
-void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit)
+void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal)
 {
     if (!restore) {
         syncDisplayWithSelectionModel();
@@ -297,6 +327,10 @@ void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectU
         _lastSelectedUID = selectUID;
         emit selectionChanged(index);
     }
+    // The task asked for shows before anything else happens to it; the
+    // task that was selected before keeps the scroll position as it was.
+    if (reveal && node)
+        revealNode(node);
     if (autoEdit && node) {
         _inspectorAutoShowRequest = true;
         if (isTaskInspectorVisible()) {
@@ -305,8 +339,6 @@ void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectU
         }
         edit();
     } else {
-        if (node)
-            ensureVisible(node);
         syncDisplayWithSelectionModel();
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 
 // The task inspector beside the list: the selected task's completion,
@@ -130,6 +131,32 @@ Item {
     property bool projectPickerOpen: false
     property bool lanePickerOpen: false
     property bool addProgressOpen: false
+
+    // Closes the panel's open pickers (project, lane, date editor, task
+    // options); true when one was open.
+    function closePickers() {
+        var was = projectPickerOpen || lanePickerOpen || editedDateField !== "" || taskOptionsPicker.opened
+        projectPickerOpen = false
+        lanePickerOpen = false
+        editedDateField = ""
+        taskOptionsPicker.close()
+        // A field of a closed picker gives the focus back to the panel.
+        if (was && holdsFocus())
+            inspector.forceActiveFocus()
+        return was
+    }
+    function holdsFocus() {
+        for (var p = inspector.Window.activeFocusItem; p; p = p.parent)
+            if (p === inspector)
+                return true
+        return false
+    }
+    // Escape inside the panel closes the picker open in it; with none
+    // open the key goes on.
+    Keys.onEscapePressed: function(event) {
+        if (!closePickers())
+            event.accepted = false
+    }
 
     // Ends the title edit: the typed title is written.
     function deactivateEdit() {

@@ -70,8 +70,14 @@ Rectangle {
         defaultsBox.currentIndex = Math.max(0, Math.min(2, projectDefaultsBehaviour))
         priorityBox.currentIndex = Math.max(0, Number(defaults_taskPriority))
         typeBox.currentIndex = Math.max(0, Number(defaults_taskAIDType))
-        startField.text = projectStartYear > 0 ? dateText(projectStartYear, projectStartMonth, projectStartDay) : ""
-        endField.text = projectEndYear > 0 ? dateText(projectEndYear, projectEndMonth, projectEndDay) : ""
+        startField.text = storedDateText("start_dt")
+        endField.text = storedDateText("end_dt")
+    }
+    // The stored start or due day as the fields show it ("" for none).
+    function storedDateText(field) {
+        if (field === "start_dt")
+            return projectStartYear > 0 ? dateText(projectStartYear, projectStartMonth, projectStartDay) : ""
+        return projectEndYear > 0 ? dateText(projectEndYear, projectEndMonth, projectEndDay) : ""
     }
     function editTitle() {
         titleField.forceActiveFocus()
@@ -85,6 +91,9 @@ Rectangle {
         if (!handler || itemIsLoading)
             return
         var t = text.trim()
+        // An unchanged day writes nothing.
+        if (t === storedDateText(field))
+            return
         if (t === "") { handler.calendarPickerProjectClearDate(field); return }
         var parts = t.split("-")
         if (parts.length !== 3 || isNaN(parts[0]) || isNaN(parts[1]) || isNaN(parts[2]))
@@ -221,6 +230,9 @@ Rectangle {
                     Layout.fillWidth: true
                     placeholderText: qsTr("yyyy-mm-dd")
                     onEditingFinished: pane.writeDate("start_dt", text)
+                    // Escape drops the typed day (nothing is written), then
+                    // closes the pane.
+                    Keys.onEscapePressed: function(event) { text = pane.storedDateText("start_dt"); event.accepted = false }
                 }
                 ToolButton {
                     objectName: "projectSettingsStartCalendarButton"
@@ -239,6 +251,9 @@ Rectangle {
                     Layout.fillWidth: true
                     placeholderText: qsTr("yyyy-mm-dd")
                     onEditingFinished: pane.writeDate("end_dt", text)
+                    // Escape drops the typed day (nothing is written), then
+                    // closes the pane.
+                    Keys.onEscapePressed: function(event) { text = pane.storedDateText("end_dt"); event.accepted = false }
                 }
                 ToolButton {
                     objectName: "projectSettingsEndCalendarButton"

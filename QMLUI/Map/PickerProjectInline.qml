@@ -56,7 +56,14 @@ ColumnLayout {
         selectByMouse: true
         font: XATheme.labelFontForDialog()
         onTextChanged: if (picker.handler) picker.handler.resetProjectModelForSelector(picker.objectName, text, picker.includeInbox, false)
-        Keys.onEscapePressed: text = ""
+        // Escape drops the filter text; in an empty filter it goes on
+        // (and closes the picker).
+        Keys.onEscapePressed: function(event) {
+            if (text !== "")
+                text = ""
+            else
+                event.accepted = false
+        }
     }
 
     ListView {

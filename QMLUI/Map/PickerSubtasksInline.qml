@@ -85,7 +85,14 @@ ColumnLayout {
             selectByMouse: true
             font: XATheme.labelFontForDialog()
             onAccepted: picker.addTaskFromInput()
-            Keys.onEscapePressed: text = ""
+            // Escape drops the filter text; in an empty filter it goes on
+            // (and closes the picker).
+            Keys.onEscapePressed: function(event) {
+                if (text !== "")
+                    text = ""
+                else
+                    event.accepted = false
+            }
             onTextChanged: if (picker.handler) picker.handler.filterSubtasksDisplayContentBy(picker.objectName, picker.itemUID, picker.projectUID, text, picker.includeCompleted)
         }
         Switch {

@@ -39,7 +39,14 @@ Rectangle {
             font.pixelSize: 14 * panel.sf
             background: Item {}
             onAccepted: panel.add()
-            Keys.onEscapePressed: text = ""
+            // Escape drops typed text; in an empty field it passes on and
+            // closes the window.
+            Keys.onEscapePressed: {
+                if (text.length > 0)
+                    text = ""
+                else
+                    event.accepted = false
+            }
         }
         XAMyDayFlatButton {
             visible: field.text.length > 0

@@ -584,6 +584,8 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::newRow("settings pane, work area") << "pane";
         QTest::newRow("settings pane, in its title") << "title";
+        QTest::newRow("settings pane, in its start day") << "start";
+        QTest::newRow("settings pane, its calendar open") << "calendar";
         QTest::newRow("password picker") << "picker";
     }
 
@@ -604,8 +606,31 @@ private slots:
         showProject("pA");
         QVERIFY(m_map->isLibraryInspectorVisible());
         const QString title = m_window.item("projectSettingsTitleField")->property("text").toString();
+        const QVariant start = valueOf("select start_dt from aiprojects where uid='pA'");
+        const int changes = valueOf("select count(*) from aisynclog where uid='pA'").toInt();
         if (what == QLatin1String("pane")) {
             m_map->keysEscapePressed();
+        } else if (what == QLatin1String("start")) {
+            // A typed day is dropped: nothing is written.
+            QQuickItem *field = m_window.item("projectSettingsStartField");
+            field->forceActiveFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 60000);
+            field->setProperty("text", QString());
+            for (const char c : QByteArray("2031-01-02"))
+                QTest::keyClick(m_window.root, c);
+            QTest::keyClick(m_window.root, Qt::Key_Escape);
+        } else if (what == QLatin1String("calendar")) {
+            // The calendar closes first, the pane with the next Escape.
+            QQuickItem *button = m_window.item("projectSettingsStartCalendarButton");
+            button->forceActiveFocus(); // as the click gives it
+            QMetaObject::invokeMethod(button, "clicked");
+            QObject *popup = m_window.item("mapLayoutItem")->findChild<QObject *>("projectSettingsCalendarPopup");
+            QVERIFY(popup);
+            QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 60000);
+            QTest::keyClick(m_window.root, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 60000);
+            QVERIFY(m_map->isLibraryInspectorVisible());
+            QTest::keyClick(m_window.root, Qt::Key_Escape);
         } else {
             QQuickItem *field = m_window.item("projectSettingsTitleField");
             field->forceActiveFocus();
@@ -615,6 +640,8 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!m_map->isLibraryInspectorVisible(), 60000);
         QCOMPARE(valueOf("select name from aiprojects where uid='pA'").toString(), title);
+        QCOMPARE(valueOf("select start_dt from aiprojects where uid='pA'"), start);
+        QCOMPARE(valueOf("select count(*) from aisynclog where uid='pA'").toInt(), changes);
     }
 
     // An old SHA-1 digest unlocks once and is replaced by a hash; a value

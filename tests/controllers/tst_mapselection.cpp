@@ -421,6 +421,69 @@ private slots:
         QCOMPARE(spy.size(), 1);
     }
 
+    // Escape in the inline title editor cancels the edit in every view: the
+    // typed title is dropped, the row shows its title and nothing is written.
+    void escapeCancelsTheTitleEdit_data()
+    {
+        QTest::addColumn<QString>("view"); // the map view's command
+        QTest::newRow("list") << "viewAsList";
+        QTest::newRow("mind map") << "viewAsMindMap";
+        QTest::newRow("work breakdown") << "viewAsWBS";
+        QTest::newRow("board") << "viewAsKanban";
+    }
+
+    void escapeCancelsTheTitleEdit()
+    {
+        QFETCH(QString, view);
+        AIActionMapWidget *map = m_window.map();
+        showProject("pA");
+        QVERIFY(QMetaObject::invokeMethod(map, view.toLatin1().constData()));
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("t2"), 60000);
+        const QString title = field("t2", "name").toString();
+        const int rows = changeRows("t2");
+        map->selectItemByUID("t2", false);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(map->editingUID(), QString("t2"), 60000);
+        // The editor is looked up each time: a rebuild meanwhile makes a
+        // new one, with the typed text.
+        auto editor = [map]() { return XAQMLHelper::findVisualItem(map->nodeForUID("t2"), "inlineTitleEditor"); };
+        QTRY_VERIFY_WITH_TIMEOUT(editor() && editor()->hasActiveFocus(), 60000);
+        for (const char c : QByteArray("Typed and dropped"))
+            QTest::keyClick(m_window.root, c);
+        QVERIFY(editor());
+        QVERIFY(editor()->property("text").toString().endsWith("Typed and dropped"));
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(map->editingUID().isEmpty(), 60000);
+        QTest::qWait(100); // a late write would come from the event loop
+        QCOMPARE(field("t2", "name").toString(), title);
+        QCOMPARE(changeRows("t2"), rows);
+        QCOMPARE(map->nodeForUID("t2")->property("itemTitle").toString(), title);
+    }
+
+    // A rebuild of the list while a title is typed (a reload from a sync, a
+    // count, a timer) keeps the edit and what was typed so far.
+    void typedTitleSurvivesARebuild()
+    {
+        AIActionMapWidget *map = m_window.map();
+        showProject("pA");
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("t2"), 60000);
+        map->selectItemByUID("t2", false);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(map->editingUID(), QString("t2"), 60000);
+        for (const char c : QByteArray("Half"))
+            QTest::keyClick(m_window.root, c);
+        QVERIFY(map->reloadTaskmap(true));
+        QCOMPARE(map->editingUID(), QString("t2"));
+        auto editor = [map]() { return XAQMLHelper::findVisualItem(map->nodeForUID("t2"), "inlineTitleEditor"); };
+        QTRY_VERIFY_WITH_TIMEOUT(editor() && editor()->hasActiveFocus(), 60000);
+        for (const char c : QByteArray(" done"))
+            QTest::keyClick(m_window.root, c);
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(field("t2", "name").toString(), QString("Half done"), 60000);
+    }
+
     // "-" collapses in place: the whole subtree's nodes go at once, later
     // rows move up by their heights and gaps; "+" brings them back.
     void collapseInPlace()

@@ -396,6 +396,86 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!filter->property("visible").toBool(), 60000);
     }
 
+    // Escape closes the picker that is open, whatever opened it and wherever
+    // the focus is (the work area, or a picker's own empty filter), and
+    // only that picker: the task panel stays.
+    void escapeClosesEachPicker_data()
+    {
+        QTest::addColumn<QString>("opener"); // a button, a work-area function or a panel switch
+        QTest::addColumn<QString>("picker"); // objectName; a panel property for the panel's own pickers
+        QTest::addColumn<QString>("focus");  // objectName of the item with the focus; "" the work area
+        QTest::newRow("task filter") << "button:ribbonButtonAIDFilter" << "ribbonTaskFilterPicker" << "";
+        QTest::newRow("task style") << "button:ribbonTaskStyleButton" << "ribbonTaskStylePicker" << "";
+        QTest::newRow("automate") << "button:ribbonAutomateButton" << "ribbonAutomatePicker" << "";
+        QTest::newRow("import") << "button:ribbonImportButton" << "ribbonImportPicker" << "";
+        QTest::newRow("command menu") << "button:ribbonFullMenuButton" << "ribbonFullMenuPicker" << "";
+        QTest::newRow("scope") << "button:scopeBarPickerButton" << "scopeBarPicker" << "";
+        QTest::newRow("sort") << "sort" << "actionBarViewFilterPicker" << "";
+        QTest::newRow("task options") << "panel:showTaskOptions" << "inspectorTaskOptionsPicker" << "";
+        QTest::newRow("task project, in the work area") << "flag:projectPickerOpen" << "panel:projectPickerOpen" << "";
+        QTest::newRow("task project, in its filter")
+            << "flag:projectPickerOpen" << "panel:projectPickerOpen" << "extInspectorProjectInPlacePickerSelectorFilter";
+        QTest::newRow("task list lane") << "flag:lanePickerOpen" << "panel:lanePickerOpen" << "";
+        QTest::newRow("task date, in the work area") << "date" << "panel:editedDateField" << "";
+        QTest::newRow("task date, in its field") << "date" << "panel:editedDateField" << "inspectorDateEditorField";
+    }
+
+    void escapeClosesEachPicker()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, picker);
+        QFETCH(QString, focus);
+        AIActionMapWidget *map = m_window.map();
+        m_window.controller->goToProject("pA");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QStringLiteral("pA"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("t1"), 60000);
+        map->selectItemByUID("t1", false);
+        QQuickItem *panel = m_window.item("mapExtInspector");
+        QVERIFY(panel);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->property("itemUID").toString(), QStringLiteral("t1"), 60000);
+        QVERIFY(m_window.settleFocus());
+        QQuickItem *container = m_window.item("mapContainer");
+        container->forceActiveFocus();
+
+        QQuickItem *area = m_window.item("mapLayoutItem");
+        const QString kind = opener.section(':', 0, 0);
+        const QString what = opener.section(':', 1);
+        if (kind == QLatin1String("button")) {
+            QQuickItem *button = m_window.item(what.toLatin1().constData());
+            QVERIFY2(button, qPrintable(what));
+            QMetaObject::invokeMethod(button, "clicked");
+        } else if (kind == QLatin1String("sort")) {
+            QMetaObject::invokeMethod(area, "showActionBarPicker", Q_ARG(QVariant, "sort"),
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(m_window.item("ribbonSortButton"))));
+        } else if (kind == QLatin1String("panel")) {
+            QMetaObject::invokeMethod(panel, what.toLatin1().constData());
+        } else if (kind == QLatin1String("flag")) {
+            panel->setProperty(what.toLatin1().constData(), true);
+        } else {
+            QMetaObject::invokeMethod(panel, "openDateEditor", Q_ARG(QVariant, "due_dt"));
+        }
+        // Open: a popover shows, a panel picker's switch is on.
+        auto open = [&]() {
+            if (picker.startsWith(QLatin1String("panel:"))) {
+                const QVariant v = panel->property(picker.mid(6).toLatin1().constData());
+                return v.type() == QVariant::Bool ? v.toBool() : !v.toString().isEmpty();
+            }
+            QObject *popup = area->findChild<QObject *>(picker);
+            return popup && popup->property("opened").toBool();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(open(), 60000);
+        if (!focus.isEmpty()) {
+            QQuickItem *field = m_window.item(focus.toLatin1().constData());
+            QVERIFY2(field, qPrintable(focus));
+            field->forceActiveFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 60000);
+        }
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!open(), 60000);
+        QCOMPARE(panel->property("itemUID").toString(), QStringLiteral("t1"));
+        QVERIFY(m_window.item("mapExtInspector")->isVisible());
+    }
+
     // The ribbon's buttons open their pickers with the current choice
     // marked, and each choice reaches its command.
     void ribbonPickers()

@@ -276,6 +276,95 @@ private slots:
         QTRY_COMPARE(m_window.map()->editingUID(), uid);
     }
 
+    // ---- A new task far off screen comes into view ---------------------------------
+
+    // "Add at Top Level" in a project of 2,000 tasks, shown from its start:
+    // the new row lands far beyond the viewport; the view follows it before
+    // the title edit starts, the editor has the focus and what the user
+    // types becomes the new task's title.
+    void addFarOffScreenComesIntoView_data()
+    {
+        QTest::addColumn<QString>("view"); // the map view's command
+        QTest::newRow("list") << "viewAsList";
+        QTest::newRow("mind map") << "viewAsMindMap";
+        QTest::newRow("work breakdown") << "viewAsWBS";
+        QTest::newRow("board") << "viewAsKanban";
+    }
+
+    void addFarOffScreenComesIntoView()
+    {
+        QFETCH(QString, view);
+        AIActionMapWidget *map = m_window.map();
+        showLarge();
+        addManyTasks(2000);
+        load(kOwn);
+        QVERIFY(QMetaObject::invokeMethod(map, view.toLatin1().constData()));
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("TASK-ONE"), 60000);
+        map->selectItemByUID("TASK-ONE", false);
+        map->cornerOn(0, 0);
+        const QVariantList before = scrollOf(map->nodeForUID("TASK-ONE"));
+        QVERIFY(m_window.settleFocus());
+
+        QSignalSpy counts(m_window.dock(), &AIActionDockWidget::itemCountInListChanged);
+        m_window.controller->addNewItemAtTopLevelAsDefault();
+        QTRY_COMPARE_WITH_TIMEOUT(counts.count(), 1, 60000);
+        const QString uid = counts.at(0).at(0).toString();
+        QVERIFY(!uid.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(map->editingUID(), uid, 60000);
+        QQuickItem *node = map->nodeForUID(uid);
+        QVERIFY(node);
+        // The row was off screen: the view moved to it, and shows it whole.
+        QVERIFY(scrollOf(node) != before);
+        QVERIFY2(shownWhole(node), qPrintable(view));
+        // The editor is looked up each time: a rebuild meanwhile makes a new one.
+        auto editor = [map, uid]() { return XAQMLHelper::findVisualItem(map->nodeForUID(uid), "inlineTitleEditor"); };
+        QTRY_VERIFY_WITH_TIMEOUT(editor() && editor()->hasActiveFocus(), 60000);
+        for (const char c : QByteArray("Far away"))
+            QTest::keyClick(m_window.root, c);
+        QTest::keyClick(m_window.root, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(field(uid, "name").toString(), QStringLiteral("Far away"), 60000);
+    }
+
+    // A card moved (by the task panel's lane picker) into a long lane at the
+    // far right of a board shown from its start is shown in its new place.
+    void movedCardComesIntoView()
+    {
+        AIActionMapWidget *map = m_window.map();
+        showLarge();
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(exec("insert into aikanbanstreams (uid, name, ASSOC_TYPE, ASSOC_TARGET, deleted_flag) "
+                          "values (?, ?, 'P', 'PROJECT-OWN', 0)",
+                          {QStringLiteral("LANE-%1").arg(i), QStringLiteral("Lane %1").arg(i)}));
+        addManyTasks(400);
+        load(kOwn);
+        map->viewAsKanban();
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("TASK-ONE"), 60000);
+        // The lane farthest right gets the many tasks.
+        QQuickItem *far = nullptr;
+        for (QQuickItem *lane : m_window.item("mapContainer")->findChildren<QQuickItem *>("swimLaneContent_"))
+            if (lane->property("uid").toString().startsWith("LANE-")
+                && (!far || lane->property("kanbanSwimLaneX").toInt() > far->property("kanbanSwimLaneX").toInt()))
+                far = lane;
+        QVERIFY(far);
+        const QString farLane = far->property("uid").toString();
+        QVERIFY(exec("update aiitems set kanban_uid=? where uid like 'MANY-%'", {farLane}));
+        map->reload(true);
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("MANY-0399")
+                                     && map->nodeForUID("MANY-0399")->parentItem()->property("uid") == farLane,
+                                 60000);
+        map->cornerOn(0, 0);
+        QVERIFY(!shownWhole(map->nodeForUID("MANY-0000")));
+
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        map->moveAIItemToKanbanSwimLane("TASK-ONE", farLane);
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt.count() >= 1, 60000);
+        QQuickItem *card = map->nodeForUID("TASK-ONE");
+        QVERIFY(card);
+        QCOMPARE(card->parentItem()->property("uid").toString(), farLane);
+        QVERIFY(shownWhole(card));
+        QCOMPARE(field("TASK-ONE", "kanban_uid").toString(), farLane);
+    }
+
     // ---- Filter toggles ----------------------------------------------------------
 
     void filterToggles()
@@ -684,6 +773,58 @@ private slots:
     }
 
 private:
+    // `n` more open top-level tasks in the own project, after the others.
+    static void addManyTasks(int n)
+    {
+        QSqlDatabase db = master();
+        QVERIFY(db.transaction());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare("insert into aiitems (uid, aiprojects_uid, name) values (?, 'PROJECT-OWN', ?)"));
+        for (int i = 0; i < n; ++i) {
+            query.addBindValue(QStringLiteral("MANY-%1").arg(i, 4, 10, QLatin1Char('0')));
+            query.addBindValue(QStringLiteral("Task %1").arg(i));
+            QVERIFY(query.exec());
+        }
+        QVERIFY(db.commit());
+    }
+
+    // A window of a common laptop's size: the work area beside the task
+    // panel holds a card whole.
+    void showLarge()
+    {
+        m_window.root->resize(1280, 800);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item("mapScrollView")->width() > 600, 60000);
+    }
+
+    // Where the view around a node is scrolled: the work area's offsets
+    // and, for a card, its lane's offset.
+    QVariantList scrollOf(QQuickItem *node) const
+    {
+        QQuickItem *scroller = m_window.item("mapScrollView");
+        QQuickItem *lane = node ? node->parentItem() : nullptr;
+        return {scroller->property("contentX"), scroller->property("contentY"),
+                lane ? lane->property("kanbanSwimLaneContentY") : QVariant()};
+    }
+
+    // The node's rectangle lies inside every clipping item above it: the
+    // user sees it whole.
+    static bool shownWhole(QQuickItem *node)
+    {
+        if (!node->isVisible() || node->width() <= 0 || node->height() <= 0)
+            return false;
+        const QRectF box = node->mapRectToScene(QRectF(QPointF(), node->size()));
+        for (QQuickItem *p = node->parentItem(); p; p = p->parentItem()) {
+            if (!p->clip())
+                continue;
+            const QRectF area = p->mapRectToScene(QRectF(QPointF(), p->size())).adjusted(-0.5, -0.5, 0.5, 0.5);
+            if (!area.contains(box)) {
+                qWarning() << "not shown whole:" << box << "outside" << p->objectName() << area;
+                return false;
+            }
+        }
+        return true;
+    }
+
     void load(const QString &uid, int loadFlag = 0)
     {
         m_window.dock()->reloadItemsBySelection(uid, true, loadFlag, 0, -1, QString(), 0);

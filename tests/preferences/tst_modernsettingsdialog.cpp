@@ -301,6 +301,10 @@ void TestModernSettingsDialog::escapeClosesTheWindow_data()
     QTest::addColumn<bool>("focusAField");
     for (const QString &code : kCodes)
         QTest::newRow(qPrintable(code)) << code << false;
+    // A page with text fields, the focus in the first one that takes it.
+    for (const char *code : {"INTEGRATION"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, in a text field").arg(QLatin1String(code))))
+            << QString::fromLatin1(code) << true;
 }
 
 void TestModernSettingsDialog::escapeClosesTheWindow()
@@ -317,7 +321,8 @@ void TestModernSettingsDialog::escapeClosesTheWindow()
         QQuickItem *field = nullptr;
         const QList<QQuickItem *> items = _dialog->rootObject()->findChildren<QQuickItem *>();
         for (QQuickItem *item : items) {
-            if (item->isVisible() && item->inherits("QQuickTextInput")) {
+            if (item->isVisible() && item->isEnabled() && item->inherits("QQuickTextInput")
+                && !item->property("readOnly").toBool()) {
                 field = item;
                 break;
             }

@@ -101,6 +101,7 @@ private slots:
     void dropsAndNavigation();
     void windowSizeSettings();
     void window();
+    void escapeHidesTheWindow();
     void firstRunAndSidebarSettings();
 
 private:
@@ -381,6 +382,37 @@ void TestMyDayWindow::window()
     QVERIFY(notice->isVisible());
     qInstallMessageHandler(s_previous);
     QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join("\n")));
+}
+
+// Escape in the shown window: the quick-add field has the focus; typed
+// text goes first, then the window hides as its close button does.
+void TestMyDayWindow::escapeHidesTheWindow()
+{
+    initMyDayView();
+    QVERIFY(_mydayView);
+    QSettings settings;
+    globalShowMyDayView(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(_mydayView, 60000));
+    _mydayView->requestActivate();
+    auto *field = _mydayView->rootObject()->findChild<QQuickItem *>("mydayQuickAddField");
+    QVERIFY(field);
+    QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 60000);
+    for (const char c : QByteArray("Half typed"))
+        QTest::keyClick(_mydayView, c);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Half typed"));
+    QTest::keyClick(_mydayView, Qt::Key_Escape);
+    QCOMPARE(field->property("text").toString(), QString());
+    QVERIFY(_mydayView->isVisible());
+    QTest::keyClick(_mydayView, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!_mydayView->isVisible(), 60000);
+    QCOMPARE(settings.value("restoreStateMyDayViewOnStartup").toString(), QStringLiteral("0"));
+    // Shown again, the field has the focus and one Escape hides it.
+    globalShowMyDayView(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(_mydayView, 60000));
+    _mydayView->requestActivate();
+    QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 60000);
+    QTest::keyClick(_mydayView, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!_mydayView->isVisible(), 60000);
 }
 
 void TestMyDayWindow::firstRunAndSidebarSettings()
