@@ -346,7 +346,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
     const QString list = BenchDatabase::bigProjectUID();
     const QString dashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
     std::vector<double> open, raw, rawCounts;
-    double listMB = 0.0, dashboardMB = 0.0, leftMB = 0.0;
+    double firstListMB = 0.0, listMB = 0.0, dashboardMB = 0.0, leftMB = 0.0;
     bool rowsAgree = true, countsAgree = true, drawn = true;
     {
         BenchWorkArea scene(db, 1400, 900);
@@ -384,6 +384,8 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
             }
         }
         showList();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        firstListMB = residentMB();
         QElapsedTimer t;
         for (int i = 0; i <= options.runs; ++i) {
             if (i == options.runs) {
@@ -462,9 +464,9 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 tasks, int(statistics.size()), int(lists.size()), o, r, BenchTiming::median(rawCounts),
                 r > 0 ? o / r : 0.0, rowsAgree ? "" : ", ROWS DIFFER", countsAgree ? "" : ", COUNTS DIFFER",
                 drawn ? "" : ", NOT DRAWN");
-    std::printf("dashboard %6d tasks, %d statistics + %d list tiles: resident with the list %.0f MB, with the "
-                "dashboard %.0f MB, on the list again %.0f MB\n",
-                tasks, int(statistics.size()), int(lists.size()), listMB, dashboardMB, leftMB);
+    std::printf("dashboard %6d tasks, %d statistics + %d list tiles: resident with the list %.0f MB (before the "
+                "first dashboard %.0f MB), with the dashboard %.0f MB, on the list again %.0f MB\n",
+                tasks, int(statistics.size()), int(lists.size()), listMB, firstListMB, dashboardMB, leftMB);
 }
 
 QList<int> numbers(const QString &text)
