@@ -2,14 +2,20 @@
 // - the kanban board's build (reloadKanbanBoard) for 10 lanes x 100 cards
 //   and 20 lanes x 300 cards, beside the raw lane statements of the same
 //   board (one select per lane through the SQLite C interface);
-// - a dashboard reload with the 7 statistics tiles and 6 list tiles at 10 k
-//   and 100 k tasks, beside the raw count statements the statistics tiles
-//   run (2 N + 5 per tile) through the SQLite C interface.
+// - the dashboard of a generated library (BenchDatabaseGenerator.h: 10 k
+//   and 100 k tasks, repeating tasks overdue for months) with 6 list tiles,
+//   alone and with the 7 statistics tiles, opened from a project list and timed
+//   until the window has drawn it, beside the raw statements of all its
+//   tiles through the SQLite C interface: the statistics tiles' counts and
+//   the rows the list tiles show, repeat pass included (checked equal to the
+//   view, count by count and uid by uid); with the resident memory before,
+//   with and after the dashboard.
 // Each figure is the median of the runs; the ratio is the view's time over
 // the raw statements' time in the same run.
 //
-//   bench_kanban_dashboard [--runs 5] [--boards 10x100,20x300] [--tasks 10000,100000]
+//   bench_kanban_dashboard [--runs 5] [--boards 10x100,20x300] [--tasks 10000,100000] [--folder F]
 #include "BenchBaselines.h"
+#include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
 #include "TestDatabase.h"
@@ -18,20 +24,27 @@
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
 #include "core/XAClock.h"
+#include "core/XADayWindow.h"
 #include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "store/XATaskState.h"
 #include "ui/XAGraphicsLineItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -77,33 +90,18 @@ void fillBoard(QSqlDatabase db, int lanes, int cards)
     db.commit();
 }
 
-// n tasks over a year around now: every third completed, dates spread.
-void fillTasks(QSqlDatabase db, int n)
-{
-    db.transaction();
-    QSqlQuery q(db);
-    q.exec("insert into aiprojects (uid, name, type) values ('P-STATS', 'Stats', 'P')");
-    q.prepare("insert into aiitems (uid, aiprojects_uid, name, task_type, review_dt, completed_dt, created_dt) "
-              "values (?, 'P-STATS', ?, 0, ?, ?, '2024-01-01 09:00:00 +0000')");
-    const QDateTime base = XAClock::now().addDays(-200);
-    for (int i = 0; i < n; ++i) {
-        const QDateTime when = base.addSecs(qint64(i) * 400 * 86400 / qMax(1, n));
-        q.addBindValue(QStringLiteral("S-%1").arg(i));
-        q.addBindValue(QStringLiteral("Task %1").arg(i));
-        q.addBindValue(XAHelper::qDateTimeToSQLDate(when));
-        q.addBindValue(i % 3 == 0 ? QVariant(XAHelper::qDateTimeToSQLDate(when)) : QVariant(QString()));
-        q.exec();
-    }
-    db.commit();
-}
-
 const QStringList kStatistics = {
     "INTERNAL REVIEW COMPSTATS DAILY",        "INTERNAL REVIEW COMPSTATS WEEKLY",
     "INTERNAL REVIEW COMPSTATS LAST YEAR",    "INTERNAL REVIEW COMPSTATS CURRENT YEAR",
     "INTERNAL REVIEW COMPSTATS CURRENT QUARTER", "INTERNAL REVIEW COMPSTATS CURRENT MONTH",
     "INTERNAL REVIEW COMPSTATS CURRENT WEEK"};
-const QStringList kLists = {"GLOBAL INBOX", "INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY",
-                            "INTERNAL REVIEW THIS WEEK", "INTERNAL REVIEW FLAGGED", "P-STATS"};
+// The list tiles: the Inbox, the date lists with their repeat pass, the
+// flagged tasks and the big project of the generated library.
+QStringList listTiles()
+{
+    return {"GLOBAL INBOX", "INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK",
+            "INTERNAL REVIEW FLAGGED", BenchDatabase::bigProjectUID()};
+}
 
 void benchBoard(int lanes, int cards, int runs)
 {
@@ -142,13 +140,200 @@ void benchBoard(int lanes, int cards, int runs)
                 lanes, cards, b, r, r > 0 ? b / r : 0.0, map->nodeCount());
 }
 
-void benchDashboard(int tasks, int runs)
+// Resident memory of the process in MB.
+double residentMB()
 {
-    QSqlDatabase db = TestDatabase::openFreshMaster();
-    fillTasks(db, tasks);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
+}
+
+// Waits for the window's next drawn frame (at most a minute); false when none came.
+bool waitForFrame(QQuickWindow *window)
+{
+    QEventLoop loop;
+    bool drawn = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
+        drawn = true;
+        loop.quit();
+    });
+    window->update();
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return drawn;
+}
+
+// The rows of statements run through the C interface, every column read as
+// text, values bound as they are typed (a whole number as a number).
+struct CRows
+{
+    bool ok = true;
+    QVector<QStringList> rows;
+};
+
+CRows readC(QSqlDatabase db, const QString &sql, const QVariantList &values, int keep)
+{
+    CRows out;
+    sqlite3 *handle = BenchBaselines::handleOf(db);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (!handle || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "C statement failed: %s\n", handle ? sqlite3_errmsg(handle) : "no handle");
+        sqlite3_finalize(stmt);
+        out.ok = false;
+        return out;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (v.type() == QVariant::Int || v.type() == QVariant::LongLong) {
+            sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+        } else {
+            const QByteArray value = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        }
+    }
+    const int columns = sqlite3_column_count(stmt);
+    qint64 sink = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char *value = sqlite3_column_text(stmt, c);
+            const int bytes = sqlite3_column_bytes(stmt, c);
+            sink += bytes;
+            if (c < keep)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(value), bytes);
+        }
+        out.rows << row;
+    }
+    Q_UNUSED(sink)
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// The raw side of one list tile: the rows it shows, read as plainly as
+// they can be. The list's statement with its limit (the view's own text);
+// for a date list the repeat pass as well: the repeating tasks of the
+// window newest first, their stored instances, and for each its first
+// occurrence in the window without an instance (else its review date in the
+// window), until the panel's rows are found; a task found there leaves the
+// statement's rows. The uids in the panel's order.
+QStringList rawListTile(QSqlDatabase db, ActionModel &probe, const QString &uid, int n)
+{
+    const ActionModel::SQLStatement list = probe.composeModelSQL(false, QString(), uid, 2, 0, QString(), QDateTime(),
+                                                                 QDateTime(), 7, 1, 0, QString(), QString(), 0, -1, -1);
+    const CRows listed = readC(db, list.text, list.values, 1);
+    QStringList shown;
+    static const QStringList dateLists = {"INTERNAL REVIEW TODAY", "INTERNAL REVIEW TOMORROW", "INTERNAL REVIEW +2 DAYS",
+                                          "INTERNAL REVIEW THIS WEEK", "INTERNAL REVIEW OVERDUE"};
+    QSet<QString> moved;
+    if (dateLists.contains(uid)) {
+        const QDateTime from = ActionModel::getStartDateTime(uid);
+        const QDateTime till = XADayWindow::lastMoment(ActionModel::getEndDateTime(uid));
+        const QString f = XAHelper::qDateTimeToSQLDate(from);
+        const QString t = XAHelper::qDateTimeToSQLDate(till);
+        const QString sql = QStringLiteral("select ") + probe.composeSQLColumns(false, QString(), false).text
+            + QStringLiteral(" from aiitems where ((start_dt <= ? and (end_dt is null or end_dt = '' or end_dt >= ?)) "
+                             "or (review_dt >= ? and review_dt <= ?)) and repeat is not null and repeat <> '' and ")
+            + XATaskState::open()
+            + QStringLiteral(" and (deleted_flag=0 or deleted_flag is null) and (protectionlevel <= 0 or "
+                             "protectionlevel is null or protectionlevel='') order by id desc limit ? offset ?");
+        const int perRead = qMax(16, 4 * n);
+        for (int offset = 0; shown.size() < n; offset += perRead) {
+            const CRows templates = readC(db, sql, {t, f, f, t, perRead, offset}, 28);
+            if (templates.rows.isEmpty())
+                break;
+            QString marks;
+            QVariantList uids;
+            for (const QStringList &row : templates.rows) {
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+                uids << row.at(0);
+            }
+            QHash<QString, QSet<QString>> stored;
+            for (const QStringList &row :
+                 readC(db, QStringLiteral("select repeat_super_uid, repeat_dt from aiitems where repeat_super_uid in (")
+                               + marks + QStringLiteral(")"),
+                       uids, 2)
+                     .rows)
+                stored[row.at(0)].insert(row.at(1));
+            for (const QStringList &row : templates.rows) {
+                // Select order: uid, name, type, project, priority, start, end, ..., review 15, repeat 20.
+                const QDateTime start = XAHelper::sqlDateToQDateTime(row.at(5));
+                const QDateTime end = XAHelper::sqlDateToQDateTime(row.at(6));
+                const QDateTime anchor =
+                    start.isValid() ? start : XAHelper::wallClockDateTime(XAClock::today(), QTime(0, 0));
+                QDateTime lower = from, previous, found;
+                for (int i = 0; i < 500 && (till.isValid() || end.isValid()); ++i) {
+                    QDateTime next;
+                    if (!XAHelper::repeatsInTimespan(anchor, end, row.at(20), lower, till, &next, false)
+                        || !next.isValid() || (previous.isValid() && next.date() <= previous.date()))
+                        break;
+                    if (!stored.value(row.at(0)).contains(XAHelper::qDateTimeToSQLDate(next))) {
+                        found = next;
+                        break;
+                    }
+                    previous = next;
+                    lower = XAHelper::wallClockDateTime(next.date().addDays(1), QTime(0, 0), next);
+                }
+                if (!found.isValid()) {
+                    const QDateTime review = row.at(15).isEmpty() ? QDateTime() : XAHelper::sqlDateToQDateTime(row.at(15));
+                    if (!review.isValid() || review < from || till < review)
+                        continue;
+                }
+                shown << row.at(0);
+                moved.insert(row.at(0));
+                if (shown.size() >= n)
+                    break;
+            }
+            if (templates.rows.size() < perRead)
+                break;
+        }
+    }
+    for (const QStringList &row : listed.rows)
+        if (shown.size() < n && !moved.contains(row.at(0)))
+            shown << row.at(0);
+    return shown;
+}
+
+// The uids of the rows a panel shows, top to bottom.
+QStringList panelRows(QQuickItem *panel)
+{
+    QList<QQuickItem *> rows;
+    if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")))
+        for (QQuickItem *row : content->childItems())
+            if (row->isVisible() && !row->property("itemUID").toString().isEmpty())
+                rows << row;
+    std::stable_sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    QStringList uids;
+    for (QQuickItem *row : rows)
+        uids << row->property("itemUID").toString();
+    return uids;
+}
+
+// Opens the dashboard of a generated library from a project list (the
+// click), timed until the window has drawn it, beside the raw statements of
+// all its tiles: the statistics tiles' counts (2 N + 5 per tile) and the
+// list tiles' rows with the repeat pass (rawListTile). The raw side is
+// checked against the view: the same counts in the charts and the same
+// rows, uid by uid, in the panels. Memory: resident size with the list
+// shown, with the dashboard shown, and after going back to the list.
+void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool withStatistics)
+{
+    BenchDatabase::RunOptions sized = options;
+    sized.size = tasks;
+    const QString path = BenchDatabase::freshWorkingCopy(sized, QStringLiteral("dashboard"));
+    if (path.isEmpty() || !BenchDatabase::openMaster(path))
+        return;
+    XAClock::setFixedNow(BenchDatabase::now());
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
+    const int n = 6;
+    const QStringList lists = listTiles();
+    const QStringList statistics = withStatistics ? kStatistics : QStringList();
     {
         QSettings settings;
-        const QStringList tiles = kStatistics + kLists;
+        const QStringList tiles = statistics + lists;
         settings.beginWriteArray("projectDashboardTiles", tiles.size());
         for (int i = 0; i < tiles.size(); ++i) {
             settings.setArrayIndex(i);
@@ -156,50 +341,132 @@ void benchDashboard(int tasks, int runs)
         }
         settings.endArray();
         settings.setValue("projectDashboardTileCount", tiles.size());
+        settings.setValue("dashboardPreviewItems", n);
     }
-    BenchWorkArea scene(db, 1400, 900);
-    AIActionMapWidget *map = scene.map();
-    scene.dock->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0);
-    // The count statements of the statistics tiles, as the library model runs them.
-    const QString live = QStringLiteral("(deleted_flag=0 or deleted_flag is null)");
-    const QString open = QStringLiteral(" and (completed_dt is null or completed_dt='')");
-    const QString actions = QStringLiteral(" and (task_type=0 or task_type is null or task_type='')");
-    std::vector<BenchBaselines::RawStatement> statements;
-    for (const QString &uid : kStatistics) {
-        const auto plan = AIActionMapWidget::statisticsPlan(uid, XAClock::now());
-        statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + open, {}});
-        statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live
-                                  + QStringLiteral(" and completed_dt is not null"), {}});
-        statements.push_back({QStringLiteral("select count(*) from aiitems where deleted_flag=1"), {}});
-        for (int i = 0; i <= plan.starts.size(); ++i) {
-            const bool span = i == plan.starts.size();
-            const QString s = XAHelper::qDateTimeToSQLDate(span ? plan.spanStart : plan.starts.at(i));
-            const QString e = XAHelper::qDateTimeToSQLDate(span ? plan.spanEnd : plan.ends.at(i));
-            statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + open
-                                      + QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? "
-                                                       "and end_dt <= ?))") + actions,
-                                  {s, e, s, e}});
-            statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live
-                                      + QStringLiteral(" and completed_dt is not null and completed_dt >= ? and "
-                                                       "completed_dt <= ?") + actions,
-                                  {s, e}});
+    const QString list = BenchDatabase::bigProjectUID();
+    const QString dashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
+    std::vector<double> open, raw, rawCounts;
+    double firstListMB = 0.0, listMB = 0.0, dashboardMB = 0.0, leftMB = 0.0;
+    bool rowsAgree = true, countsAgree = true, drawn = true;
+    {
+        BenchWorkArea scene(db, 1400, 900);
+        AIActionMapWidget *map = scene.map();
+        ActionModel probe(db, QString(), 2, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 0, 0,
+                          0, 7, -1, -1, 0, true, QString(), n, QMap<QString, int>(), 0);
+        const auto showList = [&]() {
+            scene.dock->reloadItemsBySelection(list, false, 0);
+            drawn = waitForFrame(scene.window) && drawn;
+            benchEventLoopTurn();
+        };
+        // The count statements of the statistics tiles, as the library model runs them.
+        const QString live = XATaskState::live();
+        const QString openTask = QStringLiteral(" and ") + XATaskState::open();
+        const QString doneTask = QStringLiteral(" and ") + XATaskState::completed();
+        const QString actions = QStringLiteral(" and (task_type=0 or task_type='')");
+        std::vector<BenchBaselines::RawStatement> statements;
+        for (const QString &uid : statistics) {
+            const auto plan = AIActionMapWidget::statisticsPlan(uid, XAClock::now());
+            statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + openTask, {}});
+            statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + doneTask, {}});
+            statements.push_back({QStringLiteral("select count(*) from aiitems where deleted_flag=1"), {}});
+            for (int i = 0; i <= plan.starts.size(); ++i) {
+                const bool span = i == plan.starts.size();
+                const QString s = XAHelper::qDateTimeToSQLDate(span ? plan.spanStart : plan.starts.at(i));
+                const QString e =
+                    XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(span ? plan.spanEnd : plan.ends.at(i)));
+                statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + openTask
+                                          + QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? "
+                                                           "and end_dt <= ?))") + actions,
+                                      {s, e, s, e}});
+                statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + doneTask
+                                          + QStringLiteral(" and (completed_dt >= ? and completed_dt <= ?)") + actions,
+                                      {s, e}});
+            }
         }
-    }
-    std::vector<double> dash, raw;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.restart();
-        map->reloadDashboard();
-        dash.push_back(t.nsecsElapsed() / 1e6);
+        showList();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        t.restart();
-        BenchBaselines::runSQLiteC(db, statements, 1);
-        raw.push_back(t.nsecsElapsed() / 1e6);
+        firstListMB = residentMB();
+        QElapsedTimer t;
+        for (int i = 0; i <= options.runs; ++i) {
+            if (i == options.runs) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                listMB = residentMB();
+            }
+            t.restart();
+            scene.dock->reloadItemsBySelection(dashboard, false, 0);
+            drawn = waitForFrame(scene.window) && drawn;
+            const double openMs = t.nsecsElapsed() / 1e6;
+            t.restart();
+            const BenchBaselines::RawResult counts = BenchBaselines::runSQLiteC(db, statements, 1);
+            const double countsMs = t.nsecsElapsed() / 1e6;
+            QVector<QStringList> rawRows;
+            for (const QString &uid : lists)
+                rawRows << rawListTile(db, probe, uid, n);
+            const double rawMs = t.nsecsElapsed() / 1e6;
+            if (i > 0) {
+                open.push_back(openMs);
+                raw.push_back(rawMs);
+                rawCounts.push_back(countsMs);
+            }
+            if (i == options.runs) {
+                dashboardMB = residentMB();
+                // The view against the raw side: the counts of the charts
+                // and the rows of the panels.
+                const QList<QQuickItem *> panels = map->panelItems();
+                int next = 0;
+                for (int p = 0; p < panels.size(); ++p) {
+                    const QString uid = panels.at(p)->property("uid").toString();
+                    if (uid.startsWith(QLatin1String("INTERNAL REVIEW COMPSTATS"))) {
+                        QQuickItem *chart = XAQMLHelper::findVisualItem(panels.at(p),
+                                                                        QStringLiteral("dashboardGraphCompletionFrame_"));
+                        QList<int> shown;
+                        if (chart) {
+                            shown << chart->property("openTasks").toInt() << chart->property("completedTasks").toInt()
+                                  << chart->property("deletedTasks").toInt();
+                            const QVariantList due = chart->property("xDueTasks").toList();
+                            const QVariantList done = chart->property("xCompletedTasks").toList();
+                            for (int b = 0; b < due.size() && b < done.size(); ++b)
+                                shown << qRound(due.at(b).toDouble()) << qRound(done.at(b).toDouble());
+                            shown << chart->property("targetTimespanOpenTasks").toInt()
+                                  << chart->property("targetTimespanCompletedTasks").toInt();
+                        }
+                        QList<int> expected;
+                        for (int k = 0; k < shown.size() && next + k < counts.uids.size(); ++k)
+                            expected << counts.uids.at(next + k).toInt();
+                        next += shown.size();
+                        if (!chart || shown != expected) {
+                            countsAgree = false;
+                            std::printf("  COUNTS DIFFER in %s\n", qPrintable(uid));
+                        }
+                    } else {
+                        const int index = lists.indexOf(uid);
+                        const QStringList viewRows = panelRows(panels.at(p));
+                        if (index < 0 || viewRows != rawRows.at(index)) {
+                            rowsAgree = false;
+                            std::printf("  ROWS DIFFER in %s: view %d rows (%d distinct), raw %d rows\n", qPrintable(uid),
+                                        viewRows.size(), int(QSet<QString>(viewRows.cbegin(), viewRows.cend()).size()),
+                                        index < 0 ? -1 : rawRows.at(index).size());
+                        }
+                    }
+                }
+            }
+            showList();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        leftMB = residentMB();
     }
-    const double d = BenchTiming::median(dash), r = BenchTiming::median(raw);
-    std::printf("dashboard %6d tasks, 7 statistics + 6 list tiles: reload %8.1f ms, raw counts (%zu) %8.1f ms, "
-                "ratio %5.2f (%d panels)\n",
-                tasks, d, statements.size(), r, r > 0 ? d / r : 0.0, int(map->panelItems().size()));
+    db = QSqlDatabase();
+    QSqlDatabase::database(QStringLiteral("MASTER"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("MASTER"));
+    const double o = BenchTiming::median(open), r = BenchTiming::median(raw);
+    std::printf("dashboard %6d tasks, %d statistics + %d list tiles: open %8.1f ms, raw tiles %8.1f ms (counts %.1f), "
+                "ratio %5.2f%s%s%s\n",
+                tasks, int(statistics.size()), int(lists.size()), o, r, BenchTiming::median(rawCounts),
+                r > 0 ? o / r : 0.0, rowsAgree ? "" : ", ROWS DIFFER", countsAgree ? "" : ", COUNTS DIFFER",
+                drawn ? "" : ", NOT DRAWN");
+    std::printf("dashboard %6d tasks, %d statistics + %d list tiles: resident with the list %.0f MB (before the "
+                "first dashboard %.0f MB), with the dashboard %.0f MB, on the list again %.0f MB\n",
+                tasks, int(statistics.size()), int(lists.size()), listMB, firstListMB, dashboardMB, leftMB);
 }
 
 QList<int> numbers(const QString &text)
@@ -239,7 +506,13 @@ int main(int argc, char **argv)
         if (parts.size() == 2)
             benchBoard(parts.at(0).toInt(), parts.at(1).toInt(), runs);
     }
-    for (int n : tasks)
-        benchDashboard(n, runs);
+    BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(args, 10000, runs);
+    options.runs = runs;
+    for (int n : tasks) {
+        for (bool statistics : {false, true}) {
+            TestDatabase::closeMaster();
+            benchDashboard(options, n, statistics);
+        }
+    }
     return 0;
 }

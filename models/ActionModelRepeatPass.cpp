@@ -1,9 +1,10 @@
-// ActionModel: the repeat pass of the tree loader. For the dashboard review
-// panels and for the next-steps list with a window that covers review dates,
-// repeating tasks show on the dates where they recur: one virtual row per
-// occurrence without a stored instance (the task's row with the occurrence
-// in repeat_dt), the task itself when its review date lies in the window,
-// and in the next-steps list the Repeat Templates section.
+// ActionModel: the repeat pass of the tree loader. For the next-steps list
+// with a window that covers review dates, repeating tasks show on the dates
+// where they recur: one virtual row per occurrence without a stored instance
+// (the task's row with the occurrence in repeat_dt), the task itself when
+// its review date lies in the window, and the Repeat Templates section. A
+// dashboard review panel shows each repeating task once, at its next open
+// occurrence in the panel's window.
 //
 // The pass runs inside the model reset of reloadItems: rows it takes out go
 // through removeRowFromView, which stays silent there.
@@ -28,6 +29,34 @@ const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
 // Occurrences of one template in one window at most: an open-ended window
 // (till 9999-12-31) would otherwise walk millions of days.
 const int kMaxOccurrences = 500;
+
+// The first occurrence of a rule in from..till that has no stored instance
+// (stored: the repeat_dt texts of the task's instances); invalid when there
+// is none. The walk is the one of _occurrencesInWindow, stopped early.
+QDateTime firstOpenOccurrence(const QDateTime &start, const QDateTime &end, const QString &repeat,
+                              const QDateTime &from, const QDateTime &till, const QSet<QString> &stored)
+{
+    if (!till.isValid() && !end.isValid())
+        return QDateTime();
+    const QDateTime anchor = start.isValid() ? start : XAHelper::wallClockDateTime(XAClock::today(), QTime(0, 0));
+    QDateTime lower = from;
+    QDateTime previous;
+    for (int i = 0; i < kMaxOccurrences; ++i) {
+        QDateTime next;
+        if (!XAHelper::repeatsInTimespan(anchor, end, repeat, lower, till, &next, false) || !next.isValid())
+            break;
+        if (previous.isValid() && next.date() <= previous.date())
+            break;
+        if (!stored.contains(XAHelper::qDateTimeToSQLDate(next)))
+            return next;
+        previous = next;
+        lower = XAHelper::wallClockDateTime(next.date().addDays(1), QTime(0, 0), next);
+    }
+    return QDateTime();
+}
+
+// Templates read per statement by a dashboard panel's pass, at least.
+const int kTemplatesPerRead = 16;
 
 } // namespace
 
@@ -54,8 +83,9 @@ ActionModel::SQLStatement ActionModel::_repeatTemplateSQL(const QDateTime &from,
     st << QStringLiteral(" and (deleted_flag=0 or deleted_flag is null)") << QStringLiteral(" and (protectionlevel <= ");
     st.bind(authenticationLevel);
     st << QStringLiteral(" or protectionlevel is null or protectionlevel='')");
-    // Row order (the order of insertion) whatever index the query planner picks.
-    st << QStringLiteral(" order by id");
+    // Row order (the order of insertion) whatever index the query planner
+    // picks; a dashboard panel reads the newest first (see the pass).
+    st << (loadflag == LoadByDashboardPanel ? QStringLiteral(" order by id desc") : QStringLiteral(" order by id"));
     return st;
 }
 
@@ -143,6 +173,79 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
     }
     // A day's end takes in its whole last minute, as in the list's query.
     till = XADayWindow::lastMoment(till);
+
+    // A dashboard panel lists a repeating task once: at its first occurrence
+    // in the panel's window that has no stored instance (the next one to be
+    // done), or else, when its review date lies in the window, as the task
+    // itself. Its own row of the list statement makes way, as below. The rows
+    // stand at the top of the list, the newest tasks first (the order the
+    // pass below gives its rows). The panel shows its first rowLimit rows, so
+    // the tasks are read newest first, a few at a time, until that many rows
+    // are found: rows past them would stand below the ones the panel shows.
+    if (dashboardPanel) {
+        const int wanted = rowLimit > 0 ? rowLimit : -1;
+        const int perRead = wanted > 0 ? qMax(kTemplatesPerRead, 4 * wanted) : -1;
+        _buildRowIndex();
+        QList<ActionItem *> rows;
+        int offset = 0;
+        bool done = false;
+        while (!done) {
+            SQLStatement statement = _repeatTemplateSQL(from, till, completedflag, authenticationLevel);
+            if (perRead > 0) {
+                statement << QStringLiteral(" limit ");
+                statement.bind(perRead);
+                statement << QStringLiteral(" offset ");
+                statement.bind(offset);
+            }
+            QList<ActionItemValues> templates;
+            if (!_runRows(db, statement, templates, -1) || templates.isEmpty())
+                break;
+            QStringList uids;
+            uids.reserve(templates.size());
+            for (const ActionItemValues &values : qAsConst(templates))
+                uids << values.at(2).toString();
+            const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
+
+            for (const ActionItemValues &values : qAsConst(templates)) {
+                const QString uid = values.at(2).toString();
+                bool passes = scopebarContextUID.isEmpty()
+                    || getContextUIDListForActionUID(uid, QStringLiteral("ALL")).contains(scopebarContextUID);
+                if (!scopebarProjectUID.isEmpty())
+                    passes = getProjectUIDForActionUID(uid) == scopebarProjectUID;
+                if (!passes)
+                    continue;
+
+                ActionItemValues row = values;
+                const QDateTime occurrence = firstOpenOccurrence(
+                    XAHelper::sqlDateToQDateTime(values.at(5).toString()),
+                    XAHelper::sqlDateToQDateTime(values.at(6).toString()), values.at(20).toString(), from, till,
+                    stored.value(uid));
+                if (occurrence.isValid()) {
+                    row[26] = XAHelper::qDateTimeToSQLDate(occurrence);
+                } else {
+                    const QString review = values.at(15).toString();
+                    const QDateTime reviewDate = review.isEmpty() ? QDateTime() : XAHelper::sqlDateToQDateTime(review);
+                    if (!reviewDate.isValid() || reviewDate < from || till < reviewDate)
+                        continue;
+                }
+                if (ActionItem *own = _rowsForUID(uid).value(0))
+                    removeRowFromView(own->row(), _indexForItem(own->parent()));
+                rows << new ActionItem(row, rootItem);
+                if (wanted > 0 && rows.size() >= wanted) {
+                    done = true;
+                    break;
+                }
+            }
+            if (perRead <= 0 || templates.size() < perRead)
+                break;
+            offset += perRead;
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            rootItem->insertChild(i, rows.at(i));
+            _indexRow(rows.at(i));
+        }
+        return;
+    }
 
     const SQLStatement statement = _repeatTemplateSQL(from, till, completedflag, authenticationLevel);
     xaDebug() << selectedProjectUID + QStringLiteral(": ") << statement.text << statement.values;

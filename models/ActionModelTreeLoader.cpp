@@ -401,6 +401,12 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
         _loadRecentlyCompleted(db, parent, selectedProjectUID, searchstring, fromDate, tillDate, authenticationLevel);
 
     if (outermost) {
+        // A dashboard panel shows its first rowLimit rows and keeps no more
+        // (the repeat pass adds rows above the statement's).
+        if (loadflag == LoadByDashboardPanel && rowLimit > 0) {
+            while (parent->childCount() > rowLimit)
+                delete parent->takeChildAt(parent->childCount() - 1);
+        }
         // Rows were added without signals: rows by uid are built anew on need.
         _invalidateRowIndex();
         _occurrencesByWindow.clear();

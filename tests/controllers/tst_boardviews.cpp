@@ -7,6 +7,7 @@
 #include "MainWindowHarness.h"
 
 #include "core/XAClock.h"
+#include "core/XAHelper.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -16,6 +17,8 @@
 #include <QQmlContext>
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
@@ -685,6 +688,99 @@ private slots:
         QCOMPARE(panel->property("rowCount").toInt(), items);
     }
 
+    // Each list tile shows the first rows of its list, as many as the
+    // panel has lines: its count and its rows, tile by tile, over a fixture
+    // of dated, flagged and prioritised tasks (no repeating ones).
+    void listTilesShowTheirRows_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("inbox") << "GLOBAL INBOX" << "t7,t8";
+        QTest::newRow("overdue") << "INTERNAL REVIEW OVERDUE" << "f1,t7,f5";
+        QTest::newRow("today") << "INTERNAL REVIEW TODAY" << "f2,f4";
+        QTest::newRow("this week") << "INTERNAL REVIEW THIS WEEK" << "f1,f2,f3,t7";
+        QTest::newRow("flagged") << "INTERNAL REVIEW FLAGGED" << "f1,f2";
+        QTest::newRow("everything") << "INTERNAL REVIEW EVERYTHING" << "f1,f2,f6,f3";
+        QTest::newRow("project") << "pC" << "f1,f2,f6,f3";
+        QTest::newRow("no such list") << "pX" << "";
+    }
+
+    void listTilesShowTheirRows()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, rows);
+        addDatedTasks();
+        QSettings().setValue("dashboardPreviewItems", 4);
+        setTiles({tile});
+        showView(3);
+        QQuickItem *panel = m_window.map()->panelItems().value(0);
+        QVERIFY(panel);
+        QCOMPARE(panelRows(panel).join(','), rows);
+        QCOMPARE(panel->property("rowCount").toInt(), rows.isEmpty() ? 0 : rows.count(',') + 1);
+        QCOMPARE(panel->property("maxEntries").toInt(), 4);
+    }
+
+    // A daily task overdue for a year, one row in the database: each date
+    // panel lists it once, at its first open occurrence in the panel's own
+    // window (the panels are lists of their own: it is overdue, due today
+    // and due this week), and no panel builds more rows than it shows.
+    void repeatingTaskOncePerPanel()
+    {
+        const QDateTime start(QDate(2023, 3, 14), QTime(9, 0), Qt::LocalTime);
+        LibraryFixture::task(master(), "d1", "pC",
+                             {{"name", "Water the plants"}, {"repeat", "d01"},
+                              {"start_dt", XAHelper::qDateTimeToSQLDate(start)}});
+        setTiles({"INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK"});
+        showView(3);
+        const QList<QQuickItem *> panels = m_window.map()->panelItems();
+        QCOMPARE(panels.size(), 3);
+        const QDate today = XAClock::today();
+        const QList<QDate> days = {start.date(), today, today.addDays(-today.dayOfWeek())};
+        for (int p = 0; p < panels.size(); ++p) {
+            const QStringList uids = panelRows(panels.at(p));
+            QVERIFY2(uids.count("d1") == 1, qPrintable(panels.at(p)->property("uid").toString() + ": " + uids.join(',')));
+            QVERIFY(uids.size() <= 6);
+            QCOMPARE(panels.at(p)->property("rowCount").toInt(), uids.size());
+            auto *model = qobject_cast<ActionModel *>(panels.at(p)->property("model").value<QObject *>());
+            QVERIFY(model);
+            QVERIFY(model->rowCount() <= 6);
+            const QModelIndex row = model->indexForUID("d1", QString());
+            QVERIFY(row.isValid());
+            QCOMPARE(XAHelper::sqlDateToQDateTime(model->index(row.row(), 26).data().toString()).date(), days.at(p));
+        }
+    }
+
+    // Leaving the dashboard for a list frees its panels, their task models
+    // and the panels' rows.
+    void leavingTheDashboardFreesIt()
+    {
+        addDatedTasks();
+        setTiles({"INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW THIS WEEK", "INTERNAL REVIEW COMPSTATS DAILY", "pC"});
+        showView(3);
+        QList<QPointer<QObject>> made;
+        int rows = 0;
+        for (QQuickItem *panel : m_window.map()->panelItems()) {
+            made << panel << panel->property("model").value<QObject *>();
+            if (QQuickItem *c = XAQMLHelper::findVisualItem(panel, "dashboardContent_"))
+                for (QQuickItem *row : c->childItems()) {
+                    made << row;
+                    ++rows;
+                }
+        }
+        QVERIFY(rows > 6);
+        showProjectList("pA");
+        QCOMPARE(m_window.map()->panelItems().size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(made.cbegin(), made.cend(),
+                                             [](const QPointer<QObject> &o) {
+                                                 // Freed, or a row's node kept to show a row of the list.
+                                                 auto *item = qobject_cast<QQuickItem *>(o.data());
+                                                 return !o || (item && !item->property("isPartOfDashboard").toBool());
+                                             }),
+                                 60000);
+        for (QQuickItem *node : m_window.map()->madeNodes())
+            QVERIFY(!node->property("isPartOfDashboard").toBool());
+    }
+
     void gridGeometry_data()
     {
         QTest::addColumn<int>("columnStyle");
@@ -1078,6 +1174,40 @@ private:
             QCOMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_Eisenhower);
         }
         QTest::qWait(20);
+    }
+
+    // Tasks of pC with review dates around the pinned Wednesday 2024-03-13:
+    // f1 overdue and flagged, f2 today and flagged, f3 on Friday, f4 today,
+    // f5 overdue, f6 next month with priority 3.
+    static void addDatedTasks()
+    {
+        const auto task = [](const QString &uid, const QString &review, const QVariantMap &extra) {
+            QVariantMap values = extra;
+            values.insert("name", "Task " + uid);
+            values.insert("review_dt", review);
+            LibraryFixture::task(master(), uid, "pC", values);
+        };
+        task("f1", "2024-03-10 09:00:00 +0000", {{"flagged", 1}});
+        task("f2", "2024-03-13 12:00:00 +0000", {{"flagged", 1}});
+        task("f3", "2024-03-15 09:00:00 +0000", {{"priority", 2}});
+        task("f4", "2024-03-13 15:00:00 +0000", {});
+        task("f5", "2024-02-01 09:00:00 +0000", {});
+        task("f6", "2024-04-20 09:00:00 +0000", {{"priority", 3}});
+    }
+
+    // The uids of the rows a panel shows, top to bottom.
+    static QStringList panelRows(QQuickItem *panel)
+    {
+        QList<QQuickItem *> rows;
+        if (QQuickItem *c = XAQMLHelper::findVisualItem(panel, "dashboardContent_"))
+            for (QQuickItem *row : c->childItems())
+                if (!row->property("itemUID").toString().isEmpty())
+                    rows << row;
+        std::stable_sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        QStringList uids;
+        for (QQuickItem *row : rows)
+            uids << row->property("itemUID").toString();
+        return uids;
     }
 
     static void setTiles(const QStringList &tiles)

@@ -129,6 +129,8 @@ private slots:
     void refreshKeepsOccurrence();
     void daylightSavingWalk();
     void openEndedWindowIsBounded();
+    void dashboardPanelListsATaskOnce_data();
+    void dashboardPanelListsATaskOnce();
 };
 
 void TestActionModelRepeats::virtualRows_data()
@@ -351,6 +353,44 @@ void TestActionModelRepeats::openEndedWindowIsBounded()
     QCOMPARE(rows, 500);
     QVERIFY(virtualRow(*model, "R1", 0).isValid());
     QVERIFY(virtualRow(*model, "R1", 499).isValid());
+}
+
+// A dashboard review panel lists each repeating task once, at its first
+// occurrence in the panel's window without a stored instance (else on its
+// review date), the newest tasks first, and keeps no more rows than it
+// shows. D1 is a daily task overdue for a year (start 365 days ago).
+void TestActionModelRepeats::dashboardPanelListsATaskOnce_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("firstStored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("overdue") << "INTERNAL REVIEW OVERDUE" << 6 << false << "D1@-365,R4@-10,R3@-1,R2@-7,R1@-1";
+    QTest::newRow("overdue, first occurrence stored")
+        << "INTERNAL REVIEW OVERDUE" << 6 << true << "D1@-364,R4@-10,R3@-1,R2@-7,R1@-1,D1I";
+    QTest::newRow("overdue, two rows") << "INTERNAL REVIEW OVERDUE" << 2 << false << "D1@-365,R4@-10";
+    QTest::newRow("today") << "INTERNAL REVIEW TODAY" << 6 << false << "D1@0,R3@0,R2@0,R1@0,P1";
+    // R4 recurs on Sunday and is reviewed tomorrow: once, on Sunday.
+    QTest::newRow("this week") << "INTERNAL REVIEW THIS WEEK" << 8 << false
+                               << "D1@-3,R4@-3,R3@-1,R2@0,R1@-1,R3I,P1";
+    QTest::newRow("tomorrow") << "INTERNAL REVIEW TOMORROW" << 6 << false << "D1@1,R4,R2@1,R1@1,R3I";
+}
+
+void TestActionModelRepeats::dashboardPanelListsATaskOnce()
+{
+    QFETCH(QString, list);
+    QFETCH(int, rows);
+    QFETCH(bool, firstStored);
+    QFETCH(QString, expected);
+    task(db, "D1", "P-REP", "d1 daily for a year", {{"repeat", "d01"}, {"start_dt", at(-365, 9, 0)}});
+    if (firstStored)
+        task(db, "D1I", "P-REP", "d1 a year ago",
+             {{"super_uid", "D1"}, {"repeat_super_uid", "D1"}, {"repeat_dt", at(-365, 9, 0)},
+              {"review_dt", at(-365, 9, 0)}});
+    auto model = load(db, view(list).lf(2).scope("P-REP", "").limit(rows));
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(rowsText(model.get()), expected);
+    QVERIFY(model->rowCount() <= rows);
 }
 
 QUENMARK_TEST_MAIN(TestActionModelRepeats)
