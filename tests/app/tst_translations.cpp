@@ -47,7 +47,8 @@ void collectEntries(MainMenuModel *model, const QVariantList &entries, const QSt
 
 // Every text of the running menus in menu order: the menu bar with its
 // submenus as they open, the toolbar's detached share menu, then each
-// command's status tip and toolbar text (the commands in no menu too).
+// command's text, key, status tip and toolbar text (the commands in no
+// menu too).
 QList<Shown> shownMenuTexts()
 {
     MainWindowQMLIntegrated controller;
@@ -62,6 +63,8 @@ QList<Shown> shownMenuTexts()
     collectEntries(model, model->entriesForMenu(share), "toolbar", out);
     for (int c = 0; c < MainWindowQMLIntegrated::CmdCount; ++c) {
         QAction *action = controller.menuAction(MainWindowQMLIntegrated::MenuCommand(c));
+        // Its text too: the commands in no menu show it in the library's context menus.
+        out << Shown{"command " + QString::number(c), action->text(), QString()};
         out << Shown{"command " + QString::number(c) + " key", action->shortcut().toString(QKeySequence::PortableText),
                      QString()};
         if (!action->statusTip().isEmpty())
