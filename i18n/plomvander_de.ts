@@ -4260,7 +4260,7 @@ Erhältlich bei </translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation>Dashboard</translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>Review</source>
