@@ -222,10 +222,13 @@ QString AIActionMapWidget::hrtextForDayPickerSelection() const
         return QString();
     if (from.date() == till.date())
         return from.date().toString();
-    return from.date().toString() + QStringLiteral(" - ") + till.date().toString();
+    // The overdue window starts on 1 January 1901, which stands for "no
+    // start": the span is shown open ("… - <end>"), not from a day in 1901.
+    const QString start = from.date() <= QDate(1901, 1, 1) ? QStringLiteral("\u2026") : from.date().toString();
+    return start + QStringLiteral(" - ") + till.date().toString();
 }
 
 QString AIActionMapWidget::hrtextForDurationPickerSelection() const
 {
-    return QString::number(durationEndAt(_durationBarList, pickerbarSelection())) + QStringLiteral(" Mins");
+    return QString::number(durationEndAt(_durationBarList, pickerbarSelection())) + tr(" Mins");
 }

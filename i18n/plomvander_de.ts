@@ -1148,6 +1148,10 @@
         <source>Project Templates (*.qtb)</source>
         <translation>Projektvorlagen (*.qtb)</translation>
     </message>
+    <message>
+        <source> Mins</source>
+        <translation> Min.</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -2398,6 +2402,990 @@ Erhältlich bei </translation>
         <source>Resetting the database...</source>
         <translation>Datenbank wird zurückgesetzt …</translation>
     </message>
+    <message>
+        <source>&amp;Add Task at Top Level</source>
+        <translation>&amp;Aufgabe auf oberster Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection at Top Level. Task type is derived from the Project Defaults</source>
+        <translation>Fügt der ausgewählten Sammlung eine neue Aufgabe auf oberster Ebene hinzu. Die Art der Aufgabe folgt den Projektvorgaben</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Add Task (Auto-Level)</source>
+        <translation>Aufgabe hinzufügen (&amp;automatische Ebene)</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection. Task type is derived from the Project Defaults</source>
+        <translation>Fügt der ausgewählten Sammlung eine neue Aufgabe hinzu. Die Art der Aufgabe folgt den Projektvorgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Add Task at Sublevel</source>
+        <translation>Aufgabe auf &amp;Unterebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection below the currently selected task. Task type is derived from the Project Defaults</source>
+        <translation>Fügt der ausgewählten Sammlung eine neue Aufgabe unter der ausgewählten Aufgabe hinzu. Die Art der Aufgabe folgt den Projektvorgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Add Task at Current Level</source>
+        <translation>Aufgabe auf &amp;aktueller Ebene hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection as sibling of the currently selected task. Task type is derived from the Project Defaults</source>
+        <translation>Fügt der ausgewählten Sammlung eine neue Aufgabe auf der Ebene der ausgewählten Aufgabe hinzu. Die Art der Aufgabe folgt den Projektvorgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Add Action</source>
+        <translation>A&amp;ktion hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Action Item to the currently selected Collection</source>
+        <translation>Fügt der ausgewählten Sammlung einen neuen Aktionseintrag hinzu</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>&amp;Add Information</source>
+        <translation>&amp;Information hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Information Item to the currently selected Collection</source>
+        <translation>Fügt der ausgewählten Sammlung einen neuen Informationseintrag hinzu</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;Add Decision</source>
+        <translation>&amp;Entscheidung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Decision Item to the currently selected Collection</source>
+        <translation>Fügt der ausgewählten Sammlung einen neuen Entscheidungseintrag hinzu</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Add &amp;Project</source>
+        <translation>&amp;Projekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Create a new Project</source>
+        <translation>Ein neues Projekt anlegen</translation>
+    </message>
+    <message>
+        <source>Add Project from &amp;Template...</source>
+        <translation>Projekt aus &amp;Vorlage hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add &amp;Context</source>
+        <translation>&amp;Kontext hinzufügen</translation>
+    </message>
+    <message>
+        <source>Create a new Context</source>
+        <translation>Einen neuen Kontext anlegen</translation>
+    </message>
+    <message>
+        <source>Import Reminders (.ics)...</source>
+        <translation>Erinnerungen importieren (.ics)…</translation>
+    </message>
+    <message>
+        <source>Import Tasks from a Reminders calendar file (.ics)</source>
+        <translation>Aufgaben aus einer Kalenderdatei mit Erinnerungen (.ics) importieren</translation>
+    </message>
+    <message>
+        <source>Import from Google Tasks...</source>
+        <translation>Aus Google Tasks importieren…</translation>
+    </message>
+    <message>
+        <source>Import Tasks from Google Tasks</source>
+        <translation>Aufgaben aus Google Tasks importieren</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mm)...</source>
+        <translation>Mindmap importieren (.mm)…</translation>
+    </message>
+    <message>
+        <source>Import MindMap in .mm Format (FreeMind and others)</source>
+        <translation>Mindmap im Format .mm importieren (FreeMind und andere)</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mmap)...</source>
+        <translation>Mindmap importieren (.mmap)…</translation>
+    </message>
+    <message>
+        <source>Import MindMap in .mmap Format (MindManager and others)</source>
+        <translation>Mindmap im Format .mmap importieren (MindManager und andere)</translation>
+    </message>
+    <message>
+        <source>Import from CSV File (.csv)...</source>
+        <translation>Aus CSV-Datei importieren (.csv)…</translation>
+    </message>
+    <message>
+        <source>Import Tasks and Projects from other Applications</source>
+        <translation>Aufgaben und Projekte aus anderen Anwendungen importieren</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Page Setup...</source>
+        <translation>Seite ein&amp;richten…</translation>
+    </message>
+    <message>
+        <source>Show Page Setup dialog to configure Print output</source>
+        <translation>Den Dialog „Seite einrichten“ für die Druckausgabe öffnen</translation>
+    </message>
+    <message>
+        <source>Page Setup</source>
+        <translation>Seite einrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken…</translation>
+    </message>
+    <message>
+        <source>Print current List</source>
+        <translation>Die aktuelle Liste drucken</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the Application</source>
+        <translation>Die Anwendung beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo last action</source>
+        <translation>Die letzte Aktion rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo last undone action</source>
+        <translation>Die zuletzt rückgängig gemachte Aktion wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut current selection to Pasteboard</source>
+        <translation>Die Auswahl ausschneiden und in die Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy current selection to Pasteboard</source>
+        <translation>Die Auswahl in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste content of Pasteboard</source>
+        <translation>Den Inhalt der Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Paste as Task</source>
+        <translation>Als Aufgabe ein&amp;fügen</translation>
+    </message>
+    <message>
+        <source>Create a new task with the content of the Pasteboard</source>
+        <translation>Eine neue Aufgabe mit dem Inhalt der Zwischenablage anlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate</source>
+        <translation>&amp;Duplizieren</translation>
+    </message>
+    <message>
+        <source>Duplicate selected item</source>
+        <translation>Den ausgewählten Eintrag duplizieren</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Select all items in the current list</source>
+        <translation>Alle Einträge der aktuellen Liste auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect</source>
+        <translation>Auswahl auf&amp;heben</translation>
+    </message>
+    <message>
+        <source>Deselect the current selection</source>
+        <translation>Die aktuelle Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the current selection</source>
+        <translation>Die Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Attachment...</source>
+        <translation>An&amp;hang hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add a file as attachment to the current selection</source>
+        <translation>Der Auswahl eine Datei als Anhang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Convert to Project...</source>
+        <translation>In Projekt umwandeln…</translation>
+    </message>
+    <message>
+        <source>Convert the currently selected task to a new Project and move subtasks</source>
+        <translation>Die ausgewählte Aufgabe in ein neues Projekt umwandeln und ihre Unteraufgaben verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Activate the Search Field to find entries</source>
+        <translation>Das Suchfeld aktivieren, um Einträge zu finden</translation>
+    </message>
+    <message>
+        <source>&amp;Move all Overdue to Today...</source>
+        <translation>Alle &amp;überfälligen auf heute verschieben…</translation>
+    </message>
+    <message>
+        <source>Sets the next review date for all overdue tasks to Today</source>
+        <translation>Setzt die nächste Prüfung aller überfälligen Aufgaben auf heute</translation>
+    </message>
+    <message>
+        <source>&amp;Move all Completed to Trash...</source>
+        <translation>Alle &amp;erledigten in den Papierkorb verschieben…</translation>
+    </message>
+    <message>
+        <source>Moves all completed Items to the trash</source>
+        <translation>Verschiebt alle erledigten Einträge in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>&amp;Empty Trash...</source>
+        <translation>&amp;Papierkorb leeren…</translation>
+    </message>
+    <message>
+        <source>Removes all entry from the trash permanently</source>
+        <translation>Entfernt alle Einträge endgültig aus dem Papierkorb</translation>
+    </message>
+    <message>
+        <source>Send Item By Email...</source>
+        <translation>Eintrag per E-Mail senden…</translation>
+    </message>
+    <message>
+        <source>Sends currently selected Item by Email</source>
+        <translation>Sendet den ausgewählten Eintrag per E-Mail</translation>
+    </message>
+    <message>
+        <source>Send Email (Item)</source>
+        <translation>E-Mail senden (Eintrag)</translation>
+    </message>
+    <message>
+        <source>Send Task List By Email...</source>
+        <translation>Aufgabenliste per E-Mail senden…</translation>
+    </message>
+    <message>
+        <source>Sends currently selected List by Email</source>
+        <translation>Sendet die ausgewählte Liste per E-Mail</translation>
+    </message>
+    <message>
+        <source>Send by Email</source>
+        <translation>Per E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Plomvander CLOUD4</source>
+        <translation>Plomvander CLOUD4</translation>
+    </message>
+    <message>
+        <source>Access Plomvander CLOUD4 online in your Web Browser</source>
+        <translation>Plomvander CLOUD4 online im Webbrowser öffnen</translation>
+    </message>
+    <message>
+        <source>Create Report...</source>
+        <translation>Bericht erstellen…</translation>
+    </message>
+    <message>
+        <source>Create a report from the currently displayed task list</source>
+        <translation>Einen Bericht aus der angezeigten Aufgabenliste erstellen</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>Export as Image...</source>
+        <translation>Als Bild exportieren…</translation>
+    </message>
+    <message>
+        <source>Exports the currently diplayed task list or diagram to an image file</source>
+        <translation>Exportiert die angezeigte Aufgabenliste oder das Diagramm in eine Bilddatei</translation>
+    </message>
+    <message>
+        <source>Export Image</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize</source>
+        <translation>&amp;Minimieren</translation>
+    </message>
+    <message>
+        <source>Minimize window to Dock</source>
+        <translation>Das Fenster in die Taskleiste minimieren</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Task Inspector</source>
+        <translation>&amp;Aufgabeninspektor</translation>
+    </message>
+    <message>
+        <source>Display/Hide Details Input Panel for selected Tasks</source>
+        <translation>Den Detailbereich der ausgewählten Aufgaben ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Task Details</source>
+        <translation>Aufgabendetails</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Add</source>
+        <translation>&amp;Schnellerfassung</translation>
+    </message>
+    <message>
+        <source>Display/Hide Quick Add Window</source>
+        <translation>Das Fenster „Schnellerfassung“ ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>Schnellerfassung</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Quenmark</translation>
+    </message>
+    <message>
+        <source>Show details about this application</source>
+        <translation>Informationen über diese Anwendung anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Re-Enable First Run</source>
+        <translation>Ersten &amp;Start erneut zeigen</translation>
+    </message>
+    <message>
+        <source>Shows the First Run info and overlay again</source>
+        <translation>Zeigt die Hinweise des ersten Starts erneut an</translation>
+    </message>
+    <message>
+        <source>&amp;Online Manuals</source>
+        <translation>&amp;Online-Handbuch</translation>
+    </message>
+    <message>
+        <source>Opens the Quenmark Online Manual in your default Web Browser</source>
+        <translation>Öffnet das Online-Handbuch von Quenmark im Standard-Webbrowser</translation>
+    </message>
+    <message>
+        <source>&amp;Create Tutorial Entries</source>
+        <translation>Einführungs&amp;einträge anlegen</translation>
+    </message>
+    <message>
+        <source>Creates Projects, Contexts and Tasks for the Tutorial</source>
+        <translation>Legt Projekte, Kontexte und Aufgaben für die Einführung an</translation>
+    </message>
+    <message>
+        <source>&amp;Show Tutorial</source>
+        <translation>Einführung &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Short tutorials to show you the basic features of Quenmark (Web)</source>
+        <translation>Kurze Einführungen in die Grundfunktionen von Quenmark (Web)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Tastaturkürzel</translation>
+    </message>
+    <message>
+        <source>Show Quenmark Keyboard Shortcuts</source>
+        <translation>Die Tastaturkürzel von Quenmark anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Online Support</source>
+        <translation>Online-&amp;Support</translation>
+    </message>
+    <message>
+        <source>Open a support ticket to request free assistance</source>
+        <translation>Eine Supportanfrage für kostenlose Hilfe stellen</translation>
+    </message>
+    <message>
+        <source>&amp;Contact Us (Email)</source>
+        <translation>&amp;Kontakt (E-Mail)</translation>
+    </message>
+    <message>
+        <source>Send us an email to report problems or tell us about your ideas and feature requests for Quenmark</source>
+        <translation>Senden Sie uns eine E-Mail, um Probleme zu melden oder uns Ihre Ideen und Wünsche für Quenmark mitzuteilen</translation>
+    </message>
+    <message>
+        <source>&amp;Recommend to Friends (Email)</source>
+        <translation>Freunden &amp;empfehlen (E-Mail)</translation>
+    </message>
+    <message>
+        <source>Send your friends and colleagues an email and tell them about Quenmark</source>
+        <translation>Erzählen Sie Freunden und Kollegen per E-Mail von Quenmark</translation>
+    </message>
+    <message>
+        <source>Quenmark for Windows</source>
+        <translation>Quenmark für Windows</translation>
+    </message>
+    <message>
+        <source>Display more information about Quenmark for Windows in your Web Browser</source>
+        <translation>Weitere Informationen zu Quenmark für Windows im Webbrowser anzeigen</translation>
+    </message>
+    <message>
+        <source>Quenmark for Mac</source>
+        <translation>Quenmark für Mac</translation>
+    </message>
+    <message>
+        <source>Display more information about Quenmark for Mac in your Web Browser</source>
+        <translation>Weitere Informationen zu Quenmark für Mac im Webbrowser anzeigen</translation>
+    </message>
+    <message>
+        <source>Quenmark for iOS</source>
+        <translation>Quenmark für iOS</translation>
+    </message>
+    <message>
+        <source>Display more information about Quenmark for iPhone and iPad in your Web Browser</source>
+        <translation>Weitere Informationen zu Quenmark für iPhone und iPad im Webbrowser anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Check for Updates...</source>
+        <translation>Nach &amp;Updates suchen…</translation>
+    </message>
+    <message>
+        <source>Checks online for updates</source>
+        <translation>Sucht online nach Updates</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Set Preferences for this application</source>
+        <translation>Die Einstellungen dieser Anwendung festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>&amp;Neues Fenster</translation>
+    </message>
+    <message>
+        <source>Create a new Quenmark Window</source>
+        <translation>Ein neues Quenmark-Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <translation>Neues Fenster</translation>
+    </message>
+    <message>
+        <source>Import Tasks from Outlook...</source>
+        <translation>Aufgaben aus Outlook importieren…</translation>
+    </message>
+    <message>
+        <source>Import Tasks from Outlook Tasks</source>
+        <translation>Aufgaben aus den Outlook-Aufgaben importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Flag Folder</source>
+        <translation>Ordner &amp;markieren</translation>
+    </message>
+    <message>
+        <source>Flag/Unflag the currently selected Project</source>
+        <translation>Das ausgewählte Projekt markieren oder die Markierung entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projekt</translation>
+    </message>
+    <message>
+        <source>Set the Project Type to Generic Project</source>
+        <translation>Die Projektart auf allgemeines Projekt setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Folder</source>
+        <translation>&amp;Ordner</translation>
+    </message>
+    <message>
+        <source>Set the Project Type to Generic Folder</source>
+        <translation>Die Projektart auf allgemeinen Ordner setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Meeting</source>
+        <translation>&amp;Besprechung</translation>
+    </message>
+    <message>
+        <source>Set the Project Type to Meeting</source>
+        <translation>Die Projektart auf Besprechung setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Green</source>
+        <translation>&amp;Grün</translation>
+    </message>
+    <message>
+        <source>Set the Project status to Green</source>
+        <translation>Den Projektstatus auf Grün setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Yellow</source>
+        <translation>G&amp;elb</translation>
+    </message>
+    <message>
+        <source>Set the Project status to Yellow</source>
+        <translation>Den Projektstatus auf Gelb setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Red</source>
+        <translation>&amp;Rot</translation>
+    </message>
+    <message>
+        <source>Set the Project status to Red</source>
+        <translation>Den Projektstatus auf Rot setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Active</source>
+        <translation>&amp;Aktiv</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to Active</source>
+        <translation>Den Laufstatus des Projekts auf Aktiv setzen</translation>
+    </message>
+    <message>
+        <source>&amp;On Hold</source>
+        <translation>&amp;Zurückgestellt</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to On Hold</source>
+        <translation>Den Laufstatus des Projekts auf Zurückgestellt setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Canceled</source>
+        <translation>Abge&amp;brochen</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to Canceled</source>
+        <translation>Den Laufstatus des Projekts auf Abgebrochen setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Completed</source>
+        <translation>&amp;Erledigt</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to Completed</source>
+        <translation>Den Laufstatus des Projekts auf Erledigt setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Save as Template...</source>
+        <translation>Als &amp;Vorlage speichern…</translation>
+    </message>
+    <message>
+        <source>Export the currently selected Project as Template</source>
+        <translation>Das ausgewählte Projekt als Vorlage exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Add Collection/Context</source>
+        <translation>Sammlung/Kontext &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Collection/Context to the currently selected Level</source>
+        <translation>Fügt auf der ausgewählten Ebene eine neue Sammlung bzw. einen neuen Kontext hinzu</translation>
+    </message>
+    <message>
+        <source>&amp;Add New Sub-Collection/Sub-Context</source>
+        <translation>Neue &amp;Untersammlung/neuen Unterkontext hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Collection/Context in the currently selected Project</source>
+        <translation>Fügt im ausgewählten Projekt eine neue Sammlung bzw. einen neuen Kontext hinzu</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Project/Context</source>
+        <translation>Projekt/Kontext &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Deletes the currently selected Collection/Context and all Sub-Collections/Sub-Contexts</source>
+        <translation>Löscht die ausgewählte Sammlung bzw. den ausgewählten Kontext mit allen Untersammlungen bzw. Unterkontexten</translation>
+    </message>
+    <message>
+        <source>&amp;Add New Sub-Item</source>
+        <translation>Neuen &amp;Untereintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new Sub-Item in the currently selected Item</source>
+        <translation>Fügt dem ausgewählten Eintrag einen neuen Untereintrag hinzu</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Item</source>
+        <translation>Eintrag &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Deletes the currently selected Item and all Sub-Items</source>
+        <translation>Löscht den ausgewählten Eintrag und alle Untereinträge</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Tag from Item</source>
+        <translation>Schlagwort vom Eintrag &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Deletes the currently selected Tag from the currently selected Item</source>
+        <translation>Entfernt das ausgewählte Schlagwort vom ausgewählten Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;Rate Quenmark on Mac AppStore</source>
+        <translation>Quenmark im Mac App Store &amp;bewerten</translation>
+    </message>
+    <message>
+        <source>Write a review or rate Quenmark on the Mac AppStore</source>
+        <translation>Quenmark im Mac App Store rezensieren oder bewerten</translation>
+    </message>
+    <message>
+        <source>Share Project...</source>
+        <translation>Projekt teilen…</translation>
+    </message>
+    <message>
+        <source>Share project with other users of Plomvander CLOUD4</source>
+        <translation>Das Projekt mit anderen Nutzern von Plomvander CLOUD4 teilen</translation>
+    </message>
+    <message>
+        <source>&amp;Inbox</source>
+        <translation>&amp;Eingang</translation>
+    </message>
+    <message>
+        <source>Show Inbox in Quenmark window</source>
+        <translation>Den Eingang im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Review Next Steps</source>
+        <translation>&amp;Nächste Schritte prüfen</translation>
+    </message>
+    <message>
+        <source>Show Review Next Steps in Quenmark window</source>
+        <translation>„Nächste Schritte prüfen“ im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Review Next Steps for Today</source>
+        <translation>Nächste Schritte für &amp;heute prüfen</translation>
+    </message>
+    <message>
+        <source>Show Today in Review Next Steps view in Quenmark window</source>
+        <translation>Den heutigen Tag in „Nächste Schritte prüfen“ im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Project Dashboard</source>
+        <translation>&amp;Projektübersicht</translation>
+    </message>
+    <message>
+        <source>Show Project Dashboard in Quenmark window</source>
+        <translation>Die Projektübersicht im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Review by Duration</source>
+        <translation>Nach &amp;Dauer prüfen</translation>
+    </message>
+    <message>
+        <source>Show Review by Duration in Quenmark window</source>
+        <translation>„Nach Dauer prüfen“ im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Review Flagged</source>
+        <translation>&amp;Markierte prüfen</translation>
+    </message>
+    <message>
+        <source>Show Review Flagged in Quenmark window</source>
+        <translation>„Markierte prüfen“ im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Review Everything</source>
+        <translation>&amp;Alles prüfen</translation>
+    </message>
+    <message>
+        <source>Show Review Everything in Quenmark window</source>
+        <translation>„Alles prüfen“ im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Review by Priority</source>
+        <translation>Nach P&amp;riorität prüfen</translation>
+    </message>
+    <message>
+        <source>Show Review by Priority in Quenmark window</source>
+        <translation>„Nach Priorität prüfen“ im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Review Repeating</source>
+        <translation>&amp;Wiederkehrende prüfen</translation>
+    </message>
+    <message>
+        <source>Show Review Repeating in Quenmark window</source>
+        <translation>„Wiederkehrende prüfen“ im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Projects</source>
+        <translation>Pro&amp;jekte</translation>
+    </message>
+    <message>
+        <source>Show Projects in Quenmark window</source>
+        <translation>Die Projekte im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Contexts</source>
+        <translation>&amp;Kontexte</translation>
+    </message>
+    <message>
+        <source>Show Contexts in Quenmark window</source>
+        <translation>Die Kontexte im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>Show Completed in Quenmark window</source>
+        <translation>Die erledigten Einträge im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Trash</source>
+        <translation>Papier&amp;korb</translation>
+    </message>
+    <message>
+        <source>Show Trash in Quenmark window</source>
+        <translation>Den Papierkorb im Quenmark-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>Show On Hold</source>
+        <translation>Zurückgestellte zeigen</translation>
+    </message>
+    <message>
+        <source>Show/Hide paused Projects in the Library</source>
+        <translation>Zurückgestellte Projekte in der Bibliothek ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Cancelled</source>
+        <translation>Abgebrochene zeigen</translation>
+    </message>
+    <message>
+        <source>Show/Hide canceled Projects in the Library</source>
+        <translation>Abgebrochene Projekte in der Bibliothek ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Completed</source>
+        <translation>Erledigte zeigen</translation>
+    </message>
+    <message>
+        <source>Show/Hide completed Projects in the Library</source>
+        <translation>Erledigte Projekte in der Bibliothek ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Expand &amp;All Projects</source>
+        <translation>&amp;Alle Projekte ausklappen</translation>
+    </message>
+    <message>
+        <source>Show all Projects and Subprojects in the Library</source>
+        <translation>Alle Projekte und Unterprojekte in der Bibliothek zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Expand Active</source>
+        <translation>A&amp;ktive ausklappen</translation>
+    </message>
+    <message>
+        <source>Expand only Active Projects and Subprojects in the Library</source>
+        <translation>Nur aktive Projekte und Unterprojekte in der Bibliothek ausklappen</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse Subprojects</source>
+        <translation>&amp;Unterprojekte einklappen</translation>
+    </message>
+    <message>
+        <source>Show only the Top Level Projects. Subprojects are Collapsed</source>
+        <translation>Nur die Projekte der obersten Ebene zeigen. Unterprojekte werden eingeklappt</translation>
+    </message>
+    <message>
+        <source>Expand &amp;All Contexts</source>
+        <translation>&amp;Alle Kontexte ausklappen</translation>
+    </message>
+    <message>
+        <source>Show all Contexts and Subcontexts in the Library</source>
+        <translation>Alle Kontexte und Unterkontexte in der Bibliothek zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse Subcontexts</source>
+        <translation>&amp;Unterkontexte einklappen</translation>
+    </message>
+    <message>
+        <source>Show only the Top Level Contexts. Subcontexts are Collapsed</source>
+        <translation>Nur die Kontexte der obersten Ebene zeigen. Unterkontexte werden eingeklappt</translation>
+    </message>
+    <message>
+        <source>&amp;AID Filter Off</source>
+        <translation>AID-Filter &amp;aus</translation>
+    </message>
+    <message>
+        <source>Turn off AID Filter in current list</source>
+        <translation>Den AID-Filter der aktuellen Liste ausschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Intelligent Action Filter</source>
+        <translation>&amp;Intelligenter Aktionsfilter</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Actions with start date in the past</source>
+        <translation>Nur Aufgaben der Art Aktion zeigen, deren Beginn in der Vergangenheit liegt</translation>
+    </message>
+    <message>
+        <source>&amp;Actions only</source>
+        <translation>Nur A&amp;ktionen</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Actions in current list</source>
+        <translation>In der aktuellen Liste nur Aufgaben der Art Aktion zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Information only</source>
+        <translation>Nur &amp;Informationen</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Information in current list</source>
+        <translation>In der aktuellen Liste nur Aufgaben der Art Information zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Decisions only</source>
+        <translation>Nur &amp;Entscheidungen</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Decision in current list</source>
+        <translation>In der aktuellen Liste nur Aufgaben der Art Entscheidung zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent/Important</source>
+        <translation>&amp;Dringend/Wichtig</translation>
+    </message>
+    <message>
+        <source>Order item list by Flagged, Priority, Date</source>
+        <translation>Die Liste nach Markierung, Priorität und Datum ordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Priority</source>
+        <translation>&amp;Priorität</translation>
+    </message>
+    <message>
+        <source>Order item list by Priority, Date</source>
+        <translation>Die Liste nach Priorität und Datum ordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Most Recent</source>
+        <translation>&amp;Neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Newest entries first</source>
+        <translation>Die neuesten Einträge zuerst</translation>
+    </message>
+    <message>
+        <source>&amp;Due Next</source>
+        <translation>Als Nächstes &amp;fällig</translation>
+    </message>
+    <message>
+        <source>Order by Due Date descending</source>
+        <translation>Nach Fälligkeit absteigend ordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Alphabet</source>
+        <translation>&amp;Alphabetisch</translation>
+    </message>
+    <message>
+        <source>Order by Alphabet ascending (A-Z)</source>
+        <translation>Alphabetisch aufsteigend ordnen (A–Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manuell</translation>
+    </message>
+    <message>
+        <source>Order manually</source>
+        <translation>Von Hand ordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Reload and Sort</source>
+        <translation>Neu &amp;laden und sortieren</translation>
+    </message>
+    <message>
+        <source>Reloads and all projects, contexts and items in current list and re-applies sorting</source>
+        <translation>Lädt alle Projekte, Kontexte und Einträge der aktuellen Liste neu und sortiert sie erneut</translation>
+    </message>
+    <message>
+        <source>&amp;Show Completed</source>
+        <translation>&amp;Erledigte zeigen</translation>
+    </message>
+    <message>
+        <source>Shows completed items in current list</source>
+        <translation>Zeigt die erledigten Einträge in der aktuellen Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Show Structure</source>
+        <translation>&amp;Struktur zeigen</translation>
+    </message>
+    <message>
+        <source>Shows subtasks as structure (indented)</source>
+        <translation>Zeigt Unteraufgaben als Struktur (eingerückt)</translation>
+    </message>
+    <message>
+        <source>In-Place Sub&amp;projects</source>
+        <translation>Unter&amp;projekte einbeziehen</translation>
+    </message>
+    <message>
+        <source>Include tasks from subprojects in the current task list</source>
+        <translation>Aufgaben aus Unterprojekten in die aktuelle Aufgabenliste aufnehmen</translation>
+    </message>
+    <message>
+        <source>In-Place &amp;Subcontexts</source>
+        <translation>Unter&amp;kontexte einbeziehen</translation>
+    </message>
+    <message>
+        <source>Include tasks from subcontexts in the current task list</source>
+        <translation>Aufgaben aus Unterkontexten in die aktuelle Aufgabenliste aufnehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Enter Full Screen...</source>
+        <translation>&amp;Vollbild…</translation>
+    </message>
+    <message>
+        <source>Show Quenmark in Full Screen Mode</source>
+        <translation>Quenmark im Vollbildmodus zeigen</translation>
+    </message>
 </context>
 <context>
     <name>MapExtButtonFilterBar</name>
@@ -3272,7 +4260,7 @@ Erhältlich bei </translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation>Dashboard</translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>Review</source>
@@ -5400,6 +6388,97 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>XADBIntegrityCheck</name>
+    <message>
+        <source>The database file &quot;%1&quot; is damaged: SQLite found damaged pages in it (%2).</source>
+        <translation>Die Datenbankdatei „%1“ ist beschädigt: SQLite hat beschädigte Seiten darin gefunden (%2).</translation>
+    </message>
+    <message>
+        <source>Quenmark opened it read-only: nothing is written into it, changes are not saved, and tasks on the damaged pages may be missing from the lists.</source>
+        <translation>Quenmark hat sie schreibgeschützt geöffnet: Nichts wird hineingeschrieben, Änderungen werden nicht gespeichert, und Aufgaben auf den beschädigten Seiten können in den Listen fehlen.</translation>
+    </message>
+    <message>
+        <source>No backup was found. Quenmark can recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Es wurde keine Sicherung gefunden. Quenmark kann die Zeilen, die SQLite noch lesen kann, in eine neue Datei daneben retten. Die beschädigte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Quenmark can open a copy of the newest backup (&quot;%1&quot;), or recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Quenmark kann eine Kopie der neuesten Sicherung („%1“) öffnen oder die Zeilen, die SQLite noch lesen kann, in eine neue Datei daneben retten. Die beschädigte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged. Quenmark opened it read-only and saves no changes into it.</source>
+        <translation>Die Datenbank „%1“ ist beschädigt. Quenmark hat sie schreibgeschützt geöffnet und speichert keine Änderungen darin.</translation>
+    </message>
+    <message>
+        <source>Database File Damaged</source>
+        <translation>Datenbankdatei beschädigt</translation>
+    </message>
+    <message>
+        <source>Recover Into New File</source>
+        <translation>In neue Datei retten</translation>
+    </message>
+    <message>
+        <source>Open Newest Backup</source>
+        <translation>Neueste Sicherung öffnen</translation>
+    </message>
+    <message>
+        <source>Keep Read-Only</source>
+        <translation>Schreibgeschützt lassen</translation>
+    </message>
+    <message>
+        <source>the file &quot;%1&quot; exists</source>
+        <translation>die Datei „%1“ ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>the copy could not be written</source>
+        <translation>die Kopie konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the backup is damaged too (%1)</source>
+        <translation>die Sicherung ist ebenfalls beschädigt (%1)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Backup Not Opened</source>
+        <translation>Sicherung nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>No backup was found. The damaged file &quot;%1&quot; stays open read-only.</source>
+        <translation>Es wurde keine Sicherung gefunden. Die beschädigte Datei „%1“ bleibt schreibgeschützt geöffnet.</translation>
+    </message>
+    <message>
+        <source>The backup &quot;%1&quot; could not be copied to &quot;%2&quot;: %3. The damaged file &quot;%4&quot; stays open read-only.</source>
+        <translation>Die Sicherung „%1“ konnte nicht nach „%2“ kopiert werden: %3. Die beschädigte Datei „%4“ bleibt schreibgeschützt geöffnet.</translation>
+    </message>
+    <message>
+        <source>Backup Opened</source>
+        <translation>Sicherung geöffnet</translation>
+    </message>
+    <message>
+        <source>Quenmark now uses &quot;%1&quot;, a copy of the backup &quot;%2&quot;. Changes made since that backup are not in it. The damaged file &quot;%3&quot; is left as it is.</source>
+        <translation>Quenmark verwendet jetzt „%1“, eine Kopie der Sicherung „%2“. Änderungen seit dieser Sicherung sind darin nicht enthalten. Die beschädigte Datei „%3“ bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Database Recovered</source>
+        <translation>Datenbank gerettet</translation>
+    </message>
+    <message>
+        <source>Quenmark recovered %1 rows of &quot;%2&quot; into the new file &quot;%3&quot; and uses that file now. Rows on the damaged pages are lost: check your lists. The damaged file is left as it is.</source>
+        <translation>Quenmark hat %1 Zeilen aus „%2“ in die neue Datei „%3“ gerettet und verwendet jetzt diese Datei. Zeilen auf den beschädigten Seiten sind verloren: Prüfen Sie Ihre Listen. Die beschädigte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Recovery Failed</source>
+        <translation>Rettung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
+        <translation>Die Zeilen aus „%1“ konnten nicht in eine neue Datei gerettet werden: %2. Die beschädigte Datei bleibt schreibgeschützt geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>XADBWriteGuard</name>
     <message>
         <source>The disk holding the database &quot;%1&quot; is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
@@ -5462,10 +6541,6 @@ Erhältlich bei </translation>
     <message>
         <source>Choose File...</source>
         <translation>Datei auswählen …</translation>
-    </message>
-    <message>
-        <source>Import failed</source>
-        <translation>Import fehlgeschlagen</translation>
     </message>
     <message>
         <source>The file holds no Google Tasks lists.</source>
@@ -5758,16 +6833,8 @@ Erhältlich bei </translation>
         <translation>unbenannt</translation>
     </message>
     <message>
-        <source>The file is not a readable mind map (%1).</source>
-        <translation>Die Datei ist keine lesbare Mindmap (%1).</translation>
-    </message>
-    <message>
         <source>The file is not a mind map.</source>
         <translation>Die Datei ist keine Mindmap.</translation>
-    </message>
-    <message>
-        <source>The map document cannot be read (%1).</source>
-        <translation>Das Map-Dokument kann nicht gelesen werden (%1).</translation>
     </message>
     <message>
         <source>The file is not a MindManager map.</source>
@@ -5816,10 +6883,6 @@ Erhältlich bei </translation>
     <message>
         <source>The file cannot be read: %1</source>
         <translation>Die Datei kann nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>The tasks could not be stored.</source>
-        <translation>Die Aufgaben konnten nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Import</source>
@@ -6332,105 +7395,10 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
-    <name>mainOSX</name>
+    <name>XAWorkProgressOverlay</name>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>Senden</translation>
-    </message>
-</context>
-<context>
-    <name>XADBIntegrityCheck</name>
-    <message>
-        <source>The database file &quot;%1&quot; is damaged: SQLite found damaged pages in it (%2).</source>
-        <translation>Die Datenbankdatei „%1“ ist beschädigt: SQLite hat beschädigte Seiten darin gefunden (%2).</translation>
-    </message>
-    <message>
-        <source>Quenmark opened it read-only: nothing is written into it, changes are not saved, and tasks on the damaged pages may be missing from the lists.</source>
-        <translation>Quenmark hat sie schreibgeschützt geöffnet: Nichts wird hineingeschrieben, Änderungen werden nicht gespeichert, und Aufgaben auf den beschädigten Seiten können in den Listen fehlen.</translation>
-    </message>
-    <message>
-        <source>No backup was found. Quenmark can recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
-        <translation>Es wurde keine Sicherung gefunden. Quenmark kann die Zeilen, die SQLite noch lesen kann, in eine neue Datei daneben retten. Die beschädigte Datei bleibt unverändert.</translation>
-    </message>
-    <message>
-        <source>Quenmark can open a copy of the newest backup (&quot;%1&quot;), or recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
-        <translation>Quenmark kann eine Kopie der neuesten Sicherung („%1“) öffnen oder die Zeilen, die SQLite noch lesen kann, in eine neue Datei daneben retten. Die beschädigte Datei bleibt unverändert.</translation>
-    </message>
-    <message>
-        <source>The database &quot;%1&quot; is damaged. Quenmark opened it read-only and saves no changes into it.</source>
-        <translation>Die Datenbank „%1“ ist beschädigt. Quenmark hat sie schreibgeschützt geöffnet und speichert keine Änderungen darin.</translation>
-    </message>
-    <message>
-        <source>Database File Damaged</source>
-        <translation>Datenbankdatei beschädigt</translation>
-    </message>
-    <message>
-        <source>Recover Into New File</source>
-        <translation>In neue Datei retten</translation>
-    </message>
-    <message>
-        <source>Open Newest Backup</source>
-        <translation>Neueste Sicherung öffnen</translation>
-    </message>
-    <message>
-        <source>Keep Read-Only</source>
-        <translation>Schreibgeschützt lassen</translation>
-    </message>
-    <message>
-        <source>the file &quot;%1&quot; exists</source>
-        <translation>die Datei „%1“ ist bereits vorhanden</translation>
-    </message>
-    <message>
-        <source>the copy could not be written</source>
-        <translation>die Kopie konnte nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>the backup is damaged too (%1)</source>
-        <translation>die Sicherung ist ebenfalls beschädigt (%1)</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Backup Not Opened</source>
-        <translation>Sicherung nicht geöffnet</translation>
-    </message>
-    <message>
-        <source>No backup was found. The damaged file &quot;%1&quot; stays open read-only.</source>
-        <translation>Es wurde keine Sicherung gefunden. Die beschädigte Datei „%1“ bleibt schreibgeschützt geöffnet.</translation>
-    </message>
-    <message>
-        <source>The backup &quot;%1&quot; could not be copied to &quot;%2&quot;: %3. The damaged file &quot;%4&quot; stays open read-only.</source>
-        <translation>Die Sicherung „%1“ konnte nicht nach „%2“ kopiert werden: %3. Die beschädigte Datei „%4“ bleibt schreibgeschützt geöffnet.</translation>
-    </message>
-    <message>
-        <source>Backup Opened</source>
-        <translation>Sicherung geöffnet</translation>
-    </message>
-    <message>
-        <source>Quenmark now uses &quot;%1&quot;, a copy of the backup &quot;%2&quot;. Changes made since that backup are not in it. The damaged file &quot;%3&quot; is left as it is.</source>
-        <translation>Quenmark verwendet jetzt „%1“, eine Kopie der Sicherung „%2“. Änderungen seit dieser Sicherung sind darin nicht enthalten. Die beschädigte Datei „%3“ bleibt unverändert.</translation>
-    </message>
-    <message>
-        <source>Database Recovered</source>
-        <translation>Datenbank gerettet</translation>
-    </message>
-    <message>
-        <source>Quenmark recovered %1 rows of &quot;%2&quot; into the new file &quot;%3&quot; and uses that file now. Rows on the damaged pages are lost: check your lists. The damaged file is left as it is.</source>
-        <translation>Quenmark hat %1 Zeilen aus „%2“ in die neue Datei „%3“ gerettet und verwendet jetzt diese Datei. Zeilen auf den beschädigten Seiten sind verloren: Prüfen Sie Ihre Listen. Die beschädigte Datei bleibt unverändert.</translation>
-    </message>
-    <message>
-        <source>Recovery Failed</source>
-        <translation>Rettung fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
-        <translation>Die Zeilen aus „%1“ konnten nicht in eine neue Datei gerettet werden: %2. Die beschädigte Datei bleibt schreibgeschützt geöffnet.</translation>
     </message>
 </context>
 <context>
@@ -6453,10 +7421,14 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
-    <name>XAWorkProgressOverlay</name>
+    <name>mainOSX</name>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
     </message>
 </context>
 </TS>

@@ -1148,6 +1148,10 @@
         <source>Project Templates (*.qtb)</source>
         <translation>Modèles de projet (*.qtb)</translation>
     </message>
+    <message>
+        <source> Mins</source>
+        <translation> min</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -2397,6 +2401,990 @@ Disponible sur </translation>
     <message>
         <source>Resetting the database...</source>
         <translation>Réinitialisation de la base de données…</translation>
+    </message>
+    <message>
+        <source>&amp;Add Task at Top Level</source>
+        <translation>&amp;Ajouter une tâche au niveau supérieur</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection at Top Level. Task type is derived from the Project Defaults</source>
+        <translation>Ajoute une nouvelle tâche au niveau supérieur de la collection sélectionnée. Le type de tâche suit les réglages par défaut du projet</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Tâche</translation>
+    </message>
+    <message>
+        <source>&amp;Add Task (Auto-Level)</source>
+        <translation>Ajouter une tâche (niveau &amp;automatique)</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection. Task type is derived from the Project Defaults</source>
+        <translation>Ajoute une nouvelle tâche à la collection sélectionnée. Le type de tâche suit les réglages par défaut du projet</translation>
+    </message>
+    <message>
+        <source>&amp;Add Task at Sublevel</source>
+        <translation>Ajouter une tâche au &amp;sous-niveau</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection below the currently selected task. Task type is derived from the Project Defaults</source>
+        <translation>Ajoute une nouvelle tâche à la collection sélectionnée, sous la tâche sélectionnée. Le type de tâche suit les réglages par défaut du projet</translation>
+    </message>
+    <message>
+        <source>&amp;Add Task at Current Level</source>
+        <translation>Ajouter une tâche au niveau &amp;actuel</translation>
+    </message>
+    <message>
+        <source>Adds a new Task to the currently selected Collection as sibling of the currently selected task. Task type is derived from the Project Defaults</source>
+        <translation>Ajoute une nouvelle tâche à la collection sélectionnée, au même niveau que la tâche sélectionnée. Le type de tâche suit les réglages par défaut du projet</translation>
+    </message>
+    <message>
+        <source>&amp;Add Action</source>
+        <translation>Ajouter une a&amp;ction</translation>
+    </message>
+    <message>
+        <source>Adds a new Action Item to the currently selected Collection</source>
+        <translation>Ajoute un nouvel élément de type action à la collection sélectionnée</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>&amp;Add Information</source>
+        <translation>Ajouter une &amp;information</translation>
+    </message>
+    <message>
+        <source>Adds a new Information Item to the currently selected Collection</source>
+        <translation>Ajoute un nouvel élément de type information à la collection sélectionnée</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;Add Decision</source>
+        <translation>Ajouter une &amp;décision</translation>
+    </message>
+    <message>
+        <source>Adds a new Decision Item to the currently selected Collection</source>
+        <translation>Ajoute un nouvel élément de type décision à la collection sélectionnée</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Add &amp;Project</source>
+        <translation>Ajouter un &amp;projet</translation>
+    </message>
+    <message>
+        <source>Create a new Project</source>
+        <translation>Créer un nouveau projet</translation>
+    </message>
+    <message>
+        <source>Add Project from &amp;Template...</source>
+        <translation>Ajouter un projet depuis un &amp;modèle…</translation>
+    </message>
+    <message>
+        <source>Add &amp;Context</source>
+        <translation>Ajouter un &amp;contexte</translation>
+    </message>
+    <message>
+        <source>Create a new Context</source>
+        <translation>Créer un nouveau contexte</translation>
+    </message>
+    <message>
+        <source>Import Reminders (.ics)...</source>
+        <translation>Importer des rappels (.ics)…</translation>
+    </message>
+    <message>
+        <source>Import Tasks from a Reminders calendar file (.ics)</source>
+        <translation>Importer des tâches depuis un fichier de calendrier de rappels (.ics)</translation>
+    </message>
+    <message>
+        <source>Import from Google Tasks...</source>
+        <translation>Importer depuis Google Tasks…</translation>
+    </message>
+    <message>
+        <source>Import Tasks from Google Tasks</source>
+        <translation>Importer des tâches depuis Google Tasks</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mm)...</source>
+        <translation>Importer une carte mentale (.mm)…</translation>
+    </message>
+    <message>
+        <source>Import MindMap in .mm Format (FreeMind and others)</source>
+        <translation>Importer une carte mentale au format .mm (FreeMind et autres)</translation>
+    </message>
+    <message>
+        <source>Import MindMap (.mmap)...</source>
+        <translation>Importer une carte mentale (.mmap)…</translation>
+    </message>
+    <message>
+        <source>Import MindMap in .mmap Format (MindManager and others)</source>
+        <translation>Importer une carte mentale au format .mmap (MindManager et autres)</translation>
+    </message>
+    <message>
+        <source>Import from CSV File (.csv)...</source>
+        <translation>Importer depuis un fichier CSV (.csv)…</translation>
+    </message>
+    <message>
+        <source>Import Tasks and Projects from other Applications</source>
+        <translation>Importer des tâches et des projets depuis d&apos;autres applications</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Page Setup...</source>
+        <translation>Mise en &amp;page…</translation>
+    </message>
+    <message>
+        <source>Show Page Setup dialog to configure Print output</source>
+        <translation>Ouvrir la mise en page pour régler l&apos;impression</translation>
+    </message>
+    <message>
+        <source>Page Setup</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer…</translation>
+    </message>
+    <message>
+        <source>Print current List</source>
+        <translation>Imprimer la liste actuelle</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Quit the Application</source>
+        <translation>Quitter l&apos;application</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Undo last action</source>
+        <translation>Annuler la dernière action</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>Redo last undone action</source>
+        <translation>Rétablir la dernière action annulée</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>Cut current selection to Pasteboard</source>
+        <translation>Couper la sélection dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Copy current selection to Pasteboard</source>
+        <translation>Copier la sélection dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>Paste content of Pasteboard</source>
+        <translation>Coller le contenu du presse-papiers</translation>
+    </message>
+    <message>
+        <source>&amp;Paste as Task</source>
+        <translation>Coller comme &amp;tâche</translation>
+    </message>
+    <message>
+        <source>Create a new task with the content of the Pasteboard</source>
+        <translation>Créer une nouvelle tâche avec le contenu du presse-papiers</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate</source>
+        <translation>&amp;Dupliquer</translation>
+    </message>
+    <message>
+        <source>Duplicate selected item</source>
+        <translation>Dupliquer l&apos;élément sélectionné</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Tout &amp;sélectionner</translation>
+    </message>
+    <message>
+        <source>Select all items in the current list</source>
+        <translation>Sélectionner tous les éléments de la liste actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect</source>
+        <translation>Désélectio&amp;nner</translation>
+    </message>
+    <message>
+        <source>Deselect the current selection</source>
+        <translation>Annuler la sélection actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>Su&amp;pprimer</translation>
+    </message>
+    <message>
+        <source>Delete the current selection</source>
+        <translation>Supprimer la sélection</translation>
+    </message>
+    <message>
+        <source>&amp;Add Attachment...</source>
+        <translation>Ajouter une pièce &amp;jointe…</translation>
+    </message>
+    <message>
+        <source>Add a file as attachment to the current selection</source>
+        <translation>Ajouter un fichier en pièce jointe à la sélection</translation>
+    </message>
+    <message>
+        <source>Convert to Project...</source>
+        <translation>Convertir en projet…</translation>
+    </message>
+    <message>
+        <source>Convert the currently selected task to a new Project and move subtasks</source>
+        <translation>Convertir la tâche sélectionnée en un nouveau projet et y déplacer les sous-tâches</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>Activate the Search Field to find entries</source>
+        <translation>Activer le champ de recherche pour trouver des éléments</translation>
+    </message>
+    <message>
+        <source>&amp;Move all Overdue to Today...</source>
+        <translation>Déplacer tous les éléments en &amp;retard à aujourd&apos;hui…</translation>
+    </message>
+    <message>
+        <source>Sets the next review date for all overdue tasks to Today</source>
+        <translation>Fixe la prochaine revue de toutes les tâches en retard à aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>&amp;Move all Completed to Trash...</source>
+        <translation>Déplacer tous les éléments &amp;terminés vers la corbeille…</translation>
+    </message>
+    <message>
+        <source>Moves all completed Items to the trash</source>
+        <translation>Déplace tous les éléments terminés vers la corbeille</translation>
+    </message>
+    <message>
+        <source>&amp;Empty Trash...</source>
+        <translation>&amp;Vider la corbeille…</translation>
+    </message>
+    <message>
+        <source>Removes all entry from the trash permanently</source>
+        <translation>Supprime définitivement tous les éléments de la corbeille</translation>
+    </message>
+    <message>
+        <source>Send Item By Email...</source>
+        <translation>Envoyer l&apos;élément par e-mail…</translation>
+    </message>
+    <message>
+        <source>Sends currently selected Item by Email</source>
+        <translation>Envoie l&apos;élément sélectionné par e-mail</translation>
+    </message>
+    <message>
+        <source>Send Email (Item)</source>
+        <translation>Envoyer par e-mail (élément)</translation>
+    </message>
+    <message>
+        <source>Send Task List By Email...</source>
+        <translation>Envoyer la liste de tâches par e-mail…</translation>
+    </message>
+    <message>
+        <source>Sends currently selected List by Email</source>
+        <translation>Envoie la liste sélectionnée par e-mail</translation>
+    </message>
+    <message>
+        <source>Send by Email</source>
+        <translation>Envoyer par e-mail</translation>
+    </message>
+    <message>
+        <source>Plomvander CLOUD4</source>
+        <translation>Plomvander CLOUD4</translation>
+    </message>
+    <message>
+        <source>Access Plomvander CLOUD4 online in your Web Browser</source>
+        <translation>Accéder à Plomvander CLOUD4 en ligne dans votre navigateur web</translation>
+    </message>
+    <message>
+        <source>Create Report...</source>
+        <translation>Créer un rapport…</translation>
+    </message>
+    <message>
+        <source>Create a report from the currently displayed task list</source>
+        <translation>Créer un rapport à partir de la liste de tâches affichée</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Créer un rapport</translation>
+    </message>
+    <message>
+        <source>Export as Image...</source>
+        <translation>Exporter en image…</translation>
+    </message>
+    <message>
+        <source>Exports the currently diplayed task list or diagram to an image file</source>
+        <translation>Exporte la liste de tâches ou le diagramme affiché dans un fichier image</translation>
+    </message>
+    <message>
+        <source>Export Image</source>
+        <translation>Exporter l&apos;image</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize</source>
+        <translation>Réd&amp;uire</translation>
+    </message>
+    <message>
+        <source>Minimize window to Dock</source>
+        <translation>Réduire la fenêtre dans la barre des tâches</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>&amp;Task Inspector</source>
+        <translation>&amp;Inspecteur de tâche</translation>
+    </message>
+    <message>
+        <source>Display/Hide Details Input Panel for selected Tasks</source>
+        <translation>Afficher ou masquer le panneau des détails des tâches sélectionnées</translation>
+    </message>
+    <message>
+        <source>Task Details</source>
+        <translation>Détails de la tâche</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Add</source>
+        <translation>Ajout &amp;rapide</translation>
+    </message>
+    <message>
+        <source>Display/Hide Quick Add Window</source>
+        <translation>Afficher ou masquer la fenêtre d&apos;ajout rapide</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos de Quenmark</translation>
+    </message>
+    <message>
+        <source>Show details about this application</source>
+        <translation>Afficher des informations sur cette application</translation>
+    </message>
+    <message>
+        <source>&amp;Re-Enable First Run</source>
+        <translation>Réafficher le premier &amp;démarrage</translation>
+    </message>
+    <message>
+        <source>Shows the First Run info and overlay again</source>
+        <translation>Affiche de nouveau les informations du premier démarrage</translation>
+    </message>
+    <message>
+        <source>&amp;Online Manuals</source>
+        <translation>&amp;Manuel en ligne</translation>
+    </message>
+    <message>
+        <source>Opens the Quenmark Online Manual in your default Web Browser</source>
+        <translation>Ouvre le manuel en ligne de Quenmark dans votre navigateur web par défaut</translation>
+    </message>
+    <message>
+        <source>&amp;Create Tutorial Entries</source>
+        <translation>&amp;Créer les éléments du tutoriel</translation>
+    </message>
+    <message>
+        <source>Creates Projects, Contexts and Tasks for the Tutorial</source>
+        <translation>Crée des projets, des contextes et des tâches pour le tutoriel</translation>
+    </message>
+    <message>
+        <source>&amp;Show Tutorial</source>
+        <translation>&amp;Afficher le tutoriel</translation>
+    </message>
+    <message>
+        <source>Short tutorials to show you the basic features of Quenmark (Web)</source>
+        <translation>Courts tutoriels présentant les fonctions de base de Quenmark (Web)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Show Quenmark Keyboard Shortcuts</source>
+        <translation>Afficher les raccourcis clavier de Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Online Support</source>
+        <translation>&amp;Assistance en ligne</translation>
+    </message>
+    <message>
+        <source>Open a support ticket to request free assistance</source>
+        <translation>Ouvrir une demande d&apos;assistance gratuite</translation>
+    </message>
+    <message>
+        <source>&amp;Contact Us (Email)</source>
+        <translation>&amp;Nous contacter (e-mail)</translation>
+    </message>
+    <message>
+        <source>Send us an email to report problems or tell us about your ideas and feature requests for Quenmark</source>
+        <translation>Envoyez-nous un e-mail pour signaler un problème ou nous faire part de vos idées et suggestions pour Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Recommend to Friends (Email)</source>
+        <translation>&amp;Recommander à des amis (e-mail)</translation>
+    </message>
+    <message>
+        <source>Send your friends and colleagues an email and tell them about Quenmark</source>
+        <translation>Parlez de Quenmark à vos amis et collègues par e-mail</translation>
+    </message>
+    <message>
+        <source>Quenmark for Windows</source>
+        <translation>Quenmark pour Windows</translation>
+    </message>
+    <message>
+        <source>Display more information about Quenmark for Windows in your Web Browser</source>
+        <translation>Afficher plus d&apos;informations sur Quenmark pour Windows dans votre navigateur web</translation>
+    </message>
+    <message>
+        <source>Quenmark for Mac</source>
+        <translation>Quenmark pour Mac</translation>
+    </message>
+    <message>
+        <source>Display more information about Quenmark for Mac in your Web Browser</source>
+        <translation>Afficher plus d&apos;informations sur Quenmark pour Mac dans votre navigateur web</translation>
+    </message>
+    <message>
+        <source>Quenmark for iOS</source>
+        <translation>Quenmark pour iOS</translation>
+    </message>
+    <message>
+        <source>Display more information about Quenmark for iPhone and iPad in your Web Browser</source>
+        <translation>Afficher plus d&apos;informations sur Quenmark pour iPhone et iPad dans votre navigateur web</translation>
+    </message>
+    <message>
+        <source>&amp;Check for Updates...</source>
+        <translation>Rechercher des &amp;mises à jour…</translation>
+    </message>
+    <message>
+        <source>Checks online for updates</source>
+        <translation>Recherche des mises à jour en ligne</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Préférences…</translation>
+    </message>
+    <message>
+        <source>Set Preferences for this application</source>
+        <translation>Régler les préférences de cette application</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>&amp;Nouvelle fenêtre</translation>
+    </message>
+    <message>
+        <source>Create a new Quenmark Window</source>
+        <translation>Ouvrir une nouvelle fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <translation>Nouvelle fenêtre</translation>
+    </message>
+    <message>
+        <source>Import Tasks from Outlook...</source>
+        <translation>Importer des tâches depuis Outlook…</translation>
+    </message>
+    <message>
+        <source>Import Tasks from Outlook Tasks</source>
+        <translation>Importer des tâches depuis les tâches Outlook</translation>
+    </message>
+    <message>
+        <source>&amp;Flag Folder</source>
+        <translation>&amp;Marquer le dossier</translation>
+    </message>
+    <message>
+        <source>Flag/Unflag the currently selected Project</source>
+        <translation>Marquer le projet sélectionné ou retirer sa marque</translation>
+    </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projet</translation>
+    </message>
+    <message>
+        <source>Set the Project Type to Generic Project</source>
+        <translation>Définir le type du projet sur projet générique</translation>
+    </message>
+    <message>
+        <source>&amp;Folder</source>
+        <translation>&amp;Dossier</translation>
+    </message>
+    <message>
+        <source>Set the Project Type to Generic Folder</source>
+        <translation>Définir le type du projet sur dossier générique</translation>
+    </message>
+    <message>
+        <source>&amp;Meeting</source>
+        <translation>&amp;Réunion</translation>
+    </message>
+    <message>
+        <source>Set the Project Type to Meeting</source>
+        <translation>Définir le type du projet sur réunion</translation>
+    </message>
+    <message>
+        <source>&amp;Green</source>
+        <translation>&amp;Vert</translation>
+    </message>
+    <message>
+        <source>Set the Project status to Green</source>
+        <translation>Définir le statut du projet sur vert</translation>
+    </message>
+    <message>
+        <source>&amp;Yellow</source>
+        <translation>&amp;Jaune</translation>
+    </message>
+    <message>
+        <source>Set the Project status to Yellow</source>
+        <translation>Définir le statut du projet sur jaune</translation>
+    </message>
+    <message>
+        <source>&amp;Red</source>
+        <translation>&amp;Rouge</translation>
+    </message>
+    <message>
+        <source>Set the Project status to Red</source>
+        <translation>Définir le statut du projet sur rouge</translation>
+    </message>
+    <message>
+        <source>&amp;Active</source>
+        <translation>&amp;Actif</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to Active</source>
+        <translation>Définir l&apos;état d&apos;avancement du projet sur actif</translation>
+    </message>
+    <message>
+        <source>&amp;On Hold</source>
+        <translation>En a&amp;ttente</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to On Hold</source>
+        <translation>Définir l&apos;état d&apos;avancement du projet sur en attente</translation>
+    </message>
+    <message>
+        <source>&amp;Canceled</source>
+        <translation>A&amp;nnulé</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to Canceled</source>
+        <translation>Définir l&apos;état d&apos;avancement du projet sur annulé</translation>
+    </message>
+    <message>
+        <source>&amp;Completed</source>
+        <translation>&amp;Terminé</translation>
+    </message>
+    <message>
+        <source>Set the Project run status to Completed</source>
+        <translation>Définir l&apos;état d&apos;avancement du projet sur terminé</translation>
+    </message>
+    <message>
+        <source>&amp;Save as Template...</source>
+        <translation>Enregistrer comme &amp;modèle…</translation>
+    </message>
+    <message>
+        <source>Export the currently selected Project as Template</source>
+        <translation>Exporter le projet sélectionné comme modèle</translation>
+    </message>
+    <message>
+        <source>&amp;Add Collection/Context</source>
+        <translation>&amp;Ajouter une collection/un contexte</translation>
+    </message>
+    <message>
+        <source>Adds a new Collection/Context to the currently selected Level</source>
+        <translation>Ajoute une nouvelle collection ou un nouveau contexte au niveau sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;Add New Sub-Collection/Sub-Context</source>
+        <translation>Ajouter une &amp;sous-collection/un sous-contexte</translation>
+    </message>
+    <message>
+        <source>Adds a new Collection/Context in the currently selected Project</source>
+        <translation>Ajoute une nouvelle collection ou un nouveau contexte dans le projet sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Project/Context</source>
+        <translation>&amp;Supprimer le projet/contexte</translation>
+    </message>
+    <message>
+        <source>Deletes the currently selected Collection/Context and all Sub-Collections/Sub-Contexts</source>
+        <translation>Supprime la collection ou le contexte sélectionné avec toutes ses sous-collections ou sous-contextes</translation>
+    </message>
+    <message>
+        <source>&amp;Add New Sub-Item</source>
+        <translation>Ajouter un &amp;sous-élément</translation>
+    </message>
+    <message>
+        <source>Adds a new Sub-Item in the currently selected Item</source>
+        <translation>Ajoute un nouveau sous-élément à l&apos;élément sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Item</source>
+        <translation>&amp;Supprimer l&apos;élément</translation>
+    </message>
+    <message>
+        <source>Deletes the currently selected Item and all Sub-Items</source>
+        <translation>Supprime l&apos;élément sélectionné et tous ses sous-éléments</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Supprimer l&apos;élément</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Tag from Item</source>
+        <translation>&amp;Retirer l&apos;étiquette de l&apos;élément</translation>
+    </message>
+    <message>
+        <source>Deletes the currently selected Tag from the currently selected Item</source>
+        <translation>Retire l&apos;étiquette sélectionnée de l&apos;élément sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;Rate Quenmark on Mac AppStore</source>
+        <translation>&amp;Évaluer Quenmark sur le Mac App Store</translation>
+    </message>
+    <message>
+        <source>Write a review or rate Quenmark on the Mac AppStore</source>
+        <translation>Rédiger un avis ou évaluer Quenmark sur le Mac App Store</translation>
+    </message>
+    <message>
+        <source>Share Project...</source>
+        <translation>Partager le projet…</translation>
+    </message>
+    <message>
+        <source>Share project with other users of Plomvander CLOUD4</source>
+        <translation>Partager le projet avec d&apos;autres utilisateurs de Plomvander CLOUD4</translation>
+    </message>
+    <message>
+        <source>&amp;Inbox</source>
+        <translation>&amp;Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Show Inbox in Quenmark window</source>
+        <translation>Afficher la boîte de réception dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Review Next Steps</source>
+        <translation>Revoir les &amp;prochaines étapes</translation>
+    </message>
+    <message>
+        <source>Show Review Next Steps in Quenmark window</source>
+        <translation>Afficher la revue des prochaines étapes dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Review Next Steps for Today</source>
+        <translation>Revoir les prochaines étapes d&apos;aujour&amp;d&apos;hui</translation>
+    </message>
+    <message>
+        <source>Show Today in Review Next Steps view in Quenmark window</source>
+        <translation>Afficher aujourd&apos;hui dans la revue des prochaines étapes de la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Project Dashboard</source>
+        <translation>&amp;Tableau de bord du projet</translation>
+    </message>
+    <message>
+        <source>Show Project Dashboard in Quenmark window</source>
+        <translation>Afficher le tableau de bord du projet dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Review by Duration</source>
+        <translation>Revoir par &amp;durée</translation>
+    </message>
+    <message>
+        <source>Show Review by Duration in Quenmark window</source>
+        <translation>Afficher la revue par durée dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Review Flagged</source>
+        <translation>Revoir les éléments &amp;marqués</translation>
+    </message>
+    <message>
+        <source>Show Review Flagged in Quenmark window</source>
+        <translation>Afficher la revue des éléments marqués dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Review Everything</source>
+        <translation>&amp;Tout revoir</translation>
+    </message>
+    <message>
+        <source>Show Review Everything in Quenmark window</source>
+        <translation>Afficher la revue complète dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Review by Priority</source>
+        <translation>Revoir par p&amp;riorité</translation>
+    </message>
+    <message>
+        <source>Show Review by Priority in Quenmark window</source>
+        <translation>Afficher la revue par priorité dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Review Repeating</source>
+        <translation>Revoir les éléments ré&amp;currents</translation>
+    </message>
+    <message>
+        <source>Show Review Repeating in Quenmark window</source>
+        <translation>Afficher la revue des éléments récurrents dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Projects</source>
+        <translation>Pro&amp;jets</translation>
+    </message>
+    <message>
+        <source>Show Projects in Quenmark window</source>
+        <translation>Afficher les projets dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Contexts</source>
+        <translation>&amp;Contextes</translation>
+    </message>
+    <message>
+        <source>Show Contexts in Quenmark window</source>
+        <translation>Afficher les contextes dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>Show Completed in Quenmark window</source>
+        <translation>Afficher les éléments terminés dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>&amp;Trash</source>
+        <translation>C&amp;orbeille</translation>
+    </message>
+    <message>
+        <source>Show Trash in Quenmark window</source>
+        <translation>Afficher la corbeille dans la fenêtre Quenmark</translation>
+    </message>
+    <message>
+        <source>Show On Hold</source>
+        <translation>Afficher les projets en attente</translation>
+    </message>
+    <message>
+        <source>Show/Hide paused Projects in the Library</source>
+        <translation>Afficher ou masquer les projets en pause dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Show Cancelled</source>
+        <translation>Afficher les projets annulés</translation>
+    </message>
+    <message>
+        <source>Show/Hide canceled Projects in the Library</source>
+        <translation>Afficher ou masquer les projets annulés dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Show Completed</source>
+        <translation>Afficher les projets terminés</translation>
+    </message>
+    <message>
+        <source>Show/Hide completed Projects in the Library</source>
+        <translation>Afficher ou masquer les projets terminés dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Expand &amp;All Projects</source>
+        <translation>Développer &amp;tous les projets</translation>
+    </message>
+    <message>
+        <source>Show all Projects and Subprojects in the Library</source>
+        <translation>Afficher tous les projets et sous-projets dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>&amp;Expand Active</source>
+        <translation>Développer les projets &amp;actifs</translation>
+    </message>
+    <message>
+        <source>Expand only Active Projects and Subprojects in the Library</source>
+        <translation>Développer uniquement les projets et sous-projets actifs dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse Subprojects</source>
+        <translation>&amp;Réduire les sous-projets</translation>
+    </message>
+    <message>
+        <source>Show only the Top Level Projects. Subprojects are Collapsed</source>
+        <translation>Afficher uniquement les projets de niveau supérieur. Les sous-projets sont réduits</translation>
+    </message>
+    <message>
+        <source>Expand &amp;All Contexts</source>
+        <translation>Développer &amp;tous les contextes</translation>
+    </message>
+    <message>
+        <source>Show all Contexts and Subcontexts in the Library</source>
+        <translation>Afficher tous les contextes et sous-contextes dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse Subcontexts</source>
+        <translation>&amp;Réduire les sous-contextes</translation>
+    </message>
+    <message>
+        <source>Show only the Top Level Contexts. Subcontexts are Collapsed</source>
+        <translation>Afficher uniquement les contextes de niveau supérieur. Les sous-contextes sont réduits</translation>
+    </message>
+    <message>
+        <source>&amp;AID Filter Off</source>
+        <translation>Filtre AID &amp;désactivé</translation>
+    </message>
+    <message>
+        <source>Turn off AID Filter in current list</source>
+        <translation>Désactiver le filtre AID dans la liste actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Intelligent Action Filter</source>
+        <translation>Filtre d&apos;actions &amp;intelligent</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Actions with start date in the past</source>
+        <translation>Afficher uniquement les tâches de type action dont la date de début est passée</translation>
+    </message>
+    <message>
+        <source>&amp;Actions only</source>
+        <translation>&amp;Actions uniquement</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Actions in current list</source>
+        <translation>Afficher uniquement les tâches de type action dans la liste actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Information only</source>
+        <translation>&amp;Informations uniquement</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Information in current list</source>
+        <translation>Afficher uniquement les tâches de type information dans la liste actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Decisions only</source>
+        <translation>&amp;Décisions uniquement</translation>
+    </message>
+    <message>
+        <source>Show only tasks marked as Decision in current list</source>
+        <translation>Afficher uniquement les tâches de type décision dans la liste actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Urgent/Important</source>
+        <translation>&amp;Urgent/Important</translation>
+    </message>
+    <message>
+        <source>Order item list by Flagged, Priority, Date</source>
+        <translation>Trier la liste par marque, priorité et date</translation>
+    </message>
+    <message>
+        <source>&amp;Priority</source>
+        <translation>&amp;Priorité</translation>
+    </message>
+    <message>
+        <source>Order item list by Priority, Date</source>
+        <translation>Trier la liste par priorité et date</translation>
+    </message>
+    <message>
+        <source>&amp;Most Recent</source>
+        <translation>Les plus &amp;récents</translation>
+    </message>
+    <message>
+        <source>Newest entries first</source>
+        <translation>Les éléments les plus récents en premier</translation>
+    </message>
+    <message>
+        <source>&amp;Due Next</source>
+        <translation>Prochaines &amp;échéances</translation>
+    </message>
+    <message>
+        <source>Order by Due Date descending</source>
+        <translation>Trier par date d&apos;échéance décroissante</translation>
+    </message>
+    <message>
+        <source>&amp;Alphabet</source>
+        <translation>&amp;Alphabétique</translation>
+    </message>
+    <message>
+        <source>Order by Alphabet ascending (A-Z)</source>
+        <translation>Trier par ordre alphabétique croissant (A–Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manuel</translation>
+    </message>
+    <message>
+        <source>Order manually</source>
+        <translation>Trier manuellement</translation>
+    </message>
+    <message>
+        <source>&amp;Reload and Sort</source>
+        <translation>&amp;Recharger et trier</translation>
+    </message>
+    <message>
+        <source>Reloads and all projects, contexts and items in current list and re-applies sorting</source>
+        <translation>Recharge tous les projets, contextes et éléments de la liste actuelle et applique de nouveau le tri</translation>
+    </message>
+    <message>
+        <source>&amp;Show Completed</source>
+        <translation>Afficher les éléments &amp;terminés</translation>
+    </message>
+    <message>
+        <source>Shows completed items in current list</source>
+        <translation>Affiche les éléments terminés dans la liste actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Show Structure</source>
+        <translation>Afficher la &amp;structure</translation>
+    </message>
+    <message>
+        <source>Shows subtasks as structure (indented)</source>
+        <translation>Affiche les sous-tâches en structure (en retrait)</translation>
+    </message>
+    <message>
+        <source>In-Place Sub&amp;projects</source>
+        <translation>Inclure les sous-&amp;projets</translation>
+    </message>
+    <message>
+        <source>Include tasks from subprojects in the current task list</source>
+        <translation>Inclure les tâches des sous-projets dans la liste de tâches actuelle</translation>
+    </message>
+    <message>
+        <source>In-Place &amp;Subcontexts</source>
+        <translation>Inclure les sous-&amp;contextes</translation>
+    </message>
+    <message>
+        <source>Include tasks from subcontexts in the current task list</source>
+        <translation>Inclure les tâches des sous-contextes dans la liste de tâches actuelle</translation>
+    </message>
+    <message>
+        <source>&amp;Enter Full Screen...</source>
+        <translation>&amp;Plein écran…</translation>
+    </message>
+    <message>
+        <source>Show Quenmark in Full Screen Mode</source>
+        <translation>Afficher Quenmark en mode plein écran</translation>
     </message>
 </context>
 <context>
@@ -5400,6 +6388,97 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>XADBIntegrityCheck</name>
+    <message>
+        <source>The database file &quot;%1&quot; is damaged: SQLite found damaged pages in it (%2).</source>
+        <translation>Le fichier de base de données « %1 » est endommagé : SQLite y a trouvé des pages endommagées (%2).</translation>
+    </message>
+    <message>
+        <source>Quenmark opened it read-only: nothing is written into it, changes are not saved, and tasks on the damaged pages may be missing from the lists.</source>
+        <translation>Quenmark l’a ouvert en lecture seule : rien n’y est écrit, les modifications ne sont pas enregistrées et les tâches des pages endommagées peuvent manquer dans les listes.</translation>
+    </message>
+    <message>
+        <source>No backup was found. Quenmark can recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Aucune sauvegarde n’a été trouvée. Quenmark peut récupérer les lignes que SQLite peut encore lire dans un nouveau fichier à côté. Le fichier endommagé reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Quenmark can open a copy of the newest backup (&quot;%1&quot;), or recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
+        <translation>Quenmark peut ouvrir une copie de la sauvegarde la plus récente (« %1 ») ou récupérer les lignes que SQLite peut encore lire dans un nouveau fichier à côté. Le fichier endommagé reste tel quel.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged. Quenmark opened it read-only and saves no changes into it.</source>
+        <translation>La base de données « %1 » est endommagée. Quenmark l’a ouverte en lecture seule et n’y enregistre aucune modification.</translation>
+    </message>
+    <message>
+        <source>Database File Damaged</source>
+        <translation>Fichier de base de données endommagé</translation>
+    </message>
+    <message>
+        <source>Recover Into New File</source>
+        <translation>Récupérer dans un nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Open Newest Backup</source>
+        <translation>Ouvrir la sauvegarde la plus récente</translation>
+    </message>
+    <message>
+        <source>Keep Read-Only</source>
+        <translation>Garder en lecture seule</translation>
+    </message>
+    <message>
+        <source>the file &quot;%1&quot; exists</source>
+        <translation>le fichier « %1 » existe déjà</translation>
+    </message>
+    <message>
+        <source>the copy could not be written</source>
+        <translation>la copie n’a pas pu être écrite</translation>
+    </message>
+    <message>
+        <source>the backup is damaged too (%1)</source>
+        <translation>la sauvegarde est elle aussi endommagée (%1)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Backup Not Opened</source>
+        <translation>Sauvegarde non ouverte</translation>
+    </message>
+    <message>
+        <source>No backup was found. The damaged file &quot;%1&quot; stays open read-only.</source>
+        <translation>Aucune sauvegarde n’a été trouvée. Le fichier endommagé « %1 » reste ouvert en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The backup &quot;%1&quot; could not be copied to &quot;%2&quot;: %3. The damaged file &quot;%4&quot; stays open read-only.</source>
+        <translation>La sauvegarde « %1 » n’a pas pu être copiée vers « %2 » : %3. Le fichier endommagé « %4 » reste ouvert en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Backup Opened</source>
+        <translation>Sauvegarde ouverte</translation>
+    </message>
+    <message>
+        <source>Quenmark now uses &quot;%1&quot;, a copy of the backup &quot;%2&quot;. Changes made since that backup are not in it. The damaged file &quot;%3&quot; is left as it is.</source>
+        <translation>Quenmark utilise maintenant « %1 », une copie de la sauvegarde « %2 ». Les modifications faites depuis cette sauvegarde n’y figurent pas. Le fichier endommagé « %3 » reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Database Recovered</source>
+        <translation>Base de données récupérée</translation>
+    </message>
+    <message>
+        <source>Quenmark recovered %1 rows of &quot;%2&quot; into the new file &quot;%3&quot; and uses that file now. Rows on the damaged pages are lost: check your lists. The damaged file is left as it is.</source>
+        <translation>Quenmark a récupéré %1 lignes de « %2 » dans le nouveau fichier « %3 » et utilise maintenant ce fichier. Les lignes des pages endommagées sont perdues : vérifiez vos listes. Le fichier endommagé reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Recovery Failed</source>
+        <translation>Échec de la récupération</translation>
+    </message>
+    <message>
+        <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
+        <translation>Les lignes de « %1 » n’ont pas pu être récupérées dans un nouveau fichier : %2. Le fichier endommagé reste ouvert en lecture seule.</translation>
+    </message>
+</context>
+<context>
     <name>XADBWriteGuard</name>
     <message>
         <source>The disk holding the database &quot;%1&quot; is full. Quenmark has stopped saving changes; the last change was not saved. Make room on the disk: Quenmark saves again as soon as it can.</source>
@@ -5462,10 +6541,6 @@ Disponible sur </translation>
     <message>
         <source>Choose File...</source>
         <translation>Choisir un fichier…</translation>
-    </message>
-    <message>
-        <source>Import failed</source>
-        <translation>Échec de l&apos;importation</translation>
     </message>
     <message>
         <source>The file holds no Google Tasks lists.</source>
@@ -5758,16 +6833,8 @@ Disponible sur </translation>
         <translation>sans titre</translation>
     </message>
     <message>
-        <source>The file is not a readable mind map (%1).</source>
-        <translation>Le fichier n’est pas une carte mentale lisible (%1).</translation>
-    </message>
-    <message>
         <source>The file is not a mind map.</source>
         <translation>Le fichier n’est pas une carte mentale.</translation>
-    </message>
-    <message>
-        <source>The map document cannot be read (%1).</source>
-        <translation>Le document de la carte ne peut pas être lu (%1).</translation>
     </message>
     <message>
         <source>The file is not a MindManager map.</source>
@@ -5816,10 +6883,6 @@ Disponible sur </translation>
     <message>
         <source>The file cannot be read: %1</source>
         <translation>Le fichier ne peut pas être lu : %1</translation>
-    </message>
-    <message>
-        <source>The tasks could not be stored.</source>
-        <translation>Les tâches n’ont pas pu être enregistrées.</translation>
     </message>
     <message>
         <source>Import</source>
@@ -6332,105 +7395,10 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
-    <name>mainOSX</name>
+    <name>XAWorkProgressOverlay</name>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>Envoyer</translation>
-    </message>
-</context>
-<context>
-    <name>XADBIntegrityCheck</name>
-    <message>
-        <source>The database file &quot;%1&quot; is damaged: SQLite found damaged pages in it (%2).</source>
-        <translation>Le fichier de base de données « %1 » est endommagé : SQLite y a trouvé des pages endommagées (%2).</translation>
-    </message>
-    <message>
-        <source>Quenmark opened it read-only: nothing is written into it, changes are not saved, and tasks on the damaged pages may be missing from the lists.</source>
-        <translation>Quenmark l’a ouvert en lecture seule : rien n’y est écrit, les modifications ne sont pas enregistrées et les tâches des pages endommagées peuvent manquer dans les listes.</translation>
-    </message>
-    <message>
-        <source>No backup was found. Quenmark can recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
-        <translation>Aucune sauvegarde n’a été trouvée. Quenmark peut récupérer les lignes que SQLite peut encore lire dans un nouveau fichier à côté. Le fichier endommagé reste tel quel.</translation>
-    </message>
-    <message>
-        <source>Quenmark can open a copy of the newest backup (&quot;%1&quot;), or recover the rows SQLite can still read into a new file beside it. The damaged file is left as it is.</source>
-        <translation>Quenmark peut ouvrir une copie de la sauvegarde la plus récente (« %1 ») ou récupérer les lignes que SQLite peut encore lire dans un nouveau fichier à côté. Le fichier endommagé reste tel quel.</translation>
-    </message>
-    <message>
-        <source>The database &quot;%1&quot; is damaged. Quenmark opened it read-only and saves no changes into it.</source>
-        <translation>La base de données « %1 » est endommagée. Quenmark l’a ouverte en lecture seule et n’y enregistre aucune modification.</translation>
-    </message>
-    <message>
-        <source>Database File Damaged</source>
-        <translation>Fichier de base de données endommagé</translation>
-    </message>
-    <message>
-        <source>Recover Into New File</source>
-        <translation>Récupérer dans un nouveau fichier</translation>
-    </message>
-    <message>
-        <source>Open Newest Backup</source>
-        <translation>Ouvrir la sauvegarde la plus récente</translation>
-    </message>
-    <message>
-        <source>Keep Read-Only</source>
-        <translation>Garder en lecture seule</translation>
-    </message>
-    <message>
-        <source>the file &quot;%1&quot; exists</source>
-        <translation>le fichier « %1 » existe déjà</translation>
-    </message>
-    <message>
-        <source>the copy could not be written</source>
-        <translation>la copie n’a pas pu être écrite</translation>
-    </message>
-    <message>
-        <source>the backup is damaged too (%1)</source>
-        <translation>la sauvegarde est elle aussi endommagée (%1)</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Backup Not Opened</source>
-        <translation>Sauvegarde non ouverte</translation>
-    </message>
-    <message>
-        <source>No backup was found. The damaged file &quot;%1&quot; stays open read-only.</source>
-        <translation>Aucune sauvegarde n’a été trouvée. Le fichier endommagé « %1 » reste ouvert en lecture seule.</translation>
-    </message>
-    <message>
-        <source>The backup &quot;%1&quot; could not be copied to &quot;%2&quot;: %3. The damaged file &quot;%4&quot; stays open read-only.</source>
-        <translation>La sauvegarde « %1 » n’a pas pu être copiée vers « %2 » : %3. Le fichier endommagé « %4 » reste ouvert en lecture seule.</translation>
-    </message>
-    <message>
-        <source>Backup Opened</source>
-        <translation>Sauvegarde ouverte</translation>
-    </message>
-    <message>
-        <source>Quenmark now uses &quot;%1&quot;, a copy of the backup &quot;%2&quot;. Changes made since that backup are not in it. The damaged file &quot;%3&quot; is left as it is.</source>
-        <translation>Quenmark utilise maintenant « %1 », une copie de la sauvegarde « %2 ». Les modifications faites depuis cette sauvegarde n’y figurent pas. Le fichier endommagé « %3 » reste tel quel.</translation>
-    </message>
-    <message>
-        <source>Database Recovered</source>
-        <translation>Base de données récupérée</translation>
-    </message>
-    <message>
-        <source>Quenmark recovered %1 rows of &quot;%2&quot; into the new file &quot;%3&quot; and uses that file now. Rows on the damaged pages are lost: check your lists. The damaged file is left as it is.</source>
-        <translation>Quenmark a récupéré %1 lignes de « %2 » dans le nouveau fichier « %3 » et utilise maintenant ce fichier. Les lignes des pages endommagées sont perdues : vérifiez vos listes. Le fichier endommagé reste tel quel.</translation>
-    </message>
-    <message>
-        <source>Recovery Failed</source>
-        <translation>Échec de la récupération</translation>
-    </message>
-    <message>
-        <source>The rows of &quot;%1&quot; could not be recovered into a new file: %2. The damaged file stays open read-only.</source>
-        <translation>Les lignes de « %1 » n’ont pas pu être récupérées dans un nouveau fichier : %2. Le fichier endommagé reste ouvert en lecture seule.</translation>
     </message>
 </context>
 <context>
@@ -6453,10 +7421,14 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
-    <name>XAWorkProgressOverlay</name>
+    <name>mainOSX</name>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
     </message>
 </context>
 </TS>

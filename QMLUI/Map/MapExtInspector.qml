@@ -87,7 +87,25 @@ Item {
     readonly property color importantColor: inspectorDarkUIStyle ? "#ff8a80" : "#a61b1b"
     readonly property color urgentColor: inspectorDarkUIStyle ? "#fbbf24" : "#92400e"
     readonly property int rowHeight: Math.round(26 * sf)
-    readonly property int labelWidth: Math.round(70 * sf)
+    // The width of the labels left of the controls: the widest label in the
+    // language shown (at least 70), held to two fifths of the panel; a label
+    // that is wider still wraps. The link rows of the contexts have their
+    // own column.
+    readonly property var rowLabels: [qsTr("Reminder"), qsTr("Start"), qsTr("Due"), qsTr("Repeat"), qsTr("Duration"),
+                                      qsTr("Kind"), qsTr("Priority"), qsTr("Protection"), qsTr("Progress")]
+    readonly property var linkLabels: [qsTr("Responsible"), qsTr("Accountable"), qsTr("Consulted"), qsTr("Informed")]
+    function widestText(metrics, texts) {
+        var widest = 0
+        for (var i = 0; i < texts.length; ++i)
+            widest = Math.max(widest, metrics.advanceWidth(texts[i]))
+        return Math.ceil(widest) + 2
+    }
+    readonly property int labelWidth: Math.min(Math.max(Math.round(70 * sf), widestText(labelMetrics, rowLabels)),
+                                               Math.round(width * 0.4))
+    readonly property int linkLabelWidth: Math.min(Math.max(Math.round(70 * sf), widestText(linkLabelMetrics, linkLabels)),
+                                                   Math.round(width * 0.45))
+    FontMetrics { id: labelMetrics; font: XATheme.labelFontForDialog() }
+    FontMetrics { id: linkLabelMetrics; font: XATheme.sublabelFontForDialog() }
     readonly property var durationPresets: [0, 5, 10, 15, 30, 45, 60, 90, 120, 180, 240, 480]
 
     // The date field being edited ("" none, "review_dt", "start_dt", "end_dt").
@@ -488,7 +506,7 @@ Item {
             Button {
                 objectName: "inspectorImportantButton"
                 Layout.preferredHeight: inspector.rowHeight
-                Layout.preferredWidth: Math.round(30 * inspector.sf)
+                Layout.preferredWidth: Math.max(Math.round(30 * inspector.sf), implicitContentWidth + leftPadding + rightPadding)
                 text: "!"
                 font.bold: true
                 checked: inspector.isImportant
@@ -503,7 +521,7 @@ Item {
             Button {
                 objectName: "inspectorUrgentButton"
                 Layout.preferredHeight: inspector.rowHeight
-                Layout.preferredWidth: Math.round(30 * inspector.sf)
+                Layout.preferredWidth: Math.max(Math.round(30 * inspector.sf), implicitContentWidth + leftPadding + rightPadding)
                 text: "\u25CF"
                 checked: inspector.isUrgent
                 enabled: inspector.editable
@@ -552,9 +570,9 @@ Item {
                 InspectorSectionLabel { text: qsTr("DATES"); sf: inspector.sf; color: inspector.sectionColor }
                 Repeater {
                     model: [
-                        { field: "review_dt", label: qsTr("Reminder"), name: "inspectorDateReview" },
-                        { field: "start_dt", label: qsTr("Start"), name: "inspectorDateStart" },
-                        { field: "end_dt", label: qsTr("Due"), name: "inspectorDateEnd" }
+                        { field: "review_dt", label: inspector.rowLabels[0], name: "inspectorDateReview" },
+                        { field: "start_dt", label: inspector.rowLabels[1], name: "inspectorDateStart" },
+                        { field: "end_dt", label: inspector.rowLabels[2], name: "inspectorDateEnd" }
                     ]
                     delegate: RowLayout {
                         Layout.fillWidth: true
@@ -564,6 +582,7 @@ Item {
                         Label {
                             Layout.preferredWidth: inspector.labelWidth
                             text: modelData.label
+                            wrapMode: Text.Wrap
                             font: XATheme.labelFontForDialog()
                             color: inspector.secondaryTextColor
                         }
@@ -613,7 +632,10 @@ Item {
                         onAccepted: inspector.writeDateText(text)
                         Keys.onEscapePressed: inspector.editedDateField = ""
                     }
-                    RowLayout {
+                    // Each button as wide as its text; those that do not fit
+                    // beside the others go to the next line.
+                    Flow {
+                        objectName: "inspectorDateQuickButtons"
                         Layout.fillWidth: true
                         spacing: Math.round(4 * inspector.sf)
                         Repeater {
@@ -624,7 +646,8 @@ Item {
                             ]
                             delegate: Button {
                                 objectName: "inspectorDateQuick" + modelData.days
-                                Layout.fillWidth: true
+                                implicitWidth: Math.max(Math.round(48 * inspector.sf),
+                                                        implicitContentWidth + leftPadding + rightPadding)
                                 text: modelData.label
                                 font: XATheme.sublabelFontForDialog()
                                 onClicked: inspector.setDateInDays(modelData.days)
@@ -632,6 +655,8 @@ Item {
                         }
                         Button {
                             objectName: "inspectorDateClear"
+                            implicitWidth: Math.max(Math.round(48 * inspector.sf),
+                                                    implicitContentWidth + leftPadding + rightPadding)
                             text: qsTr("Clear")
                             font: XATheme.sublabelFontForDialog()
                             onClicked: inspector.writeDateText("")
@@ -658,7 +683,8 @@ Item {
                     spacing: Math.round(6 * inspector.sf)
                     Label {
                         Layout.preferredWidth: inspector.labelWidth
-                        text: qsTr("Repeat")
+                        text: inspector.rowLabels[3]
+                        wrapMode: Text.Wrap
                         font: XATheme.labelFontForDialog()
                         color: inspector.secondaryTextColor
                     }
@@ -672,11 +698,23 @@ Item {
                         model: [qsTr("Never"), qsTr("Daily"), qsTr("Weekly"), qsTr("Monthly"), qsTr("Yearly")]
                         onActivated: inspector.writeRepeat()
                     }
+                }
+                // Under the picker: the interval and the rule in words. The
+                // line keeps its height with or without a rule, so choosing or
+                // clearing a rule moves no control below it.
+                RowLayout {
+                    objectName: "inspectorRepeatLine"
+                    readonly property int reservedHeight: Math.max(inspector.rowHeight, Math.ceil(2 * linkLabelMetrics.height))
+                    Layout.fillWidth: true
+                    Layout.leftMargin: inspector.labelWidth + Math.round(6 * inspector.sf)
+                    Layout.minimumHeight: reservedHeight
+                    Layout.maximumHeight: reservedHeight
+                    spacing: Math.round(6 * inspector.sf)
                     SpinBox {
                         id: repeatInterval
                         objectName: "inspectorRepeatInterval"
                         visible: repeatKind.currentIndex > 0
-                        Layout.preferredWidth: Math.round(76 * inspector.sf)
+                        Layout.preferredWidth: Math.round(64 * inspector.sf)
                         Layout.preferredHeight: inspector.rowHeight
                         from: 1
                         to: 99
@@ -685,23 +723,26 @@ Item {
                         font: XATheme.labelFontForDialog()
                         onValueModified: inspector.writeRepeat()
                     }
-                }
-                Label {
-                    objectName: "inspectorRepeatText"
-                    Layout.fillWidth: true
-                    Layout.leftMargin: inspector.labelWidth + Math.round(6 * inspector.sf)
-                    visible: inspector.itemRepeatPattern !== ""
-                    text: inspector.itemRepeatReviewDTS
-                    wrapMode: Text.Wrap
-                    font: XATheme.sublabelFontForDialog()
-                    color: inspector.mutedTextColor
+                    Label {
+                        objectName: "inspectorRepeatText"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        verticalAlignment: Text.AlignVCenter
+                        text: inspector.itemRepeatPattern !== "" ? inspector.itemRepeatReviewDTS : ""
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font: XATheme.sublabelFontForDialog()
+                        color: inspector.mutedTextColor
+                    }
                 }
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Math.round(6 * inspector.sf)
                     Label {
                         Layout.preferredWidth: inspector.labelWidth
-                        text: qsTr("Duration")
+                        text: inspector.rowLabels[4]
+                        wrapMode: Text.Wrap
                         font: XATheme.labelFontForDialog()
                         color: inspector.secondaryTextColor
                     }
@@ -767,7 +808,8 @@ Item {
                     spacing: Math.round(6 * inspector.sf)
                     Label {
                         Layout.preferredWidth: inspector.labelWidth
-                        text: qsTr("Kind")
+                        text: inspector.rowLabels[5]
+                        wrapMode: Text.Wrap
                         font: XATheme.labelFontForDialog()
                         color: inspector.secondaryTextColor
                     }
@@ -780,6 +822,8 @@ Item {
                                 objectName: "inspectorKind" + index
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: Math.round(40 * inspector.sf)
+                                // never narrower than its text in the language shown
+                                Layout.minimumWidth: implicitContentWidth + leftPadding + rightPadding
                                 Layout.preferredHeight: inspector.rowHeight
                                 leftPadding: Math.round(2 * inspector.sf)
                                 rightPadding: Math.round(2 * inspector.sf)
@@ -798,7 +842,8 @@ Item {
                     spacing: Math.round(6 * inspector.sf)
                     Label {
                         Layout.preferredWidth: inspector.labelWidth
-                        text: qsTr("Priority")
+                        text: inspector.rowLabels[6]
+                        wrapMode: Text.Wrap
                         font: XATheme.labelFontForDialog()
                         color: inspector.secondaryTextColor
                     }
@@ -811,6 +856,8 @@ Item {
                                 objectName: "inspectorPriority" + index
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: Math.round(40 * inspector.sf)
+                                // never narrower than its text in the language shown
+                                Layout.minimumWidth: implicitContentWidth + leftPadding + rightPadding
                                 Layout.preferredHeight: inspector.rowHeight
                                 leftPadding: Math.round(2 * inspector.sf)
                                 rightPadding: Math.round(2 * inspector.sf)
@@ -829,7 +876,8 @@ Item {
                     spacing: Math.round(6 * inspector.sf)
                     Label {
                         Layout.preferredWidth: inspector.labelWidth
-                        text: qsTr("Protection")
+                        text: inspector.rowLabels[7]
+                        wrapMode: Text.Wrap
                         font: XATheme.labelFontForDialog()
                         color: inspector.secondaryTextColor
                     }
@@ -852,7 +900,8 @@ Item {
                     spacing: Math.round(6 * inspector.sf)
                     Label {
                         Layout.preferredWidth: inspector.labelWidth
-                        text: qsTr("Progress")
+                        text: inspector.rowLabels[8]
+                        wrapMode: Text.Wrap
                         font: XATheme.labelFontForDialog()
                         color: inspector.secondaryTextColor
                     }
@@ -944,10 +993,10 @@ Item {
                 }
                 Repeater {
                     model: [
-                        { type: "R", label: qsTr("Responsible"), name: "extInspectorRACI_R_PillRect" },
-                        { type: "A", label: qsTr("Accountable"), name: "extInspectorRACI_A_PillRect" },
-                        { type: "C", label: qsTr("Consulted"), name: "extInspectorRACI_C_PillRect" },
-                        { type: "I", label: qsTr("Informed"), name: "extInspectorRACI_I_PillRect" }
+                        { type: "R", label: inspector.linkLabels[0], name: "extInspectorRACI_R_PillRect" },
+                        { type: "A", label: inspector.linkLabels[1], name: "extInspectorRACI_A_PillRect" },
+                        { type: "C", label: inspector.linkLabels[2], name: "extInspectorRACI_C_PillRect" },
+                        { type: "I", label: inspector.linkLabels[3], name: "extInspectorRACI_I_PillRect" }
                     ]
                     delegate: RowLayout {
                         Layout.fillWidth: true
@@ -958,9 +1007,10 @@ Item {
                         visible: pills > 0
                         spacing: Math.round(6 * inspector.sf)
                         Label {
-                            Layout.preferredWidth: inspector.labelWidth
+                            Layout.preferredWidth: inspector.linkLabelWidth
                             Layout.alignment: Qt.AlignTop
                             text: modelData.label
+                            wrapMode: Text.Wrap
                             font: XATheme.sublabelFontForDialog()
                             color: inspector.secondaryTextColor
                         }

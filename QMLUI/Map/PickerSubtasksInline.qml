@@ -72,14 +72,21 @@ ColumnLayout {
 
     onIncludeCompletedChanged: reload()
 
-    RowLayout {
+    // The field and the switch side by side while both fit with their whole
+    // texts (the field's hint included); otherwise the switch goes below.
+    Flow {
+        id: filterRow
         visible: picker.showFilter
         Layout.fillWidth: true
         spacing: Math.round(6 * picker.sf)
+        readonly property real hintWidth: Math.ceil(hintMetrics.advanceWidth(filterField.placeholderText))
+                                          + filterField.leftPadding + filterField.rightPadding + 2
+        readonly property bool oneLine: hintWidth + spacing + completedSwitch.implicitWidth <= width
+        FontMetrics { id: hintMetrics; font: filterField.font }
         TextField {
             id: filterField
             objectName: picker.objectName + "Filter"
-            Layout.fillWidth: true
+            width: filterRow.oneLine ? filterRow.width - filterRow.spacing - completedSwitch.width : filterRow.width
             placeholderText: qsTr("Search or create...")
             placeholderTextColor: "#60677a"
             selectByMouse: true

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QTranslator>
 
 #include "models/ProjectListModel.h"
 
@@ -105,6 +106,12 @@ private slots:
         m_dialogs.clear();
         m_answer = 1;
         m_onDialog = nullptr;
+        openOnFixture();
+    }
+
+    // The window on the fixture, the inspector showing t1.
+    void openOnFixture()
+    {
         QVERIFY(m_window.open());
         QSqlDatabase db = master();
         // Subtasks of t1 in two levels, one in a lane of the project.
@@ -195,6 +202,120 @@ private slots:
         QCOMPARE(rowText("s1"), s1);
         // The inspector shows the new value.
         QTRY_VERIFY(panel()->property("itemUID").toString() == "t1");
+    }
+
+    // In each language the panel's labels and buttons show their whole text:
+    // each control is as wide as its text needs, or its text wraps. Every
+    // visible text of the panel is looked at (date editor open, a repeat rule
+    // set); the table names the controls that must be among them.
+    void labelsAndButtonsAreNotCut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "";
+        QTest::newRow("German") << "de";
+        QTest::newRow("French") << "fr";
+    }
+
+    void labelsAndButtonsAreNotCut()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            // The window as the program builds it: the translation installed before its QML loads.
+            m_window.close();
+            QVERIFY(translator.load("plomvander_" + language, ":/i18n/i18n/"));
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+            openOnFixture();
+        }
+        struct Remove
+        {
+            QTranslator *t;
+            ~Remove() { QCoreApplication::removeTranslator(t); }
+        } remove{&translator};
+
+        m_window.map()->repeatStringChanged("w01:0001000");
+        QTRY_COMPARE(panel()->property("itemRepeatPattern").toString(), QStringLiteral("w01:0001000"));
+        click(named("inspectorDateReview"));
+        QTRY_VERIFY(named("inspectorDateQuick7") && named("inspectorDateQuick7")->isVisible());
+        QCoreApplication::processEvents();
+
+        const char *controls[] = {"inspectorDateReview", "inspectorDateStart", "inspectorDateEnd",
+                                  "inspectorDateQuick0", "inspectorDateQuick1", "inspectorDateQuick7",
+                                  "inspectorDateClear", "inspectorRepeatKind", "inspectorRepeatInterval",
+                                  "inspectorRepeatText", "inspectorDuration", "inspectorKind0", "inspectorKind1",
+                                  "inspectorKind2", "inspectorPriority0", "inspectorPriority1", "inspectorPriority2",
+                                  "inspectorPriority3", "inspectorProtection", "inspectorProgressValue",
+                                  "inspectorKanbanButton", "inspectorProjectButton"};
+        QStringList faults;
+        QSet<QQuickItem *> checked;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            const QString why = notCutFault(item);
+            if (!why.isEmpty())
+                faults << why;
+            checked << item;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(panel());
+        for (const char *name : controls) {
+            QQuickItem *control = named(name);
+            if (!control || !control->isVisible()) {
+                faults << QString::fromLatin1(name) + ": not shown";
+                continue;
+            }
+            // The control's own texts were among those looked at.
+            bool hasText = false;
+            std::function<void(QQuickItem *)> texts = [&](QQuickItem *item) {
+                if (item->inherits("QQuickText") || item->inherits("QQuickTextInput"))
+                    hasText = hasText || (checked.contains(item) && !item->property("text").toString().isEmpty());
+                for (QQuickItem *child : item->childItems())
+                    texts(child);
+            };
+            texts(control);
+            if (!hasText && qstrcmp(name, "inspectorRepeatText") != 0)
+                faults << QString::fromLatin1(name) + ": no text looked at";
+        }
+        // The words of the row labels are in the language asked for.
+        if (language == "de")
+            QVERIFY(panel()->property("rowLabels").toStringList().contains(QStringLiteral("Wiederholen")));
+        screenshot("inspector_" + (language.isEmpty() ? QStringLiteral("en") : language) + ".png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Choosing or clearing a repeat rule moves no control of the panel: a
+    // click aimed at a control after it lands on that control.
+    void repeatRuleMovesNoControl()
+    {
+        const char *below[] = {"inspectorDuration", "inspectorKind2", "inspectorPriority3", "inspectorProtection",
+                               "inspectorProgressSlider", "inspectorKanbanButton"};
+        auto positions = [&]() {
+            QStringList out;
+            for (const char *name : below)
+                out << QString::fromLatin1(name) + "@" + QString::number(named(name)->mapToScene(QPointF()).y());
+            return out;
+        };
+        QCOMPARE(field("t1", "repeat").toString(), QString());
+        QQuickItem *kind = named("inspectorRepeatKind");
+        const QStringList before = positions();
+        for (int choice : {2, 1, 0}) {
+            kind->setProperty("currentIndex", choice);
+            QVERIFY(QMetaObject::invokeMethod(kind, "activated", Q_ARG(int, choice)));
+            QTRY_COMPARE(panel()->property("itemRepeatPattern").toString().isEmpty(), choice == 0);
+            if (choice > 0)
+                QTRY_VERIFY(!named("inspectorRepeatText")->property("text").toString().isEmpty());
+            QCoreApplication::processEvents();
+            QCOMPARE(positions(), before);
+        }
+        // A rule set, then a click on Priority "High" sets the priority, not the kind.
+        kind->setProperty("currentIndex", 2);
+        QVERIFY(QMetaObject::invokeMethod(kind, "activated", Q_ARG(int, 2)));
+        QTRY_VERIFY(!panel()->property("itemRepeatPattern").toString().isEmpty());
+        const QString type = field("t1", "task_type").toString();
+        click(named("inspectorPriority3"));
+        QTRY_COMPARE(field("t1", "priority").toInt(), 3);
+        QCOMPARE(field("t1", "task_type").toString(), type);
     }
 
     // With several rows selected only the current task changes; the
@@ -790,6 +911,28 @@ private slots:
 
 private:
     QQuickItem *panel() const { return m_window.item("mapExtInspector"); }
+
+    // Why a shown text is cut (empty when it is whole): an elided text is
+    // cut; a text that does not wrap must fit its width.
+    static QString notCutFault(QQuickItem *item)
+    {
+        const QString text = item->property("text").toString();
+        if (text.isEmpty() || item->width() <= 0)
+            return QString();
+        if (item->inherits("QQuickText")) {
+            if (item->property("truncated").toBool())
+                return "\"" + text + "\" is elided (" + QString::number(item->implicitWidth()) + " px in "
+                       + QString::number(item->width()) + " x " + QString::number(item->height()) + ")";
+            if (item->property("wrapMode").toInt() == 0 && item->implicitWidth() > item->width() + 0.5)
+                return "\"" + text + "\" needs " + QString::number(item->implicitWidth()) + " px, has "
+                       + QString::number(item->width());
+        } else if (item->inherits("QQuickTextInput")) {
+            if (item->property("contentWidth").toReal() > item->width() + 0.5)
+                return "\"" + text + "\" needs " + QString::number(item->property("contentWidth").toReal())
+                       + " px, has " + QString::number(item->width());
+        }
+        return QString();
+    }
     QQuickItem *named(const char *name) const { return m_window.item(name); }
 
     static QList<QQuickItem *> rows(QQuickItem *below, const char *name)

@@ -240,6 +240,26 @@ private slots:
                      kToday.addDays(1).toString());
         QCOMPARE(map->getDateTimeForDayPickerSelection(), QDateTime(kToday.addDays(1), QTime(9, 0)));
 
+        // The overdue span has no start: it reads open, not from 1 January 1901.
+        QMetaObject::invokeMethod(m_window.item("mapExtButtonFilterBar"), "choose", Q_ARG(QVariant, 2));
+        QTRY_COMPARE(m_window.dock()->model()->filterFromDate(), QDateTime(QDate(1901, 1, 1), QTime(0, 0)));
+        QTRY_COMPARE(m_window.item("mapExtTopBar")->property("displaySpanSubtitle").toString(),
+                     QString(QChar(0x2026)) + " - " + kToday.toString());
+        QCOMPARE(map->hrtextForDayPickerSelection(), QString(QChar(0x2026)) + " - " + kToday.toString());
+        // In a window of ordinary width the caption is whole, within the title's
+        // column and not under the buttons beside it.
+        const int narrowWidth = m_window.root->width();
+        m_window.root->resize(1300, m_window.root->height());
+        QQuickItem *span = m_window.item("mapListSpan");
+        QQuickItem *title = m_window.item("mapListTitle");
+        QVERIFY(span && span->isVisible());
+        QTRY_VERIFY(title->width() > span->width());
+        QVERIFY2(span->implicitWidth() <= span->width() + 0.5, qPrintable(span->property("text").toString()));
+        const qreal spanRight = span->mapToScene(QPointF(span->width(), 0)).x();
+        const qreal titleRight = title->mapToScene(QPointF(title->width(), 0)).x();
+        QVERIFY2(spanRight <= titleRight + 0.5, qPrintable(QStringLiteral("%1 > %2").arg(spanRight).arg(titleRight)));
+        m_window.root->resize(narrowWidth, m_window.root->height());
+
         // A calendar day replaces the span until a button is pressed.
         map->pickerbarCalendarSelectionChanged("2024-04-02 00:00:00");
         QTRY_COMPARE(m_window.dock()->model()->filterFromDate(), QDateTime(QDate(2024, 4, 2), QTime(0, 0)));
