@@ -613,6 +613,7 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
     setItemSorting(-1);
     loadTaskListSettings();
     goToInbox();
+    signalFirstListDrawn();
 
     if (map)
         connect(map, &AIActionMapWidget::projectDockResized, this, &MainWindowQMLIntegrated::projectDockResized);
@@ -625,6 +626,50 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
     if (_splashView)
         _splashView->hide();
     runPendingDesktopRequests();
+}
+
+void MainWindowQMLIntegrated::signalFirstListDrawn()
+{
+    if (_firstListDrawn)
+        return;
+    auto *window = qobject_cast<QQuickWindow *>(_rootItem);
+    if (!window || !window->isVisible()) {
+        _firstListDrawn = true;
+        emit firstListDrawn();
+        return;
+    }
+    AIActionMapWidget *map = actionMapWidget();
+    if (map && map->rebuildPending()) {
+        QTimer::singleShot(5, this, &MainWindowQMLIntegrated::signalFirstListDrawn);
+        return;
+    }
+    // The rows exist: the next frame the window draws shows them. The
+    // frame is asked for again until it comes (at most a few seconds:
+    // a window that draws nothing does not hold up what follows).
+    _firstListDrawn = true;
+    auto emitted = std::make_shared<bool>(false);
+    auto asking = new QTimer(this);
+    asking->setInterval(100);
+    auto once = [this, emitted, asking]() {
+        if (*emitted)
+            return;
+        *emitted = true;
+        asking->stop();
+        asking->deleteLater();
+        emit firstListDrawn();
+    };
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [connection, once]() {
+            disconnect(*connection);
+            once();
+        },
+        Qt::DirectConnection);
+    connect(asking, &QTimer::timeout, window, &QQuickWindow::update);
+    asking->start();
+    QTimer::singleShot(5000, this, once);
+    window->update();
 }
 
 void MainWindowQMLIntegrated::delayedStartupOptions()
