@@ -562,8 +562,14 @@ int quenmarkMain(int argc, char **argv)
     }
 
     // QUENMARK_REPORT_FIRST_FRAME=1: the line "FIRST FRAME" on standard output
-    // once the main window has shown its first frame (start-up benchmark).
+    // once the main window has shown its first frame, and "LIST DRAWN" once
+    // it has drawn the Inbox with its rows (start-up benchmark).
     if (qEnvironmentVariableIsSet("QUENMARK_REPORT_FIRST_FRAME")) {
+        QObject::connect(mainController, &MainWindowQMLIntegrated::firstListDrawn, mainController, []() {
+            XAStartupTimes::mark("list-drawn");
+            fprintf(stdout, "LIST DRAWN\n");
+            fflush(stdout);
+        });
         for (QObject *root : engine->rootObjects()) {
             if (auto *window = qobject_cast<QQuickWindow *>(root)) {
                 auto once = std::make_shared<QMetaObject::Connection>();

@@ -1,20 +1,26 @@
-// Times start-up: from starting the process to the first frame of its main
-// window (QQuickWindow::frameSwapped), for
+// Times start-up: from starting the process to the Inbox list drawn (its
+// rows made and a frame swapped after them), for
 //   bare    this program again with --bare: one Qt Quick Controls 2
-//           ApplicationWindow with a ListView, nothing else (the targets'
-//           baseline);
+//           ApplicationWindow with a ListView of the Inbox's rows, read from
+//           the same file (the open Inbox tasks with their open subtasks, all
+//           the columns a list row is read with), one ItemDelegate a row, and
+//           nothing else: the targets' baseline, per file;
 //   bare with the program's set-up
 //           the same window made the way quenmark must make its windows: a
 //           QApplication (widgets), OpenGL contexts shared with the web
 //           view, high-DPI attributes, windows with an alpha channel. For
 //           information: the last column compares with it;
-//   empty   quenmark on a database without tasks;
+//   empty   quenmark on a database without tasks (the bare window: no rows);
 //   N tasks quenmark on a copy of the generated database of N tasks
 //           (see BenchDatabaseGenerator.h).
+// quenmark writes "LIST DRAWN" when QUENMARK_REPORT_FIRST_FRAME is set, at
+// the first frame swapped once the work area has made the Inbox's rows; the
+// bare window writes it at its first frame (its ListView makes its rows
+// before that frame). Each run is ended at once after it (killed: the close
+// sequence is not timed).
 // The cases alternate within each round (the first round only prepares the
-// homes and warms caches); medians and the ratios against the bare window.
-// quenmark reports its first frame when QUENMARK_REPORT_FIRST_FRAME is set;
-// each run is ended at once after it (killed: the close sequence is not timed).
+// homes and warms caches); medians and the ratios against the bare window
+// of the same file.
 //
 // With --phases both programs also mark their start-up phases
 // (QUENMARK_STARTUP_TIMES, core/XAStartupTimes.h) and the median time of each
@@ -41,6 +47,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlContext>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -64,11 +73,69 @@ ApplicationWindow {
     title: "bare"
     ListView {
         anchors.fill: parent
-        model: 200
-        delegate: ItemDelegate { width: ListView.view.width; text: "Row " + index }
+        model: inboxRows
+        delegate: ItemDelegate {
+            width: ListView.view.width
+            leftPadding: 12 + modelData.depth * 20
+            text: modelData.name
+        }
     }
 }
 )QML";
+
+// The Inbox's rows of the file named by QUENMARK_BENCH_LIST_FILE (none
+// without it): its open top-level tasks, each followed by its open subtasks,
+// with every column a list row of the program is read with.
+QVariantList readInboxRows()
+{
+    QVariantList rows;
+    const QString file = qEnvironmentVariable("QUENMARK_BENCH_LIST_FILE");
+    if (file.isEmpty())
+        return rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            const QString columns = QStringLiteral(
+                "uid, name, type, aiprojects_uid, priority, start_dt, end_dt, completed_dt, flagged, category, "
+                "task_type, task_owner, delegatedto, informonprogress, comment, review_dt, consulted, location, url, "
+                "deleted_flag, repeat, duration, super_uid, protectionlevel, progresspercent, repeat_super_uid, "
+                "repeat_dt, kanban_uid");
+            auto prefixed = [&columns]() {
+                QStringList out;
+                for (const QString &c : columns.split(QStringLiteral(", ")))
+                    out << QStringLiteral("c.") + c;
+                return out.join(QStringLiteral(", "));
+            };
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            query.prepare(QStringLiteral("with recursive shown as (select ") + columns
+                          + QStringLiteral(", 0 as depth, uid as path from aiitems where (super_uid='' or super_uid is "
+                                           "null) and (deleted_flag=0 or deleted_flag is null) and (completed_dt='' or "
+                                           "completed_dt is null) and aiprojects_uid=? union all select ")
+                          + prefixed()
+                          + QStringLiteral(", s.depth + 1, s.path || '/' || c.uid from aiitems c join shown s on "
+                                           "c.super_uid=s.uid where (c.deleted_flag=0 or c.deleted_flag is null) and "
+                                           "(c.completed_dt='' or c.completed_dt is null) and c.aiprojects_uid=?) "
+                                           "select * from shown order by path"));
+            query.addBindValue(QStringLiteral("GLOBAL INBOX"));
+            query.addBindValue(QStringLiteral("GLOBAL INBOX"));
+            if (query.exec()) {
+                while (query.next()) {
+                    QVariantMap row;
+                    for (int i = 0; i < 28; ++i)
+                        row.insert(QString::number(i), query.value(i));
+                    row.insert(QStringLiteral("name"), query.value(1));
+                    row.insert(QStringLiteral("depth"), query.value(28));
+                    rows.append(row);
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    return rows;
+}
 
 // The bare window: reports its first frame and ends. With programSetup the
 // application object and window settings are quenmark's (app/main.cpp,
@@ -89,6 +156,8 @@ int runBare(int argc, char **argv, bool programSetup)
     QGuiApplication &app = *application;
     XAStartupTimes::mark("application");
     QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("inboxRows"), readInboxRows());
+    XAStartupTimes::mark("rows-read");
     if (XAStartupTimes::enabled()) {
         QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [](QObject *object) {
             auto *window = qobject_cast<QQuickWindow *>(object);
@@ -123,7 +192,8 @@ int runBare(int argc, char **argv, bool programSetup)
                 return;
             reported = true;
             XAStartupTimes::mark("first-frame");
-            std::fprintf(stdout, "FIRST FRAME\n");
+            XAStartupTimes::mark("list-drawn");
+            std::fprintf(stdout, "FIRST FRAME\nLIST DRAWN\n");
             std::fflush(stdout);
         },
         Qt::DirectConnection);
@@ -211,7 +281,7 @@ Phases readPhases(const QByteArray &errors, long long startNs)
     return phases;
 }
 
-// Starts the program and returns the milliseconds to its "FIRST FRAME" line
+// Starts the program and returns the milliseconds to its "LIST DRAWN" line
 // (-1 when it never came); the process is killed right after. With phases
 // given, the run's start-up marks are read into it.
 double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
@@ -237,7 +307,7 @@ double timeToFirstFrame(const QString &program, const QStringList &arguments, co
             continue;
         }
         output += process.readAllStandardOutput();
-        if (output.contains("FIRST FRAME")) {
+        if (output.contains("LIST DRAWN")) {
             elapsed = timer.nsecsElapsed() / 1e6;
             break;
         }
@@ -308,7 +378,7 @@ int main(int argc, char **argv)
         QString program;
         QStringList arguments;
         double target; // against the bare window; 0: none
-        int size;      // tasks in the file: -1 none (bare), 0 empty
+        int size;      // tasks in the file: 0 empty; a bare window: -(tasks of the file it reads) - 1
         QList<QPair<QString, QString>> environment;
         Home home;
         std::vector<double> times;
@@ -317,8 +387,15 @@ int main(int argc, char **argv)
     };
     std::vector<Case> cases;
     const QString self = QCoreApplication::applicationFilePath();
-    cases.push_back({QStringLiteral("bare window"), self, {QStringLiteral("--bare")}, 1.0, -1, {}, {}, {}});
-    cases.push_back({QStringLiteral("bare, program's set-up"), self, {QStringLiteral("--bare-program-setup")}, 0.0, -1, {}, {}, {}});
+    std::vector<int> sizes{0};
+    sizes.insert(sizes.end(), options.sizes.begin(), options.sizes.end());
+    for (int size : sizes) {
+        const QString file = size > 0 ? QStringLiteral("%1 tasks").arg(size) : QStringLiteral("empty");
+        cases.push_back({QStringLiteral("bare window, ") + file, self, {QStringLiteral("--bare")}, 1.0, -size - 1,
+                         {}, {}, {}});
+        cases.push_back({QStringLiteral("bare, program's set-up, ") + file, self,
+                         {QStringLiteral("--bare-program-setup")}, 0.0, -size - 1, {}, {}, {}});
+    }
     for (const Variant &variant : variants) {
         cases.push_back({QStringLiteral("quenmark, empty file") + variant.label, variant.program, {}, 1.3, 0,
                          variant.environment, {}, {}});
@@ -327,16 +404,20 @@ int main(int argc, char **argv)
                              size, variant.environment, {}, {}});
     }
     for (Case &c : cases) {
+        // A bare case reads the rows of the file of -size - 1 tasks.
+        const int tasks = c.size < 0 ? -c.size - 1 : c.size;
         QString database;
-        if (c.size > 0) {
-            database = BenchDatabase::ensure(c.size, options.folder);
+        if (tasks > 0) {
+            database = BenchDatabase::ensure(tasks, options.folder);
             if (database.isEmpty())
                 return 1;
         }
-        if (!makeHome(&c.home, database)) {
+        if (!makeHome(&c.home, c.size < 0 ? QString() : database)) {
             std::fprintf(stderr, "cannot prepare a home\n");
             return 1;
         }
+        if (c.size < 0 && !database.isEmpty())
+            c.home.environment.insert(QStringLiteral("QUENMARK_BENCH_LIST_FILE"), database);
         if (withPhases)
             c.home.environment.insert(QStringLiteral("QUENMARK_STARTUP_TIMES"), QStringLiteral("1"));
         for (const auto &pair : c.environment)
@@ -362,11 +443,24 @@ int main(int argc, char **argv)
         }
     }
 
-    const double bare = BenchTiming::median(cases.at(0).times);
-    const double bareSetUp = BenchTiming::median(cases.at(1).times);
-    std::printf("start to first frame, median of %d runs (first round not counted)\n", options.runs);
+    // The bare window and its set-up variant of the file a case reads.
+    auto bareOf = [&cases](int size, bool setUp) {
+        const QString file = size > 0 ? QStringLiteral("%1 tasks").arg(size) : QStringLiteral("empty");
+        const QString name = (setUp ? QStringLiteral("bare, program's set-up, ") : QStringLiteral("bare window, ")) + file;
+        for (const Case &c : cases) {
+            if (c.name == name)
+                return BenchTiming::median(c.times);
+        }
+        return 0.0;
+    };
+    std::printf("start to the Inbox list drawn, median of %d runs (first round not counted);\n"
+                "ratios against the bare window of the same file\n",
+                options.runs);
     std::printf("%-44s %10s %10s %8s %8s %10s\n", "case", "median ms", "best ms", "ratio", "target", "vs set-up");
     for (const Case &c : cases) {
+        const int tasks = c.size < 0 ? -c.size - 1 : c.size;
+        const double bare = bareOf(tasks, false);
+        const double bareSetUp = bareOf(tasks, true);
         const double m = BenchTiming::median(c.times);
         const double best = c.times.empty() ? -1 : *std::min_element(c.times.begin(), c.times.end());
         const double ratio = bare > 0 ? m / bare : 0.0;

@@ -281,6 +281,9 @@ signals:
     // The main window has drawn its first frame; the rest of start-up
     // follows right after the receivers return.
     void firstFrameDrawn();
+    // The first list (the Inbox) has its rows made and a frame drawn with
+    // them; emitted once per run.
+    void firstListDrawn();
     void propagateChangesToTask(QString modifiedTaskUID);
     void propagateChangesToAllProjects();
     void propagateChangesToProject(QString modifiedProjectUID);
@@ -318,6 +321,9 @@ private:
     // Calls next once, after the window's next frame (or after a short wait
     // when it draws none: hidden, no display).
     void afterNextFrame(void (MainWindowQMLIntegrated::*next)());
+    // Emits firstListDrawn at the first frame drawn once the work area has
+    // made the rows of the list it shows.
+    void signalFirstListDrawn();
     QQuickItem *findRootChild(const char *objectName) const;
     QObject *findRootObject(const char *objectName) const;
     // The task model the replay works on (the task list controller's).
@@ -341,6 +347,7 @@ private:
     XAOSXSupport *_osxSupport = nullptr;
     XALoadRemindersFromDatabase *_reminders = nullptr;
     bool _startupPrepIsRunning = false;
+    bool _firstListDrawn = false;
     bool _firstRun = false;
     QString _pendingShortcutAction;
     QStringList _temporaryFiles;

@@ -14,6 +14,8 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "models/XALibraryCounts.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/ModernSettingsDialog.h"
 #include "preferences/PreferencesHandler.h"
@@ -618,24 +620,89 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
     if (!_rootItem || !_actionDockWidget)
         return;
     AIActionMapWidget *map = actionMapWidget();
+    // The library is built without its counts and the Inbox drawn first;
+    // the counts are read on a worker connection once the Inbox is drawn
+    // and written into the library when read.
+    auto *libraryCounts = new XALibraryCounts(this);
+    XALibraryCounts::setDeferred(true);
     loadLibrarySettings();
     if (map)
         map->setLibraryLoadDeferred(false);
     setItemSorting(-1);
     loadTaskListSettings();
     goToInbox();
+    XALibraryCounts::setDeferred(false);
+    connect(libraryCounts, &XALibraryCounts::applied, libraryCounts, &QObject::deleteLater);
+    // What reads the database after the list (the library's counts, today's
+    // reminders and the badge, the preloads) waits for the Inbox drawn.
+    connect(
+        this, &MainWindowQMLIntegrated::firstListDrawn, this,
+        [this, libraryCounts]() {
+            AIActionMapWidget *map = actionMapWidget();
+            QList<ProjectListModel *> models;
+            if (map)
+                models = {map->focusModel(), map->projectModel(), map->contextModel()};
+            libraryCounts->readAndApply(models, map && map->projectModel() ? map->projectModel()->authenticationLevel()
+                                                                         : 0);
+            QTimer::singleShot(200, this, &MainWindowQMLIntegrated::delayedStartupOptions);
+            QTimer::singleShot(3000, this, &MainWindowQMLIntegrated::delayedStartupOptionsPhase2);
+        },
+        Qt::QueuedConnection);
+    signalFirstListDrawn();
 
     if (map)
         connect(map, &AIActionMapWidget::projectDockResized, this, &MainWindowQMLIntegrated::projectDockResized);
     setNextDaybreakTimer();
     finishDesktopStartup();
-    QTimer::singleShot(200, this, &MainWindowQMLIntegrated::delayedStartupOptions);
-    QTimer::singleShot(3000, this, &MainWindowQMLIntegrated::delayedStartupOptionsPhase2);
     globalEndLoadAnimation();
     _startupPrepIsRunning = false;
     if (_splashView)
         _splashView->hide();
     runPendingDesktopRequests();
+}
+
+void MainWindowQMLIntegrated::signalFirstListDrawn()
+{
+    if (_firstListDrawn)
+        return;
+    auto *window = qobject_cast<QQuickWindow *>(_rootItem);
+    if (!window || !window->isVisible()) {
+        _firstListDrawn = true;
+        emit firstListDrawn();
+        return;
+    }
+    AIActionMapWidget *map = actionMapWidget();
+    if (map && map->rebuildPending()) {
+        QTimer::singleShot(5, this, &MainWindowQMLIntegrated::signalFirstListDrawn);
+        return;
+    }
+    // The rows exist: the next frame the window draws shows them. The
+    // frame is asked for again until it comes (at most a few seconds:
+    // a window that draws nothing does not hold up what follows).
+    _firstListDrawn = true;
+    auto emitted = std::make_shared<bool>(false);
+    auto asking = new QTimer(this);
+    asking->setInterval(100);
+    auto once = [this, emitted, asking]() {
+        if (*emitted)
+            return;
+        *emitted = true;
+        asking->stop();
+        asking->deleteLater();
+        emit firstListDrawn();
+    };
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [connection, once]() {
+            disconnect(*connection);
+            once();
+        },
+        Qt::DirectConnection);
+    connect(asking, &QTimer::timeout, window, &QQuickWindow::update);
+    asking->start();
+    QTimer::singleShot(5000, this, once);
+    window->update();
 }
 
 void MainWindowQMLIntegrated::delayedStartupOptions()

@@ -10,6 +10,7 @@
 // Every walk keeps the uids of the current branch and never enters a uid
 // twice, so parent links that run in a circle end.
 #include "models/ProjectListModel.h"
+#include "models/XALibraryCounts.h"
 #include "core/XADepthFirst.h"
 
 #include "core/ProjectItem.h"
@@ -88,6 +89,9 @@ ProjectListModel::CacheScope::~CacheScope()
 
 QString ProjectListModel::projectCountText(const QString &uid, int authenticationLevel)
 {
+    // Start-up builds the library first and counts it afterwards.
+    if (XALibraryCounts::deferred())
+        return QString();
     BuildCache &cache = *_cache;
     if (cache.scopes == 0)
         return countItemsForProject(uid, authenticationLevel);
@@ -109,6 +113,9 @@ QString ProjectListModel::projectCountText(const QString &uid, int authenticatio
 
 QString ProjectListModel::contextCountText(const QString &uid, int authenticationLevel)
 {
+    // Start-up builds the library first and counts it afterwards.
+    if (XALibraryCounts::deferred())
+        return QString();
     BuildCache &cache = *_cache;
     if (cache.scopes == 0)
         return countItemsForContext(uid, authenticationLevel);
@@ -127,6 +134,9 @@ QString ProjectListModel::contextCountText(const QString &uid, int authenticatio
 
 QString ProjectListModel::fixedCountText(const QString &type, const QString &uid)
 {
+    // Start-up builds the library first and counts it afterwards.
+    if (XALibraryCounts::deferred())
+        return QString();
     const auto carried = _cache->carried.constFind(carriedKey(type, uid));
     if (carried != _cache->carried.constEnd())
         return carried.value();

@@ -12,6 +12,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "models/XALibraryCounts.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "ui/XAMyDayHandler.h"
@@ -160,7 +161,14 @@ struct Window
 
     bool waitStarted()
     {
-        return QTest::qWaitFor([this]() { return root->isVisible() && !controller->startupPrepIsRunning(); }, 60000);
+        // Start-up is over and the library's counts, read after the first
+        // list is drawn, have arrived.
+        return QTest::qWaitFor(
+            [this]() {
+                return root->isVisible() && !controller->startupPrepIsRunning()
+                    && !controller->findChild<XALibraryCounts *>();
+            },
+            60000);
     }
 
     void close()

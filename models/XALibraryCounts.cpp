@@ -1,0 +1,207 @@
+#include "models/XALibraryCounts.h"
+
+#include "core/ProjectItem.h"
+#include "core/XADebug.h"
+#include "models/ProjectListModel.h"
+#include "store/XADBRowReader.h"
+#include "store/XADBShutdown.h"
+#include "store/XATaskState.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtConcurrent>
+
+namespace {
+
+QAtomicInt g_deferred;
+
+const QString kMaster = QStringLiteral("MASTER");
+
+bool readGrouped(QSqlDatabase db, const QString &sql, int level, QHash<QString, int> &into)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        xaDebug() << "library counts: prepare failed:" << query.lastError().text();
+        return false;
+    }
+    query.addBindValue(level);
+    if (!query.exec()) {
+        xaDebug() << "library counts: failed:" << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        into.insert(query.value(0).toString(), query.value(1).toInt());
+    return true;
+}
+
+bool readOne(QSqlDatabase db, const QString &sql, int level, int *into)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return false;
+    query.addBindValue(level);
+    if (!query.exec() || !query.next())
+        return false;
+    *into = query.value(0).toInt();
+    return true;
+}
+
+bool hasOwnWalFile(QSqlDatabase db)
+{
+    const QString file = db.databaseName();
+    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE") || file.isEmpty()
+        || file == QLatin1String(":memory:") || file.startsWith(QLatin1String("file::memory:"))
+        || db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_URI")))
+        return false;
+    QSqlQuery mode(db);
+    return mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next()
+        && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+void applyUnder(ProjectListModel *model, const QModelIndex &parent, const XALibraryCounts::Counts &counts)
+{
+    const int rows = model->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        auto *item = static_cast<ProjectItem *>(index.internalPointer());
+        if (!item)
+            continue;
+        const QString type = item->data(ProjectListModel::ColumnType).toString();
+        const QString uid = item->data(ProjectListModel::ColumnUID).toString();
+        const QVariant before = item->data(ProjectListModel::ColumnCount);
+        if (before.isNull() || (before.userType() == QMetaType::QString && before.toString().isNull())) {
+            int count = -1;
+            if (uid == QLatin1String("GLOBAL COMPLETED"))
+                count = counts.completed;
+            else if (uid == QLatin1String("GLOBAL DELETED"))
+                count = counts.deleted;
+            else if (type == QLatin1String("C"))
+                count = counts.contexts.value(uid, 0);
+            else if (type == QLatin1String("P") || type == QLatin1String("S")
+                     || uid == QLatin1String("GLOBAL INBOX"))
+                count = counts.projects.value(uid, 0);
+            if (count >= 0) {
+                item->setData(ProjectListModel::ColumnCount, QString::number(count));
+                emit model->dataChanged(index, model->index(row, ProjectListModel::ColumnCount, parent),
+                                        QVector<int>());
+            }
+        }
+        if (model->rowCount(index) > 0)
+            applyUnder(model, index, counts);
+    }
+}
+
+} // namespace
+
+XALibraryCounts::XALibraryCounts(QObject *parent)
+    : QObject(parent)
+{
+    connect(&_watcher, &QFutureWatcher<Counts>::finished, this, &XALibraryCounts::readFinished);
+}
+
+void XALibraryCounts::setDeferred(bool deferred)
+{
+    g_deferred.storeRelaxed(deferred ? 1 : 0);
+}
+
+bool XALibraryCounts::deferred()
+{
+    return g_deferred.loadRelaxed() != 0;
+}
+
+XALibraryCounts::Counts XALibraryCounts::read(QSqlDatabase db, int authenticationLevel)
+{
+    const QString ai = QStringLiteral("ai");
+    const QString ceiling =
+        QStringLiteral(" and (ai.protectionlevel <= ? or ai.protectionlevel is null or ai.protectionlevel='')");
+    Counts counts;
+    counts.ok =
+        readGrouped(db,
+                    QStringLiteral("select ai.aiprojects_uid, count(distinct ai.uid) from aiitems ai where ")
+                        + XATaskState::live(ai) + QStringLiteral(" and ") + XATaskState::open(ai) + ceiling
+                        + QStringLiteral(" group by ai.aiprojects_uid"),
+                    authenticationLevel, counts.projects)
+        && readGrouped(db,
+                       QStringLiteral("select ac.contextuid, count(distinct ai.uid) from aiitemcontext ac, aiitems ai "
+                                      "where ac.itemuid=ai.uid and (ac.deleted_flag=0 or ac.deleted_flag is null) and ")
+                           + XATaskState::live(ai) + QStringLiteral(" and ") + XATaskState::open(ai) + ceiling
+                           + QStringLiteral(" group by ac.contextuid"),
+                       authenticationLevel, counts.contexts)
+        && readOne(db,
+                   QStringLiteral("select count(distinct ai.uid) from aiitems ai where ") + XATaskState::completed(ai)
+                       + QStringLiteral(" and ") + XATaskState::live(ai) + ceiling,
+                   authenticationLevel, &counts.completed)
+        && readOne(db,
+                   QStringLiteral("select count(distinct ai.uid) from aiitems ai where ") + XATaskState::inTrash(ai)
+                       + ceiling,
+                   authenticationLevel, &counts.deleted);
+    return counts;
+}
+
+void XALibraryCounts::apply(ProjectListModel *model, const Counts &counts)
+{
+    if (model && counts.ok)
+        applyUnder(model, QModelIndex(), counts);
+}
+
+void XALibraryCounts::readAndApply(const QList<ProjectListModel *> &models, int authenticationLevel)
+{
+    _models.clear();
+    for (ProjectListModel *model : models)
+        _models.append(model);
+    _level = authenticationLevel;
+    const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
+    if (!hasOwnWalFile(master)) {
+        const Counts counts = read(master, _level);
+        for (const QPointer<ProjectListModel> &model : qAsConst(_models))
+            apply(model, counts);
+        emit applied();
+        return;
+    }
+    if (_running)
+        return;
+    _running = true;
+    _fingerprint = XADBRowReader::contentFingerprint(master);
+    const QString file = master.databaseName();
+    const int level = _level;
+    _watcher.setFuture(QtConcurrent::run([file, level]() {
+        static QAtomicInt counter;
+        const QString name = QStringLiteral("LIBRARYCOUNTS%1").arg(counter.fetchAndAddRelaxed(1));
+        Counts counts;
+        // The close of the program waits for this connection.
+        XADBShutdown::Worker worker;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+            if (db.open())
+                counts = read(db, level);
+            else
+                xaDebug() << "library counts: no connection:" << db.lastError().text();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return counts;
+    }));
+}
+
+void XALibraryCounts::readFinished()
+{
+    _running = false;
+    const Counts counts = _watcher.result();
+    const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
+    const QString now = XADBRowReader::contentFingerprint(master);
+    if (!counts.ok || _fingerprint.isEmpty() || now != _fingerprint) {
+        // Written meanwhile (or not read): the counts are read again, here.
+        const Counts fresh = read(master, _level);
+        for (const QPointer<ProjectListModel> &model : qAsConst(_models))
+            apply(model, fresh);
+    } else {
+        for (const QPointer<ProjectListModel> &model : qAsConst(_models))
+            apply(model, counts);
+    }
+    emit applied();
+}

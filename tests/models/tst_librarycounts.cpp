@@ -1,0 +1,92 @@
+// The library's counts read in one pass (on a worker connection where the
+// file allows it) and written into a library built without them: once they
+// have arrived, every row shows what a build with its counts shows.
+#include "TestEnvironment.h"
+
+#include "LibraryFixture.h"
+#include "models/XALibraryCounts.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace LibraryFixture;
+
+class TestLibraryCounts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerModelTypes(); }
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        QVERIFY(build().isOpen());
+    }
+    void cleanup()
+    {
+        XALibraryCounts::setDeferred(false);
+        TestDatabase::closeMaster();
+        XAClock::setFixedNow(QDateTime());
+    }
+
+    void deferredBuildThenCountsMatchesCountedBuild_data()
+    {
+        QTest::addColumn<int>("modelType");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("wal");
+        for (bool wal : {false, true}) {
+            const char *mode = wal ? "worker" : "same thread";
+            QTest::addRow("focus list, %s", mode) << int(ProjectListModel::FocusList) << 0 << wal;
+            QTest::addRow("projects and archives, %s", mode) << int(ProjectListModel::ProjectTree) << 0 << wal;
+            QTest::addRow("projects at level 3, %s", mode) << int(ProjectListModel::ProjectTree) << 3 << wal;
+            QTest::addRow("contexts, %s", mode) << int(ProjectListModel::ContextTree) << 0 << wal;
+        }
+    }
+
+    void deferredBuildThenCountsMatchesCountedBuild()
+    {
+        QFETCH(int, modelType);
+        QFETCH(int, level);
+        QFETCH(bool, wal);
+        QSqlQuery mode(QSqlDatabase::database("MASTER"));
+        QVERIFY(mode.exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE"));
+
+        const QStringList counted = rows(*makeModel(modelType, 1, level));
+
+        XALibraryCounts::setDeferred(true);
+        auto model = makeModel(modelType, 1, level);
+        XALibraryCounts::setDeferred(false);
+        const QStringList uncounted = rows(*model);
+        QVERIFY2(uncounted != counted, qPrintable(uncounted.join('\n')));
+
+        XALibraryCounts counts;
+        QSignalSpy applied(&counts, &XALibraryCounts::applied);
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        counts.readAndApply({model.get()}, level);
+        QTRY_VERIFY_WITH_TIMEOUT(applied.count() == 1, 60000);
+        QCOMPARE(rows(*model), counted);
+        QVERIFY(changed.count() > 0);
+    }
+
+    // A row counted again while the worker reads (a write in the list)
+    // keeps its newer count; a write made meanwhile is in the counts shown.
+    void writeWhileReadingKeepsNewerCounts()
+    {
+        QSqlQuery mode(QSqlDatabase::database("MASTER"));
+        QVERIFY(mode.exec("PRAGMA journal_mode=WAL"));
+        XALibraryCounts::setDeferred(true);
+        auto model = makeModel(ProjectListModel::ProjectTree, 1, 0);
+        XALibraryCounts::setDeferred(false);
+
+        XALibraryCounts counts;
+        QSignalSpy applied(&counts, &XALibraryCounts::applied);
+        counts.readAndApply({model.get()}, 0);
+        QSqlQuery write(QSqlDatabase::database("MASTER"));
+        QVERIFY(write.exec("update aiitems set completed_dt=null, deleted_flag=0 where uid='t3'"));
+        QTRY_VERIFY_WITH_TIMEOUT(applied.count() == 1, 60000);
+        QCOMPARE(rows(*model), rows(*makeModel(ProjectListModel::ProjectTree, 1, 0)));
+    }
+};
+
+QUENMARK_TEST_MAIN(TestLibraryCounts)
+#include "tst_librarycounts.moc"
