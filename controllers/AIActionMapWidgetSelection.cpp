@@ -67,9 +67,14 @@ private:
     {
         const QMetaObject *mo = node->metaObject();
         // Each QML object has a meta object of its own; one type shares its
-        // class name (and its properties).
-        if (_type && mo->propertyCount() == _propertyCount && qstrcmp(mo->className(), _type) == 0)
+        // class name (and its properties). The meta object seen last is
+        // taken without comparing names.
+        if (mo == _lastMetaObject)
             return;
+        if (_type && mo->propertyCount() == _propertyCount && qstrcmp(mo->className(), _type) == 0) {
+            _lastMetaObject = mo;
+            return;
+        }
         static const char *const names[Count] = {"itemUID", "itemProjectUID", "itemType", "isSelected"};
         for (int i = 0; i < Count; ++i) {
             const int index = mo->indexOfProperty(names[i]);
@@ -78,13 +83,31 @@ private:
         _typeName = QByteArray(mo->className());
         _type = _typeName.constData();
         _propertyCount = mo->propertyCount();
+        _lastMetaObject = mo;
     }
 
     QMetaProperty _properties[Count];
     QByteArray _typeName;
     const char *_type = nullptr;
     int _propertyCount = -1;
+    const QMetaObject *_lastMetaObject = nullptr;
 };
+
+// The list's row of a node slot: the row of the uid its node shows (or, not
+// made, the slot's), as indexForNode finds it.
+template <class Slot>
+QModelIndex rowIndexOfSlot(NodeReader &reader, const Slot &slot, ActionModel *model)
+{
+    QString uid = slot.uid;
+    QString projectUID = slot.projectUID;
+    if (QQuickItem *n = slot.node) {
+        uid = reader.text(n, NodeReader::UID);
+        projectUID = reader.text(n, NodeReader::ProjectUID);
+    }
+    if (uid.isEmpty())
+        return QModelIndex();
+    return model->indexForUID(uid, projectUID);
+}
 
 // Adds the rows to a selection as ranges of neighbouring rows (one range per
 // run of siblings), in the order given; a row given twice counts once.
@@ -92,7 +115,10 @@ private:
 // made hundreds of rows slow.
 void selectRowRuns(QItemSelection &selection, const QModelIndexList &rows)
 {
-    QSet<QPersistentModelIndex> seen;
+    // Plain indexes: the model does not change meanwhile (a persistent one
+    // registers with the model, a cost per row).
+    QSet<QModelIndex> seen;
+    seen.reserve(rows.size());
     QModelIndex first;
     QModelIndex last;
     auto flush = [&]() {
@@ -284,16 +310,7 @@ QModelIndex AIActionMapWidget::rowIndexAt(int position) const
         return indexForNodeAt(position);
     if (position < 0 || position >= _nodeSlots.size())
         return QModelIndex();
-    const NodeSlot &slot = _nodeSlots.at(position);
-    QString uid = slot.uid;
-    QString projectUID = slot.projectUID;
-    if (QQuickItem *n = slot.node) {
-        uid = reader.text(n, NodeReader::UID);
-        projectUID = reader.text(n, NodeReader::ProjectUID);
-    }
-    if (uid.isEmpty())
-        return QModelIndex();
-    return _model->indexForUID(uid, projectUID);
+    return rowIndexOfSlot(reader, _nodeSlots.at(position), _model);
 }
 
 void AIActionMapWidget::applySelectionLook(QQuickItem *node)
@@ -501,8 +518,14 @@ void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, 
         if (p < 0 || q < 0)
             return;
         QModelIndexList rows;
+        rows.reserve(qAbs(p - q) + 1);
+        // One property reader for the whole range (rowIndexAt makes one a
+        // row); panels and boards find their rows as rowIndexAt does.
+        const bool oneModel = !isPanelStyle(_mapStyle) && _mapStyle != XA_MapStyle_KANBAN && _model;
+        NodeReader reader;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
-            const QModelIndex row = rowIndexAt(i);
+            const QModelIndex row = oneModel && i < _nodeSlots.size() ? rowIndexOfSlot(reader, _nodeSlots.at(i), _model)
+                                                                       : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
         }

@@ -92,9 +92,12 @@ bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, QHash<QString, QStr
         sql += QStringLiteral(" and (type is null or type='')");
     sql += QStringLiteral(" order by id");
     if (ok && !liveContexts.isEmpty()) {
+        // Each link holds the live context's own string (shared, not a
+        // copy a link): the kept links of a large library stay small.
         ok = readTexts(db, sql, {}, [&](const QVector<QString> &c) {
-            if (liveContexts.contains(c.at(1)))
-                linksOfTask[c.at(0)] << c.at(1);
+            const auto context = liveContexts.constFind(c.at(1));
+            if (context != liveContexts.constEnd())
+                linksOfTask[c.at(0)] << *context;
         });
     }
     return ok;
@@ -113,14 +116,29 @@ QString contentFingerprint(QSqlDatabase db, qint64 *highestLinkId)
 }
 
 // The links read last, for the next list while nothing was written: a list
-// change reads no link again. Kept only for a modest number of tasks.
+// change reads no link again. Kept for a library of any size up to a memory
+// budget: about 200 bytes a linked task and 8 a link (the contexts' strings
+// are shared), so a 100 k-task library keeps about 20 MB of the 64 allowed.
 struct KeptLinks
 {
     QString fingerprint;
     QHash<QString, QStringList> linksOfTask;
     XAContextLinkReader::TaskContexts::Filter filter;
 };
-constexpr int kKeptLinksMaxTasks = 50000;
+constexpr qint64 kKeptLinksMaxBytes = qint64(64) << 20;
+// The most links read to be kept by a list that would not read them all
+// otherwise (about the budget at 160 bytes a link).
+constexpr qint64 kKeptLinksMaxLinks = 400000;
+
+qint64 keptLinksBytes(const QHash<QString, QStringList> &linksOfTask)
+{
+    // The key's characters and header, the hash node, the list's header,
+    // and a pointer a link.
+    qint64 bytes = 0;
+    for (auto it = linksOfTask.cbegin(); it != linksOfTask.cend(); ++it)
+        bytes += 2 * it.key().size() + 24 + 32 + 24 + 8 * it.value().size();
+    return bytes;
+}
 QMutex keptLinksMutex;
 KeptLinks keptLinks[2];
 
@@ -165,7 +183,7 @@ QStringList byLink(QSqlDatabase db, const QString &fingerprint, const QVector<QS
             return QStringList();
         QMutexLocker lock(&keptLinksMutex);
         KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
-        const bool keep = !fingerprint.isEmpty() && linksOfTask.size() <= kKeptLinksMaxTasks;
+        const bool keep = !fingerprint.isEmpty() && keptLinksBytes(linksOfTask) <= kKeptLinksMaxBytes;
         k.fingerprint = keep ? fingerprint : QString();
         k.linksOfTask = keep ? linksOfTask : QHash<QString, QStringList>();
         k.filter = keep ? XAContextLinkReader::TaskContexts::Filter::of(linksOfTask)
@@ -200,9 +218,15 @@ QStringList XAContextLinkReader::contextsOf(QSqlDatabase db, const QVector<QStri
                 if (top.exec(QStringLiteral("select max(id) from aiitemcontext")) && top.next())
                     links = top.value(0).toLongLong();
             }
-            // Links kept from the last call serve any list.
-            strategy = hasKeptLinks(fingerprint, includeRoleLinks) || links <= taskUIDs.size() ? Strategy::ByLink
-                                                                                                 : Strategy::ByTask;
+            // Links kept from the last call serve any list. A long list
+            // (at least a sixteenth of the links) reads them all once when
+            // they can be kept: the lists after it read none while nothing
+            // is written.
+            const bool keepable = !fingerprint.isEmpty() && links <= kKeptLinksMaxLinks;
+            strategy = hasKeptLinks(fingerprint, includeRoleLinks) || links <= taskUIDs.size()
+                               || (keepable && links <= 16 * qint64(taskUIDs.size()))
+                           ? Strategy::ByLink
+                           : Strategy::ByTask;
         }
         contexts = strategy == Strategy::ByLink ? byLink(db, fingerprint, taskUIDs, includeRoleLinks, &read)
                                                 : byTask(db, taskUIDs, includeRoleLinks, &read);

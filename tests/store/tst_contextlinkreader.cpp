@@ -198,6 +198,43 @@ private slots:
         QCOMPARE(reversed.contexts(), R::contextsOf(db, backwards, false, R::Strategy::ByTask));
     }
 
+    // A list with at least a sixteenth as many tasks as links reads every
+    // link once and keeps them for the next lists; a shorter one looks its
+    // tasks up. Both give the contexts the look-up gives.
+    void longListsKeepTheLinks_data()
+    {
+        QTest::addColumn<int>("listTasks");
+        QTest::addColumn<bool>("kept");
+        // 32 links here and the fresh file's own: 36 by the highest id.
+        QTest::newRow("one task of 8") << 1 << false;
+        QTest::newRow("three tasks of 8") << 3 << true;
+        QTest::newRow("every task") << 8 << true;
+    }
+    void longListsKeepTheLinks()
+    {
+        QFETCH(int, listTasks);
+        QFETCH(bool, kept);
+        QSqlDatabase db = master();
+        for (int c = 0; c < 4; ++c)
+            QVERIFY(exec(db, QStringLiteral("insert into aicontexts (uid, subject) values ('c%1', 'c%1')").arg(c)));
+        int n = 0;
+        for (int t = 0; t < 8; ++t)
+            for (int c = 0; c < 4; ++c)
+                QVERIFY(exec(db, QStringLiteral("insert into aiitemcontext (uid, itemuid, contextuid) values "
+                                                "('k%1', 't%2', 'c%3')")
+                                     .arg(++n)
+                                     .arg(t)
+                                     .arg((t + c) % 4)));
+        QVector<QString> tasks;
+        for (int t = 0; t < listTasks; ++t)
+            tasks << QStringLiteral("t%1").arg(t);
+        bool ok = false;
+        const QStringList contexts = R::contextsOf(db, tasks, false, R::Strategy::Auto, &ok);
+        QVERIFY(ok);
+        QCOMPARE(contexts, R::contextsOf(db, tasks, false, R::Strategy::ByTask));
+        QCOMPARE(R::keptTaskContexts(db, false).isValid(), kept);
+    }
+
 private:
     // Contexts and the tasks t1..t4, each task linked to the contexts in
     // turn (link k<n> for the n-th link).
