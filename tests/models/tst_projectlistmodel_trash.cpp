@@ -175,7 +175,8 @@ void TestProjectListModelTrash::statisticsCountsMatchSingleCounts()
                               {"completed_dt", done.isValid() ? stored(done) : (i % 2 ? QVariant("") : QVariant())}});
     };
     // On each bound, a second before and after it, inside the last minute of
-    // a day's end, and dated by review, by due date or by completion.
+    // a day's end, and dated by review, by due date (in the same bucket or
+    // another one) or by completion.
     QVERIFY(master().transaction());
     for (int b = 0; b < plan.starts.size(); ++b) {
         const QDateTime start = plan.starts.at(b);
@@ -190,6 +191,7 @@ void TestProjectListModelTrash::statisticsCountsMatchSingleCounts()
                 add(m.addDays(-40), m, QDateTime());
                 add(QDateTime(), QDateTime(), m);
                 add(m, m.addDays(9), m);
+                add(m, m.addSecs(60), QDateTime());
             }
         }
     }
