@@ -213,6 +213,40 @@ CRows readC(QSqlDatabase db, const QString &sql, const QVariantList &values, int
     return out;
 }
 
+// Runs each statement through the SQLite C interface (values bound as
+// text) and returns the integer columns of its rows (null as -1); empty on
+// a failure.
+QList<QList<QList<qint64>>> numberRows(QSqlDatabase db, const std::vector<BenchBaselines::RawStatement> &statements)
+{
+    QList<QList<QList<qint64>>> out;
+    sqlite3 *handle = BenchBaselines::handleOf(db);
+    if (!handle)
+        return out;
+    for (const BenchBaselines::RawStatement &st : statements) {
+        const QByteArray sql = st.sql.toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "C statement failed: %s\n%s\n", sqlite3_errmsg(handle), sql.constData());
+            sqlite3_finalize(stmt);
+            return {};
+        }
+        for (int i = 0; i < st.values.size(); ++i) {
+            const QByteArray value = st.values.at(i).toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        }
+        QList<QList<qint64>> rows;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QList<qint64> row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                row << (sqlite3_column_type(stmt, c) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, c));
+            rows << row;
+        }
+        sqlite3_finalize(stmt);
+        out << rows;
+    }
+    return out;
+}
+
 // The raw side of one list tile: the rows it shows, read as plainly as
 // they can be. The list's statement with its limit (the view's own text);
 // for a date list the repeat pass as well: the repeating tasks of the
@@ -314,7 +348,7 @@ QStringList panelRows(QQuickItem *panel)
 
 // Opens the dashboard of a generated library from a project list (the
 // click), timed until the window has drawn it, beside the raw statements of
-// all its tiles: the statistics tiles' counts (2 N + 5 per tile) and the
+// all its tiles: the statistics tiles' counts (one statement a tile) and the
 // list tiles' rows with the repeat pass (rawListTile). The raw side is
 // checked against the view: the same counts in the charts and the same
 // rows, uid by uid, in the panels. Memory: resident size with the list
@@ -346,6 +380,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
     const QString list = BenchDatabase::bigProjectUID();
     const QString dashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
     std::vector<double> open, raw, rawCounts;
+    double separateMs = -1;
     double firstListMB = 0.0, listMB = 0.0, dashboardMB = 0.0, leftMB = 0.0;
     bool rowsAgree = true, countsAgree = true, drawn = true;
     {
@@ -358,31 +393,103 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
             drawn = waitForFrame(scene.window) && drawn;
             benchEventLoopTurn();
         };
-        // The count statements of the statistics tiles, as the library model runs them.
+        // The counts of the statistics tiles: one grouped statement a tile
+        // (a row's state and the bucket of each of its dates, found by a
+        // chain of bound comparisons), summed here into the chart's order:
+        // open, completed, deleted, then due and completed per bucket and
+        // for the span. The separate counts the tiles ran before (2 N + 5
+        // a tile) are timed once beside them and checked equal.
         const QString live = XATaskState::live();
         const QString openTask = QStringLiteral(" and ") + XATaskState::open();
         const QString doneTask = QStringLiteral(" and ") + XATaskState::completed();
         const QString actions = QStringLiteral(" and (task_type=0 or task_type='')");
-        std::vector<BenchBaselines::RawStatement> statements;
+        std::vector<BenchBaselines::RawStatement> statements, separate;
+        QList<int> bucketCounts;
         for (const QString &uid : statistics) {
             const auto plan = AIActionMapWidget::statisticsPlan(uid, XAClock::now());
-            statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + openTask, {}});
-            statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + doneTask, {}});
-            statements.push_back({QStringLiteral("select count(*) from aiitems where deleted_flag=1"), {}});
+            QStringList from, to;
+            std::vector<BenchBaselines::RawStatement> dueSeparate, doneSeparate;
             for (int i = 0; i <= plan.starts.size(); ++i) {
                 const bool span = i == plan.starts.size();
                 const QString s = XAHelper::qDateTimeToSQLDate(span ? plan.spanStart : plan.starts.at(i));
                 const QString e =
                     XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(span ? plan.spanEnd : plan.ends.at(i)));
-                statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + openTask
-                                          + QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? "
-                                                           "and end_dt <= ?))") + actions,
-                                      {s, e, s, e}});
-                statements.push_back({QStringLiteral("select count(*) from aiitems where ") + live + doneTask
-                                          + QStringLiteral(" and (completed_dt >= ? and completed_dt <= ?)") + actions,
-                                      {s, e}});
+                from << s;
+                to << e;
+                dueSeparate.push_back({QStringLiteral("select count(*) from aiitems where ") + live + openTask
+                                           + QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? "
+                                                            "and end_dt <= ?))") + actions,
+                                       {s, e, s, e}});
+                doneSeparate.push_back({QStringLiteral("select count(*) from aiitems where ") + live + doneTask
+                                            + QStringLiteral(" and (completed_dt >= ? and completed_dt <= ?)") + actions,
+                                        {s, e}});
+            }
+            const int buckets = plan.starts.size();
+            QVariantList values;
+            const auto chain = [&](const QString &c) {
+                QString out = QStringLiteral("case when ") + c + QStringLiteral(" < ? or ") + c
+                    + QStringLiteral(" > ? then null");
+                values << from.first() << to.at(buckets - 1);
+                for (int i = 0; i < buckets; ++i) {
+                    out += QStringLiteral(" when ") + c + QStringLiteral(" < ? then null when ") + c
+                        + QStringLiteral(" <= ? then ") + QString::number(i);
+                    values << from.at(i) << to.at(i);
+                }
+                return out + QStringLiteral(" end");
+            };
+            const QString o = live + openTask + actions, c = live + doneTask + actions;
+            // Built one by one: the values follow the placeholders' order.
+            const QString reviewIn = chain(QStringLiteral("review_dt"));
+            const QString endIn = chain(QStringLiteral("end_dt"));
+            const QString doneIn = chain(QStringLiteral("completed_dt"));
+            QString sql = QStringLiteral("select coalesce(") + live + openTask + QStringLiteral(", 0), coalesce(") + live
+                + doneTask + QStringLiteral(", 0), coalesce(deleted_flag=1, 0), case when ") + o + QStringLiteral(" then ")
+                + reviewIn + QStringLiteral(" end, case when ") + o + QStringLiteral(" then ")
+                + endIn + QStringLiteral(" end, case when ") + c + QStringLiteral(" then ")
+                + doneIn + QStringLiteral(" end, coalesce(") + o
+                + QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? and end_dt <= ?)), 0), "
+                                 "coalesce(")
+                + c + QStringLiteral(" and completed_dt >= ? and completed_dt <= ?, 0), count(*) from aiitems "
+                                     "group by 1, 2, 3, 4, 5, 6, 7, 8");
+            values << from.last() << to.last() << from.last() << to.last() << from.last() << to.last();
+            statements.push_back({sql, values});
+            bucketCounts << buckets;
+            separate.push_back({QStringLiteral("select count(*) from aiitems where ") + live + openTask, {}});
+            separate.push_back({QStringLiteral("select count(*) from aiitems where ") + live + doneTask, {}});
+            separate.push_back({QStringLiteral("select count(*) from aiitems where deleted_flag=1"), {}});
+            for (size_t b = 0; b < dueSeparate.size(); ++b) {
+                separate.push_back(dueSeparate.at(b));
+                separate.push_back(doneSeparate.at(b));
             }
         }
+        // The grouped rows of each tile summed into the order of the separate counts.
+        const auto chartOrder = [&](const QList<QList<QList<qint64>>> &tiles) {
+            QList<int> out;
+            for (int t = 0; t < tiles.size(); ++t) {
+                const int buckets = bucketCounts.value(t);
+                QVector<qint64> due(buckets + 1), done(buckets + 1);
+                qint64 open = 0, completed = 0, deleted = 0;
+                for (const QList<qint64> &row : tiles.at(t)) {
+                    const qint64 n = row.value(8);
+                    open += row.value(0) * n;
+                    completed += row.value(1) * n;
+                    deleted += row.value(2) * n;
+                    const qint64 review = row.value(3), end = row.value(4), doneIn = row.value(5);
+                    if (review >= 0)
+                        due[int(review)] += n;
+                    if (end >= 0 && end != review)
+                        due[int(end)] += n;
+                    if (doneIn >= 0)
+                        done[int(doneIn)] += n;
+                    due[buckets] += row.value(6) * n;
+                    done[buckets] += row.value(7) * n;
+                }
+                out << int(open) << int(completed) << int(deleted);
+                for (int b = 0; b <= buckets; ++b)
+                    out << int(due.at(b)) << int(done.at(b));
+            }
+            return out;
+        };
         showList();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         firstListMB = residentMB();
@@ -397,7 +504,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
             drawn = waitForFrame(scene.window) && drawn;
             const double openMs = t.nsecsElapsed() / 1e6;
             t.restart();
-            const BenchBaselines::RawResult counts = BenchBaselines::runSQLiteC(db, statements, 1);
+            const QList<int> counts = chartOrder(numberRows(db, statements));
             const double countsMs = t.nsecsElapsed() / 1e6;
             QVector<QStringList> rawRows;
             for (const QString &uid : lists)
@@ -410,6 +517,19 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
             }
             if (i == options.runs) {
                 dashboardMB = residentMB();
+                if (!separate.empty()) {
+                    QElapsedTimer st;
+                    st.start();
+                    const BenchBaselines::RawResult one = BenchBaselines::runSQLiteC(db, separate, 1);
+                    separateMs = st.nsecsElapsed() / 1e6;
+                    QList<int> separateCounts;
+                    for (const QString &v : one.uids)
+                        separateCounts << v.toInt();
+                    if (separateCounts != counts) {
+                        countsAgree = false;
+                        std::printf("  GROUPED COUNTS DIFFER from the separate ones\n");
+                    }
+                }
                 // The view against the raw side: the counts of the charts
                 // and the rows of the panels.
                 const QList<QQuickItem *> panels = map->panelItems();
@@ -431,8 +551,8 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                                   << chart->property("targetTimespanCompletedTasks").toInt();
                         }
                         QList<int> expected;
-                        for (int k = 0; k < shown.size() && next + k < counts.uids.size(); ++k)
-                            expected << counts.uids.at(next + k).toInt();
+                        for (int k = 0; k < shown.size() && next + k < counts.size(); ++k)
+                            expected << counts.at(next + k);
                         next += shown.size();
                         if (!chart || shown != expected) {
                             countsAgree = false;
@@ -464,6 +584,10 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 tasks, int(statistics.size()), int(lists.size()), o, r, BenchTiming::median(rawCounts),
                 r > 0 ? o / r : 0.0, rowsAgree ? "" : ", ROWS DIFFER", countsAgree ? "" : ", COUNTS DIFFER",
                 drawn ? "" : ", NOT DRAWN");
+    if (separateMs >= 0)
+        std::printf("dashboard %6d tasks, %d statistics tiles: raw counts one statement a tile %.1f ms, the 2 N + 5 "
+                    "separate counts a tile %.1f ms (once)\n",
+                    tasks, int(statistics.size()), BenchTiming::median(rawCounts), separateMs);
     std::printf("dashboard %6d tasks, %d statistics + %d list tiles: resident with the list %.0f MB (before the "
                 "first dashboard %.0f MB), with the dashboard %.0f MB, on the list again %.0f MB\n",
                 tasks, int(statistics.size()), int(lists.size()), listMB, firstListMB, dashboardMB, leftMB);

@@ -147,16 +147,18 @@ void AIActionMapWidget::fillStatisticsPanel(QQuickItem *panelItem, const QString
     const StatisticsPlan plan = statisticsPlan(paneluid, XAClock::now());
     QVariantList due, completed;
     if (library) {
-        chart->setProperty("openTasks", library->countOpenTasks(QDateTime(), QDateTime()));
-        chart->setProperty("completedTasks", library->countCompletedTasks(QDateTime(), QDateTime(), false));
-        chart->setProperty("deletedTasks", library->countDeletedTasks());
-        for (int i = 0; i < plan.starts.size(); ++i) {
-            due << double(library->countDueTasks(plan.starts.at(i), plan.ends.at(i), false, true));
-            completed << double(library->countCompletedTasks(plan.starts.at(i), plan.ends.at(i), true));
+        // All of the tile's counts in one pass over the table.
+        const ProjectListModel::StatisticsCounts counts =
+            library->statisticsCounts(plan.starts, plan.ends, plan.spanStart, plan.spanEnd);
+        chart->setProperty("openTasks", counts.open);
+        chart->setProperty("completedTasks", counts.completed);
+        chart->setProperty("deletedTasks", counts.deleted);
+        for (int i = 0; i < counts.due.size(); ++i) {
+            due << double(counts.due.at(i));
+            completed << double(counts.completedIn.at(i));
         }
-        chart->setProperty("targetTimespanOpenTasks", library->countDueTasks(plan.spanStart, plan.spanEnd, false, true));
-        chart->setProperty("targetTimespanCompletedTasks",
-                           library->countCompletedTasks(plan.spanStart, plan.spanEnd, true));
+        chart->setProperty("targetTimespanOpenTasks", counts.spanDue);
+        chart->setProperty("targetTimespanCompletedTasks", counts.spanCompleted);
     }
     chart->setProperty("targetTimespanDeletedTasks", 0);
     panel->setProperty("label", plan.label);

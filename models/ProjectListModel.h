@@ -337,6 +337,22 @@ public:
     int countOpenTasks(QDateTime startdts, QDateTime enddts);
     int countCompletedTasks(QDateTime startdts, QDateTime enddts, bool onlyCountActions);
     int countDeletedTasks();
+    // Every count of a dashboard statistics tile from one statement (one
+    // pass over the table): the open, completed and deleted totals, and per
+    // bucket [starts[i], ends[i]] the open actions due in it (countDueTasks
+    // without completed, actions only) and the actions completed in it
+    // (countCompletedTasks, actions only), then the same two for the span.
+    struct StatisticsCounts {
+        int open = 0;
+        int completed = 0;
+        int deleted = 0;
+        QVector<int> due;
+        QVector<int> completedIn;
+        int spanDue = 0;
+        int spanCompleted = 0;
+    };
+    StatisticsCounts statisticsCounts(const QList<QDateTime> &starts, const QList<QDateTime> &ends,
+                                      const QDateTime &spanStart, const QDateTime &spanEnd);
     // Tasks in the trash within the authentication level (purged ones never).
     QStringList itemsInTrash();
     // Purges the trash (deleted_flag 2) in one transaction, removes

@@ -6,6 +6,8 @@
 
 #include "LibraryFixture.h"
 #include "RecordingCloudDispatch.h"
+#include "controllers/AIActionMapWidget.h"
+#include "core/XADayWindow.h"
 #include "core/XAHelper.h"
 
 #include <QtTest>
@@ -51,6 +53,8 @@ private slots:
     void cleanup();
     void dashboardCounts_data();
     void dashboardCounts();
+    void statisticsCountsMatchSingleCounts_data();
+    void statisticsCountsMatchSingleCounts();
     void emptyTrashPurgesOnce();
     void emptyTrashKeepsGoingPastAFailedRow();
     void moveAllCompletedToTrash();
@@ -128,6 +132,92 @@ void TestProjectListModelTrash::dashboardCounts()
     else
         count = model->countDueTasks(start, end, includeCompleted, onlyActions);
     QCOMPARE(count, expected);
+}
+
+void TestProjectListModelTrash::statisticsCountsMatchSingleCounts_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QDateTime>("now");
+    const QStringList kinds{"DAILY", "WEEKLY", "CURRENT WEEK", "CURRENT MONTH", "CURRENT QUARTER", "CURRENT YEAR",
+                            "LAST YEAR"};
+    // A Wednesday in mid-March and a Sunday at the turn of a year.
+    const QList<QDateTime> nows{local(3, 13, 15, 30), QDateTime(QDate(2023, 12, 31), QTime(9, 0), Qt::LocalTime)};
+    for (const QDateTime &now : nows) {
+        for (const QString &kind : kinds)
+            QTest::newRow(qPrintable(kind + now.toString(" yyyy-MM-dd")))
+                << QString("INTERNAL REVIEW COMPSTATS " + kind) << now;
+    }
+}
+
+// The tile's one-statement counts equal, bucket by bucket, the single
+// counts the tile made before, over tasks on and around every bucket's
+// bounds, of every kind and state.
+void TestProjectListModelTrash::statisticsCountsMatchSingleCounts()
+{
+    QFETCH(QString, tile);
+    QFETCH(QDateTime, now);
+    XAClock::setFixedNow(now);
+    const AIActionMapWidget::StatisticsPlan plan = AIActionMapWidget::statisticsPlan(tile, now);
+    QVERIFY(!plan.starts.isEmpty());
+    const QVariantList types{0, 1, 2, QVariant(), QString("")};
+    const QVariantList flags{QVariant(), 0, 1, 2};
+    const QVariantList parents{QVariant(), QVariant(), QVariant(), "GLOBAL DELETED"};
+    auto stored = [](const QDateTime &at) { return QVariant(XAHelper::qDateTimeToSQLDate(at)); };
+    int n = 0;
+    auto add = [&](const QDateTime &review, const QDateTime &end, const QDateTime &done) {
+        const int i = n++;
+        LibraryFixture::task(master(), QString("s%1").arg(i), i % 7 == 3 ? "GLOBAL DELETED" : "pA",
+                             {{"task_type", types.at((i + i / 5) % types.size())},
+                              {"deleted_flag", flags.at((i / 5) % flags.size())},
+                              {"super_uid", parents.at((i / 3) % parents.size())},
+                              {"review_dt", review.isValid() ? stored(review) : QVariant()},
+                              {"end_dt", end.isValid() ? stored(end) : QVariant()},
+                              {"completed_dt", done.isValid() ? stored(done) : (i % 2 ? QVariant("") : QVariant())}});
+    };
+    // On each bound, a second before and after it, inside the last minute of
+    // a day's end, and dated by review, by due date (in the same bucket or
+    // another one) or by completion.
+    QVERIFY(master().transaction());
+    for (int b = 0; b < plan.starts.size(); ++b) {
+        const QDateTime start = plan.starts.at(b);
+        const QDateTime end = plan.ends.at(b);
+        const QDateTime last = XADayWindow::lastMoment(end);
+        const QList<QDateTime> moments{start, start.addSecs(-1), start.addSecs(1), end, end.addSecs(30), last,
+                                       last.addMSecs(1), start.addSecs(7200)};
+        for (const QDateTime &m : moments) {
+            for (int r = 0; r < 5; ++r) {
+                add(m, QDateTime(), QDateTime());
+                add(QDateTime(), m, QDateTime());
+                add(m.addDays(-40), m, QDateTime());
+                add(QDateTime(), QDateTime(), m);
+                add(m, m.addDays(9), m);
+                add(m, m.addSecs(60), QDateTime());
+            }
+        }
+    }
+    QVERIFY(master().commit());
+    auto model = LibraryFixture::makeModel(1);
+    const ProjectListModel::StatisticsCounts counts =
+        model->statisticsCounts(plan.starts, plan.ends, plan.spanStart, plan.spanEnd);
+    QCOMPARE(counts.open, model->countOpenTasks(QDateTime(), QDateTime()));
+    QCOMPARE(counts.completed, model->countCompletedTasks(QDateTime(), QDateTime(), false));
+    QCOMPARE(counts.deleted, model->countDeletedTasks());
+    QCOMPARE(counts.due.size(), plan.starts.size());
+    QCOMPARE(counts.completedIn.size(), plan.starts.size());
+    int anyDue = 0, anyCompleted = 0;
+    for (int b = 0; b < plan.starts.size(); ++b) {
+        const QByteArray at = QByteArray::number(b);
+        QVERIFY2(counts.due.at(b) == model->countDueTasks(plan.starts.at(b), plan.ends.at(b), false, true), at);
+        QVERIFY2(counts.completedIn.at(b) == model->countCompletedTasks(plan.starts.at(b), plan.ends.at(b), true), at);
+        anyDue += counts.due.at(b);
+        anyCompleted += counts.completedIn.at(b);
+    }
+    QCOMPARE(counts.spanDue, model->countDueTasks(plan.spanStart, plan.spanEnd, false, true));
+    QCOMPARE(counts.spanCompleted, model->countCompletedTasks(plan.spanStart, plan.spanEnd, true));
+    // The fixture reaches every kind of count.
+    QVERIFY(anyDue > 0);
+    QVERIFY(anyCompleted > 0);
+    QVERIFY(counts.deleted > 0 && counts.spanDue > 0 && counts.spanCompleted > 0);
 }
 
 void TestProjectListModelTrash::emptyTrashPurgesOnce()
