@@ -1,6 +1,7 @@
 #include "models/XALibraryCountReader.h"
 
 #include "core/XADebug.h"
+#include "store/XADBWorkerConnection.h"
 #include "store/XATaskState.h"
 
 #include <QAtomicInt>
@@ -145,30 +146,18 @@ void XALibraryCountReader::readInBackground(const QList<Statement> &statements, 
     const QString file = QSqlDatabase::database(kMaster, false).databaseName();
     _running = true;
     _watcher.setFuture(QtConcurrent::run([file, statements, extra]() {
-        static QAtomicInt counter;
-        const QString name = QStringLiteral("LIBRARYCOUNTS%1").arg(counter.fetchAndAddRelaxed(1));
         Result result;
         QHash<QString, QString> &counts = result.counts;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(file);
-            // Waits while the window's connection writes, rather than failing.
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
-            if (db.open()) {
-                for (const Statement &statement : statements) {
-                    const QString count = read(db, statement);
-                    // A failed count is read again on MASTER.
-                    if (!count.isEmpty())
-                        counts.insert(statement.key(), count);
-                }
-                if (extra)
-                    result.extra = extra(db);
-            } else {
-                xaDebug() << "library counts: no connection:" << db.lastError().text();
+        XADBWorkerConnection::run(QStringLiteral("LIBRARYRECOUNT"), file, [&](QSqlDatabase db) {
+            for (const Statement &statement : statements) {
+                const QString count = read(db, statement);
+                // A failed count is read again on MASTER.
+                if (!count.isEmpty())
+                    counts.insert(statement.key(), count);
             }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+            if (extra)
+                result.extra = extra(db);
+        });
         return result;
     }));
 }

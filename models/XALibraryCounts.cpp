@@ -3,8 +3,9 @@
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
 #include "models/ProjectListModel.h"
+#include "models/XALibraryCountReader.h"
 #include "store/XADBRowReader.h"
-#include "store/XADBShutdown.h"
+#include "store/XADBWorkerConnection.h"
 #include "store/XATaskState.h"
 
 #include <QAtomicInt>
@@ -47,18 +48,6 @@ bool readOne(QSqlDatabase db, const QString &sql, int level, int *into)
         return false;
     *into = query.value(0).toInt();
     return true;
-}
-
-bool hasOwnWalFile(QSqlDatabase db)
-{
-    const QString file = db.databaseName();
-    if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE") || file.isEmpty()
-        || file == QLatin1String(":memory:") || file.startsWith(QLatin1String("file::memory:"))
-        || db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_URI")))
-        return false;
-    QSqlQuery mode(db);
-    return mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next()
-        && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 void applyUnder(ProjectListModel *model, const QModelIndex &parent, const XALibraryCounts::Counts &counts)
@@ -154,7 +143,7 @@ void XALibraryCounts::readAndApply(const QList<ProjectListModel *> &models, int 
         _models.append(model);
     _level = authenticationLevel;
     const QSqlDatabase master = QSqlDatabase::database(kMaster, false);
-    if (!hasOwnWalFile(master)) {
+    if (!XALibraryCountReader::workerCanRead(master)) {
         const Counts counts = read(master, _level);
         for (const QPointer<ProjectListModel> &model : qAsConst(_models))
             apply(model, counts);
@@ -168,22 +157,9 @@ void XALibraryCounts::readAndApply(const QList<ProjectListModel *> &models, int 
     const QString file = master.databaseName();
     const int level = _level;
     _watcher.setFuture(QtConcurrent::run([file, level]() {
-        static QAtomicInt counter;
-        const QString name = QStringLiteral("LIBRARYCOUNTS%1").arg(counter.fetchAndAddRelaxed(1));
         Counts counts;
-        // The close of the program waits for this connection.
-        XADBShutdown::Worker worker;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
-            if (db.open())
-                counts = read(db, level);
-            else
-                xaDebug() << "library counts: no connection:" << db.lastError().text();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        XADBWorkerConnection::run(QStringLiteral("LIBRARYCOUNTS"), file,
+                                  [&](QSqlDatabase db) { counts = read(db, level); });
         return counts;
     }));
 }

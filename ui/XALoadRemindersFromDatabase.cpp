@@ -1,11 +1,11 @@
 #include "ui/XALoadRemindersFromDatabase.h"
-#include "store/XADBShutdown.h"
 
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
 #include "core/XASharedSettings.h"
 #include "platform/XAOSXHelper.h"
+#include "store/XADBWorkerConnection.h"
 #include "ui/XAOfficePopupWindow.h"
 
 #include <QAtomicInt>
@@ -153,23 +153,10 @@ void XALoadRemindersFromDatabase::registerNotificationsInBackground()
     const QDate today = XAClock::today();
     const int reviewScope = reviewScopeFromSettings();
     _watcher.setFuture(QtConcurrent::run([file, today, reviewScope]() {
-        static QAtomicInt counter;
-        const QString name = QStringLiteral("REMINDERS%1").arg(counter.fetchAndAddRelaxed(1));
         QList<ActionModel::NotificationEvent> events;
-        // The close of the program waits for this connection.
-        XADBShutdown::Worker worker;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(file);
-            // Waits while the window's connection writes, rather than failing.
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
-            if (db.open())
-                events = readTodaysEvents(db, today, reviewScope);
-            else
-                xaDebug() << "reminders: no connection:" << db.lastError().text();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        XADBWorkerConnection::run(QStringLiteral("REMINDERS"), file, [&](QSqlDatabase db) {
+            events = readTodaysEvents(db, today, reviewScope);
+        });
         return events;
     }));
 }
