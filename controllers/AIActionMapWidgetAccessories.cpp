@@ -4,7 +4,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QHash>
 #include <QMetaProperty>
+#include <QPair>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -33,6 +36,44 @@ QQuickItem *findBelow(QQuickItem *item, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// Whether item lies below ancestor, by its visual or its object parents.
+bool liesBelow(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem())
+        if (up == ancestor)
+            return true;
+    for (const QObject *up = item->parent(); up; up = up->parent())
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
+// findBelow for the pill rows of a node or the task panel, remembered: a
+// search walks the whole item tree below the node (each level searching its
+// own object children again), on every refresh of a row or the panel. A
+// remembered row is taken while it still lives below that node under that
+// name; otherwise it is searched again.
+QQuickItem *findPillRow(QQuickItem *node, const QString &name)
+{
+    static QHash<QPair<const QQuickItem *, QString>, QPointer<QQuickItem>> known;
+    if (!node)
+        return nullptr;
+    const QPair<const QQuickItem *, QString> key(node, name);
+    const QPointer<QQuickItem> kept = known.value(key);
+    if (kept && kept->objectName() == name && liesBelow(kept, node))
+        return kept;
+    QQuickItem *found = findBelow(node, name);
+    if (found) {
+        // Rows of nodes gone meanwhile are forgotten now and then.
+        if (known.size() > 20000)
+            known.clear();
+        known.insert(key, found);
+    } else {
+        known.remove(key);
+    }
+    return found;
 }
 
 // The inspector's pills of one task, while loadAccessoriesInInspector fills
@@ -84,7 +125,7 @@ void AIActionMapWidget::writePillProperty(QObject *pill, const char *name, const
 int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
                                              bool forItem, bool editable)
 {
-    QQuickItem *container = findBelow(node, pillRectName);
+    QQuickItem *container = findPillRow(node, pillRectName);
     if (!container)
         return 0;
     ActionModel *m = modelForCurrentPanel();
