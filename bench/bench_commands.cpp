@@ -279,23 +279,31 @@ bool remindersMatch(MainWindowQMLIntegrated *controller, const QString &complete
     return held == uids(fresh.queue()) && !held.filter(completed + QLatin1Char('|')).size();
 }
 
+// One turn of the event loop: the milliseconds it spent handling events
+// (0 when it found nothing to do; idle then tells so).
+double oneTurn(QAbstractEventDispatcher *dispatcher, bool *idle)
+{
+    QElapsedTimer t;
+    t.start();
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
+    // What the window gave to deleteLater(), as the program's loop deletes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double spent = t.nsecsElapsed() / 1e6;
+    const bool busy = handled || spent > 0.05;
+    if (idle)
+        *idle = !busy;
+    return busy ? spent : 0.0;
+}
+
 double settle(const AIActionMapWidget *map)
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     double busy = 0;
     QElapsedTimer total;
     total.start();
-    QElapsedTimer t;
-    while (total.elapsed() < 75 || (map->rebuildPending() && total.elapsed() < 10000)) {
-        t.start();
-        QCoreApplication::sendPostedEvents(nullptr, 0);
-        const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
-        // What the window gave to deleteLater(), as the program's loop deletes it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const double spent = t.nsecsElapsed() / 1e6;
-        if (handled || spent > 0.05)
-            busy += spent;
-    }
+    while (total.elapsed() < 75 || (map->rebuildPending() && total.elapsed() < 10000))
+        busy += oneTurn(dispatcher, nullptr);
     if (map->rebuildPending()) {
         std::fprintf(stderr, "the work area did not rebuild within 10 s\n");
         sceneStuck = true;
@@ -313,16 +321,10 @@ double settleUntil(const std::function<bool()> &pred)
     double busy = 0;
     QElapsedTimer total;
     total.start();
-    QElapsedTimer t;
     while (!pred() && total.elapsed() < 60000) {
-        t.start();
-        QCoreApplication::sendPostedEvents(nullptr, 0);
-        const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const double spent = t.nsecsElapsed() / 1e6;
-        if (handled || spent > 0.05)
-            busy += spent;
-        else
+        bool idle = false;
+        busy += oneTurn(dispatcher, &idle);
+        if (idle)
             QThread::usleep(100);
     }
     return busy;

@@ -174,6 +174,23 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
     // A day's end takes in its whole last minute, as in the list's query.
     till = XADayWindow::lastMoment(till);
 
+    // The stored instances of the templates' occurrences, by template uid.
+    const auto storedDatesOf = [this, &db](const QList<ActionItemValues> &templates) {
+        QStringList uids;
+        uids.reserve(templates.size());
+        for (const ActionItemValues &values : templates)
+            uids << values.at(2).toString();
+        return _storedRepeatDates(db, uids);
+    };
+    // Scope bar: the context, then (deciding alone) the project.
+    const auto passesScopeBar = [&](const QString &uid) {
+        bool passes = scopebarContextUID.isEmpty()
+            || getContextUIDListForActionUID(uid, QStringLiteral("ALL")).contains(scopebarContextUID);
+        if (!scopebarProjectUID.isEmpty())
+            passes = getProjectUIDForActionUID(uid) == scopebarProjectUID;
+        return passes;
+    };
+
     // A dashboard panel lists a repeating task once: at its first occurrence
     // in the panel's window that has no stored instance (the next one to be
     // done), or else, when its review date lies in the window, as the task
@@ -200,19 +217,11 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
             QList<ActionItemValues> templates;
             if (!_runRows(db, statement, templates, -1) || templates.isEmpty())
                 break;
-            QStringList uids;
-            uids.reserve(templates.size());
-            for (const ActionItemValues &values : qAsConst(templates))
-                uids << values.at(2).toString();
-            const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
+            const QHash<QString, QSet<QString>> stored = storedDatesOf(templates);
 
             for (const ActionItemValues &values : qAsConst(templates)) {
                 const QString uid = values.at(2).toString();
-                bool passes = scopebarContextUID.isEmpty()
-                    || getContextUIDListForActionUID(uid, QStringLiteral("ALL")).contains(scopebarContextUID);
-                if (!scopebarProjectUID.isEmpty())
-                    passes = getProjectUIDForActionUID(uid) == scopebarProjectUID;
-                if (!passes)
+                if (!passesScopeBar(uid))
                     continue;
 
                 ActionItemValues row = values;
@@ -253,11 +262,7 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
     if (!_runRows(db, statement, templates, -1) || templates.isEmpty())
         return;
 
-    QStringList uids;
-    uids.reserve(templates.size());
-    for (const ActionItemValues &values : qAsConst(templates))
-        uids << values.at(2).toString();
-    const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
+    const QHash<QString, QSet<QString>> stored = storedDatesOf(templates);
 
     const bool sectionWanted = selectedProjectUID == kNextSteps && showRepeatTemplates != 0;
     ActionItem *section = nullptr;
@@ -287,12 +292,7 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
             own = nullptr;
         };
 
-        // Scope bar: the context, then (deciding alone) the project.
-        bool passes = scopebarContextUID.isEmpty()
-            || getContextUIDListForActionUID(uid, QStringLiteral("ALL")).contains(scopebarContextUID);
-        if (!scopebarProjectUID.isEmpty())
-            passes = getProjectUIDForActionUID(uid) == scopebarProjectUID;
-        if (!passes)
+        if (!passesScopeBar(uid))
             continue;
 
         const QDateTime start = XAHelper::sqlDateToQDateTime(values.at(5).toString());

@@ -298,6 +298,11 @@ private slots:
         };
         QCOMPARE(field("t1", "repeat").toString(), QString());
         QQuickItem *kind = named("inspectorRepeatKind");
+        // the panel laid out whole (its kanban row follows the task's project)
+        QTRY_VERIFY_WITH_TIMEOUT(named("inspectorKanbanButton")->isVisible()
+                                     && named("inspectorKanbanButton")->mapToScene(QPointF()).y()
+                                         > named("inspectorProgressSlider")->mapToScene(QPointF()).y(),
+                                 60000);
         const QStringList before = positions();
         for (int choice : {2, 1, 0}) {
             kind->setProperty("currentIndex", choice);
@@ -633,7 +638,14 @@ private slots:
 
         QQuickItem *filter = named("extInspectorSubtasksInPlacePickerSelectorFilter");
         QCOMPARE(filter->property("placeholderText").toString(), QStringLiteral("Search or create..."));
+        // Room for the whole panel: in the harness's 800 x 600 window the
+        // panel's scrollable height falls short of its last row.
+        const QSize size = m_window.root->size();
+        auto restore = qScopeGuard([&]() { m_window.root->resize(size); });
+        m_window.root->resize(1280, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(filter->mapToScene(QPointF(0, filter->height())).y() < m_window.root->height(), 60000);
         click(filter);
+        QTRY_VERIFY_WITH_TIMEOUT(filter->hasActiveFocus(), 60000);
         typeText("Water the beds");
         QTest::keyClick(m_window.root, Qt::Key_Return);
         const QString uid = scalar("select uid from aiitems where name='Water the beds'").toString();
