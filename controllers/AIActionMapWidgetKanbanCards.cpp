@@ -205,20 +205,34 @@ QQuickItem *AIActionMapWidget::makeKanbanCard(KanbanLaneRows &lane, int r)
     }
     if (card) {
         card->setProperty(kNodeLookProperty, nodeLookKey(index));
-        // A card whose height changes (its text laid out at its width, a
-        // picture loaded) has its lane stacked again once control is back
-        // in the event loop, whatever its QML asks for.
+        // A card's height settles while the window polishes its items for
+        // the next frame (its Column places its rows then, after its text
+        // was laid out at its width or a picture loaded). The lane is
+        // stacked again right there, whenever the card's height differs from
+        // the one its stacking assumed, so that the frame drawn next never
+        // shows cards over each other; a stacking left for the event loop
+        // would come after that frame (and after any picture taken of it).
         if (!card->property("_kanbanRestackHooked").toBool()) {
             card->setProperty("_kanbanRestackHooked", true);
             QPointer<QQuickItem> self = card;
             connect(card, &QQuickItem::heightChanged, this, [this, self]() {
-                QPointer<QQuickItem> lane = self ? self->parentItem() : nullptr;
-                if (!lane || !lane->property("kanbanSwimLaneX").isValid())
+                if (!self || _mapStyle != XA_MapStyle_KANBAN)
                     return;
-                QTimer::singleShot(0, lane, [this, lane]() {
-                    if (lane && _mapStyle == XA_MapStyle_KANBAN)
-                        layoutKanbanSwimLaneForNodeInContainer(lane, nullptr, false, 0, 0);
-                });
+                // While a card or a lane is dragged, the drag's own steps
+                // stack the lanes (with the gap).
+                if (!_kanbanDragNodeUID.isEmpty() || !_kanbanDragSwimLaneUID.isEmpty())
+                    return;
+                QQuickItem *content = self->parentItem();
+                const KanbanLaneRows *lane = kanbanLaneOf(content);
+                if (!lane)
+                    return;
+                const int h = int(self->height());
+                for (const KanbanCardRow &row : lane->rows)
+                    if (row.card == self) {
+                        if (row.height != h)
+                            layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
+                        return;
+                    }
             });
         }
     }

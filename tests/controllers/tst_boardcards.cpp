@@ -271,6 +271,41 @@ private slots:
         QTRY_VERIFY(card->y() >= above->y() + above->height());
     }
 
+    // No two made cards of a lane overlap once the board settles, nor (under
+    // X) in the frame drawn right after a card's height changed (its title
+    // now wraps over several lines): the lane is stacked again before that
+    // frame is drawn.
+    void madeCardsNeverOverlap_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("lane");
+        QTest::newRow("lane with subtasks") << "pK" << "kW";
+        QTest::newRow("long lane") << "pL" << "kL";
+    }
+
+    void madeCardsNeverOverlap()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, lane);
+        showBoard(project);
+        QTRY_VERIFY_WITH_TIMEOUT(cards(lane).size() >= 2, 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(overlapIn(lane).isEmpty(), qPrintable(overlapIn(lane)), 60000);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;   // frames are drawn under X (controllers_boardcards_frames)
+        QQuickItem *first = laneContent(lane)->childItems().first();
+        QMetaObject::invokeMethod(first, "setTitle",
+                                  Q_ARG(QVariant, QString("A title long enough to wrap over several lines of the "
+                                                          "card, so that the card grows once its text is laid "
+                                                          "out for the next frame")));
+        const qreal before = first->height();
+        // The frame that lays the new title out, with no event handled after it.
+        QVERIFY(!m_window.root->grabWindow().isNull());
+        QVERIFY(first->height() > before);
+        QVERIFY2(overlapIn(lane).isEmpty(), qPrintable(overlapIn(lane)));
+        QTest::qWait(50);
+        QVERIFY2(overlapIn(lane).isEmpty(), qPrintable(overlapIn(lane)));
+    }
+
 private:
     void showBoard(const QString &project)
     {
@@ -286,6 +321,21 @@ private:
     QQuickItem *laneContent(const QString &lane) const
     {
         return XAQMLHelper::findVisualItem(m_window.map()->kanbanSwimLaneForSwimLaneUID(lane), "swimLaneContent_");
+    }
+
+    // The first two made cards of the lane (in row order) that overlap, as
+    // "uid y+height / uid y", or "" when none do.
+    QString overlapIn(const QString &lane) const
+    {
+        const QList<QQuickItem *> list = laneContent(lane) ? laneContent(lane)->childItems() : QList<QQuickItem *>();
+        for (int i = 1; i < list.size(); ++i) {
+            const QQuickItem *a = list.at(i - 1), *b = list.at(i);
+            if (b->y() < a->y() + a->height())
+                return QString("%1 %2+%3 / %4 %5")
+                    .arg(a->property("itemUID").toString()).arg(a->y()).arg(a->height())
+                    .arg(b->property("itemUID").toString()).arg(b->y());
+        }
+        return QString();
     }
 
     QStringList cards(const QString &lane) const
