@@ -63,6 +63,7 @@
 #include <QUrl>
 
 #include "models/MemberModel.h"
+#include "models/SubtasksModel.h"
 #include "store/XAContextLinkReader.h"
 #include "store/XAKeptStatement.h"
 
@@ -557,6 +558,13 @@ public:
     Q_INVOKABLE QPoint kanbanDragPosition(QQuickItem *item, qreal x, qreal y) const;
     Q_INVOKABLE int kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth);
     Q_INVOKABLE QQuickItem *nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const;
+    // A lane's content scrolled or changed its size: the cards that come
+    // near its view are made (AIActionMapWidgetKanbanCards.cpp).
+    Q_INVOKABLE void kanbanLaneViewChanged(QQuickItem *content);
+    // The cards of a lane in row order, made or not: their task uids.
+    QStringList kanbanLaneRowUIDs(const QString &swimLaneUID) const;
+    // How many of the board's cards have been made.
+    int kanbanMadeCardCount() const;
     static QStringList defaultDashboardTiles();
     // The buckets of a statistics tile at a moment: its labels, each
     // bucket's bounds and label, and the whole span (null for an unknown
@@ -1815,6 +1823,65 @@ private:
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
                                int aidFilter, int structure, QObject *owner) const;
     void rebuildLaneCards(QQuickItem *content, ActionModel *model);
+
+    // Kanban cards are made near the view only (AIActionMapWidgetKanbanCards.cpp).
+    // Every top-level row of a lane's model has a row here (and a slot in
+    // _nodeSlots); its card is made when the row comes near the lane's view
+    // and the lane near the board's view, or when the card is asked for.
+    struct KanbanCardRow {
+        QString uid;
+        QString projectUID;
+        QPersistentModelIndex index;   // the row in the lane's model
+        int y = 0;                     // where the last stacking put it
+        int height = 0;                // the card's height once made (else estimated)
+        bool measured = false;
+        QPointer<QQuickItem> card;
+    };
+    struct KanbanLaneRows {
+        QPointer<QQuickItem> content;   // the lane's "swimLaneContent_"
+        QPointer<ActionModel> model;
+        QVector<KanbanCardRow> rows;
+    };
+    QVector<KanbanLaneRows> _kanbanLaneRows;
+    // The subtasks of the board's cards, read once per build for all of them
+    // (by card uid; each card read has an entry).
+    QHash<QString, QVector<SubtasksModel::Row>> _kanbanSubtasks;
+    // The board's cards with a thumbnail, read with the subtasks.
+    QSet<QString> _kanbanThumbnailUIDs;
+    bool _kanbanThumbnailsRead = false;
+    // Set while the board's lanes are added: the cards are made once all
+    // lanes are there and their subtasks read.
+    bool _kanbanBuildingLanes = false;
+    bool _kanbanMakingCards = false;
+    // The height a card not made yet takes in its lane (the mean of the
+    // cards made so far; a first guess before any).
+    int _kanbanCardHeightSum = 0;
+    int _kanbanCardHeightCount = 0;
+    int kanbanEstimatedCardHeight() const;
+    KanbanLaneRows *kanbanLaneOf(const QQuickItem *content);
+    const KanbanLaneRows *kanbanLaneOf(const QQuickItem *content) const;
+    KanbanLaneRows *kanbanLaneForModel(const QAbstractItemModel *model);
+    // Replaces the lane's rows by the model's top-level rows (cards of the
+    // old rows go) and adds their slots.
+    void setKanbanLaneRows(QQuickItem *content, ActionModel *model);
+    void forgetKanbanLaneRows(QQuickItem *content);
+    void clearKanbanLaneRows();
+    void releaseKanbanCardsForReuse();
+    // One batched read of the subtasks and thumbnails of these cards.
+    void readKanbanCardExtras(const QStringList &uids);
+    // Makes the cards of these rows of a lane (in row order), reading their
+    // extra values together; returns how many were made.
+    int makeKanbanCards(KanbanLaneRows &lane, const QVector<int> &rows);
+    QQuickItem *makeKanbanCard(KanbanLaneRows &lane, int row);
+    // The card of a lane's row, made now when missing.
+    QQuickItem *kanbanCardFor(const QString &laneUID, const QString &uid);
+    // Makes the cards near the view: of one lane, or of every lane near
+    // the board's view.
+    void makeKanbanCardsInView(KanbanLaneRows &lane);
+    void makeKanbanCardsInView();
+    bool kanbanLaneNearView(const QQuickItem *content) const;
+    QTimer *_kanbanFillTimer = nullptr;
+    void scheduleKanbanFill();
 
     // list on screen
     QString _currentListUID;

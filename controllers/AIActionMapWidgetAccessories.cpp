@@ -17,6 +17,7 @@
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "models/ProgressModel.h"
+#include "models/SubtasksModel.h"
 #include "platform/XACalendarStore.h"
 #include "preferences/XAGlobalsHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -276,8 +277,27 @@ void AIActionMapWidget::loadAccessoriesInNode(QQuickItem *node, const QString &u
     // The pills read with the node's values served it; later loads read anew.
     _singleRowPillsUID.clear();
     if (_mapStyle == XA_MapStyle_KANBAN) {
-        loadThumbnailForTaskUIDInNode(node, uid);
-        loadSubtasksModelOnQuickItem(node, uid, projectUID, QString(), false);
+        // A card being made takes its thumbnail and subtasks from the
+        // board's batched read; a card refreshed later reads them anew.
+        if (_kanbanMakingCards && _kanbanThumbnailsRead && _kanbanSubtasks.contains(uid)
+            && !_kanbanThumbnailUIDs.contains(uid)) {
+            _thumbnailCache.remove(uid);
+            node->setProperty("thumbnailImageSource", QString());
+        } else {
+            loadThumbnailForTaskUIDInNode(node, uid);
+        }
+        auto batched = _kanbanSubtasks.constFind(uid);
+        if (_kanbanMakingCards && batched != _kanbanSubtasks.constEnd()) {
+            auto *subtasks = new SubtasksModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), projectUID, uid,
+                                               batched.value(), false);
+            subtasks->setLightBackgroundTheme(true);
+            if (_model && _model->privateCloudSyncController())
+                subtasks->setPrivateCloudSyncController(_model->privateCloudSyncController());
+            setPickerModel(node, "subtasksModel", subtasks);
+            subtasks->setNeedsRefresh();
+        } else {
+            loadSubtasksModelOnQuickItem(node, uid, projectUID, QString(), false);
+        }
     }
 }
 

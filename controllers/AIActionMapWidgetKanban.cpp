@@ -146,6 +146,7 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
     }
 
     setupFlickableForKanbanBoard();
+    releaseKanbanCardsForReuse();
     resetSceneView();
     initScopeBar(searchText());
     initTopBar();
@@ -161,6 +162,8 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
     _maxY = 0;
     loadKanbanSwimLanes();
     const QStringList lanes = QStringList(_kanbanSwimLaneUIDList) << kAddList;
+    // The lanes come first, their cards once all lanes are there.
+    _kanbanBuildingLanes = true;
     for (const QString &uid : lanes) {
         QPointer<QQuickItem> frame = addKanbanSwimLane(uid, _maxX);
         if (!frame)
@@ -168,6 +171,15 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
         _kanbanswimlanemap.append(frame);
         _maxX += S + W;
         _maxY = qMax(_maxY, frame->property("laneMaxHeight").toInt());
+    }
+    _kanbanBuildingLanes = false;
+    // The subtasks and thumbnails of all cards of the board, in one read.
+    {
+        QStringList uids;
+        for (const KanbanLaneRows &lane : qAsConst(_kanbanLaneRows))
+            for (const KanbanCardRow &row : lane.rows)
+                uids << row.uid;
+        readKanbanCardExtras(uids);
     }
     updateKanbanSwimLaneNavigation();
     if (_sceneRoot) {
@@ -190,6 +202,9 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
                 content->setProperty("kanbanSwimLaneContentY", y);
         }
     }
+    // The cards in view now, the ones just beyond it a moment later.
+    makeKanbanCardsInView();
+    scheduleKanbanFill();
     // The card that was selected stays selected when it is still on the board.
     if (!_kanbanLastSelectionUID.isEmpty()) {
         if (QQuickItem *card = currentItem())
@@ -219,8 +234,20 @@ void AIActionMapWidget::rebuildLaneCards(QQuickItem *content, ActionModel *model
 {
     if (!content || !model)
         return;
-    parseBoardRows(model, content, QString(), 0);
+    // One row per card; the cards themselves are made near the view
+    // (during a board build once all lanes are there).
+    setKanbanLaneRows(content, model);
     layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
+    if (_kanbanBuildingLanes)
+        return;
+    if (KanbanLaneRows *lane = kanbanLaneOf(content)) {
+        QStringList uids;
+        for (const KanbanCardRow &row : lane->rows)
+            uids << row.uid;
+        readKanbanCardExtras(uids);
+    }
+    if (KanbanLaneRows *lane = kanbanLaneOf(content))
+        makeKanbanCardsInView(*lane);
 }
 
 QQuickItem *AIActionMapWidget::addKanbanSwimLane(QString swimLaneUID, int left)
@@ -284,21 +311,51 @@ void AIActionMapWidget::layoutKanbanSwimLaneForNodeInContainer(QQuickItem *conta
     }
     int y = V;
     bool injected = false;
-    for (QQuickItem *child : container->childItems()) {
-        if (!child)
-            continue;
-        if (wantGap && !injected && y > target - 4 * p) {
-            y += gap;
-            injected = true;
+    if (KanbanLaneRows *lane = kanbanLaneOf(container)) {
+        // The lane's rows in order: made cards are placed, the rest take
+        // their place (their height as measured, else as estimated).
+        const int estimate = kanbanEstimatedCardHeight();
+        for (KanbanCardRow &row : lane->rows) {
+            QQuickItem *child = row.card;
+            if (!child && row.measured)
+                continue;   // taken off the board since it was made
+            if (wantGap && !injected && y > target - 4 * p) {
+                y += gap;
+                injected = true;
+            }
+            if (!child) {
+                row.y = y;
+                y += estimate + V;
+                continue;
+            }
+            if (placeholderMode && child == itemView)
+                continue;
+            if (!child->isVisible() && !child->isEnabled())
+                continue;
+            child->setY(y);
+            child->setX(I);
+            child->setWidth(LW - 2 * I);
+            row.y = y;
+            row.height = int(child->height());
+            y += row.height + V;
         }
-        if (placeholderMode && child == itemView)
-            continue;
-        if (!child->isVisible() && !child->isEnabled())
-            continue;
-        child->setY(y);
-        child->setX(I);
-        child->setWidth(LW - 2 * I);
-        y += int(child->height()) + V;
+    } else {
+        for (QQuickItem *child : container->childItems()) {
+            if (!child)
+                continue;
+            if (wantGap && !injected && y > target - 4 * p) {
+                y += gap;
+                injected = true;
+            }
+            if (placeholderMode && child == itemView)
+                continue;
+            if (!child->isVisible() && !child->isEnabled())
+                continue;
+            child->setY(y);
+            child->setX(I);
+            child->setWidth(LW - 2 * I);
+            y += int(child->height()) + V;
+        }
     }
     if (wantGap && !injected && y > target - 4 * p)
         y += gap;
@@ -358,6 +415,9 @@ QQuickItem *AIActionMapWidget::nodeInSwimLaneForUID(QString swimLaneUID, QString
     for (QQuickItem *child : content->childItems())
         if (child && child->property("itemUID").toString() == nodeUID)
             return child;
+    // A card not made yet is made now.
+    if (kanbanLaneOf(content))
+        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(swimLaneUID, nodeUID);
     return nullptr;
 }
 

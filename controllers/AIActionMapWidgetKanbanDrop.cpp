@@ -147,19 +147,40 @@ QStringList AIActionMapWidget::kanbanLaneOrderForDrop(QQuickItem *container, QQu
             order << draggedUID;
     };
     double y = _kanbanCardSpacing;
-    for (QQuickItem *child : container->childItems()) {
-        if (!isCard(child))
-            continue;
-        if (inLane && !done && y > dropY - 4 * p) {
-            place();
-            y += draggedHeight;
+    if (const KanbanLaneRows *lane = kanbanLaneOf(container)) {
+        // Every card of the lane, made or not, in its order: a card not made
+        // yet takes the place the stacking gave it.
+        const int estimate = kanbanEstimatedCardHeight();
+        for (const KanbanCardRow &row : lane->rows) {
+            QQuickItem *child = row.card;
+            if (!child && row.measured)
+                continue;   // taken off the board since it was made
+            if (inLane && !done && y > dropY - 4 * p) {
+                place();
+                y += draggedHeight;
+            }
+            if (child && child == itemView)
+                continue;
+            y += (child ? child->height() : estimate) + _kanbanCardSpacing;
+            const QString uid = child ? child->property("itemUID").toString() : row.uid;
+            if (!uid.isEmpty() && uid != draggedUID)
+                order << uid;
         }
-        if (child == itemView)
-            continue;
-        y += child->height() + _kanbanCardSpacing;
-        const QString uid = child->property("itemUID").toString();
-        if (!uid.isEmpty() && uid != draggedUID)
-            order << uid;
+    } else {
+        for (QQuickItem *child : container->childItems()) {
+            if (!isCard(child))
+                continue;
+            if (inLane && !done && y > dropY - 4 * p) {
+                place();
+                y += draggedHeight;
+            }
+            if (child == itemView)
+                continue;
+            y += child->height() + _kanbanCardSpacing;
+            const QString uid = child->property("itemUID").toString();
+            if (!uid.isEmpty() && uid != draggedUID)
+                order << uid;
+        }
     }
     if (inLane && !done)
         place();

@@ -361,11 +361,18 @@ void AIActionMapWidget::addTaskInSwimLane(QString swimLaneUID, QString projectUI
             // The lane's card order, stored again as a whole.
             XADBTransaction transaction(master());
             _model->removeManualSortingForSwimLane(swimLaneUID, project);
+            // Every card of the lane, made or not.
             int i = 0;
-            for (QQuickItem *card : content->childItems()) {
-                const QString uid = card->property("itemUID").toString();
-                if (!uid.isEmpty())
-                    _model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), uid, i++);
+            if (const KanbanLaneRows *lane = kanbanLaneOf(content)) {
+                for (const KanbanCardRow &row : lane->rows)
+                    if (!row.uid.isEmpty())
+                        _model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), row.uid, i++);
+            } else {
+                for (QQuickItem *card : content->childItems()) {
+                    const QString uid = card->property("itemUID").toString();
+                    if (!uid.isEmpty())
+                        _model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), uid, i++);
+                }
             }
             transaction.commit();
         }

@@ -94,15 +94,16 @@ void AIActionMapWidget::moveSelection(bool down, bool extend)
         for (QQuickItem *lane : panelItems()) {
             if (lane->property("uid").toString() != _kanbanLastSelectionLaneUID)
                 continue;
-            const QList<QQuickItem *> cards = laneCards(lane);
-            int j = -1;
-            for (int i = 0; i < cards.size(); ++i)
-                if (cards.at(i)->property("itemUID").toString() == _kanbanLastSelectionUID)
-                    j = i;
+            // The lane's cards in order, made or not (the target is made).
+            const QStringList cards = kanbanLaneRowUIDs(_kanbanLastSelectionLaneUID);
+            const int j = cards.lastIndexOf(_kanbanLastSelectionUID);
             if (j < 0)
                 return;
             const int n = cards.size();
-            QQuickItem *target = cards.at(down ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1));
+            QQuickItem *target = kanbanCardFor(_kanbanLastSelectionLaneUID,
+                                               cards.at(down ? (j == n - 1 ? 0 : j + 1) : (j == 0 ? n - 1 : j - 1)));
+            if (!target)
+                return;
             _kanbanLastSelectionIndex = indexForNode(target);
             _kanbanLastSelectionUID = target->property("itemUID").toString();
             syncDisplayWithSelectionModel();

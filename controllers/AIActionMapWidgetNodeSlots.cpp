@@ -243,6 +243,15 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
     if (QQuickItem *n = _nodeSlots.at(position).node)
         return n;
     const NodeSlot &s = _nodeSlots.at(position);
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        // A card is made in its lane (AIActionMapWidgetKanbanCards.cpp).
+        KanbanLaneRows *lane = kanbanLaneForModel(s.index.model());
+        if (!lane || !s.index.isValid())
+            return nullptr;
+        const QString laneUID = lane->content ? lane->content->property("uid").toString() : QString();
+        const QString uid = s.uid;
+        return kanbanCardFor(laneUID, uid);
+    }
     // Only rows of the model are made here (the root is made by the walk),
     // and only rows the model still has.
     if (_nodeSlotsStale || !s.index.isValid() || !_model || s.index.model() != _model.data() || !_mapContainer)

@@ -426,6 +426,7 @@ void AIActionMapWidget::resetSceneView()
             destroyNode(n);
         list->clear();
     }
+    clearKanbanLaneRows();
     const QVector<QPointer<QQuickItem>> pool = _nodePool;
     _nodePool.clear();
     clearNodeSlots();
@@ -607,6 +608,11 @@ void AIActionMapWidget::adjustNodemapByImplicitHeight()
 void AIActionMapWidget::scrollBarMoved()
 {
     updateViewportBand();
+    // The board's lanes coming into view get their cards.
+    if (_mapStyle == XA_MapStyle_KANBAN && !_rebuildInProgress) {
+        makeKanbanCardsInView();
+        scheduleKanbanFill();
+    }
     if (_contextMenu)
         hideContextMenu();
 }

@@ -213,7 +213,8 @@ QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
             for (QQuickItem *card : laneCards(lane))
                 if (card->property("itemUID").toString() == uid)
                     return card;
-        return nullptr;
+        // A card not made yet is made now.
+        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
     }
     const int pos = nodePositionForUID(uid, QString(), 0, false);
     return pos >= 0 ? nodeAt(pos) : nullptr;
@@ -234,7 +235,7 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
             for (QQuickItem *card : laneCards(lane))
                 if (card->property("itemUID").toString() == uid)
                     return card;
-        return nullptr;
+        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
     }
     if (uid.startsWith(QLatin1String("INTERNAL"))) {
         // Marker rows share their uid: compare the rows themselves.
@@ -392,7 +393,9 @@ QQuickItem *AIActionMapWidget::currentItem() const
                 for (QQuickItem *card : laneCards(lane))
                     if (card->property("itemUID").toString() == _kanbanLastSelectionUID)
                         return card;
-        return nullptr;
+        // The selected card is made when it was not yet.
+        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(_kanbanLastSelectionLaneUID,
+                                                                    _kanbanLastSelectionUID);
     }
     const QModelIndex index = currentIndex();
     if (!index.isValid())

@@ -1,5 +1,6 @@
 #include "models/SubtasksModel.h"
 
+#include "core/Json.h"
 #include "core/XADebug.h"
 #include "core/XADepthFirst.h"
 
@@ -10,15 +11,24 @@
 
 namespace {
 
-struct SubtaskRow
+using SubtaskRow = SubtasksModel::Row;
+
+// The columns of a subtask row, and the conditions on a live (and, unless
+// completed ones are included, open) task, for the table alias given.
+QString subtaskColumns(const QString &a)
 {
-    QString uid;
-    QString superUID;
-    QString name;
-    QString type;
-    QString flagged;
-    QString completed;
-};
+    return QStringLiteral("%1uid, %1super_uid, %1name, %1type, %1flagged, not (%1completed_dt is null or "
+                          "%1completed_dt='')")
+        .arg(a);
+}
+
+QString subtaskCondition(const QString &a, bool includeCompleted)
+{
+    QString live = QStringLiteral("(%1deleted_flag=0 or %1deleted_flag is null)").arg(a);
+    if (!includeCompleted)
+        live += QStringLiteral(" and (%1completed_dt is null or %1completed_dt='')").arg(a);
+    return live;
+}
 
 } // namespace
 
@@ -32,7 +42,62 @@ SubtasksModel::SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUI
     setupModelDataFromDatabase();
 }
 
+SubtasksModel::SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, const QVector<Row> &subtree,
+                             bool includeCompleted, QObject *parent)
+    : XAPickerListModel<SubtasksItem>({QStringLiteral("Tag"), QStringLiteral("Type"), QStringLiteral("UID"),
+                                 QStringLiteral("Level"), QStringLiteral("isSelected"), QStringLiteral("flagged")},
+                                parent),
+      _db(db), _projectUID(projectUID), _itemUID(itemUID), _includeCompleted(includeCompleted)
+{
+    setupModelDataFromRows(subtree);
+}
+
 SubtasksModel::~SubtasksModel() = default;
+
+// One recursive statement for all listed tasks: each row carries the listed
+// task it descends from, so a task below two listed ones is read for both.
+QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlDatabase db, const QStringList &itemUIDs,
+                                                                         bool includeCompleted)
+{
+    QHash<QString, QVector<Row>> out;
+    out.reserve(itemUIDs.size());
+    QStringList roots;
+    roots.reserve(itemUIDs.size());
+    for (const QString &uid : itemUIDs) {
+        if (uid.isEmpty() || out.contains(uid))
+            continue;
+        out.insert(uid, QVector<Row>());
+        roots << uid;
+    }
+    if (roots.isEmpty())
+        return out;
+    // "union" drops rows met again, so a parent cycle ends the recursion.
+    const QString sql =
+        QStringLiteral("with recursive sub(root, uid, super_uid, name, type, flagged, done) as (select super_uid, ")
+        + subtaskColumns(QString()) + QStringLiteral(" from aiitems where super_uid in (select value from json_each(?)) and ")
+        + subtaskCondition(QString(), includeCompleted) + QStringLiteral(" union select sub.root, ")
+        + subtaskColumns(QStringLiteral("i.")) + QStringLiteral(" from aiitems i join sub on i.super_uid=sub.uid where ")
+        + subtaskCondition(QStringLiteral("i."), includeCompleted)
+        + QStringLiteral(") select root, uid, super_uid, name, type, flagged, done from sub order by root, name, uid");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, {Json::stringArray(roots)})) {
+        xaDebug() << "SubtasksModel: subtrees failed" << query.lastError().text();
+        return out;
+    }
+    QVector<Row> *rows = nullptr;
+    QString current;
+    while (query.next()) {
+        const QString root = textOf(query.value(0));
+        if (!rows || root != current) {
+            current = root;
+            rows = &out[root];
+        }
+        rows->append({textOf(query.value(1)), textOf(query.value(2)), textOf(query.value(3)), textOf(query.value(4)),
+                      textOf(query.value(5)), query.value(6).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    return out;
+}
 
 // One statement: the listed task's live subtasks and, without a filter,
 // theirs to any depth (a completed task ends its branch unless completed
@@ -40,11 +105,7 @@ SubtasksModel::~SubtasksModel() = default;
 void SubtasksModel::setupModelDataFromDatabase()
 {
     xaDebug() << "SubtasksModel::setupModelDataFromDatabase" << _itemUID << _text << _includeCompleted;
-    const QString columns = QStringLiteral(
-        "uid, super_uid, name, type, flagged, not (completed_dt is null or completed_dt='')");
-    QString live = QStringLiteral(" and (deleted_flag=0 or deleted_flag is null)");
-    if (!_includeCompleted)
-        live += QStringLiteral(" and (completed_dt is null or completed_dt='')");
+    const QString columns = subtaskColumns(QString());
     QVariantList values;
     QString first = QStringLiteral(" from aiitems where ");
     if (_itemUID.isEmpty()) {
@@ -53,30 +114,36 @@ void SubtasksModel::setupModelDataFromDatabase()
         first += QStringLiteral("super_uid=?");
         values << _itemUID;
     }
-    first += live;
+    first += QStringLiteral(" and ") + subtaskCondition(QString(), _includeCompleted);
     QString sql;
     if (!_text.isEmpty()) {
-        sql = QStringLiteral("select ") + columns + first + QStringLiteral(" and name like ? order by name");
+        sql = QStringLiteral("select ") + columns + first + QStringLiteral(" and name like ? order by name, uid");
         values << QStringLiteral("%") + _text + QStringLiteral("%");
     } else {
         // "union" drops rows met again, so a parent cycle ends the recursion.
         sql = QStringLiteral("with recursive sub(uid, super_uid, name, type, flagged, done) as (select ") + columns
-            + first + QStringLiteral(" union select i.uid, i.super_uid, i.name, i.type, i.flagged, "
-                                     "not (i.completed_dt is null or i.completed_dt='') from aiitems i "
-                                     "join sub on i.super_uid=sub.uid where (i.deleted_flag=0 or i.deleted_flag is null)");
-        if (!_includeCompleted)
-            sql += QStringLiteral(" and (i.completed_dt is null or i.completed_dt='')");
-        sql += QStringLiteral(") select uid, super_uid, name, type, flagged, done from sub order by name");
+            + first + QStringLiteral(" union select ") + subtaskColumns(QStringLiteral("i."))
+            + QStringLiteral(" from aiitems i join sub on i.super_uid=sub.uid where ")
+            + subtaskCondition(QStringLiteral("i."), _includeCompleted)
+            + QStringLiteral(") select uid, super_uid, name, type, flagged, done from sub order by name, uid");
     }
     QSqlQuery query(_db);
     if (!execBound(query, sql, values)) {
         xaDebug() << "SubtasksModel: list failed" << query.lastError().text();
         return;
     }
+    QVector<SubtaskRow> rows;
+    while (query.next())
+        rows.append({textOf(query.value(0)), textOf(query.value(1)), textOf(query.value(2)), textOf(query.value(3)),
+                     textOf(query.value(4)), query.value(5).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+    setupModelDataFromRows(rows);
+}
+
+// The rows come in name order; each task is followed by its own subtasks.
+void SubtasksModel::setupModelDataFromRows(const QVector<Row> &rows)
+{
     QHash<QString, QList<SubtaskRow>> children;
-    while (query.next()) {
-        SubtaskRow row{textOf(query.value(0)), textOf(query.value(1)), textOf(query.value(2)), textOf(query.value(3)),
-                       textOf(query.value(4)), query.value(5).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")};
+    for (const SubtaskRow &row : rows) {
         // The first level hangs on the listed task (or on "" for tasks without parent).
         const QString key = (!_text.isEmpty() || row.superUID == _itemUID) ? _itemUID : row.superUID;
         children[key] << row;

@@ -8,8 +8,11 @@
 #include "core/SubtasksItem.h"
 #include "models/XAPickerListModel.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class XAPrivateCloudSyncController;
 
@@ -19,6 +22,27 @@ class SubtasksModel : public XAPickerListModel<SubtasksItem>
 public:
     SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, QObject *parent = nullptr,
                   QString text = QString(), bool includeCompleted = false);
+
+    // One subtask as read: its uid, its parent's uid, name, type, flag and
+    // whether it is completed ("1" or "0").
+    struct Row
+    {
+        QString uid;
+        QString superUID;
+        QString name;
+        QString type;
+        QString flagged;
+        QString completed;
+    };
+    // The subtrees of many tasks in one statement: for each listed task uid
+    // (every one has an entry, empty without subtasks) its live subtasks to
+    // any depth, as the model without a filter text lists them.
+    static QHash<QString, QVector<Row>> readSubtrees(QSqlDatabase db, const QStringList &itemUIDs,
+                                                     bool includeCompleted = false);
+    // The model of one task's subtasks from its rows of readSubtrees (no
+    // statement of its own).
+    SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, const QVector<Row> &subtree,
+                  bool includeCompleted, QObject *parent = nullptr);
     ~SubtasksModel() override;
 
     // The picker roles and "flagged" (266), the flag value.
@@ -37,6 +61,8 @@ protected:
 
 private:
     void setupModelDataFromDatabase();
+    // Lays the rows of the listed task's subtree out as the flat indented list.
+    void setupModelDataFromRows(const QVector<Row> &rows);
 
     QSqlDatabase _db;
     QString _projectUID;

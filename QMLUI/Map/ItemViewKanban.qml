@@ -131,24 +131,32 @@ Rectangle {
     function disableDropMode() { dropEnabled = false }
     // The in-place title edit: the controller starts it and ends it; a
     // successful end writes the new title through the controller.
+    // The title editor is made when an edit begins (most cards are never
+    // edited) and goes when it ends.
     function beginEdit() {
         if (!editEnabled || isHeader || itemIsReadOnly)
             return false
-        titleEditor.text = itemTitle
         isEditing = true
-        titleEditor.forceActiveFocus()
-        titleEditor.selectAll()
+        var editor = titleEditorLoader.item
+        if (!editor) {
+            isEditing = false
+            return false
+        }
+        editor.text = itemTitle
+        editor.forceActiveFocus()
+        editor.selectAll()
         return true
     }
     function endEdit(success) {
         if (!isEditing)
             return
+        var text = titleEditorLoader.item ? titleEditorLoader.item.text : itemTitle
         isEditing = false
-        if (success && handler && titleEditor.text !== itemTitle)
-            handler.dataChangedByIndex(handler.indexForNode(node), itemType, "name", titleEditor.text)
+        if (success && handler && text !== itemTitle)
+            handler.dataChangedByIndex(handler.indexForNode(node), itemType, "name", text)
     }
-    function undoEditText() { titleEditor.undo() }
-    function redoEditText() { titleEditor.redo() }
+    function undoEditText() { if (titleEditorLoader.item) titleEditorLoader.item.undo() }
+    function redoEditText() { if (titleEditorLoader.item) titleEditorLoader.item.redo() }
     function remove() { node.destroy() }
 
     // the task's colour marker: a bar along the card's left edge
@@ -389,20 +397,25 @@ Rectangle {
                 font.pixelSize: Math.round(13 * node.s)
                 font.strikeout: node.itemCompleted
             }
-            TextField {
-                id: titleEditor
-                objectName: "inlineTitleEditor"
+            Loader {
+                id: titleEditorLoader
+                active: node.isEditing
                 visible: node.isEditing
                 width: titleText.width
                 height: Math.round(26 * node.s)
-                placeholderText: qsTr("New task")
-                selectByMouse: true
-                font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(13 * node.s)
-                onAccepted: if (node.handler) node.handler.endEdit(true)
-                Keys.onReturnPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
-                Keys.onEnterPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
-                Keys.onEscapePressed: if (node.handler) node.handler.endEdit(false)
+                sourceComponent: Component {
+                    TextField {
+                        objectName: "inlineTitleEditor"
+                        placeholderText: qsTr("New task")
+                        selectByMouse: true
+                        font.family: XATheme.baseFontFamily
+                        font.pixelSize: Math.round(13 * node.s)
+                        onAccepted: if (node.handler) node.handler.endEdit(true)
+                        Keys.onReturnPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
+                        Keys.onEnterPressed: function(event) { event.accepted = true; if (node.handler) node.handler.endEdit(true) }
+                        Keys.onEscapePressed: if (node.handler) node.handler.endEdit(false)
+                    }
+                }
             }
         }
 

@@ -34,21 +34,29 @@ Rectangle {
     // Where the options picker points to, in the lane's coordinates.
     readonly property int sandwichButtonPointToX: Math.round(buttons.x + menuButton.x + menuButton.width / 2)
     readonly property int sandwichButtonPointToY: Math.round(buttons.y + menuButton.y + menuButton.height)
-    readonly property int cardCount: swimLaneContent.children.length
+    // The lane's cards, made or not (the controller makes those near the view).
+    readonly property int cardCount: swimLaneContent.cardTotal >= 0 ? swimLaneContent.cardTotal
+                                                                    : swimLaneContent.children.length
 
+    // The title editor is made when a rename begins and goes when it ends.
     function editLabel() {
         if (isAddList || isBacklog)
             return
-        labelEditor.text = label
         isEditingLabel = true
-        labelEditor.forceActiveFocus()
-        labelEditor.selectAll()
+        var editor = labelEditorLoader.item
+        if (!editor) {
+            isEditingLabel = false
+            return
+        }
+        editor.text = label
+        editor.forceActiveFocus()
+        editor.selectAll()
     }
     function endEditLabel(success) {
         if (!isEditingLabel)
             return
+        var text = labelEditorLoader.item ? labelEditorLoader.item.text.trim() : ""
         isEditingLabel = false
-        var text = labelEditor.text.trim()
         if (success && text !== "" && text !== label) {
             label = text
             if (handler)
@@ -244,20 +252,25 @@ Rectangle {
                 }
             }
         }
-        TextField {
-            id: labelEditor
-            objectName: "swimLaneTitleEditor"
+        Loader {
+            id: labelEditorLoader
+            active: lane.isEditingLabel
             visible: lane.isEditingLabel
             anchors { left: header.left; leftMargin: Math.round(8 * lane.s); right: buttons.left
                       rightMargin: Math.round(4 * lane.s); verticalCenter: header.verticalCenter }
             height: Math.round(30 * lane.s)
-            selectByMouse: true
-            placeholderText: qsTr("List name")
-            font.family: XATheme.baseFontFamily
-            font.pixelSize: Math.round(14 * lane.s)
-            onAccepted: lane.endEditLabel(true)
-            Keys.onEscapePressed: lane.endEditLabel(false)
-            onActiveFocusChanged: if (!activeFocus) lane.endEditLabel(true)
+            sourceComponent: Component {
+                TextField {
+                    objectName: "swimLaneTitleEditor"
+                    selectByMouse: true
+                    placeholderText: qsTr("List name")
+                    font.family: XATheme.baseFontFamily
+                    font.pixelSize: Math.round(14 * lane.s)
+                    onAccepted: lane.endEditLabel(true)
+                    Keys.onEscapePressed: lane.endEditLabel(false)
+                    onActiveFocusChanged: if (!activeFocus) lane.endEditLabel(true)
+                }
+            }
         }
         Row {
             id: buttons
@@ -361,16 +374,31 @@ Rectangle {
             property int kanbanSwimLaneContentY: 0
             property int kanbanSwimLaneContentVisibleHeight: swimLaneContentFlickable.height
             property int laneMaxHeight: lane.laneMaxHeight
-            // A card whose height changed asks for one new stacking of the lane.
-            function requestLayout() { Qt.callLater(stackCards) }
+            // the number of the lane's cards, made or not (-1: the children count)
+            property int cardTotal: -1
+            // A card whose height changed asks for one new stacking of the lane
+            // (also when it asks while the lane is being stacked).
+            function requestLayout() { stackTimer.restart() }
             function stackCards() {
-                if (lane.handler)
-                    lane.handler.layoutKanbanSwimLaneForNodeInContainer(swimLaneContent, null, false, 0, 0)
+                if (!lane.handler)
+                    return
+                lane.handler.layoutKanbanSwimLaneForNodeInContainer(swimLaneContent, null, false, 0, 0)
+                lane.handler.kanbanLaneViewChanged(swimLaneContent)
             }
             onKanbanSwimLaneContentYChanged: {
                 var y = Math.max(0, Math.min(kanbanSwimLaneContentY, height - swimLaneContentFlickable.height))
                 if (Math.round(swimLaneContentFlickable.contentY) !== y)
                     swimLaneContentFlickable.contentY = y
+                // The cards coming into view are made.
+                if (lane.handler)
+                    lane.handler.kanbanLaneViewChanged(swimLaneContent)
+            }
+            onKanbanSwimLaneContentVisibleHeightChanged: if (lane.handler) lane.handler.kanbanLaneViewChanged(swimLaneContent)
+            Timer {
+                id: stackTimer
+                interval: 0
+                repeat: false
+                onTriggered: swimLaneContent.stackCards()
             }
         }
     }

@@ -65,6 +65,8 @@ private slots:
     void flags();
     void parentCycleEnds();
     void refresh();
+    void readTogetherAsOneByOne_data();
+    void readTogetherAsOneByOne();
 
 private:
     std::unique_ptr<SubtasksModel> make(const QString &item, const QString &text, bool completed)
@@ -153,6 +155,49 @@ void TestSubtasksModel::refresh()
     QCOMPARE(layout.size(), 1);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().at(1).toModelIndex().row(), 3);
+}
+
+// The subtrees of many tasks read in one statement make the same models as
+// each task's own statement, for any mix of tasks (repeated, without
+// subtasks, unknown, under a parent cycle).
+void TestSubtasksModel::readTogetherAsOneByOne_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<bool>("cycle");
+    QTest::newRow("open") << QStringList{"T", "S1", "S3", "DONE", "GONE", "H", "OTHER"} << false << false;
+    QTest::newRow("with completed") << QStringList{"T", "S1", "DONE", "GONE"} << true << false;
+    QTest::newRow("repeated and unknown") << QStringList{"S1", "T", "S1", "nope", ""} << false << false;
+    QTest::newRow("parent cycle") << QStringList{"T", "X", "Y"} << false << true;
+}
+
+void TestSubtasksModel::readTogetherAsOneByOne()
+{
+    QFETCH(QStringList, items);
+    QFETCH(bool, completed);
+    QFETCH(bool, cycle);
+    if (cycle) {
+        task(db, "X", "GLOBAL INBOX", "x", {{"super_uid", "T"}});
+        QVERIFY(WriteLog::exec(db, "update aiitems set super_uid='X' where uid='T'"));
+        task(db, "Y", "GLOBAL INBOX", "y", {{"super_uid", "Y"}});
+    }
+    const QHash<QString, QVector<SubtasksModel::Row>> subtrees = SubtasksModel::readSubtrees(db, items, completed);
+    for (const QString &item : items) {
+        if (item.isEmpty()) {
+            QVERIFY(!subtrees.contains(item));
+            continue;
+        }
+        // Every listed task has its entry, with subtasks or without.
+        QVERIFY2(subtrees.contains(item), qPrintable(item));
+        SubtasksModel together(db, "GLOBAL INBOX", item, subtrees.value(item), completed);
+        auto alone = make(item, QString(), completed);
+        QCOMPARE(rows(together), rows(*alone));
+        for (int r = 0; r < alone->rowCount(); ++r) {
+            QCOMPARE(together.index(r, 0).data(SubtasksModel::UidRole), alone->index(r, 0).data(SubtasksModel::UidRole));
+            QCOMPARE(together.index(r, 0).data(SubtasksModel::FlaggedRole),
+                     alone->index(r, 0).data(SubtasksModel::FlaggedRole));
+        }
+    }
 }
 
 QUENMARK_TEST_MAIN(TestSubtasksModel)

@@ -1,0 +1,288 @@
+// Times the kanban board's build in a work area (offscreen), from the call
+// of reloadKanbanBoard until the window has drawn its next frame, for 10 lanes x 100 cards and 20 lanes x 300 cards, beside the
+// raw statements that read what the board shows, through the SQLite C
+// interface: each lane's cards with all their values in the lane's order
+// (one statement per lane, the backlog included), and the open subtasks of
+// all cards to any depth (one recursive statement).
+// Every third card has two open subtasks, one of them with a subtask of its
+// own, and one completed subtask.
+// The run checks that the board holds the same cards as the raw lane
+// statements, uid by uid in order, and that every card made lists as many
+// subtasks as the raw statement read for it.
+// The window's QML is warmed by a small board first. The first build of the
+// big board is reported apart from its rebuilds (the median of the later
+// runs: a rebuild shows its rows in the cards of the board before);
+// the raw figure is the median of all runs; each ratio is the board's time
+// over the raw statements' time in the same run.
+//
+//   bench_kanban [--runs 5] [--boards 10x100,20x300]
+#include "BenchBaselines.h"
+#include "BenchMainWindow.h"
+#include "BenchTiming.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include "controllers/AIActionDockWidget.h"
+#include "controllers/AIActionMapWidget.h"
+#include "core/XATheme.h"
+#include "models/ActionModel.h"
+#include "ui/XAGraphicsLineItem.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+const char *const kProject = "P-BOARD";
+
+// One project with `lanes` lanes of `cards` cards each; every third card
+// has subtasks.
+void fillBoard(QSqlDatabase db, int lanes, int cards)
+{
+    db.transaction();
+    QSqlQuery q(db);
+    q.exec("insert into aiprojects (uid, name, type) values ('P-BOARD', 'Board', 'P')");
+    QSqlQuery lane(db);
+    lane.prepare("insert into aikanbanstreams (uid, name, ASSOC_TYPE, ASSOC_TARGET) values (?, ?, 'P', 'P-BOARD')");
+    QSqlQuery order(db);
+    order.prepare("insert into aikanbanstreamsorting (uid, ASSOC_TYPE, aikanbanstreams_uid, ASSOC_TARGET, sorting) "
+                  "values (?, ?, ?, ?, ?)");
+    QSqlQuery task(db);
+    task.prepare("insert into aiitems (uid, aiprojects_uid, name, kanban_uid, super_uid, completed_dt, created_dt) "
+                 "values (?, 'P-BOARD', ?, ?, ?, ?, '2024-01-01 09:00:00 +0000')");
+    auto addTask = [&task](const QString &uid, const QString &name, const QVariant &laneUID, const QVariant &parent,
+                           const QVariant &completed) {
+        task.addBindValue(uid);
+        task.addBindValue(name);
+        task.addBindValue(laneUID);
+        task.addBindValue(parent);
+        task.addBindValue(completed);
+        task.exec();
+    };
+    const QVariant none(QVariant::String);
+    for (int l = 0; l < lanes; ++l) {
+        const QString uid = QStringLiteral("L-%1").arg(l);
+        lane.addBindValue(uid);
+        lane.addBindValue(QStringLiteral("Lane %1").arg(l));
+        lane.exec();
+        order.addBindValue(QStringLiteral("LO-%1").arg(l));
+        order.addBindValue("L");
+        order.addBindValue(uid);
+        order.addBindValue(kProject);
+        order.addBindValue(l);
+        order.exec();
+        for (int c = 0; c < cards; ++c) {
+            const QString card = QStringLiteral("C-%1-%2").arg(l).arg(c);
+            addTask(card, QStringLiteral("Card %1 of lane %2 with a title").arg(c).arg(l), uid, none, none);
+            if (c % 3 == 0) {
+                addTask(card + "-a", QStringLiteral("First step of card %1").arg(c), none, card, none);
+                addTask(card + "-b", QStringLiteral("Second step of card %1").arg(c), none, card, none);
+                addTask(card + "-b1", QStringLiteral("Detail of the second step"), none, card + "-b", none);
+                addTask(card + "-c", QStringLiteral("Done step"), none, card, "2024-02-01 09:00:00 +0000");
+            }
+            order.addBindValue(QStringLiteral("KO-%1-%2").arg(l).arg(c));
+            order.addBindValue("K");
+            order.addBindValue(uid);
+            order.addBindValue(card);
+            order.addBindValue(c);
+            order.exec();
+        }
+    }
+    // A small board shown once before the timed runs: the window's QML
+    // types are loaded as in a running program.
+    q.exec("insert into aiprojects (uid, name, type) values ('P-WARM', 'Warm', 'P')");
+    for (int c = 0; c < 3; ++c)
+        q.exec(QStringLiteral("insert into aiitems (uid, aiprojects_uid, name, created_dt) values ('W-%1', 'P-WARM', "
+                              "'Warm card %1', '2024-01-01 09:00:00 +0000')")
+                   .arg(c));
+    db.commit();
+}
+
+const char *const kColumns =
+    "ai.uid, ai.name, ai.type, ai.aiprojects_uid, ai.priority, ai.start_dt, ai.end_dt, ai.completed_dt, ai.flagged, "
+    "ai.category, ai.task_type, ai.task_owner, ai.delegatedto, ai.informonprogress, ai.comment, ai.review_dt, "
+    "ai.consulted, ai.location, ai.url, ai.deleted_flag, ai.repeat, ai.duration, ai.super_uid, ai.protectionlevel, "
+    "ai.progresspercent, ai.repeat_super_uid, ai.repeat_dt, ai.kanban_uid";
+
+// The cards of one lane with all their values, in the lane's order (the
+// stored card order, then as stored).
+BenchBaselines::RawStatement laneStatement(const QString &laneUID)
+{
+    const bool backlog = laneUID == QLatin1String("INTERNAL SWIMLANE BACKLOG");
+    QString sql = QStringLiteral("select ") + QLatin1String(kColumns)
+        + QStringLiteral(", (select sorting from aikanbanstreamsorting aso where aso.ASSOC_TYPE='K' and "
+                         "aso.ASSOC_TARGET=ai.uid and aso.aikanbanstreams_uid=?) as manualOrder from aiitems ai "
+                         "where (ai.deleted_flag=0 or ai.deleted_flag is null) and ");
+    sql += backlog ? QStringLiteral("(ai.kanban_uid='' or ai.kanban_uid is null)") : QStringLiteral("ai.kanban_uid=?");
+    sql += QStringLiteral(" and (ai.completed_dt is null or ai.completed_dt='') and ai.aiprojects_uid=? and "
+                          "(ai.super_uid is null or ai.super_uid='') order by coalesce(manualOrder, 999999999), ai.id");
+    QVariantList values{laneUID};
+    if (!backlog)
+        values << laneUID;
+    values << QString::fromLatin1(kProject);
+    return {sql, values};
+}
+
+// The open subtasks of all cards, to any depth, with the card each
+// descends from: the card uid is the first column.
+BenchBaselines::RawStatement subtasksStatement(const QStringList &cards)
+{
+    QJsonArray list;
+    for (const QString &uid : cards)
+        list.append(uid);
+    const QString open = QStringLiteral("(%1deleted_flag=0 or %1deleted_flag is null) and (%1completed_dt is null or "
+                                        "%1completed_dt='')");
+    return {QStringLiteral("with recursive sub(root, uid, super_uid, name, type, flagged, done) as (select super_uid, "
+                           "uid, super_uid, name, type, flagged, not (completed_dt is null or completed_dt='') from aiitems where super_uid in (select value from "
+                           "json_each(?)) and ")
+                + open.arg(QString())
+                + QStringLiteral(" union select sub.root, i.uid, i.super_uid, i.name, i.type, i.flagged, not (i.completed_dt is "
+                                 "null or i.completed_dt='') from aiitems i join sub on i.super_uid=sub.uid where ")
+                + open.arg(QStringLiteral("i."))
+                + QStringLiteral(") select root, uid, super_uid, name, type, flagged, done from sub order by root, "
+                                 "name, uid"),
+            {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}};
+}
+
+// Asks the window for a frame and waits until it has been drawn.
+bool waitForFrame(QQuickWindow *window)
+{
+    bool swapped = false;
+    const QMetaObject::Connection c =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&swapped]() { swapped = true; },
+                         Qt::DirectConnection);
+    window->update();
+    QElapsedTimer wait;
+    wait.start();
+    while (!swapped && wait.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(c);
+    return swapped || !window->grabWindow().isNull();
+}
+
+void benchBoard(int lanes, int cards, int runs)
+{
+    QSqlDatabase db = TestDatabase::openFreshMaster();
+    fillBoard(db, lanes, cards);
+    BenchWorkArea scene(db, 1400, 900);
+    AIActionMapWidget *map = scene.map();
+    scene.dock->reloadItemsBySelection("P-WARM", false, 0);
+    map->setMapStyle(AIActionMapWidget::XA_MapStyle_KANBAN, false);
+    map->reloadKanbanBoard(false);
+    waitForFrame(scene.window);
+    // The big project opens as a list; the board is then built in the runs.
+    map->setMapStyle(AIActionMapWidget::XA_MapStyle_Tree, false);
+    scene.dock->reloadItemsBySelection(kProject, false, 0);
+    map->setMapStyle(AIActionMapWidget::XA_MapStyle_KANBAN, false);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QStringList laneUIDs{QStringLiteral("INTERNAL SWIMLANE BACKLOG")};
+    for (int l = 0; l < lanes; ++l)
+        laneUIDs << QStringLiteral("L-%1").arg(l);
+    std::vector<BenchBaselines::RawStatement> laneStatements;
+    for (const QString &uid : laneUIDs)
+        laneStatements.push_back(laneStatement(uid));
+    // The card uids the subtasks statement is given (as the board has them).
+    const BenchBaselines::RawResult listed = BenchBaselines::runSQLiteC(db, laneStatements, 29);
+    const std::vector<BenchBaselines::RawStatement> subtasks{subtasksStatement(listed.uids)};
+
+    std::vector<double> board, built, raw, rawSub;
+    BenchBaselines::RawResult rawLanes, rawSubtasks;
+    QElapsedTimer t;
+    bool drawn = true;
+    for (int i = 0; i < runs; ++i) {
+        t.restart();
+        map->reloadKanbanBoard(false);
+        built.push_back(t.nsecsElapsed() / 1e6);
+        // The board is drawn: the window's next frame (a grab when no frame
+        // comes).
+        drawn = drawn && waitForFrame(scene.window);
+        board.push_back(t.nsecsElapsed() / 1e6);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.restart();
+        rawLanes = BenchBaselines::runSQLiteC(db, laneStatements, 29);
+        const qint64 lanesDone = t.nsecsElapsed();
+        rawSubtasks = BenchBaselines::runSQLiteC(db, subtasks, 7);
+        raw.push_back(t.nsecsElapsed() / 1e6);
+        rawSub.push_back((t.nsecsElapsed() - lanesDone) / 1e6);
+    }
+    // The same cards, uid by uid in the lanes' order (backlog first).
+    QStringList boardUIDs;
+    for (int i = 0; i < map->nodeCount(); ++i)
+        boardUIDs << map->nodeUIDAt(i);
+    const bool sameCards = boardUIDs == rawLanes.uids;
+    if (!sameCards)
+        BenchBaselines::sameRows("board cards", {boardUIDs.size(), boardUIDs, {}}, rawLanes);
+    // The subtasks of every card made, as many as the raw statement read.
+    QHash<QString, int> subtaskCount;
+    for (const QString &root : qAsConst(rawSubtasks.uids))
+        ++subtaskCount[root];
+    int checked = 0, wrong = 0, made = 0;
+    for (QQuickItem *card : map->madeNodes()) {
+        ++made;
+        auto *model = qobject_cast<QAbstractItemModel *>(card->property("subtasksModel").value<QObject *>());
+        const int n = model ? model->rowCount() : -1;
+        ++checked;
+        if (n != subtaskCount.value(card->property("itemUID").toString())) {
+            if (wrong++ < 3)
+                std::printf("  card %s lists %d subtasks, raw %d\n", qPrintable(card->property("itemUID").toString()),
+                            n, subtaskCount.value(card->property("itemUID").toString()));
+        }
+    }
+    // The first build makes every card anew; later ones show their rows in
+    // the cards of the board before.
+    const double r = BenchTiming::median(raw);
+    const double first = board.empty() ? 0.0 : board.front();
+    const std::vector<double> again(board.size() > 1 ? board.begin() + 1 : board.begin(), board.end());
+    const std::vector<double> againBuilt(built.size() > 1 ? built.begin() + 1 : built.begin(), built.end());
+    const double b = again.empty() ? first : BenchTiming::median(again);
+    std::printf("board %2d lanes x %3d cards: raw lanes + subtasks %7.2f ms (subtasks %.2f; %d cards, %d subtask rows); "
+                "first build drawn %8.1f ms (built %.1f), ratio %6.2f; rebuild drawn %8.1f ms (built %.1f), ratio %6.2f; "
+                "%d of %d cards made; same cards uid by uid: %s; subtasks of %d made cards: %s%s\n",
+                lanes, cards, r, BenchTiming::median(rawSub), rawLanes.rows, rawSubtasks.rows, first,
+                built.empty() ? 0.0 : built.front(), r > 0 ? first / r : 0.0, b, againBuilt.empty() ? 0.0 : BenchTiming::median(againBuilt),
+                r > 0 ? b / r : 0.0, made, map->nodeCount(), sameCards ? "yes" : "NO", checked,
+                wrong == 0 ? "same" : "DIFFER", drawn ? "" : " (NOT DRAWN)");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    TestEnvironment::setUpProcess();
+    // No GL context offscreen: the software scene graph draws the window.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    TestEnvironment::afterApplication();
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+    int runs = 5;
+    QStringList boards{"10x100", "20x300"};
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == "--runs")
+            runs = args.at(i + 1).toInt();
+        else if (args.at(i) == "--boards")
+            boards = args.at(i + 1).split(',');
+    }
+    for (const QString &b : boards) {
+        const QStringList parts = b.split('x');
+        if (parts.size() == 2)
+            benchBoard(parts.at(0).toInt(), parts.at(1).toInt(), runs);
+    }
+    return 0;
+}

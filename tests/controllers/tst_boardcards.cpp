@@ -1,0 +1,365 @@
+// The cards of the kanban board in the real main window: each card shows its
+// task's values, context pills and open subtasks (read for the whole board
+// at once); a long lane makes the cards near its view only, the lane's
+// header still counts all of them, and a card far down the lane is made
+// when the lane is scrolled to it, can then be selected and dragged into
+// another lane, and every stored card order keeps the cards never made.
+#include "MainWindowHarness.h"
+
+#include <QAbstractItemModel>
+#include <QSqlQuery>
+
+#include "models/SubtasksModel.h"
+
+namespace {
+const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+const int kLongLane = 150;
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER");
+}
+
+QStringList column(const QString &sql, const QVariantList &values = {})
+{
+    return LibraryFixture::column(master(), sql, values);
+}
+
+QStringList cardOrder(const QString &lane)
+{
+    return column("select ASSOC_TARGET from aikanbanstreamsorting where ASSOC_TYPE='K' and aikanbanstreams_uid=? "
+                  "order by sorting",
+                  {lane});
+}
+
+void lane(const QString &uid, const QString &name, const QString &project, int position)
+{
+    QVERIFY(LibraryFixture::insertRow(master(), "aikanbanstreams",
+                                      {{"uid", uid}, {"name", name}, {"ASSOC_TYPE", "P"}, {"ASSOC_TARGET", project}}));
+    QVERIFY(LibraryFixture::insertRow(master(), "aikanbanstreamsorting",
+                                      {{"uid", "lo-" + uid}, {"ASSOC_TYPE", "L"}, {"ASSOC_TARGET", project},
+                                       {"aikanbanstreams_uid", uid}, {"sorting", position}}));
+}
+
+void cardPosition(const QString &laneUID, const QString &card, int position)
+{
+    QVERIFY(LibraryFixture::insertRow(master(), "aikanbanstreamsorting",
+                                      {{"uid", "ko-" + card}, {"ASSOC_TYPE", "K"}, {"aikanbanstreams_uid", laneUID},
+                                       {"aikanbanstreams_super_uid", ""}, {"ASSOC_TARGET", card},
+                                       {"sorting", position}}));
+}
+
+QString longCard(int i)
+{
+    return QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+} // namespace
+
+class TestBoardCards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<QModelIndex>();
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    }
+
+    void init()
+    {
+        QVERIFY(m_window.open());
+        m_window.root->resize(1500, 900);
+        QSqlDatabase db = master();
+        // pK: "Design" and "Build"; cards with pills, dates, flags and
+        // subtasks (open ones to any depth; completed and deleted ones left out).
+        LibraryFixture::project(db, "pK", "Website", LibraryFixture::null());
+        lane("kW", "Design", "pK", 0);
+        lane("kX", "Build", "pK", 1);
+        LibraryFixture::context(db, "xO", "@office", LibraryFixture::null());
+        LibraryFixture::context(db, "xW", "@web", LibraryFixture::null());
+        LibraryFixture::task(db, "c1", "pK", {{"name", "Wireframes"}, {"kanban_uid", "kW"},
+                                              {"review_dt", "2024-03-14 09:00:00 +0000"}});
+        LibraryFixture::task(db, "c2", "pK", {{"name", "Palette"}, {"kanban_uid", "kW"}, {"flagged", 2}});
+        LibraryFixture::task(db, "c3", "pK", {{"name", "Hosting"}});
+        LibraryFixture::task(db, "c4", "pK", {{"name", "Navigation"}, {"kanban_uid", "kX"}, {"duration", "60"}});
+        cardPosition("kW", "c1", 0);
+        cardPosition("kW", "c2", 1);
+        LibraryFixture::link(db, "i1", "c1", "xO");
+        LibraryFixture::link(db, "i2", "c3", "xW");
+        LibraryFixture::link(db, "i3", "c3", "xO");
+        LibraryFixture::task(db, "s1", "pK", {{"name", "Sketch"}, {"super_uid", "c1"}});
+        LibraryFixture::task(db, "s1a", "pK", {{"name", "Paper"}, {"super_uid", "s1"}});
+        LibraryFixture::task(db, "s2", "pK", {{"name", "Ask"}, {"super_uid", "c1"}, {"flagged", 1}});
+        LibraryFixture::task(db, "s3", "pK", {{"name", "Done"}, {"super_uid", "c1"},
+                                              {"completed_dt", "2024-03-01 09:00:00 +0000"}});
+        LibraryFixture::task(db, "s3a", "pK", {{"name", "Under done"}, {"super_uid", "s3"}});
+        LibraryFixture::task(db, "s4", "pK", {{"name", "Gone"}, {"super_uid", "c1"}, {"deleted_flag", 1}});
+        for (const char *name : {"d", "c", "b", "a"})
+            LibraryFixture::task(db, QString("s-c3-") + name, "pK", {{"name", name}, {"super_uid", "c3"}});
+        // pL: one long lane, and an empty one.
+        LibraryFixture::project(db, "pL", "Long", LibraryFixture::null());
+        lane("kL", "Long lane", "pL", 0);
+        lane("kE", "Empty", "pL", 1);
+        db.transaction();
+        for (int i = 0; i < kLongLane; ++i) {
+            LibraryFixture::task(db, longCard(i), "pL", {{"name", "Long card " + longCard(i)}, {"kanban_uid", "kL"}});
+            cardPosition("kL", longCard(i), i);
+        }
+        LibraryFixture::task(db, "L000-s", "pL", {{"name", "Step"}, {"super_uid", longCard(0)}});
+        LibraryFixture::task(db, longCard(kLongLane - 1) + "-s", "pL",
+                             {{"name", "Last step"}, {"super_uid", longCard(kLongLane - 1)}});
+        db.commit();
+    }
+
+    void cleanup()
+    {
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    // Each card shows its task's title and values, its pills and its open
+    // subtasks ("name:level", the card lists the first three).
+    void cardsShowTheirValues_data()
+    {
+        QTest::addColumn<QString>("lane");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("pills");
+        QTest::addColumn<QStringList>("subtasks");
+        QTest::addColumn<QString>("values");   // flag, has a review date, duration
+        QTest::newRow("with subtasks and a pill")
+            << "kW" << "c1" << "Wireframes" << QStringList{"@office"} << QStringList{"Ask:0", "Sketch:0", "Paper:1"}
+            << "0|date|";
+        QTest::newRow("flagged, without subtasks") << "kW" << "c2" << "Palette" << QStringList{} << QStringList{}
+                                                   << "2||";
+        QTest::newRow("backlog, two pills, four subtasks")
+            << kBacklog << "c3" << "Hosting" << QStringList{"@office", "@web"}
+            << QStringList{"a:0", "b:0", "c:0", "d:0"} << "0||";
+        QTest::newRow("with a duration") << "kX" << "c4" << "Navigation" << QStringList{} << QStringList{}
+                                         << "0||01:00h";
+    }
+
+    void cardsShowTheirValues()
+    {
+        QFETCH(QString, lane);
+        QFETCH(QString, card);
+        QFETCH(QString, title);
+        QFETCH(QStringList, pills);
+        QFETCH(QStringList, subtasks);
+        QFETCH(QString, values);
+        showBoard("pK");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *node = map->nodeInSwimLaneForUID(lane, card);
+        QVERIFY(node);
+        QCOMPARE(node->property("itemTitle").toString(), title);
+        QStringList shown;
+        if (QQuickItem *rect = node->findChild<QQuickItem *>("contextPillRect"))
+            for (QQuickItem *pill : rect->childItems())
+                if (pill->isVisible())
+                    shown << pill->property("pillSubject").toString();
+        shown.sort();
+        QCOMPARE(shown, pills);
+        QCOMPARE(node->property("contextPillCount").toInt(), pills.size());
+        auto *model = qobject_cast<QAbstractItemModel *>(node->property("subtasksModel").value<QObject *>());
+        QVERIFY(model);
+        QStringList rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r, 0);
+            rows << i.data(SubtasksModel::SubjectRole).toString() + ":" + i.data(SubtasksModel::LevelRole).toString();
+        }
+        QCOMPARE(rows, subtasks);
+        const QStringList parts = values.split('|');
+        QCOMPARE(node->property("itemFlag").toInt(), parts.at(0).toInt());
+        QCOMPARE(!node->property("itemReviewDTS").toString().isEmpty(), parts.at(1) == "date");
+        QCOMPARE(node->property("itemDuration").toString(), parts.at(2));
+        // The card lists the first three subtasks and how many more there are.
+        QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
+        QVERIFY(list);
+        QTRY_COMPARE(list->isVisible(), !subtasks.isEmpty());
+    }
+
+    // A long lane makes the cards near its view only; its header counts
+    // every card. Scrolled to its end, the last card is made, in row order
+    // among the made ones, and can be selected and dragged into another
+    // lane; the stored orders keep every card, made or not.
+    void farCardMadeWhenScrolledTo()
+    {
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *frame = map->kanbanSwimLaneForSwimLaneUID("kL");
+        QQuickItem *content = laneContent("kL");
+        QVERIFY(frame && content);
+        const QString last = longCard(kLongLane - 1);
+        QTRY_VERIFY(cards("kL").contains(longCard(0)));
+        QCOMPARE(frame->property("cardCount").toInt(), kLongLane);
+        QCOMPARE(map->nodeCount(), kLongLane);
+        QVERIFY2(cards("kL").size() < kLongLane / 2, qPrintable(QString::number(cards("kL").size())));
+        QVERIFY(!cards("kL").contains(last));
+        QCOMPARE(map->kanbanLaneRowUIDs("kL").size(), kLongLane);
+        QCOMPARE(map->kanbanLaneRowUIDs("kL").last(), last);
+        // The lane's content is as high as all its cards.
+        QVERIFY(content->height() > kLongLane * 20);
+
+        QQuickItem *flick = XAQMLHelper::findVisualItem(frame, "swimLaneContentFlickable_");
+        QVERIFY(flick);
+        QTRY_VERIFY(flick->property("contentHeight").toReal() > flick->height());
+        flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+        QTRY_VERIFY(cards("kL").contains(last));
+        QTRY_VERIFY(content->property("kanbanSwimLaneContentY").toInt() > 0);
+        QQuickItem *card = map->nodeInSwimLaneForUID("kL", last);
+        QVERIFY(card);
+        // The made cards stand in row order.
+        const QStringList made = cards("kL");
+        QStringList sorted = made;
+        sorted.sort();
+        QCOMPARE(made, sorted);
+        // The card shows its subtask, read with the board.
+        auto *subtasks = qobject_cast<QAbstractItemModel *>(card->property("subtasksModel").value<QObject *>());
+        QVERIFY(subtasks);
+        QCOMPARE(subtasks->rowCount(), 1);
+        // In the lane's view once laid out: it is clicked and selected.
+        QTRY_VERIFY(card->y() + card->height() <= content->property("kanbanSwimLaneContentY").toInt()
+                                                      + flick->height() + 1);
+        QTRY_VERIFY(card->mapToItem(flick, QPointF(0, card->height())).y() <= flick->height() + 1);
+        const QPointF center = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+        QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, center.toPoint());
+        QTRY_COMPARE(map->currentUID(), last);
+        QCOMPARE(map->currentItem(), card);
+        QTRY_VERIFY(card->property("isSelected").toBool());
+
+        // Dragged onto the empty lane: it moves there, the long lane keeps
+        // the order of all its other cards, made or not.
+        QStringList rest;
+        for (int i = 0; i < kLongLane - 1; ++i)
+            rest << longCard(i);
+        QQuickItem *empty = map->kanbanSwimLaneForSwimLaneUID("kE");
+        QVERIFY(empty);
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        dragByMouse(card, QPointF(card->width() / 2, 8), empty->mapToScene(QPointF(empty->width() / 2, 48 + 3)));
+        QTRY_VERIFY(rebuilt.size() >= 1);
+        QCOMPARE(LibraryFixture::value(master(), "select kanban_uid from aiitems where uid=?", {last}).toString(),
+                 QString("kE"));
+        QCOMPARE(cardOrder("kE"), QStringList{last});
+        QCOMPARE(cardOrder("kL"), rest);
+        QTRY_COMPARE(map->kanbanLaneRowUIDs("kL"), rest);
+        QCOMPARE(cards("kE"), QStringList{last});
+    }
+
+    // A card asked for by its task (as going to a task does) is made and
+    // selected wherever it is in its lane.
+    void farCardMadeWhenAskedFor()
+    {
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        const QString far = longCard(kLongLane - 10);
+        QTRY_VERIFY(cards("kL").contains(longCard(0)));
+        QVERIFY(!cards("kL").contains(far));
+        map->selectItemByUID(far, true);
+        QQuickItem *card = map->currentItem();
+        QVERIFY(card);
+        QCOMPARE(card->property("itemUID").toString(), far);
+        QVERIFY(cards("kL").contains(far));
+        QCOMPARE(map->nodeForUID(far), card);
+        map->syncDisplayWithSelectionModel();
+        QTRY_VERIFY(card->property("isSelected").toBool());
+        // The card is placed where its row is: below every card above it.
+        QQuickItem *above = map->nodeInSwimLaneForUID("kL", longCard(kLongLane - 11));
+        QVERIFY(above);
+        QTRY_VERIFY(card->y() >= above->y() + above->height());
+    }
+
+    // No two made cards of a lane overlap once the board settles, nor (under
+    // X) in the frame drawn right after a card's height changed (its title
+    // now wraps over several lines): the lane is stacked again before that
+    // frame is drawn.
+    void madeCardsNeverOverlap_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("lane");
+        QTest::newRow("lane with subtasks") << "pK" << "kW";
+        QTest::newRow("long lane") << "pL" << "kL";
+    }
+
+    void madeCardsNeverOverlap()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, lane);
+        showBoard(project);
+        QTRY_VERIFY_WITH_TIMEOUT(cards(lane).size() >= 2, 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(overlapIn(lane).isEmpty(), qPrintable(overlapIn(lane)), 60000);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;   // frames are drawn under X (controllers_boardcards_frames)
+        QQuickItem *first = laneContent(lane)->childItems().first();
+        QMetaObject::invokeMethod(first, "setTitle",
+                                  Q_ARG(QVariant, QString("A title long enough to wrap over several lines of the "
+                                                          "card, so that the card grows once its text is laid "
+                                                          "out for the next frame")));
+        const qreal before = first->height();
+        // The frame that lays the new title out, with no event handled after it.
+        QVERIFY(!m_window.root->grabWindow().isNull());
+        QVERIFY(first->height() > before);
+        QVERIFY2(overlapIn(lane).isEmpty(), qPrintable(overlapIn(lane)));
+        QTest::qWait(50);
+        QVERIFY2(overlapIn(lane).isEmpty(), qPrintable(overlapIn(lane)));
+    }
+
+private:
+    void showBoard(const QString &project)
+    {
+        m_window.controller->goToProject(project);
+        QTRY_COMPARE(m_window.dock()->currentSelectionUID(), project);
+        m_window.dock()->viewAsList();
+        QTest::qWait(20);
+        m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+        QCOMPARE(m_window.map()->mapStyle(), AIActionMapWidget::XA_MapStyle_KANBAN);
+        QTest::qWait(20);
+    }
+
+    QQuickItem *laneContent(const QString &lane) const
+    {
+        return XAQMLHelper::findVisualItem(m_window.map()->kanbanSwimLaneForSwimLaneUID(lane), "swimLaneContent_");
+    }
+
+    // The first two made cards of the lane (in row order) that overlap, as
+    // "uid y+height / uid y", or "" when none do.
+    QString overlapIn(const QString &lane) const
+    {
+        const QList<QQuickItem *> list = laneContent(lane) ? laneContent(lane)->childItems() : QList<QQuickItem *>();
+        for (int i = 1; i < list.size(); ++i) {
+            const QQuickItem *a = list.at(i - 1), *b = list.at(i);
+            if (b->y() < a->y() + a->height())
+                return QString("%1 %2+%3 / %4 %5")
+                    .arg(a->property("itemUID").toString()).arg(a->y()).arg(a->height())
+                    .arg(b->property("itemUID").toString()).arg(b->y());
+        }
+        return QString();
+    }
+
+    QStringList cards(const QString &lane) const
+    {
+        QStringList out;
+        if (QQuickItem *c = laneContent(lane))
+            for (QQuickItem *card : c->childItems())
+                out << card->property("itemUID").toString();
+        return out;
+    }
+
+    void dragByMouse(QQuickItem *from, const QPointF &local, const QPointF &end)
+    {
+        QQuickWindow *w = m_window.root;
+        const QPoint a = from->mapToScene(local).toPoint();
+        const QPoint b = end.toPoint();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(w, a + (b - a) * i / 10);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+    }
+
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestBoardCards)
+#include "tst_boardcards.moc"
