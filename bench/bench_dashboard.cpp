@@ -1,7 +1,5 @@
-// Times the board views in a work area (offscreen):
-// - the kanban board's build (reloadKanbanBoard) for 10 lanes x 100 cards
-//   and 20 lanes x 300 cards, beside the raw lane statements of the same
-//   board (one select per lane through the SQLite C interface);
+// Times the dashboard in a work area (offscreen; the kanban board has its
+// own benchmark, bench_kanban):
 // - the dashboard of a generated library (BenchDatabaseGenerator.h: 10 k
 //   and 100 k tasks, repeating tasks overdue for months) with 6 list tiles,
 //   alone and with the 7 statistics tiles, opened from a project list and timed
@@ -13,7 +11,7 @@
 // Each figure is the median of the runs; the ratio is the view's time over
 // the raw statements' time in the same run.
 //
-//   bench_kanban_dashboard [--runs 5] [--boards 10x100,20x300] [--tasks 10000,100000] [--folder F]
+//   bench_dashboard [--runs 5] [--tasks 10000,100000] [--folder F]
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
@@ -48,48 +46,7 @@
 
 namespace {
 
-// One project with `lanes` lanes of `cards` cards each.
-void fillBoard(QSqlDatabase db, int lanes, int cards)
-{
-    db.transaction();
-    QSqlQuery q(db);
-    q.exec("insert into aiprojects (uid, name, type) values ('P-BOARD', 'Board', 'P')");
-    QSqlQuery lane(db);
-    lane.prepare("insert into aikanbanstreams (uid, name, ASSOC_TYPE, ASSOC_TARGET) values (?, ?, 'P', 'P-BOARD')");
-    QSqlQuery order(db);
-    order.prepare("insert into aikanbanstreamsorting (uid, ASSOC_TYPE, aikanbanstreams_uid, ASSOC_TARGET, sorting) "
-                  "values (?, ?, ?, ?, ?)");
-    QSqlQuery task(db);
-    task.prepare("insert into aiitems (uid, aiprojects_uid, name, kanban_uid, created_dt) "
-                 "values (?, 'P-BOARD', ?, ?, '2024-01-01 09:00:00 +0000')");
-    for (int l = 0; l < lanes; ++l) {
-        const QString uid = QStringLiteral("L-%1").arg(l);
-        lane.addBindValue(uid);
-        lane.addBindValue(QStringLiteral("Lane %1").arg(l));
-        lane.exec();
-        order.addBindValue(QStringLiteral("LO-%1").arg(l));
-        order.addBindValue("L");
-        order.addBindValue(uid);
-        order.addBindValue("P-BOARD");
-        order.addBindValue(l);
-        order.exec();
-        for (int c = 0; c < cards; ++c) {
-            const QString card = QStringLiteral("C-%1-%2").arg(l).arg(c);
-            task.addBindValue(card);
-            task.addBindValue(QStringLiteral("Card %1 of lane %2 with a title").arg(c).arg(l));
-            task.addBindValue(uid);
-            task.exec();
-            order.addBindValue(QStringLiteral("KO-%1-%2").arg(l).arg(c));
-            order.addBindValue("K");
-            order.addBindValue(uid);
-            order.addBindValue(card);
-            order.addBindValue(c);
-            order.exec();
-        }
-    }
-    db.commit();
-}
-
+// The statistics tiles.
 const QStringList kStatistics = {
     "INTERNAL REVIEW COMPSTATS DAILY",        "INTERNAL REVIEW COMPSTATS WEEKLY",
     "INTERNAL REVIEW COMPSTATS LAST YEAR",    "INTERNAL REVIEW COMPSTATS CURRENT YEAR",
@@ -101,43 +58,6 @@ QStringList listTiles()
 {
     return {"GLOBAL INBOX", "INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK",
             "INTERNAL REVIEW FLAGGED", BenchDatabase::bigProjectUID()};
-}
-
-void benchBoard(int lanes, int cards, int runs)
-{
-    QSqlDatabase db = TestDatabase::openFreshMaster();
-    fillBoard(db, lanes, cards);
-    BenchWorkArea scene(db, 1400, 900);
-    AIActionMapWidget *map = scene.map();
-    scene.dock->reloadItemsBySelection("P-BOARD", false, 0);
-    map->setMapStyle(AIActionMapWidget::XA_MapStyle_KANBAN, false);
-    std::vector<BenchBaselines::RawStatement> statements;
-    for (int l = 0; l < lanes; ++l)
-        statements.push_back({QStringLiteral("select ai.uid, ai.name, ai.type, ai.aiprojects_uid, ai.priority, ai.start_dt, "
-                                             "ai.end_dt, ai.completed_dt, ai.flagged, ai.category, ai.task_type, "
-                                             "ai.task_owner, ai.delegatedto, ai.informonprogress, ai.comment, "
-                                             "ai.review_dt, ai.consulted, ai.location, ai.url, ai.deleted_flag, "
-                                             "ai.repeat, ai.duration, ai.super_uid, ai.protectionlevel, "
-                                             "ai.progresspercent, ai.repeat_super_uid, ai.repeat_dt, ai.kanban_uid "
-                                             "from aiitems ai where ai.kanban_uid=? and ai.aiprojects_uid='P-BOARD' "
-                                             "order by ai.id"),
-                              {QStringLiteral("L-%1").arg(l)}});
-    std::vector<double> board, raw;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.restart();
-        map->reloadKanbanBoard(false);
-        board.push_back(t.nsecsElapsed() / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        t.restart();
-        const BenchBaselines::RawResult r = BenchBaselines::runSQLiteC(db, statements);
-        raw.push_back(t.nsecsElapsed() / 1e6);
-        if (r.rows != lanes * cards)
-            std::printf("board: raw rows %d, expected %d\n", r.rows, lanes * cards);
-    }
-    const double b = BenchTiming::median(board), r = BenchTiming::median(raw);
-    std::printf("board %2d lanes x %3d cards: build %8.1f ms, raw lane statements %7.2f ms, ratio %6.1f (%d cards)\n",
-                lanes, cards, b, r, r > 0 ? b / r : 0.0, map->nodeCount());
 }
 
 // Resident memory of the process in MB.
@@ -614,21 +534,13 @@ int main(int argc, char **argv)
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
     int runs = 5;
-    QStringList boards{"10x100", "20x300"};
     QList<int> tasks{10000, 100000};
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == "--runs")
             runs = args.at(i + 1).toInt();
-        else if (args.at(i) == "--boards")
-            boards = args.at(i + 1).split(',');
         else if (args.at(i) == "--tasks")
             tasks = numbers(args.at(i + 1));
-    }
-    for (const QString &b : boards) {
-        const QStringList parts = b.split('x');
-        if (parts.size() == 2)
-            benchBoard(parts.at(0).toInt(), parts.at(1).toInt(), runs);
     }
     BenchDatabase::RunOptions options = BenchDatabase::parseRunOptions(args, 10000, runs);
     options.runs = runs;
