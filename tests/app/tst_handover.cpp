@@ -33,20 +33,7 @@ class HandOverTest : public QObject
 
     static QProcessEnvironment environment(const QString &home, const QString &runtimeDir = QString())
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_DATA_HOME", home + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home + "/.cache");
-        if (runtimeDir.isEmpty())
-            env.remove("XDG_RUNTIME_DIR");
-        else
-            env.insert("XDG_RUNTIME_DIR", runtimeDir);
-        env.remove("QUENMARK_TEMPORARY_HOME");
-        env.remove("LD_PRELOAD");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
-        return env;
+        return TestEnvironment::forProgram(home, runtimeDir);
     }
 
     static QString storage(const QString &home) { return home + "/.local/share/plomvander/Quenmark"; }

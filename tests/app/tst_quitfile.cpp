@@ -27,21 +27,7 @@ class QuitFileTest : public QObject
     static QString storage(const QString &home) { return home + "/.local/share/plomvander/Quenmark"; }
     static QString dbPath(const QString &home) { return storage(home) + "/quenmark.qdb"; }
 
-    static QProcessEnvironment environment(const QString &home)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_DATA_HOME", home + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home + "/.cache");
-        env.remove("XDG_RUNTIME_DIR");
-        env.remove("QUENMARK_TEMPORARY_HOME");
-        env.remove("QUENMARK_QUIT_AFTER_MS");
-        env.remove("LD_PRELOAD");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
-        return env;
-    }
+    static QProcessEnvironment environment(const QString &home) { return TestEnvironment::forProgram(home); }
 
     // The names of the tasks with the prefix in a copy of the file alone.
     static QStringList tasksInCopyOfFileAlone(const QString &file, const QString &prefix)

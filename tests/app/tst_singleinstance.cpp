@@ -16,19 +16,7 @@ class SingleInstanceTest : public QObject
 {
     Q_OBJECT
 
-    static QProcessEnvironment environment(const QString &home)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_DATA_HOME", home + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home + "/.cache");
-        env.remove("XDG_RUNTIME_DIR");
-        env.remove("QUENMARK_TEMPORARY_HOME");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUENMARK_NO_BLOCKING_DIALOGS", "1");
-        return env;
-    }
+    static QProcessEnvironment environment(const QString &home) { return TestEnvironment::forProgram(home); }
 
     static QString dbPath(const QString &home) { return home + "/.local/share/plomvander/Quenmark/quenmark.qdb"; }
 

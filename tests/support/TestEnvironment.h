@@ -3,6 +3,7 @@
 // test mode for standard paths, the program's settings identity, a pinned
 // time zone, and the offscreen platform unless one is set.
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QtTest>
 #include <QTemporaryDir>
@@ -22,6 +23,11 @@ public:
     static void setTimeZone(const QByteArray &tzId);
     // Removes every settings key of the program.
     static void clearSettings();
+    // The environment of a started program (a child process) with its own
+    // home: the XDG folders under it, offscreen, no blocking dialogs, and
+    // nothing of this process's own start-up settings (temporary home, quit
+    // timer, preloaded libraries). runtimeDir empty: no XDG_RUNTIME_DIR.
+    static QProcessEnvironment forProgram(const QString &home, const QString &runtimeDir = QString());
 
 private:
     static std::unique_ptr<QTemporaryDir> s_home;
