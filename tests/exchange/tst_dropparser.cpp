@@ -14,16 +14,12 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
-namespace {
-QString sample(const QString &name)
-{
-    return QStringLiteral("/work/shared/samples/mail/") + name;
-}
+#include "Samples.h"
 
+namespace {
 QByteArray readSample(const QString &name)
 {
-    QFile file(sample(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return Samples::read(QStringLiteral("mail/") + name);
 }
 } // namespace
 

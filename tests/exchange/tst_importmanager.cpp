@@ -19,16 +19,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Samples.h"
+
 namespace {
 QString samples()
 {
-    // The shared samples folder beside the repository.
-    for (const QString &p : {qEnvironmentVariable("QUENMARK_SAMPLES"),
-                             QStringLiteral(QUENMARK_SOURCE_DIR "/../shared/samples"),
-                             QStringLiteral(QUENMARK_SOURCE_DIR "/../../shared/samples")})
-        if (!p.isEmpty() && QDir(p).exists())
-            return QDir(p).absolutePath();
-    return QString();
+    return Samples::folder();
 }
 
 QByteArray sample(const QString &name)
