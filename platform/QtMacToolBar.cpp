@@ -78,9 +78,10 @@ QAction *QtMacToolBar::addAction(const QIcon &icon, const QString &text, const Q
 
 const QtMacToolBar::Item *QtMacToolBar::find(const QString &identifier) const
 {
-    for (const Item &item : _items)
-        if (item.identifier == identifier)
-            return &item;
+    // Two items may share an identifier: the one added last wins.
+    for (auto it = _items.crbegin(); it != _items.crend(); ++it)
+        if (it->identifier == identifier)
+            return &*it;
     return nullptr;
 }
 

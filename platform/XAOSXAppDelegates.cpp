@@ -156,6 +156,8 @@ QList<XAOSXAppDelegates::Request> XAOSXAppDelegates::parseArguments(const QStrin
             continue;
         if (arg == QLatin1String("--quick-add")) {
             out.append({Request::QuickAdd, QString()});
+        } else if (arg == QLatin1String("--add-selection")) {
+            out.append({Request::Selection, QString()});
         } else if (arg == QLatin1String("--add-text") || arg.startsWith(QLatin1String("--add-text="))) {
             QString text;
             if (arg.contains('=')) {
@@ -229,7 +231,7 @@ bool XAOSXAppDelegates::decodeRequests(const QByteArray &payload, QList<Request>
         qint32 kind = -1;
         QString value;
         in >> kind >> value;
-        if (in.status() != QDataStream::Ok || kind < Request::Activate || kind > Request::Action
+        if (in.status() != QDataStream::Ok || kind < Request::Activate || kind > Request::Selection
             || value.size() > maxValueChars)
             return false;
         if (kind == Request::Action && !isKnownAction(value))

@@ -24,7 +24,9 @@ class XAOSXAppDelegates : public QObject
 public:
     // One request of a command line.
     struct Request {
-        enum Kind { Activate = 0, Url = 1, File = 2, Text = 3, QuickAdd = 4, Action = 5 };
+        // Selection: the running instance adds the text selected on the
+        // desktop (the primary selection, else the clipboard).
+        enum Kind { Activate = 0, Url = 1, File = 2, Text = 3, QuickAdd = 4, Action = 5, Selection = 6 };
         Kind kind = Activate;
         QString value;
         bool operator==(const Request &o) const { return kind == o.kind && value == o.value; }
@@ -56,7 +58,7 @@ public:
     static bool ensurePrivateFolder(const QString &folder, bool create, QString *why = nullptr);
 
     // The requests of a command line (without the program name): links of
-    // the scheme, "--add-text TEXT", "--quick-add", "--action NAME" (addtask,
+    // the scheme, "--add-text TEXT", "--add-selection", "--quick-add", "--action NAME" (addtask,
     // today, week, overdue), readable regular files and file: links. Unknown
     // options and missing files are reported in errors and left out.
     static QList<Request> parseArguments(const QStringList &arguments, QStringList *errors = nullptr);

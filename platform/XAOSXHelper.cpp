@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QTimeZone>
 #include <QTimer>
 #include <QProcess>
 #include <QUrl>
@@ -66,10 +67,32 @@ QList<CalendarItem *> XAOSXHelper::calendarEventList(const QDateTime &start, con
         list.append(new CalendarItem({e.title, calendar.title,
                                       QStringLiteral("ics:") + e.calendarIdentifier + QLatin1Char('/') + e.uid, e.uid,
                                       e.notes, e.location, e.url, flag(e.allDay), XAHelper::qDateTimeToSQLDate(e.start),
-                                      XAHelper::qDateTimeToSQLDate(e.end), flag(e.hasAlarms), e.timeZone,
+                                      XAHelper::qDateTimeToSQLDate(e.end), flag(e.hasAlarms),
+                                      zoneOffsetText(e.timeZone, e.start),
                                       calendar.color}));
     }
     return list;
+}
+
+QString XAOSXHelper::zoneOffsetText(const QString &zoneId, const QDateTime &at)
+{
+    if (zoneId.isEmpty())
+        return QString();
+    int seconds = 0;
+    if (at.isValid() && (at.timeSpec() == Qt::TimeZone || at.timeSpec() == Qt::OffsetFromUTC)) {
+        // The moment carries its zone (also one a calendar file defined).
+        seconds = at.offsetFromUtc();
+    } else {
+        const QTimeZone zone = zoneId == QLatin1String("UTC") ? QTimeZone::utc() : QTimeZone(zoneId.toUtf8());
+        if (!zone.isValid())
+            return QString();
+        seconds = zone.offsetFromUtc(at.isValid() ? at : QDateTime::currentDateTimeUtc());
+    }
+    const int minutes = qAbs(seconds) / 60;
+    return QStringLiteral("%1%2%3")
+        .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QList<QStringList> XAOSXHelper::remindersStoreList(void *store, int timeoutMsecs)
@@ -108,7 +131,7 @@ QList<CalendarItem *> XAOSXHelper::remindersEventList(const QString &calendarIde
         list.append(new CalendarItem({t.title, calendar.title,
                                       QStringLiteral("ics:") + calendarIdentifier + QLatin1Char('/') + t.uid, t.uid,
                                       t.notes, t.location, t.url, flag(t.completed), completedAt, due,
-                                      flag(t.hasAlarms), t.timeZone, calendar.color}));
+                                      flag(t.hasAlarms), zoneOffsetText(t.timeZone, t.due), calendar.color}));
     }
     return list;
 }

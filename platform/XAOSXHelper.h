@@ -28,9 +28,14 @@ public:
     // calendar title, item identifier ("ics:" calendar "/" UID, never
     // "INTERNAL..."), external identifier (the UID), notes, location, URL,
     // all-day "1"/"0", start and end as stored date-time text (UTC),
-    // has-alarms "1"/"0", the time-zone id, the calendar colour. Empty for a
+    // has-alarms "1"/"0", the zone's offset at the start (zoneOffsetText),
+    // the calendar colour. Empty for a
     // null store. The caller owns the rows.
     static QList<CalendarItem *> calendarEventList(const QDateTime &start, const QDateTime &end, void *store);
+    // The offset from UTC of a zone id at a moment, as signed hours and
+    // minutes ("+0100", "-0530", "+0000" for UTC); empty without a zone or
+    // for an id this system does not know.
+    static QString zoneOffsetText(const QString &zoneId, const QDateTime &at);
 
     // The reminders lists of the store (an XACalendarStore): the calendars
     // that hold a to-do or no event at all, each as {title, identifier}, in
@@ -43,7 +48,8 @@ public:
     // UID), notes, location, URL, "1"/"0" completed, completion date and due
     // date as stored date-time text (empty when not completed, when there is
     // no due date or its year is before 1981), "1"/"0" has alarms, the
-    // time-zone id, the list colour. The caller owns the rows.
+    // zone's offset at the due date (zoneOffsetText), the list colour. The
+    // caller owns the rows.
     static QList<CalendarItem *> remindersEventList(const QString &calendarIdentifier, void *store);
 
     // Opens the user's calendar program: the setting calendarApplicationCommand

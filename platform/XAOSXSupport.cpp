@@ -7,6 +7,9 @@
 #include "platform/XAOSXAppDelegates.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDBusConnection>
 #include <QFileInfo>
 #include <QIcon>
@@ -57,7 +60,7 @@ void XAOSXSupport::enableGlobalEventStore(bool enableEventStore)
         return;
     if (!_calendarStore) {
         _calendarStore = new XACalendarStore(QString(), this);
-        connect(_calendarStore, &XACalendarStore::eventStoreDidChange, this, &XAOSXSupport::eventStoreDidChange);
+        connect(_calendarStore, &XACalendarStore::eventStoreDidChange, this, &XAOSXSupport::eventStoreHasChanged);
     } else {
         _calendarStore->setFolder(XACalendarStore::folderFromSettings());
     }
@@ -129,6 +132,104 @@ void XAOSXSupport::enableFullScreenSupport(QWindow *window)
 {
     if (!window)
         xaDebug() << "void XAOSXSupport::enableFullScreenSupport(QWindow*)" << "no window";
+    _fullScreenWindow = window;
+}
+
+bool XAOSXSupport::appInFullScreenMode() const
+{
+    return _fullScreenWindow && (_fullScreenWindow->windowStates() & Qt::WindowFullScreen);
+}
+
+void XAOSXSupport::toggleFullScreenMode()
+{
+    if (!_fullScreenWindow)
+        return;
+    if (appInFullScreenMode())
+        _fullScreenWindow->showNormal();
+    else
+        _fullScreenWindow->showFullScreen();
+}
+
+void XAOSXSupport::setToolbarSpacerWidth(int width)
+{
+    Q_UNUSED(width)
+}
+
+void XAOSXSupport::setMainWindowLightContent(bool light)
+{
+    Q_UNUSED(light)
+}
+
+void XAOSXSupport::setMainWindowVibrancyLight()
+{
+}
+
+void XAOSXSupport::setMainWindowVibrancyDark()
+{
+}
+
+QString XAOSXSupport::getVersionFromMainBundle()
+{
+    return QCoreApplication::applicationVersion();
+}
+
+void XAOSXSupport::continueUserActivity(const QString &uid, const QString &viewtype)
+{
+    if (viewtype == QLatin1String("C"))
+        emit goToContextRequested(uid);
+    else
+        emit goToProjectRequested(uid);
+}
+
+int XAOSXSupport::eventStoreCoalesceMs = 3000;
+
+void XAOSXSupport::eventStoreHasChanged()
+{
+    if (_eventStoreChangePending)
+        return;
+    _eventStoreChangePending = true;
+    QTimer::singleShot(eventStoreCoalesceMs, this, &XAOSXSupport::delayedEventStoreDidChange);
+}
+
+void XAOSXSupport::delayedEventStoreDidChange()
+{
+    _eventStoreChangePending = false;
+    emit eventStoreDidChange();
+}
+
+QString XAOSXSupport::serviceTitle(const QString &text)
+{
+    QString title = XAHelper::plainTaskName(text.section(QLatin1Char('\n'), 0, 0)).trimmed();
+    if (title.size() > 40)
+        title = title.left(40) + QStringLiteral("...");
+    return title;
+}
+
+QString XAOSXSupport::droppedFileTitle(const QString &filepath)
+{
+    QString title = XAHelper::plainTaskName(filepath.section(QLatin1Char('\n'), 0, 0)).trimmed();
+    if (title.size() > 40)
+        title = title.left(10) + QStringLiteral("...") + title.right(30);
+    return title;
+}
+
+void XAOSXSupport::createTaskByService(const QString &text, int option)
+{
+    emit addItemRequestedByOSService(serviceTitle(text), text, QStringLiteral("GLOBAL INBOX"), option);
+}
+
+void XAOSXSupport::createTaskByDroppedFileOnIcon(const QString &filepath, int option)
+{
+    emit addDroppedFileRequestedByOSService(droppedFileTitle(filepath), filepath, QStringLiteral("GLOBAL INBOX"),
+                                            option);
+}
+
+QString XAOSXSupport::selectedText()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return QString();
+    return clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard);
 }
 
 void XAOSXSupport::enableVisibleOnAllSpacesSupport(QWindow *window)
@@ -185,18 +286,19 @@ bool XAOSXSupport::handleExternalRequest(int kind, const QString &value)
     case R::Url:
         emit customURLSchemeTriggered(QUrl(value, QUrl::TolerantMode));
         break;
-    case R::File: {
-        QString title = XAHelper::plainTaskName(QFileInfo(value).fileName());
-        if (title.isEmpty())
-            title = QStringLiteral("untitled");
-        emit addDroppedFileRequestedByOSService(title, value, QStringLiteral("GLOBAL INBOX"), 0);
+    case R::File:
+        createTaskByDroppedFileOnIcon(value, 0);
         break;
-    }
-    case R::Text: {
-        QString title = XAHelper::plainTaskName(value.section('\n', 0, 0));
-        if (title.isEmpty())
-            title = QStringLiteral("untitled");
-        emit addItemRequestedByOSService(title, value, QStringLiteral("GLOBAL INBOX"), 0);
+    case R::Text:
+        createTaskByService(value, 0);
+        break;
+    case R::Selection: {
+        const QString text = selectedText();
+        if (text.trimmed().isEmpty()) {
+            showNotification(QStringLiteral("Quenmark"), QString(), tr("No text selected"), QString(), QString());
+            break;
+        }
+        createTaskByService(text.left(XAOSXAppDelegates::maxValueChars), 0);
         break;
     }
     case R::QuickAdd:

@@ -85,16 +85,50 @@ public:
     // a receiver of the signal reported that what it was to store could not
     // be saved (reportRequestNotSaved while the signal ran).
     bool handleExternalRequest(int kind, const QString &value);
+    // Outside text (a selection, "--add-text"): an inbox task titled by the
+    // first line, trimmed, cut to 40 characters and "..."; the whole text
+    // is the note.
+    void createTaskByService(const QString &text, int option);
+    // A file handed to the program: an inbox task titled by the path's
+    // first line, trimmed; a title over 40 characters keeps its first 10
+    // and last 30 around "...". The file is attached.
+    void createTaskByDroppedFileOnIcon(const QString &filepath, int option);
+    static QString serviceTitle(const QString &text);
+    static QString droppedFileTitle(const QString &filepath);
+    // The text selected on the desktop: the primary selection where the
+    // platform has one, else the clipboard.
+    static QString selectedText();
     // Called by a receiver of the signals above when its write failed.
     void reportRequestNotSaved() { _requestNotSaved = true; }
     // The main window has finished its start-up: queued requests follow.
     void startupFinished();
+
+    // Calendar change notices: the first starts a 3000 ms wait, later ones
+    // within it are absorbed, then eventStoreDidChange() is emitted once.
+    void eventStoreHasChanged();
+    bool eventStoreChangePending() const { return _eventStoreChangePending; }
+    static int eventStoreCoalesceMs;
+
+    // An activity handed over from elsewhere: view type "C" shows the
+    // context, anything else the project of that uid.
+    void continueUserActivity(const QString &uid, const QString &viewtype);
+    // The application version.
+    static QString getVersionFromMainBundle();
+    // Full screen through the window's states.
+    bool appInFullScreenMode() const;
+    void toggleFullScreenMode();
+    // Window looks this desktop has no counterpart for.
+    void setToolbarSpacerWidth(int width);
+    void setMainWindowLightContent(bool light);
+    void setMainWindowVibrancyLight();
+    void setMainWindowVibrancyDark();
 
 public slots:
     void escapeFullScreenMode();
 
 private slots:
     void prepareForSleep(bool sleeping);
+    void delayedEventStoreDidChange();
 
 signals:
     void eventStoreDidChange();
@@ -124,6 +158,8 @@ private:
     bool _showTitle = false;
     bool _delegatesRegistered = false;
     bool _eventStoreEnabled = false;
+    bool _eventStoreChangePending = false;
+    QWindow *_fullScreenWindow = nullptr;
     XACalendarStore *_calendarStore = nullptr;
     XADesktopNotifier *_notifier = nullptr;
     QString _activityUID;

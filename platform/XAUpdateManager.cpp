@@ -35,27 +35,52 @@ QString XAUpdateManager::installedRelease()
     return QCoreApplication::applicationVersion();
 }
 
-int XAUpdateManager::compareReleases(const QString &a, const QString &b)
+bool XAUpdateManager::isNewerRelease(const QString &release, const QString &installed)
 {
-    const QStringList pa = a.trimmed().split(QLatin1Char('.'));
-    const QStringList pb = b.trimmed().split(QLatin1Char('.'));
-    for (int i = 0; i < qMax(pa.size(), pb.size()); ++i) {
-        const qlonglong x = i < pa.size() ? pa.at(i).toLongLong() : 0;
-        const qlonglong y = i < pb.size() ? pb.at(i).toLongLong() : 0;
-        if (x != y)
-            return x < y ? -1 : 1;
+    const QStringList r = release.trimmed().split(QLatin1Char('.'));
+    const QStringList i = installed.trimmed().split(QLatin1Char('.'));
+    if (r.size() < 3 || i.size() < 3)
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        const int a = r.at(k).toInt();
+        const int b = i.at(k).toInt();
+        if (a != b)
+            return a > b;
     }
-    return 0;
+    return false;
+}
+
+bool XAUpdateManager::isUsableRelease(const QString &release)
+{
+    return release.size() >= 5;
+}
+
+bool XAUpdateManager::isCheckDue(int frequency, const QDate &lastCheck, const QDate &today)
+{
+    if (frequency == 0)
+        return false;
+    if (!lastCheck.isValid())
+        return true;
+    QDate due;
+    switch (frequency) {
+    case 1: due = lastCheck.addDays(1); break;
+    case 2: due = lastCheck.addDays(7); break;
+    case 3: due = lastCheck.addMonths(1); break;
+    default: return true;
+    }
+    return today >= due;
 }
 
 void XAUpdateManager::autocheckForUpdates()
 {
     QSettings settings;
-    const int days = settings.value(QStringLiteral("updateCheckFrequency"), 7).toInt();
-    if (days <= 0 || settings.value(QStringLiteral("updateCheckServer")).toString().trimmed().isEmpty())
+    const int frequency = settings.value(QStringLiteral("updateCheckFrequency"), 1).toInt();
+    if (settings.value(QStringLiteral("updateCheckServer")).toString().trimmed().isEmpty())
         return;
-    const QDateTime last = settings.value(QStringLiteral("lastUpdateCheckDate")).toDateTime();
-    if (last.isValid() && last.addDays(days) > QDateTime::currentDateTimeUtc())
+    // A date-time stored by earlier releases reads as its date.
+    const QVariant stored = settings.value(QStringLiteral("lastUpdateCheckDate"));
+    const QDate last = stored.isValid() ? stored.toDate() : QDate();
+    if (!isCheckDue(frequency, last, QDate::currentDate()))
         return;
     checkForUpdate(false);
 }
@@ -63,20 +88,23 @@ void XAUpdateManager::autocheckForUpdates()
 void XAUpdateManager::checkForUpdate(bool overrideShowDialog)
 {
     xaDebug() << "void XAUpdateManager::checkForUpdate(bool)" << overrideShowDialog;
+    // A check by hand asks for a dialog even while an automatic one runs.
+    if (overrideShowDialog)
+        _showDialog = true;
     if (_reply)
         return;
-    _showDialog = overrideShowDialog;
     const QString server = QSettings().value(QStringLiteral("updateCheckServer")).toString().trimmed();
     const QUrl url(server + checkPath());
     if (server.isEmpty() || !url.isValid()
         || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
         if (overrideShowDialog) {
             XAQMLHelper helper(nullptr);
-            helper.execDialogForApplication(tr("Update check not available"), tr("Update check not available"),
+            helper.execDialogForApplication(tr("Update Check"), tr("Update check not available"),
                                             tr("No update server is configured for this installation. Updates "
                                                "come with your system's package manager."),
                                             QString(), QString(), QString(), tr("Close"));
         }
+        _showDialog = false;
         emit checkFinished(QString(), false);
         return;
     }
@@ -107,23 +135,40 @@ void XAUpdateManager::replyFinished()
     }
     QSettings settings;
     if (latest.isEmpty()) {
+        // The server could not be reached: a check by hand says so.
         if (_showDialog) {
             XAQMLHelper helper(nullptr);
-            helper.execDialogForApplication(tr("Update check failed"), tr("Update check failed"),
+            helper.execDialogForApplication(tr("Update Check"), tr("Update check failed"),
                                             tr("The update server could not be reached or sent no release."),
                                             QString(), QString(), QString(), tr("Close"));
         }
+        _showDialog = false;
         emit checkFinished(QString(), false);
+        emit updateCheckCompleted();
         return;
     }
-    settings.setValue(QStringLiteral("lastUpdateCheck"), latest);
-    settings.setValue(QStringLiteral("lastUpdateCheckDate"), QDateTime::currentDateTimeUtc());
+    if (!isUsableRelease(latest)) {
+        // Too short to be a release: no dialog, no date written, so the
+        // next start asks again.
+        xaDebug() << "No valid version information received.";
+        _showDialog = false;
+        emit checkFinished(QString(), false);
+        emit updateCheckCompleted();
+        return;
+    }
+    settings.setValue(QStringLiteral("lastUpdateCheck"), QDateTime::currentDateTime().toString(Qt::TextDate));
+    settings.setValue(QStringLiteral("lastUpdateCheckDate"), QDate::currentDate());
+    settings.sync();
     const QString installed = installedRelease();
-    const bool newer = compareReleases(latest, installed) > 0;
+    const bool newer = isNewerRelease(latest, installed);
+    if (!newer && !_showDialog) {
+        emit checkFinished(latest, newer);
+        return;
+    }
     if (newer) {
         XAQMLHelper helper(nullptr);
         const int result = helper.execDialogForApplication(
-            tr("Newer release available"), tr("Newer release available"),
+            tr("Update Check"), tr("Newer release available"),
             tr("You are using release %1. The current release available is %2.<br><br>Click 'Download' to download "
                "the current release using your web browser. For more information on changes introduced with the new "
                "release, click 'Info'.")
@@ -133,11 +178,13 @@ void XAUpdateManager::replyFinished()
             QDesktopServices::openUrl(QUrl(XAWebAddresses::page(XAWebAddresses::DownloadPage)));
         else if (result == 2)
             QDesktopServices::openUrl(QUrl(XAWebAddresses::page(XAWebAddresses::ReleaseNotesPage)));
-    } else if (_showDialog) {
+    } else {
         XAQMLHelper helper(nullptr);
-        helper.execDialogForApplication(tr("Latest release installed"), tr("Latest release installed"),
+        helper.execDialogForApplication(tr("Update Check"), tr("Latest release installed"),
                                         tr("You are using the latest release. There is currently no update available."),
                                         QString(), QString(), QString(), tr("Close"));
     }
+    _showDialog = false;
     emit checkFinished(latest, newer);
+    emit updateCheckCompleted();
 }

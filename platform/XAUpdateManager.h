@@ -6,6 +6,7 @@
 // with the key "release".
 #include <QObject>
 #include <QPointer>
+#include <QDate>
 #include <QString>
 
 #include <QNetworkReply>
@@ -20,14 +21,22 @@ public:
 
     // The request path on the server.
     static QString checkPath();
-    // -1, 0 or 1 as release a is older than, the same as or newer than b
-    // (numeric dot-separated parts; missing parts count as 0).
-    static int compareReleases(const QString &a, const QString &b);
+    // Whether the server's release is newer than the installed one: both
+    // need three dot-separated parts, and the first three numbers decide
+    // (a part that is no number reads as 0).
+    static bool isNewerRelease(const QString &release, const QString &installed);
+    // A release text of fewer than five characters tells nothing.
+    static bool isUsableRelease(const QString &release);
+    // Whether an automatic check is due on the given day: frequency 0
+    // never, 1 daily, 2 weekly, 3 monthly, any other value every start;
+    // no last check at all: due.
+    static bool isCheckDue(int frequency, const QDate &lastCheck, const QDate &today);
     // The installed release (the application version).
     static QString installedRelease();
 
-    // Checks when the period of the setting updateCheckFrequency (days;
-    // 0 never, default 7) has passed since lastUpdateCheckDate.
+    // Checks when the period of the setting updateCheckFrequency (0 never,
+    // 1 daily (default), 2 weekly, 3 monthly, other: every start) has
+    // passed since lastUpdateCheckDate.
     void autocheckForUpdates();
     // Asks the server now. A newer release gives the dialog "Newer release
     // available"; with overrideShowDialog and no newer release, "Latest
@@ -36,8 +45,12 @@ public:
     bool isRunning() const { return bool(_reply); }
 
 signals:
-    // The check ended: the release the server named ("" when it failed).
+    // The check ended: the release the server named ("" when it failed or
+    // was unusable).
     void checkFinished(const QString &latestRelease, bool newer);
+    // A reply was handled, except an automatic check that found nothing
+    // newer (which ends quietly).
+    void updateCheckCompleted();
 
 private slots:
     void replyFinished();

@@ -4,7 +4,9 @@
 // the first in order. Another home is another instance.
 #include "TestEnvironment.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -72,6 +74,44 @@ class SingleInstanceTest : public QObject
     }
 
 private slots:
+    // "--add-selection" from a second process: the running program reads
+    // the X selection this test owns and adds it to the inbox, titled by
+    // its first line cut at 40 characters.
+    void selectionHandsOver()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the selection is read under X (its own CTest entry)");
+        QTemporaryDir home;
+        QProcessEnvironment env = environment(home.path());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+        env.insert("QUENMARK_QUIT_AFTER_MS", "900000");
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.setStandardOutputFile(home.filePath("first.log"));
+        first.start(QStringLiteral(QUENMARK_BINARY), QStringList());
+        QVERIFY(first.waitForStarted(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dbPath(home.path())), 60000);
+
+        const QString line = QStringLiteral("Selected words from a web page that run on for a while");
+        const QString text = "  " + line + "\nand a second line";
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        // The second start runs while this process answers for the selection.
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(QUENMARK_BINARY), {"--add-selection"});
+        QVERIFY(second.waitForStarted(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 120000);
+        QCOMPARE(second.exitCode(), 0);
+        const QString title = line.left(40) + "...";
+        QTRY_COMPARE_WITH_TIMEOUT(tasksNamed(dbPath(home.path()), title), 1, 60000);
+        QCOMPARE(taskPlace(dbPath(home.path()), title), "GLOBAL INBOX|" + text);
+
+        ::kill(first.processId(), SIGTERM);
+        QVERIFY(first.waitForFinished(60000));
+    }
+
     void secondStartHandsOver()
     {
         QTemporaryDir home;

@@ -18,12 +18,59 @@
 #include <QDesktopServices>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
 namespace {
+// Answers one GET with {"release": ...}, over TLS when asked.
+class ReleaseServer : public QTcpServer
+{
+public:
+    ReleaseServer(bool tls, const QSslCertificate &certificate, const QSslKey &key, const QByteArray &release)
+        : _tls(tls), _certificate(certificate), _key(key), _release(release)
+    {
+    }
+    QByteArray request;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket *socket = nullptr;
+        if (_tls) {
+            auto *ssl = new QSslSocket(this);
+            ssl->setSocketDescriptor(descriptor);
+            ssl->setLocalCertificate(_certificate);
+            ssl->setPrivateKey(_key);
+            ssl->startServerEncryption();
+            socket = ssl;
+        } else {
+            socket = new QTcpSocket(this);
+            socket->setSocketDescriptor(descriptor);
+        }
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket]() {
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n"))
+                return;
+            const QByteArray body = "{\"release\": \"" + _release + "\"}";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    }
+
+private:
+    bool _tls;
+    QSslCertificate _certificate;
+    QSslKey _key;
+    QByteArray _release;
+};
+
 const char kHome[] = "BEGIN:VCALENDAR\r\n"
                      "VERSION:2.0\r\n"
                      "PRODID:-//Quenmark//tests//EN\r\n"
@@ -112,6 +159,8 @@ private slots:
     void keyboardShortcutsOverlay();
     void updateCheckOnLoopback_data();
     void updateCheckOnLoopback();
+    void updateCheckSchedule_data();
+    void updateCheckSchedule();
     void screenshots();
 
 private:
@@ -518,48 +567,132 @@ void TestImportCommands::keyboardShortcutsOverlay()
 
 void TestImportCommands::updateCheckOnLoopback_data()
 {
+    // How the server is reached: plain HTTP, HTTPS with a certificate the
+    // test trusts, HTTPS with a self-signed one nobody trusts.
+    QTest::addColumn<int>("transport");
     QTest::addColumn<QString>("release");
     QTest::addColumn<bool>("byHand");
     QTest::addColumn<QStringList>("dialogs");
-    QTest::newRow("newer") << "99.0.0" << false << QStringList{"Newer release available"};
-    QTest::newRow("same, automatic") << QCoreApplication::applicationVersion() << false << QStringList{};
-    QTest::newRow("same, by hand") << QCoreApplication::applicationVersion() << true
-                                   << QStringList{"Latest release installed"};
-    QTest::newRow("older, by hand") << "1.0" << true << QStringList{"Latest release installed"};
+    QTest::addColumn<bool>("dateWritten");
+    const QString installed = QCoreApplication::applicationVersion();
+    QTest::newRow("newer") << 0 << "99.0.0" << false << QStringList{"Newer release available"} << true;
+    QTest::newRow("newer in the second number") << 0 << "4.11.0" << false << QStringList{"Newer release available"}
+                                                << true;
+    QTest::newRow("same, automatic") << 0 << installed << false << QStringList{} << true;
+    QTest::newRow("same, by hand") << 0 << installed << true << QStringList{"Latest release installed"} << true;
+    // Two parts are never newer, though 10 is more than the installed major.
+    QTest::newRow("two parts, by hand") << 0 << "10.15" << true << QStringList{"Latest release installed"} << true;
+    // Fewer than five characters tell nothing: no dialog, nothing written.
+    QTest::newRow("6.0, by hand") << 0 << "6.0" << true << QStringList{} << false;
+    QTest::newRow("1.0, automatic") << 0 << "1.0" << false << QStringList{} << false;
+    QTest::newRow("https, trusted") << 1 << "99.0.0" << true << QStringList{"Newer release available"} << true;
+    QTest::newRow("https, self-signed") << 2 << "99.0.0" << true << QStringList{"Update check failed"} << false;
 }
 
 void TestImportCommands::updateCheckOnLoopback()
 {
+    QFETCH(int, transport);
     QFETCH(QString, release);
     QFETCH(bool, byHand);
     QFETCH(QStringList, dialogs);
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    QByteArray request;
-    connect(&server, &QTcpServer::newConnection, &server, [&]() {
-        QTcpSocket *socket = server.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, socket, [&, socket]() {
-            request += socket->readAll();
-            if (!request.contains("\r\n\r\n"))
-                return;
-            const QByteArray body = "{\"release\": \"" + release.toUtf8() + "\"}";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
+    QFETCH(bool, dateWritten);
+    if (transport > 0 && !QSslSocket::supportsSsl())
+        QSKIP("no TLS in this Qt build");
+    QSslCertificate certificate;
+    QSslKey key;
+    if (transport > 0) {
+        QFile cert(QFINDTESTDATA("data/rating-test-cert.pem"));
+        QFile keyFile(QFINDTESTDATA("data/rating-test-key.pem"));
+        QVERIFY(cert.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        certificate = QSslCertificate(cert.readAll());
+        key = QSslKey(keyFile.readAll(), QSsl::Rsa);
+    }
+    // The test's own certificate is trusted only in the "trusted" row.
+    const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    if (transport == 1) {
+        QSslConfiguration trusted = defaults;
+        trusted.setCaCertificates(defaults.caCertificates() << certificate);
+        QSslConfiguration::setDefaultConfiguration(trusted);
+    }
+    auto restore = qScopeGuard([&]() { QSslConfiguration::setDefaultConfiguration(defaults); });
+
+    QStringList titles;
+    QStringList texts;
+    XAQMLHelper::setResponder([&](const QString &, const QStringList &dialog) {
+        titles << dialog.value(0);
+        texts << dialog.value(1);
+        return 0;
     });
-    QSettings().setValue("updateCheckServer", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+    ReleaseServer server(transport > 0, certificate, key, release.toUtf8());
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QSettings().remove("lastUpdateCheckDate");
+    QSettings().remove("lastUpdateCheck");
+    QSettings().setValue("updateCheckServer", QStringLiteral("%1://127.0.0.1:%2")
+                                                  .arg(transport > 0 ? "https" : "http")
+                                                  .arg(server.serverPort()));
     XAUpdateManager *manager = _w.controller->updateManager();
     QSignalSpy finished(manager, &XAUpdateManager::checkFinished);
+    QSignalSpy completed(manager, &XAUpdateManager::updateCheckCompleted);
     if (byHand)
         _w.controller->checkForUpdate();
     else
         manager->checkForUpdate(false);
     QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.at(0).at(0).toString(), release);
-    QVERIFY(request.startsWith("GET /cloud/check/xalatestversion.php?PLATFORM=MAC "));
-    QCOMPARE(_dialogs, dialogs);
-    QCOMPARE(QSettings().value("lastUpdateCheck").toString(), release);
+    QCOMPARE(texts, dialogs);
+    for (const QString &title : titles)
+        QCOMPARE(title, QStringLiteral("Update Check"));
+    if (transport == 2) {
+        // The handshake failed: the request itself never left.
+        QVERIFY(!server.request.contains("GET"));
+    } else {
+        QVERIFY(server.request.startsWith("GET /cloud/check/xalatestversion.php?PLATFORM=MAC "));
+    }
+    QCOMPARE(QSettings().contains("lastUpdateCheckDate"), dateWritten);
+    if (dateWritten) {
+        QCOMPARE(QSettings().value("lastUpdateCheckDate").toDate(), QDate::currentDate());
+        // The local date and time of the check, as text.
+        const QDateTime at = QDateTime::fromString(QSettings().value("lastUpdateCheck").toString(), Qt::TextDate);
+        QVERIFY(at.isValid());
+        QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) < 24 * 3600);
+    }
+    // Only an automatic check that found nothing newer ends quietly.
+    const bool quiet = !byHand && dialogs.isEmpty() && dateWritten;
+    QCOMPARE(completed.count(), quiet ? 0 : 1);
+}
+
+void TestImportCommands::updateCheckSchedule_data()
+{
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("never") << 0 << 400 << false;
+    QTest::newRow("daily, today") << 1 << 0 << false;
+    QTest::newRow("daily, yesterday") << 1 << 1 << true;
+    QTest::newRow("weekly, six days") << 2 << 6 << false;
+    QTest::newRow("weekly, seven days") << 2 << 7 << true;
+    QTest::newRow("monthly, 27 days") << 3 << 27 << false;
+    QTest::newRow("monthly, 32 days") << 3 << 32 << true;
+    QTest::newRow("other, today") << 9 << 0 << true;
+    QTest::newRow("daily, never checked") << 1 << -1 << true;
+    QTest::newRow("never, never checked") << 0 << -1 << false;
+}
+
+void TestImportCommands::updateCheckSchedule()
+{
+    QFETCH(int, frequency);
+    QFETCH(int, daysAgo);
+    QFETCH(bool, due);
+    const QDate today(2026, 12, 14);
+    const QDate last = daysAgo < 0 ? QDate() : today.addDays(-daysAgo);
+    QCOMPARE(XAUpdateManager::isCheckDue(frequency, last, today), due);
+    // The release rule: three parts each, the first three numbers decide.
+    QVERIFY(XAUpdateManager::isNewerRelease("5.10.0", "5.2.1"));
+    QVERIFY(!XAUpdateManager::isNewerRelease("5.2.1", "5.2.1"));
+    QVERIFY(!XAUpdateManager::isNewerRelease("10.15", "5.2.1"));
+    QVERIFY(!XAUpdateManager::isNewerRelease("5.2.1.9", "5.2.1"));
+    QVERIFY(XAUpdateManager::isNewerRelease("5.2.x", "4.9.9"));
+    QVERIFY(!XAUpdateManager::isUsableRelease("6.0"));
+    QVERIFY(XAUpdateManager::isUsableRelease("10.15"));
 }
 
 // Pictures of the imported reminders project in the library and of the

@@ -40,6 +40,7 @@ QString typeName(R::Kind kind)
     case R::Text: return "text";
     case R::QuickAdd: return "quickadd";
     case R::Action: return "action";
+    case R::Selection: return "selection";
     }
     return "?";
 }
@@ -105,6 +106,7 @@ private slots:
         QTest::newRow("quick add") << QStringList{"--quick-add"} << QStringList{"quickadd:"} << 0;
         QTest::newRow("text") << QStringList{"--add-text", "Buy milk\nand bread"}
                               << QStringList{"text:Buy milk\nand bread"} << 0;
+        QTest::newRow("selection") << QStringList{"--add-selection"} << QStringList{"selection:"} << 0;
         QTest::newRow("text with =") << QStringList{"--add-text=Call Bob"} << QStringList{"text:Call Bob"} << 0;
         QTest::newRow("text missing") << QStringList{"--add-text"} << QStringList() << 1;
         QTest::newRow("blank text") << QStringList{"--add-text", "  "} << QStringList() << 1;
@@ -211,9 +213,11 @@ private slots:
         QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral("First line"));
         QCOMPARE(texts.at(0).at(1).toString(), QStringLiteral("First line\nsecond"));
         QCOMPARE(texts.at(0).at(2).toString(), QStringLiteral("GLOBAL INBOX"));
-        QCOMPARE(texts.at(1).at(0).toString(), QStringLiteral("untitled"));
+        // An empty first line gives an empty title; a file is titled by its
+        // path, cut in the middle when long.
+        QCOMPARE(texts.at(1).at(0).toString(), QString());
         QCOMPARE(files.count(), 1);
-        QCOMPARE(files.at(0).at(0).toString(), QStringLiteral("x #1.pdf"));
+        QCOMPARE(files.at(0).at(0).toString(), pdf.size() > 40 ? pdf.left(10) + "..." + pdf.right(30) : pdf);
         QCOMPARE(files.at(0).at(1).toString(), pdf);
         QCOMPARE(delegates.pendingCount(), 0);
 
@@ -582,7 +586,7 @@ private slots:
         QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral("Red alert!"));
         QCOMPARE(texts.at(0).at(1).toString(), text);
         QVERIFY(support.handleExternalRequest(R::File, QString::fromUtf8("/tmp/bad\x1b[2Jname\x08.txt")));
-        QCOMPARE(files.at(0).at(0).toString(), QStringLiteral("badname.txt"));
+        QCOMPARE(files.at(0).at(0).toString(), QStringLiteral("/tmp/badname.txt"));
     }
 
     // A running instance busy with its own start-up answers once its event

@@ -167,6 +167,9 @@ private slots:
     void windows();
     void zonesAndRepeatedTimes();
     void eventRowsForMyDay();
+    void zoneOffsetTexts_data();
+    void zoneOffsetTexts();
+    void zoneTextInRows();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -673,7 +676,7 @@ void TestCalendarStore::eventRowsForMyDay()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0),
              (QVariantList{"Review", "Work Calendar", "ics:work-id/review@example", "review@example", "", "", "", "0",
-                           "2024-03-06 13:00:00 +0000", "2024-03-06 14:00:00 +0000", "0", "UTC", QColor("royalblue")}));
+                           "2024-03-06 13:00:00 +0000", "2024-03-06 14:00:00 +0000", "0", "+0000", QColor("royalblue")}));
     QCOMPARE(rows.at(1).mid(0, 11),
              (QVariantList{"Birthday", "home", "ics:home/birthday@example", "birthday@example", "", "", "", "1",
                            "2024-03-06 23:00:00 +0000", "2024-03-07 23:00:00 +0000", "0"}));
@@ -689,6 +692,65 @@ void TestCalendarStore::eventRowsForMyDay()
     XAHelper::writeEnabledCalendarIdentifiers({});
     QVERIFY(XAOSXHelper::calendarEventList(from, till, &store).isEmpty());
     QVERIFY(XAOSXHelper::calendarEventList(from, till, nullptr).isEmpty());
+}
+
+void TestCalendarStore::zoneOffsetTexts_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("text");
+    const QDateTime winter(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    const QDateTime summer(QDate(2024, 7, 15), QTime(12, 0), Qt::UTC);
+    QTest::newRow("Berlin, winter") << "Europe/Berlin" << winter << "+0100";
+    QTest::newRow("Berlin, summer") << "Europe/Berlin" << summer << "+0200";
+    QTest::newRow("Kolkata") << "Asia/Kolkata" << winter << "+0530";
+    QTest::newRow("St. John's") << "America/St_Johns" << winter << "-0330";
+    QTest::newRow("UTC") << "UTC" << winter << "+0000";
+    QTest::newRow("no zone") << "" << winter << "";
+    QTest::newRow("unknown zone") << "Nowhere/Else" << winter << "";
+    QTest::newRow("moment in its zone") << "Asia/Kolkata"
+                                       << QDateTime(QDate(2024, 1, 15), QTime(9, 0), QTimeZone("Asia/Kolkata"))
+                                       << "+0530";
+}
+
+void TestCalendarStore::zoneOffsetTexts()
+{
+    QFETCH(QString, zone);
+    QFETCH(QDateTime, at);
+    QFETCH(QString, text);
+    QCOMPARE(XAOSXHelper::zoneOffsetText(zone, at), text);
+}
+
+// The rows handed to My Day and the reminders import carry the offset of
+// their zone, nothing for floating times and all-day events.
+void TestCalendarStore::zoneTextInRows()
+{
+    writeFile(_dir->filePath("offsets.ics"),
+              ics("BEGIN:VEVENT\r\nUID:berlin@x\r\nDTSTART;TZID=Europe/Berlin:20240306T090000\r\n"
+                  "DTEND;TZID=Europe/Berlin:20240306T100000\r\nSUMMARY:Berlin\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:kolkata@x\r\nDTSTART;TZID=Asia/Kolkata:20240306T150000\r\n"
+                  "DTEND;TZID=Asia/Kolkata:20240306T160000\r\nSUMMARY:Kolkata\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:floating@x\r\nDTSTART:20240306T120000\r\n"
+                  "DTEND:20240306T130000\r\nSUMMARY:Floating\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:allday@x\r\nDTSTART;VALUE=DATE:20240306\r\n"
+                  "DTEND;VALUE=DATE:20240307\r\nSUMMARY:All day\r\nEND:VEVENT\r\n"
+                  "BEGIN:VTODO\r\nUID:due@x\r\nDUE;TZID=Asia/Kolkata:20240310T090000\r\nSUMMARY:Due\r\nEND:VTODO\r\n"));
+    XACalendarStore store(_dir->path());
+    QVERIFY(waitLoaded(store));
+    QSettings().setValue("calsidebarFilterEnabledSelection", 0);
+    QHash<QString, QString> zones;
+    for (CalendarItem *row : XAOSXHelper::calendarEventList(local(3, 5), local(3, 8), &store)) {
+        zones.insert(row->data(0).toString(), row->data(11).toString());
+        delete row;
+    }
+    QCOMPARE(zones.value("Berlin"), QStringLiteral("+0100"));
+    QCOMPARE(zones.value("Kolkata"), QStringLiteral("+0530"));
+    QVERIFY(zones.contains("Floating") && zones.value("Floating").isEmpty());
+    QVERIFY(zones.contains("All day") && zones.value("All day").isEmpty());
+    const QList<CalendarItem *> todos = XAOSXHelper::remindersEventList("offsets", &store);
+    QCOMPARE(todos.size(), 1);
+    QCOMPARE(todos.at(0)->data(11).toString(), QStringLiteral("+0530"));
+    qDeleteAll(todos);
 }
 
 QUENMARK_TEST_MAIN(TestCalendarStore)

@@ -17,6 +17,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include "platform/XAOSXAppDelegates.h"
+#include "platform/XAOSXSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -73,6 +78,7 @@ private slots:
     void hungServiceDoesNotBlock();
     void failedQuestionKeepsLaterNotifications();
     void helperReachesTheIntegrationObject();
+    void selectionRequestTakesTheClipboard();
 
 private:
     bool emitSignal(const QString &name, const QVariantList &args);
@@ -324,3 +330,32 @@ void TestDesktopNotifier::helperReachesTheIntegrationObject()
 
 QUENMARK_TEST_MAIN(TestDesktopNotifier)
 #include "tst_desktopnotifier.moc"
+
+// "--add-selection" where the platform has no selection (offscreen): the
+// clipboard's text becomes the request; nothing there gives the notice
+// "No text selected" and no task.
+void TestDesktopNotifier::selectionRequestTakesTheClipboard()
+{
+    QVERIFY(registerService(*_serviceBus, &_service));
+    XADesktopNotifier notifier(*_clientBus);
+    XAOSXSupport support(nullptr, 0, false);
+    support.setDesktopNotifier(&notifier);
+    QSignalSpy added(&support, &XAOSXSupport::addItemRequestedByOSService);
+    QSignalSpy posted(&notifier, &XADesktopNotifier::notificationPosted);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("Copied line\nwith more"));
+    QVERIFY(support.handleExternalRequest(XAOSXAppDelegates::Request::Selection, QString()));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.at(0).at(0).toString(), QStringLiteral("Copied line"));
+    QCOMPARE(added.at(0).at(1).toString(), QStringLiteral("Copied line\nwith more"));
+    QCOMPARE(added.at(0).at(2).toString(), QStringLiteral("GLOBAL INBOX"));
+    QCOMPARE(posted.count(), 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("  \n "));
+    QVERIFY(support.handleExternalRequest(XAOSXAppDelegates::Request::Selection, QString()));
+    QVERIFY(posted.wait(60000));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(_service.calls.size(), 1);
+    QCOMPARE(_service.calls.at(0).at(4).toString(), QStringLiteral("No text selected"));
+    support.setDesktopNotifier(nullptr);
+}

@@ -263,6 +263,15 @@ void TestModernSettingsDialog::toolbarOnItsOwn()
     QCOMPARE(toolbar.selectedItemIdentifier(), QStringLiteral("one"));
     QCOMPARE(selected.count(), 1);
     toolbar.triggerItem("unknown");
+    // Two items with one identifier: the one added last answers.
+    QAction *first = toolbar.addAction(QIcon(), "Twin A", "twin", false);
+    QAction *last = toolbar.addAction(QIcon(), "Twin B", "twin", false);
+    QCOMPARE(toolbar.actionForIdentifier("twin"), last);
+    QSignalSpy firstFired(first, &QAction::triggered);
+    QSignalSpy lastFired(last, &QAction::triggered);
+    toolbar.triggerItem("twin");
+    QCOMPARE(firstFired.count(), 0);
+    QCOMPARE(lastFired.count(), 1);
     toolbar.setAllowsUserCustomization(true);
     QVERIFY(!toolbar.iconsOnly());
 }
