@@ -7208,6 +7208,10 @@ Erhältlich bei </translation>
 <context>
     <name>XAOSXSupport</name>
     <message>
+        <source>No text selected</source>
+        <translation>Kein Text ausgewählt</translation>
+    </message>
+    <message>
         <source>Quick Add</source>
         <translation>Schnell hinzufügen</translation>
     </message>
@@ -7310,6 +7314,10 @@ Erhältlich bei </translation>
 </context>
 <context>
     <name>XAUpdateManager</name>
+    <message>
+        <source>Update Check</source>
+        <translation>Suche nach Updates</translation>
+    </message>
     <message>
         <source>Update check not available</source>
         <translation>Suche nach Updates nicht verfügbar</translation>

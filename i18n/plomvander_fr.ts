@@ -7208,6 +7208,10 @@ Disponible sur </translation>
 <context>
     <name>XAOSXSupport</name>
     <message>
+        <source>No text selected</source>
+        <translation>Aucun texte sélectionné</translation>
+    </message>
+    <message>
         <source>Quick Add</source>
         <translation>Ajout rapide</translation>
     </message>
@@ -7310,6 +7314,10 @@ Disponible sur </translation>
 </context>
 <context>
     <name>XAUpdateManager</name>
+    <message>
+        <source>Update Check</source>
+        <translation>Recherche de mises à jour</translation>
+    </message>
     <message>
         <source>Update check not available</source>
         <translation>Recherche de mises à jour indisponible</translation>
