@@ -316,6 +316,36 @@ private slots:
         QCOMPARE(actual, marks);
     }
 
+    // The toolbar's filter segments, clicked in the real window, set the
+    // masks 0, 8, 1, 2 and 4 in their order.
+    void toolbarFilterSegments()
+    {
+        QQuickItem *group = m_window.item("toolbarViewAIDFilter");
+        QVERIFY(group);
+        QList<QQuickItem *> segments;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->inherits("QQuickAbstractButton"))
+                    segments << child;
+                else
+                    collect(child);
+            }
+        };
+        collect(group);
+        std::sort(segments.begin(), segments.end(),
+                  [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x(); });
+        QCOMPARE(segments.size(), 5);
+        const int masks[] = {0, 8, 1, 2, 4};
+        m_window.controller->setAIDFilter(7, true);
+        for (int i = 0; i < 5; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(segments.at(i)->isEnabled(), 60000);
+            const QPointF centre = segments.at(i)->mapToScene(
+                QPointF(segments.at(i)->width() / 2, segments.at(i)->height() / 2));
+            QTest::mouseClick(m_window.root, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->AIDFilterMask, masks[i], 60000);
+        }
+    }
+
     // The stored order applies once: asking for it twice reloads once.
     void storedSortOrderReloadsOnce()
     {

@@ -82,6 +82,10 @@ private slots:
         QCOMPARE(listener.updates.at(1), qMakePair(qint64(0), true)); // 0 is shown, not hidden
         QCOMPARE(listener.updates.at(2), qMakePair(qint64(0), false));
         QCOMPARE(badge.badgeVisible(), false);
+        // A negative count goes out as it is.
+        badge.setBadgeNumber(-3);
+        QTRY_COMPARE(listener.updates.size(), 4);
+        QCOMPARE(listener.updates.at(3), qMakePair(qint64(-3), true));
         QDBusConnection::disconnectFromBus("badgeListener");
     }
 
