@@ -10,6 +10,8 @@
 #include "platform/XACalendarStore.h"
 #include "platform/XAOSXHelper.h"
 #include "platform/XAOSXSupport.h"
+#include "ui/XACalendarModel.h"
+#include "ui/XAMyDayHandler.h"
 #include "preferences/PreferencesHandler.h"
 #include "core/CalendarObject.h"
 
@@ -170,6 +172,7 @@ private slots:
     void zoneOffsetTexts_data();
     void zoneOffsetTexts();
     void zoneTextInRows();
+    void savesReloadMyDayOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -751,6 +754,27 @@ void TestCalendarStore::zoneTextInRows()
     QCOMPARE(todos.size(), 1);
     QCOMPARE(todos.at(0)->data(11).toString(), QStringLiteral("+0530"));
     qDeleteAll(todos);
+}
+
+// A burst of saves of a calendar file reaches My Day as one reload, after
+// the coalescing wait.
+void TestCalendarStore::savesReloadMyDayOnce()
+{
+    QSettings().setValue("calendarFolderPath", _dir->path());
+    XAOSXSupport support(nullptr, 0, false);
+    support.enableGlobalEventStore(true);
+    auto *store = static_cast<XACalendarStore *>(support.globalEventStore());
+    QVERIFY(store && waitLoaded(*store));
+    XAMyDayHandler handler;
+    handler.setEventStore(store);
+    connect(&support, &XAOSXSupport::eventStoreDidChange, &handler, &XAMyDayHandler::eventStoreDidChangeInfo);
+    QSignalSpy changed(&support, &XAOSXSupport::eventStoreDidChange);
+    QSignalSpy reloads(handler.xaCalendarModel(), &QAbstractItemModel::modelReset);
+    for (int i = 0; i < 5; ++i)
+        writeFile(_dir->filePath("home.ics"), QByteArray(kHome).replace("Birthday", "Party " + QByteArray::number(i)));
+    QVERIFY(changed.wait(60000));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(reloads.count(), 1);
 }
 
 QUENMARK_TEST_MAIN(TestCalendarStore)
