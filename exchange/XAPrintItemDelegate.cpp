@@ -1,16 +1,25 @@
 #include "exchange/XAPrintItemDelegate.h"
 
+#include "core/ActionItem.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "store/XADBHelper.h"
 
 #include <QPainter>
+#include <QSqlQuery>
 #include <QtMath>
 
 namespace {
 const char kFeeble[] = "#dedede";
 
+// A column's display text: read from the task model's row item (what its
+// display role answers), from the model for any other model.
 QString columnText(const QModelIndex &index, int column)
 {
+    if (qobject_cast<const ActionModel *>(index.model())) {
+        const auto *item = static_cast<const ActionItem *>(index.internalPointer());
+        return item ? item->data(column).toString() : QString();
+    }
     return index.sibling(index.row(), column).data(Qt::DisplayRole).toString();
 }
 
@@ -23,10 +32,9 @@ int columnInt(const QModelIndex &index, int column)
 
 void allHints(QPainter *painter)
 {
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setRenderHint(QPainter::TextAntialiasing, true);
-    painter->setRenderHint(QPainter::HighQualityAntialiasing, true);
+    painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing | QPainter::TextAntialiasing
+                                | QPainter::HighQualityAntialiasing,
+                            true);
 }
 } // namespace
 
@@ -122,6 +130,52 @@ int XAPrintItemDelegate::attachmentCount(ActionModel *model, const QString &uid)
     return it.value();
 }
 
+void XAPrintItemDelegate::prefetch(ActionModel *model, const QStringList &uids)
+{
+    if (!model || uids.isEmpty())
+        return;
+    QSqlDatabase db = model->database();
+    QHash<QString, int> counts;
+    QHash<QString, QList<QStringList>> links;
+    // The same rows as getAttachmentCountForUID(uid, true) and
+    // getContextRACIUIDListForActionUID(uid, "ALL"), for a chunk of uids.
+    const bool read = XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in (") + marks
+                  + QStringLiteral(") group by itemuid"));
+        for (const QString &uid : chunk)
+            q.addBindValue(uid);
+        if (!q.exec())
+            return false;
+        while (q.next())
+            counts.insert(q.value(0).toString(), q.value(1).toInt());
+        QSqlQuery c(db);
+        c.setForwardOnly(true);
+        c.prepare(QStringLiteral(
+                      "select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                      "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                      "and (ic.deleted_flag=0 or ic.deleted_flag is null) "
+                      "and (ic.type = '' or ic.type is null or ic.type ='R' or ic.type='A' or ic.type ='C' "
+                      "or ic.type='I') and ic.itemuid in (")
+                  + marks + QStringLiteral(") order by ic.itemuid, ic.type desc, cs.subject"));
+        for (const QString &uid : chunk)
+            c.addBindValue(uid);
+        if (!c.exec())
+            return false;
+        while (c.next())
+            links[c.value(0).toString()].append(
+                QStringList{c.value(1).toString(), c.value(2).toString(), c.value(3).toString()});
+        return true;
+    });
+    if (!read)
+        return; // the rows ask one by one
+    for (const QString &uid : uids) {
+        m_attachmentCounts.insert(uid, counts.value(uid));
+        m_contexts.insert(uid, links.value(uid));
+    }
+}
+
 float XAPrintItemDelegate::paintPillBarInFont(QPainter *painter, const QRect &rect,
                                               const QList<QStringList> &entries, const QFont &font)
 {
@@ -189,19 +243,23 @@ bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
         const int y0 = int(k.checkTop + u);
         const QColor on = priorityColour(v.priority);
         const QColor off(kFeeble);
-        for (int q = 0; q < 8; ++q) {
-            const int x = x0 + (q / 4) * step;
-            const int y = y0 + (3 - q % 4) * step;
-            const QColor c = q < v.priority ? on : off;
+        // The filled squares, then the others: one pen and brush each.
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool filled = pass == 0;
+            if (filled ? v.priority <= 0 : v.priority >= 8)
+                continue;
+            const QColor c = filled ? on : off;
             painter->setPen(c);
             painter->setBrush(c);
-            painter->drawRect(QRect(x, y, s, s));
+            for (int q = 0; q < 8; ++q) {
+                if ((q < v.priority) != filled)
+                    continue;
+                painter->drawRect(QRect(x0 + (q / 4) * step, y0 + (3 - q % 4) * step, s, s));
+            }
         }
     }
     // e. reset
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(QColor("gray"));
-    allHints(painter);
     painter->setPen(Qt::black);
     // f. the attachment mark
     double nameWidth = cw - 2 * u;

@@ -45,6 +45,10 @@ public:
 
     // The colour of the priority meter's filled squares.
     static QColor priorityColour(int priority);
+    // Reads the attachment counts and context lists of these tasks in a few
+    // statements before a run, so that rows do not ask one by one.
+    void prefetch(ActionModel *model, const QStringList &uids);
+
     // A printed mark from the resources (loaded once).
     static QImage printImage(const QString &path);
 

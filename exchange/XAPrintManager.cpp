@@ -40,6 +40,19 @@ XAPrintManager::FileChooser &fileChooser()
     return chooser;
 }
 
+// The uids of the task rows of the model, depth first.
+void collectUIDs(const QAbstractItemModel *model, const QModelIndex &parent, QStringList &uids)
+{
+    const int rows = model->rowCount(parent);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        const QString uid = model->index(r, 2, parent).data().toString();
+        if (!uid.startsWith(QLatin1String("INTERNAL")))
+            uids << uid;
+        collectUIDs(model, index, uids);
+    }
+}
+
 // Each nesting level prints this much further right.
 constexpr int kLevelIndent = 40;
 } // namespace
@@ -400,6 +413,11 @@ bool XAPrintManager::printCurrentList(QPrinter *printer)
         delegate.reset(sheet);
     } else {
         delegate.reset(new XAPrintChecklistViewDelegate(nullptr));
+    }
+    if (_model) {
+        QStringList uids;
+        collectUIDs(_model, QModelIndex(), uids);
+        delegate->prefetch(_model, uids);
     }
     QStyleOptionViewItem option;
     for (int i = 0; i < rows; ++i) {
