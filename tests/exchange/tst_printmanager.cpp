@@ -72,6 +72,12 @@ struct RecordingSink : XAMessageSink {
     }
 };
 
+// The run's answers of a delegate, as the rows read them.
+struct Probe : XAPrintChecklistViewDelegate {
+    using XAPrintItemDelegate::attachmentCount;
+    using XAPrintItemDelegate::contexts;
+};
+
 // Records the file URLs the manager asks the desktop to open.
 class UrlRecorder : public QObject
 {
@@ -235,6 +241,30 @@ private slots:
         QVERIFY(manager.lastRun().isEmpty());
         QCOMPARE(manager.lastPageCount(), 1);
         QCOMPARE(pdfPages(file), 1);
+    }
+
+    // What a run reads ahead is what each row would ask the model.
+    void prefetchedAnswersMatchTheModel()
+    {
+        std::unique_ptr<ActionModel> m(makeModel(master(), view("C-HOME").lf(1)));
+        QVERIFY(insertRow(master(), "aiattachments", {{"uid", "AT1"}, {"itemuid", "B4"}, {"att_type", "URL"},
+                                                      {"link", "https://example.org"}}));
+        QVERIFY(insertRow(master(), "aiattachments", {{"uid", "AT2"}, {"itemuid", "B4"}, {"att_type", "Thumbnail"},
+                                                      {"link", "x.png"}}));
+        const QStringList uids{"A1", "B1", "A11", "B4", "A4", "B7", "I1", "NONE"};
+        Probe ahead;
+        ahead.prefetch(m.get(), uids);
+        Probe asked;
+        int links = 0;
+        for (const QString &uid : uids) {
+            const QList<QStringList> expected = m->getContextRACIUIDListForActionUID(uid, "ALL");
+            links += expected.size();
+            QCOMPARE(ahead.contexts(nullptr, uid), expected);
+            QCOMPARE(ahead.attachmentCount(nullptr, uid), m->getAttachmentCountForUID(uid, true));
+            QCOMPARE(asked.contexts(m.get(), uid), expected);
+        }
+        QVERIFY(links >= 5);
+        QCOMPARE(ahead.attachmentCount(nullptr, "B4"), 2);
     }
 
     // ---- the task sheet --------------------------------------------------------------
