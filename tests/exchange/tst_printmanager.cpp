@@ -466,6 +466,16 @@ private slots:
         QVERIFY(manager.isVisible());
         QVERIFY(manager.previewWidget());
         QVERIFY(m_urls.opened.isEmpty());
+        // The print dialog's "Print to File" into the same place: the
+        // message, and the Print Manager stays open.
+        manager.printer()->setOutputFormat(QPrinter::PdfFormat);
+        manager.printer()->setOutputFileName(target);
+        manager.printDialogConfirmed();
+        QCOMPARE(m_sink.shown.size(), 2);
+        QVERIFY2(m_sink.shown.last().startsWith("The list could not be printed|" + target.toHtmlEscaped()),
+                 qPrintable(m_sink.shown.last()));
+        QVERIFY(manager.isVisible());
+        manager.printer()->setOutputFormat(QPrinter::NativeFormat);
     }
 
     // ---- how a page looks ------------------------------------------------------------
