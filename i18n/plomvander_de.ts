@@ -5456,8 +5456,8 @@ Erhältlich bei </translation>
         <translation>Liste per E-Mail senden …</translation>
     </message>
     <message>
-        <source>Prints the list on screen with the options of the print preview.</source>
-        <translation>Druckt die angezeigte Liste mit den Optionen der Druckvorschau.</translation>
+        <source>Opens the Print Manager with a preview of the list on screen.</source>
+        <translation>Öffnet den Druckmanager mit einer Vorschau der angezeigten Liste.</translation>
     </message>
     <message>
         <source>Print...</source>
@@ -7227,24 +7227,92 @@ Erhältlich bei </translation>
 <context>
     <name>XAPrintManager</name>
     <message>
-        <source>Start: %1</source>
-        <translation>Beginn: %1</translation>
+        <source>Quenmark Print Manager</source>
+        <translation>Quenmark Druckmanager</translation>
     </message>
     <message>
-        <source>Due: %1</source>
-        <translation>Fällig: %1</translation>
+        <source>Checklist</source>
+        <translation>Checkliste</translation>
     </message>
     <message>
-        <source>Completed: %1</source>
-        <translation>Erledigt: %1</translation>
+        <source>Tasksheet</source>
+        <translation>Aufgabenblatt</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>List Type:</source>
+        <translation>Listentyp:</translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation>Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>Note Size:</source>
+        <translation>Notizgröße:</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Als PDF sichern...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Print Document</source>
         <translation>Dokument drucken</translation>
     </message>
     <message>
-        <source>Print Preview</source>
-        <translation>Druckvorschau</translation>
+        <source>Save as PDF</source>
+        <translation>Als PDF sichern</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The list could not be printed</source>
+        <translation>Die Liste konnte nicht gedruckt werden</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be written</source>
+        <translation>Die PDF-Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The output could not be completed.</source>
+        <translation>Die Ausgabe konnte nicht abgeschlossen werden.</translation>
     </message>
 </context>
 <context>
@@ -7437,6 +7505,49 @@ Erhältlich bei </translation>
     <message>
         <source>Send</source>
         <translation>Senden</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPanelToPrinter</name>
+    <message>
+        <source>List Type</source>
+        <translation>Listentyp</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>Note Size</source>
+        <translation>Notizgröße</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <translation>Checkliste</translation>
+    </message>
+    <message>
+        <source>Tasklist</source>
+        <translation>Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Print Now</source>
+        <translation>Jetzt drucken</translation>
     </message>
 </context>
 </TS>

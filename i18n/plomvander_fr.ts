@@ -5456,8 +5456,8 @@ Disponible sur </translation>
         <translation>Envoyer la liste par e-mail…</translation>
     </message>
     <message>
-        <source>Prints the list on screen with the options of the print preview.</source>
-        <translation>Imprime la liste affichée avec les options de l&apos;aperçu avant impression.</translation>
+        <source>Opens the Print Manager with a preview of the list on screen.</source>
+        <translation>Ouvre le gestionnaire d&apos;impression avec un aperçu de la liste affichée.</translation>
     </message>
     <message>
         <source>Print...</source>
@@ -7227,24 +7227,92 @@ Disponible sur </translation>
 <context>
     <name>XAPrintManager</name>
     <message>
-        <source>Start: %1</source>
-        <translation>Début : %1</translation>
+        <source>Quenmark Print Manager</source>
+        <translation>Gestionnaire d&apos;impression Quenmark</translation>
     </message>
     <message>
-        <source>Due: %1</source>
-        <translation>Échéance : %1</translation>
+        <source>Checklist</source>
+        <translation>Liste de contrôle</translation>
     </message>
     <message>
-        <source>Completed: %1</source>
-        <translation>Terminé : %1</translation>
+        <source>Tasksheet</source>
+        <translation>Fiche de tâches</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Grande</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Petite</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Contraste élevé</translation>
+    </message>
+    <message>
+        <source>List Type:</source>
+        <translation>Type de liste :</translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation>Taille de police :</translation>
+    </message>
+    <message>
+        <source>Note Size:</source>
+        <translation>Taille des notes :</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Enregistrer en PDF...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
     </message>
     <message>
         <source>Print Document</source>
         <translation>Imprimer le document</translation>
     </message>
     <message>
-        <source>Print Preview</source>
-        <translation>Aperçu avant impression</translation>
+        <source>Save as PDF</source>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The list could not be printed</source>
+        <translation>La liste n&apos;a pas pu être imprimée</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be written</source>
+        <translation>Le fichier PDF n&apos;a pas pu être écrit</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>L&apos;imprimante n&apos;a pas pu être démarrée.</translation>
+    </message>
+    <message>
+        <source>The output could not be completed.</source>
+        <translation>La sortie n&apos;a pas pu être terminée.</translation>
     </message>
 </context>
 <context>
@@ -7437,6 +7505,49 @@ Disponible sur </translation>
     <message>
         <source>Send</source>
         <translation>Envoyer</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPanelToPrinter</name>
+    <message>
+        <source>List Type</source>
+        <translation>Type de liste</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>Taille de police</translation>
+    </message>
+    <message>
+        <source>Note Size</source>
+        <translation>Taille des notes</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <translation>Liste de contrôle</translation>
+    </message>
+    <message>
+        <source>Tasklist</source>
+        <translation>Liste de tâches</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Grande</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Petite</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Print Now</source>
+        <translation>Imprimer maintenant</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "Settings"
+import "PrintAndExport"
 
 // The ribbon's backstage: a page over the whole work area with its menus
 // on the left: information (version, rating, updates, cloud account),
@@ -284,8 +285,13 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             spacing: Math.round(6 * backstage.s)
             PageTitle { text: qsTr("Print") }
+            PrintPanelToPrinter {
+                s: backstage.s
+                onPrintRequested: backstage.closeRequested()
+            }
+            Item { Layout.preferredHeight: Math.round(16 * backstage.s) }
             Label {
-                text: qsTr("Prints the list on screen with the options of the print preview.")
+                text: qsTr("Opens the Print Manager with a preview of the list on screen.")
                 color: "#6b7280"
                 font.pixelSize: Math.round(12 * backstage.s)
             }

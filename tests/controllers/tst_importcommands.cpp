@@ -714,11 +714,11 @@ void TestImportCommands::screenshots()
     QVERIFY(library.save("import-reminders.png"));
     _w.controller->print();
     XAPrintManager *manager = _w.controller->printManager();
-    QVERIFY(manager->previewDialog());
+    QVERIFY(manager->isVisible() && manager->previewWidget());
     QTest::qWait(1500);
-    const QPixmap preview = manager->previewDialog()->grab();
+    const QPixmap preview = manager->grab();
     QVERIFY(preview.save("print-preview.png"));
-    manager->previewDialog()->close();
+    manager->reject();
 }
 
 QUENMARK_TEST_MAIN(TestImportCommands)

@@ -26,6 +26,8 @@
 #include <QDesktopServices>
 #include <QHostInfo>
 #include <QNetworkProxyFactory>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -285,8 +287,8 @@ void TestMaintenanceCommands::switchFollowsInEveryHolder()
 
 void TestMaintenanceCommands::printsWithThePanelOptions()
 {
-    QVERIFY(exec("update aiitems set comment='<p>first line</p>' where rowid=(select min(rowid) from aiitems "
-                 "where aiprojects_uid='GLOBAL INBOX')"));
+    QVERIFY(exec("update aiitems set comment='<p>first line</p>', delegatedto='1' where rowid=(select min(rowid) "
+                 "from aiitems where aiprojects_uid='GLOBAL INBOX')"));
     _w.controller->goToUID("GLOBAL INBOX");
     QTRY_VERIFY(_w.model()->rowCount() > 0);
     QTemporaryDir dir;
@@ -296,31 +298,53 @@ void TestMaintenanceCommands::printsWithThePanelOptions()
         printer->setOutputFileName(pdf);
         return true;
     });
-    _w.controller->printCurrentList(1, 12, 10, true);
+    // The panel's indices: task sheet, large font, small notes, black notes.
+    _w.controller->printCurrentList(1, 0, 2, true);
     XAPrintManager *manager = _w.controller->printManager();
     const XAPrintManager::Options o = manager->options();
     QCOMPARE(o.printLayout, 1);
-    QCOMPARE(o.fontSize, 12);
-    QCOMPARE(o.noteSize, 10);
+    QCOMPARE(o.fontSize, 0);
+    QCOMPARE(o.noteSize, 2);
     QCOMPARE(o.noteBlack, true);
     QVERIFY(QFileInfo(pdf).size() > 1000);
     // The copy printed is the list shown, and the manager owns it.
     QVERIFY(manager->actionModel() && manager->actionModel() != _w.model());
     QCOMPARE(manager->actionModel()->selectedProjectUID(), QStringLiteral("GLOBAL INBOX"));
-    const QString html = manager->documentHtml();
-    QVERIFY(html.contains("&#9744;"));          // the checklist box
-    QVERIFY(html.contains("font-size:10pt"));   // the note size
-    QVERIFY(html.contains("color:#000000"));    // notes in black
-    QVERIFY(html.contains("first line"));
+    QVERIFY(!manager->lastRun().isEmpty());
+    // Task sheet rows with large titles: the bare title box is 144 high; the
+    // row with the note is taller.
+    int withNote = 0;
+    for (const XAPrintManager::PrintedRow &row : manager->lastRun()) {
+        QVERIFY2(row.height >= 144, qPrintable(row.uid));
+        withNote += row.height > 144 ? 1 : 0;
+    }
+    QCOMPARE(withNote, 1);
     QPointer<ActionModel> first = manager->actionModel();
-    _w.controller->printCurrentList(0, 11, 0, false);
-    QVERIFY(!first);                            // the earlier copy was freed
-    QVERIFY(!manager->documentHtml().contains("first line"));
+    // The checklist from the panel's start values: rows 168 high (the panel's
+    // indices are not point sizes).
+    _w.controller->printCurrentList(0, 1, 1, false);
+    QVERIFY(!first); // the earlier copy was freed
+    QVERIFY(!manager->lastRun().isEmpty());
+    for (const XAPrintManager::PrintedRow &row : manager->lastRun())
+        QCOMPARE(row.height, 168);
     XAPrintManager::setDialogRunner({});
-    // The preview shows the same printer that the page set-up changes.
+    // The dialog: opens on the checklist, the other controls show the options
+    // the panel set last.
+    _w.controller->printCurrentList(1, 2, 3, true);
+    QVERIFY(manager->printDialog());
+    manager->printDialog()->reject();
     _w.controller->print();
-    QVERIFY(manager->previewDialog() && manager->previewDialog()->isVisible());
-    manager->previewDialog()->close();
+    QVERIFY(manager->isVisible() && manager->previewWidget());
+    QCOMPARE(manager->listTypeBox()->currentIndex(), 0);
+    QCOMPARE(manager->options().printLayout, 0);
+    QCOMPARE(manager->fontSizeBox()->currentIndex(), 2);
+    QCOMPARE(manager->noteSizeBox()->currentIndex(), 3);
+    QVERIFY(manager->highContrastBox()->isChecked());
+    QVERIFY(!manager->fontSizeBox()->isEnabled());
+    // The preview uses the printer that the page set-up changes.
+    QCOMPARE(manager->previewWidget()->parentWidget()->parentWidget(), manager);
+    manager->reject();
+    QVERIFY(!manager->isVisible());
 }
 
 void TestMaintenanceCommands::proxyFromSettings_data()

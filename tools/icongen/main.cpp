@@ -13,6 +13,8 @@
 // their own size and at twice that (@2x).
 // The small icons of the menu actions are listed in icons/small/names.txt
 // (image path, drawing); each is rendered at 16 px and 32 px (@2x).
+// The marks of printed rows are listed in icons/print/names.txt with their
+// width in pixels; the height follows the drawing's proportions.
 // The reminder popup's mark (icons/dialog, 75 x 75) goes to
 // <out>/DialogAndEditorIcons/png/<name>[@2x].png.
 // The two My Day backgrounds (a day and a night sky, 1280 x 920) are painted
@@ -241,6 +243,39 @@ int main(int argc, char **argv)
             svg.replace("{fg}", "#4a5160").replace("{accent}", "#e5484d");
             if (!renderPair(svg, 16, out + "/" + parts.at(0), &written))
                 return 1;
+        }
+    }
+    // The marks of printed rows, by their list, at the width given there.
+    QFile printNames(icons.filePath(QStringLiteral("print/names.txt")));
+    if (printNames.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&printNames);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+            QByteArray svg;
+            if (parts.size() != 3 || !readDrawing(icons.filePath(parts.at(2)), &svg))
+                return 1;
+            QSvgRenderer renderer(svg);
+            const QSize drawn = renderer.defaultSize();
+            const int width = parts.at(1).toInt();
+            if (!renderer.isValid() || width <= 0 || drawn.isEmpty())
+                return 1;
+            QImage image(width, qRound(width * double(drawn.height()) / drawn.width()),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+            painter.end();
+            const QString path = out + "/" + parts.at(0) + ".png";
+            QDir().mkpath(QFileInfo(path).path());
+            if (!image.save(path, "PNG")) {
+                fprintf(stderr, "cannot render %s\n", qPrintable(path));
+                return 1;
+            }
+            ++written;
         }
     }
     // The reminder popup's mark.

@@ -1,0 +1,329 @@
+#include "exchange/XAPrintItemDelegate.h"
+
+#include "core/ActionItem.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "store/XADBHelper.h"
+
+#include <QPainter>
+#include <QSqlQuery>
+#include <QtMath>
+
+namespace {
+const char kFeeble[] = "#dedede";
+
+// A column's display text: read from the task model's row item (what its
+// display role answers), from the model for any other model.
+QString columnText(const QModelIndex &index, int column)
+{
+    if (qobject_cast<const ActionModel *>(index.model())) {
+        const auto *item = static_cast<const ActionItem *>(index.internalPointer());
+        return item ? item->data(column).toString() : QString();
+    }
+    return index.sibling(index.row(), column).data(Qt::DisplayRole).toString();
+}
+
+int columnInt(const QModelIndex &index, int column)
+{
+    bool ok = false;
+    const int value = columnText(index, column).trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+void allHints(QPainter *painter)
+{
+    painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing | QPainter::TextAntialiasing
+                                | QPainter::HighQualityAntialiasing,
+                            true);
+}
+} // namespace
+
+XAPrintItemDelegate::XAPrintItemDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QSize XAPrintItemDelegate::painterSizeHint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return QSize(20, 20);
+}
+
+XAPrintItemDelegate::RowValues XAPrintItemDelegate::rowValues(const QModelIndex &index)
+{
+    RowValues v;
+    if (!index.isValid())
+        return v;
+    v.name = columnText(index, 0);
+    v.type = columnText(index, 1);
+    v.uid = columnText(index, 2);
+    v.projectUID = columnText(index, 3);
+    v.priority = columnInt(index, 4);
+    v.completed = columnText(index, 7);
+    v.flagged = columnInt(index, 8);
+    v.richNote = columnInt(index, 12) != 0;
+    v.comment = columnText(index, 14);
+    v.review = columnText(index, 15);
+    return v;
+}
+
+QColor XAPrintItemDelegate::priorityColour(int priority)
+{
+    if (priority >= 7)
+        return QColor("#b32f34");
+    if (priority >= 5)
+        return QColor("#e7951d");
+    if (priority >= 3)
+        return QColor("#f2ce4f");
+    if (priority >= 1)
+        return QColor("#3EAA09");
+    return QColor(kFeeble);
+}
+
+QImage XAPrintItemDelegate::printImage(const QString &path)
+{
+    // Four small images, loaded on the GUI thread on first use.
+    static QHash<QString, QImage> images;
+    auto it = images.find(path);
+    if (it == images.end())
+        it = images.insert(path, QImage(path));
+    return it.value();
+}
+
+QFont XAPrintItemDelegate::runFont(FontKind kind, int pixelSize) const
+{
+    const quint64 key = (quint64(kind) << 32) | quint32(pixelSize);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end())
+        return it.value();
+    QFont font;
+    switch (kind) {
+    case FontKind::Label: font = m_theme.labelFontForNode(false, 0, pixelSize); break;
+    case FontKind::Preview: font = m_theme.previewFontForNode(pixelSize); break;
+    case FontKind::Light: font = m_theme.lightFont(pixelSize); break;
+    }
+    m_fonts.insert(key, font);
+    return font;
+}
+
+QString XAPrintItemDelegate::projectName(ActionModel *model, const QString &projectUID) const
+{
+    auto it = m_projectNames.find(projectUID);
+    if (it == m_projectNames.end())
+        it = m_projectNames.insert(projectUID, model ? model->getProjectNameForProjectUID(projectUID, true) : QString());
+    return it.value();
+}
+
+QList<QStringList> XAPrintItemDelegate::contexts(ActionModel *model, const QString &uid) const
+{
+    auto it = m_contexts.find(uid);
+    if (it == m_contexts.end())
+        it = m_contexts.insert(uid, model ? model->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL"))
+                                          : QList<QStringList>());
+    return it.value();
+}
+
+int XAPrintItemDelegate::attachmentCount(ActionModel *model, const QString &uid) const
+{
+    auto it = m_attachmentCounts.find(uid);
+    if (it == m_attachmentCounts.end())
+        it = m_attachmentCounts.insert(uid, model ? model->getAttachmentCountForUID(uid, true) : 0);
+    return it.value();
+}
+
+void XAPrintItemDelegate::prefetch(ActionModel *model, const QStringList &uids)
+{
+    if (!model || uids.isEmpty())
+        return;
+    QSqlDatabase db = model->database();
+    QHash<QString, int> counts;
+    QHash<QString, QList<QStringList>> links;
+    // The same rows as getAttachmentCountForUID(uid, true) and
+    // getContextRACIUIDListForActionUID(uid, "ALL"), for a chunk of uids.
+    const bool read = XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in (") + marks
+                  + QStringLiteral(") group by itemuid"));
+        for (const QString &uid : chunk)
+            q.addBindValue(uid);
+        if (!q.exec())
+            return false;
+        while (q.next())
+            counts.insert(q.value(0).toString(), q.value(1).toInt());
+        QSqlQuery c(db);
+        c.setForwardOnly(true);
+        c.prepare(QStringLiteral(
+                      "select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                      "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                      "and (ic.deleted_flag=0 or ic.deleted_flag is null) "
+                      "and (ic.type = '' or ic.type is null or ic.type ='R' or ic.type='A' or ic.type ='C' "
+                      "or ic.type='I') and ic.itemuid in (")
+                  + marks + QStringLiteral(") order by ic.itemuid, ic.type desc, cs.subject"));
+        for (const QString &uid : chunk)
+            c.addBindValue(uid);
+        if (!c.exec())
+            return false;
+        while (c.next())
+            links[c.value(0).toString()].append(
+                QStringList{c.value(1).toString(), c.value(2).toString(), c.value(3).toString()});
+        return true;
+    });
+    if (!read)
+        return; // the rows ask one by one
+    for (const QString &uid : uids) {
+        m_attachmentCounts.insert(uid, counts.value(uid));
+        m_contexts.insert(uid, links.value(uid));
+    }
+}
+
+float XAPrintItemDelegate::paintPillBarInFont(QPainter *painter, const QRect &rect,
+                                              const QList<QStringList> &entries, const QFont &font)
+{
+    painter->save();
+    painter->setClipRect(rect, Qt::ReplaceClip);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    int x = rect.left();
+    for (const QStringList &entry : entries) {
+        if (entry.size() < 3)
+            continue;
+        const QSize pill = XAHelper::drawPill(painter, font, QRect(x, rect.top(), rect.width(), rect.height()),
+                                              entry.at(1), entry.at(2), false, false, 4);
+        x += pill.width() + 16;
+        if (x - rect.left() >= rect.width())
+            break;
+    }
+    painter->restore();
+    return float(x - rect.left());
+}
+
+bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                                   const RowValues &v, const Layout &k) const
+{
+    const double u = k.u;
+    const int L = option.rect.left();
+    const int R = option.rect.right();
+    const int T = option.rect.top();
+    const int W = R - L + 1;
+    const double xL = L + 7 * u;
+    const double xText = xL + 42 * u;
+    const double cw = W - 55 * u;
+    const double yA = T + 3 * u;
+
+    allHints(painter);
+    painter->setOpacity(1.0);
+
+    if (v.isSection()) {
+        painter->setPen(Qt::black);
+        painter->setFont(k.sectionFont);
+        painter->drawText(QRect(int(xL), int(yA), int(W - 12 * u), int(36 * u)), Qt::AlignCenter, v.name);
+        return false;
+    }
+    ActionModel *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+
+    // a. the frame of a checklist row
+    if (k.frame) {
+        painter->setPen(QColor("gray"));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRect(int(xL), int(yA), int(W - 12 * u), int(36 * u)), 3 * u, 3 * u,
+                                 Qt::AbsoluteSize);
+    }
+    // b. the checkbox, c. its check mark
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setPen(k.checkColour);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(QRect(int(xL + 5 * u), int(k.checkTop), int(20 * u), int(20 * u)));
+    if (!v.completed.isEmpty())
+        painter->drawImage(QRect(int(xL + 5 * u), int(k.checkTop - u), int(25 * u), int(22 * u)),
+                           printImage(QStringLiteral(":/Elements/png/ActionCheckboxTaskOn25.png")));
+    // d. the priority meter: two columns of four, filled from the bottom up
+    {
+        const int s = int(4 * u);
+        const int step = int(u + s);
+        const int x0 = int(xL + 30 * u);
+        const int y0 = int(k.checkTop + u);
+        const QColor on = priorityColour(v.priority);
+        const QColor off(kFeeble);
+        // The filled squares, then the others: one pen and brush each.
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool filled = pass == 0;
+            if (filled ? v.priority <= 0 : v.priority >= 8)
+                continue;
+            const QColor c = filled ? on : off;
+            painter->setPen(c);
+            painter->setBrush(c);
+            for (int q = 0; q < 8; ++q) {
+                if ((q < v.priority) != filled)
+                    continue;
+                painter->drawRect(QRect(x0 + (q / 4) * step, y0 + (3 - q % 4) * step, s, s));
+            }
+        }
+    }
+    // e. reset
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(Qt::black);
+    // f. the attachment mark
+    double nameWidth = cw - 2 * u;
+    if (attachmentCount(model, v.uid) > 0) {
+        painter->drawImage(QRect(int(xText + cw - 14 * u + 4), int(yA + 11 * u), int(14 * u), int(14 * u)),
+                           printImage(QStringLiteral(":/IconSetPrint/png/PreviewAttachmentIconMono14px.png")));
+        nameWidth -= 14 * u;
+    }
+    // g. the title
+    painter->setFont(k.titleFont);
+    painter->setPen(QColor(0, 18, 44));
+    const QString title = QFontMetrics(k.titleFont, painter->device())
+                              .elidedText(v.name, Qt::ElideRight, qMax(0, int(nameWidth)));
+    painter->drawText(QRect(int(xText + 2 * u), int(T + 5 * u), qMax(0, int(nameWidth)), int(k.nameHeight)),
+                      Qt::AlignLeft, title);
+    // h. the pill row
+    const double px = xText + u;
+    const int pt = int(k.pillTop);
+    const int barHeight = int(13 * u);
+    double o = 0;
+    if (v.flagged > 0) {
+        if (v.flagged & 1) {
+            paintPillBarIcon(painter, QRect(int(px + o), int(pt + u), int(11 * u), int(11 * u)), QStringLiteral("#427afb"),
+                               QStringLiteral(":/Elements/png/iconmonstr-star-2-12White.png"));
+            o += 11 * u + 4 * u;
+        }
+        if (v.flagged & 2) {
+            paintPillBarIcon(painter, QRect(int(px + o), int(pt + u), int(11 * u), int(11 * u)), QStringLiteral("#b32f34"),
+                               QStringLiteral(":/Elements/png/iconmonstr-rocket-13-12White.png"));
+            o += 11 * u + 4 * u;
+        }
+    }
+    const auto bar = [&](const QList<QStringList> &entries) {
+        return paintPillBarInFont(painter, QRect(int(px + o), pt, int(cw - o), barHeight), entries, k.pillFont);
+    };
+    o += bar(packPillBarItem(QString(), QStringLiteral("PROJECT"), projectName(model, v.projectUID))) + 4 * u;
+    if (!v.review.isEmpty())
+        o += bar(packPillBarItem(QString(), QStringLiteral("DUE"), XAHelper::sqlDateToLocaleDate(v.review, false, false))) + 4 * u;
+    const QList<QStringList> links = contexts(model, v.uid);
+    if (!links.isEmpty())
+        bar(links);
+    return true;
+}
+
+float XAPrintItemDelegate::paintPillBarIcon(QPainter *painter, const QRect &rect, const QString &colour,
+                                              const QString &iconPath)
+{
+    const QColor c(colour);
+    painter->setPen(c);
+    painter->setBrush(c);
+    painter->drawEllipse(rect);
+    const int h = rect.height();
+    painter->drawImage(QRect(rect.left() + (h - 48) / 2, rect.top() + (h - 48) / 2, 48, 48), printImage(iconPath));
+    painter->setBrush(Qt::NoBrush);
+    return float(rect.width());
+}
+
+QList<QStringList> XAPrintItemDelegate::packPillBarItem(const QString &uid, const QString &type, const QString &text)
+{
+    return {QStringList{uid, type, text}};
+}
+
+float XAPrintItemDelegate::paintPillBar(QPainter *painter, const QRect &rect, const QList<QStringList> &entries)
+{
+    XATheme theme;
+    return paintPillBarInFont(painter, rect, entries, theme.lightFont(36));
+}
