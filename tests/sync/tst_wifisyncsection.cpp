@@ -12,7 +12,9 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -31,6 +33,7 @@ private slots:
     void switchWritesTheSettingAndRelays();
     void statusFollowsTheServer();
     void partnersAreListedAndForgotten();
+    void screenshot();
 
 private:
     QObject *loadPage();
@@ -180,6 +183,28 @@ void TestWiFiSyncSection::partnersAreListedAndForgotten()
     QCOMPARE(reset.count(), 2);
     QTRY_COMPARE(repeater->property("count").toInt(), 0);
     QVERIFY(find("wifiSyncNoPartners")->property("visible").toBool());
+}
+
+// The page with the server waiting and one paired partner (written under X only).
+void TestWiFiSyncSection::screenshot()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("pictures are taken under X");
+    QSettings().setValue("enableWiFiServer", 1);
+    QSettings().setValue("wifiSyncPairedPartners", QStringList{"Anna's phone@192.168.1.23"});
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    QVERIFY(q.exec("insert into aisync (syncpartner, lastsync, success) values "
+                   "('Anna''s phone', '2024-03-03 14:05:09 +0000', 'YES')"));
+    QVERIFY(_server->startListening(QHostAddress::LocalHost));
+    QQuickView view(_engine.get(), nullptr);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(640, 620);
+    view.setSource(QUrl("qrc:/QMLUI/Map/Settings/SettingsPanelNetwork.qml"));
+    QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view, 60000));
+    QTest::qWait(300);
+    QVERIFY(view.grabWindow().save("wifi-sync-section.png"));
 }
 
 QUENMARK_TEST_MAIN(TestWiFiSyncSection)
