@@ -284,6 +284,7 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
     _partnerName.clear();
     _serverSideAttachmentList.clear();
     _syncTime.clear();
+    _appliedInConnection = false;
     _idleTimer->stop();
     _socket = socket;
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -310,6 +311,8 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
         // A partner that leaves while the user is asked needs no answer.
         if (_waitingForPairing)
             endQuestion(QStringLiteral("left before the answer"));
+        // What it pushed before it left is shown.
+        reloadIfApplied();
     });
     readFortune();
 }
@@ -345,10 +348,19 @@ void SyncServer::failExchange(const QString &why)
     dropCurrent(why);
 }
 
+void SyncServer::reloadIfApplied()
+{
+    if (!_appliedInConnection)
+        return;
+    _appliedInConnection = false;
+    emit closeConnection();
+}
+
 void SyncServer::dropCurrent(const QString &why)
 {
     xaDebug() << "Wi-Fi sync: connection ended (" << why << ") from" << peerText(_socket);
     _idleTimer->stop();
+    reloadIfApplied();
     _receiving = false;
     _receiveBuffer.clear();
     _pending.clear();
@@ -370,6 +382,7 @@ void SyncServer::endExchange()
         emit stateChanged();
     }
     emit partnersChanged();
+    _appliedInConnection = false;
     _receiving = false;
     _receiveBuffer.clear();
     _pending.clear();
@@ -883,6 +896,7 @@ bool SyncServer::processPushedDocument(const QString &text, const QString &partn
         _serverSideAttachmentList.removeAll(uid);
         _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));
     }
+    _appliedInConnection = true;
     return true;
 }
 

@@ -126,7 +126,8 @@ public:
 
 
 signals:
-    // A sync exchange ended normally and its connection was closed.
+    // A sync exchange ended normally and its connection was closed, or a
+    // connection that stored pushed changes ended otherwise (the views reload).
     void closeConnection();
     // The user is asked whether the partner may sync.
     void pairingRequested(QString partner, QString address, QString code);
@@ -152,6 +153,8 @@ private:
     void dropCurrent(const QString &why);
     // A pushed document not applied: the partner gets no confirmation.
     void failExchange(const QString &why);
+    // closeConnection() once for a connection that stored pushed changes.
+    void reloadIfApplied();
     void endExchange();
     void write(const QByteArray &bytes);
     // One table element of a document: its changed rows, or its deleted uids.
@@ -195,4 +198,6 @@ private:
     QTimer *_idleTimer = nullptr;
     QString _listenError;
     bool _lastSyncFailed = false;
+    // This connection stored a pushed document.
+    bool _appliedInConnection = false;
 };

@@ -667,7 +667,8 @@ void TestSyncServer::unstoredPushIsNeverConfirmed()
     QCOMPARE(one("select count(*) from aisync").toInt(), asAttachment ? 1 : 0);
     QCOMPARE(one("select count(*) from aiitems where uid='p1'").toInt(), 0);
     QCOMPARE(one("select count(*) from aiattachments where uid='a1'").toInt(), 0);
-    QCOMPARE(closed.count(), 0);
+    // The views reload only when the connection stored something (the document before the attachment).
+    QCOMPARE(closed.count(), asAttachment ? 1 : 0);
     QVERIFY(_server->lastSyncFailed());
     QVERIFY2(_server->statusText().startsWith("Last sync failed."), qPrintable(_server->statusText()));
     QVERIFY(_server->statusText().contains(QString::number(_server->serverPort())));
@@ -683,7 +684,7 @@ void TestSyncServer::unstoredPushIsNeverConfirmed()
                                   "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>"));
     QCOMPARE(one("select name from aiitems where uid='p1'").toString(), QStringLiteral("New"));
     QCOMPARE(one("select count(*) from aisync").toInt(), 1);
-    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.count(), asAttachment ? 2 : 1);
     QVERIFY(!_server->lastSyncFailed());
     QVERIFY(_server->statusText().startsWith("Waiting for partners on port"));
 }
@@ -907,6 +908,7 @@ void TestSyncServer::partnerKilledMidTransfer()
         QVERIFY(setUp.addItem("p2", "Phone's <two> & more"));
         QVERIFY(setUp.addAttachment("pa1", "p1", "UEhPTkU="));
     }
+    QSignalSpy reloads(_server, &SyncServer::closeConnection);
     const QString program = QStringLiteral(QUENMARK_WIFISYNCPARTNER);
     const QStringList args{QString::number(_server->serverPort()), "Phone", file};
     {
@@ -919,6 +921,8 @@ void TestSyncServer::partnerKilledMidTransfer()
         QTRY_VERIFY(partner.state() == QProcess::NotRunning);
     }
     QTRY_VERIFY(!_server->isServing());
+    // Killed after its document was stored: the views reload once; else not at all.
+    QTRY_COMPARE(reloads.count(), stopAt == QLatin1String("attachment") ? 1 : 0);
     {
         QProcess partner;
         partner.start(program, args);
@@ -926,6 +930,7 @@ void TestSyncServer::partnerKilledMidTransfer()
         QVERIFY2(partner.exitStatus() == QProcess::NormalExit && partner.exitCode() == 0,
                  partner.readAllStandardError().constData());
     }
+    QTRY_COMPARE(reloads.count(), stopAt == QLatin1String("attachment") ? 2 : 1);
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "partnerfile");
     db.setDatabaseName(file);
     QVERIFY(db.open());
