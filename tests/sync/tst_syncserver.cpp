@@ -156,6 +156,8 @@ private slots:
     void goldenChangeDocument();
     void partnerKilledMidTransfer_data();
     void partnerKilledMidTransfer();
+    void pairingWindowDenies_data();
+    void pairingWindowDenies();
     void screenshots();
 
 private:
@@ -966,6 +968,49 @@ void TestSyncServer::partnerKilledMidTransfer()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("partnerfile");
+}
+
+// Escape and the window's close mark answer the pairing question with
+// Deny: the window hides, the connection closes, nothing is sent.
+void TestSyncServer::pairingWindowDenies_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close mark") << false;
+}
+
+void TestSyncServer::pairingWindowDenies()
+{
+    QFETCH(bool, escape);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Secret', 'GLOBAL INBOX')"));
+    _server->setPairingPrompt({});
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Phone\n");
+    AIAlertViewer *alert = nullptr;
+    QTRY_VERIFY((alert = [&]() -> AIAlertViewer * {
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (auto *a = qobject_cast<AIAlertViewer *>(w); a && a->isVisible())
+                return a;
+        return nullptr;
+    }()));
+    QVERIFY(QTest::qWaitForWindowExposed(alert, 60000));
+    QVERIFY(_server->isWaitingForPairing());
+    if (escape) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(alert->rootObject(), &press);
+    } else {
+        auto *mark = alert->rootObject()->findChild<QQuickItem *>("titlebarCloseImage");
+        QVERIFY(mark);
+        const QPointF centre = mark->mapToScene(QPointF(mark->width() / 2, mark->height() / 2));
+        QTest::mouseClick(alert, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    QVERIFY(p.closedByServer());
+    QVERIFY(p.received.isEmpty());
+    QVERIFY(!alert->isVisible());
+    QVERIFY(!_server->isWaitingForPairing());
+    QVERIFY(SyncServer::pairedPartners().isEmpty());
 }
 
 // The pairing window (written under X only).
