@@ -784,6 +784,8 @@ public:
     void disableBonjourBrowser();
     // Makes the Wi-Fi sync server (once; start-up) and applies enableWiFiServer.
     void createSyncServer();
+    // Hands the server to the preferences window (QtWiFiSyncServer).
+    void publishSyncServer();
     // The map view's import, print, share and help buttons reach their commands;
     // the automatic update check.
     void createImportPrintHelpConnections();

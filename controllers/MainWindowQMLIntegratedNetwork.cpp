@@ -5,6 +5,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
+#include "preferences/ModernSettingsDialog.h"
 #include "preferences/XASecretStore.h"
 #include "store/DBHandler.h"
 #include "sync/AIBonjourBrowser.h"
@@ -14,6 +15,7 @@
 
 #include <QHostInfo>
 #include <QNetworkProxyFactory>
+#include <QQmlContext>
 #include <QSettings>
 #include <QSqlDatabase>
 
@@ -84,7 +86,18 @@ void MainWindowQMLIntegrated::createSyncServer()
     _syncServer = new SyncServer(nullptr);
     connect(_syncServer, &QTcpServer::newConnection, this, &MainWindowQMLIntegrated::newSyncConnection);
     connect(_syncServer, &SyncServer::closeConnection, this, &MainWindowQMLIntegrated::closeSyncConnection);
+    // A partner forgotten in the preferences starts over with a first sync.
+    connect(_syncServer, &SyncServer::resetSyncWithPartnerRequested, this,
+            &MainWindowQMLIntegrated::resetSyncWithPartnerRequested);
+    publishSyncServer();
     reloadWiFiSettings();
+}
+
+void MainWindowQMLIntegrated::publishSyncServer()
+{
+    // The preferences' "Wi-Fi Sync" section reads the server as QtWiFiSyncServer.
+    if (_preferencesDialog && _preferencesDialog->rootContext())
+        _preferencesDialog->rootContext()->setContextProperty(QStringLiteral("QtWiFiSyncServer"), _syncServer);
 }
 
 void MainWindowQMLIntegrated::reloadWiFiSettings()
@@ -108,7 +121,7 @@ void MainWindowQMLIntegrated::registerBonjourService()
     if (!_syncServer)
         return;
     _syncServer->setDatabase(QSqlDatabase::database(QStringLiteral("MASTER"), true));
-    if (!_syncServer->listen(QHostAddress::Any, 0)) {
+    if (!_syncServer->startListening(QHostAddress::Any, 0)) {
         XAQMLHelper helper(nullptr);
         helper.quickInfoDialog(tr("Sync Server not started"),
                                tr("The WiFi Sync Server has not been started. Please check that no firewall or "
@@ -134,7 +147,7 @@ void MainWindowQMLIntegrated::deregisterBonjourService()
     }
     _bonjourRegistrar->deregisterService();
     if (_syncServer && _syncServer->isListening())
-        _syncServer->close();
+        _syncServer->stopListening();
     delete _bonjourRegistrar;
     _bonjourRegistrar = nullptr;
 }

@@ -325,6 +325,7 @@ void MainWindowQMLIntegrated::showPreferences(const QString &section)
         _preferencesDialog->qtHandler = actionMapWidget();
         _preferencesDialog->qtPreferencesHandler = preferencesHandler();
         _preferencesDialog->initPropertiesForQML();
+        publishSyncServer();
         _preferencesDialog->createPropertiesView();
     }
     placeOverMainWindow(_preferencesDialog);

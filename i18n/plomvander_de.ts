@@ -5905,6 +5905,38 @@ Erhältlich bei </translation>
         <source>Proxy Password</source>
         <translation>Proxy-Passwort</translation>
     </message>
+    <message>
+        <source>Wi-Fi Sync</source>
+        <translation>WLAN-Sync</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Sync Server</source>
+        <translation>WLAN-Sync-Server</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>%1, last sync: %2</source>
+        <translation>%1, letzter Abgleich: %2</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Vergessen</translation>
+    </message>
+    <message>
+        <source>Paired Partners</source>
+        <translation>Gekoppelte Partner</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPanelReview</name>
@@ -6279,6 +6311,26 @@ Erhältlich bei </translation>
     <message>
         <source>New Sync Partner</source>
         <translation>Neuer Sync-Partner</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Waiting for partners on port %1</source>
+        <translation>Wartet auf Partner an Port %1</translation>
+    </message>
+    <message>
+        <source>Not started: %1</source>
+        <translation>Nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Last sync failed.</source>
+        <translation>Letzter Abgleich fehlgeschlagen.</translation>
     </message>
 </context>
 <context>

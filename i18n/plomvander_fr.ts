@@ -5905,6 +5905,38 @@ Disponible sur </translation>
         <source>Proxy Password</source>
         <translation>Mot de passe du proxy</translation>
     </message>
+    <message>
+        <source>Wi-Fi Sync</source>
+        <translation>Synchronisation Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Wi-Fi Sync Server</source>
+        <translation>Serveur de synchronisation Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Non disponible</translation>
+    </message>
+    <message>
+        <source>%1, last sync: %2</source>
+        <translation>%1, dernière synchronisation : %2</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>Oublier</translation>
+    </message>
+    <message>
+        <source>Paired Partners</source>
+        <translation>Partenaires associés</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPanelReview</name>
@@ -6279,6 +6311,26 @@ Disponible sur </translation>
     <message>
         <source>New Sync Partner</source>
         <translation>Nouveau partenaire de synchronisation</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Waiting for partners on port %1</source>
+        <translation>En attente de partenaires sur le port %1</translation>
+    </message>
+    <message>
+        <source>Not started: %1</source>
+        <translation>Non démarré : %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Last sync failed.</source>
+        <translation>La dernière synchronisation a échoué.</translation>
     </message>
 </context>
 <context>

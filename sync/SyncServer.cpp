@@ -6,6 +6,7 @@
 #include "sync/SyncDocumentReader.h"
 
 #include <QHostAddress>
+#include <QLocale>
 #include <QNetworkProxy>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -16,6 +17,7 @@
 #include <QTcpSocket>
 #include <QTimeZone>
 #include <QTimer>
+#include <QXmlStreamWriter>
 
 namespace {
 const char kPairingsKey[] = "wifiSyncPairedPartners";
@@ -54,6 +56,7 @@ bool sameText(const QString &piece, const char *command)
 } // namespace
 
 int SyncServer::unpairedIdleMs = 120000;
+int SyncServer::pairedIdleMs = 30000;
 int SyncServer::pairingAnswerMs = 120000;
 int SyncServer::pairingQuietMs = 60000;
 
@@ -63,6 +66,13 @@ SyncServer::SyncServer(QObject *parent)
     _monotonic.start();
     // Listening never goes through a proxy.
     setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    // A paired partner that stops sending makes room for others.
+    _idleTimer = new QTimer(this);
+    _idleTimer->setSingleShot(true);
+    connect(_idleTimer, &QTimer::timeout, this, [this]() {
+        if (_socket && _authorized)
+            dropCurrent(QStringLiteral("paired partner silent"));
+    });
 }
 
 SyncServer::~SyncServer()
@@ -87,6 +97,87 @@ bool SyncServer::isPaired(const QString &partner, const QString &address)
 void SyncServer::forgetPairings()
 {
     QSettings().remove(QLatin1String(kPairingsKey));
+}
+
+namespace {
+// "name@address": the address never holds '@', the name may.
+QString nameOfEntry(const QString &entry)
+{
+    const int at = entry.lastIndexOf(QLatin1Char('@'));
+    return at < 0 ? entry : entry.left(at);
+}
+} // namespace
+
+bool SyncServer::forgetPartner(const QString &entry)
+{
+    QStringList paired = pairedPartners();
+    if (entry.isEmpty() || !paired.contains(entry))
+        return false;
+    paired.removeAll(entry);
+    QSettings settings;
+    if (paired.isEmpty())
+        settings.remove(QLatin1String(kPairingsKey));
+    else
+        settings.setValue(QLatin1String(kPairingsKey), paired);
+    settings.sync();
+    const QString name = nameOfEntry(entry);
+    bool stillPaired = false;
+    for (const QString &other : paired)
+        stillPaired = stillPaired || nameOfEntry(other) == name;
+    xaDebug() << "Wi-Fi sync: pairing forgotten" << entry << (stillPaired ? "(name still paired)" : "");
+    if (!stillPaired)
+        emit resetSyncWithPartnerRequested(name);
+    emit partnersChanged();
+    return true;
+}
+
+QVariantList SyncServer::partners()
+{
+    QVariantList list;
+    for (const QString &entry : pairedPartners()) {
+        const QString name = nameOfEntry(entry);
+        const QDateTime last = _db.isOpen() ? lastSyncWithPartner(name) : QDateTime();
+        QVariantMap partner;
+        partner.insert(QStringLiteral("entry"), entry);
+        partner.insert(QStringLiteral("name"), name);
+        partner.insert(QStringLiteral("address"), entry.mid(name.size() + 1));
+        partner.insert(QStringLiteral("lastSync"),
+                       last.isValid() ? QLocale().toString(last.toLocalTime(), QLocale::ShortFormat) : tr("Never"));
+        list << partner;
+    }
+    return list;
+}
+
+// --- Listening and status --------------------------------------------------------------
+
+bool SyncServer::startListening(const QHostAddress &address, quint16 port)
+{
+    const bool ok = isListening() || listen(address, port);
+    _listenError = ok ? QString() : errorString();
+    emit stateChanged();
+    return ok;
+}
+
+void SyncServer::stopListening()
+{
+    if (isListening())
+        close();
+    _listenError.clear();
+    emit stateChanged();
+}
+
+QString SyncServer::statusText() const
+{
+    QString text;
+    if (isListening())
+        text = tr("Waiting for partners on port %1").arg(serverPort());
+    else if (!_listenError.isEmpty())
+        text = tr("Not started: %1").arg(_listenError);
+    else
+        text = tr("Off");
+    if (_lastSyncFailed)
+        text = tr("Last sync failed.") + QLatin1Char(' ') + text;
+    return text;
 }
 
 void SyncServer::showPairingPrompt(const QString &partner, const QString &address, const QString &code)
@@ -160,6 +251,7 @@ void SyncServer::answerPairing(bool allowed)
 void SyncServer::authorize()
 {
     _authorized = true;
+    _idleTimer->start(pairedIdleMs);
 }
 
 // --- Connections --------------------------------------------------------------------
@@ -188,6 +280,12 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
     if (_socket)
         _socket->deleteLater();
     _db = QSqlDatabase::database(QStringLiteral("MASTER"), true);
+    // Partner name, pending attachments and time of sync are this connection's.
+    _partnerName.clear();
+    _serverSideAttachmentList.clear();
+    _syncTime.clear();
+    _appliedInConnection = false;
+    _idleTimer->stop();
     _socket = socket;
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
@@ -213,6 +311,8 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
         // A partner that leaves while the user is asked needs no answer.
         if (_waitingForPairing)
             endQuestion(QStringLiteral("left before the answer"));
+        // What it pushed before it left is shown.
+        reloadIfApplied();
     });
     readFortune();
 }
@@ -237,6 +337,30 @@ void SyncServer::refuseCurrent(const QString &why)
 {
     xaDebug() << "Wi-Fi sync: connection refused (" << why << ") from" << peerText(_socket);
     ++_refused;
+    dropCurrent(why);
+}
+
+void SyncServer::failExchange(const QString &why)
+{
+    xaDebug() << "Wi-Fi sync: exchange failed (" << why << "); the partner keeps its changes";
+    _lastSyncFailed = true;
+    emit stateChanged();
+    dropCurrent(why);
+}
+
+void SyncServer::reloadIfApplied()
+{
+    if (!_appliedInConnection)
+        return;
+    _appliedInConnection = false;
+    emit closeConnection();
+}
+
+void SyncServer::dropCurrent(const QString &why)
+{
+    xaDebug() << "Wi-Fi sync: connection ended (" << why << ") from" << peerText(_socket);
+    _idleTimer->stop();
+    reloadIfApplied();
     _receiving = false;
     _receiveBuffer.clear();
     _pending.clear();
@@ -252,6 +376,13 @@ void SyncServer::refuseCurrent(const QString &why)
 
 void SyncServer::endExchange()
 {
+    _idleTimer->stop();
+    if (_lastSyncFailed && !_syncTime.isEmpty()) {
+        _lastSyncFailed = false;
+        emit stateChanged();
+    }
+    emit partnersChanged();
+    _appliedInConnection = false;
     _receiving = false;
     _receiveBuffer.clear();
     _pending.clear();
@@ -286,6 +417,8 @@ void SyncServer::readFortune()
     }
     while (_socket && !_waitingForPairing) {
         if (_socket->bytesAvailable() > 0) {
+            if (_authorized)
+                _idleTimer->start(pairedIdleMs);
             if (_pendingPos > 0) {
                 _pending.remove(0, _pendingPos);
                 _pendingPos = 0;
@@ -322,6 +455,10 @@ void SyncServer::readFortune()
         _pending.clear();
         _pendingPos = 0;
     }
+    // Silence counts from the end of the work on what arrived: a long apply
+    // is not the partner's silence.
+    if (_socket && _authorized && _idleTimer->isActive())
+        _idleTimer->start(pairedIdleMs);
 }
 
 void SyncServer::handlePiece(const QString &piece)
@@ -360,6 +497,7 @@ void SyncServer::handlePiece(const QString &piece)
         if (!name.isEmpty() && !paired.contains(pairing)) {
             paired.append(pairing);
             QSettings().setValue(QLatin1String(kPairingsKey), paired);
+            emit partnersChanged();
         }
         if (_alert)
             _alert->hide();
@@ -379,7 +517,11 @@ void SyncServer::handlePiece(const QString &piece)
     }
     if (sameText(piece, "-PUSH SYNC")) {
         _receiving = false;
-        processPushedDocument(_receiveBuffer, _partnerName);
+        // Confirmed only when stored: otherwise the partner keeps its changes.
+        if (!processPushedDocument(_receiveBuffer, _partnerName)) {
+            failExchange(QStringLiteral("pushed document not applied"));
+            return;
+        }
         _receiveBuffer.clear();
         write("-REQUEST ATTACHMENTS\n");
         return;
@@ -406,7 +548,10 @@ void SyncServer::handlePiece(const QString &piece)
         }
         _receiveBuffer += piece;
         _receiveBuffer.chop(nextMarker.size());
-        processPushedDocument(_receiveBuffer, _partnerName);
+        if (!processPushedDocument(_receiveBuffer, _partnerName)) {
+            failExchange(QStringLiteral("pushed attachment not applied"));
+            return;
+        }
         _receiveBuffer.clear();
         write("+PUSH ATTACHMENTS\n");
         return;
@@ -459,13 +604,15 @@ QString SyncServer::decodeXMLAttributeValue(const QString &value)
     return QString::fromUtf8(bytes);
 }
 
-QDomElement SyncServer::updatesOnTable(QDomDocument &doc, const QString &table, const QString &partner,
-                                       const QString &condition, const QVariantList &values)
+void SyncServer::updatesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner,
+                                const QString &condition, const QVariantList &values)
 {
-    QDomElement element = doc.createElement(table);
+    w.writeStartElement(table);
     // Only tables of the database: the name goes into the statement.
-    if (!_db.tables().contains(table))
-        return element;
+    if (!_db.tables().contains(table)) {
+        w.writeEndElement();
+        return;
+    }
     const QDateTime last = partner.isEmpty() ? QDateTime() : lastSyncWithPartner(partner);
     QString sql;
     QVariantList bound;
@@ -487,34 +634,38 @@ QDomElement SyncServer::updatesOnTable(QDomDocument &doc, const QString &table, 
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
         xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        return element;
+        w.writeEndElement();
+        return;
     }
     for (const QVariant &v : bound)
         q.addBindValue(v);
     if (!q.exec()) {
         xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        return element;
+        w.writeEndElement();
+        return;
     }
+    const QLatin1String recordName("RECORD");
     while (q.next()) {
-        QDomElement record = doc.createElement(QStringLiteral("RECORD"));
+        // The columns in the statement's order.
+        w.writeStartElement(recordName);
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i) {
             const QString name = r.fieldName(i);
             if (r.isNull(i)) {
                 if (isNullableColumn(name))
-                    record.setAttribute(name, QString());
+                    w.writeAttribute(name, QString());
                 continue;
             }
-            record.setAttribute(name, encodeXMLAttributeValue(r.value(i).toString()));
+            w.writeAttribute(name, encodeXMLAttributeValue(r.value(i).toString()));
         }
-        element.appendChild(record);
+        w.writeEndElement();
     }
-    return element;
+    w.writeEndElement();
 }
 
-QDomElement SyncServer::deletesOnTable(QDomDocument &doc, const QString &table, const QString &partner)
+void SyncServer::deletesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner)
 {
-    QDomElement element = doc.createElement(table);
+    w.writeStartElement(table);
     const QDateTime last = lastSyncWithPartner(partner);
     QSqlQuery q(_db);
     q.setForwardOnly(true);
@@ -527,47 +678,63 @@ QDomElement SyncServer::deletesOnTable(QDomDocument &doc, const QString &table, 
         q.addBindValue(syncTimeText(last));
     if (!q.exec()) {
         xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        return element;
+        w.writeEndElement();
+        return;
     }
     while (q.next()) {
         if (q.isNull(0))
             continue;
-        QDomElement record = doc.createElement(QStringLiteral("RECORD"));
-        record.setAttribute(QStringLiteral("uid"), q.value(0).toString());
-        element.appendChild(record);
+        w.writeStartElement(QStringLiteral("RECORD"));
+        w.writeAttribute(QStringLiteral("uid"), q.value(0).toString());
+        w.writeEndElement();
     }
-    return element;
+    w.writeEndElement();
 }
+
+namespace {
+// The start of a sync document: the document type line, then the root.
+void startSyncDocument(QXmlStreamWriter &w)
+{
+    w.writeDTD(QStringLiteral("<!DOCTYPE SYNC>\n"));
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartElement(QStringLiteral("SYNC"));
+    w.writeAttribute(QStringLiteral("Sender"), QStringLiteral("ME"));
+    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.1"));
+}
+} // namespace
 
 QString SyncServer::getChangesForSyncPartner(const QString &partner)
 {
-    QDomDocument doc(QStringLiteral("SYNC"));
-    QDomElement root = doc.createElement(QStringLiteral("SYNC"));
-    root.setAttribute(QStringLiteral("Sender"), QStringLiteral("ME"));
-    root.setAttribute(QStringLiteral("Version"), QStringLiteral("1.1"));
-    doc.appendChild(root);
-    QDomElement updates = doc.createElement(QStringLiteral("INSERT_UPDATE"));
-    QDomElement deletes = doc.createElement(QStringLiteral("DELETE"));
+    // The time of sync is taken before any row is read: what changes while
+    // the partner is served has a later time and goes out next time.
+    _syncTime = syncTimeText(XAClock::nowUtc());
+    QString text;
+    QXmlStreamWriter w(&text);
+    startSyncDocument(w);
+    w.writeStartElement(QStringLiteral("INSERT_UPDATE"));
     for (const QString &table : syncTables()) {
         // Attachments with stored content travel one by one afterwards.
         const QString condition = table == QLatin1String("aiattachments") ? QStringLiteral("attachment is null")
                                                                           : QString();
-        updates.appendChild(updatesOnTable(doc, table, partner, condition, {}));
+        updatesOnTable(w, table, partner, condition, {});
     }
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("DELETE"));
     for (const QString &table : syncTables())
-        deletes.appendChild(deletesOnTable(doc, table, partner));
-    QDomElement attachments = doc.createElement(QStringLiteral("ATTACHMENT_LIST"));
-    QDomElement list = doc.createElement(QStringLiteral("ATTACHMENT_UID_LIST"));
+        deletesOnTable(w, table, partner);
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("ATTACHMENT_LIST"));
+    w.writeStartElement(QStringLiteral("ATTACHMENT_UID_LIST"));
     for (const QString &uid : getAttachmentListForSyncPartner(partner)) {
-        QDomElement record = doc.createElement(QStringLiteral("RECORD"));
-        record.setAttribute(QStringLiteral("uid"), uid);
-        list.appendChild(record);
+        w.writeStartElement(QStringLiteral("RECORD"));
+        w.writeAttribute(QStringLiteral("uid"), uid);
+        w.writeEndElement();
     }
-    attachments.appendChild(list);
-    root.appendChild(updates);
-    root.appendChild(deletes);
-    root.appendChild(attachments);
-    return doc.toString(1);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return text;
 }
 
 QStringList SyncServer::getAttachmentListForSyncPartner(const QString &partner)
@@ -589,15 +756,14 @@ QStringList SyncServer::getAttachmentListForSyncPartner(const QString &partner)
 
 QString SyncServer::getChangedAttachment(const QString &uid)
 {
-    QDomDocument doc(QStringLiteral("SYNC"));
-    QDomElement root = doc.createElement(QStringLiteral("SYNC"));
-    root.setAttribute(QStringLiteral("Sender"), QStringLiteral("ME"));
-    root.setAttribute(QStringLiteral("Version"), QStringLiteral("1.1"));
-    doc.appendChild(root);
-    QDomElement updates = doc.createElement(QStringLiteral("INSERT_UPDATE"));
-    updates.appendChild(updatesOnTable(doc, QStringLiteral("aiattachments"), QString(), QStringLiteral("uid=?"), {uid}));
-    root.appendChild(updates);
-    return doc.toString(1);
+    QString text;
+    QXmlStreamWriter w(&text);
+    startSyncDocument(w);
+    w.writeStartElement(QStringLiteral("INSERT_UPDATE"));
+    updatesOnTable(w, QStringLiteral("aiattachments"), QString(), QStringLiteral("uid=?"), {uid});
+    w.writeEndElement();
+    w.writeEndDocument();
+    return text;
 }
 
 bool SyncServer::uidExistsInTable(const QString &uid, const QString &table)
@@ -706,29 +872,43 @@ bool SyncServer::processPushedDocument(const QString &text, const QString &partn
         xaDebug() << "Error parsing pushed message - no valid sync document." << doc.error;
         return false;
     }
-    // One transaction for the document: the window's reads see all of it or none.
-    const bool transaction = _db.transaction();
+    // One transaction for the document and its sync record: the window's
+    // reads see all of it or none, and a failure stores nothing.
+    if (!_db.transaction()) {
+        xaDebug() << "Wi-Fi sync: no transaction, pushed document not applied:" << _db.lastError().text();
+        return false;
+    }
     for (const SyncDocumentReader::Table &table : doc.tables) {
         if (table.deletes)
             deleteOnTable(table);
         else
             insertOrUpdateOnTable(table);
     }
+    // Statements kept for this document only: no read stays open.
+    _keptQueries.clear();
+    commitSyncWithPartner(partner);
+    if (!_db.commit()) {
+        xaDebug() << "Wi-Fi sync: commit failed, pushed document not applied:" << _db.lastError().text();
+        _db.rollback();
+        return false;
+    }
     for (const QString &uid : doc.attachmentUids) {
         _serverSideAttachmentList.removeAll(uid);
         _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));
     }
-    // Statements kept for this document only: no read stays open.
-    _keptQueries.clear();
-    if (transaction && !_db.commit())
-        xaDebug() << "Wi-Fi sync: commit failed:" << _db.lastError().text();
-    commitSyncWithPartner(partner);
+    _appliedInConnection = true;
     return true;
 }
 
 void SyncServer::commitSyncWithPartner(const QString &partner)
 {
-    const QString now = syncTimeText(XAClock::nowUtc());
+    // Without a change document in this connection the partner has not
+    // seen this side's changes: nothing to record.
+    if (_syncTime.isEmpty()) {
+        xaDebug() << "Wi-Fi sync: no change document sent, no sync recorded for" << partner;
+        return;
+    }
+    const QString now = _syncTime;
     QSqlQuery q(_db);
     if (!lastSyncWithPartner(partner).isValid()) {
         q.prepare(QStringLiteral("insert into aisync (syncpartner, lastsync, success) values (?, ?, 'YES')"));

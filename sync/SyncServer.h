@@ -22,16 +22,24 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTcpServer>
+#include <QVariantList>
 #include <functional>
 
 #include "sync/SyncDocumentReader.h"
 
 class AIAlertViewer;
 class QTcpSocket;
+class QTimer;
+class QXmlStreamWriter;
 
 class SyncServer : public QTcpServer
 {
     Q_OBJECT
+    // What the preferences show of the server (context property QtWiFiSyncServer).
+    Q_PROPERTY(bool listening READ isListening NOTIFY stateChanged)
+    Q_PROPERTY(int port READ port NOTIFY stateChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList partners READ partners NOTIFY partnersChanged)
 public:
     explicit SyncServer(QObject *parent = nullptr);
     ~SyncServer() override;
@@ -44,6 +52,23 @@ public:
     QString syncPartnerName() const { return _partnerName; }
     // Connections refused (not paired, denied, or while another runs).
     int refusedConnections() const { return _refused; }
+
+    // --- Listening and status ----------------------------------------------------
+    // listen()/close() that also keep the status line current; a failed
+    // start keeps the error for the status line.
+    bool startListening(const QHostAddress &address, quint16 port = 0);
+    void stopListening();
+    int port() const { return isListening() ? int(serverPort()) : 0; }
+    // "Waiting for partners on port N", "Not started: <error>" or "Off",
+    // led by "Last sync failed." while the last exchange ended so.
+    QString statusText() const;
+    bool lastSyncFailed() const { return _lastSyncFailed; }
+    // The paired partners for the preferences: {entry, name, address, lastSync}.
+    QVariantList partners();
+    // Forgets one "name@address" pairing; the name's sync records are reset
+    // (resetSyncWithPartnerRequested) when no other address of it stays
+    // paired. False when the entry is not paired.
+    Q_INVOKABLE bool forgetPartner(const QString &entry);
 
     // --- Pairing --------------------------------------------------------------
     // Asks the user whether the partner may sync: its name, its address and
@@ -68,10 +93,15 @@ public:
     QString getChangesForSyncPartner(const QString &partner);
     QStringList getAttachmentListForSyncPartner(const QString &partner);
     QString getChangedAttachment(const QString &uid);
-    // Applies a pushed document and records the sync; false when it is no
-    // sync document (nothing applied, nothing recorded).
+    // Applies a pushed document and records the sync in one transaction;
+    // false when it is no sync document or its transaction failed (nothing
+    // applied, nothing recorded).
     bool processPushedDocument(const QString &text, const QString &partner);
+    // Records the time of sync of this connection (taken when its change
+    // document was built); records nothing when no change document was built.
     void commitSyncWithPartner(const QString &partner);
+    // The time of sync of this connection ("" before its change document).
+    QString syncTime() const { return _syncTime; }
     QDateTime lastSyncWithPartner(const QString &partner);
     // The uids of the server's attachments still to send in this exchange.
     QStringList pendingAttachments() const { return _serverSideAttachmentList; }
@@ -79,6 +109,8 @@ public:
     static QString encodeXMLAttributeValue(const QString &value);
     static QString decodeXMLAttributeValue(const QString &value);
 
+    // How long a paired partner may stay silent before its connection ends.
+    static int pairedIdleMs;
     // The largest text a partner may push in one document.
     static constexpr int kMaxPushedChars = 64 * 1024 * 1024;
     // The longest line before pairing, and how long an unpaired peer may
@@ -94,10 +126,17 @@ public:
 
 
 signals:
-    // A sync exchange ended normally and its connection was closed.
+    // A sync exchange ended normally and its connection was closed, or a
+    // connection that stored pushed changes ended otherwise (the views reload).
     void closeConnection();
     // The user is asked whether the partner may sync.
     void pairingRequested(QString partner, QString address, QString code);
+    // Listening, port or status text changed.
+    void stateChanged();
+    // A pairing was added or forgotten, or a sync recorded.
+    void partnersChanged();
+    // A forgotten partner's sync records are to be reset.
+    void resetSyncWithPartnerRequested(QString syncPartner);
 
 public slots:
     void readFortune();
@@ -110,11 +149,18 @@ private:
     // Runs the protocol over the lines waiting in the socket.
     void handlePiece(const QString &piece);
     void refuseCurrent(const QString &why);
+    // Ends the current connection without a reply (not counted as refused).
+    void dropCurrent(const QString &why);
+    // A pushed document not applied: the partner gets no confirmation.
+    void failExchange(const QString &why);
+    // closeConnection() once for a connection that stored pushed changes.
+    void reloadIfApplied();
     void endExchange();
     void write(const QByteArray &bytes);
-    QDomElement updatesOnTable(QDomDocument &doc, const QString &table, const QString &partner,
-                               const QString &condition, const QVariantList &values);
-    QDomElement deletesOnTable(QDomDocument &doc, const QString &table, const QString &partner);
+    // One table element of a document: its changed rows, or its deleted uids.
+    void updatesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner,
+                        const QString &condition, const QVariantList &values);
+    void deletesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner);
     void insertOrUpdateOnTable(const SyncDocumentReader::Table &table);
     void deleteOnTable(const SyncDocumentReader::Table &table);
     bool uidExistsInTable(const QString &uid, const QString &table);
@@ -147,4 +193,11 @@ private:
     // Addresses not asked again before the monotonic time given.
     QHash<QString, qint64> _quietUntil;
     QElapsedTimer _monotonic;
+    // Time of sync of the current connection, taken at "+GET SYNC".
+    QString _syncTime;
+    QTimer *_idleTimer = nullptr;
+    QString _listenError;
+    bool _lastSyncFailed = false;
+    // This connection stored a pushed document.
+    bool _appliedInConnection = false;
 };

@@ -29,6 +29,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPrinter>
+#include <QQmlContext>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -408,6 +410,8 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QCOMPARE(_discovery.registered.first().first.registeredType, QStringLiteral("_corbelnest1._tcp"));
     QCOMPARE(_discovery.registered.first().second, _w.controller->syncServer()->serverPort());
     QCOMPARE(_discovery.browsing, QStringList{"_corbelnest1._tcp"});
+    QCOMPARE(_w.controller->syncServer()->statusText(),
+             QStringLiteral("Waiting for partners on port %1").arg(_w.controller->syncServer()->serverPort()));
     // On again: nothing changes.
     _w.controller->reloadWiFiSettings();
     QCOMPARE(_discovery.registered.size(), 1);
@@ -426,6 +430,30 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QCOMPARE(_discovery.stopped, 1);
     QVERIFY(!_w.controller->bonjourRegistrar());
     QVERIFY(!_w.controller->bonjourBrowser());
+    QCOMPARE(_w.controller->syncServer()->statusText(), QStringLiteral("Off"));
+
+    // The preferences window reaches the server as QtWiFiSyncServer.
+    _w.controller->showPreferences(QString());
+    QQuickView *preferences = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->inherits("ModernSettingsDialog"))
+            preferences = qobject_cast<QQuickView *>(window);
+    QVERIFY(preferences);
+    QCOMPARE(preferences->rootContext()->contextProperty("QtWiFiSyncServer").value<QObject *>(),
+             static_cast<QObject *>(_w.controller->syncServer()));
+    preferences->hide();
+
+    // A partner forgotten there loses its sync records: its next exchange is a first sync.
+    QSettings().setValue("wifiSyncPairedPartners", QStringList{"Tablet@192.168.1.5"});
+    QSqlQuery q(QSqlDatabase::database("MASTER"));
+    QVERIFY(q.exec("insert into aisync (syncpartner, lastsync, success) values "
+                   "('Tablet', '2024-01-01 00:00:00 +0000', 'YES'), ('Other', '2024-01-01 00:00:00 +0000', 'YES')"));
+    QVERIFY(_w.controller->syncServer()->forgetPartner("Tablet@192.168.1.5"));
+    QVERIFY(q.exec("select syncpartner from aisync"));
+    QStringList left;
+    while (q.next())
+        left << q.value(0).toString();
+    QCOMPARE(left, QStringList{"Other"});
 }
 
 void TestMaintenanceCommands::cloudReconnection_data()

@@ -2,10 +2,13 @@
 // 127.0.0.1: nothing is served before the user allows the partner, a whole
 // exchange (pairing code, change document, pushed document, attachments,
 // end), a paired partner coming back from its address and from another,
-// names and values of pushed records kept out of the statements, and one
-// exchange at a time.
+// names and values of pushed records kept out of the statements, one
+// exchange at a time, idle limits, pushes that are not stored and never
+// confirmed, the time of sync, per-connection state, forgetting a partner,
+// and a partner program killed in the middle of an exchange.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "WiFiSyncPartner.h"
 
 #include "core/XAClock.h"
 #include "core/XATheme.h"
@@ -19,7 +22,10 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QProcess>
+#include <QSettings>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -47,37 +53,74 @@ QString b64(const QString &text)
 }
 
 // The partner device: a socket on 127.0.0.1 (or from another loopback address).
-struct Partner {
-    QTcpSocket socket;
-    QByteArray received;
-    bool connectTo(quint16 port, const QString &from = QString())
-    {
-        if (!from.isEmpty() && !socket.bind(QHostAddress(from)))
+using Partner = WiFiSyncPartner;
+
+// The change document of goldenChangeDocument's fixture, byte for byte.
+const char kGoldenDocument[] = R"xml(<!DOCTYPE SYNC>
+<SYNC Sender="ME" Version="1.1">
+ <INSERT_UPDATE>
+  <aicontexts>
+   <RECORD id="MQ==" uid="YzE=" super_uid="" subject="SG9tZQ==" type="Qw==" deleted_flag=""/>
+  </aicontexts>
+  <aiprojects/>
+  <aiitems>
+   <RECORD id="MQ==" uid="dDE=" aiprojects_uid="R0xPQkFMIElOQk9Y" name="QnV5IG1pbGs=" priority="MQ==" start_dt="" end_dt="" review_dt="" repeat="" completed_dt="" flagged="MA==" super_uid="" deleted_flag=""/>
+  </aiitems>
+  <aiprojectcontext/>
+  <aiitemcontext/>
+  <aiitempredecessor/>
+  <aiitemprogress/>
+  <aiattachments/>
+ </INSERT_UPDATE>
+ <DELETE>
+  <aicontexts/>
+  <aiprojects/>
+  <aiitems>
+   <RECORD uid="gone"/>
+  </aiitems>
+  <aiprojectcontext/>
+  <aiitemcontext/>
+  <aiitempredecessor/>
+  <aiitemprogress/>
+  <aiattachments/>
+ </DELETE>
+ <ATTACHMENT_LIST>
+  <ATTACHMENT_UID_LIST/>
+ </ATTACHMENT_LIST>
+</SYNC>
+)xml";
+
+void pair(const QStringList &entries)
+{
+    QSettings().setValue("wifiSyncPairedPartners", entries);
+}
+
+QString lastSyncText(const QString &partner)
+{
+    return one("select lastsync from aisync where syncpartner=?", {partner}).toString();
+}
+
+// The rest of an exchange after "+GET SYNC": the push, no attachments, the end.
+bool finishExchange(WiFiSyncPartner &p, const QByteArray &document)
+{
+    p.send("+PUSH SYNC\n" + document + "\n-PUSH SYNC\n");
+    if (p.until("-REQUEST ATTACHMENTS\n").isEmpty())
+        return false;
+    for (;;) {
+        p.send("+GET ATTACHMENTS\n");
+        if (!QTest::qWaitFor([&]() { return p.received.contains("-GETNEXT ATTACHMENT\n") ||
+                                            p.received.contains("+PUSH ATTACHMENTS\n"); },
+                             60000))
             return false;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this]() { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        return socket.waitForConnected(60000);
+        if (!p.received.contains("-GETNEXT ATTACHMENT\n"))
+            break;
+        p.until("-GETNEXT ATTACHMENT\n");
     }
-    void send(const QByteArray &bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
-    // Everything received up to and including the marker (taken out of the buffer).
-    QByteArray until(const QByteArray &marker)
-    {
-        if (!QTest::qWaitFor([&]() { return received.contains(marker); }, 60000))
-            return QByteArray();
-        const int end = received.indexOf(marker) + marker.size();
-        const QByteArray part = received.left(end);
-        received.remove(0, end);
-        return part;
-    }
-    bool closedByServer()
-    {
-        return QTest::qWaitFor([&]() { return socket.state() == QAbstractSocket::UnconnectedState; }, 60000);
-    }
-};
+    if (p.until("+PUSH ATTACHMENTS\n").isEmpty())
+        return false;
+    p.send("-PUSH ATTACHMENTS\n");
+    return p.closedByServer();
+}
 
 QDomElement child(const QDomElement &e, const QString &name)
 {
@@ -102,6 +145,19 @@ private slots:
     void documentReaderKeepsOrder();
     void waitingPeerIsNotBuffered();
     void longPushIsTakenLineByLine();
+    void silentPartnersMakeRoom();
+    void unstoredPushIsNeverConfirmed_data();
+    void unstoredPushIsNeverConfirmed();
+    void changeDuringExchangeGoesOutNextTime();
+    void stateBelongsToTheConnection();
+    void splitCharactersAndMissingLastLineEnd();
+    void forgetPartner_data();
+    void forgetPartner();
+    void goldenChangeDocument();
+    void partnerKilledMidTransfer_data();
+    void partnerKilledMidTransfer();
+    void pairingWindowDenies_data();
+    void pairingWindowDenies();
     void screenshots();
 
 private:
@@ -114,6 +170,10 @@ private:
 
 void TestSyncServer::init()
 {
+    SyncServer::unpairedIdleMs = 120000;
+    SyncServer::pairedIdleMs = 30000;
+    SyncServer::pairingAnswerMs = 120000;
+    XAClock::setFixedNow(QDateTime());
     TestDatabase::openFreshMaster();
     SyncServer::forgetPairings();
     _server = new SyncServer(this);
@@ -330,6 +390,8 @@ void TestSyncServer::pushedNamesStayOutOfStatements()
 {
     QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Keep', 'GLOBAL INBOX')"));
     _server->setSyncPartnerName("x");
+    // The change document of this connection gives the time of sync.
+    QVERIFY(!_server->getChangesForSyncPartner("x").isEmpty());
     const bool applied = _server->processPushedDocument(
         "<SYNC><INSERT_UPDATE>"
         "<aiitems><RECORD uid=\"t1\" name=\"Kept'); drop table aiitems; --\" nosuchcolumn=\"1\" "
@@ -497,6 +559,458 @@ void TestSyncServer::longPushIsTakenLineByLine()
     QCOMPARE(one("select attachment from aiattachments where uid='a7'").toString(), QStringLiteral("QUJD"));
     p.send("-PUSH ATTACHMENTS\n");
     QVERIFY(p.closedByServer());
+}
+
+// A paired partner that stops sending, and a pairing question nobody
+// answers, each end their connection; the next partner is served.
+void TestSyncServer::silentPartnersMakeRoom()
+{
+    pair({"Tablet@127.0.0.1"});
+    SyncServer::pairedIdleMs = 300;
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send("+GET SYNC Tablet\n");
+        QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+        QVERIFY(p.closedByServer());
+        QVERIFY(!p.received.contains("REQUEST"));
+    }
+    QTRY_VERIFY(!_server->isServing());
+    SyncServer::pairedIdleMs = 30000;
+
+    answerWith(-1);
+    SyncServer::pairingAnswerMs = 300;
+    {
+        Partner q;
+        QVERIFY(q.connectTo(_server->serverPort(), "127.0.0.2"));
+        q.send("+GET SYNC Other\n");
+        QTRY_COMPARE(_asked.size(), 1);
+        QVERIFY(q.closedByServer());
+        QVERIFY(q.received.isEmpty());
+    }
+    QVERIFY(!_server->isWaitingForPairing());
+    SyncServer::pairingAnswerMs = 120000;
+
+    Partner next;
+    QVERIFY(next.connectTo(_server->serverPort()));
+    next.send("+GET SYNC Tablet\n");
+    QVERIFY(!next.until("\n-GET SYNC\n").isEmpty());
+    QVERIFY(finishExchange(next, "<SYNC/>"));
+    QCOMPARE(one("select count(*) from aisync where syncpartner='Tablet'").toInt(), 1);
+    // Silence cost no sync record: the first connection pushed nothing.
+    QCOMPARE(one("select count(*) from aisync").toInt(), 1);
+}
+
+// A pushed document or attachment that is not stored (not a sync document,
+// or its transaction fails) gets no confirmation: the connection closes,
+// nothing is recorded, the status line says so, and the partner's retry
+// stores everything.
+void TestSyncServer::unstoredPushIsNeverConfirmed_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("commitFails");
+    QTest::addColumn<bool>("asAttachment");
+    const QByteArray item = "<RECORD uid=\"p1\" name=\"New\" aiprojects_uid=\"GLOBAL INBOX\"/>";
+    const QByteArray boom = "<RECORD uid=\"p1\" name=\"Boom\" aiprojects_uid=\"GLOBAL INBOX\"/>";
+    const QByteArray att = "<RECORD uid=\"a1\" itemuid=\"t1\" att_type=\"FILE\" attachment=\"Qm9vbQ==\"/>";
+    QTest::newRow("not well-formed") << "<SYNC><INSERT_UPDATE><aiitems>" + item + "</aiitems></SYNC>" << false << false;
+    QTest::newRow("wrong root") << "<OTHER><INSERT_UPDATE><aiitems>" + item + "</aiitems></INSERT_UPDATE></OTHER>"
+                                << false << false;
+    QTest::newRow("nothing pushed") << QByteArray() << false << false;
+    QTest::newRow("commit fails") << "<SYNC><INSERT_UPDATE><aiitems>" + boom + "</aiitems></INSERT_UPDATE></SYNC>"
+                                  << true << false;
+    QTest::newRow("attachment not well-formed") << "<SYNC><INSERT_UPDATE><aiattachments>" + att + "</SYNC>" << false
+                                                << true;
+    QTest::newRow("attachment commit fails")
+        << "<SYNC><INSERT_UPDATE><aiattachments>" + att + "</aiattachments></INSERT_UPDATE></SYNC>" << true << true;
+}
+
+void TestSyncServer::unstoredPushIsNeverConfirmed()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(bool, commitFails);
+    QFETCH(bool, asAttachment);
+    pair({"Tablet@127.0.0.1"});
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Desk', 'GLOBAL INBOX')"));
+    if (commitFails) {
+        // A deferred constraint broken by the pushed rows: the commit fails.
+        QVERIFY(exec("pragma foreign_keys = on"));
+        QVERIFY(exec("create table syncguardparent (uid text primary key)"));
+        QVERIFY(exec("create table syncguard (ref text references syncguardparent(uid) deferrable initially deferred)"));
+        QVERIFY(exec("create trigger syncguarditems after insert on aiitems when new.name='Boom' "
+                     "begin insert into syncguard values ('missing'); end"));
+        QVERIFY(exec("create trigger syncguardattachments after insert on aiattachments "
+                     "when new.attachment='Qm9vbQ==' begin insert into syncguard values ('missing'); end"));
+    }
+    QSignalSpy closed(_server, &SyncServer::closeConnection);
+    QVERIFY(_server->startListening(QHostAddress::LocalHost));
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send("+GET SYNC Tablet\n");
+        QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+        QString recorded;
+        if (asAttachment) {
+            p.send("+PUSH SYNC\n<SYNC/>\n-PUSH SYNC\n");
+            QVERIFY(!p.until("-REQUEST ATTACHMENTS\n").isEmpty());
+            recorded = lastSyncText("Tablet");
+            QVERIFY(!recorded.isEmpty());
+            p.send("+GET ATTACHMENTS\n");
+            QVERIFY(!p.until("+PUSH ATTACHMENTS\n").isEmpty());
+            p.send(document + "\n-PUSHNEXT ATTACHMENT\n");
+        } else {
+            p.send("+PUSH SYNC\n" + document + "\n-PUSH SYNC\n");
+        }
+        QVERIFY(p.closedByServer());
+        QVERIFY(!p.received.contains("-REQUEST ATTACHMENTS"));
+        QVERIFY(!p.received.contains("+PUSH ATTACHMENTS"));
+        QCOMPARE(lastSyncText("Tablet"), recorded);
+    }
+    QCOMPARE(one("select count(*) from aisync").toInt(), asAttachment ? 1 : 0);
+    QCOMPARE(one("select count(*) from aiitems where uid='p1'").toInt(), 0);
+    QCOMPARE(one("select count(*) from aiattachments where uid='a1'").toInt(), 0);
+    // The views reload only when the connection stored something (the document before the attachment).
+    QCOMPARE(closed.count(), asAttachment ? 1 : 0);
+    QVERIFY(_server->lastSyncFailed());
+    QVERIFY2(_server->statusText().startsWith("Last sync failed."), qPrintable(_server->statusText()));
+    QVERIFY(_server->statusText().contains(QString::number(_server->serverPort())));
+
+    // The partner kept its changes and sends them again.
+    if (commitFails)
+        QVERIFY(exec("pragma foreign_keys = off"));
+    Partner again;
+    QVERIFY(again.connectTo(_server->serverPort()));
+    again.send("+GET SYNC Tablet\n");
+    QVERIFY(!again.until("\n-GET SYNC\n").isEmpty());
+    QVERIFY(finishExchange(again, "<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"p1\" name=\"New\" "
+                                  "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>"));
+    QCOMPARE(one("select name from aiitems where uid='p1'").toString(), QStringLiteral("New"));
+    QCOMPARE(one("select count(*) from aisync").toInt(), 1);
+    QCOMPARE(closed.count(), asAttachment ? 2 : 1);
+    QVERIFY(!_server->lastSyncFailed());
+    QVERIFY(_server->statusText().startsWith("Waiting for partners on port"));
+}
+
+// The time of sync is taken at "+GET SYNC": a task changed on the desktop
+// while the partner is served reaches the partner in the next exchange.
+void TestSyncServer::changeDuringExchangeGoesOutNextTime()
+{
+    pair({"Tablet@127.0.0.1"});
+    XAClock::setFixedNow(QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0), Qt::UTC));
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send("+GET SYNC Tablet\n");
+        QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+        QCOMPARE(_server->syncTime(), QStringLiteral("2024-05-01 08:00:00 +0000"));
+        // Edited on the desktop meanwhile.
+        XAClock::setFixedNow(QDateTime(QDate(2024, 5, 1), QTime(8, 0, 5), Qt::UTC));
+        QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t9', 'Edited meanwhile', 'GLOBAL INBOX')"));
+        QVERIFY(exec("insert into aisynclog (changetype, tablename, uid, dts) values "
+                     "('INSERT', 'aiitems', 't9', '2024-05-01 08:00:05 +0000')"));
+        XAClock::setFixedNow(QDateTime(QDate(2024, 5, 1), QTime(8, 0, 10), Qt::UTC));
+        QVERIFY(finishExchange(p, "<SYNC/>"));
+    }
+    QCOMPARE(lastSyncText("Tablet"), QStringLiteral("2024-05-01 08:00:00 +0000"));
+    Partner next;
+    QVERIFY(next.connectTo(_server->serverPort()));
+    next.send("+GET SYNC Tablet\n");
+    const QByteArray document = next.until("\n-GET SYNC\n");
+    QVERIFY(document.contains(b64("Edited meanwhile").toLatin1()));
+}
+
+// Partner name, pending attachments and time of sync belong to one
+// connection: a second device's push before "+GET SYNC" moves no other
+// partner's last sync, and "+GET SYNC" without a name is nobody paired.
+void TestSyncServer::stateBelongsToTheConnection()
+{
+    pair({"Tablet@127.0.0.1"});
+    QVERIFY(exec("insert into aiattachments (uid, itemuid, link, att_type, attachment) values "
+                 "('a2', 't1', 'photo.png', 'FILE', 'iVBOR')"));
+    XAClock::setFixedNow(QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0), Qt::UTC));
+    {
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send("+GET SYNC Tablet\n");
+        QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+        QCOMPARE(_server->pendingAttachments(), QStringList{"a2"});
+        QVERIFY(finishExchange(p, "<SYNC/>"));
+    }
+    QTRY_VERIFY(!_server->isServing());
+    QCOMPARE(lastSyncText("Tablet"), QStringLiteral("2024-05-01 08:00:00 +0000"));
+
+    XAClock::setFixedNow(QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0), Qt::UTC));
+    answerWith(1);
+    {
+        Partner b;
+        QVERIFY(b.connectTo(_server->serverPort(), "127.0.0.2"));
+        b.send("+FIRST SYNC\n");
+        QVERIFY(!b.until("\n-FIRST SYNC ").isEmpty());
+        QTRY_COMPARE(_asked.size(), 1);
+        QTRY_VERIFY(!_server->isWaitingForPairing());
+        QVERIFY(_server->syncPartnerName().isEmpty());
+        QVERIFY(_server->pendingAttachments().isEmpty());
+        b.send("+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems><RECORD uid=\"b1\" name=\"From B\" "
+               "aiprojects_uid=\"GLOBAL INBOX\"/></aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n");
+        QVERIFY(!b.until("-REQUEST ATTACHMENTS\n").isEmpty());
+        QCOMPARE(one("select name from aiitems where uid='b1'").toString(), QStringLiteral("From B"));
+        // Nothing of the earlier connection is sent or recorded here.
+        b.send("+GET ATTACHMENTS\n");
+        QVERIFY(!b.until("-GET ATTACHMENTS\n+PUSH ATTACHMENTS\n").isEmpty());
+        QVERIFY(!b.received.contains("iVBOR"));
+        b.send("-PUSH ATTACHMENTS\n");
+        QVERIFY(b.closedByServer());
+    }
+    QCOMPARE(lastSyncText("Tablet"), QStringLiteral("2024-05-01 08:00:00 +0000"));
+    QCOMPARE(one("select count(*) from aisync").toInt(), 1);
+
+    answerWith(0);
+    {
+        Partner c;
+        QVERIFY(c.connectTo(_server->serverPort()));
+        c.send("+GET SYNC\n");
+        QVERIFY(c.closedByServer());
+        QVERIFY(c.received.isEmpty());
+    }
+    QCOMPARE(_asked.last(), QStringLiteral("|127.0.0.1|"));
+}
+
+// Text split by the network inside a character arrives whole; the last
+// line may come without its line end.
+void TestSyncServer::splitCharactersAndMissingLastLineEnd()
+{
+    pair({"Laptop@127.0.0.1"});
+    QSignalSpy closed(_server, &SyncServer::closeConnection);
+    const QString name = QString::fromUtf8("Grüße – 日本語 ✓");
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Laptop\n");
+    QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+    p.sendInChunks("+PUSH SYNC\n<SYNC><INSERT_UPDATE><aiitems>\n<RECORD uid=\"u1\" name=\"" + name.toUtf8() +
+                       "\" aiprojects_uid=\"GLOBAL INBOX\"/>\n</aiitems></INSERT_UPDATE></SYNC>\n-PUSH SYNC\n",
+                   3);
+    QVERIFY(!p.until("-REQUEST ATTACHMENTS\n").isEmpty());
+    QCOMPARE(one("select name from aiitems where uid='u1'").toString(), name);
+    p.send("+GET ATTACHMENTS\n");
+    QVERIFY(!p.until("+PUSH ATTACHMENTS\n").isEmpty());
+    p.sendInChunks("<SYNC><INSERT_UPDATE><aiattachments><RECORD uid=\"a5\" itemuid=\"u1\" link=\"" + name.toUtf8() +
+                       "\" att_type=\"FILE\" attachment=\"QUJD\"/></aiattachments></INSERT_UPDATE></SYNC>"
+                       "-PUSHNEXT ATTACHMENT\n",
+                   5);
+    QVERIFY(!p.until("+PUSH ATTACHMENTS\n").isEmpty());
+    QCOMPARE(one("select link from aiattachments where uid='a5'").toString(), name);
+    p.send("-PUSH ATTACHMENTS");
+    QVERIFY(p.closedByServer());
+    QCOMPARE(closed.count(), 1);
+}
+
+// Forgetting one "name@address": only that entry leaves the list, and the
+// name's sync records are reset only when no other address of it stays
+// paired. Names are the partner's own text: quotes, '@', markup.
+void TestSyncServer::forgetPartner_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("forgotten");
+    QTest::addColumn<QString>("reset");
+    QTest::newRow("one of two addresses") << "Tablet@127.0.0.1" << true << "";
+    QTest::newRow("quote in the name") << "x' or '1'='1@10.0.0.1" << true << "x' or '1'='1";
+    QTest::newRow("@ in the name") << "a@b@10.0.0.2" << true << "a@b";
+    QTest::newRow("markup") << "<b>Bold</b>@10.0.0.3" << true << "<b>Bold</b>";
+    QTest::newRow("name only") << "Tablet" << false << "";
+    QTest::newRow("pattern") << "%@%" << false << "";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+void TestSyncServer::forgetPartner()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, forgotten);
+    QFETCH(QString, reset);
+    const QStringList entries{"Tablet@127.0.0.1", "Tablet@127.0.0.2", "x' or '1'='1@10.0.0.1", "a@b@10.0.0.2",
+                              "<b>Bold</b>@10.0.0.3"};
+    pair(entries);
+    const QStringList names{"Tablet", "x' or '1'='1", "a@b", "a", "<b>Bold</b>", "%"};
+    for (const QString &name : names) {
+        QSqlQuery q(QSqlDatabase::database("MASTER"));
+        q.prepare("insert into aisync (syncpartner, lastsync, success) values (?, '2024-01-01 00:00:00 +0000', 'YES')");
+        q.addBindValue(name);
+        QVERIFY(q.exec());
+    }
+    QSignalSpy resetAsked(_server, &SyncServer::resetSyncWithPartnerRequested);
+    QSignalSpy changed(_server, &SyncServer::partnersChanged);
+    QCOMPARE(_server->forgetPartner(entry), forgotten);
+    QStringList left = entries;
+    left.removeAll(entry);
+    QCOMPARE(SyncServer::pairedPartners(), left);
+    QCOMPARE(changed.count(), forgotten ? 1 : 0);
+    QCOMPARE(resetAsked.count(), reset.isEmpty() ? 0 : 1);
+    if (!reset.isEmpty())
+        QCOMPARE(resetAsked.first().first().toString(), reset);
+    QCOMPARE(_server->partners().size(), left.size());
+    for (const QVariant &v : _server->partners()) {
+        const QVariantMap m = v.toMap();
+        QCOMPARE(m.value("name").toString() + "@" + m.value("address").toString(), m.value("entry").toString());
+    }
+    // A forgotten address is asked again on its next connection.
+    if (entry == QLatin1String("Tablet@127.0.0.1")) {
+        answerWith(0);
+        Partner p;
+        QVERIFY(p.connectTo(_server->serverPort()));
+        p.send("+GET SYNC Tablet\n");
+        QVERIFY(p.closedByServer());
+        QCOMPARE(_asked, QStringList{"Tablet|127.0.0.1|"});
+    }
+}
+
+// A small fixture gives exactly this change document: the doctype line,
+// indentation 1, short empty elements, the table order, an empty
+// "aiitempredecessor", an empty completed_dt and no comment attribute.
+void TestSyncServer::goldenChangeDocument()
+{
+    for (const QString &table : SyncServer::syncTables())
+        exec("delete from " + table);
+    QVERIFY(exec("delete from aisynclog"));
+    QVERIFY(exec("insert into aicontexts (uid, subject, type) values ('c1', 'Home', 'C')"));
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Buy milk', 'GLOBAL INBOX')"));
+    QVERIFY(exec("insert into aisynclog (changetype, tablename, uid, dts) values "
+                 "('DELETE', 'aiitems', 'gone', '2024-01-01 00:00:00 +0000')"));
+    const QString document = _server->getChangesForSyncPartner("Golden");
+    const QString golden = QString::fromUtf8(kGoldenDocument);
+    if (document != golden)
+        qWarning().noquote() << document;
+    QCOMPARE(document, golden);
+}
+
+// The partner as a program of its own, killed (SIGKILL) while the change
+// document comes, while it pushes, and while it pushes an attachment; the
+// next exchange leaves every change on both sides once, with equal values.
+void TestSyncServer::partnerKilledMidTransfer_data()
+{
+    QTest::addColumn<QString>("stopAt");
+    QTest::newRow("document") << "document";
+    QTest::newRow("push") << "push";
+    QTest::newRow("attachment") << "attachment";
+}
+
+void TestSyncServer::partnerKilledMidTransfer()
+{
+    QFETCH(QString, stopAt);
+    pair({"Phone@127.0.0.1"});
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('s1', 'Desk one', 'GLOBAL INBOX'), "
+                 "('s2', 'Desk two: Grüße', 'GLOBAL INBOX')"));
+    QVERIFY(exec("insert into aiattachments (uid, itemuid, link, att_type, attachment) values "
+                 "('sa1', 's1', 'desk.png', 'FILE', 'REVTSw==')"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("partner.db");
+    {
+        WiFiSyncPartner setUp;
+        QVERIFY(setUp.openDatabase(file));
+        QVERIFY(setUp.addItem("p1", "Phone one"));
+        QVERIFY(setUp.addItem("p2", "Phone's <two> & more"));
+        QVERIFY(setUp.addAttachment("pa1", "p1", "UEhPTkU="));
+    }
+    QSignalSpy reloads(_server, &SyncServer::closeConnection);
+    const QString program = QStringLiteral(QUENMARK_WIFISYNCPARTNER);
+    const QStringList args{QString::number(_server->serverPort()), "Phone", file};
+    {
+        QProcess partner;
+        QByteArray out;
+        QObject::connect(&partner, &QProcess::readyReadStandardOutput, [&]() { out += partner.readAllStandardOutput(); });
+        partner.start(program, args + QStringList{stopAt});
+        QTRY_VERIFY2(out.contains("STOPPED " + stopAt.toLatin1()), partner.readAllStandardError().constData());
+        partner.kill();
+        QTRY_VERIFY(partner.state() == QProcess::NotRunning);
+    }
+    QTRY_VERIFY(!_server->isServing());
+    // Killed after its document was stored: the views reload once; else not at all.
+    QTRY_COMPARE(reloads.count(), stopAt == QLatin1String("attachment") ? 1 : 0);
+    {
+        QProcess partner;
+        partner.start(program, args);
+        QTRY_VERIFY(partner.state() == QProcess::NotRunning);
+        QVERIFY2(partner.exitStatus() == QProcess::NormalExit && partner.exitCode() == 0,
+                 partner.readAllStandardError().constData());
+    }
+    QTRY_COMPARE(reloads.count(), stopAt == QLatin1String("attachment") ? 2 : 1);
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "partnerfile");
+    db.setDatabaseName(file);
+    QVERIFY(db.open());
+    QMap<QString, QString> theirs;
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.exec("select uid, name from items"));
+        while (q.next())
+            theirs.insert(q.value(0).toString(), q.value(1).toString());
+        QVERIFY(q.exec("select count(*) from items where changed=1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+    QMap<QString, QString> ours;
+    for (const QString &uid : {"s1", "s2", "p1", "p2"}) {
+        QCOMPARE(one("select count(*) from aiitems where uid=?", {uid}).toInt(), 1);
+        ours.insert(uid, one("select name from aiitems where uid=?", {uid}).toString());
+    }
+    QCOMPARE(theirs, ours);
+    QMap<QString, QString> theirAttachments;
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.exec("select uid, data from attachments"));
+        while (q.next())
+            theirAttachments.insert(q.value(0).toString(), QString::fromLatin1(q.value(1).toByteArray()));
+    }
+    QMap<QString, QString> ourAttachments;
+    for (const QString &uid : {"sa1", "pa1"}) {
+        QCOMPARE(one("select count(*) from aiattachments where uid=?", {uid}).toInt(), 1);
+        ourAttachments.insert(uid, one("select attachment from aiattachments where uid=?", {uid}).toString());
+    }
+    QCOMPARE(theirAttachments, ourAttachments);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("partnerfile");
+}
+
+// Escape and the window's close mark answer the pairing question with
+// Deny: the window hides, the connection closes, nothing is sent.
+void TestSyncServer::pairingWindowDenies_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close mark") << false;
+}
+
+void TestSyncServer::pairingWindowDenies()
+{
+    QFETCH(bool, escape);
+    qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Secret', 'GLOBAL INBOX')"));
+    _server->setPairingPrompt({});
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Phone\n");
+    AIAlertViewer *alert = nullptr;
+    QTRY_VERIFY((alert = [&]() -> AIAlertViewer * {
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (auto *a = qobject_cast<AIAlertViewer *>(w); a && a->isVisible())
+                return a;
+        return nullptr;
+    }()));
+    QVERIFY(QTest::qWaitForWindowExposed(alert, 60000));
+    QVERIFY(_server->isWaitingForPairing());
+    if (escape) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(alert->rootObject(), &press);
+    } else {
+        auto *mark = alert->rootObject()->findChild<QQuickItem *>("titlebarCloseImage");
+        QVERIFY(mark);
+        const QPointF centre = mark->mapToScene(QPointF(mark->width() / 2, mark->height() / 2));
+        QTest::mouseClick(alert, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    QVERIFY(p.closedByServer());
+    QVERIFY(p.received.isEmpty());
+    QVERIFY(!alert->isVisible());
+    QVERIFY(!_server->isWaitingForPairing());
+    QVERIFY(SyncServer::pairedPartners().isEmpty());
 }
 
 // The pairing window (written under X only).

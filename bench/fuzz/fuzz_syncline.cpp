@@ -1,0 +1,71 @@
+// Fuzz target: the sync server's line reader and protocol over a loopback
+// connection from a paired partner. The input goes out as it is, in two
+// pieces split at its first byte's value; the server must neither crash nor
+// keep the connection once the partner has gone.
+#include "sync/SyncServer.h"
+#include "store/DBHandler.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+SyncServer *server()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_syncline";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = nullptr;
+    static SyncServer *s = nullptr;
+    if (!s) {
+        app = new QCoreApplication(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("QuenmarkFuzz"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open())
+            std::abort();
+        DBHandler::prepareSQLiteConnection(db);
+        DBHandler handler;
+        handler.createSQLiteTablesOnConnection(db);
+        QSettings().setValue(QStringLiteral("wifiSyncPairedPartners"), QStringList{QStringLiteral("Fuzz@127.0.0.1")});
+        s = new SyncServer();
+        s->setDatabase(db);
+        // Nobody answers questions: denied at once.
+        s->setPairingPrompt([](const QString &, const QString &, const QString &) {
+            QTimer::singleShot(0, s, []() { s->answerPairing(false); });
+        });
+        if (!s->listen(QHostAddress::LocalHost, 0))
+            std::abort();
+    }
+    return s;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    SyncServer *s = server();
+    const QByteArray input(reinterpret_cast<const char *>(data), int(size));
+    QTcpSocket partner;
+    partner.connectToHost(QHostAddress::LocalHost, s->serverPort());
+    if (!partner.waitForConnected(10000))
+        return 0;
+    const int split = size > 0 ? int(data[0]) % (int(size) + 1) : 0;
+    partner.write("+GET SYNC Fuzz\n");
+    partner.write(input.left(split));
+    partner.flush();
+    QTest::qWait(1);
+    partner.write(input.mid(split));
+    partner.flush();
+    QTest::qWait(1);
+    partner.abort();
+    // The partner is gone: the server lets the connection go.
+    if (!QTest::qWaitFor([s]() { return !s->isServing(); }, 10000))
+        std::abort();
+    return 0;
+}
