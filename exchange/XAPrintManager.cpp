@@ -447,10 +447,10 @@ void XAPrintManager::printNextLine(QPrinter *printer, QPainter *painter, QStyleO
     option.rect.moveTop(_pageCursor);
     option.rect.setHeight(h);
     delegate->paint(painter, option, index);
-    _lastRun.append({index.sibling(index.row(), 2).data().toString(), _page, _pageCursor, option.rect.left(), h});
+    const auto *item = static_cast<const ActionItem *>(index.internalPointer());
+    _lastRun.append({item ? item->data(2).toString() : QString(), _page, _pageCursor, option.rect.left(), h});
     _pageCursor += h;
 
-    const auto *item = static_cast<const ActionItem *>(index.internalPointer());
     if (!item || item->childCount() == 0)
         return;
     option.rect.setLeft(option.rect.left() + kLevelIndent);

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QPrinter>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -321,6 +322,31 @@ void TestMaintenanceCommands::printsWithThePanelOptions()
         withNote += row.height > 144 ? 1 : 0;
     }
     QCOMPARE(withNote, 1);
+    // The backstage's print panel: its choices reach the print at once and
+    // the backstage closes.
+    QQuickItem *backstage = _w.item("mapExtRibbonBackstage");
+    QVERIFY(backstage);
+    _w.map()->showBackstage();
+    QTRY_VERIFY(backstage->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(backstage, "showMenu", Q_ARG(QVariant, QStringLiteral("PRINT"))));
+    QQuickItem *panel = _w.item("printPanelToPrinter");
+    QVERIFY(panel && panel->isVisible());
+    const auto choose = [&](const char *name, int index) {
+        QObject *choice = panel->findChild<QObject *>(name);
+        QVERIFY(choice);
+        choice->property("box").value<QObject *>()->setProperty("currentIndex", index);
+    };
+    choose("printPanelListType", 0);
+    choose("printPanelFontSize", 2);
+    choose("printPanelNoteSize", 0);
+    QFile::remove(pdf);
+    QVERIFY(QMetaObject::invokeMethod(panel->findChild<QObject *>("printPanelPrintNow"), "clicked"));
+    QCOMPARE(manager->options().printLayout, 0);
+    QCOMPARE(manager->options().fontSize, 2);
+    QCOMPARE(manager->options().noteSize, 0);
+    QCOMPARE(manager->options().noteBlack, false);
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    QTRY_VERIFY(!backstage->isVisible());
     QPointer<ActionModel> first = manager->actionModel();
     // The checklist from the panel's start values: rows 168 high (the panel's
     // indices are not point sizes).
