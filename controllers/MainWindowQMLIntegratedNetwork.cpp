@@ -84,6 +84,8 @@ void MainWindowQMLIntegrated::createSyncServer()
     if (_syncServer)
         return;
     _syncServer = new SyncServer(nullptr);
+    // The preferences list the paired partners' last syncs also while the server is off.
+    _syncServer->setDatabase(QSqlDatabase::database(QStringLiteral("MASTER"), false));
     connect(_syncServer, &QTcpServer::newConnection, this, &MainWindowQMLIntegrated::newSyncConnection);
     connect(_syncServer, &SyncServer::closeConnection, this, &MainWindowQMLIntegrated::closeSyncConnection);
     // A partner forgotten in the preferences starts over with a first sync.

@@ -474,6 +474,9 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QSqlQuery q(QSqlDatabase::database("MASTER"));
     QVERIFY(q.exec("insert into aisync (syncpartner, lastsync, success) values "
                    "('Tablet', '2024-01-01 00:00:00 +0000', 'YES'), ('Other', '2024-01-01 00:00:00 +0000', 'YES')"));
+    const QVariantList listed = _w.controller->syncServer()->partners();
+    QCOMPARE(listed.size(), 1);
+    QVERIFY(listed.first().toMap().value("lastSync").toString() != QStringLiteral("Never"));
     QVERIFY(_w.controller->syncServer()->forgetPartner("Tablet@192.168.1.5"));
     QVERIFY(q.exec("select syncpartner from aisync"));
     QStringList left;
