@@ -250,7 +250,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 
     if (data->hasFormat(QStringLiteral("xa-action")) && data->hasFormat(QStringLiteral("xa-uidcount"))) {
         TaskPlaces before;
-        const QStringList uids = ownDraggedTasks(model, map, _db, data, &before);
+        QStringList uids = ownDraggedTasks(model, map, _db, data, &before);
         if (uids.isEmpty()) {
             xaDebug() << "MULTI DROP WITHOUT TASKS OF THIS PROGRAM";
             finishList();
@@ -268,18 +268,20 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
                 return;
             }
         }
-        // The project the tasks land in: the target task's, a section row's,
-        // or the list's for a drop on empty space. One the user may only
-        // read takes nothing.
-        QString destination;
-        if (!targetUID.isEmpty() && !targetUID.startsWith(QLatin1String("INTERNAL")))
-            destination = model->getProjectUIDForActionUID(targetUID);
-        else if (target.isValid())
-            destination = target.sibling(target.row(), 3).data(Qt::DisplayRole).toString();
-        else
-            destination = model->currentModelUID();
-        if (!map->canModifyProject(destination)) {
-            xaDebug() << " CANCEL DROP > TARGET IS READ ONLY: " << targetUID << destination;
+        // The project the tasks are filed into, as the move files them (none:
+        // they keep theirs). A task that would change project into one that
+        // takes no tasks stays, as a single dragged task does.
+        const QString destination = XAHelper::projectForDropOnIndex(target, segment, model);
+        if (!destination.isEmpty() && !map->projectTakesTasks(destination)) {
+            QStringList staying;
+            for (const QString &uid : qAsConst(uids))
+                if (before.project.value(uid) == destination)
+                    staying << uid;
+            if (staying.size() != uids.size())
+                xaDebug() << " DROP > TARGET PROJECT TAKES NO TASKS: " << targetUID << destination;
+            uids = staying;
+        }
+        if (uids.isEmpty()) {
             event->ignore();
             return;
         }
