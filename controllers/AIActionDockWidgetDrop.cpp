@@ -66,27 +66,6 @@ TaskPlaces readTaskPlaces(QSqlDatabase db, const QStringList &uids)
     return places;
 }
 
-// The tasks among uids that have a subtask (hasSubtasks for a list at once).
-QSet<QString> tasksWithSubtasks(QSqlDatabase db, const QStringList &uids)
-{
-    QSet<QString> parents;
-    XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select distinct super_uid from aiitems where super_uid in (") + marks
-                           + QStringLiteral(") and uid is not null and uid <> ''")))
-            return false;
-        for (int i = 0; i < chunk.size(); ++i)
-            query.bindValue(i, chunk.at(i));
-        if (!query.exec())
-            return false;
-        while (query.next())
-            parents.insert(query.value(0).toString());
-        return true;
-    });
-    return parents;
-}
-
 // The dragged tasks of this program's own drag that still exist and that
 // the user may change (a task of a project joined read-only stays where it
 // is); a dragged task below another dragged task moves with it and is left
@@ -118,15 +97,17 @@ QStringList ownDraggedTasks(ActionModel *model, AIActionMapWidget *map, QSqlData
         else
             xaDebug() << "READ ONLY TASK NOT MOVED" << uid;
     }
-    QStringList below;
-    const QSet<QString> withSubtasks = tasksWithSubtasks(db, uids);
-    for (const QString &uid : qAsConst(uids)) {
-        if (withSubtasks.contains(uid))
-            below += model->getSubtasksUIDListForTaskUID(uid, QString());
-    }
+    // Only a task with a parent can lie below another dragged task: its
+    // parents are climbed (no walk down a dragged subtree).
+    const QSet<QString> kept(uids.cbegin(), uids.cend());
     QStringList out;
     for (const QString &uid : qAsConst(uids)) {
-        if (!below.contains(uid))
+        bool below = false;
+        if (!places->parent.value(uid).isEmpty()) {
+            for (const QString &ancestor : model->supertaskListForUID(uid))
+                below = below || (ancestor != uid && kept.contains(ancestor));
+        }
+        if (!below)
             out.append(uid);
     }
     return out;

@@ -284,6 +284,8 @@ private slots:
             QCOMPARE(super("A2"), QString());
             QCOMPARE(::project("A2"), QStringLiteral("P-ALPHA"));
             QCOMPARE(changeRows("A2"), QStringList());
+            // Nor is it filed in the order of its own subtasks.
+            QCOMPARE(value("select count(*) from aiitemsorting where itemuid='A2' and super_uid='A2'").toInt(), 0);
         }
         // Subtasks keep their parents and follow into another project, with
         // one change-log row each; in the same project they are not written.
