@@ -14,6 +14,14 @@
 //   drop         addNewDropItem of 200 tasks of this program's own drag under a
 //                task (the guard and the move) against setSuperUIDForUID of
 //                the same tasks in one transaction;
+//   subtree      addNewDropItem of a task with 200 descendants from another
+//                project (dragged with one more task) onto a task of a
+//                2,000-task list shown (the guard and the move, which
+//                changes no row of the list; its one reload follows from
+//                the event loop, untimed) against the same bound
+//                updates (the two tasks' parent and project, the
+//                descendants' project, the change-log and dispatch rows) in
+//                one transaction through the SQLite C interface;
 //   complete     "x" pressed on one selected task of a 10,000-task list shown
 //                (its node and the inspector refreshed, the counters, the
 //                badge and the reminders) against the same update with its
@@ -29,7 +37,7 @@
 // the time the event loop then spends on what it scheduled (reloads,
 // rebuild, redraw), without the idle waits for its timers.
 //
-//   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop|complete]
+//   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop|subtree|complete]
 //
 // With QUENMARK_BENCH_TRACE=1 the statements of the last completion are listed.
 #include "BenchBaselines.h"
@@ -76,6 +84,8 @@ namespace {
 const QString kProject = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-project");
 const QString kEmpty = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-empty");
 const QString kBig = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-big");
+const QString kTreeList = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-tree-list");
+const QString kTreeSource = QStringLiteral("2024-01-01 00:00:00 000 +0000/bench-commands-tree-source");
 
 // One command's line: the medians of the window's and the raw runs, their
 // ratio against the target of 3x.
@@ -151,6 +161,49 @@ bool addBigProject(int tasks)
         query.addBindValue(QStringLiteral("Big task %1").arg(i));
         if (!BenchDatabase::detail::exec(query))
             return false;
+    }
+    return db.commit();
+}
+
+// A project of `tasks` open top-level tasks (the list shown) and another
+// whose task "-root" has 20 children with 9 subtasks each (200
+// descendants), beside one more top-level task "-single".
+bool addSubtreeProjects(int tasks)
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER");
+    db.transaction();
+    QSqlQuery query(db);
+    query.prepare("insert into aiprojects (uid, name) values (?, ?)");
+    for (const auto &p : {qMakePair(kTreeList, QStringLiteral("Subtree drop list")),
+                          qMakePair(kTreeSource, QStringLiteral("Subtree drop source"))}) {
+        query.addBindValue(p.first);
+        query.addBindValue(p.second);
+        if (!BenchDatabase::detail::exec(query))
+            return false;
+    }
+    query.prepare("insert into aiitems (uid, aiprojects_uid, name, type, super_uid) values (?, ?, ?, 'A', ?)");
+    const auto add = [&query](const QString &uid, const QString &project, const QString &name, const QString &super) {
+        query.addBindValue(uid);
+        query.addBindValue(project);
+        query.addBindValue(name);
+        query.addBindValue(super.isEmpty() ? QVariant(QVariant::String) : QVariant(super));
+        return BenchDatabase::detail::exec(query);
+    };
+    for (int i = 0; i < tasks; ++i)
+        if (!add(kTreeList + QStringLiteral("-task-%1").arg(i, 4, 10, QLatin1Char('0')), kTreeList,
+                 QStringLiteral("List task %1").arg(i, 4, 10, QLatin1Char('0')), QString()))
+            return false;
+    const QString root = kTreeSource + QStringLiteral("-root");
+    if (!add(root, kTreeSource, QStringLiteral("Subtree root"), QString())
+        || !add(kTreeSource + QStringLiteral("-single"), kTreeSource, QStringLiteral("Single task"), QString()))
+        return false;
+    for (int c = 0; c < 20; ++c) {
+        const QString child = root + QStringLiteral("-%1").arg(c);
+        if (!add(child, kTreeSource, QStringLiteral("Child %1").arg(c), root))
+            return false;
+        for (int g = 0; g < 9; ++g)
+            if (!add(child + QStringLiteral("-%1").arg(g), kTreeSource, QStringLiteral("Subtask %1.%2").arg(c).arg(g), child))
+                return false;
     }
     return db.commit();
 }
@@ -364,7 +417,7 @@ int main(int argc, char **argv)
     const QString only = onlyAt > 0 && onlyAt + 1 < app.arguments().size() ? app.arguments().at(onlyAt + 1) : QString();
     auto runs = [&only](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
     if (path.isEmpty() || !BenchDatabase::openMaster(path, options.pragmas) || !addProject(600)
-        || (runs("complete") && !addBigProject(10000)))
+        || (runs("complete") && !addBigProject(10000)) || (runs("subtree") && !addSubtreeProjects(2000)))
         return 1;
     XAClock::setFixedNow(BenchDatabase::now());
     QSettings().setValue("firstRunDialog5Disabled", 1);
@@ -554,6 +607,116 @@ int main(int argc, char **argv)
             }
         }
         printRow("addNewDropItem, 200 dragged tasks (guard, move)", window, direct);
+    }
+    // --- a 200-descendant subtree dropped across projects ---------------------------------
+    if (runs("subtree")) {
+        controller->goToUID(kTreeList);
+        settle(map);
+        const QString root = kTreeSource + QStringLiteral("-root");
+        const QStringList dragged = {root, kTreeSource + QStringLiteral("-single")};
+        QStringList below;
+        for (int c = 0; c < 20; ++c) {
+            below << root + QStringLiteral("-%1").arg(c);
+            for (int g = 0; g < 9; ++g)
+                below << root + QStringLiteral("-%1-%2").arg(c).arg(g);
+        }
+        std::vector<double> window;
+        std::vector<double> direct;
+        int listReads = -1;
+        QString statements;
+        for (int run = 0; run <= options.runs; ++run) {
+            // A row of the shown list, dropped on in its lower part (not timed).
+            QQuickItem *node = nullptr;
+            for (QQuickItem *n : map->nodes())
+                if (!node && n->property("itemUID").toString().startsWith(kTreeList + QStringLiteral("-task-")))
+                    node = n;
+            if (!node) {
+                std::fprintf(stderr, "no row of the 2,000-task list is shown\n");
+                failed = true;
+                break;
+            }
+            const QString target = node->property("itemUID").toString();
+            QMimeData data;
+            data.setData(XAHelper::dragTokenFormat(), XAHelper::dragToken().toUtf8());
+            data.setData("xa-action", "MOVE TASKS");
+            data.setData("xa-uidcount", QByteArray::number(dragged.size()));
+            for (int i = 0; i < dragged.size(); ++i)
+                data.setData(QStringLiteral("xa-uid-%1").arg(i), dragged.at(i).toUtf8());
+            QDropEvent event(QPointF(node->x() + 40, node->y() + node->height() * 3 / 4), Qt::MoveAction, &data,
+                             Qt::LeftButton, Qt::NoModifier);
+            // The command (guard and move) is timed; the list's one reload
+            // follows from the event loop (not timed, traced).
+            double w = 0;
+            {
+                StatementTrace trace;
+                // The move itself changes no row of the shown list (no
+                // reload inside the drop's transaction).
+                int changes = 0;
+                ActionModel *shown = dock->model();
+                const auto count = [&changes] { ++changes; };
+                const QList<QMetaObject::Connection> counted = {
+                    QObject::connect(shown, &QAbstractItemModel::modelReset, count),
+                    QObject::connect(shown, &QAbstractItemModel::rowsInserted, count),
+                    QObject::connect(shown, &QAbstractItemModel::rowsRemoved, count),
+                    QObject::connect(shown, &QAbstractItemModel::layoutChanged, count)};
+                QElapsedTimer t;
+                t.start();
+                dock->addNewDropItem(&event, false, QString(), QDateTime(), QString());
+                w = t.nsecsElapsed() / 1e6;
+                for (const QMetaObject::Connection &c : counted)
+                    QObject::disconnect(c);
+                settle(map);
+                listReads = changes;
+                statements = trace.summary();
+                if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 0 && run == options.runs)
+                    for (const QString &sql : qAsConst(trace.statements))
+                        std::printf("    %s\n", qPrintable(sql.simplified().left(200)));
+            }
+            ActionModel *model = dock->model();
+            if (!event.isAccepted() || model->getSuperUIDForActionUID(root) != target
+                || model->getProjectUIDForActionUID(below.last()) != kTreeList) {
+                std::fprintf(stderr, "the drop did not move the subtree\n");
+                failed = true;
+            }
+            // Back to the source project: the same bound updates, raw.
+            QElapsedTimer t;
+            t.start();
+            bool ok = raw.exec("begin immediate");
+            for (const QString &uid : dragged)
+                ok = ok && raw.run("update aiitems set super_uid = ?, aiprojects_uid = ?, informonprogress = ? where uid = ?",
+                                   {QVariant(QVariant::String), kTreeSource, QVariant(QVariant::String), uid})
+                    && raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
+                               {QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid, XAHelper::sqlDateTimeNowUTC()})
+                    && raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
+                               {QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid});
+            for (const QString &uid : qAsConst(below))
+                ok = ok && raw.run("update aiitems set aiprojects_uid = ?, informonprogress = ?, kanban_uid = NULL where uid = ?",
+                                   {kTreeSource, QVariant(QVariant::String), uid})
+                    && raw.run("insert into aisynclog (changetype, tablename, uid, dts) values (?, ?, ?, ?)",
+                               {QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid, XAHelper::sqlDateTimeNowUTC()})
+                    && raw.run("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)",
+                               {QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid});
+            ok = raw.exec(ok ? "commit" : "rollback") && ok;
+            const double r = t.nsecsElapsed() / 1e6;
+            if (!ok || model->getProjectUIDForActionUID(below.first()) != kTreeSource) {
+                std::fprintf(stderr, "the raw updates failed\n");
+                failed = true;
+            }
+            // The shown list without the subtree again (not timed).
+            map->reloadAfterDrag();
+            settle(map);
+            if (run > 0) {
+                window.push_back(w);
+                direct.push_back(r);
+            }
+        }
+        printRow("addNewDropItem, subtree of 200 across projects", window, direct);
+        std::printf("%-48s %d\n", "  list changes during the drop (reloads)", listReads);
+        std::printf("%-48s %s\n", "  SQL statements (drop and reload)", qPrintable(statements));
+        if (listReads != 0) {
+            std::fprintf(stderr, "the list changed %d times during the drop\n", listReads);
+            failed = true;
+        }
     }
     // --- "x" on one task of a 10,000-task list ----------------------------------------------
     if (runs("complete")) {

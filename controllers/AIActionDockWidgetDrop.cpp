@@ -66,27 +66,6 @@ TaskPlaces readTaskPlaces(QSqlDatabase db, const QStringList &uids)
     return places;
 }
 
-// The tasks among uids that have a subtask (hasSubtasks for a list at once).
-QSet<QString> tasksWithSubtasks(QSqlDatabase db, const QStringList &uids)
-{
-    QSet<QString> parents;
-    XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select distinct super_uid from aiitems where super_uid in (") + marks
-                           + QStringLiteral(") and uid is not null and uid <> ''")))
-            return false;
-        for (int i = 0; i < chunk.size(); ++i)
-            query.bindValue(i, chunk.at(i));
-        if (!query.exec())
-            return false;
-        while (query.next())
-            parents.insert(query.value(0).toString());
-        return true;
-    });
-    return parents;
-}
-
 // The dragged tasks of this program's own drag that still exist and that
 // the user may change (a task of a project joined read-only stays where it
 // is); a dragged task below another dragged task moves with it and is left
@@ -118,15 +97,17 @@ QStringList ownDraggedTasks(ActionModel *model, AIActionMapWidget *map, QSqlData
         else
             xaDebug() << "READ ONLY TASK NOT MOVED" << uid;
     }
-    QStringList below;
-    const QSet<QString> withSubtasks = tasksWithSubtasks(db, uids);
-    for (const QString &uid : qAsConst(uids)) {
-        if (withSubtasks.contains(uid))
-            below += model->getSubtasksUIDListForTaskUID(uid, QString());
-    }
+    // Only a task with a parent can lie below another dragged task: its
+    // parents are climbed (no walk down a dragged subtree).
+    const QSet<QString> kept(uids.cbegin(), uids.cend());
     QStringList out;
     for (const QString &uid : qAsConst(uids)) {
-        if (!below.contains(uid))
+        bool below = false;
+        if (!places->parent.value(uid).isEmpty()) {
+            for (const QString &ancestor : model->supertaskListForUID(uid))
+                below = below || (ancestor != uid && kept.contains(ancestor));
+        }
+        if (!below)
             out.append(uid);
     }
     return out;
@@ -250,7 +231,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 
     if (data->hasFormat(QStringLiteral("xa-action")) && data->hasFormat(QStringLiteral("xa-uidcount"))) {
         TaskPlaces before;
-        const QStringList uids = ownDraggedTasks(model, map, _db, data, &before);
+        QStringList uids = ownDraggedTasks(model, map, _db, data, &before);
         if (uids.isEmpty()) {
             xaDebug() << "MULTI DROP WITHOUT TASKS OF THIS PROGRAM";
             finishList();
@@ -268,18 +249,20 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
                 return;
             }
         }
-        // The project the tasks land in: the target task's, a section row's,
-        // or the list's for a drop on empty space. One the user may only
-        // read takes nothing.
-        QString destination;
-        if (!targetUID.isEmpty() && !targetUID.startsWith(QLatin1String("INTERNAL")))
-            destination = model->getProjectUIDForActionUID(targetUID);
-        else if (target.isValid())
-            destination = target.sibling(target.row(), 3).data(Qt::DisplayRole).toString();
-        else
-            destination = model->currentModelUID();
-        if (!map->canModifyProject(destination)) {
-            xaDebug() << " CANCEL DROP > TARGET IS READ ONLY: " << targetUID << destination;
+        // The project the tasks are filed into, as the move files them (none:
+        // they keep theirs). A task that would change project into one that
+        // takes no tasks stays, as a single dragged task does.
+        const QString destination = XAHelper::projectForDropOnIndex(target, segment, model);
+        if (!destination.isEmpty() && !map->projectTakesTasks(destination)) {
+            QStringList staying;
+            for (const QString &uid : qAsConst(uids))
+                if (before.project.value(uid) == destination)
+                    staying << uid;
+            if (staying.size() != uids.size())
+                xaDebug() << " DROP > TARGET PROJECT TAKES NO TASKS: " << targetUID << destination;
+            uids = staying;
+        }
+        if (uids.isEmpty()) {
             event->ignore();
             return;
         }

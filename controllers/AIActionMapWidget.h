@@ -362,6 +362,11 @@ public:
     // tasks moved into it): false for a joined shared project in which the
     // user may only read; lists and unknown uids are no shared projects.
     Q_INVOKABLE bool canModifyProject(const QString &projectUID) const;
+    // Whether tasks may be moved into the project (AIActionMapWidgetDrag.cpp):
+    // the Inbox, or a live stored project the user may write to (not a
+    // list, not a deleted project, not one joined read-only). Every task
+    // drop asks it for a task that changes project.
+    bool projectTakesTasks(const QString &project) const;
     // The uids of the selected rows (the current panel's in the panel views).
     QStringList getUIDListForSelection() const;
     // The row of a node's task now (a node's stored index may be older

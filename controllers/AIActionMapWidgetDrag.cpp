@@ -31,24 +31,6 @@ bool isInSubtreeOf(ActionModel *model, const QString &task, const QString &targe
     return task == target || model->supertaskListForUID(target).contains(task);
 }
 
-// Whether tasks may be moved into project: the Inbox, or a live project of
-// the user's that the user may write to (not a list, not a deleted project,
-// not a shared project joined read-only).
-bool projectTakesTasks(ActionModel *model, const QString &project)
-{
-    if (project == kInbox)
-        return true;
-    if (project.isEmpty() || project.startsWith(QLatin1String("GLOBAL")) || isInternal(project))
-        return false;
-    if (model->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
-                                              "(deleted_flag=0 or deleted_flag is null)"),
-                               {project})
-            .toInt()
-        != 1)
-        return false;
-    return model->getProjectMemberTypeForSharedProjectUID(project) != 0;
-}
-
 // Moves the task's descendants into project (the task itself is moved by
 // its re-parenting); one statement for all of them.
 void moveSubtreeToProject(ActionModel *model, const QString &task, const QString &project)
@@ -58,6 +40,21 @@ void moveSubtreeToProject(ActionModel *model, const QString &task, const QString
         model->setProjectUIDForUIDList(project, below);
 }
 } // namespace
+
+bool AIActionMapWidget::projectTakesTasks(const QString &project) const
+{
+    if (project == kInbox)
+        return true;
+    if (!_model || project.isEmpty() || project.startsWith(QLatin1String("GLOBAL")) || isInternal(project))
+        return false;
+    if (_model->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
+                                               "(deleted_flag=0 or deleted_flag is null)"),
+                                {project})
+            .toInt()
+        != 1)
+        return false;
+    return canModifyProject(project);
+}
 
 void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QString itemUID, QString projectUID,
                                       int modelType)
@@ -119,7 +116,7 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
     XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
     const bool reparent = !contextList && (!isInternal(listUID) || listUID.startsWith(QLatin1String("INTERNAL REVIEW")));
     if (reparent && dropProject != model->getProjectUIDForActionUID(itemUID)
-        && !projectTakesTasks(model, dropProject)) {
+        && !projectTakesTasks(dropProject)) {
         xaDebug() << "drop refused: the project takes no tasks" << dropProject;
         return;
     }
@@ -218,7 +215,7 @@ void AIActionMapWidget::dropMultiSelectionUIDsOnMap(int x, int y, QString count,
         setPendingDrop(data, x, y, Qt::MoveAction, 50);
         return;
     }
-    if (uids.isEmpty() || !model || (modelType != 0 && modelType != 1) || !projectTakesTasks(model, projectUID))
+    if (uids.isEmpty() || !model || (modelType != 0 && modelType != 1) || !projectTakesTasks(projectUID))
         return;
     // The tasks that exist and may change; a task below another moved one
     // goes with it.
@@ -325,7 +322,7 @@ void AIActionMapWidget::dropNodeOnNode(QQuickItem *node, QString droponuid, QStr
     const QString targetUID = isInternal(droponuid) ? QString() : droponuid;
     const QString oldProject = model->getProjectUIDForActionUID(task);
     const QString project = droponprojectuid.isEmpty() ? oldProject : droponprojectuid;
-    if (project != oldProject && !projectTakesTasks(model, project))
+    if (project != oldProject && !projectTakesTasks(project))
         return;
     {
         XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));

@@ -187,6 +187,21 @@ public:
     // list sorted by hand the order is stored. Always true.
     static bool moveUIDListToIndex(QStringList uidlist, QModelIndex droptargetIndex, int dropInSegment,
                                    ActionModel *actionmodel);
+    // The project moveUIDListToIndex files the tasks into for that target:
+    // the target row's project, the shown project on empty space; empty
+    // when the tasks keep their projects (a list or section that is no
+    // project).
+    static QString projectForDropOnIndex(QModelIndex droptargetIndex, int dropInSegment, ActionModel *actionmodel);
+    // Top-level tasks of projectuid, each with its subtree (one list update
+    // for all descendants); with resetInformOnProgress they also take the
+    // project's share key. The uids moved: each task, then its descendants
+    // when it changed project.
+    static QStringList moveUIDListToProject(QStringList taskuidlist, QString projectuid, ActionModel *actionmodel,
+                                            bool resetInformOnProgress);
+    // A top-level copy of each task in projectuid (state kept; no
+    // descendants, contexts or attachments); the copies' uids in order.
+    static QStringList copyUIDListToProject(QStringList taskuidlist, QString projectuid, ActionModel *actionmodel,
+                                            bool resetInformOnProgress);
     // One new task at the drop target; "" when none was made.
     static QString addNewDropItemWithURL(const QModelIndex &index, int dropInSegment, ActionModel *actionmodel,
                                          QString lastSelectionUID, int loadflag, QString title, QString urlstring,

@@ -176,18 +176,99 @@ void manualOrderKey(ActionModel *model, const QString &targetProject, QString *t
 }
 
 // Moves a task with its subtree into project (a task already there keeps
-// its subtasks where they are).
-void moveTaskTo(ActionModel *model, const QString &uid, const QString &newParent, const QString &project)
+// its subtasks where they are). The descendants change project in one list
+// update, with no reload: the caller reloads once.
+bool moveTaskTo(ActionModel *model, const QString &uid, const QString &newParent, const QString &project,
+                QStringList *moved = nullptr)
 {
     const QString present = model->getProjectUIDForActionUID(uid);
     if (!model->setSuperUIDForUID(newParent, uid, project, true))
-        return;
+        return false;
+    if (moved)
+        moved->append(uid);
     if (project.isEmpty() || present == project)
+        return true;
+    const QStringList below = model->getSubtasksUIDListForTaskUID(uid, QString());
+    if (!below.isEmpty() && model->setProjectUIDForUIDList(project, below) && moved)
+        moved->append(below);
+    return true;
+}
+
+// The parent the dropped tasks get: the target row for a drop below it,
+// else the target row's parent; none under a section row.
+QString newParentForDrop(const QModelIndex &target, int segment)
+{
+    QString parent = segment == ActionModel::DroppedOnNodeSegmentBelow ? uidOfRow(target) : uidOfRow(target.parent());
+    if (parent.startsWith(QLatin1String("INTERNAL")))
+        parent.clear();
+    return parent;
+}
+
+bool isMarkerRow(const QString &uid) { return uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")); }
+
+// In a list sorted by hand, stores the level's order with the new task at
+// the place the model put its row (after the stored row before it, else
+// before the one after it, else first under its parent), so that a reload
+// shows it where it was dropped. The key is the list's, with the task's
+// own project.
+void keepNewTaskInHandOrder(ActionModel *model, const QString &uid)
+{
+    if (uid.isEmpty() || model->itemSortOrder() != 5)
         return;
-    for (const QString &descendant : model->getSubtasksUIDListForTaskUID(uid, QString()))
-        model->setProjectUIDForUID(descendant, project, false, false);
+    const QModelIndex row = model->indexForUID(uid, QString());
+    if (!row.isValid())
+        return;
+    const QModelIndex parent = row.parent();
+    QString relative;
+    int position = 2;
+    for (int r = row.row() - 1; r >= 0 && relative.isEmpty(); --r) {
+        const QString before = model->index(r, 2, parent).data(Qt::DisplayRole).toString();
+        if (!isMarkerRow(before)) {
+            relative = before;
+            position = 1;
+        }
+    }
+    const int rows = model->rowCount(parent);
+    for (int r = row.row() + 1; r < rows && relative.isEmpty(); ++r) {
+        const QString after = model->index(r, 2, parent).data(Qt::DisplayRole).toString();
+        if (after == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            break;
+        if (!isMarkerRow(after)) {
+            relative = after;
+            position = 0;
+        }
+    }
+    if (relative.isEmpty() && parent.isValid()) {
+        relative = uidOfRow(parent);
+        // Alone in a section: its place there needs no order row.
+        if (isMarkerRow(relative))
+            return;
+    }
+    QString type, list, from, till;
+    manualOrderKey(model, model->getProjectUIDForActionUID(uid), &type, &list, &from, &till);
+    model->removeManualSortingForTasksIn(type, list, from, till, model->getSuperUIDForActionUID(uid), QString());
+    model->saveManualSortOrderForTasksIn(type, list, from, till, {uid}, relative, position);
 }
 } // namespace
+
+QString XAHelper::projectForDropOnIndex(QModelIndex droptargetIndex, int dropInSegment, ActionModel *actionmodel)
+{
+    if (!actionmodel)
+        return QString();
+    if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
+        // Empty space: the shown project. In a list that is no project (a
+        // context, a special list) the tasks stay in their projects.
+        const QString shown = actionmodel->currentModelUID();
+        return isTaskProject(actionmodel, shown) ? shown : QString();
+    }
+    const QString project = droptargetIndex.sibling(droptargetIndex.row(), 3).data(Qt::DisplayRole).toString();
+    if (isTaskProject(actionmodel, project))
+        return project;
+    // A section of a context list or of the repeat templates: the tasks
+    // keep their projects, or join the new parent's.
+    const QString parent = newParentForDrop(droptargetIndex, dropInSegment);
+    return parent.isEmpty() ? QString() : actionmodel->getProjectUIDForActionUID(parent);
+}
 
 bool XAHelper::moveUIDListToIndex(QStringList uidlist, QModelIndex droptargetIndex, int dropInSegment,
                                   ActionModel *actionmodel)
@@ -195,36 +276,28 @@ bool XAHelper::moveUIDListToIndex(QStringList uidlist, QModelIndex droptargetInd
     xaDebug() << "XAHelper::moveUIDListToIndex" << uidlist << dropInSegment;
     if (!actionmodel || uidlist.isEmpty())
         return true;
+    const QString project = projectForDropOnIndex(droptargetIndex, dropInSegment, actionmodel);
     if (!droptargetIndex.isValid() || droptargetIndex.model() != actionmodel) {
-        // Empty space: top-level tasks of the list's project. In a list that
-        // is no project (a context, a special list) the tasks stay in their
-        // projects and only lose their parents.
-        QString project = actionmodel->currentModelUID();
-        if (!isTaskProject(actionmodel, project))
-            project.clear();
+        // Empty space: top-level tasks.
         for (const QString &uid : qAsConst(uidlist))
             moveTaskTo(actionmodel, uid, QString(), project);
         return true;
     }
 
     const QString targetUID = uidOfRow(droptargetIndex);
-    QString newParent = dropInSegment == ActionModel::DroppedOnNodeSegmentBelow ? targetUID
-                                                                                : uidOfRow(droptargetIndex.parent());
-    if (newParent.startsWith(QLatin1String("INTERNAL")))
-        newParent.clear();
-    QString project = droptargetIndex.sibling(droptargetIndex.row(), 3).data(Qt::DisplayRole).toString();
-    if (!isTaskProject(actionmodel, project)) {
-        // A section of a context list or of the repeat templates: the
-        // tasks keep their projects, or join the parent's.
-        project = newParent.isEmpty() ? QString() : actionmodel->getProjectUIDForActionUID(newParent);
-    }
+    const QString newParent = newParentForDrop(droptargetIndex, dropInSegment);
+    // A task dropped below its own row stays where it is, and so stays out
+    // of the order written for the target's level.
+    QStringList placed;
     for (const QString &uid : qAsConst(uidlist)) {
         if (newParent == uid)
             continue;
-        moveTaskTo(actionmodel, uid, newParent, project);
+        if (moveTaskTo(actionmodel, uid, newParent, project))
+            placed << uid;
     }
 
-    if (actionmodel->itemSortOrder() == 5 && !actionmodel->getProjectUIDForActionUID(targetUID).isEmpty()) {
+    if (actionmodel->itemSortOrder() == 5 && !placed.isEmpty()
+        && !actionmodel->getProjectUIDForActionUID(targetUID).isEmpty()) {
         QString type, list, from, till;
         manualOrderKey(actionmodel, actionmodel->getProjectUIDForActionUID(targetUID), &type, &list, &from, &till);
         const bool beside = dropInSegment != ActionModel::DroppedOnNodeSegmentBelow;
@@ -233,9 +306,49 @@ bool XAHelper::moveUIDListToIndex(QStringList uidlist, QModelIndex droptargetInd
                              : dropInSegment == ActionModel::DroppedOnNodeSegmentBelow ? 2
                                                                                       : 1;
         actionmodel->removeManualSortingForTasksIn(type, list, from, till, orderParent, QString());
-        actionmodel->saveManualSortOrderForTasksIn(type, list, from, till, uidlist, targetUID, position);
+        actionmodel->saveManualSortOrderForTasksIn(type, list, from, till, placed, targetUID, position);
     }
     return true;
+}
+
+QStringList XAHelper::moveUIDListToProject(QStringList taskuidlist, QString projectuid, ActionModel *actionmodel,
+                                           bool resetInformOnProgress)
+{
+    xaDebug() << "XAHelper::moveUIDListToProject" << taskuidlist.size() << projectuid << resetInformOnProgress;
+    QStringList moved;
+    // Tasks are filed only under a stored project or the Inbox.
+    if (!actionmodel || !isTaskProject(actionmodel, projectuid))
+        return moved;
+    const QString share =
+        actionmodel->getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {projectuid})
+            .toString();
+    for (const QString &uid : qAsConst(taskuidlist)) {
+        const int first = moved.size();
+        if (!moveTaskTo(actionmodel, uid, QString(), projectuid, &moved))
+            continue;
+        if (resetInformOnProgress) {
+            for (int i = first; i < moved.size(); ++i)
+                actionmodel->setInformOnProgressForUID(share, moved.at(i));
+        }
+    }
+    return moved;
+}
+
+QStringList XAHelper::copyUIDListToProject(QStringList taskuidlist, QString projectuid, ActionModel *actionmodel,
+                                           bool resetInformOnProgress)
+{
+    xaDebug() << "XAHelper::copyUIDListToProject" << taskuidlist.size() << projectuid << resetInformOnProgress;
+    QStringList copies;
+    if (!actionmodel || !isTaskProject(actionmodel, projectuid))
+        return copies;
+    for (const QString &uid : qAsConst(taskuidlist)) {
+        const QString copy = actionmodel->copyAIItemToAIProject(uid, projectuid, true, false, resetInformOnProgress);
+        if (copy.isEmpty())
+            continue;
+        actionmodel->setSuperUIDForUID(QString(), copy, projectuid, true);
+        copies << copy;
+    }
+    return copies;
 }
 
 QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegment, ActionModel *actionmodel,
@@ -276,6 +389,7 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
     }
     if (!uid.isEmpty() && !context.isEmpty())
         actionmodel->addContextToUID(context, uid, QString());
+    keepNewTaskInHandOrder(actionmodel, uid);
     showDropError(actionmodel);
     return uid;
 }
@@ -398,6 +512,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
             if (!uid.isEmpty() && lastSelectionUID == kNextSteps && classifier.isLocalFile()
                 && !location.link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
                 actionmodel->addAttachmentToUID(QUrl::fromLocalFile(classifier.getFilePath()).toString(), uid, 0);
+            keepNewTaskInHandOrder(actionmodel, uid);
         } else if (loadflag == 0 || loadflag == 1 || loadflag == 3) {
             uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, subject,
                                         location.link, reviewDropDate);
@@ -442,6 +557,7 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
             QVariant value;
             if (!uid.isEmpty() && reviewListPreset(lastSelectionUID, reviewDuration, &field, &value))
                 writePreset(actionmodel, uid, field, value);
+            keepNewTaskInHandOrder(actionmodel, uid);
         } else if (loadflag == 0 || loadflag == 1) {
             uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
                                         QString(), reviewDropDate);
@@ -456,11 +572,17 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
         showDropError(actionmodel);
         return uid.isEmpty() ? QModelIndex() : actionmodel->indexForUID(uid, QString());
     }
-    // On a row: beside or under it; a section header row keeps the text as
-    // a link as well.
+    // On a row: beside or under it. A section header row keeps the text as
+    // the task's link as well, stored as a link row only: a text that reads
+    // "file://..." names no file to be read into the database.
     const bool onSection = uidOfRow(droptargetIndex) == QLatin1String("INTERNAL SECTION HEADER");
     uid = addNewDropItemWithURL(droptargetIndex, dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
-                                onSection ? text : QString(), QDateTime());
+                                QString(), QDateTime());
+    if (onSection && !uid.isEmpty() && !text.isEmpty()) {
+        actionmodel->setValueForUID(uid, QStringLiteral("url"), text);
+        if (!actionmodel->addURLAttachmentToUID(text, uid))
+            xaDebug() << "the dropped text was not stored as a link" << uid;
+    }
     event->setDropAction(Qt::CopyAction);
     event->accept();
     return uid.isEmpty() ? QModelIndex() : actionmodel->indexForUID(uid, QString());

@@ -148,19 +148,20 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
             xaDebug() << "ActionModel: order row failed" << insert.lastError().text();
         ok = ok && XADBHelper::addChangeRowsInTransaction(db, QStringLiteral("INSERT"), kSorting, rowUID,
                                                           cloudDispatcher);
+        ++counter;
     };
     auto writeInjected = [&]() {
         for (const QString &uid : qAsConst(inject_uid_list))
             write(uid);
     };
 
+    // Every row gets a number of its own, the injected ones in their given
+    // order, so that a reload shows them in that order.
     const QSet<QString> injected(inject_uid_list.cbegin(), inject_uid_list.cend());
     const int rows = rowCount(levelParent);
     for (int r = 0; r < rows && ok; ++r) {
-        if (position == 2 && r == 0) {
+        if (position == 2 && r == 0)
             writeInjected();
-            ++counter;
-        }
         const QModelIndex row = index(r, 0, levelParent);
         if (!row.isValid())
             continue;
@@ -170,20 +171,15 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
             continue;
         if (uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
             break;
-        if (position == 0 && uid == inject_relative_to_uid) {
+        if (position == 0 && uid == inject_relative_to_uid)
             writeInjected();
-            ++counter;
-        }
-        if (!injected.contains(uid)) {
+        if (!injected.contains(uid))
             write(uid);
-            ++counter;
-        }
-        if (position == 1 && uid == inject_relative_to_uid) {
+        if (position == 1 && uid == inject_relative_to_uid)
             writeInjected();
-            ++counter;
-        }
     }
-    if (position == 3)
+    // First among no rows (a task without subtasks yet) is last as well.
+    if (position == 3 || (position == 2 && rows == 0))
         writeInjected();
     if (!ok)
         return false;

@@ -13,6 +13,7 @@
 #include "exchange/XADropParser.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -378,6 +379,156 @@ private slots:
         QCOMPARE(super("ZETA-ONE"), QString());
         QCOMPARE(field("ZETA-ONE", "aiprojects_uid").toString(), QStringLiteral("sZ"));
         QCOMPARE(changeRows("ZETA-ONE"), QStringList());
+    }
+
+    void subtreeMovesAcrossProjectsInOneStep()
+    {
+        // A task of the other project with 200 descendants (20 children with
+        // 9 subtasks each), dragged with one more task onto a task here.
+        QStringList tree = {"BIG"};
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('BIG', 'PROJECT-OTHER', 'big')"));
+        for (int c = 0; c < 20; ++c) {
+            const QString child = QStringLiteral("BIG-%1").arg(c);
+            QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid) values (?, 'PROJECT-OTHER', ?, 'BIG')",
+                         {child, child}));
+            tree << child;
+            for (int g = 0; g < 9; ++g) {
+                const QString sub = child + QStringLiteral("-%1").arg(g);
+                QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name, super_uid) values (?, 'PROJECT-OTHER', ?, ?)",
+                             {sub, sub, child}));
+                tree << sub;
+            }
+        }
+        QCOMPARE(tree.size(), 201);
+        const auto projectsOf = [](const QStringList &uids) {
+            QSet<QString> out;
+            for (const QString &uid : uids)
+                out << field(uid, "aiprojects_uid").toString();
+            return out;
+        };
+        save("drop-subtree-before.png");
+        ActionModel *model = m_window.dock()->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy layouts(model, &QAbstractItemModel::layoutChanged);
+        QMimeData data;
+        ownMultiDrag(data, {"BIG", "OTHER-ONE"});
+        QDropEvent *event = nullptr;
+        dropAt(&data, onRow("TASK-THREE", 300, true), Qt::NoModifier, false, &event);
+        QVERIFY(event->isAccepted());
+        delete event;
+        // The move itself reads the list not once: the list is read again
+        // afterwards, once, from the event loop.
+        QCOMPARE(resets.size() + inserted.size() + removed.size() + layouts.size(), 0);
+        QCOMPARE(super("BIG"), QStringLiteral("TASK-THREE"));
+        QCOMPARE(super("OTHER-ONE"), QStringLiteral("TASK-THREE"));
+        QCOMPARE(projectsOf(tree + QStringList{"OTHER-ONE", "OTHER-CHILD"}), QSet<QString>{kOwn});
+        QCOMPARE(super("BIG-7-8"), QStringLiteral("BIG-7"));
+        // One change-log row per descendant.
+        QCOMPARE(changeRows("BIG-7-8"), QStringList{"UPDATE aiitems"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("BIG"), 60000);
+        save("drop-subtree-after.png");
+        QCOMPARE(m_records.size(), 1);
+        QCOMPARE(m_records.first()->newValue().toStringList(), (QStringList{"BIG", "OTHER-ONE"}));
+
+        // One undo step takes both back with their subtrees.
+        m_window.controller->undo();
+        QCOMPARE(super("BIG"), QString());
+        QCOMPARE(super("OTHER-ONE"), QString());
+        QCOMPARE(projectsOf(tree + QStringList{"OTHER-ONE", "OTHER-CHILD"}), QSet<QString>{"PROJECT-OTHER"});
+        QCOMPARE(super("BIG-7-8"), QStringLiteral("BIG-7"));
+    }
+
+    void filesDroppedIntoAHandSortedList()
+    {
+        QTemporaryDir dir;
+        QStringList files;
+        for (const char *name : {"minutes.txt", "budget.txt"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("notes");
+            files << file.fileName();
+        }
+        const auto showSortedByHand = [this] {
+            m_window.dock()->reloadItemsBySelection(kOwn, true, 0, 0, 5, QString(), 0);
+            QTest::qWait(20);
+        };
+        const auto shownOrder = [this] {
+            QStringList out;
+            for (const QString &row : m_window.rowTexts())
+                out << row.section(QLatin1Char('|'), 1, 1);
+            return out;
+        };
+        showSortedByHand();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("TASK-TWO"), 60000);
+        QCOMPARE(m_window.dock()->model()->itemSortOrder(), 5);
+        save("drop-handsorted-before.png");
+        // Both files on the middle of a row: right after it.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(files.at(1))});
+        QQuickItem *two = m_window.node("TASK-TWO");
+        dropAt(&data, QPoint(300, int(two->y() + two->height() / 2)));
+        const QString first = named("FILE: " + files.at(0)).value(0);
+        const QString second = named("FILE: " + files.at(1)).value(0);
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node(first) && m_window.node(second), 60000);
+        const QStringList dropped = shownOrder();
+        const int at = dropped.indexOf("TASK-TWO");
+        QCOMPARE((QSet<QString>{dropped.value(at + 1), dropped.value(at + 2)}), (QSet<QString>{first, second}));
+        // Read again, the list shows them where they were dropped.
+        load(kOwn);
+        showSortedByHand();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node(first) && m_window.node(second), 60000);
+        QCOMPARE(shownOrder(), dropped);
+        save("drop-handsorted-after.png");
+    }
+
+    void multiDropIntoAProjectThatTakesNoTasks_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("loadFlag");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("dragged");
+        QTest::addColumn<QStringList>("moved");
+        QTest::newRow("a deleted project: the task from elsewhere stays")
+            << "PROJECT-GONE" << 0 << "GONE-ONE" << QStringList{"TASK-TWO", "GONE-TWO"} << QStringList{"GONE-TWO"};
+        QTest::newRow("a deleted project: nothing from elsewhere") << "PROJECT-GONE" << 0 << "GONE-ONE"
+                                                                  << QStringList{"TASK-TWO", "OTHER-ONE"} << QStringList();
+        QTest::newRow("a project joined read-only") << "sZ" << 3 << "ZETA-ONE" << QStringList{"TASK-TWO"} << QStringList();
+    }
+
+    void multiDropIntoAProjectThatTakesNoTasks()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, loadFlag);
+        QFETCH(QString, target);
+        QFETCH(QStringList, dragged);
+        QFETCH(QStringList, moved);
+        QVERIFY(exec("insert into aiprojects (uid, name, deleted_flag) values ('PROJECT-GONE', 'Gone', 1)"));
+        QVERIFY(exec("insert into aiitems (uid, aiprojects_uid, name) values ('GONE-ONE', 'PROJECT-GONE', 'gone one'), "
+                     "('GONE-TWO', 'PROJECT-GONE', 'gone two')"));
+        load(list, loadFlag);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node(target), 60000);
+        QMimeData data;
+        ownMultiDrag(data, dragged);
+        QDropEvent *event = nullptr;
+        dropAt(&data, onRow(target, 300, true), Qt::NoModifier, false, &event);
+        QCOMPARE(event->isAccepted(), !moved.isEmpty());
+        delete event;
+        for (const QString &uid : dragged) {
+            if (moved.contains(uid)) {
+                QCOMPARE(super(uid), target);
+            } else {
+                // As a single dragged task: not written, not logged.
+                QCOMPARE(super(uid), QString());
+                QVERIFY(field(uid, "aiprojects_uid").toString() != field(target, "aiprojects_uid").toString());
+                QCOMPARE(changeRows(uid), QStringList());
+            }
+        }
+        QCOMPARE(m_records.size(), moved.isEmpty() ? 0 : 1);
+        if (!moved.isEmpty())
+            QCOMPARE(m_records.first()->newValue().toStringList(), moved);
     }
 
     void foreignTaskDragsAreRefused()

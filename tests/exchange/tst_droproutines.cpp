@@ -13,10 +13,12 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QSqlDriver>
 #include <QMimeData>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace TaskFixture;
 
@@ -57,6 +59,51 @@ QStringList attachments(const QString &uid)
 }
 
 QModelIndex rowOf(ActionModel *model, const QString &uid) { return model->indexForUID(uid, QString()); }
+
+QStringList changeRows(const QString &uid)
+{
+    return column("select changetype || ' ' || tablename from aisynclog where uid=? order by rowid", {uid});
+}
+
+// The saved manual order of one list level: "uid:position" in order.
+QStringList savedOrder(const QString &type, const QString &list, const QString &parent)
+{
+    return column("select itemuid || ':' || sorting from aiitemsorting where AITYPE=? and aiprojects_uid=? and "
+                  "ifnull(super_uid,'')=? order by sorting",
+                  {type, list, parent});
+}
+
+// Every statement the connection runs while recording.
+struct StatementRecorder {
+    sqlite3 *handle = nullptr;
+    QStringList statements;
+    explicit StatementRecorder(QSqlDatabase db)
+    {
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            handle = *static_cast<sqlite3 *const *>(h.constData());
+        if (handle)
+            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementRecorder::onStatement, this);
+    }
+    ~StatementRecorder()
+    {
+        if (handle)
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    }
+    static int onStatement(unsigned, void *context, void *statement, void *)
+    {
+        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
+            static_cast<StatementRecorder *>(context)->statements << QString::fromUtf8(sql);
+        return 0;
+    }
+    int count(const QString &part) const
+    {
+        int n = 0;
+        for (const QString &sql : statements)
+            n += sql.contains(part, Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    }
+};
 
 struct Drop {
     QMimeData data;
@@ -168,6 +215,314 @@ private slots:
         QCOMPARE(order.indexOf("S1"), order.indexOf("S2") + 1);
     }
 
+    // Two tasks dragged in the Alpha list (its sub-projects shown as
+    // sections): B1 of Beta with its subtask, A2 of Alpha with a subtask
+    // added here. Every segment on every kind of target, sorted by hand
+    // or not.
+    void moveTable_data()
+    {
+        QTest::addColumn<QString>("target"); // "" empty space; "#B" the Alpha B section row
+        QTest::addColumn<int>("segment");
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<QString>("parent");     // the dragged tasks' new parent
+        QTest::addColumn<QString>("project");    // their new project
+        QTest::addColumn<QString>("orderParent"); // level of the saved order; "-" none saved
+        struct Target {
+            const char *name;
+            QString uid, beside, below, project;
+            bool stored;
+        };
+        const QList<Target> targets = {{"empty space", "", "", "", "P-ALPHA", false},
+                                       {"top-level task", "A6", "", "A6", "P-ALPHA", true},
+                                       {"nested task", "A11", "A1", "A11", "P-ALPHA", true},
+                                       {"section row", "#B", "", "", "P-ALPHA-B", false},
+                                       {"own row", "A2", "", "A2", "P-ALPHA", true}};
+        for (const Target &t : targets) {
+            for (int segment : {-1, 0, 1, 2, 3}) {
+                for (int sort : {5, 4}) {
+                    const bool below = segment == ActionModel::DroppedOnNodeSegmentBelow && !t.uid.isEmpty();
+                    QString orderParent = QStringLiteral("-");
+                    if (sort == 5 && t.stored)
+                        orderParent = below ? t.uid : t.beside;
+                    QTest::addRow("%s, segment %d, sort %d", t.name, segment, sort)
+                        << t.uid << segment << sort << (below ? t.below : t.beside) << t.project << orderParent;
+                }
+            }
+        }
+    }
+
+    void moveTable()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, segment);
+        QFETCH(int, sort);
+        QFETCH(QString, parent);
+        QFETCH(QString, project);
+        QFETCH(QString, orderParent);
+        insertRow(master(), "aiitems", {{"uid", "A2C"}, {"aiprojects_uid", "P-ALPHA"}, {"name", "Alpha two sub"},
+                                        {"super_uid", "A2"}});
+        ActionModel *model = open(view("P-ALPHA").places(1).sort(sort));
+        QCOMPARE(model->itemSortOrder(), sort);
+        const QModelIndex row = target.isEmpty() ? QModelIndex()
+                                : target == "#B" ? model->indexForUID("INTERNAL SECTION HEADER", "P-ALPHA-B")
+                                                 : rowOf(model, target);
+        QCOMPARE(row.isValid(), !target.isEmpty());
+        QVERIFY(master().exec("delete from aisynclog").isActive());
+
+        const QStringList dragged = {"B1", "A2"};
+        QVERIFY(XAHelper::moveUIDListToIndex(dragged, row, segment, model));
+
+        // A task dropped below its own row stays; the others are placed.
+        const bool ownBelow = target == "A2" && segment == ActionModel::DroppedOnNodeSegmentBelow;
+        const QStringList placed = ownBelow ? QStringList{"B1"} : dragged;
+        for (const QString &uid : placed) {
+            QCOMPARE(super(uid), parent);
+            QCOMPARE(::project(uid), project);
+            QCOMPARE(changeRows(uid), QStringList{"UPDATE aiitems"});
+        }
+        if (ownBelow) {
+            QCOMPARE(super("A2"), QString());
+            QCOMPARE(::project("A2"), QStringLiteral("P-ALPHA"));
+            QCOMPARE(changeRows("A2"), QStringList());
+            // Nor is it filed in the order of its own subtasks.
+            QCOMPARE(value("select count(*) from aiitemsorting where itemuid='A2' and super_uid='A2'").toInt(), 0);
+        }
+        // Subtasks keep their parents and follow into another project, with
+        // one change-log row each; in the same project they are not written.
+        QCOMPARE(super("B1S"), QStringLiteral("B1"));
+        QCOMPARE(::project("B1S"), project);
+        QCOMPARE(changeRows("B1S"), QStringList{"UPDATE aiitems"});
+        QCOMPARE(super("A2C"), QStringLiteral("A2"));
+        const bool a2Moved = !ownBelow && project != "P-ALPHA";
+        QCOMPARE(::project("A2C"), a2Moved ? project : QStringLiteral("P-ALPHA"));
+        QCOMPARE(changeRows("A2C"), a2Moved ? QStringList{"UPDATE aiitems"} : QStringList());
+
+        // The manual order: only sorted by hand on a stored task, the
+        // target's level written anew from 0 with the placed tasks at the
+        // segment's place; one change-log row per order row.
+        const QStringList loggedOrderRows = column("select changetype from aisynclog where tablename='aiitemsorting'");
+        if (orderParent == "-") {
+            QCOMPARE(loggedOrderRows, QStringList());
+            QCOMPARE(value("select count(*) from aiitemsorting where aiprojects_uid='P-ALPHA'").toInt(), 0);
+            return;
+        }
+        const QStringList saved = savedOrder("P", "P-ALPHA", orderParent);
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(loggedOrderRows, QVector<QString>(saved.size(), "INSERT").toList());
+        QCOMPARE(value("select count(*) from aiitemsorting where AITYPE='P' and aiprojects_uid='P-ALPHA' and "
+                       "AI_FROM is null and AI_TILL is null").toInt(),
+                 saved.size());
+        QStringList order;
+        for (int i = 0; i < saved.size(); ++i) {
+            QCOMPARE(saved.at(i).section(':', 1).toInt(), i);
+            order << saved.at(i).section(':', 0, 0);
+        }
+        QStringList expected;
+        if (segment == ActionModel::DroppedOnNodeSegmentBelow)
+            expected = placed;
+        else if (placed.contains(target))
+            expected = placed;
+        else if (segment == ActionModel::DroppedOnNodeSegmentAbove)
+            expected = placed + QStringList{target};
+        else
+            expected = QStringList{target} + placed;
+        const int at = order.indexOf(expected.first());
+        QVERIFY2(at >= 0 && order.mid(at, expected.size()) == expected, qPrintable(order.join(',')));
+        if (segment == ActionModel::DroppedOnNodeSegmentBelow)
+            QCOMPARE(at, 0);
+    }
+
+    void subtreeMovesWithOneListUpdate()
+    {
+        // 200 descendants of a Beta task dropped (with A2) under an Alpha row.
+        QSqlDatabase db = master();
+        insertRow(db, "aiitems", {{"uid", "BIG"}, {"aiprojects_uid", "P-BETA"}, {"name", "Big"}});
+        QStringList below;
+        for (int c = 0; c < 20; ++c) {
+            const QString child = QStringLiteral("BIG-%1").arg(c);
+            insertRow(db, "aiitems", {{"uid", child}, {"aiprojects_uid", "P-BETA"}, {"name", child}, {"super_uid", "BIG"}});
+            below << child;
+            for (int g = 0; g < 9; ++g) {
+                const QString sub = child + QStringLiteral("-%1").arg(g);
+                insertRow(db, "aiitems", {{"uid", sub}, {"aiprojects_uid", "P-BETA"}, {"name", sub}, {"super_uid", child}});
+                below << sub;
+            }
+        }
+        ActionModel *model = open(view("P-ALPHA"));
+        QVERIFY(db.exec("delete from aisynclog").isActive());
+        StatementRecorder recorder(db);
+        QVERIFY(XAHelper::moveUIDListToIndex({"BIG", "A2"}, rowOf(model, "A6"), ActionModel::DroppedOnNodeSegmentBelow,
+                                             model));
+        QVERIFY(recorder.handle);
+        // No read of the list (the caller reloads once) and one update for
+        // all 200 descendants, not one each.
+        QCOMPARE(recorder.count("as manualOrder"), 0);
+        QCOMPARE(recorder.count("update aiitems set aiprojects_uid"), 1);
+        QCOMPARE(super("BIG"), QStringLiteral("A6"));
+        QCOMPARE(column("select distinct aiprojects_uid from aiitems where uid like 'BIG%'"), QStringList{"P-ALPHA"});
+        QCOMPARE(super("BIG-19-8"), QStringLiteral("BIG-19"));
+        QCOMPARE(value("select count(*) from aisynclog where uid like 'BIG-%' and changetype='UPDATE'").toInt(), 200);
+    }
+
+    void moveAndCopyToProject()
+    {
+        ActionModel *model = open(view("P-BETA"));
+        // Into a project with a share key: top level, subtrees along, the
+        // share key written when asked; a task already there keeps its
+        // subtasks and only leaves its parent.
+        QStringList moved = XAHelper::moveUIDListToProject({"A11", "SH1"}, "P-SHARED", model, true);
+        QCOMPARE(moved, (QStringList{"A11", "A111", "SH1"}));
+        QCOMPARE(super("A11"), QString());
+        QCOMPARE(super("A111"), QStringLiteral("A11"));
+        for (const QString &uid : moved) {
+            QCOMPARE(::project(uid), QStringLiteral("P-SHARED"));
+            QCOMPARE(value("select informonprogress from aiitems where uid=?", {uid}).toString(), QStringLiteral("KEY-1"));
+        }
+        QVERIFY(master().exec("delete from aisynclog").isActive());
+        moved = XAHelper::moveUIDListToProject({"B1S"}, "P-BETA", model, false);
+        QCOMPARE(moved, QStringList{"B1S"});
+        QCOMPARE(super("B1S"), QString());
+        moved = XAHelper::moveUIDListToProject({"I2"}, "GLOBAL INBOX", model, false);
+        QCOMPARE(moved, QStringList{"I2"});
+        QCOMPARE(super("I2S"), QStringLiteral("I2"));
+        QCOMPARE(changeRows("I2S"), QStringList());
+        // No task is filed under a list, a context or an unknown uid.
+        for (const QString &list : {"INTERNAL REVIEW TODAY", "C-HOME", "NO-SUCH", "GLOBAL DELETED", ""}) {
+            QVERIFY(XAHelper::moveUIDListToProject({"A1"}, list, model, true).isEmpty());
+            QVERIFY(XAHelper::copyUIDListToProject({"A1"}, list, model, true).isEmpty());
+        }
+        QCOMPARE(::project("A1"), QStringLiteral("P-ALPHA"));
+
+        // Copies: top level, state kept, without descendants; a missing
+        // task gives no copy.
+        const QStringList copies = XAHelper::copyUIDListToProject({"A1", "NO-SUCH", "A4"}, "P-SORT", model, false);
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(column("select name from aiitems where uid=? or uid=? order by name", {copies.at(0), copies.at(1)}),
+                 (QStringList{"Alpha four done", "Alpha one"}));
+        for (const QString &copy : copies) {
+            QCOMPARE(::project(copy), QStringLiteral("P-SORT"));
+            QCOMPARE(super(copy), QString());
+            QCOMPARE(column("select uid from aiitems where super_uid=?", {copy}), QStringList());
+        }
+        QVERIFY(!value("select completed_dt from aiitems where uid=?", {copies.at(1)}).toString().isEmpty());
+        QCOMPARE(named("Alpha one child").size(), 1);
+    }
+
+    // ---- new tasks in a list sorted by hand ------------------------------------------
+
+    void newTaskKeepsItsPlace_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("segment");
+        for (const char *kind : {"text", "link"}) {
+            QTest::addRow("%s above", kind) << kind << "S1" << int(ActionModel::DroppedOnNodeSegmentAbove);
+            QTest::addRow("%s on top", kind) << kind << "S1" << int(ActionModel::DroppedOnNodeSegmentOnTop);
+            QTest::addRow("%s below", kind) << kind << "S1" << int(ActionModel::DroppedOnNodeSegmentBelow);
+            QTest::addRow("%s on empty space", kind) << kind << "" << int(ActionModel::DroppedOnNodeSegmentOnTop);
+        }
+    }
+
+    void newTaskKeepsItsPlace()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, target);
+        QFETCH(int, segment);
+        ActionModel *model = open(view("P-SORT").sort(5));
+        const QModelIndex row = target.isEmpty() ? QModelIndex() : rowOf(model, target);
+        const int targetRow = row.row();
+        Drop drop;
+        if (kind == "text")
+            drop.data.setText("Dropped here");
+        else
+            drop.data.setUrls({QUrl("https://example.org/dropped")});
+        const QModelIndex made = kind == "text"
+                                     ? XAHelper::processTextDropOnIndex(drop.make(), row, segment, model, "P-SORT", 0,
+                                                                        QDateTime(), QString())
+                                     : XAHelper::processURLDropOnIndex(drop.make(), row, segment, model, "P-SORT", 0,
+                                                                       QDateTime(), QString());
+        QVERIFY(made.isValid());
+        const QString uid = made.sibling(made.row(), 2).data().toString();
+        // Where the drop put it.
+        if (segment == ActionModel::DroppedOnNodeSegmentBelow) {
+            QCOMPARE(made.parent().sibling(made.parent().row(), 2).data().toString(), target);
+            QCOMPARE(made.row(), 0);
+        } else if (!target.isEmpty()) {
+            QVERIFY(!made.parent().isValid());
+            QCOMPARE(made.row(), segment == ActionModel::DroppedOnNodeSegmentAbove ? targetRow : targetRow + 1);
+        }
+        const QString shown = treeText(model);
+        // Saved under the project's key, and so shown there again.
+        QVERIFY(value("select count(*) from aiitemsorting where AITYPE='P' and aiprojects_uid='P-SORT' and itemuid=? "
+                      "and AI_FROM is null and AI_TILL is null",
+                      {uid})
+                    .toInt()
+                == 1);
+        QCOMPARE(changeRows(uid).first(), QStringLiteral("INSERT aiitems"));
+        ActionModel *again = open(view("P-SORT").sort(5));
+        QCOMPARE(treeText(again), shown);
+    }
+
+    void newTaskKeepsItsPlaceInReviewWindows_data()
+    {
+        QTest::addColumn<ViewCase>("list");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("till");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("next steps, one week")
+            << view("INTERNAL REVIEW NEXT STEPS").window("d0", "d6e").sort(5) << today().toString("yyyyMMdd")
+            << today().addDays(6).toString("yyyyMMdd") << "";
+        QTest::newRow("duration, up to 60 minutes")
+            << view("INTERNAL REVIEW DURATION").dur(0, 60).sort(5) << "" << "60" << "45";
+    }
+
+    void newTaskKeepsItsPlaceInReviewWindows()
+    {
+        QFETCH(ViewCase, list);
+        QFETCH(QString, from);
+        QFETCH(QString, till);
+        QFETCH(QString, duration);
+        ActionModel *model = open(list);
+        // The window the order key is made of.
+        QCOMPARE(model->itemSortOrder(), 5);
+        if (list.uid == "INTERNAL REVIEW NEXT STEPS") {
+            QCOMPARE(model->filterFromDate().toString("yyyyMMdd"), from);
+            QCOMPARE(model->filterTillDate().toString("yyyyMMdd"), till);
+        } else {
+            QCOMPARE(model->filterMinDuration() > 0 ? QString::number(model->filterMinDuration()) : QString(), from);
+            QCOMPARE(QString::number(model->filterMaxDuration()), till);
+        }
+        const QString window = "AITYPE='I' and aiprojects_uid=? and ifnull(AI_FROM,'')=? and ifnull(AI_TILL,'')=?";
+
+        // Text and a link dropped on the list's empty space.
+        Drop text;
+        text.data.setText("Dropped words");
+        const QModelIndex first = XAHelper::processTextDropOnIndex(text.make(), QModelIndex(), 0, model, list.uid, 0,
+                                                                   local(1, 9, 0), duration);
+        Drop link;
+        link.data.setUrls({QUrl("https://example.org/window")});
+        const QModelIndex second = XAHelper::processURLDropOnIndex(link.make(), QModelIndex(), 0, model, list.uid, 0,
+                                                                   local(1, 9, 0), duration);
+        QVERIFY(first.isValid() && second.isValid());
+        const QString textUID = named("Dropped words").value(0);
+        const QString linkUID = named("WEB: https://example.org/window").value(0);
+        for (const QString &uid : {textUID, linkUID})
+            QCOMPARE(value("select count(*) from aiitemsorting where " + window + " and itemuid=?",
+                           {list.uid, from, till, uid})
+                         .toInt(),
+                     1);
+        const QString shown = treeText(model);
+        QCOMPARE(treeText(open(list)), shown);
+
+        // A task moved in the list: the same key.
+        model = m_model.get();
+        const QModelIndex onto = rowOf(model, linkUID);
+        QVERIFY(XAHelper::moveUIDListToIndex({textUID}, onto, ActionModel::DroppedOnNodeSegmentOnTop, model));
+        const QStringList order = column("select itemuid from aiitemsorting where " + window + " order by sorting",
+                                         {list.uid, from, till});
+        QCOMPARE(order.indexOf(textUID), order.indexOf(linkUID) + 1);
+    }
+
     // ---- links, files and mails ------------------------------------------------
 
     void linksOnEmptySpace_data()
@@ -182,6 +537,12 @@ private slots:
         QTest::newRow("project with duration") << "P-BETA" << 0 << "45" << "P-BETA" << "duration" << "45";
         QTest::newRow("urgent list") << "INTERNAL REVIEW URGENT" << 0 << "" << "GLOBAL INBOX" << "flagged" << "2";
         QTest::newRow("priority list") << "INTERNAL REVIEW PRIORITY" << 0 << "" << "GLOBAL INBOX" << "priority" << "3";
+        QTest::newRow("flagged list") << "INTERNAL REVIEW FLAGGED" << 0 << "" << "GLOBAL INBOX" << "flagged" << "1";
+        QTest::newRow("important list") << "INTERNAL REVIEW IMPORTANT" << 0 << "" << "GLOBAL INBOX" << "flagged" << "1";
+        QTest::newRow("urgent and important list")
+            << "INTERNAL REVIEW URGENT AND IMPORTANT" << 0 << "" << "GLOBAL INBOX" << "flagged" << "3";
+        QTest::newRow("next steps list") << "INTERNAL REVIEW NEXT STEPS" << 0 << "" << "GLOBAL INBOX" << "review_dt"
+                                         << XAHelper::qDateTimeToSQLDate(local(1, 10, 0));
         QTest::newRow("duration list, no duration") << "INTERNAL REVIEW DURATION" << 0 << "" << "GLOBAL INBOX"
                                                     << "ifnull(duration,'none')" << "none";
         QTest::newRow("context") << "C-OFFICE" << 1 << "" << "GLOBAL INBOX" << "flagged" << "0";
@@ -351,6 +712,44 @@ private slots:
                      .isValid());
         QVERIFY(!shared.event->isAccepted());
         QVERIFY(named("not here").isEmpty());
+    }
+
+    void textOnASectionRowIsOnlyALink_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a local file's address") << "file://%1";
+        QTest::newRow("a local file's address in capitals") << "FILE://%1";
+        QTest::newRow("a web address") << "https://example.org/page";
+        QTest::newRow("plain words") << "plain words";
+    }
+
+    void textOnASectionRowIsOnlyALink()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString secret = dir.filePath("id_rsa");
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PRIVATE KEY");
+        file.close();
+        if (text.contains("%1"))
+            text = text.arg(secret);
+        ActionModel *model = open(view("P-ALPHA").places(1));
+        const QModelIndex section = model->indexForUID("INTERNAL SECTION HEADER", "P-ALPHA-B");
+        QVERIFY(section.isValid());
+        Drop drop;
+        drop.data.setText(text);
+        const QModelIndex made = XAHelper::processTextDropOnIndex(drop.make(), section, 0, model, "P-ALPHA", 0,
+                                                                  QDateTime(), QString());
+        QVERIFY(made.isValid());
+        QVERIFY(drop.event->isAccepted());
+        const QString uid = made.sibling(made.row(), 2).data().toString();
+        QCOMPARE(named(text), QStringList{uid});
+        // The text is the task's link, kept as a link row; no file is read.
+        QCOMPARE(attachments(uid), QStringList{"URL " + text});
+        QCOMPARE(value("select count(*) from aiattachments where itemuid=? and attachment is not null", {uid}).toInt(), 0);
+        QCOMPARE(value("select url from aiitems where uid=?", {uid}).toString(), text);
+        QVERIFY(m_dialogs.isEmpty());
     }
 
     void subtaskOfASpecialListRowJoinsItsProject()

@@ -141,14 +141,18 @@ void TestActionModelOrder::renumber_data()
     QTest::newRow("C after A") << "P" << QStringList{"OC"} << "OA" << 1
                                << QStringList{"OA=0", "OC=1", "OB=2", "OP=3"} << "";
     QTest::newRow("group as first children") << "P" << QStringList{"X", "Y"} << "OP" << 2
-                                             << QStringList{"X=0", "Y=0", "OPA=1", "OPB=2"} << "OP";
+                                             << QStringList{"X=0", "Y=1", "OPA=2", "OPB=3"} << "OP";
     QTest::newRow("group as last children") << "P" << QStringList{"X", "Y"} << "OP" << 3
-                                            << QStringList{"OPA=0", "OPB=1", "X=2", "Y=2"} << "OP";
+                                            << QStringList{"OPA=0", "OPB=1", "X=2", "Y=3"} << "OP";
     QTest::newRow("after a subtask") << "P" << QStringList{"X"} << "OPA" << 1
                                      << QStringList{"OPA=0", "X=1", "OPB=2"} << "OP";
     QTest::newRow("context list: no level") << "C" << QStringList{"X"} << "OPA" << 1
                                             << QStringList{"OPA=0", "X=1", "OPB=2"} << "";
-    QTest::newRow("first child of a leaf") << "P" << QStringList{"X"} << "OC" << 2 << QStringList() << "";
+    QTest::newRow("first child of a leaf") << "P" << QStringList{"X"} << "OC" << 2 << QStringList{"X=0"} << "OC";
+    QTest::newRow("group before B") << "P" << QStringList{"Y", "X"} << "OB" << 0
+                                    << QStringList{"OA=0", "Y=1", "X=2", "OB=3", "OC=4", "OP=5"} << "";
+    QTest::newRow("group after B") << "P" << QStringList{"Y", "X"} << "OB" << 1
+                                   << QStringList{"OA=0", "OB=1", "Y=2", "X=3", "OC=4", "OP=5"} << "";
     QTest::newRow("last child of a leaf") << "P" << QStringList{"X"} << "OC" << 3 << QStringList{"X=0"} << "OC";
     QTest::newRow("no relative: last, before Recently Completed")
         << "P" << QStringList{"X"} << "" << 0 << QStringList{"OA=0", "OB=1", "OC=2", "OP=3", "X=4"} << "";
