@@ -319,6 +319,11 @@ public:
 private:
     bool writeCSVToFile(const QString &fileName, QString *error);
     QString composeRACIPills(const QString &uid);
+    // A project's short name, read once per uid while a file is composed.
+    QString projectNameFor(const QString &projectUID);
+    // Reads the creation dates and context links of the tasks below these
+    // rows at once, when the item piece shows them.
+    void prefetchReportValues(const QList<QModelIndex> &topRows, const QString &itemTemplate);
     // Tells the user a written export failed, with the reason.
     void showExportFailure(const QString &path, const QString &reason);
     void moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar);
@@ -370,8 +375,12 @@ private:
     bool _trashDialogOpen = false;
     bool _lastOutsideAddSaved = true;
     QString _selectUIDAfterLoad;
-    // Project names by uid while a CSV file is composed.
-    QHash<QString, QString> _csvProjectNames;
+    // Project names by uid while a CSV file or report is composed.
+    QHash<QString, QString> _projectNames;
+    // A report's prefetched values (while it is composed).
+    bool _reportPrefetched = false;
+    QHash<QString, QString> _reportCreated;
+    QHash<QString, QList<QStringList>> _reportPills;
     QPointer<QObject> _exportManager;
     QString _lastReportPath;
     bool _editAfterSelect = false;

@@ -19,6 +19,7 @@ enum Column {
     NameColumn = 0,
     TypeColumn = 1,
     UidColumn = 2,
+    ProjectColumn = 3,
     StartColumn = 5,
     EndColumn = 6,
     CompletedColumn = 7,
@@ -153,7 +154,7 @@ QList<QStringList> AIActionDockWidget::composeCSVList()
     xaDebug() << "PROJECT: " << listRow;
     if (!m)
         return rows;
-    _csvProjectNames.clear();
+    _projectNames.clear();
     const int count = m->rowCount(QModelIndex());
     for (int r = 0; r < count; ++r) {
         const QModelIndex row = m->index(r, 0, QModelIndex());
@@ -161,7 +162,7 @@ QList<QStringList> AIActionDockWidget::composeCSVList()
             break;
         rows << _composeCSVParseTree(row, QStringLiteral("1.") + QString::number(r + 1));
     }
-    _csvProjectNames.clear();
+    _projectNames.clear();
     for (const QStringList &line : qAsConst(rows))
         xaDebug() << "LINE: " << line;
     return rows;
@@ -188,14 +189,12 @@ QStringList AIActionDockWidget::_composeCSVForItem(QModelIndex index, QString pr
     ActionModel *m = model();
     QString projectName;
     if (m) {
-        const QString projectUID = m->getProjectUIDForActionUID(cell(index, UidColumn));
-        if (!projectUID.isEmpty()) {
-            // Every task of a list mostly shares a few projects: each name is read once.
-            auto found = _csvProjectNames.constFind(projectUID);
-            if (found == _csvProjectNames.constEnd())
-                found = _csvProjectNames.insert(projectUID, m->getProjectNameForProjectUID(projectUID, true));
-            projectName = found.value();
-        }
+        // The row holds the stored project uid; the database is asked only
+        // when it is missing.
+        QString projectUID = cell(index, ProjectColumn);
+        if (projectUID.isEmpty())
+            projectUID = m->getProjectUIDForActionUID(cell(index, UidColumn));
+        projectName = projectNameFor(projectUID);
     }
     const QString note = cell(index, NoteColumn);
     QString plainNote;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlQuery>
+#include <functional>
 #include <QUrl>
 
 #include "core/XAClock.h"
@@ -24,6 +26,7 @@ enum Column {
     NameColumn = 0,
     TypeColumn = 1,
     UidColumn = 2,
+    ProjectColumn = 3,
     PriorityColumn = 4,
     StartColumn = 5,
     EndColumn = 6,
@@ -134,8 +137,9 @@ QString AIActionDockWidget::composeHREF(QString name, QString note, bool isHTML)
 QString AIActionDockWidget::composeRACIPills(const QString &uid)
 {
     ActionModel *m = model();
-    const QList<QStringList> list = m ? m->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL"))
-                                      : QList<QStringList>();
+    const QList<QStringList> list = _reportPrefetched ? _reportPills.value(uid)
+        : m                                           ? m->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL"))
+                                                      : QList<QStringList>();
     if (list.isEmpty())
         return QStringLiteral("&nbsp;");
     QString out;
@@ -169,39 +173,57 @@ QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QSt
         ActionModel *m = model();
         const QString note = cell(index, NoteColumn);
         const bool rich = cell(index, RichNoteColumn).toInt() == 1;
-        // Rich notes come from imports and sync partners: only their safe
-        // form enters a document.
-        QString comment = rich ? richNoteHTML(note) : esc(note);
-        if (removeCommentFormatting)
-            comment = esc(XADBHelper::flattenHTML(comment, true));
-        const int priority = cell(index, PriorityColumn).toInt();
-        const int taskType = cell(index, TaskTypeColumn).toInt();
-        const QString projectName =
-            m ? m->getProjectNameForProjectUID(m->getProjectUIDForActionUID(uid), true) : QString();
-        const QString created = m ? XAHelper::sqlDateToLocaleAdjustedDate(m->getCreationDateForItemUID(uid)) : QString();
-        const QList<QPair<QString, QString>> values{
-            {QStringLiteral("##ACTIONTITLE##"), esc(name)},
-            {QStringLiteral("##ACTIONREVIEWDTS##"), esc(XAHelper::sqlDateToLocaleAdjustedDate(cell(index, ReviewColumn)))},
-            {QStringLiteral("##ACTIONSTARTDTS##"), esc(XAHelper::sqlDateToLocaleAdjustedDate(cell(index, StartColumn)))},
-            {QStringLiteral("##ACTIONENDDTS##"), esc(XAHelper::sqlDateToLocaleAdjustedDate(cell(index, EndColumn)))},
-            {QStringLiteral("##ACTIONREPEAT##"), esc(XAHelper::readableStringFromRepeatString(cell(index, RepeatColumn)))},
-            {QStringLiteral("##ACTIONDURATION##"),
-             esc(XAHelper::readableStringFromDurationString(cell(index, DurationColumn), true))},
-            {QStringLiteral("##ACTIONCREATEDDTS##"), esc(created)},
-            {QStringLiteral("##ACTIONCOMPLETEDDTS##"),
-             esc(XAHelper::sqlDateToLocaleAdjustedDate(cell(index, CompletedColumn)))},
-            {QStringLiteral("##ACTIONPROGRESSPERCENT##"), esc(QString::number(cell(index, ProgressColumn).toInt()))},
-            {QStringLiteral("##ACTIONLOCATION##"), esc(cell(index, LocationColumn))},
-            {QStringLiteral("##ACTIONFLAGTAG##"), cell(index, FlaggedColumn).toInt() != 0 ? tr("Flagged") : QString()},
-            {QStringLiteral("##ACTIONPRIORITY##"),
-             esc(priority == 3 ? tr("High") : priority == 2 ? tr("Medium") : priority == 1 ? tr("Normal") : tr("Low"))},
-            {QStringLiteral("##ACTIONAIDTAG##"),
-             esc(taskType == 2 ? tr("Decision") : taskType == 1 ? tr("Information") : tr("Action"))},
-            {QStringLiteral("##ACTIONCOMMENT##"), comment},
-            {QStringLiteral("##ADDITEMHREF##"), composeHREF(name, note, rich)},
-            {QStringLiteral("##ACTIONPROJECT##"), esc(projectName)},
-            {QStringLiteral("##ACTIONRACIPILLS##"), composeRACIPills(uid)},
+        // Only the markers the piece holds are worked out.
+        QList<QPair<QString, QString>> values;
+        auto uses = [&itemtemplate](const QString &marker) { return itemtemplate.contains(marker); };
+        auto add = [&](const QString &marker, const std::function<QString()> &value) {
+            if (uses(marker))
+                values.append({marker, value()});
         };
+        auto date = [&index](int column) { return esc(XAHelper::sqlDateToLocaleAdjustedDate(cell(index, column))); };
+        add(QStringLiteral("##ACTIONTITLE##"), [&] { return esc(name); });
+        add(QStringLiteral("##ACTIONREVIEWDTS##"), [&] { return date(ReviewColumn); });
+        add(QStringLiteral("##ACTIONSTARTDTS##"), [&] { return date(StartColumn); });
+        add(QStringLiteral("##ACTIONENDDTS##"), [&] { return date(EndColumn); });
+        add(QStringLiteral("##ACTIONREPEAT##"),
+            [&] { return esc(XAHelper::readableStringFromRepeatString(cell(index, RepeatColumn))); });
+        add(QStringLiteral("##ACTIONDURATION##"),
+            [&] { return esc(XAHelper::readableStringFromDurationString(cell(index, DurationColumn), true)); });
+        add(QStringLiteral("##ACTIONCREATEDDTS##"), [&] {
+            const QString stored = _reportPrefetched ? _reportCreated.value(uid)
+                                                     : (m ? m->getCreationDateForItemUID(uid) : QString());
+            return esc(XAHelper::sqlDateToLocaleAdjustedDate(stored));
+        });
+        add(QStringLiteral("##ACTIONCOMPLETEDDTS##"), [&] { return date(CompletedColumn); });
+        add(QStringLiteral("##ACTIONPROGRESSPERCENT##"),
+            [&] { return esc(QString::number(cell(index, ProgressColumn).toInt())); });
+        add(QStringLiteral("##ACTIONLOCATION##"), [&] { return esc(cell(index, LocationColumn)); });
+        add(QStringLiteral("##ACTIONFLAGTAG##"),
+            [&] { return cell(index, FlaggedColumn).toInt() != 0 ? tr("Flagged") : QString(); });
+        add(QStringLiteral("##ACTIONPRIORITY##"), [&] {
+            const int priority = cell(index, PriorityColumn).toInt();
+            return esc(priority == 3 ? tr("High") : priority == 2 ? tr("Medium") : priority == 1 ? tr("Normal") : tr("Low"));
+        });
+        add(QStringLiteral("##ACTIONAIDTAG##"), [&] {
+            const int taskType = cell(index, TaskTypeColumn).toInt();
+            return esc(taskType == 2 ? tr("Decision") : taskType == 1 ? tr("Information") : tr("Action"));
+        });
+        add(QStringLiteral("##ACTIONCOMMENT##"), [&] {
+            // Rich notes come from imports and sync partners: only their
+            // safe form enters a document.
+            QString comment = rich ? richNoteHTML(note) : esc(note);
+            if (removeCommentFormatting)
+                comment = esc(XADBHelper::flattenHTML(comment, true));
+            return comment;
+        });
+        add(QStringLiteral("##ADDITEMHREF##"), [&] { return composeHREF(name, note, rich); });
+        add(QStringLiteral("##ACTIONPROJECT##"), [&] {
+            QString projectUID = cell(index, ProjectColumn);
+            if (projectUID.isEmpty() && m)
+                projectUID = m->getProjectUIDForActionUID(uid);
+            return esc(projectNameFor(projectUID));
+        });
+        add(QStringLiteral("##ACTIONRACIPILLS##"), [&] { return composeRACIPills(uid); });
         out = fillMarkers(itemtemplate, values);
     }
     const QAbstractItemModel *im = index.model();
@@ -213,6 +235,73 @@ QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QSt
                                            removeCommentFormatting);
     }
     return out;
+}
+
+void AIActionDockWidget::prefetchReportValues(const QList<QModelIndex> &topRows, const QString &itemTemplate)
+{
+    _reportCreated.clear();
+    _reportPills.clear();
+    const bool created = itemTemplate.contains(QLatin1String("##ACTIONCREATEDDTS##"));
+    const bool pills = itemTemplate.contains(QLatin1String("##ACTIONRACIPILLS##"));
+    QStringList uids;
+    std::function<void(const QModelIndex &)> collect = [&](const QModelIndex &row) {
+        if (cell(row, TypeColumn) != QLatin1String("I"))
+            uids << cell(row, UidColumn);
+        const QModelIndex first = row.sibling(row.row(), 0);
+        for (int r = 0; r < row.model()->rowCount(first); ++r)
+            collect(row.model()->index(r, 0, first));
+    };
+    for (const QModelIndex &row : topRows)
+        collect(row);
+    // The values a report reads per task, read for all its tasks in a few
+    // statements (as getCreationDateForItemUID and
+    // getContextRACIUIDListForActionUID(uid, "ALL") give them).
+    const int chunk = 500;
+    for (int from = 0; from < uids.size(); from += chunk) {
+        const QStringList part = uids.mid(from, chunk);
+        QStringList marks;
+        for (int i = 0; i < part.size(); ++i)
+            marks << QStringLiteral("?");
+        if (created) {
+            QSqlQuery q(_db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("select uid, created_dt from aiitems where uid in (%1)").arg(marks.join(QLatin1Char(','))));
+            for (const QString &uid : part)
+                q.addBindValue(uid);
+            if (q.exec())
+                while (q.next())
+                    _reportCreated.insert(q.value(0).toString(), q.value(1).toString());
+        }
+        if (pills) {
+            QSqlQuery q(_db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                                     "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                                     "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type "
+                                     "is null or ic.type ='R' or ic.type='A' or ic.type ='C' or ic.type='I') and "
+                                     "ic.itemuid in (%1) order by ic.itemuid, ic.type desc, cs.subject")
+                          .arg(marks.join(QLatin1Char(','))));
+            for (const QString &uid : part)
+                q.addBindValue(uid);
+            if (q.exec())
+                while (q.next())
+                    _reportPills[q.value(0).toString()].append(
+                        {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        }
+    }
+    _reportPrefetched = created || pills;
+}
+
+QString AIActionDockWidget::projectNameFor(const QString &projectUID)
+{
+    ActionModel *m = model();
+    if (!m || projectUID.isEmpty())
+        return QString();
+    // Every task of a list mostly shares a few projects: each name is read once.
+    auto found = _projectNames.constFind(projectUID);
+    if (found == _projectNames.constEnd())
+        found = _projectNames.insert(projectUID, m->getProjectNameForProjectUID(projectUID, true));
+    return found.value();
 }
 
 QString AIActionDockWidget::composeHTMLFromTemplate(QString html, bool removeCommentFormatting)
@@ -241,15 +330,24 @@ QString AIActionDockWidget::composeHTMLFromTemplate(QString html, bool removeCom
     xaDebug() << "htmlRepeatItem: " << item;
     xaDebug() << "htmlFooter: " << footer;
     QString result = fillMarkers(header, {{QStringLiteral("##TITLE##"), title}});
+    _projectNames.clear();
     if (ActionModel *m = model()) {
+        QList<QModelIndex> rows;
         const int count = m->rowCount(QModelIndex());
         for (int r = 0; r < count; ++r) {
             const QModelIndex row = m->index(r, 0, QModelIndex());
             if (cell(row, UidColumn) == QLatin1String("INTERNAL RECENTLY COMPLETED"))
                 break;
-            result += composeHTMLWithTemplate(section, item, row, 0, removeCommentFormatting);
+            rows << row;
         }
+        prefetchReportValues(rows, item);
+        for (const QModelIndex &row : qAsConst(rows))
+            result += composeHTMLWithTemplate(section, item, row, 0, removeCommentFormatting);
+        _reportPrefetched = false;
+        _reportCreated.clear();
+        _reportPills.clear();
     }
+    _projectNames.clear();
     result += footer;
     return result;
 }

@@ -79,7 +79,7 @@ XAExportManager::XAExportManager(QWidget *parent)
     _pathField->setEnabled(false);
     _pathField->setText(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     auto *pathLabel = new QLabel(tr("Report Path:"), this);
-    pathLabel->setFixedWidth(80);
+    pathLabel->setFixedWidth(qMax(80, pathLabel->sizeHint().width()));
     pathLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *reveal = new QPushButton(tr("Reveal"), this);
     auto *select = new QPushButton(tr("Select..."), this);
@@ -178,7 +178,8 @@ void XAExportManager::loadTemplatesWithStyle(int style)
         style = _style;
     const bool listView = style == 1;
     QFont font(QStringLiteral("Open Sans"), listView ? 12 : 10, QFont::Normal);
-    const QSize hint = listView ? QSize(28, 32) : QSize(147, 168);
+    // In the icon view the title needs its line below the preview.
+    const QSize hint = listView ? QSize(28, 32) : QSize(147, 168 + 2 * QFontMetrics(font).height());
     _list->clear();
 
     const QString text = XADBHelper::getFileFromExportTemplateFolder(QStringLiteral("Templates.plist"));
@@ -241,8 +242,12 @@ void XAExportManager::loadTemplatesWithStyle(int style)
                 entry->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             } else {
                 entry->setTextAlignment(Qt::AlignHCenter);
-                entry->setIcon(QIcon(XAUIHelper::composeImageWithReflection(
-                    XADBHelper::getPathFromExportTemplateFolder(image))));
+                // The same picture when selected (the border marks the selection).
+                const QPixmap preview =
+                    XAUIHelper::composeImageWithReflection(XADBHelper::getPathFromExportTemplateFolder(image));
+                QIcon icon(preview);
+                icon.addPixmap(preview, QIcon::Selected);
+                entry->setIcon(icon);
             }
             _list->addItem(entry);
         }

@@ -309,7 +309,8 @@ void TestReports::reportManagerLists()
         titles << list->item(i)->text();
         files << list->item(i)->data(Qt::UserRole).toString();
         QVERIFY(!list->item(i)->icon().isNull());
-        QCOMPARE(list->item(i)->sizeHint(), QSize(147, 168));
+        QCOMPARE(list->item(i)->sizeHint().width(), 147);
+        QVERIFY(list->item(i)->sizeHint().height() > 168);
     }
     QCOMPARE(titles, (QStringList{"Action List", "Action List w RACI", "Action Table w RACI", "Action Table (full)"}));
     QCOMPARE(files, (QStringList{"ActionListHTMLMail2.html", "ActionListFull.html", "ActionTableRACI.html",
