@@ -3,6 +3,7 @@
 // model with the filters, sort and view style that belong to it, hands it to
 // the work area (AIActionMapWidget) and carries the task list commands.
 #include <QDateTime>
+#include <QHash>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
@@ -222,13 +223,50 @@ public slots:
     void _moveAllCompletedToTrash();
 
     // export and e-mail
-    void exportWithManager();
+    // Each asks for a file (proposed: the documents folder's "TaskList
+    // Snapshot"); a name without suffix gets the type as its suffix. PNG
+    // writes a snapshot of the work area, CSV the shown list; XML, JSON and
+    // other types write nothing. style is only logged.
     void exportCurrentListAsImage(int style = 0);
-    void exportCurrentListAsCSV();
-    void exportCurrentListAsXML();
-    void exportCurrentListAsJSON();
-    void sendCurrentListByEmail(bool removeCommentFormatting = false);
-    void sendCurrentTaskByEmail(bool removeCommentFormatting = false);
+    void exportCurrentListAsCSV(int style = 0);
+    void exportCurrentListAsXML(int style = 0);
+    void exportCurrentListAsJSON(int style = 0);
+    void exportCurrentListAs(QString fileType, int style = 0);
+    // The shown list with all its subtasks as a CSV file in the task list
+    // layout (the CSV import reads it back); false when it was not written.
+    bool grabCSVToFile(QString fileName);
+    // Every row of that file in order (an empty row is an empty line).
+    QList<QStringList> composeCSVList();
+    // The rows of the subtree at index, its own row numbered prefix.
+    QList<QStringList> _composeCSVParseTree(QModelIndex index, QString prefix);
+    // The twelve fields of one task row; empty for a section row.
+    QStringList _composeCSVForItem(QModelIndex index, QString prefix);
+    // Opens the user's mail program with the shown list (as HTML) or the
+    // current task (timeline, note, progress).
+    void sendCurrentListByEmail();
+    void sendCurrentTaskByEmail();
+    // The subject of the list mail for the shown list.
+    QString listMailSubject();
+    // The body of the task mail for the task uid.
+    QString taskMailBody(const QString &uid);
+
+    // Reports: opens a new report manager (deleted when closed).
+    void exportWithManager();
+    // Composes the report from html and writes it into the folder
+    // exportdest as "<time>_export_<list title>.html", then opens it.
+    void exportWithTemplateRequested(QString html, QString exportdest);
+    // The template filled from the shown list: header (with the list's
+    // title), section and item pieces for its rows in pre-order up to the
+    // Recently Completed section, footer. removeCommentFormatting gives
+    // notes as plain text.
+    QString composeHTMLFromTemplate(QString html, bool removeCommentFormatting = false);
+    // The section or item piece of the row at index followed by those of
+    // all rows below it.
+    QString composeHTMLWithTemplate(QString sectiontemplate, QString itemtemplate, const QModelIndex &index,
+                                    int level, bool removeCommentFormatting);
+    // The add link of a task for a report ("" without a name); its query
+    // separators written "&amp;" for an HTML attribute.
+    QString composeHREF(QString name, QString note, bool isHTML);
 
     // cloud relays
     void defaultResetAllTablesRequested();
@@ -263,12 +301,31 @@ signals:
     void listLoaded(QString uid, int loadFlag);
 
 public:
+    // The report file for a list title at a time: the title with the
+    // characters no file name can hold replaced by "_", ".html" appended
+    // unless it ends in ".html" or ".htm".
+    static QString reportFilePath(const QString &folder, const QString &listTitle, const QDateTime &when);
+    // A stored rich note as safe HTML to embed (what its body holds).
+    static QString richNoteHTML(const QString &storedNote);
+    // The report manager while it is open, and the latest report's path.
+    QObject *exportManager() const { return _exportManager; }
+    QString lastReportPath() const { return _lastReportPath; }
+
     // The task of an add link or a system request, in the Inbox (selected
     // and in edit when the Inbox is shown). True when it and its note were
     // stored.
     bool osRequestedAdd(QString title, QString note, bool noteIsHTML);
 
 private:
+    bool writeCSVToFile(const QString &fileName, QString *error);
+    QString composeRACIPills(const QString &uid);
+    // A project's short name, read once per uid while a file is composed.
+    QString projectNameFor(const QString &projectUID);
+    // Reads the creation dates and context links of the tasks below these
+    // rows at once, when the item piece shows them.
+    void prefetchReportValues(const QList<QModelIndex> &topRows, const QString &itemTemplate);
+    // Tells the user a written export failed, with the reason.
+    void showExportFailure(const QString &path, const QString &reason);
     void moveDropItemToBarSegment(QDropEvent *event, int segment, bool durationBar);
     void replaceModel(ActionModel *model, bool restore);
     void _delayedSelect();
@@ -318,5 +375,13 @@ private:
     bool _trashDialogOpen = false;
     bool _lastOutsideAddSaved = true;
     QString _selectUIDAfterLoad;
+    // Project names by uid while a CSV file or report is composed.
+    QHash<QString, QString> _projectNames;
+    // A report's prefetched values (while it is composed).
+    bool _reportPrefetched = false;
+    QHash<QString, QString> _reportCreated;
+    QHash<QString, QList<QStringList>> _reportPills;
+    QPointer<QObject> _exportManager;
+    QString _lastReportPath;
     bool _editAfterSelect = false;
 };

@@ -523,6 +523,9 @@ public:
     // chosen path or "" when cancelled.
     using FileChooser = std::function<QString(const QString &caption, const QString &startDir, bool folder)>;
     static void setFileChooser(FileChooser chooser);
+    // The save dialog of the export commands, through the same chooser
+    // (asked with the proposed file as its folder and folder false).
+    static QString chooseSaveFile(const QString &caption, const QString &proposedFile, const QString &filter);
     // The picture a preview shows: at most scale x 1024 on its longer side, never enlarged.
     static QImage previewImage(const QImage &image, qreal scale);
     // The template file for a typed name in folder ("" with *problem when it cannot be used).

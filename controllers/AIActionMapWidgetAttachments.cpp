@@ -49,6 +49,15 @@ QString chooseFile(const QString &caption, const QString &startDir, bool folder,
                                         filter.isEmpty() ? AIActionMapWidget::tr("Files (*.*)") : filter);
 }
 
+QString chooseFileToSave(const QString &caption, const QString &proposedFile, const QString &filter)
+{
+    if (fileChooser())
+        return fileChooser()(caption, proposedFile, false);
+    if (qEnvironmentVariableIsSet("QUENMARK_NO_BLOCKING_DIALOGS"))
+        return QString();
+    return QFileDialog::getSaveFileName(nullptr, caption, proposedFile, filter);
+}
+
 QString firstStandardLocation(QStandardPaths::StandardLocation location)
 {
     return QStandardPaths::standardLocations(location).value(0);
@@ -99,6 +108,11 @@ void showSaveTemplateFailed(const QString &detail)
 void AIActionMapWidget::setFileChooser(FileChooser chooser)
 {
     fileChooser() = std::move(chooser);
+}
+
+QString AIActionMapWidget::chooseSaveFile(const QString &caption, const QString &proposedFile, const QString &filter)
+{
+    return chooseFileToSave(caption, proposedFile, filter);
 }
 
 ActionModel *AIActionMapWidget::rowModel() const

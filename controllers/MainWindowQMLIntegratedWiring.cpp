@@ -127,6 +127,16 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(dock, &D::toggleCompletedTriggered, this, &M::viewToggleCompletedButtonTriggered);
     connect(dock, &D::toggleTaskStructureTriggered, this, &M::viewToggleTaskStructureButtonTriggered);
 
+    // The Share commands of the backstage and the task panel: the same
+    // slots as the menu entries.
+    connect(map, &W::exportAsReportButtonPressed, dock, &D::exportWithManager);
+    connect(map, &W::exportAsImageButtonPressed, dock, [dock]() { dock->exportCurrentListAsImage(); });
+    connect(map, &W::exportAsCSVButtonPressed, dock, [dock]() { dock->exportCurrentListAsCSV(); });
+    connect(map, &W::exportAsXMLButtonPressed, dock, [dock]() { dock->exportCurrentListAsXML(); });
+    connect(map, &W::exportAsJSONButtonPressed, dock, [dock]() { dock->exportCurrentListAsJSON(); });
+    connect(map, &W::sendListByMailButtonPressed, dock, [dock]() { dock->sendCurrentListByEmail(); });
+    connect(map, &W::sendCurrentTaskByMailButtonPressed, dock, [dock]() { dock->sendCurrentTaskByEmail(); });
+
     // 13. The map view.
     connect(map, &W::selectionChanged, this, [this](QModelIndex index) { itemSelectionChanged(index); });
     connect(map, &W::addAttachmentToItemRequested, map, &W::addAttachmentToItem);

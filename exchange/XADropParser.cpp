@@ -103,9 +103,13 @@ XADropParser::AddLink XADropParser::parseAddLink(const QUrl &url)
     return link;
 }
 
+QString XADropParser::encodeAddLinkValue(const QString &value)
+{
+    return QString::fromLatin1(value.toUtf8().toPercentEncoding());
+}
+
 QString XADropParser::composeAddLink(const QString &name, const QString &note, bool html)
 {
-    return QStringLiteral("quenmark:///add?name=") + QString::fromLatin1(name.toUtf8().toPercentEncoding())
-           + QStringLiteral("&note=") + QString::fromLatin1(note.toUtf8().toPercentEncoding())
-           + QStringLiteral("&type=") + (html ? QStringLiteral("HTML") : QStringLiteral("TEXT"));
+    return QStringLiteral("quenmark:///add?name=") + encodeAddLinkValue(name) + QStringLiteral("&note=")
+           + encodeAddLinkValue(note) + QStringLiteral("&type=") + (html ? QStringLiteral("HTML") : QStringLiteral("TEXT"));
 }

@@ -47,4 +47,7 @@ public:
     // The link a task's e-mail carries: every byte outside the unreserved
     // set of name and note percent-encoded.
     static QString composeAddLink(const QString &name, const QString &note, bool html);
+    // A value of an add link: its UTF-8 bytes, every byte but letters,
+    // digits, "-", ".", "_" and "~" as "%" and two upper-case hex digits.
+    static QString encodeAddLinkValue(const QString &value);
 };

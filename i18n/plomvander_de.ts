@@ -369,6 +369,154 @@
         <source>Error Processing Drop</source>
         <translation>Fehler beim Ablegen</translation>
     </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>CSV (Comma separated)</source>
+        <translation>CSV (durch Komma getrennt)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>XML</source>
+        <translation>XML</translation>
+    </message>
+    <message>
+        <source>XML (*.xml)</source>
+        <translation>XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf *.pdf)</source>
+        <translation>PDF (*.pdf *.pdf)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved</source>
+        <translation>Die Datei konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not written: %2</source>
+        <translation>„%1“ wurde nicht geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>The folder could not be created.</source>
+        <translation>Der Ordner konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Task forwarded from Plomvander</source>
+        <translation>Aufgabe weitergeleitet aus Plomvander</translation>
+    </message>
+    <message>
+        <source>Get it from %1</source>
+        <translation>Erhältlich unter %1</translation>
+    </message>
+    <message>
+        <source>Your Tasks for </source>
+        <translation>Ihre Aufgaben für </translation>
+    </message>
+    <message>
+        <source>Your Tasks for Duration </source>
+        <translation>Ihre Aufgaben für die Dauer </translation>
+    </message>
+    <message>
+        <source>Your flagged Tasks</source>
+        <translation>Ihre markierten Aufgaben</translation>
+    </message>
+    <message>
+        <source>Your important Tasks</source>
+        <translation>Ihre wichtigen Aufgaben</translation>
+    </message>
+    <message>
+        <source>Your urgent Tasks</source>
+        <translation>Ihre dringenden Aufgaben</translation>
+    </message>
+    <message>
+        <source>Your urgent and important Tasks</source>
+        <translation>Ihre dringenden und wichtigen Aufgaben</translation>
+    </message>
+    <message>
+        <source>Your High Priority Tasks</source>
+        <translation>Ihre Aufgaben mit hoher Priorität</translation>
+    </message>
+    <message>
+        <source>Your Repeating Tasks</source>
+        <translation>Ihre wiederkehrenden Aufgaben</translation>
+    </message>
+    <message>
+        <source>All your open tasks</source>
+        <translation>Alle Ihre offenen Aufgaben</translation>
+    </message>
+    <message>
+        <source>Your Project Dashboard</source>
+        <translation>Ihr Projekt-Dashboard</translation>
+    </message>
+    <message>
+        <source>Your Inbox tasks</source>
+        <translation>Ihre Aufgaben im Eingang</translation>
+    </message>
+    <message>
+        <source>Your tasks for </source>
+        <translation>Ihre Aufgaben für </translation>
+    </message>
 </context>
 <context>
     <name>AIActionMapWidget</name>
@@ -3946,6 +4094,10 @@ Erhältlich bei </translation>
     <message>
         <source>Move to another kanban list</source>
         <translation>In eine andere Kanban-Liste verschieben</translation>
+    </message>
+    <message>
+        <source>Send Task by Email</source>
+        <translation>Aufgabe per E-Mail senden</translation>
     </message>
 </context>
 <context>
@@ -7600,6 +7752,104 @@ Erhältlich bei </translation>
     <message>
         <source>Print Now</source>
         <translation>Jetzt drucken</translation>
+    </message>
+</context>
+<context>
+    <name>XACSVWriter</name>
+    <message>
+        <source>No file name was given.</source>
+        <translation>Es wurde kein Dateiname angegeben.</translation>
+    </message>
+    <message>
+        <source>The file name is not a full path.</source>
+        <translation>Der Dateiname ist kein vollständiger Pfad.</translation>
+    </message>
+    <message>
+        <source>A folder of that name exists.</source>
+        <translation>Es gibt einen Ordner mit diesem Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>XAExportManager</name>
+    <message>
+        <source>Create Report</source>
+        <translation>Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Icons</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Report Path:</source>
+        <translation>Berichtsordner:</translation>
+    </message>
+    <message>
+        <source>Reveal</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Auswählen...</translation>
+    </message>
+    <message>
+        <source>User Defined Template...</source>
+        <translation>Eigene Vorlage...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Report Manager</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Report Folder does not exist</source>
+        <translation>Berichtsordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>The currently selected folder to save your reports does not exist. It will be automatically created when you create a report.</source>
+        <translation>Der gewählte Ordner für Ihre Berichte existiert nicht. Er wird beim Erstellen eines Berichts automatisch angelegt.</translation>
+    </message>
+    <message>
+        <source>Report Template does not exist</source>
+        <translation>Berichtsvorlage existiert nicht</translation>
+    </message>
+    <message>
+        <source>The currently selected Report Template does not exist. Please check your installation.</source>
+        <translation>Die gewählte Berichtsvorlage existiert nicht. Bitte prüfen Sie Ihre Installation.</translation>
+    </message>
+    <message>
+        <source>Report Template file not found</source>
+        <translation>Datei der Berichtsvorlage nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The currently selected Report Template file cannot be found. Please check your installation.</source>
+        <translation>Die Datei der gewählten Berichtsvorlage wurde nicht gefunden. Bitte prüfen Sie Ihre Installation.</translation>
+    </message>
+    <message>
+        <source>Choose User Defined Template</source>
+        <translation>Eigene Vorlage wählen</translation>
+    </message>
+    <message>
+        <source>User defined file does not contain template</source>
+        <translation>Die gewählte Datei enthält keine Vorlage</translation>
+    </message>
+    <message>
+        <source>The currently selected Report Template file cannot be used. Please check the selected template file.</source>
+        <translation>Die gewählte Vorlagendatei kann nicht verwendet werden. Bitte prüfen Sie die Datei.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

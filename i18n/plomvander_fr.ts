@@ -369,6 +369,154 @@
         <source>Error Processing Drop</source>
         <translation>Erreur lors du dépôt</translation>
     </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>Image PNG</translation>
+    </message>
+    <message>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>CSV (Comma separated)</source>
+        <translation>CSV (séparé par des virgules)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>XML</source>
+        <translation>XML</translation>
+    </message>
+    <message>
+        <source>XML (*.xml)</source>
+        <translation>XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Exporter en PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf *.pdf)</source>
+        <translation>PDF (*.pdf *.pdf)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved</source>
+        <translation>Le fichier n&apos;a pas pu être enregistré</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not written: %2</source>
+        <translation>« %1 » n&apos;a pas été écrit : %2</translation>
+    </message>
+    <message>
+        <source>The folder could not be created.</source>
+        <translation>Le dossier n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>Flagged</source>
+        <translation>Marqué</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Revue</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Échéance</translation>
+    </message>
+    <message>
+        <source>Task forwarded from Plomvander</source>
+        <translation>Tâche transférée depuis Plomvander</translation>
+    </message>
+    <message>
+        <source>Get it from %1</source>
+        <translation>Disponible sur %1</translation>
+    </message>
+    <message>
+        <source>Your Tasks for </source>
+        <translation>Vos tâches pour </translation>
+    </message>
+    <message>
+        <source>Your Tasks for Duration </source>
+        <translation>Vos tâches pour la durée </translation>
+    </message>
+    <message>
+        <source>Your flagged Tasks</source>
+        <translation>Vos tâches marquées</translation>
+    </message>
+    <message>
+        <source>Your important Tasks</source>
+        <translation>Vos tâches importantes</translation>
+    </message>
+    <message>
+        <source>Your urgent Tasks</source>
+        <translation>Vos tâches urgentes</translation>
+    </message>
+    <message>
+        <source>Your urgent and important Tasks</source>
+        <translation>Vos tâches urgentes et importantes</translation>
+    </message>
+    <message>
+        <source>Your High Priority Tasks</source>
+        <translation>Vos tâches de haute priorité</translation>
+    </message>
+    <message>
+        <source>Your Repeating Tasks</source>
+        <translation>Vos tâches répétitives</translation>
+    </message>
+    <message>
+        <source>All your open tasks</source>
+        <translation>Toutes vos tâches ouvertes</translation>
+    </message>
+    <message>
+        <source>Your Project Dashboard</source>
+        <translation>Votre tableau de bord des projets</translation>
+    </message>
+    <message>
+        <source>Your Inbox tasks</source>
+        <translation>Vos tâches de la boîte de réception</translation>
+    </message>
+    <message>
+        <source>Your tasks for </source>
+        <translation>Vos tâches pour </translation>
+    </message>
 </context>
 <context>
     <name>AIActionMapWidget</name>
@@ -3946,6 +4094,10 @@ Disponible sur </translation>
     <message>
         <source>Move to another kanban list</source>
         <translation>Déplacer vers une autre liste kanban</translation>
+    </message>
+    <message>
+        <source>Send Task by Email</source>
+        <translation>Envoyer la tâche par e-mail</translation>
     </message>
 </context>
 <context>
@@ -7600,6 +7752,104 @@ Disponible sur </translation>
     <message>
         <source>Print Now</source>
         <translation>Imprimer maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>XACSVWriter</name>
+    <message>
+        <source>No file name was given.</source>
+        <translation>Aucun nom de fichier n&apos;a été indiqué.</translation>
+    </message>
+    <message>
+        <source>The file name is not a full path.</source>
+        <translation>Le nom de fichier n&apos;est pas un chemin complet.</translation>
+    </message>
+    <message>
+        <source>A folder of that name exists.</source>
+        <translation>Un dossier de ce nom existe.</translation>
+    </message>
+</context>
+<context>
+    <name>XAExportManager</name>
+    <message>
+        <source>Create Report</source>
+        <translation>Créer un rapport</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Icons</source>
+        <translation>Icônes</translation>
+    </message>
+    <message>
+        <source>Report Path:</source>
+        <translation>Dossier :</translation>
+    </message>
+    <message>
+        <source>Reveal</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Choisir...</translation>
+    </message>
+    <message>
+        <source>User Defined Template...</source>
+        <translation>Modèle personnalisé...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Report Manager</source>
+        <translation>Gestionnaire de rapports</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ouvrir un dossier</translation>
+    </message>
+    <message>
+        <source>Report Folder does not exist</source>
+        <translation>Le dossier des rapports n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>The currently selected folder to save your reports does not exist. It will be automatically created when you create a report.</source>
+        <translation>Le dossier choisi pour vos rapports n&apos;existe pas. Il sera créé automatiquement lors de la création d&apos;un rapport.</translation>
+    </message>
+    <message>
+        <source>Report Template does not exist</source>
+        <translation>Le modèle de rapport n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>The currently selected Report Template does not exist. Please check your installation.</source>
+        <translation>Le modèle de rapport choisi n&apos;existe pas. Veuillez vérifier votre installation.</translation>
+    </message>
+    <message>
+        <source>Report Template file not found</source>
+        <translation>Fichier du modèle de rapport introuvable</translation>
+    </message>
+    <message>
+        <source>The currently selected Report Template file cannot be found. Please check your installation.</source>
+        <translation>Le fichier du modèle de rapport choisi est introuvable. Veuillez vérifier votre installation.</translation>
+    </message>
+    <message>
+        <source>Choose User Defined Template</source>
+        <translation>Choisir un modèle personnalisé</translation>
+    </message>
+    <message>
+        <source>User defined file does not contain template</source>
+        <translation>Le fichier choisi ne contient pas de modèle</translation>
+    </message>
+    <message>
+        <source>The currently selected Report Template file cannot be used. Please check the selected template file.</source>
+        <translation>Le fichier de modèle choisi ne peut pas être utilisé. Veuillez vérifier le fichier.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class CalendarItem;
 class CalendarObject;
@@ -60,6 +61,20 @@ public:
     // A desktop notification (XADesktopNotifier of the desktop integration
     // object): summary title, body subtitle and text, the action "To
     // Project" opening projectuid. Nothing before the desktop integration exists.
+    // Opens a new message in the user's mail program with the subject and
+    // the HTML body, without recipient. The desktop's default handler of
+    // mailto: links is asked (xdg-mime); a program of the Thunderbird family
+    // is started with -compose and the body as a private temporary HTML file
+    // (kept until the program ends); any other program gets a mailto: link
+    // with the body as plain text (through the mail hook).
+    static void sendHTMLEmail(QString subject, QString html);
+    // The desktop file name of the default mailto: handler ("" when none).
+    static QString defaultMailHandler();
+    // The -compose argument for a Thunderbird-family program: subject (a
+    // "'," in it broken up, since the argument has no escape), HTML format,
+    // the message file.
+    static QString thunderbirdComposeArgument(const QString &subject, const QString &messageFile);
+
     static void showNotification(const QString &title, const QString &subtitle, const QString &text,
                                  const QString &taskuid, const QString &projectuid);
 };

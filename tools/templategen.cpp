@@ -2,6 +2,11 @@
 //
 //   quenmark_templategen <output folder> <description> [<description> ...]
 //
+// Descriptions named Export-<locale>.txt.in are the fixed texts of the
+// report and mail templates instead (see writeExportTemplates): the
+// templates of resources/templates/Export are written once and filled per
+// language into <output>/<locale>/Export/ with their previews.
+//
 // Reads the readable template descriptions (resources/templates/*.txt.in)
 // and writes, for each language, <output>/<locale>/Projects/ with one
 // version-7 template file (".qtb") per template, the index
@@ -9,12 +14,14 @@
 // that compiles them in under ":/QMLUI/Templates/<locale>/Projects/".
 // Uids and contents depend only on the description, so every build writes
 // the same files.
+#include "core/XAHelper.h"
 #include "store/DBHandler.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,6 +29,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QUrl>
 #include <QVariant>
 #include <QXmlStreamWriter>
 
@@ -298,6 +306,153 @@ void writeIcon(const QString &path, int size)
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
+// --- Export templates ------------------------------------------------------
+// An export text table (Export-<locale>.txt.in): "locale <code>" and lines
+// "English text = translation". The sources are the files ending ".in" in
+// the folder "Export" beside the table; "{{text}}" in them becomes the
+// translation (or the text itself), {{SITE}} the product's web address and
+// {{SITEHOST}} its host name.
+struct ExportTexts
+{
+    QString locale;
+    QHash<QString, QString> texts;
+};
+
+ExportTexts readExportTexts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail(QStringLiteral("cannot read %1").arg(path));
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    ExportTexts t;
+    int lineNumber = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        ++lineNumber;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1String("locale "))) {
+            t.locale = line.mid(7).trimmed();
+            continue;
+        }
+        const int eq = line.lastIndexOf(QLatin1String(" = "));
+        if (eq <= 0)
+            fail(QStringLiteral("%1:%2: expected \"text = translation\"").arg(path).arg(lineNumber));
+        t.texts.insert(line.left(eq).trimmed(), line.mid(eq + 3).trimmed());
+    }
+    if (t.locale.isEmpty())
+        fail(QStringLiteral("%1: no locale").arg(path));
+    return t;
+}
+
+QString fillExportTexts(const QString &source, const ExportTexts &t, const QString &name)
+{
+    const QString site = XAHelper::productWebAddress();
+    QString out;
+    int from = 0;
+    while (true) {
+        const int open = source.indexOf(QLatin1String("{{"), from);
+        if (open < 0)
+            break;
+        const int close = source.indexOf(QLatin1String("}}"), open);
+        if (close < 0)
+            fail(QStringLiteral("%1: \"{{\" without \"}}\"").arg(name));
+        const QString key = source.mid(open + 2, close - open - 2);
+        out += source.midRef(from, open - from);
+        QString value;
+        if (key == QLatin1String("SITE"))
+            value = site;
+        else if (key == QLatin1String("SITEHOST"))
+            value = QUrl(site).host();
+        else
+            value = t.texts.value(key, key);
+        out += value.toHtmlEscaped();
+        from = close + 2;
+    }
+    out += source.midRef(from);
+    return out;
+}
+
+// A preview of a report layout, 147 x 168: a page with a title bar and
+// cards (lists) or rows (tables).
+void writePreview(const QString &path, const QString &layout)
+{
+    const int w = 147;
+    const int h = 168;
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool blue = layout == QLatin1String("ActionListFull");
+        const bool table = layout.startsWith(QLatin1String("ActionTable"));
+        const QColor accent(0x4a, 0x6c, 0x9b);
+        p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 4.5, w - 13, h - 9));
+        p.setPen(Qt::NoPen);
+        if (table) {
+            p.setBrush(accent);
+            p.drawRect(QRectF(12, 12, w - 24, 10));
+            const int columns = layout == QLatin1String("ActionTableFull") ? 9 : 6;
+            const qreal cw = (w - 24.0) / columns;
+            for (int r = 0; r < 11; ++r) {
+                const qreal y = 26 + r * 12;
+                if (r == 0 || r == 6) {
+                    p.setBrush(QColor(0xe8, 0xee, 0xf7));
+                    p.drawRect(QRectF(12, y, w - 24, 9));
+                    continue;
+                }
+                p.setBrush(QColor(0xcf, 0xd6, 0xe0));
+                for (int c = 0; c < columns; ++c)
+                    p.drawRect(QRectF(13 + c * cw, y + 3, cw * (0.4 + 0.4 * ((r + c) % 2)), 3));
+            }
+        } else {
+            p.setBrush(blue ? accent : QColor(0xe4, 0xe4, 0xe4));
+            p.drawRect(QRectF(12, 12, w - 24, 14));
+            for (int k = 0; k < 4; ++k) {
+                const qreal y = 32 + k * 32;
+                p.setPen(QPen(blue ? QColor(0xc3, 0xd2, 0xe8) : QColor(0xd6, 0xd6, 0xd6), 1));
+                p.setBrush(blue ? QColor(0xf6, 0xf9, 0xfd) : Qt::white);
+                p.drawRect(QRectF(16.5, y + 0.5, w - 33, 27));
+                p.setPen(Qt::NoPen);
+                p.setBrush(accent);
+                p.drawRect(QRectF(21, y + 5, 60 - k * 6, 4));
+                p.setBrush(QColor(0xbb, 0xbb, 0xbb));
+                p.drawRect(QRectF(21, y + 12, 40, 2.5));
+                p.drawRect(QRectF(21, y + 18, w - 52 - k * 4, 2.5));
+            }
+        }
+    }
+    if (!image.save(path, "PNG"))
+        fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+// Writes the export templates of one language and returns their names.
+QStringList writeExportTemplates(const QString &tablePath, const ExportTexts &t, const QString &folder)
+{
+    const QDir sources(QFileInfo(tablePath).absolutePath() + QStringLiteral("/Export"));
+    QStringList files;
+    for (const QString &name : sources.entryList({QStringLiteral("*.in")}, QDir::Files, QDir::Name)) {
+        QFile in(sources.filePath(name));
+        if (!in.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read %1").arg(in.fileName()));
+        const QString target = name.left(name.size() - 3);
+        const QByteArray bytes = fillExportTexts(QString::fromUtf8(in.readAll()), t, target).toUtf8();
+        QFile out(folder + QLatin1Char('/') + target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+            fail(QStringLiteral("cannot write %1").arg(out.fileName()));
+        files << target;
+        if (target.endsWith(QLatin1String(".html")) && target.startsWith(QLatin1String("Action"))) {
+            const QString layout = target.left(target.size() - 5);
+            writePreview(folder + QLatin1Char('/') + layout + QStringLiteral(".png"), layout);
+            files << layout + QStringLiteral(".png");
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -312,6 +467,16 @@ int main(int argc, char **argv)
     QTextStream qrcText(&qrc);
     qrcText << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
     for (int i = 2; i < args.size(); ++i) {
+        if (QFileInfo(args.at(i)).fileName().startsWith(QLatin1String("Export-"))) {
+            const ExportTexts t = readExportTexts(args.at(i));
+            const QString folder = out + QStringLiteral("/") + t.locale + QStringLiteral("/Export");
+            if (!QDir().mkpath(folder))
+                fail(QStringLiteral("cannot create %1").arg(folder));
+            for (const QString &f : writeExportTemplates(args.at(i), t, folder))
+                qrcText << "  <file alias=\"QMLUI/Templates/" << t.locale << "/Export/" << f.toHtmlEscaped() << "\">"
+                        << (folder + "/" + f).toHtmlEscaped() << "</file>\n";
+            continue;
+        }
         const Description d = readDescription(args.at(i));
         const QString folder = out + QStringLiteral("/") + d.locale + QStringLiteral("/Projects");
         if (!QDir().mkpath(folder))

@@ -459,6 +459,18 @@ Item {
                 ToolTip.delay: 600
                 onClicked: inspector.showTaskOptions()
             }
+            ToolButton {
+                objectName: "inspectorShareButton"
+                Layout.alignment: Qt.AlignTop
+                text: "\u2709"
+                palette.buttonText: inspector.textColor
+                palette.button: inspector.buttonColor
+                enabled: inspector.hasTask
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Send Task by Email")
+                ToolTip.delay: 600
+                onClicked: if (inspector.handler) inspector.handler.qmlShareCurrentTaskButtonPressed()
+            }
         }
 
         // --- project and flags --------------------------------------------

@@ -115,21 +115,29 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("rich");
         QTest::addColumn<QByteArray>("expectedStart");
-        QTest::newRow("with note") << "Buy milk" << "2 litres & butter"
+        QTest::newRow("with note") << "Buy milk" << "2 litres & butter" << 0
                                    << QByteArray("mailto:?subject=Buy%20milk&body=2%20litres%20%26%20butter%0A%0A%0ATask%20generated%20by%20Plomvander%0AGet%20it%20from%20");
-        QTest::newRow("empty note") << "Call Anna" << ""
+        QTest::newRow("empty note") << "Call Anna" << "" << 0
                                     << QByteArray("mailto:?subject=Call%20Anna&body=%0A%0A%0ATask%20generated%20by%20Plomvander%0AGet%20it%20from%20");
+        // A rich note goes as its text, line breaks kept, not as HTML source.
+        QTest::newRow("rich note") << "Plan" << "<html><body><p><b>Two</b> &amp; more</p><p>lines</p></body></html>" << 1
+                                   << QByteArray("mailto:?subject=Plan&body=Two%20%26%20more%0Alines%0A%0A%0ATask%20generated%20by%20Plomvander");
+        QTest::newRow("plain note that looks like HTML") << "Tag" << "<b>kept</b>" << 0
+                                                         << QByteArray("mailto:?subject=Tag&body=%3Cb%3Ekept%3C%2Fb%3E%0A%0A%0A");
     }
 
     void emailATask()
     {
         QFETCH(QString, name);
         QFETCH(QString, note);
+        QFETCH(int, rich);
         QFETCH(QByteArray, expectedStart);
         QStandardItemModel model(1, 28);
         model.setData(model.index(0, 0), name);
         model.setData(model.index(0, 14), note);
+        model.setData(model.index(0, 12), rich);
         MailCatcher catcher;
         QDesktopServices::setUrlHandler("mailto", &catcher, "open");
         XAHelper::sendItemByEmail(model.index(0, 5));

@@ -1,0 +1,402 @@
+// Reports of the shown list: the composer that fills an HTML template from
+// the task model (also the body of the list mail), and the report writer
+// the report manager hands its template to.
+#include "controllers/AIActionDockWidget.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <functional>
+#include <QUrl>
+
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "core/XAHtmlSanitizer.h"
+#include "exchange/XADropParser.h"
+#include "exchange/XAExportManager.h"
+#include "models/ActionModel.h"
+#include "store/XADBHelper.h"
+#include "ui/XAMessageBox.h"
+
+namespace {
+enum Column {
+    NameColumn = 0,
+    TypeColumn = 1,
+    UidColumn = 2,
+    ProjectColumn = 3,
+    PriorityColumn = 4,
+    StartColumn = 5,
+    EndColumn = 6,
+    CompletedColumn = 7,
+    FlaggedColumn = 8,
+    TaskTypeColumn = 10,
+    RichNoteColumn = 12,
+    NoteColumn = 14,
+    ReviewColumn = 15,
+    LocationColumn = 17,
+    RepeatColumn = 20,
+    DurationColumn = 21,
+    ProgressColumn = 24,
+};
+
+const QString kSectionStart = QStringLiteral("##SECTIONTITLE-START##");
+const QString kSectionEnd = QStringLiteral("##SECTIONTITLE-END##");
+const QString kRepeatStart = QStringLiteral("##REPEAT-START##");
+const QString kRepeatEnd = QStringLiteral("##REPEAT-END##");
+
+QString cell(const QModelIndex &row, int column)
+{
+    return row.sibling(row.row(), column).data(Qt::DisplayRole).toString();
+}
+
+QString esc(const QString &text)
+{
+    return XAHelper::htmlescapeString(text);
+}
+
+// Replaces every marker of values in one pass: a value is never scanned
+// for markers again, so a task name holding "##ACTIONCOMMENT##" stays text.
+QString fillMarkers(const QString &piece, const QList<QPair<QString, QString>> &values)
+{
+    QString out;
+    out.reserve(piece.size() + 256);
+    int from = 0;
+    while (true) {
+        const int at = piece.indexOf(QLatin1String("##"), from);
+        if (at < 0)
+            break;
+        const QPair<QString, QString> *hit = nullptr;
+        for (const QPair<QString, QString> &v : values) {
+            if (QStringRef(&piece, at, qMin(v.first.size(), piece.size() - at)) == v.first) {
+                hit = &v;
+                break;
+            }
+        }
+        if (!hit) {
+            out += QStringRef(&piece, from, at + 2 - from);
+            from = at + 2;
+            continue;
+        }
+        out += QStringRef(&piece, from, at - from);
+        out += hit->second;
+        from = at + hit->first.size();
+    }
+    out += QStringRef(&piece, from, piece.size() - from);
+    return out;
+}
+
+// What lies inside the body of a whole HTML document (the form rich notes
+// are stored in); other HTML as it is.
+QString bodyContent(const QString &html)
+{
+    const int body = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    if (body < 0)
+        return html;
+    const int open = html.indexOf(QLatin1Char('>'), body);
+    const int close = html.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    if (open < 0 || close < open)
+        return html;
+    return html.mid(open + 1, close - open - 1).trimmed();
+}
+
+// Characters a file name on the desktops we run on cannot hold or that
+// would leave the folder, and control characters, become "_".
+QString safeFileNamePart(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control
+            || c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<')
+            || c == QLatin1Char('>') || c == QLatin1Char('|'))
+            c = QLatin1Char('_');
+    }
+    return out;
+}
+} // namespace
+
+QString AIActionDockWidget::richNoteHTML(const QString &storedNote)
+{
+    return bodyContent(XAHtmlSanitizer::sanitize(storedNote));
+}
+
+QString AIActionDockWidget::composeHREF(QString name, QString note, bool isHTML)
+{
+    if (name.isEmpty())
+        return QString();
+    QString link = QStringLiteral("quenmark:///add?name=") + XADropParser::encodeAddLinkValue(name);
+    if (!note.isEmpty()) {
+        link += QStringLiteral("&amp;note=") + XADropParser::encodeAddLinkValue(note);
+        link += isHTML ? QStringLiteral("&amp;type=HTML") : QStringLiteral("&amp;type=TEXT");
+    }
+    return link;
+}
+
+QString AIActionDockWidget::composeRACIPills(const QString &uid)
+{
+    ActionModel *m = model();
+    const QList<QStringList> list = _reportPrefetched ? _reportPills.value(uid)
+        : m                                           ? m->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL"))
+                                                      : QList<QStringList>();
+    if (list.isEmpty())
+        return QStringLiteral("&nbsp;");
+    QString out;
+    bool first = true;
+    for (const QStringList &entry : list) {
+        if (entry.size() < 3)
+            continue;
+        if (!first)
+            out += QLatin1Char(' ');
+        first = false;
+        out += QStringLiteral("<span style=\"padding-left:6px; padding-right:6px; border: none; "
+                              "-webkit-border-radius: 6px; -moz-border-radius: 6px; border-radius: 6px; "
+                              "background-color:#d8dde6; color: black;\">");
+        if (!entry.at(1).isEmpty())
+            out += QStringLiteral("<span style=\"color:#7c9be4;\">") + esc(entry.at(1)) + QStringLiteral(" </span>");
+        out += esc(entry.at(2)) + QStringLiteral("</span>");
+    }
+    return out;
+}
+
+QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QString itemtemplate,
+                                                    const QModelIndex &index, int level, bool removeCommentFormatting)
+{
+    xaDebug() << "QString AIActionDockWidget::composeHTMLWithTemplate(...)" << level;
+    QString out;
+    const QString name = cell(index, NameColumn);
+    const QString uid = cell(index, UidColumn);
+    if (cell(index, TypeColumn) == QLatin1String("I")) {
+        out = fillMarkers(sectiontemplate, {{QStringLiteral("##SECTIONTITLE##"), esc(name)}});
+    } else {
+        ActionModel *m = model();
+        const QString note = cell(index, NoteColumn);
+        const bool rich = cell(index, RichNoteColumn).toInt() == 1;
+        // Only the markers the piece holds are worked out.
+        QList<QPair<QString, QString>> values;
+        auto uses = [&itemtemplate](const QString &marker) { return itemtemplate.contains(marker); };
+        auto add = [&](const QString &marker, const std::function<QString()> &value) {
+            if (uses(marker))
+                values.append({marker, value()});
+        };
+        auto date = [&index](int column) { return esc(XAHelper::sqlDateToLocaleAdjustedDate(cell(index, column))); };
+        add(QStringLiteral("##ACTIONTITLE##"), [&] { return esc(name); });
+        add(QStringLiteral("##ACTIONREVIEWDTS##"), [&] { return date(ReviewColumn); });
+        add(QStringLiteral("##ACTIONSTARTDTS##"), [&] { return date(StartColumn); });
+        add(QStringLiteral("##ACTIONENDDTS##"), [&] { return date(EndColumn); });
+        add(QStringLiteral("##ACTIONREPEAT##"),
+            [&] { return esc(XAHelper::readableStringFromRepeatString(cell(index, RepeatColumn))); });
+        add(QStringLiteral("##ACTIONDURATION##"),
+            [&] { return esc(XAHelper::readableStringFromDurationString(cell(index, DurationColumn), true)); });
+        add(QStringLiteral("##ACTIONCREATEDDTS##"), [&] {
+            const QString stored = _reportPrefetched ? _reportCreated.value(uid)
+                                                     : (m ? m->getCreationDateForItemUID(uid) : QString());
+            return esc(XAHelper::sqlDateToLocaleAdjustedDate(stored));
+        });
+        add(QStringLiteral("##ACTIONCOMPLETEDDTS##"), [&] { return date(CompletedColumn); });
+        add(QStringLiteral("##ACTIONPROGRESSPERCENT##"),
+            [&] { return esc(QString::number(cell(index, ProgressColumn).toInt())); });
+        add(QStringLiteral("##ACTIONLOCATION##"), [&] { return esc(cell(index, LocationColumn)); });
+        add(QStringLiteral("##ACTIONFLAGTAG##"),
+            [&] { return cell(index, FlaggedColumn).toInt() != 0 ? tr("Flagged") : QString(); });
+        add(QStringLiteral("##ACTIONPRIORITY##"), [&] {
+            const int priority = cell(index, PriorityColumn).toInt();
+            return esc(priority == 3 ? tr("High") : priority == 2 ? tr("Medium") : priority == 1 ? tr("Normal") : tr("Low"));
+        });
+        add(QStringLiteral("##ACTIONAIDTAG##"), [&] {
+            const int taskType = cell(index, TaskTypeColumn).toInt();
+            return esc(taskType == 2 ? tr("Decision") : taskType == 1 ? tr("Information") : tr("Action"));
+        });
+        add(QStringLiteral("##ACTIONCOMMENT##"), [&] {
+            // Rich notes come from imports and sync partners: only their
+            // safe form enters a document.
+            QString comment = rich ? richNoteHTML(note) : esc(note);
+            if (removeCommentFormatting)
+                comment = esc(XADBHelper::flattenHTML(comment, true));
+            return comment;
+        });
+        add(QStringLiteral("##ADDITEMHREF##"), [&] { return composeHREF(name, note, rich); });
+        add(QStringLiteral("##ACTIONPROJECT##"), [&] {
+            QString projectUID = cell(index, ProjectColumn);
+            if (projectUID.isEmpty() && m)
+                projectUID = m->getProjectUIDForActionUID(uid);
+            return esc(projectNameFor(projectUID));
+        });
+        add(QStringLiteral("##ACTIONRACIPILLS##"), [&] { return composeRACIPills(uid); });
+        out = fillMarkers(itemtemplate, values);
+    }
+    const QAbstractItemModel *im = index.model();
+    if (im) {
+        const QModelIndex first = index.sibling(index.row(), 0);
+        const int count = im->rowCount(first);
+        for (int r = 0; r < count; ++r)
+            out += composeHTMLWithTemplate(sectiontemplate, itemtemplate, im->index(r, 0, first), level + 1,
+                                           removeCommentFormatting);
+    }
+    return out;
+}
+
+void AIActionDockWidget::prefetchReportValues(const QList<QModelIndex> &topRows, const QString &itemTemplate)
+{
+    _reportCreated.clear();
+    _reportPills.clear();
+    const bool created = itemTemplate.contains(QLatin1String("##ACTIONCREATEDDTS##"));
+    const bool pills = itemTemplate.contains(QLatin1String("##ACTIONRACIPILLS##"));
+    QStringList uids;
+    std::function<void(const QModelIndex &)> collect = [&](const QModelIndex &row) {
+        if (cell(row, TypeColumn) != QLatin1String("I"))
+            uids << cell(row, UidColumn);
+        const QModelIndex first = row.sibling(row.row(), 0);
+        for (int r = 0; r < row.model()->rowCount(first); ++r)
+            collect(row.model()->index(r, 0, first));
+    };
+    for (const QModelIndex &row : topRows)
+        collect(row);
+    // The values a report reads per task, read for all its tasks in a few
+    // statements (as getCreationDateForItemUID and
+    // getContextRACIUIDListForActionUID(uid, "ALL") give them).
+    const int chunk = 500;
+    for (int from = 0; from < uids.size(); from += chunk) {
+        const QStringList part = uids.mid(from, chunk);
+        QStringList marks;
+        for (int i = 0; i < part.size(); ++i)
+            marks << QStringLiteral("?");
+        if (created) {
+            QSqlQuery q(_db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("select uid, created_dt from aiitems where uid in (%1)").arg(marks.join(QLatin1Char(','))));
+            for (const QString &uid : part)
+                q.addBindValue(uid);
+            if (q.exec())
+                while (q.next())
+                    _reportCreated.insert(q.value(0).toString(), q.value(1).toString());
+        }
+        if (pills) {
+            QSqlQuery q(_db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                                     "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                                     "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type "
+                                     "is null or ic.type ='R' or ic.type='A' or ic.type ='C' or ic.type='I') and "
+                                     "ic.itemuid in (%1) order by ic.itemuid, ic.type desc, cs.subject")
+                          .arg(marks.join(QLatin1Char(','))));
+            for (const QString &uid : part)
+                q.addBindValue(uid);
+            if (q.exec())
+                while (q.next())
+                    _reportPills[q.value(0).toString()].append(
+                        {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        }
+    }
+    _reportPrefetched = created || pills;
+}
+
+QString AIActionDockWidget::projectNameFor(const QString &projectUID)
+{
+    ActionModel *m = model();
+    if (!m || projectUID.isEmpty())
+        return QString();
+    // Every task of a list mostly shares a few projects: each name is read once.
+    auto found = _projectNames.constFind(projectUID);
+    if (found == _projectNames.constEnd())
+        found = _projectNames.insert(projectUID, m->getProjectNameForProjectUID(projectUID, true));
+    return found.value();
+}
+
+QString AIActionDockWidget::composeHTMLFromTemplate(QString html, bool removeCommentFormatting)
+{
+    xaDebug() << "QString AIActionDockWidget::composeHTMLFromTemplate(QString html, bool)" << removeCommentFormatting;
+    if (html.isEmpty())
+        return QString();
+    const QString title = esc(_mapWidget ? _mapWidget->currentTitle() : QString());
+    const int sectionStart = html.indexOf(kSectionStart);
+    const int sectionEnd = html.indexOf(kSectionEnd);
+    const int repeatStart = html.indexOf(kRepeatStart);
+    const int repeatEnd = html.indexOf(kRepeatEnd);
+    // A template without its four cut markers in order has no pieces to
+    // repeat: it is the document's header alone.
+    if (sectionStart < 0 || sectionEnd < sectionStart + kSectionStart.size() || repeatStart < sectionEnd + kSectionEnd.size()
+        || repeatEnd < repeatStart + kRepeatStart.size()) {
+        xaDebug() << "composeHTMLFromTemplate: the cut markers are missing or out of order";
+        return fillMarkers(html, {{QStringLiteral("##TITLE##"), title}});
+    }
+    const QString header = html.left(sectionStart);
+    const QString section = html.mid(sectionStart + kSectionStart.size(), sectionEnd - sectionStart - kSectionStart.size());
+    const QString item = html.mid(repeatStart + kRepeatStart.size(), repeatEnd - repeatStart - kRepeatStart.size());
+    const QString footer = html.mid(repeatEnd + kRepeatEnd.size());
+    xaDebug() << "htmlHeader: " << header;
+    xaDebug() << "htmlRepeatSection: " << section;
+    xaDebug() << "htmlRepeatItem: " << item;
+    xaDebug() << "htmlFooter: " << footer;
+    QString result = fillMarkers(header, {{QStringLiteral("##TITLE##"), title}});
+    _projectNames.clear();
+    if (ActionModel *m = model()) {
+        QList<QModelIndex> rows;
+        const int count = m->rowCount(QModelIndex());
+        for (int r = 0; r < count; ++r) {
+            const QModelIndex row = m->index(r, 0, QModelIndex());
+            if (cell(row, UidColumn) == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+                break;
+            rows << row;
+        }
+        prefetchReportValues(rows, item);
+        for (const QModelIndex &row : qAsConst(rows))
+            result += composeHTMLWithTemplate(section, item, row, 0, removeCommentFormatting);
+        _reportPrefetched = false;
+        _reportCreated.clear();
+        _reportPills.clear();
+    }
+    _projectNames.clear();
+    result += footer;
+    return result;
+}
+
+QString AIActionDockWidget::reportFilePath(const QString &folder, const QString &listTitle, const QDateTime &when)
+{
+    QString name = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral("_export_")
+        + safeFileNamePart(listTitle);
+    const QString lower = name.toLower();
+    if (!lower.endsWith(QLatin1String(".html")) && !lower.endsWith(QLatin1String(".htm")))
+        name += QStringLiteral(".html");
+    return folder + QLatin1Char('/') + name;
+}
+
+void AIActionDockWidget::exportWithManager()
+{
+    xaDebug() << "void AIActionDockWidget::exportWithManager()";
+    auto *manager = new XAExportManager(nullptr);
+    manager->setAttribute(Qt::WA_DeleteOnClose);
+    connect(manager, &XAExportManager::exportWithTemplateRequested, this,
+            &AIActionDockWidget::exportWithTemplateRequested);
+    _exportManager = manager;
+    manager->show();
+    manager->loadTemplatesWithStyle(-1);
+}
+
+void AIActionDockWidget::exportWithTemplateRequested(QString html, QString exportdest)
+{
+    xaDebug() << "void AIActionDockWidget::exportWithTemplateRequested(QString html, QString exportdest)" << exportdest;
+    const QString path =
+        reportFilePath(exportdest, _mapWidget ? _mapWidget->currentTitle() : QString(), XAClock::now().toLocalTime());
+    _lastReportPath = path;
+    if (!QDir().mkpath(exportdest)) {
+        showExportFailure(path, tr("The folder could not be created."));
+        return;
+    }
+    const QString text = composeHTMLFromTemplate(html, false);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        xaDebug() << "Could not open output file" << path;
+        showExportFailure(path, file.errorString());
+        return;
+    }
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8() + '\n';
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        showExportFailure(path, why);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

@@ -1,0 +1,140 @@
+// The export and mail commands on the real main window: the backstage's
+// Export buttons (through the work area's signals), the task panel's mail
+// button and the menu entries reach the same commands.
+#include "MainWindowHarness.h"
+
+#include "core/AppGlobals.h"
+#include "exchange/XASendMessage.h"
+#include "ui/XAMessageBox.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrlQuery>
+#include <QWidget>
+#include <QtTest>
+
+using MW = MainWindowQMLIntegrated;
+
+class MailtoCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestExportCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        qRegisterMetaType<ActionModel *>();
+        setMailHook([](const QString &subject, const QString &body) {
+            XASendMessage message(nullptr);
+            message.addSubject(subject);
+            message.addTextBody(body);
+            message.sendMessage();
+        });
+    }
+
+    void init()
+    {
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+        XAMessageBox::setResponder([](const XAMessageBox &) { return 1; });
+        _asked.clear();
+        AIActionMapWidget::setFileChooser([this](const QString &caption, const QString &, bool) {
+            _asked << caption;
+            return QString();
+        });
+        QDesktopServices::setUrlHandler("mailto", &_mail, "open");
+        _mail.urls.clear();
+        QVERIFY(m_window.open());
+        m_window.controller->goToProject("pA");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.model()->selectedProjectUID(), QStringLiteral("pA"), 60000);
+    }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("XAExportManager"))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDesktopServices::unsetUrlHandler("mailto");
+        AIActionMapWidget::setFileChooser({});
+        XAMessageBox::setResponder({});
+        XAQMLHelper::setResponder(nullptr);
+        m_window.close();
+    }
+
+    void commandsReachTheirSlots_data()
+    {
+        QTest::addColumn<QString>("command"); // a work area slot, or "menu:" and a menu command number
+        QTest::addColumn<QString>("result");   // "ask:<caption>", "report manager" or "mail:<subject>"
+        QTest::newRow("backstage image") << "qmlExportAsImageButtonPressed" << "ask:PNG Image";
+        QTest::newRow("backstage csv") << "qmlExportAsCSVButtonPressed" << "ask:CSV (Comma separated)";
+        QTest::newRow("backstage xml") << "qmlExportAsXMLButtonPressed" << "ask:XML";
+        QTest::newRow("backstage json") << "qmlExportAsJSONButtonPressed" << "ask:JSON";
+        QTest::newRow("backstage report") << "qmlExportAsReportButtonPressed" << "report manager";
+        QTest::newRow("backstage list mail") << "qmlSendListByMailButtonPressed" << "mail:Your tasks for Alpha";
+        QTest::newRow("menu image") << "menu:" + QString::number(MW::CmdExportImage) << "ask:PNG Image";
+        QTest::newRow("menu report") << "menu:" + QString::number(MW::CmdCreateReport) << "report manager";
+        QTest::newRow("menu list mail") << "menu:" + QString::number(MW::CmdSendListByEmail) << "mail:Your tasks for Alpha";
+    }
+
+    void commandsReachTheirSlots()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, result);
+        if (command.startsWith("menu:"))
+            m_window.controller->menuAction(MW::MenuCommand(command.mid(5).toInt()))->trigger();
+        else
+            QVERIFY(QMetaObject::invokeMethod(m_window.map(), command.toLatin1().constData()));
+        if (result.startsWith("ask:")) {
+            QCOMPARE(_asked, QStringList{result.mid(4)});
+        } else if (result == "report manager") {
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.dock()->exportManager(), 60000);
+            QVERIFY(qobject_cast<QWidget *>(m_window.dock()->exportManager())->isVisible());
+            QVERIFY(_asked.isEmpty());
+        } else {
+            QCOMPARE(_mail.urls.size(), 1);
+            QCOMPARE(QUrlQuery(_mail.urls.first()).queryItemValue("subject", QUrl::FullyDecoded), result.mid(5));
+        }
+    }
+
+    // The task panel's mail button mails the current task; without one
+    // nothing is sent.
+    void taskPanelMailsTheCurrentTask()
+    {
+        AIActionMapWidget *map = m_window.map();
+        map->qmlShareCurrentTaskButtonPressed();
+        QVERIFY(_mail.urls.isEmpty());
+        map->selectItemByUID("t1", false);
+        QTRY_COMPARE_WITH_TIMEOUT(map->currentUID(), QStringLiteral("t1"), 60000);
+        map->qmlShareCurrentTaskButtonPressed();
+        QCOMPARE(_mail.urls.size(), 1);
+        const QUrlQuery query(_mail.urls.first());
+        QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Task t1"));
+        QVERIFY(query.queryItemValue("body", QUrl::FullyDecoded).contains("Task forwarded from Plomvander"));
+
+        // "Send Item By Email..." sends the task as a plain mailto: message.
+        QAction *item = m_window.controller->menuAction(MW::CmdSendItemByEmail);
+        QTRY_VERIFY_WITH_TIMEOUT(item->isEnabled(), 60000);
+        item->trigger();
+        QCOMPARE(_mail.urls.size(), 2);
+        const QUrlQuery plain(_mail.urls.last());
+        QCOMPARE(plain.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Task t1"));
+        QVERIFY(plain.queryItemValue("body", QUrl::FullyDecoded).contains("Task generated by Plomvander"));
+    }
+
+private:
+    MainWindowHarness::Window m_window;
+    QStringList _asked;
+    MailtoCatcher _mail;
+};
+
+QUENMARK_TEST_MAIN(TestExportCommands)
+#include "tst_exportcommands.moc"
