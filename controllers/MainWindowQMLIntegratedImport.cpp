@@ -16,6 +16,7 @@
 #include "platform/XAUpdateManager.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
+#include "sync/XAPrivateCloudSyncController.h"
 
 #include <QSqlDatabase>
 #include <QTextDocument>
@@ -139,7 +140,10 @@ void MainWindowQMLIntegrated::importFromOSXReminders()
 void MainWindowQMLIntegrated::runFileImport(QString (XAImportManager::*start)(), bool onlyWhenImported)
 {
     XAImportManager *manager = importManager();
-    manager->setActionModel(_actionDockWidget ? _actionDockWidget->model() : nullptr);
+    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    manager->setActionModel(model);
+    // With a cloud controller every imported row also goes to the cloud.
+    manager->setSyncDispatcher(model ? model->privateCloudSyncController() : nullptr);
     const QString result = (manager->*start)();
     if (onlyWhenImported) {
         xaDebug() << " IMPORTED TO PROJECT " << result;

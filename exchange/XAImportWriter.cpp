@@ -47,8 +47,9 @@ Defaults projectDefaults(QSqlDatabase db, const QString &projectUID)
 class Writer
 {
 public:
-    explicit Writer(QSqlDatabase db)
+    Writer(QSqlDatabase db, XASyncDispatcher *dispatcher)
         : _db(db)
+        , _dispatcher(dispatcher)
     {
     }
     // Runs one insert and its change-log row; false (with the reason) on failure.
@@ -59,7 +60,7 @@ public:
             _error = statement.query().lastError().text();
             return false;
         }
-        if (!XADBHelper::addChangeRowsInTransaction(_db, kInsert, table, uid, nullptr)) {
+        if (!XADBHelper::addChangeRowsInTransaction(_db, kInsert, table, uid, _dispatcher)) {
             _error = _db.lastError().text();
             return false;
         }
@@ -69,13 +70,14 @@ public:
 
 private:
     QSqlDatabase _db;
+    XASyncDispatcher *_dispatcher = nullptr;
     QString _error;
 };
 } // namespace
 
 XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAImportManager::Parsed> &lists,
                                               const QString &fallbackTitle, const Progress &progress,
-                                              const std::atomic_bool *cancel)
+                                              const std::atomic_bool *cancel, XASyncDispatcher *dispatcher)
 {
     Outcome outcome;
     const auto failed = [&outcome](const QString &reason) {
@@ -87,7 +89,7 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
     XADBTransaction transaction(db);
     if (!transaction.isActive())
         return failed(transaction.lastError().text());
-    Writer writer(db);
+    Writer writer(db, dispatcher);
     int total = 0;
     for (const XAImportManager::Parsed &list : lists)
         total += list.records.size();
@@ -117,6 +119,11 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
         defaults.insert(projectUID, projectDefaults(db, projectUID));
         QHash<QString, QString> contexts;
         QString rootContext;
+        if (parsed.makeRootContext) {
+            rootContext = XAHelper::createNewUID(QString());
+            if (!writer.insert(contextSQL, {rootContext, title}, QStringLiteral("aicontexts"), rootContext))
+                return failed(writer.error());
+        }
         for (const XAImportManager::Record &r : parsed.records) {
             if (!r.project.isEmpty() && !projects.contains(r.project)) {
                 const QString uid = XAHelper::createNewUID(QString());
@@ -175,13 +182,13 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
                 optional("end_dt", r.dueDate);
             if (!r.note.isEmpty()) {
                 // delegatedto 1: the comment is rich text.
-                optional("comment", XADBHelper::textToHTML(r.note));
+                optional("comment", r.noteIsHtml ? r.note : XADBHelper::textToHTML(r.note));
                 optional("delegatedto", 1);
             }
             if (!super.isEmpty())
                 optional("super_uid", super);
-            if (r.flagged)
-                optional("flagged", 1);
+            if (r.flagged > 0)
+                optional("flagged", qBound(1, r.flagged, 3));
             if (r.durationMinutes >= 0)
                 optional("duration", QString::number(r.durationMinutes));
             if (r.completed)
