@@ -12,6 +12,7 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
 #include "platform/XAOSXHelper.h"
 #include "platform/XAUpdateManager.h"
 #include "store/XADBHelper.h"
@@ -223,6 +224,11 @@ void MainWindowQMLIntegrated::importFromGoogleTasks()
     AIActionMapWidget *map = actionMapWidget();
     _googleTasksImportManager->projectListModel = map ? map->projectModel() : nullptr;
     _googleTasksImportManager->actionModel = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    // The cloud controller of the task model shown when the rows are written.
+    _googleTasksImportManager->syncDispatcher = [this]() -> XASyncDispatcher * {
+        ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+        return model ? model->privateCloudSyncController() : nullptr;
+    };
     _googleTasksImportManager->startLogin(nullptr, false);
 }
 

@@ -879,7 +879,8 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
     return uids.value(0);
 }
 
-QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle)
+QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle,
+                                       const QString &rootTitle)
 {
     _lastError.clear();
     _lastImported = 0;
@@ -910,7 +911,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     // The parse and the writing run on a worker with a connection of its
     // own to MASTER's file; the window keeps turning (and can cancel).
     XASyncDispatcher *dispatcher = _dispatcher;
-    QThread *worker = QThread::create([this, result, cancel, parse, fallbackTitle, dispatcher]() {
+    QThread *worker = QThread::create([this, result, cancel, parse, fallbackTitle, dispatcher, rootTitle]() {
         const QVector<Parsed> lists = parse();
         for (const Parsed &p : lists) {
             if (!p.ok) {
@@ -943,7 +944,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
                             this, [this, done, total]() { emit importProgress(1 + done, 1 + total); },
                             Qt::QueuedConnection);
                     },
-                    cancel, dispatcher);
+                    cancel, dispatcher, rootTitle);
                 db.close();
             } else {
                 result->error = tr("The database cannot be opened: %1").arg(db.lastError().text());

@@ -143,7 +143,10 @@ public:
     // importProgress. Returns the new projects' uids; empty when a list was
     // refused (the reason is shown), the writing failed or cancelImport()
     // stopped it (nothing is stored then).
-    QStringList runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle);
+    // With a rootTitle the lists go below one new project of that name,
+    // whose uid comes first.
+    QStringList runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle,
+                          const QString &rootTitle = QString());
     // Writes the records as a new top-level project in one transaction on
     // MASTER, on the calling thread.
     QString writeImport(const Parsed &parsed, const QString &fallbackTitle);

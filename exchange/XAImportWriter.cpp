@@ -77,7 +77,8 @@ private:
 
 XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAImportManager::Parsed> &lists,
                                               const QString &fallbackTitle, const Progress &progress,
-                                              const std::atomic_bool *cancel, XASyncDispatcher *dispatcher)
+                                              const std::atomic_bool *cancel, XASyncDispatcher *dispatcher,
+                                              const QString &rootTitle)
 {
     Outcome outcome;
     const auto failed = [&outcome](const QString &reason) {
@@ -104,12 +105,21 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
     const QString attachmentSQL =
         QStringLiteral("insert into aiattachments (uid, itemuid, link, att_type) values (?, ?, ?, 'URL')");
 
+    QString rootUID;
+    if (!rootTitle.isEmpty()) {
+        rootUID = XAHelper::createNewUID(QString());
+        if (!writer.insert(projectSQL, {rootUID, rootTitle}, QStringLiteral("aiprojects"), rootUID))
+            return failed(writer.error());
+        outcome.projectUIDs << rootUID;
+    }
     for (const XAImportManager::Parsed &parsed : lists) {
         QString title = parsed.projectTitle.isEmpty() ? fallbackTitle : parsed.projectTitle;
         if (title.isEmpty())
             title = QCoreApplication::translate("XAImportManager", "Import");
         const QString projectUID = XAHelper::createNewUID(QString());
-        if (!writer.insert(projectSQL, {projectUID, title}, QStringLiteral("aiprojects"), projectUID))
+        if (rootUID.isEmpty() ? !writer.insert(projectSQL, {projectUID, title}, QStringLiteral("aiprojects"), projectUID)
+                              : !writer.insert(subprojectSQL, {projectUID, title, rootUID}, QStringLiteral("aiprojects"),
+                                               projectUID))
             return failed(writer.error());
         // Projects and contexts named by the rows: one each below the
         // imported project and below one context named like it, in order

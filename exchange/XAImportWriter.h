@@ -31,8 +31,11 @@ public:
 
     // fallbackTitle names a project whose list brings no title.
     // With a dispatcher every row also gets its cloud dispatch row, written
-    // on db inside the same transaction.
+    // on db inside the same transaction. With a rootTitle the lists'
+    // projects are made below one new top-level project of that name,
+    // whose uid then comes first in projectUIDs.
     static Outcome write(QSqlDatabase db, const QVector<XAImportManager::Parsed> &lists,
                          const QString &fallbackTitle, const Progress &progress = Progress(),
-                         const std::atomic_bool *cancel = nullptr, XASyncDispatcher *dispatcher = nullptr);
+                         const std::atomic_bool *cancel = nullptr, XASyncDispatcher *dispatcher = nullptr,
+                         const QString &rootTitle = QString());
 };

@@ -373,7 +373,8 @@ void TestImportManager::googleTasks()
     QCOMPARE(lists.size(), 1);
     // The child follows its parent, one level deeper.
     QCOMPARE(titles(lists.first().parsed), (QStringList{"0:Parent task", "1:Completed child task"}));
-    QCOMPARE(lists.first().parsed.records.at(0).dueDate, QStringLiteral("2023-04-19 00:00:00 +0000"));
+    // The due day is local midnight (the tests run in Berlin, summer time).
+    QCOMPARE(lists.first().parsed.records.at(0).dueDate, QStringLiteral("2023-04-18 22:00:00 +0000"));
     QVERIFY(lists.first().parsed.records.at(1).completed);
     const auto single = XAGoogleTasksImportManager::parseTasks(sample("googletasks/task.json"), "Google Tasks");
     QCOMPARE(titles(single.first().parsed), QStringList{"0:Completed task"});
