@@ -265,6 +265,7 @@ void XAGoogleTasksImportManager::fail(const QString &reason)
     xaDebug() << "Google Tasks import failed:" << reason;
     _busy = false;
     _importPending = false;
+    _state.clear(); // a late redirect of this sign-in is turned away
     if (_redirectListener) {
         _redirectListener->close();
         _redirectListener->deleteLater();
@@ -311,8 +312,14 @@ void XAGoogleTasksImportManager::startLogin(QWidget *parent, bool force)
     }
     show();
     raise();
+    if (_busy && _redirectListener) {
+        // Still waiting for the browser (closed, or the user declined
+        // there without coming back): a new start signs in anew.
+        beginBrowserSignIn();
+        return;
+    }
     if (_busy)
-        return; // a sign-in or import of this dialog is under way
+        return; // a token request or an import of this dialog is under way
     _busy = true;
     _importPending = true;
     _lastError.clear();
@@ -382,7 +389,7 @@ void XAGoogleTasksImportManager::takeRedirect()
             const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
             const QUrl target(QString::fromLatin1(line.value(1)));
             const QUrlQuery query(target);
-            const bool ours = line.value(0) == "GET" && !_state.isEmpty()
+            const bool ours = line.value(0) == "GET" && !_state.isEmpty() && _redirectListener
                 && query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) == _state;
             const auto answer = [socket](const QByteArray &status, const QString &text) {
                 const QByteArray body = "<html><body><p>" + text.toHtmlEscaped().toUtf8() + "</p></body></html>";

@@ -369,6 +369,7 @@ void TestGoogleTasksImport::failuresAreShown()
 
 void TestGoogleTasksImport::aForeignStateIsTurnedAway()
 {
+    QUENMARK_REQUIRE_SAMPLES();
     configure();
     _browser->state = QStringLiteral("not-the-dialogs");
     XAGoogleTasksImportManager dialog;
@@ -376,6 +377,15 @@ void TestGoogleTasksImport::aForeignStateIsTurnedAway()
     QTRY_VERIFY_WITH_TIMEOUT(_browser->redirectStatus == 400, 60000);
     QCOMPARE(_google->count("/token"), 0);
     QVERIFY2(dialog.pageText().startsWith(QLatin1String("Continue in your browser.")), qPrintable(dialog.pageText()));
+    // Choosing the import again while it waits signs in anew, with a new state.
+    QSignalSpy finished(&dialog, &XAGoogleTasksImportManager::importFinished);
+    _browser->state.clear();
+    dialog.startLogin(nullptr, false);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 60000);
+    QVERIFY2(finished.first().at(0).toBool(), qPrintable(finished.first().at(1).toString()));
+    QCOMPARE(_browser->opened.size(), 2);
+    QVERIFY(QUrlQuery(_browser->opened.at(0)).queryItemValue("state")
+            != QUrlQuery(_browser->opened.at(1)).queryItemValue("state"));
 }
 
 void TestGoogleTasksImport::dueDayInThreeZones_data()
