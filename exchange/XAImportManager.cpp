@@ -49,6 +49,16 @@ QString plainFromHtml(const QString &html)
     return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
 }
 
+// Whether markup holds any text between its tags (a cheap test before the
+// rich-text parser runs).
+bool hasText(const QString &html)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.remove(tags);
+    return !text.trimmed().isEmpty();
+}
+
 // The markup inside the element the reader stands on, written back as XML
 // text by qualified names (namespace declarations and prefixes of the map
 // stay out of it, so rich text reads the HTML tags). The reader ends on the
@@ -81,7 +91,7 @@ QString readInnerXml(QXmlStreamReader &reader, XAXmlLimits &limits)
 // images that would be fetched, no links but the allowed kinds.
 QString richNote(const QString &html)
 {
-    if (plainFromHtml(html).isEmpty())
+    if (!hasText(html))
         return QString();
     return XAHtmlSanitizer::sanitize(html);
 }
@@ -439,7 +449,7 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
                 if (!limits.reason().isEmpty())
                     return refused(tr("The map document cannot be read. %1").arg(limits.reason()));
                 Record &r = all[parent.record];
-                if (!plainFromHtml(html).isEmpty()) {
+                if (hasText(html)) {
                     r.note = html;
                     r.noteIsHtml = true;
                 }
