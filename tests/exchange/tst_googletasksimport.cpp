@@ -3,6 +3,7 @@
 // with its state and PKCE check, the code and token exchange, lists and
 // tasks over several pages, one import per start, renewals that import
 // nothing, failures shown on the page, due days in three time zones.
+#include "RecordingCloudDispatch.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -282,6 +283,8 @@ void TestGoogleTasksImport::signInImportsEveryPageOnce()
         if (r.url.path().endsWith(QLatin1String("/tasks")))
             delete dialog.actionModel.data();
     };
+    RecordingCloudDispatch cloud;
+    dialog.syncDispatcher = [&cloud]() -> XASyncDispatcher * { return &cloud; };
     QSignalSpy finished(&dialog, &XAGoogleTasksImportManager::importFinished);
     QSignalSpy reloads(&dialog, &XAGoogleTasksImportManager::reloadAfterImport);
     dialog.startLogin(nullptr, false);
@@ -317,6 +320,9 @@ void TestGoogleTasksImport::signInImportsEveryPageOnce()
     QVERIFY(column("select comment from aiitems where name='Parent'").value(0).contains("the list"));
     QVERIFY(column("select name from aiitems where name='No self link'").isEmpty());
     QVERIFY(dialog.lastSummary().contains(QLatin1String("4 tasks imported, 1 skipped")));
+    // The root, three lists and four tasks: each with its dispatch row.
+    QCOMPARE(cloud.calls.size(), 8);
+    QCOMPARE(TestDatabase::rowCount("aisyncdispatch"), 8);
 
     // The token is renewed two minutes before it ends; a renewal imports nothing.
     QVERIFY(dialog.refreshArmed());
