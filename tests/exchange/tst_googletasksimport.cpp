@@ -20,6 +20,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -28,6 +31,42 @@
 #include "Samples.h"
 
 namespace {
+// A self-signed certificate for 127.0.0.1 and its key, made for the TLS
+// fake of this test only: no system trusts it.
+const char kFakeCertificate[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBjzCCATagAwIBAgIUPGB688FA7wzgmwLCgjE/PNPrtXQwCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNDExMTQyNVoYDzIxMjYxMTIw\n"
+    "MTExNDI1WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAARAytJWcS9Q/b6GpbbJfW6FVhQNIozk8sClVk0306UrCw5dHu+QrMGN\n"
+    "z164xbz1d9e+I1exj2v4x5B2Fulo4Fyqo2QwYjAdBgNVHQ4EFgQUdBwIEWXo1bJA\n"
+    "TLFFvLroJe8JRfUwHwYDVR0jBBgwFoAUdBwIEWXo1bJATLFFvLroJe8JRfUwDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0cAMEQC\n"
+    "IAFJIPnktdv/Qc+ZvNdTOYFkIY64RurJtPNG17Gh7u9ZAiA6RcAwGGyyS6P2sR2A\n"
+    "+ZNT0GVreTk3HH3uTueKRwIDBQ==\n"
+    "-----END CERTIFICATE-----\n";
+const char kFakeKey[] =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQga9U57gMA6WfWbDLP\n"
+    "hjE9k5I63FJkEE8gKoOXYzN/kpmhRANCAARAytJWcS9Q/b6GpbbJfW6FVhQNIozk\n"
+    "8sClVk0306UrCw5dHu+QrMGNz164xbz1d9e+I1exj2v4x5B2Fulo4Fyq\n"
+    "-----END PRIVATE KEY-----\n";
+
+// Listens with TLS under the self-signed certificate.
+class TlsServer : public QTcpServer
+{
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(QSslCertificate(QByteArray(kFakeCertificate)));
+        socket->setPrivateKey(QSslKey(QByteArray(kFakeKey), QSsl::Ec));
+        socket->startServerEncryption();
+        addPendingConnection(socket);
+    }
+};
+
 // Answers HTTP/1.1 requests on 127.0.0.1 from a table of paths.
 class FakeGoogle : public QObject
 {
@@ -46,15 +85,20 @@ public:
     QString challenge; // the PKCE challenge the browser saw
     std::function<void(const Request &)> onRequest;
 
-    FakeGoogle()
+    explicit FakeGoogle(bool tls = false)
+        : server(tls ? new TlsServer : new QTcpServer)
+        , tls(tls)
     {
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this]() {
-            while (QTcpSocket *s = server.nextPendingConnection())
+        server->listen(QHostAddress::LocalHost, 0);
+        connect(server.get(), &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *s = server->nextPendingConnection())
                 connect(s, &QTcpSocket::readyRead, this, [this, s]() { serve(s); });
         });
     }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+    QString base() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(tls ? "https" : "http").arg(server->serverPort());
+    }
     int count(const QString &path) const
     {
         int n = 0;
@@ -68,7 +112,7 @@ private:
     {
         QByteArray buffer = s->property("buffer").toByteArray() + s->readAll();
         // A TLS handshake to this plain server: hang up.
-        if (buffer.startsWith('\x16')) {
+        if (!tls && buffer.startsWith('\x16')) {
             s->abort();
             return;
         }
@@ -133,7 +177,8 @@ private:
         s->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
-    QTcpServer server;
+    std::unique_ptr<QTcpServer> server;
+    bool tls = false;
 };
 
 // Plays the user's browser: takes the authorization URL the dialog opens
@@ -346,21 +391,24 @@ void TestGoogleTasksImport::signInImportsEveryPageOnce()
 void TestGoogleTasksImport::failuresAreShown_data()
 {
     QTest::addColumn<QByteArray>("tokenStatus");
-    QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("tls"); // 0 none, 1 to a plain server, 2 an untrusted certificate
     QTest::addColumn<QString>("shown");
-    QTest::newRow("token refused") << QByteArray("400 Bad Request") << false << "Bad code given";
-    // The API address speaks TLS to a server that does not: the failure is
-    // shown, never passed over.
-    QTest::newRow("TLS fails") << QByteArray("200 OK") << true << "Reading your Google Tasks failed";
+    QTest::newRow("token refused") << QByteArray("400 Bad Request") << 0 << "Bad code given";
+    // TLS failures are shown, never passed over.
+    QTest::newRow("TLS to a plain server") << QByteArray("200 OK") << 1 << "Reading your Google Tasks failed";
+    QTest::newRow("TLS with an untrusted certificate")
+        << QByteArray("200 OK") << 2 << "SSL handshake failed";
 }
 
 void TestGoogleTasksImport::failuresAreShown()
 {
     QUENMARK_REQUIRE_SAMPLES();
     QFETCH(QByteArray, tokenStatus);
-    QFETCH(bool, tls);
+    QFETCH(int, tls);
     QFETCH(QString, shown);
-    configure(tls ? _google->base().replace("http:", "https:") : QString());
+    FakeGoogle secure(true);
+    configure(tls == 1 ? _google->base().replace("http:", "https:") : tls == 2 ? secure.base() : QString());
+    secure.answers = _google->answers;
     _google->tokenStatus = tokenStatus;
     XAGoogleTasksImportManager dialog;
     QSignalSpy finished(&dialog, &XAGoogleTasksImportManager::importFinished);
@@ -371,6 +419,8 @@ void TestGoogleTasksImport::failuresAreShown()
     QVERIFY2(dialog.pageText().contains(shown), qPrintable(dialog.pageText()));
     QVERIFY(dialog.pageText().startsWith(QLatin1String("The Google Tasks import failed.")));
     QCOMPARE(TestDatabase::rowCount("aiprojects"), projects);
+    // The untrusted server got no request: the connection ended in its handshake.
+    QVERIFY(secure.requests.isEmpty());
 }
 
 void TestGoogleTasksImport::aForeignStateIsTurnedAway()
