@@ -3,7 +3,8 @@
 // and their change-log rows with plain bound inserts in one transaction.
 // A CSV file of our own columns with Task IDs (every fifth row a subtask of
 // the row before, so every row looks up a parent) from 10,000 to 300,000
-// rows, and a .mm mind map of 10,000 and 100,000 topics. The ratio shows the
+// rows, and a .mm mind map of 5,000 to 100,000 topics (5,000 also with a
+// rich note on every topic). The ratio shows the
 // import's own cost per row; the microseconds per row stay flat when the
 // import is linear.
 #include "TestDatabase.h"
@@ -43,18 +44,23 @@ QByteArray csvFile(int rows)
     return out;
 }
 
-QByteArray mindMapFile(int topics)
+QByteArray mindMapFile(int topics, bool notes)
 {
-    // Four levels: each top-level node with branches of subtopics.
+    // Four levels: each top-level node with branches of subtopics; with
+    // notes every topic has a rich-text note (kept as sanitised HTML).
     QByteArray out = "<map version=\"1.0.1\"><node TEXT=\"Big map\">";
-    out.reserve(topics * 40);
+    out.reserve(topics * (notes ? 160 : 40));
+    const QByteArray note = notes ? QByteArray("<richcontent TYPE=\"NOTE\"><html><body><p>A <b>note</b> with "
+                                               "<a href=\"https://example.org\">a link</a></p></body></html>"
+                                               "</richcontent>")
+                                  : QByteArray();
     int made = 0;
     while (made < topics) {
-        out += "<node TEXT=\"Topic " + QByteArray::number(made++) + "\">";
+        out += "<node TEXT=\"Topic " + QByteArray::number(made++) + "\">" + note;
         for (int j = 0; j < 4 && made < topics; ++j) {
-            out += "<node TEXT=\"Topic " + QByteArray::number(made++) + "\">";
+            out += "<node TEXT=\"Topic " + QByteArray::number(made++) + "\">" + note;
             for (int k = 0; k < 4 && made < topics; ++k)
-                out += "<node TEXT=\"Topic " + QByteArray::number(made++) + "\"/>";
+                out += "<node TEXT=\"Topic " + QByteArray::number(made++) + "\">" + note + "</node>";
             out += "</node>";
         }
         out += "</node>";
@@ -106,8 +112,9 @@ void BenchImports::importAgainstRawInserts_data()
     QTest::addColumn<int>("rows");
     for (int rows : {10000, 30000, 100000, 300000})
         QTest::newRow(qPrintable(QStringLiteral("csv %1").arg(rows))) << "csv" << rows;
-    for (int topics : {10000, 100000})
+    for (int topics : {5000, 10000, 100000})
         QTest::newRow(qPrintable(QStringLiteral("mm %1").arg(topics))) << "mm" << topics;
+    QTest::newRow("mm 5000 with rich notes") << "mm notes" << 5000;
 }
 
 void BenchImports::importAgainstRawInserts()
@@ -116,7 +123,8 @@ void BenchImports::importAgainstRawInserts()
     QFETCH(int, rows);
     QVERIFY(TestDatabase::openFreshMaster().isOpen());
     const bool csv = format == QLatin1String("csv");
-    const QString path = csv ? writeFile("big.csv", csvFile(rows)) : writeFile("big.mm", mindMapFile(rows));
+    const QString path = csv ? writeFile("big.csv", csvFile(rows))
+                             : writeFile("big.mm", mindMapFile(rows, format.endsWith(QLatin1String("notes"))));
 
     const qint64 raw = rawInserts(rows);
     XAImportManager manager;

@@ -12,10 +12,12 @@
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAImportManager.h"
 #include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
 #include "platform/XAOSXHelper.h"
 #include "platform/XAUpdateManager.h"
 #include "store/XADBHelper.h"
 #include "store/XADBTransaction.h"
+#include "sync/XAPrivateCloudSyncController.h"
 
 #include <QSqlDatabase>
 #include <QTextDocument>
@@ -139,7 +141,10 @@ void MainWindowQMLIntegrated::importFromOSXReminders()
 void MainWindowQMLIntegrated::runFileImport(QString (XAImportManager::*start)(), bool onlyWhenImported)
 {
     XAImportManager *manager = importManager();
-    manager->setActionModel(_actionDockWidget ? _actionDockWidget->model() : nullptr);
+    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    manager->setActionModel(model);
+    // With a cloud controller every imported row also goes to the cloud.
+    manager->setSyncDispatcher(model ? model->privateCloudSyncController() : nullptr);
     const QString result = (manager->*start)();
     if (onlyWhenImported) {
         xaDebug() << " IMPORTED TO PROJECT " << result;
@@ -219,6 +224,11 @@ void MainWindowQMLIntegrated::importFromGoogleTasks()
     AIActionMapWidget *map = actionMapWidget();
     _googleTasksImportManager->projectListModel = map ? map->projectModel() : nullptr;
     _googleTasksImportManager->actionModel = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    // The cloud controller of the task model shown when the rows are written.
+    _googleTasksImportManager->syncDispatcher = [this]() -> XASyncDispatcher * {
+        ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+        return model ? model->privateCloudSyncController() : nullptr;
+    };
     _googleTasksImportManager->startLogin(nullptr, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "core/XAHtmlSanitizer.h"
 #include "core/XAQMLHelper.h"
 #include "core/XAXmlLimits.h"
 #include "store/XADBHelper.h"
@@ -10,6 +11,7 @@
 #include "store/XADBShutdown.h"
 #include "exchange/XAImportWriter.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -30,7 +32,8 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <vector>
-#include <zlib.h>
+#include <KZip>
+#include <memory>
 
 namespace {
 XAImportManager::FileChooser &fileChooser()
@@ -46,9 +49,21 @@ QString plainFromHtml(const QString &html)
     return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
 }
 
-// The HTML of a richcontent element as plain text: the reader stands on
-// its start; every token up to its end is written back as XML text.
-QString readRichContent(QXmlStreamReader &reader, XAXmlLimits &limits)
+// Whether markup holds any text between its tags (a cheap test before the
+// rich-text parser runs).
+bool hasText(const QString &html)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.remove(tags);
+    return !text.trimmed().isEmpty();
+}
+
+// The markup inside the element the reader stands on, written back as XML
+// text by qualified names (namespace declarations and prefixes of the map
+// stay out of it, so rich text reads the HTML tags). The reader ends on the
+// element's end.
+QString readInnerXml(QXmlStreamReader &reader, XAXmlLimits &limits)
 {
     QString html;
     QXmlStreamWriter writer(&html);
@@ -59,9 +74,26 @@ QString readRichContent(QXmlStreamReader &reader, XAXmlLimits &limits)
             return QString();
         if (reader.isEndElement() && limits.depth() < depth)
             break;
-        writer.writeCurrentToken(reader);
+        if (reader.isStartElement()) {
+            writer.writeStartElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+        } else if (reader.isEndElement()) {
+            writer.writeEndElement();
+        } else if (reader.isCharacters()) {
+            writer.writeCharacters(reader.text().toString());
+        }
     }
-    return plainFromHtml(html);
+    return html;
+}
+
+// Rich text of an imported note, safe to keep and show: no scripts, no
+// images that would be fetched, no links but the allowed kinds.
+QString richNote(const QString &html)
+{
+    if (!hasText(html))
+        return QString();
+    return XAHtmlSanitizer::sanitize(html);
 }
 
 bool isNamed(const QXmlStreamReader &reader, QLatin1String localName)
@@ -71,6 +103,22 @@ bool isNamed(const QXmlStreamReader &reader, QLatin1String localName)
         || (reader.qualifiedName().endsWith(localName)
             && reader.qualifiedName().size() > localName.size()
             && reader.qualifiedName().at(reader.qualifiedName().size() - localName.size() - 1) == QLatin1Char(':'));
+}
+
+// The rich notes of the records made safe (a note of nothing but markup
+// is dropped).
+QVector<XAImportManager::Record> sanitizedNotes(QVector<XAImportManager::Record> all)
+{
+    // Each note goes through the rich-text parser (about 0.06 ms a note;
+    // shared out over threads it was no faster: the parser's font lookups
+    // take a common lock).
+    for (XAImportManager::Record &r : all) {
+        if (!r.noteIsHtml)
+            continue;
+        r.note = richNote(r.note);
+        r.noteIsHtml = !r.note.isEmpty();
+    }
+    return all;
 }
 
 // Splits the records of a whole map into the project (the root) and its tasks.
@@ -107,70 +155,35 @@ QString tooManyTasks()
     return XAImportManager::tr("The file holds more than %1 tasks.").arg(XAImportManager::maxRecords);
 }
 
-// One stored file of a zip archive (central directory read; stored or
-// deflated); empty when missing, damaged or larger than the limit, and then
-// *tooLarge tells the last.
+// One file of a zip archive, read through KArchive; empty when missing or
+// the archive is damaged. An entry that unpacks to more than the limit is
+// not read past it, and *tooLarge tells.
 QByteArray zipEntry(const QByteArray &zip, const QString &name, qint64 limit, bool *tooLarge)
 {
     *tooLarge = false;
-    const auto u16 = [&zip](int at) -> quint32 {
-        return at + 2 <= zip.size() ? quint32(uchar(zip[at])) | quint32(uchar(zip[at + 1])) << 8 : 0;
-    };
-    const auto u32 = [&u16](int at) -> quint32 { return u16(at) | u16(at + 2) << 16; };
-    int eocd = -1;
-    for (int i = zip.size() - 22; i >= 0 && i >= zip.size() - 22 - 65535; --i)
-        if (u32(i) == 0x06054b50) {
-            eocd = i;
-            break;
-        }
-    if (eocd < 0)
+    QBuffer buffer;
+    buffer.setData(zip);
+    KZip archive(&buffer);
+    if (!archive.open(QIODevice::ReadOnly))
         return {};
-    const int entries = int(u16(eocd + 10));
-    qint64 at = u32(eocd + 16);
-    for (int e = 0; e < entries && at + 46 <= zip.size(); ++e) {
-        if (u32(int(at)) != 0x02014b50)
-            return {};
-        const quint32 method = u16(int(at) + 10);
-        const quint32 compSize = u32(int(at) + 20);
-        const quint32 size = u32(int(at) + 24);
-        const int nameLen = int(u16(int(at) + 28));
-        const int extraLen = int(u16(int(at) + 30));
-        const int commentLen = int(u16(int(at) + 32));
-        const qint64 local = u32(int(at) + 42);
-        const QString entryName = QString::fromUtf8(zip.mid(int(at) + 46, nameLen));
-        at += 46 + nameLen + extraLen + commentLen;
-        if (entryName != name)
-            continue;
-        if (qint64(size) > limit) {
-            *tooLarge = true;
-            return {};
-        }
-        if (local + 30 > zip.size() || u32(int(local)) != 0x04034b50)
-            return {};
-        const qint64 dataAt = local + 30 + u16(int(local) + 26) + u16(int(local) + 28);
-        if (dataAt + compSize > zip.size())
-            return {};
-        const QByteArray data = zip.mid(int(dataAt), int(compSize));
-        if (method == 0)
-            return data;
-        if (method != 8)
-            return {};
-        QByteArray out(int(size), Qt::Uninitialized);
-        z_stream s{};
-        if (inflateInit2(&s, -MAX_WBITS) != Z_OK)
-            return {};
-        s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-        s.avail_in = uInt(data.size());
-        s.next_out = reinterpret_cast<Bytef *>(out.data());
-        s.avail_out = uInt(out.size());
-        const int rc = inflate(&s, Z_FINISH);
-        const qint64 produced = qint64(s.total_out);
-        inflateEnd(&s);
-        if (rc != Z_STREAM_END || produced != qint64(size))
-            return {};
-        return out;
+    const KArchiveEntry *entry = archive.directory()->entry(name);
+    if (!entry || !entry->isFile())
+        return {};
+    const auto *file = static_cast<const KArchiveFile *>(entry);
+    if (file->size() > limit) {
+        *tooLarge = true;
+        return {};
     }
-    return {};
+    // The stated size may lie: read at most one byte past the limit.
+    std::unique_ptr<QIODevice> device(file->createDevice());
+    if (!device || !device->isOpen())
+        return {};
+    const QByteArray data = device->read(limit + 1);
+    if (data.size() > limit) {
+        *tooLarge = true;
+        return {};
+    }
+    return data;
 }
 
 // The header texts (lower case) of a column naming the task.
@@ -258,8 +271,11 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
         QString localized;
     };
     std::vector<Open> open;
-    bool inRoot = false; // inside the first "node" of the map
-    bool rootDone = false;
+    // The first "node" of the map is the project; every further "node"
+    // directly under "map" is a top-level task of it (one level deeper
+    // than its place in the file).
+    bool rootSeen = false;
+    int shift = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         if (!limits.step(reader))
@@ -274,15 +290,18 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
             }
             const bool parentIsNode = open.back().record >= 0;
             const bool isNode = reader.qualifiedName() == QLatin1String("node");
-            if (isNode && ((depth == 2 && !rootDone && !inRoot) || (depth > 2 && inRoot && parentIsNode))) {
+            if (isNode && (depth == 2 || parentIsNode)) {
                 if (all.size() > maxRecords)
                     return refused(tooManyTasks());
+                if (depth == 2) {
+                    shift = rootSeen ? 1 : 0;
+                    rootSeen = true;
+                }
                 Record r;
-                r.level = depth - 2;
+                r.level = depth - 2 + shift;
                 const QXmlStreamAttributes attributes = reader.attributes();
                 r.title = attributes.value(QLatin1String("TEXT")).toString();
                 r.url = attributes.value(QLatin1String("LINK")).toString();
-                inRoot = true;
                 open.push_back({all.size(), attributes.value(QLatin1String("LOCALIZED_TEXT")).toString()});
                 all.append(r);
                 continue;
@@ -290,13 +309,18 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
             if (parentIsNode && reader.qualifiedName() == QLatin1String("richcontent")) {
                 Record &r = all[open.back().record];
                 const QString type = reader.attributes().value(QLatin1String("TYPE")).toString().toUpper();
-                const QString text = readRichContent(reader, limits);
+                const QString html = readInnerXml(reader, limits);
                 if (!limits.reason().isEmpty())
                     return refused(tr("The file is not a readable mind map. %1").arg(limits.reason()));
-                if (type == QLatin1String("NODE") && r.title.isEmpty())
-                    r.title = text;
-                else if (type == QLatin1String("NOTE") || type == QLatin1String("DETAILS"))
-                    r.note = r.note.isEmpty() ? text : r.note + QLatin1Char('\n') + text;
+                // NODE rich text names the task; NOTE and DETAILS are its
+                // note, kept as rich text.
+                if (type == QLatin1String("NODE")) {
+                    if (r.title.isEmpty())
+                        r.title = plainFromHtml(html);
+                } else if (type == QLatin1String("NOTE") || type == QLatin1String("DETAILS")) {
+                    r.note += html;
+                    r.noteIsHtml = true;
+                }
                 continue;
             }
             open.push_back({-1, QString()});
@@ -307,14 +331,10 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
                 Record &r = all[top.record];
                 if (r.title.isEmpty())
                     r.title = top.localized;
-                if (r.level == 0) {
-                    inRoot = false;
-                    rootDone = true;
-                }
             }
         }
     }
-    return fromTree(all);
+    return fromTree(sanitizedNotes(all));
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArray &xml)
@@ -324,8 +344,18 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
     QVector<Record> all;
     // What an open element is to the map, and per topic which of its first
     // children were read already.
-    enum Kind { Other, Root, OneTopic, Topic, SubTopics, NotesGroup };
-    enum Seen { SeenText = 1, SeenLink = 2, SeenNotes = 4, SeenTask = 8, SeenSub = 16, SeenXhtml = 32, SeenTopic = 64 };
+    enum Kind { Other, Root, OneTopic, Topic, SubTopics, NotesGroup, NotesXhtml };
+    enum Seen {
+        SeenText = 1,
+        SeenLink = 2,
+        SeenNotes = 4,
+        SeenTask = 8,
+        SeenSub = 16,
+        SeenXhtml = 32,
+        SeenTopic = 64,
+        SeenFloating = 128,
+        SeenHtml = 256
+    };
     struct Open {
         Kind kind;
         int record;
@@ -363,11 +393,17 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
             break;
         case OneTopic:
         case SubTopics:
-            if (isNamed(reader, QLatin1String("Topic")) && (parent.kind == SubTopics || first(SeenTopic))) {
+            // Every topic of OneTopic: the first (the central topic) is the
+            // project, the others are top-level tasks of it. Subtopics and
+            // floating topics (SubTopics kind too) hang under their topic.
+            if (isNamed(reader, QLatin1String("Topic"))) {
                 if (all.size() > maxRecords)
                     return refused(tooManyTasks());
                 Record r;
-                r.level = parent.kind == OneTopic ? 0 : all.at(parent.record).level + 1;
+                if (parent.kind == OneTopic)
+                    r.level = first(SeenTopic) ? 0 : 1;
+                else
+                    r.level = all.at(parent.record).level + 1;
                 next = {Topic, all.size(), 0};
                 all.append(r);
             }
@@ -397,19 +433,38 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
             } else if (isNamed(reader, QLatin1String("SubTopics"))) {
                 if (first(SeenSub))
                     next.kind = SubTopics;
+            } else if (isNamed(reader, QLatin1String("FloatingTopics"))) {
+                if (first(SeenFloating))
+                    next.kind = SubTopics;
             }
             break;
         }
         case NotesGroup:
-            if (isNamed(reader, QLatin1String("NotesXhtmlData")) && first(SeenXhtml))
+            if (isNamed(reader, QLatin1String("NotesXhtmlData")) && first(SeenXhtml)) {
                 all[parent.record].note = reader.attributes().value(QLatin1String("PreviewPlainText")).toString();
+                next.kind = NotesXhtml;
+            }
+            break;
+        case NotesXhtml:
+            // The note as rich text (in place of its plain preview).
+            if (isNamed(reader, QLatin1String("html")) && first(SeenHtml)) {
+                const QString html = readInnerXml(reader, limits);
+                if (!limits.reason().isEmpty())
+                    return refused(tr("The map document cannot be read. %1").arg(limits.reason()));
+                Record &r = all[parent.record];
+                if (hasText(html)) {
+                    r.note = html;
+                    r.noteIsHtml = true;
+                }
+                continue; // the reader stands on the end of the html element
+            }
             break;
         case Other:
             break;
         }
         open.push_back(next);
     }
-    return fromTree(all);
+    return fromTree(sanitizedNotes(all));
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &bytes)
@@ -490,8 +545,15 @@ QVector<QStringList> XAImportManager::csvRows(const QByteArray &bytes, int maxRo
 
 XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
 {
+    return parseCSVRows(csvRows(bytes, maxRecords + 2));
+}
+
+XAImportManager::Parsed XAImportManager::parseCSVRows(const QVector<QStringList> &rows)
+{
     Parsed p;
-    const QVector<QStringList> rows = csvRows(bytes, maxRecords + 2);
+    // The import makes a context named like its project, also when no row
+    // names a context.
+    p.makeRootContext = true;
     if (rows.isEmpty()) {
         p.error = tr("The file holds no rows.");
         return p;
@@ -571,9 +633,15 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
         rec.completed = !rec.completedDate.isEmpty() || completed == QLatin1String("1")
             || completed.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
             || completed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        // Flags 1 to 3 (flagged, urgent, urgent and important) are kept;
+        // any other number above 0, "true" and "yes" are flagged 1.
         const QString flag = at(row, flagged).trimmed();
-        rec.flagged = (flag.toInt() > 0 || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-                       || flag.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0) ? 1 : 0;
+        const int flagValue = flag.toInt();
+        if (flagValue >= 1 && flagValue <= 3)
+            rec.flagged = flagValue;
+        else
+            rec.flagged = (flagValue > 0 || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                           || flag.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0) ? 1 : 0;
         rec.url = at(row, url).trimmed();
         rec.project = at(row, project).simplified();
         rec.context = at(row, context).simplified();
@@ -603,18 +671,109 @@ XAImportManager::Parsed XAImportManager::parseCSV(const QByteArray &bytes)
 
 int XAImportManager::durationMinutesFromText(const QString &text)
 {
-    // "30", "30m", "1.5h": minutes unless the unit letter says hours.
-    QString t = text.trimmed().toLower();
+    // "30" (minutes), "30m", "1.5h", "2d" (days of 24 hours) and their
+    // sums such as "1h30m" or "1d 2h".
+    const QString t = text.trimmed().toLower();
     if (t.isEmpty())
         return -1;
-    const double factor = t.endsWith(QLatin1Char('h')) ? 60 : 1;
-    if (t.at(t.size() - 1).isLetter())
-        t.chop(1);
-    bool ok = false;
-    const double value = t.trimmed().toDouble(&ok);
-    if (!ok || value < 0)
+    static const QRegularExpression part(QStringLiteral("\\s*(\\d+(?:[.,]\\d+)?|[.,]\\d+)\\s*([mhd]?)"));
+    double minutes = 0;
+    int at = 0;
+    bool unitless = false;
+    int parts = 0;
+    while (at < t.size()) {
+        const QRegularExpressionMatch m =
+            part.match(t, at, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+        if (!m.hasMatch() || m.capturedLength() == 0)
+            return -1;
+        QString number = m.captured(1);
+        number.replace(QLatin1Char(','), QLatin1Char('.'));
+        const QString unit = m.captured(2);
+        // A bare number stands alone: "30" is minutes, "1h30" is not read.
+        if (unit.isEmpty())
+            unitless = true;
+        const double factor = unit == QLatin1String("d") ? 24 * 60 : unit == QLatin1String("h") ? 60 : 1;
+        minutes += number.toDouble() * factor;
+        at += m.capturedLength();
+        ++parts;
+        while (at < t.size() && t.at(at).isSpace())
+            ++at;
+    }
+    if (parts == 0 || (unitless && parts > 1) || minutes > 1e9)
         return -1;
-    return qRound(value * factor);
+    return qRound(minutes);
+}
+
+QStringList XAImportManager::processCSVRecord(QString *text, int *position)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    const QString &t = *text;
+    int i = *position;
+    const auto endsRecord = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\f'); };
+    while (i < t.size()) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('"')) {
+            // Inside quotes a doubled quote is one quote character; "" as a
+            // whole field opens and closes the quotes (an empty field).
+            if (quoted && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                i += 2;
+                continue;
+            }
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char(',')) {
+            fields.append(field);
+            field.clear();
+        } else if (!quoted && endsRecord(c)) {
+            fields.append(field);
+            ++i;
+            if (i < t.size() && endsRecord(t.at(i)))
+                ++i;
+            *position = i;
+            return fields;
+        } else {
+            field += c;
+        }
+        ++i;
+    }
+    fields.append(field);
+    *position = t.size();
+    return fields;
+}
+
+XAImportManager::Parsed XAImportManager::parseOmniFocusCSV(const QByteArray &bytes)
+{
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        text = QTextCodec::codecForName("UTF-16")->toUnicode(bytes);
+    else
+        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    int position = 0;
+    QVector<QStringList> rows;
+    rows.append(processCSVRecord(&text, &position));
+    const QStringList &header = rows.first();
+    static const QStringList firstColumns{QStringLiteral("Task ID"), QStringLiteral("Type"), QStringLiteral("Task"),
+                                          QStringLiteral("Project"), QStringLiteral("Context")};
+    if (header.size() != 11 || header.mid(0, 5) != firstColumns)
+        return refused(tr("The file is no OmniFocus CSV export: its first row must name eleven columns, "
+                          "beginning with %1.")
+                           .arg(firstColumns.join(QStringLiteral(", "))));
+    while (position < text.size()) {
+        if (rows.size() > maxRecords + 1)
+            return refused(tr("The file holds more than %1 rows.").arg(maxRecords));
+        rows.append(processCSVRecord(&text, &position));
+    }
+    // The six columns after Context by their place, named as our own export
+    // names them, whatever the export's language.
+    rows.first() = QStringList{QStringLiteral("Task ID"),    QStringLiteral("Type"),     QStringLiteral("Name"),
+                               QStringLiteral("Project"),    QStringLiteral("Context"),  QStringLiteral("Start Date"),
+                               QStringLiteral("Due Date"),   QStringLiteral("Completion Date"),
+                               QStringLiteral("Duration"),   QStringLiteral("Flagged"),  QStringLiteral("Notes")};
+    return parseCSVRows(rows);
 }
 
 QString XAImportManager::chooseFile(const QString &caption, const QString &filter)
@@ -641,7 +800,7 @@ QString XAImportManager::startMindMapImport()
     const QString path = chooseFile(tr("Import MindMap"), tr("Mind maps (*.mm)"));
     if (path.isEmpty() || !path.endsWith(QLatin1String(".mm"), Qt::CaseInsensitive))
         return QString();
-    return importFile(path, &XAImportManager::parseMindMap);
+    return processMindMapFile(path);
 }
 
 QString XAImportManager::startMindManagerMapImport()
@@ -650,7 +809,7 @@ QString XAImportManager::startMindManagerMapImport()
     const QString path = chooseFile(tr("Import MindManager Map"), tr("MindManager maps (*.mmap)"));
     if (path.isEmpty())
         return QString();
-    return importFile(path, &XAImportManager::parseMindManagerMap);
+    return processMindManagerMapFile(path);
 }
 
 QString XAImportManager::startCSVImport()
@@ -659,13 +818,52 @@ QString XAImportManager::startCSVImport()
     const QString path = chooseFile(tr("Import CSV File"), tr("CSV files (*.csv)"));
     if (path.isEmpty())
         return QString();
-    const QString uid = importFile(path, &XAImportManager::parseCSV);
+    return processCSVFile(path);
+}
+
+QString XAImportManager::startOmniFocusCSVImport()
+{
+    xaDebug() << "QString XAImportManager::startOmniFocusCSVImport()";
+    const QString path = chooseFile(tr("Import"), tr("OmniFocus CSV Export (*.csv)"));
+    if (path.isEmpty() || !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return QString();
+    return processOmniFocusCSVFile(path);
+}
+
+QString XAImportManager::processMindMapFile(const QString &fileName)
+{
+    return importFile(fileName, &XAImportManager::parseMindMap);
+}
+
+QString XAImportManager::processMindManagerMapFile(const QString &fileName)
+{
+    return importFile(fileName, &XAImportManager::parseMindManagerMap);
+}
+
+namespace {
+QString csvImportTitle(const QString &fileName)
+{
+    return QStringLiteral("CSV Import - ") + QFileInfo(fileName).fileName();
+}
+} // namespace
+
+QString XAImportManager::processCSVFile(const QString &fileName)
+{
+    const QString uid = importFile(fileName, &XAImportManager::parseCSV, csvImportTitle(fileName));
     if (!uid.isEmpty())
         emit importCompleted();
     return uid;
 }
 
-QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const QByteArray &))
+QString XAImportManager::processOmniFocusCSVFile(const QString &fileName)
+{
+    const QString uid = importFile(fileName, &XAImportManager::parseOmniFocusCSV, csvImportTitle(fileName));
+    if (!uid.isEmpty())
+        emit importCompleted();
+    return uid;
+}
+
+QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const QByteArray &), const QString &title)
 {
     _lastError.clear();
     QFile file(path);
@@ -690,11 +888,12 @@ QString XAImportManager::importFile(const QString &path, Parsed (*parse)(const Q
                 return QVector<Parsed>{refused(tr("The file is too large to import."))};
             return QVector<Parsed>{parse(bytes)};
         },
-        QFileInfo(path).completeBaseName());
+        title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
     return uids.value(0);
 }
 
-QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle)
+QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle,
+                                       const QString &rootTitle)
 {
     _lastError.clear();
     _lastImported = 0;
@@ -724,7 +923,8 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
     std::atomic_bool *cancel = &_cancel;
     // The parse and the writing run on a worker with a connection of its
     // own to MASTER's file; the window keeps turning (and can cancel).
-    QThread *worker = QThread::create([this, result, cancel, parse, fallbackTitle]() {
+    XASyncDispatcher *dispatcher = _dispatcher;
+    QThread *worker = QThread::create([this, result, cancel, parse, fallbackTitle, dispatcher, rootTitle]() {
         const QVector<Parsed> lists = parse();
         for (const Parsed &p : lists) {
             if (!p.ok) {
@@ -757,7 +957,7 @@ QStringList XAImportManager::runImport(const std::function<QVector<Parsed>()> &p
                             this, [this, done, total]() { emit importProgress(1 + done, 1 + total); },
                             Qt::QueuedConnection);
                     },
-                    cancel);
+                    cancel, dispatcher, rootTitle);
                 db.close();
             } else {
                 result->error = tr("The database cannot be opened: %1").arg(db.lastError().text());
@@ -830,8 +1030,8 @@ void XAImportManager::cancelImport()
 
 QString XAImportManager::writeImport(const Parsed &parsed, const QString &fallbackTitle)
 {
-    const XAImportWriter::Outcome outcome =
-        XAImportWriter::write(QSqlDatabase::database(QStringLiteral("MASTER")), {parsed}, fallbackTitle);
+    const XAImportWriter::Outcome outcome = XAImportWriter::write(QSqlDatabase::database(QStringLiteral("MASTER")),
+                                                                  {parsed}, fallbackTitle, {}, nullptr, _dispatcher);
     if (!outcome.ok) {
         _lastError = outcome.error;
         return QString();

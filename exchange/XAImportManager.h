@@ -17,6 +17,7 @@
 #include <functional>
 
 class ActionModel;
+class XASyncDispatcher;
 
 class XAImportManager : public QObject
 {
@@ -28,7 +29,8 @@ public:
     struct Record {
         int level = 0;
         QString title;
-        QString note;   // plain text
+        QString note;   // plain text, or sanitised HTML with noteIsHtml
+        bool noteIsHtml = false;
         QString url;
         QString startDate;
         QString dueDate;
@@ -53,6 +55,9 @@ public:
         int skipped = 0;      // entries of the file that made no task
         int cyclesCut = 0;    // parent chains that ran in a circle, cut at their first task
         QStringList unreadColumns; // columns of a table the import does not read (as the file names them)
+        // A context named like the project is made also when no record names
+        // a context (the CSV imports).
+        bool makeRootContext = false;
     };
 
     // Limits on what one file may bring, beside its size: the tasks of one
@@ -74,19 +79,34 @@ public:
     // A whole .mmap file (a zip archive holding Document.xml).
     static Parsed parseMindManagerMap(const QByteArray &bytes);
     static Parsed parseCSV(const QByteArray &bytes);
+    // Rows already split (the first names the columns).
+    static Parsed parseCSVRows(const QVector<QStringList> &rows);
+    // An OmniFocus CSV export: eleven columns, the first five "Task ID",
+    // "Type", "Task", "Project", "Context"; records cut by processCSVRecord.
+    static Parsed parseOmniFocusCSV(const QByteArray &bytes);
+    // Cuts the record that starts at *position of *text into its fields and
+    // moves *position to the start of the next record. A line feed or a
+    // form feed ends a record outside quotes (two in a row end one);
+    // a carriage return is an ordinary character.
+    static QStringList processCSVRecord(QString *text, int *position);
     // The rows of a CSV text (RFC 4180 quoting, "," or ";" found from the
     // first line, UTF-8 or UTF-16 by byte-order mark).
     // Reading stops after maxRows rows (-1: no limit).
     static QVector<QStringList> csvRows(const QByteArray &bytes, int maxRows = -1);
     // A date of an imported file as stored date-time text; "" when unreadable.
     static QString storedDateFromText(const QString &text);
-    // A duration field ("30", "30m", "1.5h") in minutes; -1 when none.
+    // A duration field ("30", "30m", "1.5h", "2d", "1h30m") in minutes; -1
+    // when none or unreadable.
     static int durationMinutesFromText(const QString &text);
 
     // --- Running an import ------------------------------------------------
     // The task model the imports write through (the shown list's).
     void setActionModel(ActionModel *model) { _model = model; }
     ActionModel *actionModel() const { return _model; }
+    // The cloud dispatch queue (the model's cloud controller): with one,
+    // every row an import writes also gets its dispatch row.
+    void setSyncDispatcher(XASyncDispatcher *dispatcher) { _dispatcher = dispatcher; }
+    XASyncDispatcher *syncDispatcher() const { return _dispatcher; }
 
     // The file dialog, replaceable (tests): caption and filter in, chosen
     // path out ("" when cancelled).
@@ -101,17 +121,32 @@ public:
     virtual QString startMindMapImport();
     virtual QString startMindManagerMapImport();
     virtual QString startCSVImport();
+    // No menu item calls it: OmniFocus exports also import through
+    // startCSVImport, whose columns are found by name.
+    virtual QString startOmniFocusCSVImport();
+
+    // The imports of one named file, without the dialog. The CSV imports
+    // make the project and a context "CSV Import - " + the file's name and
+    // emit importCompleted() when they stored the file.
+    QString processMindMapFile(const QString &fileName);
+    QString processMindManagerMapFile(const QString &fileName);
+    QString processCSVFile(const QString &fileName);
+    QString processOmniFocusCSVFile(const QString &fileName);
 
     // Reads, parses and writes the file on a worker; "" on failure with the
-    // reason in lastError().
-    QString importFile(const QString &path, Parsed (*parse)(const QByteArray &));
+    // reason in lastError(). A list without a title of its own is named
+    // title, or after the file when title is empty.
+    QString importFile(const QString &path, Parsed (*parse)(const QByteArray &), const QString &title = QString());
     // Runs parse and then writes every list it gives as a new top-level
     // project, both on a worker thread with a connection of its own, in one
     // transaction; the window thread turns an event loop meanwhile and gets
     // importProgress. Returns the new projects' uids; empty when a list was
     // refused (the reason is shown), the writing failed or cancelImport()
     // stopped it (nothing is stored then).
-    QStringList runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle);
+    // With a rootTitle the lists go below one new project of that name,
+    // whose uid comes first.
+    QStringList runImport(const std::function<QVector<Parsed>()> &parse, const QString &fallbackTitle,
+                          const QString &rootTitle = QString());
     // Writes the records as a new top-level project in one transaction on
     // MASTER, on the calling thread.
     QString writeImport(const Parsed &parsed, const QString &fallbackTitle);
@@ -142,6 +177,7 @@ protected:
     void refuse(const QString &error);
 
     ActionModel *_model = nullptr;
+    XASyncDispatcher *_dispatcher = nullptr;
     QString _lastError;
     bool _running = false;
     std::atomic_bool _cancel{false};

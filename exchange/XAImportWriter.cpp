@@ -47,8 +47,9 @@ Defaults projectDefaults(QSqlDatabase db, const QString &projectUID)
 class Writer
 {
 public:
-    explicit Writer(QSqlDatabase db)
+    Writer(QSqlDatabase db, XASyncDispatcher *dispatcher)
         : _db(db)
+        , _dispatcher(dispatcher)
     {
     }
     // Runs one insert and its change-log row; false (with the reason) on failure.
@@ -59,7 +60,7 @@ public:
             _error = statement.query().lastError().text();
             return false;
         }
-        if (!XADBHelper::addChangeRowsInTransaction(_db, kInsert, table, uid, nullptr)) {
+        if (!XADBHelper::addChangeRowsInTransaction(_db, kInsert, table, uid, _dispatcher)) {
             _error = _db.lastError().text();
             return false;
         }
@@ -69,13 +70,15 @@ public:
 
 private:
     QSqlDatabase _db;
+    XASyncDispatcher *_dispatcher = nullptr;
     QString _error;
 };
 } // namespace
 
 XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAImportManager::Parsed> &lists,
                                               const QString &fallbackTitle, const Progress &progress,
-                                              const std::atomic_bool *cancel)
+                                              const std::atomic_bool *cancel, XASyncDispatcher *dispatcher,
+                                              const QString &rootTitle)
 {
     Outcome outcome;
     const auto failed = [&outcome](const QString &reason) {
@@ -87,7 +90,7 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
     XADBTransaction transaction(db);
     if (!transaction.isActive())
         return failed(transaction.lastError().text());
-    Writer writer(db);
+    Writer writer(db, dispatcher);
     int total = 0;
     for (const XAImportManager::Parsed &list : lists)
         total += list.records.size();
@@ -102,12 +105,21 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
     const QString attachmentSQL =
         QStringLiteral("insert into aiattachments (uid, itemuid, link, att_type) values (?, ?, ?, 'URL')");
 
+    QString rootUID;
+    if (!rootTitle.isEmpty()) {
+        rootUID = XAHelper::createNewUID(QString());
+        if (!writer.insert(projectSQL, {rootUID, rootTitle}, QStringLiteral("aiprojects"), rootUID))
+            return failed(writer.error());
+        outcome.projectUIDs << rootUID;
+    }
     for (const XAImportManager::Parsed &parsed : lists) {
         QString title = parsed.projectTitle.isEmpty() ? fallbackTitle : parsed.projectTitle;
         if (title.isEmpty())
             title = QCoreApplication::translate("XAImportManager", "Import");
         const QString projectUID = XAHelper::createNewUID(QString());
-        if (!writer.insert(projectSQL, {projectUID, title}, QStringLiteral("aiprojects"), projectUID))
+        if (rootUID.isEmpty() ? !writer.insert(projectSQL, {projectUID, title}, QStringLiteral("aiprojects"), projectUID)
+                              : !writer.insert(subprojectSQL, {projectUID, title, rootUID}, QStringLiteral("aiprojects"),
+                                               projectUID))
             return failed(writer.error());
         // Projects and contexts named by the rows: one each below the
         // imported project and below one context named like it, in order
@@ -117,6 +129,11 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
         defaults.insert(projectUID, projectDefaults(db, projectUID));
         QHash<QString, QString> contexts;
         QString rootContext;
+        if (parsed.makeRootContext) {
+            rootContext = XAHelper::createNewUID(QString());
+            if (!writer.insert(contextSQL, {rootContext, title}, QStringLiteral("aicontexts"), rootContext))
+                return failed(writer.error());
+        }
         for (const XAImportManager::Record &r : parsed.records) {
             if (!r.project.isEmpty() && !projects.contains(r.project)) {
                 const QString uid = XAHelper::createNewUID(QString());
@@ -175,13 +192,13 @@ XAImportWriter::Outcome XAImportWriter::write(QSqlDatabase db, const QVector<XAI
                 optional("end_dt", r.dueDate);
             if (!r.note.isEmpty()) {
                 // delegatedto 1: the comment is rich text.
-                optional("comment", XADBHelper::textToHTML(r.note));
+                optional("comment", r.noteIsHtml ? r.note : XADBHelper::textToHTML(r.note));
                 optional("delegatedto", 1);
             }
             if (!super.isEmpty())
                 optional("super_uid", super);
-            if (r.flagged)
-                optional("flagged", 1);
+            if (r.flagged > 0)
+                optional("flagged", qBound(1, r.flagged, 3));
             if (r.durationMinutes >= 0)
                 optional("duration", QString::number(r.durationMinutes));
             if (r.completed)

@@ -6,6 +6,8 @@
 // connection of its own: it reads nothing but the rows it writes, reports
 // progress and stops (rolling everything back) when asked to. Links are
 // stored as link attachments; an import never reads the files they name.
+// Every row gets its change-log row and, with a dispatcher, its cloud
+// dispatch row.
 #include "exchange/XAImportManager.h"
 
 #include <QSqlDatabase>
@@ -28,7 +30,12 @@ public:
     using Progress = std::function<void(int done, int total)>;
 
     // fallbackTitle names a project whose list brings no title.
+    // With a dispatcher every row also gets its cloud dispatch row, written
+    // on db inside the same transaction. With a rootTitle the lists'
+    // projects are made below one new top-level project of that name,
+    // whose uid then comes first in projectUIDs.
     static Outcome write(QSqlDatabase db, const QVector<XAImportManager::Parsed> &lists,
                          const QString &fallbackTitle, const Progress &progress = Progress(),
-                         const std::atomic_bool *cancel = nullptr);
+                         const std::atomic_bool *cancel = nullptr, XASyncDispatcher *dispatcher = nullptr,
+                         const QString &rootTitle = QString());
 };

@@ -6731,14 +6731,6 @@ Erhältlich bei </translation>
         <translation>Import aus Google Tasks</translation>
     </message>
     <message>
-        <source>Signing in to Google is not available</source>
-        <translation>Die Anmeldung bei Google ist nicht verfügbar</translation>
-    </message>
-    <message>
-        <source>Quenmark cannot sign in to Google Tasks itself. Export your tasks with Google Takeout (takeout.google.com, select &quot;Tasks&quot;), unpack the download and choose the file Tasks.json.</source>
-        <translation>Quenmark kann sich nicht selbst bei Google Tasks anmelden. Exportieren Sie Ihre Aufgaben mit Google Takeout (takeout.google.com, „Tasks“ auswählen), entpacken Sie den Download und wählen Sie die Datei Tasks.json.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -6761,6 +6753,94 @@ Erhältlich bei </translation>
     <message>
         <source>The file cannot be read: %1</source>
         <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Loading Google Login...</source>
+        <translation>Google-Anmeldung wird geladen ...</translation>
+    </message>
+    <message>
+        <source>The Google Tasks import failed.</source>
+        <translation>Der Import aus Google Tasks ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The Google Tasks import is not set up</source>
+        <translation>Der Import aus Google Tasks ist nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>Signing in to Google Tasks needs the program&apos;s registration with Google (a client id and the addresses of the sign-in and the Tasks service in the settings). You can import your tasks from a Google Takeout export instead (takeout.google.com, select &quot;Tasks&quot;): unpack the download and choose the file Tasks.json.</source>
+        <translation>Die Anmeldung bei Google Tasks braucht die Registrierung des Programms bei Google (eine Client-ID und die Adressen der Anmeldung und des Tasks-Dienstes in den Einstellungen). Sie können Ihre Aufgaben stattdessen aus einem Google-Takeout-Export importieren (takeout.google.com, „Tasks“ auswählen): Entpacken Sie den Download und wählen Sie die Datei Tasks.json.</translation>
+    </message>
+    <message>
+        <source>Starting Import.&lt;br/&gt;Please Wait</source>
+        <translation>Import wird gestartet.&lt;br/&gt;Bitte warten</translation>
+    </message>
+    <message>
+        <source>The sign-in cannot wait for Google&apos;s answer: %1</source>
+        <translation>Die Anmeldung kann nicht auf die Antwort von Google warten: %1</translation>
+    </message>
+    <message>
+        <source>Continue in your browser.</source>
+        <translation>Fahren Sie in Ihrem Browser fort.</translation>
+    </message>
+    <message>
+        <source>Sign in to Google there and allow Quenmark to read your tasks; the import starts here when you are done.</source>
+        <translation>Melden Sie sich dort bei Google an und erlauben Sie Quenmark, Ihre Aufgaben zu lesen; danach beginnt der Import hier.</translation>
+    </message>
+    <message>
+        <source>The browser could not be opened for the sign-in.</source>
+        <translation>Der Browser konnte für die Anmeldung nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>This address only takes Quenmark&apos;s sign-in.</source>
+        <translation>Diese Adresse nimmt nur die Anmeldung von Quenmark an.</translation>
+    </message>
+    <message>
+        <source>Signing in was not completed. You can close this page.</source>
+        <translation>Die Anmeldung wurde nicht abgeschlossen. Sie können diese Seite schließen.</translation>
+    </message>
+    <message>
+        <source>Google did not allow the access: %1</source>
+        <translation>Google hat den Zugriff nicht erlaubt: %1</translation>
+    </message>
+    <message>
+        <source>no code</source>
+        <translation>kein Code</translation>
+    </message>
+    <message>
+        <source>Signed in. You can close this page and return to Quenmark.</source>
+        <translation>Angemeldet. Sie können diese Seite schließen und zu Quenmark zurückkehren.</translation>
+    </message>
+    <message>
+        <source>The server answered %1</source>
+        <translation>Der Server antwortete %1</translation>
+    </message>
+    <message>
+        <source>Signing in failed. %1</source>
+        <translation>Die Anmeldung ist fehlgeschlagen. %1</translation>
+    </message>
+    <message>
+        <source>Signing in failed: Google sent no access token.</source>
+        <translation>Die Anmeldung ist fehlgeschlagen: Google hat kein Zugriffstoken gesendet.</translation>
+    </message>
+    <message>
+        <source>Reading your Google Tasks failed. %1</source>
+        <translation>Das Lesen Ihrer Google Tasks ist fehlgeschlagen. %1</translation>
+    </message>
+    <message>
+        <source>Google Tasks sent no task lists.</source>
+        <translation>Google Tasks hat keine Aufgabenlisten gesendet.</translation>
+    </message>
+    <message>
+        <source>Google Tasks sent no tasks for the list &quot;%1&quot;.</source>
+        <translation>Google Tasks hat keine Aufgaben für die Liste „%1“ gesendet.</translation>
+    </message>
+    <message>
+        <source>The tasks could not be stored.</source>
+        <translation>Die Aufgaben konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Import Completed.&lt;br/&gt;Your Google Tasks have been added to the Library.</source>
+        <translation>Import abgeschlossen.&lt;br/&gt;Ihre Google Tasks wurden der Bibliothek hinzugefügt.</translation>
     </message>
 </context>
 <context>
@@ -7179,6 +7259,14 @@ Erhältlich bei </translation>
     <message>
         <source>The tasks could not be stored: %1</source>
         <translation>Die Aufgaben konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The file is no OmniFocus CSV export: its first row must name eleven columns, beginning with %1.</source>
+        <translation>Die Datei ist kein OmniFocus-CSV-Export: Ihre erste Zeile muss elf Spalten nennen, beginnend mit %1.</translation>
+    </message>
+    <message>
+        <source>OmniFocus CSV Export (*.csv)</source>
+        <translation>OmniFocus-CSV-Export (*.csv)</translation>
     </message>
 </context>
 <context>

@@ -6731,14 +6731,6 @@ Disponible sur </translation>
         <translation>Import depuis Google Tasks</translation>
     </message>
     <message>
-        <source>Signing in to Google is not available</source>
-        <translation>La connexion à Google n&apos;est pas disponible</translation>
-    </message>
-    <message>
-        <source>Quenmark cannot sign in to Google Tasks itself. Export your tasks with Google Takeout (takeout.google.com, select &quot;Tasks&quot;), unpack the download and choose the file Tasks.json.</source>
-        <translation>Quenmark ne peut pas se connecter lui-même à Google Tasks. Exportez vos tâches avec Google Takeout (takeout.google.com, sélectionnez « Tasks »), décompressez le téléchargement et choisissez le fichier Tasks.json.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -6761,6 +6753,94 @@ Disponible sur </translation>
     <message>
         <source>The file cannot be read: %1</source>
         <translation>Le fichier ne peut pas être lu : %1</translation>
+    </message>
+    <message>
+        <source>Loading Google Login...</source>
+        <translation>Chargement de la connexion Google...</translation>
+    </message>
+    <message>
+        <source>The Google Tasks import failed.</source>
+        <translation>L’importation depuis Google Tasks a échoué.</translation>
+    </message>
+    <message>
+        <source>The Google Tasks import is not set up</source>
+        <translation>L’importation depuis Google Tasks n’est pas configurée</translation>
+    </message>
+    <message>
+        <source>Signing in to Google Tasks needs the program&apos;s registration with Google (a client id and the addresses of the sign-in and the Tasks service in the settings). You can import your tasks from a Google Takeout export instead (takeout.google.com, select &quot;Tasks&quot;): unpack the download and choose the file Tasks.json.</source>
+        <translation>La connexion à Google Tasks nécessite l’enregistrement du programme auprès de Google (un identifiant client et les adresses de la connexion et du service Tasks dans les réglages). Vous pouvez importer vos tâches depuis un export Google Takeout (takeout.google.com, sélectionnez « Tasks ») : décompressez le téléchargement et choisissez le fichier Tasks.json.</translation>
+    </message>
+    <message>
+        <source>Starting Import.&lt;br/&gt;Please Wait</source>
+        <translation>Démarrage de l’importation.&lt;br/&gt;Veuillez patienter</translation>
+    </message>
+    <message>
+        <source>The sign-in cannot wait for Google&apos;s answer: %1</source>
+        <translation>La connexion ne peut pas attendre la réponse de Google : %1</translation>
+    </message>
+    <message>
+        <source>Continue in your browser.</source>
+        <translation>Continuez dans votre navigateur.</translation>
+    </message>
+    <message>
+        <source>Sign in to Google there and allow Quenmark to read your tasks; the import starts here when you are done.</source>
+        <translation>Connectez-vous à Google et autorisez Quenmark à lire vos tâches ; l’importation commence ici ensuite.</translation>
+    </message>
+    <message>
+        <source>The browser could not be opened for the sign-in.</source>
+        <translation>Le navigateur n’a pas pu être ouvert pour la connexion.</translation>
+    </message>
+    <message>
+        <source>This address only takes Quenmark&apos;s sign-in.</source>
+        <translation>Cette adresse n’accepte que la connexion de Quenmark.</translation>
+    </message>
+    <message>
+        <source>Signing in was not completed. You can close this page.</source>
+        <translation>La connexion n’a pas abouti. Vous pouvez fermer cette page.</translation>
+    </message>
+    <message>
+        <source>Google did not allow the access: %1</source>
+        <translation>Google n’a pas autorisé l’accès : %1</translation>
+    </message>
+    <message>
+        <source>no code</source>
+        <translation>aucun code</translation>
+    </message>
+    <message>
+        <source>Signed in. You can close this page and return to Quenmark.</source>
+        <translation>Connecté. Vous pouvez fermer cette page et revenir à Quenmark.</translation>
+    </message>
+    <message>
+        <source>The server answered %1</source>
+        <translation>Le serveur a répondu %1</translation>
+    </message>
+    <message>
+        <source>Signing in failed. %1</source>
+        <translation>La connexion a échoué. %1</translation>
+    </message>
+    <message>
+        <source>Signing in failed: Google sent no access token.</source>
+        <translation>La connexion a échoué : Google n’a envoyé aucun jeton d’accès.</translation>
+    </message>
+    <message>
+        <source>Reading your Google Tasks failed. %1</source>
+        <translation>La lecture de vos Google Tasks a échoué. %1</translation>
+    </message>
+    <message>
+        <source>Google Tasks sent no task lists.</source>
+        <translation>Google Tasks n’a envoyé aucune liste de tâches.</translation>
+    </message>
+    <message>
+        <source>Google Tasks sent no tasks for the list &quot;%1&quot;.</source>
+        <translation>Google Tasks n’a envoyé aucune tâche pour la liste « %1 ».</translation>
+    </message>
+    <message>
+        <source>The tasks could not be stored.</source>
+        <translation>Les tâches n’ont pas pu être enregistrées.</translation>
+    </message>
+    <message>
+        <source>Import Completed.&lt;br/&gt;Your Google Tasks have been added to the Library.</source>
+        <translation>Importation terminée.&lt;br/&gt;Vos Google Tasks ont été ajoutées à la bibliothèque.</translation>
     </message>
 </context>
 <context>
@@ -7179,6 +7259,14 @@ Disponible sur </translation>
     <message>
         <source>The tasks could not be stored: %1</source>
         <translation>Les tâches n’ont pas pu être enregistrées : %1</translation>
+    </message>
+    <message>
+        <source>The file is no OmniFocus CSV export: its first row must name eleven columns, beginning with %1.</source>
+        <translation>Le fichier n’est pas un export CSV d’OmniFocus : sa première ligne doit nommer onze colonnes, en commençant par %1.</translation>
+    </message>
+    <message>
+        <source>OmniFocus CSV Export (*.csv)</source>
+        <translation>Export CSV OmniFocus (*.csv)</translation>
     </message>
 </context>
 <context>

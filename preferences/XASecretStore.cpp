@@ -153,7 +153,7 @@ bool XASecretStore::isSecretKey(const QString &key)
         return false;
     if (key == QLatin1String("prefDBLoginPassword")
         || key == QLatin1String("networkManualProxyConnectionPassword")
-        || key == QLatin1String("prefPrivateCloudToken"))
+        || key == QLatin1String("prefPrivateCloudToken") || key == QLatin1String("googleTasksClientSecret"))
         return true;
     return key.endsWith(QLatin1String("password"), Qt::CaseInsensitive)
         || key.endsWith(QLatin1String("token"), Qt::CaseInsensitive);

@@ -24,7 +24,7 @@ class XASecretStore
 {
 public:
     // prefDBLoginPassword, networkManualProxyConnectionPassword,
-    // prefPrivateCloudToken, and any key whose name ends in "Password" or
+    // prefPrivateCloudToken, googleTasksClientSecret, and any key whose name ends in "Password" or
     // "Token" (case-insensitive); the "PWLevel" digests are not secrets here.
     static bool isSecretKey(const QString &key);
     // Whether the log must not show the key's value: the secret keys and

@@ -387,7 +387,7 @@ void TestImportCommands::googleTasksFileImport()
         return answer;
     });
     _w.controller->importFromGoogleTasks();
-    QCOMPARE(asked, QStringList{"Signing in to Google is not available"});
+    QCOMPARE(asked, QStringList{"The Google Tasks import is not set up"});
     QCOMPARE(chosen, 0);
     answer = 1;
     _w.controller->importFromGoogleTasks();
@@ -402,13 +402,18 @@ void TestImportCommands::googleTasksFileImport()
     XAImportManager::setFileChooser([&](const QString &, const QString &) { return bad.fileName(); });
     asked.clear();
     _w.controller->importFromGoogleTasks();
-    QCOMPARE(asked, (QStringList{"Signing in to Google is not available", "Import failed"}));
+    QCOMPARE(asked, (QStringList{"The Google Tasks import is not set up", "Import failed"}));
     XAQMLHelper::setResponder({});
     XAImportManager::setFileChooser({});
     // The same dialog serves every call; each call imports anew.
     QCOMPARE(_w.controller->googleTasksImportManager(), first);
     QCOMPARE(one("select count(*) from aiprojects where name='Errands'").toInt(), 2);
     QCOMPARE(one("select count(*) from aiprojects where name='Empty'").toInt(), 2);
+    // Each import makes one "Google Tasks Import" project with a child per list.
+    QCOMPARE(one("select count(*) from aiprojects where name='Google Tasks Import'").toInt(), 2);
+    QCOMPARE(one("select count(*) from aiprojects p join aiprojects r on r.uid=p.super_uid where "
+                 "r.name='Google Tasks Import' and p.name in ('Errands', 'Empty')").toInt(),
+             4);
     const QString errands = one("select uid from aiprojects where name='Errands'").toString();
     QCOMPARE(one("select group_concat(name, '|') from (select name from aiitems where aiprojects_uid=? order by id)",
                  {errands}).toString(),
@@ -507,7 +512,7 @@ void TestImportCommands::csvImportEndsWithWhatItDid()
     QCOMPARE(one("select count(*) from aiprojects").toInt(), projects + (tasks > 0 ? 1 : 0));
     if (tasks > 0)
         QTRY_COMPARE(one("select name from aiprojects where uid=?", {_w.model()->selectedProjectUID()}).toString(),
-                     QStringLiteral("errands"));
+                     QStringLiteral("CSV Import - errands.csv"));
 }
 
 void TestImportCommands::webPagesAndMails()

@@ -166,6 +166,7 @@ void TestImportLimits::hostileInput_data()
     QTest::newRow("xml: empty") << int(XmlCheck) << QByteArray() << "not well-formed" << 0;
 
     QTest::newRow("mm: nodes nested 50,000 deep") << int(MindMap) << deepMindMap(50000) << tooDeep << 0;
+    QTest::newRow("mm: nodes nested 200,000 deep") << int(MindMap) << deepMindMap(200000) << tooDeep << 0;
     QTest::newRow("mm: 10 MB of nested div in a note")
         << int(MindMap)
         << "<map><node TEXT='a'><node TEXT='b'><richcontent TYPE='NOTE'><html><body>"

@@ -115,7 +115,8 @@ void TestImportManager::mindManagerMap()
     QVERIFY(titles(p).contains("2:111"));
     bool note = false, link = false, done = false;
     for (const auto &r : p.records) {
-        note |= r.note == QLatin1String("Notes for 2");
+        // The note is kept as rich text.
+        note |= r.noteIsHtml && r.note.contains(QLatin1String("Notes for 2"));
         link |= r.url == QLatin1String("https://www.microsoft.com");
         done |= r.completed;
     }
@@ -174,7 +175,8 @@ void TestImportManager::csvTaskColumns()
     QCOMPARE(p.records.at(0).project, QStringLiteral("Garden"));
     QCOMPARE(p.records.at(0).context, QStringLiteral("Shop"));
     QCOMPARE(p.records.at(0).dueDate, QStringLiteral("2024-03-05 12:00:00 +0000"));
-    QCOMPARE(p.records.at(0).flagged, 1);
+    // Flag levels 1 to 3 are kept.
+    QCOMPARE(p.records.at(0).flagged, 2);
     QCOMPARE(p.records.at(2).flagged, 0);
     QCOMPARE(p.records.at(0).note, QStringLiteral("two kinds,\nred"));
     QCOMPARE(p.records.at(0).durationMinutes, 30);
@@ -371,7 +373,8 @@ void TestImportManager::googleTasks()
     QCOMPARE(lists.size(), 1);
     // The child follows its parent, one level deeper.
     QCOMPARE(titles(lists.first().parsed), (QStringList{"0:Parent task", "1:Completed child task"}));
-    QCOMPARE(lists.first().parsed.records.at(0).dueDate, QStringLiteral("2023-04-19 00:00:00 +0000"));
+    // The due day is local midnight (the tests run in Berlin, summer time).
+    QCOMPARE(lists.first().parsed.records.at(0).dueDate, QStringLiteral("2023-04-18 22:00:00 +0000"));
     QVERIFY(lists.first().parsed.records.at(1).completed);
     const auto single = XAGoogleTasksImportManager::parseTasks(sample("googletasks/task.json"), "Google Tasks");
     QCOMPARE(titles(single.first().parsed), QStringList{"0:Completed task"});
@@ -405,7 +408,7 @@ void TestImportManager::importWritesOneProjectTree()
     QCOMPARE(progress.last().at(0).toInt(), progress.last().at(1).toInt());
     QSqlQuery q(QSqlDatabase::database("MASTER"));
     QVERIFY(q.exec("select name from aiprojects where uid='" + uid + "'") && q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("garden"));
+    QCOMPARE(q.value(0).toString(), QStringLiteral("CSV Import - garden.csv"));
     q.prepare("select i.name, coalesce(p.name, '') from aiitems i left join aiitems p on p.uid=i.super_uid "
               "where i.aiprojects_uid=? order by i.id");
     q.addBindValue(uid);
@@ -458,10 +461,10 @@ void TestImportManager::csvWritesProjectsAndContexts()
         rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                             q.value(3).toString(), q.value(4).toString()}.join('|');
     QCOMPARE(rows, (QStringList{"Buy seeds|Garden||30|1", "Compare prices|Garden|Buy seeds||0",
-                                "Call Anna|garden|||0"}));
+                                "Call Anna|CSV Import - garden.csv|||0"}));
     // Contexts below one context named like the import, linked once per task.
     QVERIFY(q.exec("select c.subject, count(l.itemuid) from aicontexts c left join aiitemcontext l on "
-                   "l.contextuid=c.uid where c.super_uid in (select uid from aicontexts where subject='garden') "
+                   "l.contextuid=c.uid where c.super_uid in (select uid from aicontexts where subject='CSV Import - garden.csv') "
                    "group by c.subject order by c.subject"));
     rows.clear();
     while (q.next())

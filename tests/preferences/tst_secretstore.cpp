@@ -63,6 +63,8 @@ private slots:
         QTest::newRow("proxy password") << "networkManualProxyConnectionPassword" << true;
         QTest::newRow("cloud token") << "prefPrivateCloudToken" << true;
         QTest::newRow("other token") << "googleTasksRefreshToken" << true;
+        QTest::newRow("google client secret") << "googleTasksClientSecret" << true;
+        QTest::newRow("google client id") << "googleTasksClientId" << false;
         QTest::newRow("password level digest") << "PWLevel99" << false;
         QTest::newRow("cloud e-mail") << "prefPrivateCloudEmail" << false;
         QTest::newRow("user name") << "prefDBLoginUser" << false;
