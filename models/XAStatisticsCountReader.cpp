@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QMutex>
+#include <QTimer>
 #include <QtConcurrent>
 
 namespace {
@@ -61,26 +62,59 @@ quint64 XAStatisticsCountReader::read(const QSqlDatabase &db, const Request &req
 {
     const quint64 ticket = _nextTicket++;
     _waiting.insert(ticket, {target, request});
+    _queue.append({ticket, request});
+    _file = db.databaseName();
+    // The tiles of one dashboard ask in the same turn or close together:
+    // they are read together, in the next turn.
+    if (!_batchScheduled) {
+        _batchScheduled = true;
+        QTimer::singleShot(0, this, [this]() {
+            _batchScheduled = false;
+            startBatch();
+        });
+    }
+    return ticket;
+}
+
+void XAStatisticsCountReader::startBatch()
+{
+    if (_queue.isEmpty())
+        return;
+    // One reading at a time (one connection, one thread), unless every
+    // answer of the one under way was dropped.
+    for (quint64 ticket : qAsConst(_batchTickets)) {
+        if (_waiting.contains(ticket))
+            return;
+    }
+    const QList<Queued> batch = _queue;
+    _queue.clear();
+    _batchTickets.clear();
+    for (const Queued &queued : batch)
+        _batchTickets << queued.ticket;
     ++_running;
-    const QString file = db.databaseName();
-    auto *watcher = new QFutureWatcher<Answer>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket]() {
-        const Answer answer = watcher->result();
+    auto *watcher = new QFutureWatcher<QVector<Answer>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, batch]() {
+        const QVector<Answer> answers = watcher->result();
         watcher->deleteLater();
         --_running;
-        // Forgotten meanwhile, or its tile is gone: the answer is stale.
-        const auto waiting = _waiting.constFind(ticket);
-        if (waiting == _waiting.constEnd())
-            return;
-        const Waiting wait = waiting.value();
-        _waiting.remove(ticket);
-        if (!wait.target)
-            return;
-        if (!answer.ok)
-            xaDebug() << "statistics counts: the worker's reading failed";
-        emit countsRead(wait.target, answer.counts, answer.ok, wait.request);
+        for (int i = 0; i < batch.size(); ++i) {
+            // Forgotten meanwhile, or its tile is gone: the answer is stale.
+            const auto waiting = _waiting.constFind(batch.at(i).ticket);
+            if (waiting == _waiting.constEnd())
+                continue;
+            const Waiting wait = waiting.value();
+            _waiting.remove(batch.at(i).ticket);
+            if (!wait.target)
+                continue;
+            const Answer answer = i < answers.size() ? answers.at(i) : Answer();
+            if (!answer.ok)
+                xaDebug() << "statistics counts: the worker's reading failed";
+            emit countsRead(wait.target, answer.counts, answer.ok, wait.request);
+        }
+        startBatch();
     });
-    watcher->setFuture(QtConcurrent::run([file, request]() {
+    const QString file = _file;
+    watcher->setFuture(QtConcurrent::run([file, batch]() {
         std::function<void()> hook;
         {
             QMutexLocker locker(&hookLock());
@@ -88,24 +122,31 @@ quint64 XAStatisticsCountReader::read(const QSqlDatabase &db, const Request &req
         }
         if (hook)
             hook();
-        Answer answer;
+        QVector<Answer> answers(batch.size());
         XADBWorkerConnection::run(QStringLiteral("STATISTICS"), file, [&](QSqlDatabase connection) {
-            answer.ok = readCounts(connection, request.starts, request.ends, request.spanStart, request.spanEnd,
-                                   &answer.counts);
+            for (int i = 0; i < batch.size(); ++i) {
+                const Request &request = batch.at(i).request;
+                answers[i].ok = readCounts(connection, request.starts, request.ends, request.spanStart,
+                                           request.spanEnd, &answers[i].counts);
+            }
         });
-        return answer;
+        return answers;
     }));
-    return ticket;
 }
 
 void XAStatisticsCountReader::forget(quint64 ticket)
 {
     _waiting.remove(ticket);
+    for (int i = _queue.size() - 1; i >= 0; --i) {
+        if (_queue.at(i).ticket == ticket)
+            _queue.removeAt(i);
+    }
 }
 
 void XAStatisticsCountReader::forgetAll()
 {
     _waiting.clear();
+    _queue.clear();
 }
 
 bool XAStatisticsCountReader::readCounts(QSqlDatabase db, const QList<QDateTime> &starts, const QList<QDateTime> &ends,

@@ -40,15 +40,19 @@ public:
     // holds up no write.
     static bool canReadFor(const QSqlDatabase &db);
 
-    // Starts reading the request's counts for target on a worker with a
-    // connection to db's file. Returns the reading's ticket (never 0).
+    // Reads the request's counts for target on a worker with a connection
+    // to db's file: the requests of one turn are read together, one after
+    // the other on one connection, and one such reading runs at a time
+    // (unless every answer of the one under way was dropped). Returns the
+    // reading's ticket (never 0).
     quint64 read(const QSqlDatabase &db, const Request &request, QObject *target);
     // Drops the answer of one reading, or of every reading under way.
     void forget(quint64 ticket);
     void forgetAll();
     // Readings whose answer is still awaited (forgotten ones not included).
     int pendingCount() const { return _waiting.size(); }
-    // Readings whose worker still runs (forgotten ones included).
+    // Workers still running (each reads the requests of one turn; forgotten
+    // ones included).
     int runningCount() const { return _running; }
 
     // All of a tile's counts (ProjectListModel::statisticsCounts) in one
@@ -59,7 +63,7 @@ public:
                            const QDateTime &spanStart, const QDateTime &spanEnd,
                            ProjectListModel::StatisticsCounts *out);
 
-    // For tests: run on the worker before each reading (e.g. to hold it).
+    // For tests: run on the worker before each worker's reading (e.g. to hold it).
     static void setWorkerHook(const std::function<void()> &hook);
 
 signals:
@@ -77,7 +81,19 @@ private:
         QPointer<QObject> target;
         Request request;
     };
+    struct Queued {
+        quint64 ticket = 0;
+        Request request;
+    };
+    void startBatch();
+
     quint64 _nextTicket = 1;
     QHash<quint64, Waiting> _waiting;
+    // Requests not yet handed to a worker, and the tickets of the last
+    // worker started.
+    QList<Queued> _queue;
+    QList<quint64> _batchTickets;
+    QString _file;
+    bool _batchScheduled = false;
     int _running = 0;
 };
