@@ -8,6 +8,9 @@
 //   the rows the list tiles show, repeat pass included (checked equal to the
 //   view, count by count and uid by uid); with the resident memory before,
 //   with and after the dashboard.
+// The statistics tiles' counts are read on workers: "open" runs until they
+// are shown and drawn, "first frame" until the window first draws the
+// dashboard (the tiles then showing that their counts are coming).
 // Each figure is the median of the runs; the ratio is the view's time over
 // the raw statements' time in the same run.
 //
@@ -27,6 +30,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "models/XAStatisticsCountReader.h"
 #include "store/XATaskState.h"
 #include "ui/XAGraphicsLineItem.h"
 
@@ -299,7 +303,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
     }
     const QString list = BenchDatabase::bigProjectUID();
     const QString dashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
-    std::vector<double> open, raw, rawCounts;
+    std::vector<double> open, raw, rawCounts, firstFrame;
     double separateMs = -1;
     double firstListMB = 0.0, listMB = 0.0, dashboardMB = 0.0, leftMB = 0.0;
     bool rowsAgree = true, countsAgree = true, drawn = true;
@@ -422,6 +426,20 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
             t.restart();
             scene.dock->reloadItemsBySelection(dashboard, false, 0);
             drawn = waitForFrame(scene.window) && drawn;
+            const double firstFrameMs = t.nsecsElapsed() / 1e6;
+            // The statistics tiles' counts come from workers: the dashboard
+            // is open once they are shown and drawn.
+            if (XAStatisticsCountReader *reader = map->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (reader->pendingCount() > 0) {
+                    QElapsedTimer limit;
+                    limit.start();
+                    while (reader->pendingCount() > 0 && limit.elapsed() < 120000)
+                        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                    if (reader->pendingCount() > 0)
+                        drawn = false;
+                    drawn = waitForFrame(scene.window) && drawn;
+                }
+            }
             const double openMs = t.nsecsElapsed() / 1e6;
             t.restart();
             const QList<int> counts = chartOrder(numberRows(db, statements));
@@ -431,6 +449,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 rawRows << rawListTile(db, probe, uid, n);
             const double rawMs = t.nsecsElapsed() / 1e6;
             if (i > 0) {
+                firstFrame.push_back(firstFrameMs);
                 open.push_back(openMs);
                 raw.push_back(rawMs);
                 rawCounts.push_back(countsMs);
@@ -504,6 +523,8 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 tasks, int(statistics.size()), int(lists.size()), o, r, BenchTiming::median(rawCounts),
                 r > 0 ? o / r : 0.0, rowsAgree ? "" : ", ROWS DIFFER", countsAgree ? "" : ", COUNTS DIFFER",
                 drawn ? "" : ", NOT DRAWN");
+    std::printf("dashboard %6d tasks, %d statistics + %d list tiles: first frame (the window free again) %8.1f ms\n",
+                tasks, int(statistics.size()), int(lists.size()), BenchTiming::median(firstFrame));
     if (separateMs >= 0)
         std::printf("dashboard %6d tasks, %d statistics tiles: raw counts one statement a tile %.1f ms, the 2 N + 5 "
                     "separate counts a tile %.1f ms (once)\n",

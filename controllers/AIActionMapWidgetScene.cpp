@@ -20,6 +20,7 @@
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "preferences/XAGlobalsHandler.h"
+#include "models/XAStatisticsCountReader.h"
 #include "models/ActionModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "models/ProjectListModel.h"
@@ -381,6 +382,17 @@ void AIActionMapWidget::destroyNode(QQuickItem *node)
     node->deleteLater();
 }
 
+namespace {
+
+// The statistics tiles are dropped: answers still coming for them are stale.
+void forgetStatisticsReadings(QObject *map)
+{
+    if (auto *reader = map->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
+        reader->forgetAll();
+}
+
+} // namespace
+
 void AIActionMapWidget::releaseSceneNodes()
 {
     // The nodes are the container's children and go with it; only the
@@ -389,6 +401,7 @@ void AIActionMapWidget::releaseSceneNodes()
     clearConnectorSlots();
     _dashboardframemap.clear();
     _dashboardgraphmap.clear();
+    forgetStatisticsReadings(this);
     _kanbanswimlanemap.clear();
     _band.clear();
     _editingUID.clear();
@@ -426,6 +439,7 @@ void AIActionMapWidget::resetSceneView()
             destroyNode(n);
         list->clear();
     }
+    forgetStatisticsReadings(this);
     clearKanbanLaneRows();
     const QVector<QPointer<QQuickItem>> pool = _nodePool;
     _nodePool.clear();

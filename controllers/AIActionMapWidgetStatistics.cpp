@@ -13,6 +13,7 @@
 #include "core/XADayWindow.h"
 #include "core/XAQMLHelper.h"
 #include "models/ProjectListModel.h"
+#include "models/XAStatisticsCountReader.h"
 #include "preferences/XAGlobalsHandler.h"
 
 namespace {
@@ -20,6 +21,25 @@ namespace {
 QString bucketLabel(const QDate &end, bool months)
 {
     return QLocale::system().toString(end, months ? QStringLiteral("MMM") : QStringLiteral("dd MMM"));
+}
+
+// A tile's counts into its chart, which then draws them.
+void showStatisticsCounts(QQuickItem *chart, const ProjectListModel::StatisticsCounts &counts)
+{
+    QVariantList due, completed;
+    for (int i = 0; i < counts.due.size(); ++i) {
+        due << double(counts.due.at(i));
+        completed << double(counts.completedIn.at(i));
+    }
+    chart->setProperty("openTasks", counts.open);
+    chart->setProperty("completedTasks", counts.completed);
+    chart->setProperty("deletedTasks", counts.deleted);
+    chart->setProperty("targetTimespanOpenTasks", counts.spanDue);
+    chart->setProperty("targetTimespanCompletedTasks", counts.spanCompleted);
+    chart->setProperty("xDueTasks", due);
+    chart->setProperty("xCompletedTasks", completed);
+    chart->setProperty("countsPending", false);
+    QMetaObject::invokeMethod(chart, "reloadBarChart");
 }
 } // namespace
 
@@ -145,28 +165,47 @@ void AIActionMapWidget::fillStatisticsPanel(QQuickItem *panelItem, const QString
 
     ProjectListModel *library = _projectModel ? _projectModel.data() : _focusModel.data();
     const StatisticsPlan plan = statisticsPlan(paneluid, XAClock::now());
-    QVariantList due, completed;
-    if (library) {
-        // All of the tile's counts in one pass over the table.
-        const ProjectListModel::StatisticsCounts counts =
-            library->statisticsCounts(plan.starts, plan.ends, plan.spanStart, plan.spanEnd);
-        chart->setProperty("openTasks", counts.open);
-        chart->setProperty("completedTasks", counts.completed);
-        chart->setProperty("deletedTasks", counts.deleted);
-        for (int i = 0; i < counts.due.size(); ++i) {
-            due << double(counts.due.at(i));
-            completed << double(counts.completedIn.at(i));
-        }
-        chart->setProperty("targetTimespanOpenTasks", counts.spanDue);
-        chart->setProperty("targetTimespanCompletedTasks", counts.spanCompleted);
-    }
     chart->setProperty("targetTimespanDeletedTasks", 0);
     panel->setProperty("label", plan.label);
     panel->setProperty("shortLabel", plan.shortLabel);
     chart->setProperty("label", plan.label);
     chart->setProperty("xValueCount", plan.starts.size());
     chart->setProperty("xLabel", plan.xLabel);
-    chart->setProperty("xDueTasks", due);
-    chart->setProperty("xCompletedTasks", completed);
-    callQml(chart, "reloadBarChart");
+    if (!library) {
+        chart->setProperty("xDueTasks", QVariantList());
+        chart->setProperty("xCompletedTasks", QVariantList());
+        callQml(chart, "reloadBarChart");
+        return;
+    }
+    const QSqlDatabase db = library->database();
+    if (!plan.starts.isEmpty() && XAStatisticsCountReader::canReadFor(db)) {
+        // All of the tile's counts in one pass over the table, on a worker:
+        // the tile shows that they are coming until they are there.
+        auto *reader = findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!reader) {
+            reader = new XAStatisticsCountReader(this);
+            connect(reader, &XAStatisticsCountReader::countsRead, this,
+                    [this](QObject *target, const ProjectListModel::StatisticsCounts &counts, bool ok,
+                           const XAStatisticsCountReader::Request &request) {
+                        auto *tile = qobject_cast<QQuickItem *>(target);
+                        if (!tile)
+                            return;
+                        if (ok) {
+                            showStatisticsCounts(tile, counts);
+                            return;
+                        }
+                        // The worker could not read them: read them here.
+                        ProjectListModel *lib = _projectModel ? _projectModel.data() : _focusModel.data();
+                        if (lib)
+                            showStatisticsCounts(tile, lib->statisticsCounts(request.starts, request.ends,
+                                                                             request.spanStart, request.spanEnd));
+                    });
+        }
+        chart->setProperty("countsPending", true);
+        callQml(chart, "reloadBarChart");
+        reader->read(db, {plan.starts, plan.ends, plan.spanStart, plan.spanEnd}, chart);
+        return;
+    }
+    // A database held in memory (or not in write-ahead-log mode): read at once.
+    showStatisticsCounts(chart, library->statisticsCounts(plan.starts, plan.ends, plan.spanStart, plan.spanEnd));
 }

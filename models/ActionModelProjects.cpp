@@ -469,21 +469,20 @@ int ActionModel::getProjectMemberTypeForSharedProjectUID(QString uid)
 {
     if (isSpecialUID(uid))
         return -1;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select informonprogress, publish_flag from aiprojects where uid=?")))
-        return -1;
-    query.bindValue(0, uid);
-    if (!query.exec()) {
-        xaDebug() << "ActionModel: query failed" << query.lastError().text();
+    // Asked at every menu refresh and write check: kept prepared with the model.
+    QSqlQuery *query =
+        _runKept(db, QStringLiteral("select informonprogress, publish_flag from aiprojects where uid=?"), {uid});
+    if (!query) {
+        xaDebug() << "ActionModel: reading the project's member type failed" << uid;
         return -1;
     }
     QString key;
     QString memberType;
-    while (query.next()) {
-        key = query.value(0).toString();
-        memberType = query.value(1).toString();
+    while (query->next()) {
+        key = query->value(0).toString();
+        memberType = query->value(1).toString();
     }
+    query->finish();
     if (key.isEmpty())
         return -1;
     return memberType.trimmed().toInt();

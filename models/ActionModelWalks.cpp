@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 #include <limits>
 
@@ -110,19 +111,93 @@ QModelIndexList ActionModel::listOfAllRecentlyCompletedIndexes(const QModelIndex
 
 // --- Totals ----------------------------------------------------------------------------------
 
+namespace {
+
+// The row's duration in minutes, read in place where it is stored as text.
+int rowMinutes(const ActionItem *item)
+{
+    if (const QString *text = item->storedText(21)) {
+        if (text->isEmpty())
+            return 0;
+        if (text->contains(QLatin1Char(':')))
+            return XAHelper::durationStringToMinutes(*text);
+        bool ok = false;
+        const int minutes = text->toInt(&ok, 10);
+        return ok ? minutes : 0;
+    }
+    return durationMinutes(item->data(21));
+}
+
+// Whether the row is completed (a completion date is stored).
+bool rowCompleted(const ActionItem *item)
+{
+    if (const QString *text = item->storedText(7))
+        return !text->isEmpty();
+    return !item->data(7).toString().isEmpty();
+}
+
+int rowPercent(const ActionItem *item)
+{
+    if (const QString *text = item->storedText(24))
+        return text->toInt();
+    return item->data(24).toString().toInt();
+}
+
+// Sums over the rows below top (top itself too unless it is the root), depth
+// first without recursion, copying no value: the minutes of all rows and,
+// when withProgress, the duration-weighted percents of the rows with a
+// duration (a completed row counts 100 %).
+struct Sums {
+    qint64 minutes = 0;
+    qint64 durations = 0;
+    qint64 weighted = 0;
+};
+
+Sums sumRows(const ActionItem *top, bool includeTop, bool withProgress)
+{
+    Sums sums;
+    QVarLengthArray<const ActionItem *, 64> pending;
+    if (includeTop) {
+        pending.append(top);
+    } else {
+        for (int i = top->childCount() - 1; i >= 0; --i)
+            pending.append(top->child(i));
+    }
+    while (!pending.isEmpty()) {
+        const ActionItem *item = pending.last();
+        pending.removeLast();
+        if (!item)
+            continue;
+        const int m = rowMinutes(item);
+        sums.minutes += m;
+        if (withProgress && m > 0) {
+            sums.durations += m;
+            sums.weighted += qint64(m) * (rowCompleted(item) ? 100 : rowPercent(item));
+        }
+        for (int i = item->childCount() - 1; i >= 0; --i)
+            pending.append(item->child(i));
+    }
+    return sums;
+}
+
+} // namespace
+
 int ActionModel::totalDuration(const QModelIndex &index)
 {
     ActionItem *item = index.isValid() && index.model() == this ? static_cast<ActionItem *>(index.internalPointer())
                                                                 : rootItem;
-    return parseIndexForTotalDuration(item);
+    if (!item)
+        return 0;
+    // Summed in 64 bits and held to the int range, so many long tasks never
+    // give a negative total.
+    const Sums sums = sumRows(item, item != rootItem, false);
+    return int(qMin<qint64>(sums.minutes, std::numeric_limits<int>::max()));
 }
 
 int ActionModel::parseIndexForTotalDuration(ActionItem *item)
 {
     if (!item)
         return 0;
-    // Summed in 64 bits and held to the int range, so many long tasks never
-    // give a negative total.
     qint64 total = item == rootItem ? 0 : durationMinutes(item->data(21));
     for (int i = 0; i < item->childCount(); ++i)
         total += parseIndexForTotalDuration(item->child(i));
@@ -132,16 +207,14 @@ int ActionModel::parseIndexForTotalDuration(ActionItem *item)
 int ActionModel::totalProgressPercent(const QModelIndex &index)
 {
     Q_UNUSED(index)
-    const QMultiMap<int, int> entries = parseIndexForTotalProgressPercent(rootItem);
-    float durations = 0;
-    float done = 0;
-    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
-        durations += it.key();
-        done += float((double(it.key()) * it.value()) / 100.0);
-    }
-    if (durations == 0 || done == 0)
+    if (!rootItem)
         return 0;
-    return int(float(100.0 / durations) * done);
+    // The duration-weighted mean percent of the whole tree, whole percents
+    // cut off (summed in whole numbers: no rounding on the way).
+    const Sums sums = sumRows(rootItem, false, true);
+    if (sums.durations == 0 || sums.weighted == 0)
+        return 0;
+    return int(sums.weighted / sums.durations);
 }
 
 QMultiMap<int, int> ActionModel::parseIndexForTotalProgressPercent(ActionItem *item)

@@ -7,6 +7,7 @@
 // operation runs in one transaction; a row whose update fails is left out
 // with its change-log row, the others go on.
 #include "models/ProjectListModel.h"
+#include "models/XAStatisticsCountReader.h"
 #include "store/XADBShutdown.h"
 
 #include "core/XAClock.h"
@@ -182,105 +183,19 @@ ProjectListModel::StatisticsCounts ProjectListModel::statisticsCounts(const QLis
 {
     StatisticsCounts counts;
     const int buckets = int(qMin(starts.size(), ends.size()));
-    // The bounds as stored text, the ends taking in their last minute.
-    QStringList from, to;
-    bool ordered = spanStart.isValid() && spanEnd.isValid();
-    for (int i = 0; i < buckets && ordered; ++i) {
-        ordered = starts.at(i).isValid() && ends.at(i).isValid();
-        if (!ordered)
-            break;
-        from << XAHelper::qDateTimeToSQLDate(starts.at(i));
-        to << XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(ends.at(i)));
-        ordered = from.at(i) <= to.at(i) && (i == 0 || to.at(i - 1) < from.at(i));
-    }
-    if (!ordered || buckets == 0) {
-        // Buckets out of order or open-ended: the single counts.
-        counts.open = countOpenTasks(QDateTime(), QDateTime());
-        counts.completed = countCompletedTasks(QDateTime(), QDateTime(), false);
-        counts.deleted = countDeletedTasks();
-        for (int i = 0; i < buckets; ++i) {
-            counts.due << countDueTasks(starts.at(i), ends.at(i), false, true);
-            counts.completedIn << countCompletedTasks(starts.at(i), ends.at(i), true);
-        }
-        counts.spanDue = countDueTasks(spanStart, spanEnd, false, true);
-        counts.spanCompleted = countCompletedTasks(spanStart, spanEnd, true);
+    if (buckets > 0 && XAStatisticsCountReader::readCounts(_db, starts, ends, spanStart, spanEnd, &counts))
         return counts;
+    // Buckets out of order or open-ended (or the statement failed): the single counts.
+    counts = StatisticsCounts();
+    counts.open = countOpenTasks(QDateTime(), QDateTime());
+    counts.completed = countCompletedTasks(QDateTime(), QDateTime(), false);
+    counts.deleted = countDeletedTasks();
+    for (int i = 0; i < buckets; ++i) {
+        counts.due << countDueTasks(starts.at(i), ends.at(i), false, true);
+        counts.completedIn << countCompletedTasks(starts.at(i), ends.at(i), true);
     }
-    const QString spanFrom = XAHelper::qDateTimeToSQLDate(spanStart);
-    const QString spanTo = XAHelper::qDateTimeToSQLDate(XADayWindow::lastMoment(spanEnd));
-
-    // One pass, grouped: per row its state, and for a date the bucket it
-    // falls in (null outside every bucket), found by a chain of bound
-    // comparisons over the ordered buckets. The windows are bound values;
-    // only the fixed rules of XATaskState are part of the text.
-    QVariantList values;
-    auto bucketOf = [&](const QString &column) {
-        QString chain = QStringLiteral("case when ") + column + QStringLiteral(" is null or ") + column
-            + QStringLiteral(" < ? or ") + column + QStringLiteral(" > ? then null");
-        values << from.first() << to.last();
-        for (int i = 0; i < buckets; ++i) {
-            chain += QStringLiteral(" when ") + column + QStringLiteral(" < ? then null when ") + column
-                + QStringLiteral(" <= ? then ") + QString::number(i);
-            values << from.at(i) << to.at(i);
-        }
-        return chain + QStringLiteral(" end");
-    };
-    const QString openAction = kLive + QStringLiteral(" and ") + kOpen + kActions;
-    const QString completedAction = kLive + QStringLiteral(" and ") + kCompleted + kActions;
-    QString sql = QStringLiteral("select (") + kLive + QStringLiteral(" and ") + kOpen + QStringLiteral("), (") + kLive
-        + QStringLiteral(" and ") + kCompleted + QStringLiteral("), (deleted_flag=1), ");
-    sql += QStringLiteral("case when ") + openAction + QStringLiteral(" then ") + bucketOf(QStringLiteral("review_dt"))
-        + QStringLiteral(" end, ");
-    sql += QStringLiteral("case when ") + openAction + QStringLiteral(" then ") + bucketOf(QStringLiteral("end_dt"))
-        + QStringLiteral(" end, ");
-    sql += QStringLiteral("case when ") + completedAction + QStringLiteral(" then ")
-        + bucketOf(QStringLiteral("completed_dt")) + QStringLiteral(" end, ");
-    sql += QStringLiteral("(") + openAction
-        + QStringLiteral(" and ((review_dt >= ? and review_dt <= ?) or (end_dt >= ? and end_dt <= ?))), ");
-    values << spanFrom << spanTo << spanFrom << spanTo;
-    sql += QStringLiteral("(") + completedAction + QStringLiteral(" and completed_dt >= ? and completed_dt <= ?), ");
-    values << spanFrom << spanTo;
-    sql += QStringLiteral("count(*) from aiitems group by 1, 2, 3, 4, 5, 6, 7, 8");
-
-    QSqlQuery query(_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        xaDebug() << "SQL prepare failed:" << sql << query.lastError().text();
-        return counts;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        xaDebug() << "SQL failed:" << sql << query.lastError().text();
-        return counts;
-    }
-    counts.due.fill(0, buckets);
-    counts.completedIn.fill(0, buckets);
-    auto bucket = [&](int column) {
-        const QVariant v = query.value(column);
-        return v.isNull() ? -1 : v.toInt();
-    };
-    while (query.next()) {
-        const int rows = query.value(8).toInt();
-        if (query.value(0).toInt() == 1)
-            counts.open += rows;
-        if (query.value(1).toInt() == 1)
-            counts.completed += rows;
-        if (query.value(2).toInt() == 1)
-            counts.deleted += rows;
-        // A task counts once in a bucket that holds its review date or its due date.
-        const int review = bucket(3), end = bucket(4), done = bucket(5);
-        if (review >= 0 && review < buckets)
-            counts.due[review] += rows;
-        if (end >= 0 && end < buckets && end != review)
-            counts.due[end] += rows;
-        if (done >= 0 && done < buckets)
-            counts.completedIn[done] += rows;
-        if (query.value(6).toInt() == 1)
-            counts.spanDue += rows;
-        if (query.value(7).toInt() == 1)
-            counts.spanCompleted += rows;
-    }
+    counts.spanDue = countDueTasks(spanStart, spanEnd, false, true);
+    counts.spanCompleted = countCompletedTasks(spanStart, spanEnd, true);
     return counts;
 }
 

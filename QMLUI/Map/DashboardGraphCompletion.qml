@@ -17,6 +17,9 @@ Item {
     property int targetTimespanOpenTasks: 0
     property int targetTimespanCompletedTasks: 0
     property int targetTimespanDeletedTasks: 0
+    // True while the counts are being read: the numbers show "\u2026" and
+    // the lines are not drawn.
+    property bool countsPending: false
     property string label: ""
     property int xValueCount: 0
     property var xLabel: []
@@ -207,6 +210,8 @@ Item {
                     }
                 }
             }
+            if (chart.countsPending)
+                return
             series(done, chart.completedColor, true)
             series(due, chart.dueColor, false)
             series(done, chart.completedColor, false)
@@ -239,7 +244,7 @@ Item {
                     ctx.strokeStyle = colour
                     ctx.stroke()
                 }
-                if (total <= 0) {
+                if (total <= 0 || chart.countsPending) {
                     arc(0, 2 * Math.PI, "#eceef2")
                     return
                 }
@@ -249,7 +254,8 @@ Item {
             }
             Text {
                 anchors.centerIn: parent
-                text: chart.doughnutTotal > 0 ? Math.round(100 * chart.doughnutCompleted / chart.doughnutTotal) + "%" : "\u2013"
+                text: chart.countsPending ? "\u2026"
+                      : chart.doughnutTotal > 0 ? Math.round(100 * chart.doughnutCompleted / chart.doughnutTotal) + "%" : "\u2013"
                 color: "#1f2430"
                 font.family: XATheme.baseFontFamily
                 font.pixelSize: Math.round(Math.max(10, doughnut.width / 6))
@@ -262,13 +268,13 @@ Item {
             spacing: Math.round(2 * chart.s)
             Text {
                 objectName: "dashboardChartOpenLabel"
-                text: qsTr("Open: ") + chart.doughnutOpen
+                text: qsTr("Open: ") + (chart.countsPending ? "\u2026" : chart.doughnutOpen)
                 color: "#4b5563"
                 font.pixelSize: Math.round(11 * chart.s)
             }
             Text {
                 objectName: "dashboardChartCompletedLabel"
-                text: qsTr("Completed: ") + chart.doughnutCompleted
+                text: qsTr("Completed: ") + (chart.countsPending ? "\u2026" : chart.doughnutCompleted)
                 color: "#4b5563"
                 font.pixelSize: Math.round(11 * chart.s)
             }

@@ -6,8 +6,11 @@
 #include "MainWindowHarness.h"
 
 #include "core/XAClock.h"
+#include "models/XAStatisticsCountReader.h"
 
 #include <QQmlComponent>
+#include <QSemaphore>
+#include <QSharedPointer>
 #include <QQmlEngine>
 #include <QSqlQuery>
 
@@ -61,6 +64,8 @@ class TestDashboardChart : public QObject
     Q_OBJECT
 
     MainWindowHarness::Window m_window;
+    // Holds the statistics workers a test holds; released at cleanup.
+    QSharedPointer<QSemaphore> m_hold;
 
     // A chart made from the tile's component, sized as in a tile.
     QQuickItem *makeChart(QQmlEngine &engine, QQmlComponent &component, int width, int height)
@@ -113,6 +118,34 @@ class TestDashboardChart : public QObject
         QVERIFY(axis.value("bottom").toReal() < canvas->height());
     }
 
+    // The dashboard with one daily statistics tile; its chart.
+    QQuickItem *showDailyTile()
+    {
+        QSettings settings;
+        settings.beginWriteArray("projectDashboardTiles", 1);
+        settings.setArrayIndex(0);
+        settings.setValue("dashboardTile", "INTERNAL REVIEW COMPSTATS DAILY");
+        settings.endArray();
+        settings.setValue("projectDashboardTileCount", 1);
+        m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
+        if (m_window.map()->mapStyle() != AIActionMapWidget::XA_MapStyle_Dashboard)
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return m_window.map()->panelItems().size() == 1; }, 60000))
+            return nullptr;
+        return XAQMLHelper::findVisualItem(m_window.map()->panelItems().first(), "dashboardGraphCompletionFrame_");
+    }
+    static QString labelText(QQuickItem *chart, const char *name)
+    {
+        QQuickItem *label = chart ? XAQMLHelper::findVisualItem(chart, name) : nullptr;
+        return label ? label->property("text").toString() : QString("(no label)");
+    }
+    // Open tasks in the Inbox, numbered from first.
+    static void addOpenTasks(int first, int count)
+    {
+        for (int i = first; i < first + count; ++i)
+            LibraryFixture::task(master(), QString("open%1").arg(i), "GLOBAL INBOX", {{"task_type", 0}});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -122,6 +155,10 @@ private slots:
 
     void cleanup()
     {
+        XAStatisticsCountReader::setWorkerHook({});
+        if (m_hold)
+            m_hold->release(1000);
+        m_hold.reset();
         if (!m_window.controller)
             return;
         const QStringList warnings = m_window.warnings;
@@ -235,7 +272,8 @@ private slots:
         QQuickItem *open = XAQMLHelper::findVisualItem(chart, "dashboardChartOpenLabel");
         QQuickItem *completed = XAQMLHelper::findVisualItem(chart, "dashboardChartCompletedLabel");
         QVERIFY(open && completed);
-        QCOMPARE(open->property("text").toString(), QString("Open: 8"));
+        // The counts are read on a worker: they come after the tile is made.
+        QTRY_COMPARE_WITH_TIMEOUT(open->property("text").toString(), QString("Open: 8"), 60000);
         QCOMPARE(completed->property("text").toString(), QString("Completed: 1"));
         // Its labels fit in the tile as laid out on the dashboard.
         QTRY_VERIFY_WITH_TIMEOUT(lineChart(chart) && lineChart(chart)->width() > 0, 60000);
@@ -245,6 +283,89 @@ private slots:
             QVERIFY(topLeft.x() >= 0 && topLeft.x() + label->width() <= panel->width());
             QVERIFY(topLeft.y() >= 0 && topLeft.y() + label->height() <= panel->height());
         }
+    }
+    // The tile's counts are read on a worker: until its answer the tile
+    // shows "\u2026" and the window goes on; then the tile shows the counts.
+    void countsComeFromAWorker()
+    {
+        QVERIFY(m_window.open());
+        m_window.root->resize(1500, 900);
+        exec("delete from aiitems");
+        addOpenTasks(0, 3);
+        m_hold.reset(new QSemaphore);
+        QSharedPointer<QSemaphore> hold = m_hold;
+        XAStatisticsCountReader::setWorkerHook([hold] { hold->acquire(); });
+        QQuickItem *chart = showDailyTile();
+        QVERIFY(chart);
+        XAStatisticsCountReader *reader = m_window.map()->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(reader);
+        QCOMPARE(reader->pendingCount(), 1);
+        // The window handles events while the worker is held.
+        QTest::qWait(50);
+        QVERIFY(chart->property("countsPending").toBool());
+        QCOMPARE(labelText(chart, "dashboardChartOpenLabel"), QString("Open: \u2026"));
+        QCOMPARE(labelText(chart, "dashboardChartCompletedLabel"), QString("Completed: \u2026"));
+        m_hold->release();
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(chart, "dashboardChartOpenLabel"), QString("Open: 3"), 60000);
+        QCOMPARE(labelText(chart, "dashboardChartCompletedLabel"), QString("Completed: 0"));
+        QVERIFY(!chart->property("countsPending").toBool());
+        QCOMPARE(chart->property("xDueTasks").toList().size(), 7);
+        QCOMPARE(reader->pendingCount(), 0);
+        // The numbers are the ones read on the window's own connection.
+        ProjectListModel *library = m_window.map()->projectModel();
+        QVERIFY(library);
+        const AIActionMapWidget::StatisticsPlan plan =
+            AIActionMapWidget::statisticsPlan("INTERNAL REVIEW COMPSTATS DAILY", XAClock::now());
+        QCOMPARE(chart->property("openTasks").toInt(),
+                 library->statisticsCounts(plan.starts, plan.ends, plan.spanStart, plan.spanEnd).open);
+    }
+
+    // A reading whose tile was rebuilt meanwhile is stale: its answer,
+    // arriving after the new tile's, is dropped; the new tile keeps the
+    // newer counts.
+    void staleCountsAreDropped()
+    {
+        QVERIFY(m_window.open());
+        m_window.root->resize(1500, 900);
+        exec("delete from aiitems");
+        addOpenTasks(0, 2);
+        // The first reading is held until the second one has been shown.
+        m_hold.reset(new QSemaphore);
+        QSharedPointer<QSemaphore> hold = m_hold;
+        QSharedPointer<QAtomicInt> calls(new QAtomicInt(0));
+        XAStatisticsCountReader::setWorkerHook([hold, calls] {
+            if (calls->fetchAndAddOrdered(1) == 0)
+                hold->acquire();
+        });
+        QPointer<QQuickItem> oldTile = showDailyTile();
+        QVERIFY(oldTile);
+        QTRY_COMPARE_WITH_TIMEOUT(calls->loadAcquire(), 1, 60000);
+        // Two more tasks, and the dashboard built again (a new tile, a new reading).
+        addOpenTasks(2, 2);
+        m_window.dock()->reloadItemsBySelection("INTERNAL PROJECT DASHBOARD", false, 0, 0, 0, QString(), 0);
+        auto currentChart = [this]() -> QQuickItem * {
+            const QList<QQuickItem *> panels = m_window.map()->panelItems();
+            return panels.size() == 1 && panels.first()
+                ? XAQMLHelper::findVisualItem(panels.first(), "dashboardGraphCompletionFrame_")
+                : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(currentChart() && currentChart() != oldTile.data(), 60000);
+        QPointer<QQuickItem> tile = currentChart();
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(tile, "dashboardChartOpenLabel"), QString("Open: 4"), 60000);
+        XAStatisticsCountReader *reader = m_window.map()->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(reader);
+        QCOMPARE(reader->runningCount(), 1);
+        // The old reading answers now (with the two tasks it saw): dropped.
+        int answers = 0;
+        connect(reader, &XAStatisticsCountReader::countsRead, this, [&answers] { ++answers; });
+        m_hold->release();
+        QTRY_COMPARE_WITH_TIMEOUT(reader->runningCount(), 0, 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(answers, 0);
+        QVERIFY(tile);
+        QCOMPARE(tile.data(), currentChart());
+        QCOMPARE(labelText(tile, "dashboardChartOpenLabel"), QString("Open: 4"));
+        QCOMPARE(tile->property("openTasks").toInt(), 4);
     }
 };
 

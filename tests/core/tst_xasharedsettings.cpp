@@ -16,6 +16,7 @@ private slots:
     void writesElsewhereReadAtOnce();
     void insideAGroupAReaderOpensItsOwn();
     void otherThreadsOpenTheirOwn();
+    void keptBetweenOutermostReaders();
 };
 
 void TestXASharedSettings::nestedReadersShareTheOutermost()
@@ -81,6 +82,30 @@ void TestXASharedSettings::otherThreadsOpenTheirOwn()
     delete thread;
     QVERIFY(!shared);
     QVERIFY(seen != outerSettings);
+}
+
+// One outermost reader after another reads through the same QSettings;
+// values written meanwhile through another QSettings read back at once, and
+// a reader that left a group behind is not reused.
+void TestXASharedSettings::keptBetweenOutermostReaders()
+{
+    QSettings *first = nullptr;
+    {
+        XASharedSettings reader;
+        QCOMPARE(reader->value("kept", 1).toInt(), 1);
+        first = &*reader;
+    }
+    QSettings().setValue("kept", 2);
+    {
+        XASharedSettings reader;
+        QCOMPARE(&*reader, first);
+        QCOMPARE(reader->value("kept", 1).toInt(), 2);
+        reader->beginGroup("left");
+    }
+    QSettings().remove("kept");
+    XASharedSettings after;
+    QVERIFY(after->group().isEmpty());
+    QCOMPARE(after->value("kept", 1).toInt(), 1);
 }
 
 QUENMARK_TEST_MAIN(TestXASharedSettings)
