@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSslError>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -207,6 +208,10 @@ XAGoogleTasksImportManager::XAGoogleTasksImportManager(QWidget *parent)
     connect(_tokenNetworkManager, &QNetworkAccessManager::finished, this, &XAGoogleTasksImportManager::replyFinished);
     connect(_tasksNetworkManager, &QNetworkAccessManager::finished, this,
             &XAGoogleTasksImportManager::replyGoogleTasksFinished);
+    connect(_tokenNetworkManager, &QNetworkAccessManager::sslErrors, this,
+            &XAGoogleTasksImportManager::handleSslErrors);
+    connect(_tasksNetworkManager, &QNetworkAccessManager::sslErrors, this,
+            &XAGoogleTasksImportManager::handleSslErrors);
     _refreshTimer.setSingleShot(true);
     connect(&_refreshTimer, &QTimer::timeout, this, &XAGoogleTasksImportManager::getAccessTokenFromRefreshToken);
     setupWindow();
@@ -511,6 +516,12 @@ void XAGoogleTasksImportManager::replyFinished(QNetworkReply *reply)
         _importPending = false;
         accessTokenObtained();
     }
+}
+
+void XAGoogleTasksImportManager::handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    for (const QSslError &e : errors)
+        xaDebug() << "Google Tasks: TLS error for" << reply->url().host() << e.errorString();
 }
 
 void XAGoogleTasksImportManager::accessTokenObtained()

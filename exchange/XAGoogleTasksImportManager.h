@@ -32,6 +32,7 @@ class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPushButton;
+class QSslError;
 class QTcpServer;
 class QWidget;
 class XASyncDispatcher;
@@ -97,6 +98,8 @@ public slots:
     // Renews the access token with the refresh token; imports nothing.
     void getAccessTokenFromRefreshToken();
     void replyFinished(QNetworkReply *reply);
+    // Logs the TLS errors of a reply; they are not ignored (the reply fails).
+    void handleSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     void getMyTaskLists(const QString &accessToken);
     void getMyTasks(const QString &accessToken, const QString &taskListID);
     void replyGoogleTasksFinished(QNetworkReply *reply);
