@@ -121,6 +121,7 @@ void TestListExport::cleanup()
     XAQMLHelper::setResponder({});
     delete _dock;
     _dock = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TestDatabase::closeMaster();
 }
 
