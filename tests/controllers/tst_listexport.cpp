@@ -121,6 +121,8 @@ void TestListExport::cleanup()
     XAQMLHelper::setResponder({});
     delete _dock;
     _dock = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _db = QSqlDatabase();
     TestDatabase::closeMaster();
 }
 
@@ -361,6 +363,9 @@ void TestListExport::imageExportWritesThePicture()
     QVERIFY2(_asked.first().startsWith("PNG Image|") && _asked.first().endsWith("/TaskList Snapshot.png|file"),
              qPrintable(_asked.first()));
     const QString written = out.filePath("snapshot.PNG");
+    // The offscreen platform may give no picture of the window; under X it must.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QVERIFY(QFile::exists(written));
     if (QFile::exists(written)) {
         QImage image;
         QVERIFY(image.load(written, "PNG"));
