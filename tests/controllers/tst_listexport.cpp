@@ -244,18 +244,18 @@ void TestListExport::csvRoundTripThroughTheImport()
         const QString parent = r.parent >= 0 ? parsed.records.at(r.parent).title : QString("-");
         seen << QStringLiteral("%1<%2|%3|%4|%5|%6").arg(r.title, parent, r.startDate, r.dueDate)
                     .arg(r.durationMinutes)
-                    .arg(r.flagged != 0 ? "true" : "false");
+                    .arg(r.flagged);
     }
     using TaskFixture::at;
     const QStringList expected{
-        QStringLiteral("Plan \"the\" release, v2<-|%1|%2|90|true").arg(at(-1, 9, 0), at(2, 17, 30)),
-        "Draft<Plan \"the\" release, v2|||-1|false",
-        "Outline<Draft|||-1|false",
-        "No dates ##ACTIONCOMMENT##<-|||-1|false",
-        "Write notes<-|||30|false",
-        "Smoke test<-|||-1|true",
-        "Check logs<Smoke test|||-1|false",
-        "Upload<-|||-1|false",
+        QStringLiteral("Plan \"the\" release, v2<-|%1|%2|90|3").arg(at(-1, 9, 0), at(2, 17, 30)),
+        "Draft<Plan \"the\" release, v2|||-1|0",
+        "Outline<Draft|||-1|0",
+        "No dates ##ACTIONCOMMENT##<-|||-1|0",
+        "Write notes<-|||30|0",
+        "Smoke test<-|||-1|1",
+        "Check logs<Smoke test|||-1|0",
+        "Upload<-|||-1|0",
     };
     QCOMPARE(seen, expected);
 
@@ -272,7 +272,8 @@ void TestListExport::csvRoundTripThroughTheImport()
     QCOMPARE(q.value(1).toString(), at(-1, 9, 0));
     QCOMPARE(q.value(2).toString(), at(2, 17, 30));
     QCOMPARE(q.value(3).toString(), QStringLiteral("90"));
-    QVERIFY(q.value(4).toInt() != 0);
+    // Flag 3 (urgent and important) survives the round trip.
+    QCOMPARE(q.value(4).toInt(), 3);
 }
 
 void TestListExport::exportCommandAsksAndWrites_data()
