@@ -831,6 +831,8 @@ private slots:
         QCOMPARE(panels.size(), 2);
         QQuickItem *chart = XAQMLHelper::findVisualItem(panels.at(0), "dashboardGraphCompletionFrame_");
         QVERIFY(chart);
+        // The counts are read on a worker.
+        QTRY_VERIFY_WITH_TIMEOUT(!chart->property("countsPending").toBool(), 60000);
         QCOMPARE(panels.at(0)->property("label").toString(), QString("Daily Statistics"));
         QCOMPARE(panels.at(0)->property("shortLabel").toString(), QString("Daily"));
         QCOMPARE(chart->property("xValueCount").toInt(), 7);
@@ -869,6 +871,7 @@ private slots:
         QCOMPARE(panels.size(), 2);
         QQuickItem *chart = XAQMLHelper::findVisualItem(panels.at(0), "dashboardGraphCompletionFrame_");
         QVERIFY(chart);
+        QTRY_VERIFY_WITH_TIMEOUT(!chart->property("countsPending").toBool(), 60000);
         // As statisticsCharts, with one more completion on the 12th and one
         // more due action on the 13th.
         QCOMPARE(numbers(chart->property("xCompletedTasks")), (QList<int>{0, 0, 0, 0, 0, 2, 1}));
