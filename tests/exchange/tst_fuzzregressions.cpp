@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include "exchange/XAImportHelper.h"
+#include "exchange/XAImportManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@ QMap<QString, Reader> readers()
 {
     return {
         {QStringLiteral("mail"), [](const QByteArray &b) { (void)XAImportHelper::parseMail(b); }},
+        {QStringLiteral("vcard"), [](const QByteArray &b) { (void)XAImportManager::parseVCards(b); }},
     };
 }
 
