@@ -220,23 +220,45 @@ bool EmailMessage::open(JInputStream *stream)
                 break; // the empty line that ends the header
         }
     } else {
-        const qint64 total = stream->size();
-        bytes.reserve(int(qBound<qint64>(0, total, maxInputBytes)));
-        char chunk[JBufferedInputStream::chunkBytes];
-        while (bytes.size() < maxInputBytes) {
-            const qint64 want = qMin<qint64>(sizeof chunk, maxInputBytes - bytes.size());
-            const qint64 got = _reader.read(chunk, want);
+        // Chunks go straight into the mail's bytes (grown as they come:
+        // a stream's size may be unknown or wrong).
+        qint64 filled = 0;
+        bytes.resize(int(qBound<qint64>(JBufferedInputStream::chunkBytes, stream->size(), maxInputBytes)));
+        while (filled < maxInputBytes) {
+            if (filled == bytes.size()) {
+                if (_reader.atEnd())
+                    break;
+                bytes.resize(int(qMin<qint64>(maxInputBytes, filled * 2)));
+            }
+            const qint64 want = qMin<qint64>(JBufferedInputStream::chunkBytes, bytes.size() - filled);
+            const qint64 got = _reader.read(bytes.data() + filled, want);
             if (got <= 0)
                 break;
-            bytes.append(chunk, int(got));
+            filled += got;
         }
+        bytes.truncate(int(filled));
     }
     if (bytes.isEmpty())
         return false;
 
     // KMime reads LF line ends; CR LF and lone CR end lines as well.
-    bytes.replace("\r\n", "\n");
-    bytes.replace('\r', '\n');
+    if (bytes.contains('\r')) {
+        char *out = bytes.data();
+        const char *in = out;
+        const char *end = in + bytes.size();
+        char *write = out;
+        while (in < end) {
+            const char c = *in++;
+            if (c == '\r') {
+                *write++ = '\n';
+                if (in < end && *in == '\n')
+                    ++in;
+            } else {
+                *write++ = c;
+            }
+        }
+        bytes.truncate(int(write - out));
+    }
     KMime::Message message;
     message.setContent(bytes);
     message.parse();
