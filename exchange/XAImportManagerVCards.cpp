@@ -14,29 +14,33 @@
 #include <QSqlQuery>
 
 namespace {
-// Joins the lines of quoted-printable values that end in a soft line break
-// ("=") and ends every line with CR LF. KContacts loops without end on
-// some soft breaks near the end of the text (found by fuzzing); joined
-// here, it never sees one.
+// Unfolds folded lines (a line starting with a blank continues the one
+// before), joins the lines of quoted-printable values that end in a soft
+// line break ("=") and ends every line with CR LF. KContacts loops without
+// end on some soft breaks (found by fuzzing); unfolded and joined here, it
+// never sees one.
 QByteArray joinSoftLineBreaks(const QByteArray &bytes)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
+    QList<QByteArray> lines;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!lines.isEmpty() && (line.startsWith(' ') || line.startsWith('\t')))
+            lines.last() += line.mid(1);
+        else
+            lines.append(line);
+    }
     QByteArray out;
     out.reserve(bytes.size() + 2);
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
-        if (line.endsWith('\r'))
-            line.chop(1);
         const int colon = line.indexOf(':');
         if (colon > 0 && line.left(colon).toUpper().contains("QUOTED-PRINTABLE")) {
             while (line.endsWith('=')) {
                 line.chop(1);
                 if (i + 1 >= lines.size())
                     break;
-                QByteArray next = lines.at(++i);
-                if (next.endsWith('\r'))
-                    next.chop(1);
-                line += next;
+                line += lines.at(++i);
             }
         }
         out += line;
