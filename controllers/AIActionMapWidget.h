@@ -769,6 +769,10 @@ public slots:
                       QString comment);
     // A library project dropped on the dashboard becomes its first tile.
     void dropProjectOnMap(int x, int y, QString uri);
+    // Contact cards dropped on a library context (AIActionMapWidgetContactDrop.cpp):
+    // vCard text and/or .vcf file URLs become contexts under contextUID (the
+    // top level when empty); the library reloads. False when none was stored.
+    bool dropVCardsOnContext(QString contextUID, QString vcard, QStringList fileURLs);
     // ---- drops on the filter bar's date and duration buttons (AIActionMapWidgetSideBarDrop.cpp) ----
     // Tasks get the span's last day at 09:00 as review date, or its upper
     // duration bound; links, files and calendar entries become new tasks with it.

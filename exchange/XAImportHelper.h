@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include "exchange/EmailMessage.h"
 
 class QDropEvent;
 
@@ -12,18 +15,20 @@ class XAImportHelper : public QObject
 {
     Q_OBJECT
 public:
-    // What a mail file gives: its subject, its content type (lower case,
-    // without parameters; empty without a Content-Type field) and, for a
-    // text/plain mail, its decoded text.
+    // What a mail file gives: its subject, the content type of its chosen
+    // text part (lower case, without parameters; the mail's own when it has
+    // one part or none was chosen; empty without a Content-Type field), that
+    // part's decoded text and the names of its attachments.
     struct Mail {
         QString subject;
         QString contentType;
         QString text;
+        QStringList attachments;
     };
-    // The parse core: bytes of a mail file in, its record out.
+    // The parse core: bytes of a mail file in, its record out (EmailMessage).
     static Mail parseMail(const QByteArray &bytes);
-    // Largest mail file read for its subject and text.
-    static constexpr qint64 maxMailBytes = 16 * 1024 * 1024;
+    // Largest part of a mail file that is read.
+    static constexpr qint64 maxMailBytes = EmailMessage::maxInputBytes;
 
     // 0 other, 1 mail file, 2 vCard file.
     enum FileType { OtherFile = 0, MailFile = 1, VCardFile = 2 };

@@ -99,6 +99,32 @@ public:
     // when none or unreadable.
     static int durationMinutesFromText(const QString &text);
 
+    // --- Contact cards (XAImportManagerVCards.cpp) --------------------------
+    // One contact card as a context: its name (formatted name, else the
+    // assembled one), the preferred e-mail address and phone number (else
+    // the first), the organisation's name and the preferred postal address
+    // (else the first).
+    struct ContactCard {
+        QString name;
+        QString email;
+        QString phone;
+        QString company;
+        QString street;
+        QString city;
+        QString zip;
+        QString country;
+        bool isEmpty() const;
+    };
+    // vCard text (2.1, 3.0, 4.0; several cards one after another) in, one
+    // record per card out, at most maxRecords; cards without any value left out.
+    static QVector<ContactCard> parseVCards(const QByteArray &bytes);
+    // Makes a context of each card of vcf under contextUID (the top level
+    // when empty), all in one transaction on MASTER, each with its change-log
+    // and dispatch rows. True when at least one context was stored.
+    bool addVCFDropAtContextUID(QString vcf, QString contextUID);
+    // The same for the bytes of .vcf files; their uids come back, in order.
+    static QStringList addContactCardsAtContextUID(const QVector<ContactCard> &cards, const QString &contextUID);
+
     // --- Running an import ------------------------------------------------
     // The task model the imports write through (the shown list's).
     void setActionModel(ActionModel *model) { _model = model; }

@@ -121,6 +121,7 @@ bool XADropMimeNormalizer::isReadFormat(const QString &format)
                                         QStringLiteral("text/x-moz-message"),
                                         QStringLiteral("text/vcard"),
                                         QStringLiteral("text/x-vcard"),
+                                        QStringLiteral("text/directory"),
                                         QStringLiteral("UniformResourceLocatorW")};
     return names.contains(format) || isOwnFormat(format) || format.startsWith(QLatin1String("application/x-plomvander-"))
            || format.startsWith(QLatin1String("application/x-qt-windows-mime;"))
@@ -184,7 +185,8 @@ XADropMimeNormalizer::Result XADropMimeNormalizer::normalize(const QMap<QString,
                 plain = decodeText(bytes, false);
                 hasPlain = true;
             }
-        } else if (format == QLatin1String("text/vcard") || format == QLatin1String("text/x-vcard")) {
+        } else if (format == QLatin1String("text/vcard") || format == QLatin1String("text/x-vcard")
+                   || format == QLatin1String("text/directory")) {
             result.formats.insert(kVCard, bytes);
         } else if (format == QLatin1String("text/x-moz-message")) {
             // A mail program's own message reference: its link and title

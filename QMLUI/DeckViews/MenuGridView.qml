@@ -311,6 +311,23 @@ Rectangle {
                         radius: 5
                         color: parent.checked ? "#ffffff" : "transparent"
                     }
+                    // Contact cards dropped on "Contexts" become top-level contexts.
+                    DropArea {
+                        objectName: "libraryTabDropArea" + index
+                        anchors.fill: parent
+                        enabled: index === 2
+                        onEntered: function(drag) {
+                            if (!menuContent.entryTakesDrag(drag, "", 3)) {
+                                drag.accepted = false
+                                return
+                            }
+                            drag.accept(Qt.CopyAction)
+                        }
+                        onDropped: function(drop) {
+                            if (menuContent.dropOnEntry(drop, "", 3))
+                                drop.accept(Qt.CopyAction)
+                        }
+                    }
                 }
             }
         }

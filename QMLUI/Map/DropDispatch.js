@@ -12,7 +12,8 @@
 //
 // Targets:
 //   { kind: "map" }                                  the work area
-//   { kind: "library", projectUID: uid, modelType: 0 Inbox / 1 project / 2 context }
+//   { kind: "library", projectUID: uid, modelType: 0 Inbox / 1 project / 2 context
+//                                       / 3 the contexts' top level: the "Contexts" tab (contact cards only) }
 //   { kind: "sidebar", start: date, end: date, duration: n, durationEnd: n }
 
 var kTask = "corbelnest/aiitems_id"
@@ -32,6 +33,8 @@ var kPromisedURLs = "application/x-plomvander-promised-file-urls"
 var kPromisedCount = "application/x-plomvander-promised-file-url-count"
 var kPromisedType = "application/x-plomvander-promised-file-content-type"
 var kWindowsURL = "UniformResourceLocatorW"
+var kVCard = "application/x-plomvander-vcard"
+var kContextsTopLevel = 3
 var kMailFormats = ["RenPrivateSourceFolder", "RenPrivateMessages", "RenPrivateItem", "FileGroupDescriptor",
                     "FileGroupDescriptorW", "FileContents", "Object Descriptor"]
 
@@ -132,6 +135,31 @@ function accepts(handler, drag, target) {
     return keysOf(drag).indexOf(kTask) >= 0
 }
 
+// The dropped files when every dropped link is a local .vcf file; else [].
+function vcfFiles(formats) {
+    var lines = text(formats, kUriList).split(/\r?\n/)
+    var files = []
+    for (var i = 0; i < lines.length; ++i) {
+        var line = lines[i].trim()
+        if (line === "" || line.charAt(0) === "#")
+            continue
+        if (!/^file:\/\/.*\.vcf$/i.test(line))
+            return []
+        files.push(line)
+    }
+    return files
+}
+
+// Contact cards (an address book's drag or .vcf files) dropped on a context
+// of the library, or on its "Contexts" tab (the top level), become contexts there.
+function dispatchContactCards(handler, f, target) {
+    var files = vcfFiles(f)
+    if (!has(f, kVCard) && files.length === 0)
+        return false
+    var parent = target.modelType === kContextsTopLevel ? "" : String(target.projectUID)
+    return handler.dropVCardsOnContext(parent, text(f, kVCard), files)
+}
+
 // Runs the rules for a drop at (x, y) in the target's coordinates. Returns
 // true when a slot took the drop (the caller accepts it).
 function dispatch(handler, drop, x, y, target) {
@@ -143,6 +171,12 @@ function dispatch(handler, drop, x, y, target) {
     y = Math.round(y)
     if (kind === "sidebar")
         return dispatchSidebar(handler, drop, f, target)
+    if (kind === "library" && (target.modelType === 2 || target.modelType === kContextsTopLevel)) {
+        if (dispatchContactCards(handler, f, target))
+            return true
+        if (target.modelType === kContextsTopLevel)
+            return false
+    }
     var project = kind === "library" ? String(target.projectUID) : ""
     var modelType = kind === "library" ? target.modelType : 1
     if (kind === "library") {

@@ -726,7 +726,7 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             const QString uid = named(QStringLiteral("MAIL: Mail number %1").arg(i)).value(0);
             QCOMPARE(field(uid, "aiprojects_uid").toString(), kOwn);
-            QCOMPARE(field(uid, "comment").toString(), QStringLiteral("Text %1\r\n").arg(i));
+            QCOMPARE(field(uid, "comment").toString(), QStringLiteral("Text %1").arg(i));
             QCOMPARE(column("select uid from aiattachments where itemuid=?", {uid}).size(), 1);
         }
         QTRY_COMPARE(m_window.map()->currentUID(), named("MAIL: Mail number 3").value(0));

@@ -176,15 +176,15 @@ private slots:
         QTest::addColumn<QString>("textStart");
         QTest::newRow("plain text") << "mikelmail_basic_email.eml" << "Testing 123" << "text/plain" << "Plain email.";
         QTest::newRow("raw UTF-8 subject") << "mikelmail_utf8_headers.eml" << QString::fromUtf8("Säying Hello")
-                                           << "" << "";
+                                           << "" << "body";
         QTest::newRow("encoded word, Q") << "phpmimemailparser_m0001.eml"
-                                         << QString::fromUtf8("Mail avec fichier attaché de 1ko") << "multipart/mixed"
-                                         << "";
+                                         << QString::fromUtf8("Mail avec fichier attaché de 1ko") << "text/html"
+                                         << "<div";
         QTest::newRow("encoded word, B, UTF-8") << "mikelmail_japanese_iso_2022.eml"
                                                 << QString::fromUtf8("\u307E\u307F\u3080\u3081\u3082") << "" << "";
         QTest::newRow("encoded word, B, ISO-2022-JP") << "phpmimemailparser_issue116.eml"
                                                       << QString::fromUtf8("\u0416\u0414\u211641 \u043E\u0442 28.09.2016")
-                                                      << "" << "";
+                                                      << "text/html" << "<html>";
         QTest::newRow("multipart gives no text") << "msg_04.eml" << "a simple multipart" << "multipart/mixed" << "";
     }
 
@@ -213,14 +213,14 @@ private slots:
             "Subject: =?utf-8?q?Gr=C3=BC=C3=9Fe?= =?utf-8?q?_aus_Bonn?=\r\nContent-Type: text/plain; charset=\"utf-8\"\r\n"
             "Content-Transfer-Encoding: quoted-printable\r\n\r\nSch=C3=B6n=\r\n hier\r\n");
         QCOMPARE(qp.subject, QString::fromUtf8("Grüße aus Bonn"));
-        QCOMPARE(qp.text, QString::fromUtf8("Schön hier\r\n"));
+        QCOMPARE(qp.text, QString::fromUtf8("Schön hier"));
         const XAImportHelper::Mail b64 = XAImportHelper::parseMail(
             "subject: Latin\nContent-Type: TEXT/PLAIN; charset=iso-8859-1\nContent-Transfer-Encoding: base64\n\n"
             + QByteArray("Gr\xfc\xdf").toBase64() + "\n");
         QCOMPARE(b64.contentType, QStringLiteral("text/plain"));
         QCOMPARE(b64.text, QString::fromUtf8("Grüß"));
-        // No Content-Type: no text.
-        QVERIFY(XAImportHelper::parseMail("Subject: x\n\nbody").text.isEmpty());
+        // No Content-Type: no type (so a dropped file of it gives no note).
+        QVERIFY(XAImportHelper::parseMail("Subject: x\n\nbody").contentType.isEmpty());
     }
 
     void classifier_data()
@@ -261,7 +261,7 @@ private slots:
         mail.close();
         XAImportHelper fromURL(QStringLiteral("file://") + mailPath, nullptr);
         QCOMPARE(fromURL.getSubject(), QStringLiteral("MAIL: Hello there"));
-        QCOMPARE(fromURL.getBody(), QStringLiteral("Body text\r\n"));
+        QCOMPARE(fromURL.getBody(), QStringLiteral("Body text"));
         QCOMPARE(fromURL.getFileType(), int(XAImportHelper::MailFile));
         QVERIFY(fromURL.isLocalFile());
         // A plain path is a file too.

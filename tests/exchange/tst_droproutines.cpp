@@ -623,7 +623,7 @@ private slots:
         QCOMPARE(mailTask.size(), 1);
         QCOMPARE(super(pdfTask.first()), QStringLiteral("B5"));
         QCOMPARE(value("select comment from aiitems where uid=?", {mailTask.first()}).toString(),
-                 QStringLiteral("Prices inside\r\n"));
+                 QStringLiteral("Prices inside"));
         QCOMPARE(attachments(pdfTask.first()).size(), 1);
         QVERIFY(attachments(pdfTask.first()).first().contains("report one.pdf"));
         QCOMPARE(result.sibling(result.row(), 2).data().toString(), mailTask.first());

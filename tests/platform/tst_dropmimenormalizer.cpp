@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("x-vcard")
             << Formats{{"text/x-vcard", "BEGIN:VCARD"}} << Formats{{"application/x-plomvander-vcard", "BEGIN:VCARD"}}
             << 0;
+        QTest::newRow("text/directory (an address book's contact)")
+            << Formats{{"text/directory", "BEGIN:VCARD\r\nFN:Bo\r\nEND:VCARD"}}
+            << Formats{{"application/x-plomvander-vcard", "BEGIN:VCARD\r\nFN:Bo\r\nEND:VCARD"}} << 0;
         QTest::newRow("own task drag with token")
             << Formats{{"application/x-quenmark-drag-token", kToken},
                        {"corbelnest/aiitems_id", "T1"},
@@ -141,6 +144,7 @@ private slots:
         QTest::newRow("multi") << "xa-uid-3" << true;
         QTest::newRow("token") << "application/x-quenmark-drag-token" << true;
         QTest::newRow("windows mail") << "application/x-qt-windows-mime;value=\"FileContents\"" << true;
+        QTest::newRow("contact card as text/directory") << "text/directory" << true;
         QTest::newRow("image") << "image/png" << false;
         QTest::newRow("office") << "application/x-openoffice-embed-source-xml" << false;
         QTest::newRow("html") << "text/html" << false;

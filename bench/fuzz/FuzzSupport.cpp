@@ -1,0 +1,17 @@
+// Shared start of every fuzz target: the readers use Qt's text codecs and
+// may touch QCoreApplication; their warnings on bad input are dropped so
+// they do not slow the run down.
+#include <QCoreApplication>
+#include <QtGlobal>
+
+namespace {
+void quietMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}

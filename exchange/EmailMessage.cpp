@@ -1,0 +1,374 @@
+#include "exchange/EmailMessage.h"
+
+#include "exchange/JFileStream.h"
+
+#include <KMime/Message>
+#include <KMime/Util>
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTextCodec>
+#include <QVector>
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+// Nested parts deeper than this are not looked into.
+constexpr int maxPartDepth = 64;
+
+// The first token of a part's Content-Type field as written, or empty.
+QByteArray writtenType(KMime::Content *part)
+{
+    if (part->head().isEmpty()) {
+        // Parts KMime made itself (cut from uuencoded blocks) have no
+        // written head, only header objects.
+        KMime::Headers::ContentType *type = part->contentType(false);
+        return type ? type->mimeType() : QByteArray();
+    }
+    return KMime::extractHeader(part->head(), "Content-Type").split(';').first().trimmed();
+}
+
+// Text in no declared charset: UTF-8 when it reads as such, else Latin-1.
+QString undeclaredText(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 ? utf8 : QString::fromLatin1(bytes);
+}
+
+// A parameter of a header value as written ("filename=ciële.txt"), for the
+// names KMime leaves empty because they hold raw 8-bit bytes.
+QString writtenParameter(const QByteArray &value, const QByteArray &name)
+{
+    const QList<QByteArray> parts = value.split(';');
+    for (int i = 1; i < parts.size(); ++i) {
+        const QByteArray part = parts.at(i).trimmed();
+        const int eq = part.indexOf('=');
+        if (eq <= 0 || part.left(eq).trimmed().toLower() != name)
+            continue;
+        QByteArray v = part.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+            v = v.mid(1, v.size() - 2);
+        return undeclaredText(v).trimmed();
+    }
+    return QString();
+}
+
+bool typeIs(const QByteArray &type, const char *name)
+{
+    return type.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isMessagePart(KMime::Content *part)
+{
+    KMime::Headers::ContentType *type = part->contentType(false);
+    return type && typeIs(type->mimeType(), "message/rfc822");
+}
+
+void collectLeaves(KMime::Content *part, int depth, QVector<KMime::Content *> &leaves)
+{
+    const QVector<KMime::Content *> children = part->contents();
+    if (children.isEmpty() || isMessagePart(part) || depth >= maxPartDepth) {
+        leaves.append(part);
+        return;
+    }
+    for (KMime::Content *child : children)
+        collectLeaves(child, depth + 1, leaves);
+}
+
+// Parts marked "attachment" or "inline" with a file name, and parts marked
+// "attachment" without one.
+struct Disposition {
+    bool marked = false; // attachment or inline
+    bool attachment = false;
+    QString fileName;
+};
+
+Disposition dispositionOf(KMime::Content *part)
+{
+    Disposition d;
+    KMime::Headers::ContentDisposition *header = part->contentDisposition(false);
+    if (!header)
+        return d;
+    const QByteArray value = KMime::extractHeader(part->head(), "Content-Disposition").split(';').first().trimmed();
+    d.marked = typeIs(value, "attachment") || typeIs(value, "inline")
+               || header->disposition() == KMime::Headers::CDattachment;
+    d.attachment = header->disposition() == KMime::Headers::CDattachment;
+    d.fileName = header->filename().trimmed();
+    if (d.fileName.isEmpty())
+        d.fileName = writtenParameter(KMime::extractHeader(part->head(), "Content-Disposition"), "filename");
+    if (d.fileName.isEmpty()) {
+        KMime::Headers::ContentType *type = part->contentType(false);
+        if (type)
+            d.fileName = type->name().trimmed();
+    }
+    if (d.fileName.isEmpty())
+        d.fileName = writtenParameter(KMime::extractHeader(part->head(), "Content-Type"), "name");
+    return d;
+}
+
+// Cuts uuencoded blocks ("begin <mode> <name>" up to the line starting
+// with "end") out of a plain text and returns their names.
+QStringList cutUuencodedBlocks(QString &text)
+{
+    if (!text.contains(QLatin1String("begin ")))
+        return {};
+    static const QRegularExpression header(QStringLiteral("^begin ([0-9]+) +(\\S.*)$"));
+    QStringList names;
+    QStringList kept;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        const QRegularExpressionMatch m = header.match(line);
+        if (!m.hasMatch() || m.captured(2).trimmed().contains(QLatin1Char(' '))) {
+            kept.append(lines.at(i));
+            continue;
+        }
+        names.append(m.captured(2).trimmed());
+        while (i + 1 < lines.size() && !lines.at(i + 1).startsWith(QLatin1String("end")))
+            ++i;
+        ++i; // the "end" line
+    }
+    if (!names.isEmpty())
+        text = kept.join(QLatin1Char('\n')).trimmed();
+    return names;
+}
+
+QString decodedPartText(KMime::Content *part)
+{
+    if (part->bodyIsMessage()) {
+        // A mail inside the mail: its text as it stands.
+        const QSharedPointer<KMime::Message> inner = part->bodyAsMessage();
+        return inner ? QString::fromUtf8(inner->encodedContent()) : QString();
+    }
+    const QByteArray type = KMime::extractHeader(part->head(), "Content-Type");
+    if (!part->head().isEmpty() && !type.toLower().contains("charset")) {
+        QByteArray bytes = part->decodedContent();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1); // as decodedText does
+        return undeclaredText(bytes);
+    }
+    return part->decodedText();
+}
+} // namespace
+
+EmailMessage::EmailMessage()
+{
+    init();
+}
+
+EmailMessage::~EmailMessage()
+{
+    releaseStream();
+}
+
+void EmailMessage::init()
+{
+    clear();
+    _text.clear();
+    _attachments.clear();
+    _deleteStream = false;
+}
+
+void EmailMessage::releaseStream()
+{
+    if (_stream && (_ownsStream || _deleteStream)) {
+        _stream->close();
+        delete _stream;
+    }
+    _stream = nullptr;
+    _ownsStream = false;
+    _deleteStream = false;
+    _reader.setSource(nullptr);
+}
+
+qint64 EmailMessage::size() const
+{
+    return _stream ? _stream->size() : 0;
+}
+
+bool EmailMessage::open(const QString &path)
+{
+    auto *file = new JFileStream();
+    file->open(path); // a file that does not open reads as empty
+    const bool read = open(static_cast<JInputStream *>(file));
+    _ownsStream = true;
+    return read;
+}
+
+bool EmailMessage::open(JInputStream *stream)
+{
+    releaseStream();
+    init();
+    _contentType.clear();
+    if (!stream)
+        return false;
+    _stream = stream;
+    stream->reset();
+    _reader.setSource(stream);
+
+    QByteArray bytes;
+    if (_headerOnly) {
+        char line[65536];
+        while (bytes.size() < maxInputBytes) {
+            const qint64 got = _reader.readLine(line, sizeof line);
+            if (got <= 0)
+                break;
+            bytes.append(line, int(got));
+            if (QByteArray::fromRawData(line, int(got)).trimmed().isEmpty())
+                break; // the empty line that ends the header
+        }
+    } else {
+        // Chunks go straight into the mail's bytes (grown as they come:
+        // a stream's size may be unknown or wrong).
+        qint64 filled = 0;
+        bytes.resize(int(qBound<qint64>(JBufferedInputStream::chunkBytes, stream->size(), maxInputBytes)));
+        while (filled < maxInputBytes) {
+            if (filled == bytes.size()) {
+                if (_reader.atEnd())
+                    break;
+                bytes.resize(int(qMin<qint64>(maxInputBytes, filled * 2)));
+            }
+            const qint64 want = qMin<qint64>(JBufferedInputStream::chunkBytes, bytes.size() - filled);
+            const qint64 got = _reader.read(bytes.data() + filled, want);
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        bytes.truncate(int(filled));
+    }
+    if (bytes.isEmpty())
+        return false;
+
+    // KMime reads LF line ends; CR LF and lone CR end lines as well.
+    if (bytes.contains('\r')) {
+        char *out = bytes.data();
+        const char *in = out;
+        const char *end = in + bytes.size();
+        char *write = out;
+        while (in < end) {
+            const char c = *in++;
+            if (c == '\r') {
+                *write++ = '\n';
+                if (in < end && *in == '\n')
+                    ++in;
+            } else {
+                *write++ = c;
+            }
+        }
+        bytes.truncate(int(write - out));
+    }
+    KMime::Message message;
+    message.setContent(bytes);
+    message.parse();
+    readHeader(message);
+    if (!_headerOnly)
+        readBody(message);
+    return true;
+}
+
+void EmailMessage::readHeader(KMime::Message &message)
+{
+    if (auto *id = message.messageID(false))
+        _messageId = QString::fromUtf8(id->identifier());
+    if (auto *subject = message.subject(false))
+        _subject = subject->asUnicodeString();
+    if (auto *from = message.from(false))
+        _from = from->asUnicodeString();
+    auto addresses = [](const KMime::Types::Mailbox::List &boxes, QStringList &out) {
+        for (const KMime::Types::Mailbox &box : boxes)
+            out.append(box.prettyAddress());
+    };
+    if (auto *to = message.to(false))
+        addresses(to->mailboxes(), _to);
+    if (auto *cc = message.cc(false))
+        addresses(cc->mailboxes(), _cc);
+    if (auto *bcc = message.bcc(false))
+        addresses(bcc->mailboxes(), _bcc);
+    if (KMime::Headers::Base *priority = message.headerByType("X-Priority")) {
+        // The leading number, as atoi reads it (0 when there is none).
+        const QByteArray value = priority->as7BitString(false).trimmed();
+        const long n = std::strtol(value.constData(), nullptr, 10);
+        _priority = int(qBound<long>(std::numeric_limits<int>::min(), n, std::numeric_limits<int>::max()));
+    }
+    if (auto *date = message.date(false)) {
+        const QDateTime when = date->dateTime();
+        _date = when.isValid() ? when.toSecsSinceEpoch() : unreadableDate;
+    }
+}
+
+void EmailMessage::readBody(KMime::Message &message)
+{
+    QVector<KMime::Content *> leaves;
+    collectLeaves(&message, 0, leaves);
+    const bool singlePart = leaves.size() == 1 && leaves.first() == &message;
+
+    KMime::Content *chosen = nullptr;
+    if (singlePart) {
+        _contentType = writtenType(&message);
+        // A single part is the text unless it is of another kind than text.
+        const QByteArray type = _contentType;
+        const bool textKind = !type.contains('/') || typeIs(type, "text/plain") || typeIs(type, "text/html")
+                              || typeIs(type, "message/rfc822");
+        if (textKind)
+            _text = decodedPartText(&message);
+        if (!typeIs(type, "text/html"))
+            _attachments += cutUuencodedBlocks(_text);
+        return;
+    }
+
+    KMime::Content *firstHtml = nullptr;
+    KMime::Content *firstPlain = nullptr;
+    for (KMime::Content *leaf : leaves) {
+        const Disposition d = dispositionOf(leaf);
+        const bool isAttachment = d.attachment || (d.marked && !d.fileName.isEmpty());
+        if (isAttachment)
+            continue;
+        const QByteArray type = writtenType(leaf);
+        if (!firstHtml && typeIs(type, "text/html"))
+            firstHtml = leaf;
+        else if (!firstPlain && (typeIs(type, "text/plain") || typeIs(type, "message/rfc822")))
+            firstPlain = leaf;
+    }
+    chosen = firstHtml ? firstHtml : firstPlain;
+    if (chosen) {
+        _contentType = writtenType(chosen);
+        _text = decodedPartText(chosen);
+    } else {
+        _contentType = writtenType(&message);
+    }
+
+    // Attachments: by their file names, else by a counter and the type's
+    // extension ("1.png").
+    int counter = 0;
+    for (KMime::Content *leaf : leaves) {
+        if (leaf == chosen)
+            continue;
+        const Disposition d = dispositionOf(leaf);
+        if (!d.marked)
+            continue;
+        if (!d.fileName.isEmpty()) {
+            _attachments.append(d.fileName);
+        } else {
+            ++counter;
+            _attachments.append(QString::number(counter) + QLatin1Char('.') + extensionForType(writtenType(leaf)));
+        }
+    }
+    if (chosen && !typeIs(_contentType, "text/html"))
+        _attachments += cutUuencodedBlocks(_text);
+}
+
+QString EmailMessage::extensionForType(const QByteArray &type)
+{
+    const QByteArray t = type.split(';').first().trimmed().toLower();
+    if (t == "text/plain")
+        return QStringLiteral("txt");
+    if (t.startsWith("text/") && t.size() > 5)
+        return QString::fromLatin1(t.mid(5));
+    if (t == "message/rfc822")
+        return QStringLiteral("msg");
+    if (t.startsWith("image/") && t.size() > 6)
+        return QString::fromLatin1(t.mid(6));
+    return QStringLiteral("txt");
+}

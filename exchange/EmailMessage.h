@@ -1,0 +1,69 @@
+#pragma once
+// Reads one mail (Internet message with MIME parts) through KMime and
+// chooses the text a dropped mail gives: the first HTML part that is no
+// attachment, else the first plain-text (or message/rfc822) part that is
+// none. It lists the names of the attachments and reads the header fields.
+// The input is read in chunks through JBufferedInputStream, at most
+// maxInputBytes of it.
+#include "exchange/JBufferedInputStream.h"
+#include "exchange/MailHeader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace KMime {
+class Content;
+class Message;
+}
+
+class EmailMessage : public MailHeader
+{
+public:
+    // Largest part of a mail that is read (a longer one is read up to here:
+    // its header and first parts still count).
+    static constexpr qint64 maxInputBytes = 64 * 1024 * 1024;
+
+    EmailMessage();
+    ~EmailMessage() override;
+    EmailMessage(const EmailMessage &) = delete;
+    EmailMessage &operator=(const EmailMessage &) = delete;
+
+    // Opens the file read-only (the parser owns that stream) and reads it.
+    bool open(const QString &path);
+    // Reads from stream (reset to its start first). False for a null or
+    // empty stream. The stream stays the caller's unless setDeleteStream
+    // is called after open.
+    bool open(JInputStream *stream);
+    void setDeleteStream(bool deleteStream) { _deleteStream = deleteStream; }
+    // Reads only up to the first empty line (the header section).
+    void parseHeaderOnly(bool headerOnly) { _headerOnly = headerOnly; }
+
+    // The chosen part's type as written (without parameters); the mail's
+    // own when it has a single part or no part was chosen; empty without a
+    // Content-Type field.
+    QByteArray contentType() const { return _contentType; }
+    // The chosen part's decoded text; empty when none was chosen.
+    QString text() const { return _text; }
+    QStringList attachments() const { return _attachments; }
+    bool hasAttachments() const { return !_attachments.isEmpty(); }
+    qint64 size() const;
+
+    // The file-name extension of an unnamed attachment of this type.
+    static QString extensionForType(const QByteArray &type);
+
+private:
+    void init();
+    void releaseStream();
+    void readHeader(KMime::Message &message);
+    void readBody(KMime::Message &message);
+
+    JBufferedInputStream _reader;
+    JInputStream *_stream = nullptr;
+    bool _ownsStream = false;
+    bool _deleteStream = false;
+    bool _headerOnly = false;
+    QByteArray _contentType;
+    QString _text;
+    QStringList _attachments;
+};

@@ -1,0 +1,120 @@
+// Contact cards dropped on the library's contexts in the real main window:
+// an address book's drag (vCard data) on a context, .vcf files on the
+// "Contexts" tab (the top level); the new contexts are written and shown
+// at once.
+#include "MainWindowHarness.h"
+
+#include "core/XAHelper.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+namespace {
+QSqlDatabase master()
+{
+    return QSqlDatabase::database("MASTER");
+}
+
+QStringList column(const QString &sql, const QVariantList &values = {})
+{
+    return LibraryFixture::column(master(), sql, values);
+}
+} // namespace
+
+class TestContactDrops : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::registerModelTypes();
+        XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
+    }
+
+    void init()
+    {
+        QVERIFY(m_window.open());
+        m_window.root->resize(1500, 900);
+        m_window.controller->goToProject("pA");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->currentSelectionUID(), QString("pA"), 60000);
+        QQuickItem *menu = m_window.item("menu_content_");
+        QVERIFY(menu);
+        menu->setProperty("selectedTab", 2);
+    }
+
+    void cleanup()
+    {
+        const QStringList warnings = m_window.warnings;
+        m_window.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("\n")));
+    }
+
+    void addressBookDragOnAContext()
+    {
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = m_window.item("libraryEntry_cH")) != nullptr, 60000);
+        QMimeData data;
+        data.setData("text/vcard", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Archer\r\nEMAIL;TYPE=pref:ann@example.org\r\n"
+                                   "TEL:+49 30 1234\r\nORG:Acme;Sales\r\nADR:;;1 Main St;Berlin;;10115;Germany\r\n"
+                                   "END:VCARD\r\n");
+        QVERIFY(deliver(&data, centre(row)) != Qt::IgnoreAction);
+        const QStringList uids = column("select uid from aicontexts where super_uid='cH' and subject='Ann Archer'");
+        QCOMPARE(uids.size(), 1);
+        QCOMPARE(column("select adr_email || '|' || adr_phone || '|' || adr_company || '|' || location_street || '|' "
+                        "|| location_city || '|' || location_zip || '|' || location_country from aicontexts where uid=?",
+                        {uids.first()}),
+                 QStringList{"ann@example.org|+49 30 1234|Acme|1 Main St|Berlin|10115|Germany"});
+        // Shown at once below its parent.
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item(qPrintable("libraryEntry_" + uids.first())) != nullptr, 60000);
+        // No task came of it.
+        QVERIFY(column("select uid from aiitems where name like '%Ann Archer%'").isEmpty());
+    }
+
+    void cardFilesOnTheContextsTab()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("two cards.vcf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCARD\nVERSION:3.0\nFN:Bea\nEND:VCARD\nBEGIN:VCARD\nVERSION:3.0\nFN:Cem\nEND:VCARD\n");
+        f.close();
+        QQuickItem *tab = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tab = m_window.item("libraryTab2")) != nullptr, 60000);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QVERIFY(deliver(&data, centre(tab)) != Qt::IgnoreAction);
+        QCOMPARE(column("select subject from aicontexts where (super_uid is null or super_uid='') and subject in "
+                        "('Bea', 'Cem') order by id"),
+                 (QStringList{"Bea", "Cem"}));
+        const QString bea = column("select uid from aicontexts where subject='Bea'").value(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item(qPrintable("libraryEntry_" + bea)) != nullptr, 60000);
+        // A link is no contact card: the tab does not take it.
+        QMimeData link;
+        link.setUrls({QUrl("https://example.org/x")});
+        QCOMPARE(deliver(&link, centre(tab)), Qt::IgnoreAction);
+    }
+
+private:
+    static QPoint centre(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    Qt::DropAction deliver(QMimeData *data, const QPoint &at)
+    {
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.root, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.root, &move);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.root, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    }
+
+    MainWindowHarness::Window m_window;
+};
+
+QUENMARK_TEST_MAIN(TestContactDrops)
+#include "tst_contactdrops.moc"

@@ -1,0 +1,170 @@
+// Contact cards into contexts: the field choice over real cards (the shared
+// samples) and synthetic ones (the mends), and the rows a drop writes.
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include "exchange/XAImportManager.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+#include "Samples.h"
+
+using Card = XAImportManager::ContactCard;
+Q_DECLARE_METATYPE(Card)
+
+namespace {
+Card card(const QString &name, const QString &email, const QString &phone, const QString &company,
+          const QString &street = QString(), const QString &city = QString(), const QString &zip = QString(),
+          const QString &country = QString())
+{
+    return Card{name, email, phone, company, street, city, zip, country};
+}
+
+QString show(const Card &c)
+{
+    return QStringList{c.name, c.email, c.phone, c.company, c.street, c.city, c.zip, c.country}.join(QLatin1Char('|'));
+}
+
+int count(const QString &sql, const QVariantList &values = {})
+{
+    return TestDatabase::scalar(sql, values).toInt();
+}
+} // namespace
+
+class TestContactCards : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        TestDatabase::openFreshMaster();
+    }
+
+    // The field rules, each row a fault of a line-by-line reading mended.
+    void fieldRules_data()
+    {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::addColumn<Card>("expected");
+        QTest::newRow("preferred e-mail and phone, type in lower case")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Ann\nEMAIL:first@x.org\nEMAIL;type=pref:pref@x.org\n"
+                          "TEL:111\nTEL;TYPE=PREF:222\nEND:VCARD\n")
+            << card("Ann", "pref@x.org", "222", "");
+        QTest::newRow("none preferred: the first")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Bo\nEMAIL:one@x.org\nEMAIL:two@x.org\nTEL:333\nTEL:444\nEND:VCARD\n")
+            << card("Bo", "one@x.org", "333", "");
+        QTest::newRow("organisation name, not the department")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Cy\nORG:Acme;Accounting\nEND:VCARD\n") << card("Cy", "", "", "Acme");
+        QTest::newRow("ungrouped address, escapes and folds")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:O'Brien\\, Dan\r\nADR;TYPE=work:;;12 Long\r\n  Road;Cork;;T12;Ire\r\n land\r\n"
+                          "END:VCARD\r\n")
+            << card("O'Brien, Dan", "", "", "", "12 Long Road", "Cork", "T12", "Ireland");
+        QTest::newRow("preferred address of two")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Di\nADR;TYPE=home:;;1 A St;Here;;1;X\n"
+                          "item1.ADR;TYPE=work,pref:;;2 B St;There;;2;Y\nEND:VCARD\n")
+            << card("Di", "", "", "", "2 B St", "There", "2", "Y");
+        QTest::newRow("version 2.1, quoted-printable in UTF-8")
+            << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=BCrgen\n"
+                          "TEL;CELL;PREF:555\nEND:VCARD\n")
+            << card(QString::fromUtf8("J\xc3\xbcrgen"), "", "555", "");
+        QTest::newRow("version 4.0, name from N without FN")
+            << QByteArray("BEGIN:VCARD\nVERSION:4.0\nN:Eve;Ada;;;\nEMAIL;PREF=1:ada@x.org\nEND:VCARD\n")
+            << card("Ada Eve", "ada@x.org", "", "");
+    }
+
+    void fieldRules()
+    {
+        QFETCH(QByteArray, vcf);
+        QFETCH(Card, expected);
+        const QVector<Card> cards = XAImportManager::parseVCards(vcf);
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(show(cards.first()), show(expected));
+    }
+
+    void emptyAndBrokenInput()
+    {
+        QVERIFY(XAImportManager::parseVCards(QByteArray()).isEmpty());
+        QVERIFY(XAImportManager::parseVCards("not a card at all").isEmpty());
+        // A card with nothing the context keeps makes none.
+        QVERIFY(XAImportManager::parseVCards("BEGIN:VCARD\nVERSION:3.0\nNOTE:x\nEND:VCARD\n").isEmpty());
+    }
+
+    void samples_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<Card>("first");
+        // Card count and the first card's values: versions 2.1 (quoted-printable,
+        // CHARSET), 3.0 and 4.0; Android, Evolution, Gmail, Outlook exports.
+        QTest::newRow("aosp_v21_japanese_1.vcf") << "aosp_v21_japanese_1.vcf" << 1 << card("安藤ロイド", "", "0300000000", "", "", "", "", "");
+        QTest::newRow("ezvcard_John_Doe_ANDROID.vcf") << "ezvcard_John_Doe_ANDROID.vcf" << 6 << card("", "john.doe@company.com", "", "", "", "", "", "");
+        QTest::newRow("ezvcard_John_Doe_EVOLUTION.vcf") << "ezvcard_John_Doe_EVOLUTION.vcf" << 1 << card("Mr. John Richter, James Doe Sr.", "john.doe@ibm.com", "905-666-1234", "IBM", "15 Crescent moon drive", "Albaney", "12345", "United States of America");
+        QTest::newRow("ezvcard_John_Doe_GMAIL.vcf") << "ezvcard_John_Doe_GMAIL.vcf" << 1 << card("Mr. John Richter, James Doe Sr.", "john.doe@ibm.com", "905-555-1234", "IBM", "", "", "", "");
+        QTest::newRow("ezvcard_fullcontact.vcf") << "ezvcard_fullcontact.vcf" << 1 << card("Prefix FirstName MiddleName LastName Suffix", "home@example.com", "555-555-1111", "Organization1", "HomeStreet", "HomeCity", "HomePostal", "HomeCountry");
+        QTest::newRow("ezvcard_gmail-list.vcf") << "ezvcard_gmail-list.vcf" << 3 << card("Arnold Smith", "asmithk@gmail.com", "", "", "", "", "", "");
+        QTest::newRow("ezvcard_outlook-2003.vcf") << "ezvcard_outlook-2003.vcf" << 1 << card("John Doe III", "jdoe@hotmail.com", "BusinessPhone", "Company, The", "123 Main St", "Austin", "12345", "United States of America");
+        QTest::newRow("ezvcard_rfc6350-example.vcf") << "ezvcard_rfc6350-example.vcf" << 1 << card("Simon Perreault", "simon.perreault@viagenie.ca", "+1-418-656-9254;ext=102", "Viagenie", "2875 Laurier", "Quebec", "G1V 2M2", "Canada");
+        QTest::newRow("pyvobject_vcard40_multilang.vcf") << "pyvobject_vcard40_multilang.vcf" << 1 << card("山田太郎", "", "", "", "", "", "", "");
+    }
+
+    void samples()
+    {
+        QUENMARK_REQUIRE_SAMPLES();
+        QFETCH(QString, file);
+        QFETCH(int, cards);
+        QFETCH(Card, first);
+        const QVector<Card> read = XAImportManager::parseVCards(Samples::read(QStringLiteral("vcard/") + file));
+        QCOMPARE(read.size(), cards);
+        QCOMPARE(show(read.first()), show(first));
+    }
+
+    // A drop writes one context a card under the parent, with its change-log
+    // and dispatch rows, in one transaction.
+    void dropWritesContextsUnderTheParent()
+    {
+        XAImportManager importer;
+        const int log = count(QStringLiteral("select count(*) from aisynclog"));
+        const int dispatch = count(QStringLiteral("select count(*) from aisyncdispatch"));
+        QVERIFY(importer.addVCFDropAtContextUID(
+            QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nFN:Ann O'Neil\nEMAIL:ann@x.org\nTEL:1\nORG:Acme\n"
+                           "ADR:;;1 Main St;Springfield;;12345;USA\nEND:VCARD\n"
+                           "BEGIN:VCARD\nVERSION:3.0\nFN:Bob\nEND:VCARD\n"),
+            QStringLiteral("PARENT-1")));
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("MASTER")));
+        QVERIFY(q.exec(QStringLiteral("select uid, super_uid, subject, adr_acronym, adr_email, adr_phone, adr_company, "
+                                      "location_street, location_city, location_zip, location_country from aicontexts "
+                                      "where super_uid='PARENT-1' order by id")));
+        QStringList rows;
+        QStringList uids;
+        while (q.next()) {
+            uids << q.value(0).toString();
+            QStringList values;
+            for (int i = 1; i < 11; ++i)
+                values << q.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        QCOMPARE(rows, (QStringList{"PARENT-1|Ann O'Neil|Ann O'Neil|ann@x.org|1|Acme|1 Main St|Springfield|12345|USA",
+                                    "PARENT-1|Bob|Bob|||||||"}));
+        QVERIFY(!uids.at(0).isEmpty() && uids.at(0) != uids.at(1));
+        QCOMPARE(count(QStringLiteral("select count(*) from aisynclog")) - log, 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from aisynclog where tablename='aicontexts' and "
+                                      "changetype='INSERT' and uid=?"), {uids.at(0)}), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from aisyncdispatch")) - dispatch, 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from aisyncdispatch where tablename='aicontexts' and uid=?"),
+                       {uids.at(1)}), 1);
+
+        // The top level: no parent. Nothing to store: false, nothing written.
+        QVERIFY(importer.addVCFDropAtContextUID(QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nFN:Top\nEND:VCARD\n"),
+                                                QString()));
+        QCOMPARE(count(QStringLiteral("select count(*) from aicontexts where subject='Top' and "
+                                      "(super_uid is null or super_uid='')")), 1);
+        const int contexts = TestDatabase::rowCount(QStringLiteral("aicontexts"));
+        QVERIFY(!importer.addVCFDropAtContextUID(QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nNOTE:n\nEND:VCARD\n"),
+                                                 QStringLiteral("PARENT-1")));
+        QCOMPARE(TestDatabase::rowCount(QStringLiteral("aicontexts")), contexts);
+    }
+};
+
+QUENMARK_TEST_MAIN(TestContactCards)
+#include "tst_contactcards.moc"

@@ -1,0 +1,71 @@
+// Inputs that once broke a reader (kept from fuzzing, tools/fuzz.sh) and
+// hostile shapes of each format, replayed through the pure readers: each
+// must come back. tests/exchange/fuzz-regressions/<format>/ holds them;
+// a reader of a new format adds one row to the table of readers.
+#include "TestEnvironment.h"
+
+#include "exchange/XAImportHelper.h"
+#include "exchange/XAImportManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+using Reader = std::function<void(const QByteArray &)>;
+
+QMap<QString, Reader> readers()
+{
+    return {
+        {QStringLiteral("mail"), [](const QByteArray &b) { (void)XAImportHelper::parseMail(b); }},
+        {QStringLiteral("vcard"), [](const QByteArray &b) { (void)XAImportManager::parseVCards(b); }},
+    };
+}
+
+QString regressionsFolder()
+{
+    return QStringLiteral(QUENMARK_SOURCE_DIR "/tests/exchange/fuzz-regressions");
+}
+} // namespace
+
+class TestFuzzRegressions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void replay_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("file");
+        const QDir root(regressionsFolder());
+        for (const QString &format : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QDir dir(root.filePath(format));
+            for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+                QTest::newRow(qPrintable(format + QLatin1Char('/') + name)) << format << dir.filePath(name);
+        }
+    }
+
+    void replay()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, file);
+        const Reader reader = readers().value(format);
+        QVERIFY2(reader, qPrintable(QStringLiteral("no reader for the folder ") + format));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        reader(f.readAll());
+    }
+
+    // Every format folder has a reader, and every reader has inputs.
+    void everyFormatIsCovered()
+    {
+        const QStringList folders = QDir(regressionsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &format : readers().keys())
+            QVERIFY2(folders.contains(format), qPrintable(format));
+    }
+};
+
+QUENMARK_TEST_MAIN(TestFuzzRegressions)
+#include "tst_fuzzregressions.moc"

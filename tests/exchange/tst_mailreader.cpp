@@ -1,0 +1,281 @@
+// Dropped mails: the header fields, the chosen text part and its type, the
+// attachment names, over synthetic mails (the rules and the mends) and the
+// real mails of the shared samples.
+#include "TestEnvironment.h"
+
+#include "exchange/EmailMessage.h"
+#include "exchange/JByteInputStream.h"
+#include "exchange/XAImportHelper.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Samples.h"
+
+namespace {
+// A multipart mail from parts of "header\n\nbody" text, with boundary B.
+QByteArray multipart(const QByteArray &type, const QList<QByteArray> &parts, const QByteArray &head = "Subject: m\n")
+{
+    QByteArray out = head + "Content-Type: " + type + "; boundary=\"B\"\n\npreamble\n";
+    for (const QByteArray &p : parts)
+        out += "--B\n" + p + "\n";
+    return out + "--B--\n";
+}
+} // namespace
+
+class TestMailReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void choice_data()
+    {
+        QTest::addColumn<QByteArray>("mail");
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("attachments");
+
+        QTest::newRow("text part and a PDF attachment")
+            << multipart("multipart/mixed",
+                         {"Content-Type: text/plain; charset=utf-8\n\nSee the report.",
+                          "Content-Type: application/pdf\nContent-Disposition: attachment; filename=\"report.pdf\"\n"
+                          "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQK"})
+            << "text/plain" << "See the report." << QStringList{"report.pdf"};
+        QTest::newRow("HTML alternative wins over plain text")
+            << multipart("multipart/alternative",
+                         {"Content-Type: text/plain\n\nplain", "Content-Type: text/html\n\n<p>html</p>"})
+            << "text/html" << "<p>html</p>" << QStringList();
+        QTest::newRow("nested alternative inside mixed, plain only")
+            << QByteArray("Subject: n\nContent-Type: multipart/mixed; boundary=outer\n\n--outer\n"
+                          "Content-Type: multipart/alternative; boundary=inner\n\n--inner\n"
+                          "Content-Type: text/plain\nContent-Transfer-Encoding: quoted-printable\n\nSch=C3=B6n\n"
+                          "--inner--\n--outer--\n")
+            << "text/plain" << QString::fromUtf8("Sch\xc3\xb6n") << QStringList();
+        QTest::newRow("an HTML attachment is not the text")
+            << multipart("multipart/mixed",
+                         {"Content-Type: text/plain\n\nbody",
+                          "Content-Type: text/html\nContent-Disposition: attachment; filename=page.html\n\n<b>x</b>"})
+            << "text/plain" << "body" << QStringList{"page.html"};
+        QTest::newRow("unnamed inline images are counted")
+            << multipart("multipart/related",
+                         {"Content-Type: text/plain\n\nhi",
+                          "Content-Type: image/png\nContent-Disposition: inline\n\nAAAA",
+                          "Content-Type: image/png\nContent-Disposition: inline\n\nAAAA",
+                          "Content-Type: message/rfc822\nContent-Disposition: attachment\n\nSubject: inner\n\nx"})
+            << "text/plain" << "hi" << QStringList{"1.png", "2.png", "3.msg"};
+        QTest::newRow("no text part: the mail's own type")
+            << multipart("multipart/mixed", {"Content-Type: application/zip\nContent-Disposition: attachment; "
+                                             "filename=a.zip\n\nUEsD"})
+            << "multipart/mixed" << "" << QStringList{"a.zip"};
+        QTest::newRow("type written in capitals is compared without case")
+            << QByteArray("Subject: c\nContent-Type: TEXT/PLAIN; charset=iso-8859-1\n"
+                          "Content-Transfer-Encoding: base64\n\n")
+                   + QByteArray("Gr\xfc\xdf").toBase64() + "\n"
+            << "text/plain" << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f") << QStringList();
+        QTest::newRow("no Content-Type: empty type")
+            << QByteArray("Subject: x\n\nbody\n") << "" << "body" << QStringList();
+        QTest::newRow("single HTML part")
+            << QByteArray("Subject: h\nContent-Type: text/html\n\n<i>a</i>\n") << "text/html" << "<i>a</i>" << QStringList();
+        QTest::newRow("single part of another kind gives no text")
+            << QByteArray("Subject: p\nContent-Type: application/pdf\n\n%PDF\n") << "application/pdf" << ""
+            << QStringList();
+    }
+
+    void choice()
+    {
+        QFETCH(QByteArray, mail);
+        QFETCH(QString, contentType);
+        QFETCH(QString, text);
+        QFETCH(QStringList, attachments);
+        const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+        QCOMPARE(parsed.contentType, contentType);
+        QCOMPARE(parsed.text, text);
+        QCOMPARE(parsed.attachments, attachments);
+    }
+
+    // Header rules, among them the mends of the hand-written reader that
+    // must hold: unfolding keeps the white space, each encoded word in its
+    // own charset, the header ends at the first empty line, zones count.
+    void headerFields_data()
+    {
+        QTest::addColumn<QByteArray>("mail");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("unfolding keeps the blank")
+            << QByteArray("Subject: Hello\r\n World\r\n\r\nx") << "Hello World";
+        QTest::newRow("encoded words, each its own charset, blank between them dropped")
+            << QByteArray("Subject: =?utf-8?q?Gr=C3=BC=C3=9Fe?= =?iso-8859-1?q?_aus_K=F6ln?=\n\nx")
+            << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln");
+        QTest::newRow("Q word: underscores are blanks, lower-case hex")
+            << QByteArray("Subject: =?UTF-8?Q?a_b=c3=a4?=\n\nx") << QString::fromUtf8("a b\xc3\xa4");
+        QTest::newRow("malformed word stays literal")
+            << QByteArray("Subject: =?utf-8?x?abc?= end\n\nx") << "=?utf-8?x?abc?= end";
+        QTest::newRow("a preamble line is no header field")
+            << QByteArray("Content-Type: multipart/mixed; boundary=B\n\nSubject: x\n--B\n"
+                          "Content-Type: text/plain\n\nbody\n--B--\n")
+            << "";
+    }
+
+    void headerFields()
+    {
+        QFETCH(QByteArray, mail);
+        QFETCH(QString, subject);
+        QCOMPARE(XAImportHelper::parseMail(mail).subject, subject);
+    }
+
+    void otherHeaderFields()
+    {
+        JByteInputStream stream("Message-Id: <abc@host>\nFrom: \"Ann, B.\" <ann@example.org>\n"
+                                "To: a@example.org, \"Bo\" <bo@example.org>\nCc: c@example.org\n"
+                                "X-Priority: 1 (Highest)\nDate: Tue, 1 Jul 2025 10:00:00 +0100\n\nbody\n");
+        EmailMessage m;
+        QVERIFY(m.open(&stream));
+        QCOMPARE(m.getMessageId(), QStringLiteral("abc@host"));
+        QVERIFY2(m.getFrom().contains(QStringLiteral("ann@example.org")), qPrintable(m.getFrom()));
+        QCOMPARE(m.getTo().size(), 2);
+        QVERIFY(m.getTo().at(1).contains(QStringLiteral("bo@example.org")));
+        QCOMPARE(m.getCc(), QStringList{QStringLiteral("c@example.org")});
+        QCOMPARE(m.getPriority(), 1);
+        // 10:00 at +0100 is 09:00 UTC: the zone is applied.
+        QCOMPARE(m.getDate(), QDateTime(QDate(2025, 7, 1), QTime(9, 0), Qt::UTC).toSecsSinceEpoch());
+
+        JByteInputStream bare("Subject: s\n\nbody\n");
+        QVERIFY(m.open(&bare));
+        QCOMPARE(m.getPriority(), 3);
+        QCOMPARE(m.getDate(), qint64(0));
+        QVERIFY(m.getMessageId().isEmpty() && m.getTo().isEmpty());
+        JByteInputStream badDate("Date: someday\n\nbody\n");
+        QVERIFY(m.open(&badDate));
+        QCOMPARE(m.getDate(), MailHeader::unreadableDate);
+        JByteInputStream empty(QByteArray{});
+        QVERIFY(!m.open(&empty));
+        QVERIFY(!m.open(static_cast<JInputStream *>(nullptr)));
+    }
+
+    void headerOnlyAndStreamOwnership()
+    {
+        EmailMessage m;
+        m.parseHeaderOnly(true);
+        auto *stream = new JByteInputStream("Subject: only\nContent-Type: text/plain\n\nbody\n");
+        QVERIFY(m.open(stream));
+        QCOMPARE(m.getSubject(), QStringLiteral("only"));
+        QVERIFY(m.text().isEmpty());
+        QVERIFY(m.contentType().isEmpty());
+        m.setDeleteStream(true); // the reader deletes it (ASan would see a leak or double free)
+
+        EmailMessage file;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("m.eml"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Subject: from a file\r\nContent-Type: text/plain\r\n\r\nline one\r\nline two\r\n");
+        f.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        QVERIFY(file.open(path));
+        QCOMPARE(file.getSubject(), QStringLiteral("from a file"));
+        QCOMPARE(file.text(), QStringLiteral("line one\nline two"));
+        QVERIFY(!file.open(dir.filePath(QStringLiteral("missing.eml"))));
+        QVERIFY(file.getSubject().isEmpty());
+    }
+
+    // The classifier reads the chosen part's type: a multipart mail with a
+    // text part gives its text as the note.
+    void droppedMultipartMailGivesItsText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("with attachment.eml"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(multipart("multipart/mixed",
+                          {"Content-Type: text/plain\n\nPlease read.",
+                           "Content-Type: application/pdf\nContent-Disposition: attachment; filename=a.pdf\n\nJVBE"},
+                          "Subject: Quarterly report\n"));
+        f.close();
+        XAImportHelper helper(QStringLiteral("file://") + path, nullptr);
+        QCOMPARE(helper.getSubject(), QStringLiteral("MAIL: Quarterly report"));
+        QCOMPARE(helper.getBody(), QStringLiteral("Please read."));
+        QVERIFY(helper.isLocalFile());
+    }
+
+    void uuencodedBlock()
+    {
+        const XAImportHelper::Mail mail = XAImportHelper::parseMail(
+            "Subject: uu\nContent-Type: text/plain\n\nSee attached.\n\nbegin 644 notes.txt\n"
+            "#86)C\n`\nend\n");
+        QCOMPARE(mail.attachments, QStringList{QStringLiteral("notes.txt")});
+        QCOMPARE(mail.contentType, QStringLiteral("text/plain"));
+        QVERIFY2(!mail.text.contains(QStringLiteral("#86)C")), qPrintable(mail.text));
+        QVERIFY2(mail.text.startsWith(QStringLiteral("See attached.")), qPrintable(mail.text));
+        // A line that only starts like a uuencode header stays text.
+        QCOMPARE(XAImportHelper::parseMail("Subject: b\nContent-Type: text/plain\n\nbegin the meeting at ten\n").text,
+                 QStringLiteral("begin the meeting at ten"));
+    }
+
+    void samples_data();
+    void samples();
+};
+
+void TestMailReader::samples_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QString>("textStart");
+    QTest::addColumn<QStringList>("attachments");
+    // Subject, the chosen part's type, the start of its text (empty: none)
+    // and the attachment names: quoted-printable and Base64, nested
+    // multiparts, encoded subjects in several charsets, no Content-Type,
+    // uuencode, broken and empty parts.
+    QTest::newRow("mailparser_base64encodedroot.eml") << "mailparser_base64encodedroot.eml" << QString() << "image/png" << QString::fromUtf8("") << QStringList{};
+    QTest::newRow("mailparser_decoderended.eml") << "mailparser_decoderended.eml" << QString::fromUtf8("Fwd: fotos") << "text/html" << QString::fromUtf8("<span>html sectionÜ</span>\n") << QStringList{};
+    QTest::newRow("mailparser_delivery-status.eml") << "mailparser_delivery-status.eml" << QString::fromUtf8("Delivery Status Notification (Failure)") << "text/plain" << QString::fromUtf8("An error occurred while trying") << QStringList{};
+    QTest::newRow("mailparser_mixed.eml") << "mailparser_mixed.eml" << QString() << "text/html" << QString::fromUtf8("<HTML><HEAD>\n</HEAD><BODY> \n\n<") << QStringList{};
+    QTest::newRow("mailparser_nested.eml") << "mailparser_nested.eml" << QString() << "text/html" << QString::fromUtf8("<p>Dear Sir</p>\n<p>Good evenin") << QStringList{};
+    QTest::newRow("mikelmail_attachment_message_rfc822.eml") << "mikelmail_attachment_message_rfc822.eml" << QString::fromUtf8("testing") << "text/plain" << QString::fromUtf8("This is the first part.") << QStringList{};
+    QTest::newRow("mikelmail_attachment_nonascii_filename.eml") << "mikelmail_attachment_nonascii_filename.eml" << QString::fromUtf8("testing") << "text/plain" << QString::fromUtf8("This is the first part.") << QStringList{"ciële.txt"};
+    QTest::newRow("mikelmail_attachment_with_encoded_name.eml") << "mikelmail_attachment_with_encoded_name.eml" << QString::fromUtf8("Fwd: Signed email causes file attachments") << "text/plain" << QString::fromUtf8("We should not include these fi") << QStringList{"01 Quien Te Dij�at. Pitbull.mp3"};
+    QTest::newRow("mikelmail_basic_email.eml") << "mikelmail_basic_email.eml" << QString::fromUtf8("Testing 123") << "text/plain" << QString::fromUtf8("Plain email.\n\nHope it works we") << QStringList{};
+    QTest::newRow("mikelmail_japanese_iso_2022.eml") << "mikelmail_japanese_iso_2022.eml" << QString::fromUtf8("まみむめも") << "text/plain" << QString::fromUtf8("すみません。\n") << QStringList{};
+    QTest::newRow("mikelmail_raw_email_with_nested_attachment.eml") << "mikelmail_raw_email_with_nested_attachment.eml" << QString::fromUtf8("Testing attachments") << "text/plain" << QString::fromUtf8("Here is a test of an attachmen") << QStringList{"truncated.png", "smime.p7s"};
+    QTest::newRow("mikelmail_utf8_headers.eml") << "mikelmail_utf8_headers.eml" << QString::fromUtf8("Säying Hello") << "" << QString::fromUtf8("body") << QStringList{};
+    QTest::newRow("msg_01.eml") << "msg_01.eml" << QString::fromUtf8("This is a test message") << "text/plain" << QString::fromUtf8("\n\nHi,\n\nDo you like this messag") << QStringList{};
+    QTest::newRow("msg_02.eml") << "msg_02.eml" << QString::fromUtf8("Ppp digest, Vol 1 #2 - 5 msgs") << "text/plain" << QString::fromUtf8("Send Ppp mailing list submissi") << QStringList{};
+    QTest::newRow("msg_04.eml") << "msg_04.eml" << QString::fromUtf8("a simple multipart") << "multipart/mixed" << QString::fromUtf8("") << QStringList{"msg.txt", "msg.txt"};
+    QTest::newRow("msg_06.eml") << "msg_06.eml" << QString::fromUtf8("forwarded message from Barry A. Warsaw") << "message/rfc822" << QString::fromUtf8("MIME-Version: 1.0\nContent-Type") << QStringList{};
+    QTest::newRow("msg_07.eml") << "msg_07.eml" << QString::fromUtf8("Here is your dingus fish") << "text/plain" << QString::fromUtf8("Hi there,\n\nThis is the dingus ") << QStringList{"dingusfish.gif"};
+    QTest::newRow("msg_10.eml") << "msg_10.eml" << QString::fromUtf8("Lyrics") << "text/html" << QString::fromUtf8("¡This is a Quoted Printable en") << QStringList{};
+    QTest::newRow("msg_12.eml") << "msg_12.eml" << QString::fromUtf8("Lyrics") << "text/html" << QString::fromUtf8("") << QStringList{};
+    QTest::newRow("msg_15.eml") << "msg_15.eml" << QString::fromUtf8("XX") << "text/html" << QString::fromUtf8("<HTML>\n<HEAD>\n<TITLE>Some remo") << QStringList{};
+    QTest::newRow("msg_16.eml") << "msg_16.eml" << QString::fromUtf8("Delivery Notification: Delivery has failed") << "text/plain" << QString::fromUtf8("This report relates to a messa") << QStringList{};
+    QTest::newRow("msg_32.eml") << "msg_32.eml" << QString::fromUtf8("Re: Limiting Perl CPU Utilization...") << "text/plain" << QString::fromUtf8("Some message.") << QStringList{};
+    QTest::newRow("msg_38.eml") << "msg_38.eml" << QString() << "text/plain" << QString::fromUtf8("\n\nUnlike the test test_nested-") << QStringList{};
+    QTest::newRow("msg_45.eml") << "msg_45.eml" << QString::fromUtf8("test") << "text/plain" << QString::fromUtf8("This is the signed contents.") << QStringList{"signature.asc"};
+    QTest::newRow("phpmimemailparser_issue116.eml") << "phpmimemailparser_issue116.eml" << QString::fromUtf8("ЖД№41 от 28.09.2016") << "text/html" << QString::fromUtf8("<html>\n<head>\n</head>\n<body la") << QStringList{};
+    QTest::newRow("phpmimemailparser_m0001.eml") << "phpmimemailparser_m0001.eml" << QString::fromUtf8("Mail avec fichier attaché de 1ko") << "text/html" << QString::fromUtf8("<div dir=\"ltr\"><br></div>") << QStringList{"attach01"};
+    QTest::newRow("phpmimemailparser_m0022.eml") << "phpmimemailparser_m0022.eml" << QString::fromUtf8("[PRJ-OTH] asdf  árvíztűrő tükörfúrógép") << "text/plain" << QString::fromUtf8("This email will not be capture") << QStringList{};
+    QTest::newRow("phpmimemailparser_m0028.eml") << "phpmimemailparser_m0028.eml" << QString::fromUtf8("Email with 10 attachments and only plain text content part") << "text/plain" << QString::fromUtf8("This is the plain text content") << QStringList{"789AA8B6-3C8F-4E16-9E55-3CD173C3AE3A.txt", "FC034994-58D9-480F-A28C-3B44C588C44F.txt", "608B96ED-C0D6-4A03-B24E-E082FC507B88.txt", "BDF0169F-8921-4E70-9241-0692C116EEC4.txt", "7ADBF758-DC3B-4413-B0A2-82250147666C.txt", "8343AC09-0026-4ECB-A81C-70E01705D52E.txt", "6A347E5E-9F48-46B9-B7A8-1A5062553F86.txt", "1B2491C4-4FAF-4E47-9B6C-43E47F9594F3.txt", "4BA92D8A-75A6-41A4-9A90-82AC9324077E.txt", "63C34BC2-FBC9-4C47-88C7-78127DE61343.txt"};
+    QTest::newRow("phpmimemailparser_uuencode.eml") << "phpmimemailparser_uuencode.eml" << QString() << "text/plain" << QString::fromUtf8("foobar") << QStringList{"wikipedia-url.txt"};
+}
+
+void TestMailReader::samples()
+{
+    QUENMARK_REQUIRE_SAMPLES();
+    QFETCH(QString, file);
+    QFETCH(QString, subject);
+    QFETCH(QString, contentType);
+    QFETCH(QString, textStart);
+    QFETCH(QStringList, attachments);
+    const QByteArray bytes = Samples::read(QStringLiteral("mail/") + file);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(file));
+    const XAImportHelper::Mail mail = XAImportHelper::parseMail(bytes);
+    QCOMPARE(mail.subject, subject);
+    QCOMPARE(mail.contentType, contentType);
+    if (textStart.isEmpty())
+        QVERIFY2(mail.text.isEmpty(), qPrintable(mail.text.left(80)));
+    else
+        QVERIFY2(mail.text.startsWith(textStart), qPrintable(mail.text.left(80)));
+    QCOMPARE(mail.attachments, attachments);
+}
+
+QUENMARK_TEST_MAIN(TestMailReader)
+#include "tst_mailreader.moc"

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of the file readers (bench/fuzz) for a bounded
+# time each and prints one summary line per target.
+#   tools/fuzz.sh <target|all> [seconds]     e.g. tools/fuzz.sh mail 120
+# The targets are built with clang, ASan and UBSan in their own folder
+# (build-fuzz/, or QUENMARK_FUZZ_BUILD_DIR). Seeds: the shared samples'
+# <format>/ folder and tests/exchange/fuzz-regressions/<format>/. A crash
+# leaves its input in build-fuzz/crashes/<format>/; minimise it
+# (fuzz_<format> -minimize_crash=1 <file>) and keep the result in
+# tests/exchange/fuzz-regressions/<format>/ so the ordinary tests replay it.
+# Never part of CTest or CI.
+set -uo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${QUENMARK_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+which="${1:-}"
+seconds="${2:-60}"
+if [ -z "$which" ] || ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
+  echo "usage: $0 <target|all> [seconds]" >&2
+  exit 2
+fi
+
+samples=""
+for p in "${QUENMARK_SAMPLES:-}" "$here/../shared/samples" "$here/../../shared/samples"; do
+  if [ -n "$p" ] && [ -d "$p" ]; then samples="$(cd "$p" && pwd)"; break; fi
+done
+
+if [ "$which" = all ]; then
+  formats=()
+  for f in "$here"/bench/fuzz/fuzz_*.cpp; do
+    n="$(basename "$f" .cpp)"; formats+=("${n#fuzz_}")
+  done
+else
+  formats=("${which#fuzz_}")
+fi
+
+targets=()
+for f in "${formats[@]}"; do targets+=("fuzz_$f"); done
+
+mkdir -p "$build"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUENMARK_FUZZ=ON >"$build/configure.log" 2>&1 \
+  || { echo "configure failed, see $build/configure.log" >&2; exit 1; }
+if ! nice -n 5 cmake --build "$build" --parallel "$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))" --target "${targets[@]}" >"$build/build.log" 2>&1; then
+  echo "build failed, see $build/build.log" >&2
+  tail -20 "$build/build.log" >&2
+  exit 1
+fi
+
+status=0
+for f in "${formats[@]}"; do
+  corpus="$build/corpus/$f"; crashes="$build/crashes/$f"; log="$build/logs/$f.log"
+  mkdir -p "$corpus" "$crashes" "$build/logs"
+  seeds=()
+  [ -n "$samples" ] && [ -d "$samples/$f" ] && seeds+=("$samples/$f")
+  [ -d "$here/tests/exchange/fuzz-regressions/$f" ] && seeds+=("$here/tests/exchange/fuzz-regressions/$f")
+  before=$(find "$crashes" -type f | wc -l)
+  "$build/bench/fuzz/fuzz_$f" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=262144 \
+    -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1
+  rc=$?
+  after=$(find "$crashes" -type f | wc -l)
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
+  line="fuzz_$f: ${seconds}s, runs ${runs:-?}, ${speed:-?} exec/s, coverage ${cov:-?} edges (${ft:-?} features), crashes $((after - before))"
+  if [ "$rc" -ne 0 ] || [ "$after" -gt "$before" ]; then
+    line="$line, FAILED (exit $rc; log $log; inputs in $crashes)"
+    status=1
+  fi
+  echo "$line"
+done
+exit $status
