@@ -26,10 +26,10 @@ for p in "${QUENMARK_SAMPLES:-}" "$here/../shared/samples" "$here/../../shared/s
 done
 
 if [ "$which" = all ]; then
+  # Every target registered in bench/fuzz/CMakeLists.txt.
   formats=()
-  for f in "$here"/bench/fuzz/fuzz_*.cpp; do
-    n="$(basename "$f" .cpp)"; formats+=("${n#fuzz_}")
-  done
+  while read -r n; do formats+=("${n#fuzz_}"); done \
+    < <(sed -n 's/^quenmark_fuzz_target(\(fuzz_[a-z0-9_]*\) .*/\1/p' "$here/bench/fuzz/CMakeLists.txt")
 else
   formats=("${which#fuzz_}")
 fi
@@ -53,6 +53,11 @@ for f in "${formats[@]}"; do
   mkdir -p "$corpus" "$crashes" "$build/logs"
   seeds=()
   [ -n "$samples" ] && [ -d "$samples/$f" ] && seeds+=("$samples/$f")
+  # The map reader takes both map formats of the samples.
+  if [ "$f" = mindmap ] && [ -n "$samples" ]; then
+    for d in mm mmap; do [ -d "$samples/$d" ] && seeds+=("$samples/$d"); done
+  fi
+  [ -d "$here/bench/fuzz/corpus/$f" ] && seeds+=("$here/bench/fuzz/corpus/$f")
   [ -d "$here/tests/exchange/fuzz-regressions/$f" ] && seeds+=("$here/tests/exchange/fuzz-regressions/$f")
   before=$(find "$crashes" -type f | wc -l)
   "$build/bench/fuzz/fuzz_$f" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=262144 \
