@@ -81,10 +81,8 @@ Rectangle {
         parentPicker.itemUID = contextUID
         parentPicker.currentParentUID = contextParentUID
         parentPicker.resetForNewItem()
-        var p = anchorItem.mapToItem(pane, anchorItem.width / 2, anchorItem.height)
-        parentPickerPanel.x = Math.max(Math.round(10 * s), Math.min(p.x - parentPickerPanel.width / 2,
-                                                                     width - parentPickerPanel.width - Math.round(10 * s)))
-        parentPickerPanel.y = Math.min(p.y + 2, Math.max(0, height - parentPickerPanel.height))
+        parentPickerPanel.anchorItem = anchorItem
+        parentPickerPanel.place()
     }
     function closePickers() { parentPickerPanel.open = false }
     onVisibleChanged: if (!visible) closePickers()
@@ -243,6 +241,23 @@ Rectangle {
         objectName: "contextSettingsPickerPanel"
         property bool open: false
         readonly property int handleDepth: 8
+        // Below the parent row (above it when the pane has no room below).
+        property Item anchorItem: null
+        property int direction: 1
+        function place() {
+            if (!anchorItem)
+                return
+            var p = anchorItem.mapToItem(pane, anchorItem.width / 2, anchorItem.height)
+            x = Math.max(Math.round(10 * pane.s), Math.min(p.x - width / 2, pane.width - width - Math.round(10 * pane.s)))
+            if (p.y + 2 + height <= pane.height) {
+                direction = 1
+                y = p.y + 2
+            } else {
+                direction = 2
+                y = Math.max(0, p.y - anchorItem.height - 2 - height)
+            }
+        }
+        onHeightChanged: if (visible) place()
         visible: open
         z: 100
         width: Math.min(Math.round(280 * pane.s), pane.width - Math.round(20 * pane.s))
@@ -250,7 +265,7 @@ Rectangle {
         XAPopOverItem {
             objectName: "contextSettingsPickerBalloon"
             anchors.fill: parent
-            direction: 1
+            direction: parentPickerPanel.direction
             showHandle: true
             color: "#f8ffffff"
         }
@@ -258,7 +273,7 @@ Rectangle {
             id: parentColumn
             anchors { left: parent.left; right: parent.right; top: parent.top }
             anchors.margins: Math.round(10 * pane.s)
-            anchors.topMargin: parentPickerPanel.handleDepth + Math.round(10 * pane.s)
+            anchors.topMargin: (parentPickerPanel.direction === 1 ? parentPickerPanel.handleDepth : 0) + Math.round(10 * pane.s)
             Label {
                 font.pixelSize: Math.round(11 * pane.s)
                 font.weight: Font.DemiBold

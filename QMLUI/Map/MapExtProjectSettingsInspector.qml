@@ -172,6 +172,7 @@ Rectangle {
 
     ScrollView {
         id: scroller
+        objectName: "projectSettingsScroller"
         anchors.fill: parent
         anchors.margins: Math.round(14 * pane.s)
         clip: true
@@ -455,18 +456,33 @@ Rectangle {
         width: Math.min(Math.round(280 * pane.s), pane.width - Math.round(20 * pane.s))
         height: pickerColumn.implicitHeight + handleDepth + Math.round(20 * pane.s)
 
-        // Below the control, the handle at the control's middle where the
-        // pane leaves room.
-        function placeBelow(anchorItem) {
+        // Below the control (above it when the pane has no room below), the
+        // handle at the control's middle where the pane leaves room.
+        property Item anchorItem: null
+        property int direction: 1
+        function placeBelow(item) {
+            anchorItem = item
+            place()
+        }
+        function place() {
+            if (!anchorItem)
+                return
             var p = anchorItem.mapToItem(pane, anchorItem.width / 2, anchorItem.height)
             x = Math.max(Math.round(10 * pane.s), Math.min(p.x - width / 2, pane.width - width - Math.round(10 * pane.s)))
-            y = Math.min(p.y + 2, Math.max(0, pane.height - height))
+            if (p.y + 2 + height <= pane.height) {
+                direction = 1
+                y = p.y + 2
+            } else {
+                direction = 2
+                y = Math.max(0, p.y - anchorItem.height - 2 - height)
+            }
         }
+        onHeightChanged: if (visible) place()
 
         XAPopOverItem {
             objectName: "projectSettingsPickerBalloon"
             anchors.fill: parent
-            direction: 1
+            direction: pickerPanel.direction
             showHandle: true
             color: "#f8ffffff"
         }
@@ -476,7 +492,7 @@ Rectangle {
             id: pickerColumn
             anchors { left: parent.left; right: parent.right; top: parent.top }
             anchors.margins: Math.round(10 * pane.s)
-            anchors.topMargin: pickerPanel.handleDepth + Math.round(10 * pane.s)
+            anchors.topMargin: (pickerPanel.direction === 1 ? pickerPanel.handleDepth : 0) + Math.round(10 * pane.s)
             spacing: Math.round(6 * pane.s)
             Label {
                 Layout.fillWidth: true

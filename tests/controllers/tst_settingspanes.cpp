@@ -517,10 +517,15 @@ private slots:
     {
         QVERIFY(exec("insert into aiprojectcontext (uid, projectuid, contextuid, type) values "
                      "('s1', 'pB', 'cB', 'O'), ('s2', 'pB', 'cH', 'T'), ('s3', 'pB', 'cO', 'T')"));
+        m_window.root->resize(1500, 1000);
         showProject("pB");
         QQuickItem *pane = m_window.item("mapExtPSInspectorDetails");
         QTRY_COMPARE(pane->property("raci_T_PillCount").toInt(), 2);
         QCOMPARE(pane->property("raci_O_PillCount").toInt(), 1);
+        // The participants in view.
+        QObject *flick = m_window.item("projectSettingsScroller")->property("contentItem").value<QObject *>();
+        QVERIFY(flick);
+        flick->setProperty("contentY", 330);
         screenshot("settingspane-pills.png");
         press(m_window.item("projectSettingsAdd_T"));
         QQuickItem *picker = m_window.item("extProjectInspectorRACIInPlacePickerSelector");
