@@ -30,7 +30,6 @@
 #include "ui/MyDayWindow.h"
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/CalendarBarList.h"
-#include "ui/XAPopOverItem.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XARowFrame.h"
 #include "ui/XATextEditorHandler.h"
@@ -249,7 +248,6 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<ContextModel>("com.plomvander.ContextModel", 1, 0, "ContextModel", madeByMapView);
     qmlRegisterUncreatableType<SubtasksModel>("com.plomvander.SubtasksModel", 1, 0, "SubtasksModel", madeByMapView);
     qmlRegisterUncreatableType<ProgressModel>("com.plomvander.ProgressModel", 1, 0, "ProgressModel", madeByMapView);
-    qmlRegisterType<XAPopOverItem>("com.plomvander.XAPopOverItem", 1, 0, "XAPopOverItem");
     qmlRegisterType<XATextEditorHandler>("com.plomvander.XATextEditorHandler", 1, 0, "XATextEditorHandler");
     CalendarBarList::registerQmlTypes();
     // The input items of task rows and calendar entries (drags, swipes).

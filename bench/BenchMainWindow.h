@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
+#include "ui/XAQuickItemViewDrag.h"
 
 // Before the application object: offscreen unless another platform is
 // asked for, HOME and the XDG folders inside home (the window's settings
@@ -59,6 +60,7 @@ inline MainWindowQMLIntegrated *startBenchMainWindow(int waitMs)
     _mydayHandler = new XAMyDayHandler(nullptr);
     _preferencesHandler = new PreferencesHandler(nullptr);
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+    XAQuickItemViewDrag::registerQmlTypes();
     ActionModel::installProjectLookup();
     auto *controller = new MainWindowQMLIntegrated(nullptr);
     _mainController = controller;

@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include "ui/XAQuickItemViewDrag.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char **argv)
         }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+    XAQuickItemViewDrag::registerQmlTypes();
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
 
     for (int n : sizes) {

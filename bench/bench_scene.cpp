@@ -53,6 +53,7 @@
 #include <atomic>
 #include <time.h>
 #include <cstdio>
+#include "ui/XAQuickItemViewDrag.h"
 
 namespace {
 
@@ -573,6 +574,7 @@ int main(int argc, char **argv)
     }
     qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
     qmlRegisterType<XAGraphicsLineItem>("com.plomvander.XAGraphicsLineItem", 1, 0, "XAGraphicsLineItem");
+    XAQuickItemViewDrag::registerQmlTypes();
 
     for (int n : sizes) {
         QSqlDatabase db = TestDatabase::openFreshMaster();

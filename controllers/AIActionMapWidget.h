@@ -367,6 +367,11 @@ public:
     // list, not a deleted project, not one joined read-only). Every task
     // drop asks it for a task that changes project.
     bool projectTakesTasks(const QString &project) const;
+    // Why a project or context may not hang under the given parent (its own
+    // subtree, a deleted or read-only parent, a read-only project or
+    // library); empty when the move is allowed.
+    Q_INVOKABLE QString projectMoveRefusal(const QString &parentProjectUID, const QString &projectUID);
+    Q_INVOKABLE QString contextMoveRefusal(const QString &parentContextUID, const QString &contextUID);
     // The uids of the selected rows (the current panel's in the panel views).
     QStringList getUIDListForSelection() const;
     // The row of a node's task now (a node's stored index may be older
@@ -449,6 +454,9 @@ public:
     Q_INVOKABLE QString uiTheme() const;
     Q_INVOKABLE void clearSortingForAll();
     Q_INVOKABLE void clearSortingForCurrentProject();
+    // The same after a question; true when the user agreed and it ran.
+    Q_INVOKABLE bool askToClearSortingForCurrentProject();
+    Q_INVOKABLE bool askToClearSortingForAll();
     // A bar's look from its style code (0 Automatic ... 5 Dark) and the
     // theme's defaults: dark or light, and the background code (0 glass,
     // 1 solid, 2 transparent).
@@ -1218,8 +1226,10 @@ public slots:
     void addSubtaskForTask(QString projectUID, QString super_uid, QString title);
     // A subtask row of the inspector: completes an open subtask, reopens a done one.
     void toggleSubtaskCompleted(QString uid);
-    void moveAIProjectToAIProject(QString parentProjectUID, QString projectUID);
-    void moveAIContextToAIContext(QString parentContextUID, QString contextUID);
+    // Hang a project or context under another one (or at the top level);
+    // false when refused (see the refusal texts below) or not written.
+    bool moveAIProjectToAIProject(QString parentProjectUID, QString projectUID);
+    bool moveAIContextToAIContext(QString parentContextUID, QString contextUID);
     void moveAIItemToAIProject(QString rowuid, QString projectuid, QString oldprojectuid = QString(),
                                bool disableReload = false);
     void showCommentInspectorForItem(QString uid);
@@ -1990,6 +2000,8 @@ private:
     int _authorizationRequests = 0;
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
+    // Refills the settings pane of a moved project or context on screen.
+    void afterLibraryMove(bool project, const QString &uid);
     bool _ribbonVisible = true;
     bool _projectDockVisible = true;
     int _cloudSyncStatus = -1;

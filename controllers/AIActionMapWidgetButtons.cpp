@@ -4,6 +4,8 @@
 // filter icon, the keyboard shortcut overlay and the manual sort resets.
 #include "controllers/AIActionMapWidget.h"
 
+#include "core/XAQMLHelper.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QQuickItem>
@@ -274,6 +276,42 @@ void AIActionMapWidget::clearSortingForCurrentProject()
     if (_model && !_currentListUID.isEmpty())
         _model->removeManualSortingForProject(_currentListUID);
     reloadAfterDrag();
+}
+
+// The backstage's maintenance commands ask first; the list shows the
+// automatic order afterwards. A project the user may only read keeps its
+// order, and a library opened read-only keeps every order.
+bool AIActionMapWidget::askToClearSortingForCurrentProject()
+{
+    if (!_model || _readOnlyMode || _currentListUID.isEmpty() || !canModifyProject(_currentListUID))
+        return false;
+    XAQMLHelper dialog(nullptr);
+    const QString title = tr("Clear Manual Sorting");
+    if (dialog.execDialogForApplication(title, title,
+                                        tr("Do you want to remove the manual sort order of the tasks in \"%1\"? "
+                                           "The tasks are then shown in their automatic order.")
+                                            .arg(currentTitle()),
+                                        QString(), QString(), tr("Cancel"), tr("Clear"))
+        != 1)
+        return false;
+    clearSortingForCurrentProject();
+    return true;
+}
+
+bool AIActionMapWidget::askToClearSortingForAll()
+{
+    if (!_model || _readOnlyMode)
+        return false;
+    XAQMLHelper dialog(nullptr);
+    const QString title = tr("Clear Manual Sorting for All Projects");
+    if (dialog.execDialogForApplication(title, title,
+                                        tr("Do you want to remove the manual sort order of the tasks and kanban lanes "
+                                           "in all projects? The tasks are then shown in their automatic order."),
+                                        QString(), QString(), tr("Cancel"), tr("Clear"))
+        != 1)
+        return false;
+    clearSortingForAll();
+    return true;
 }
 
 // --- Keyboard shortcut overlay ---------------------------------------------------------

@@ -30,6 +30,7 @@ void AIActionMapWidget::reloadValuesForContextSettingsInspector()
     const QString uid = _currentListUID;
     pane->setProperty("itemIsLoading", true);
     pane->setProperty("contextUID", uid);
+    pane->setProperty("contextIsReadOnly", _readOnlyMode);
     if (m) {
         pane->setProperty("contextTitle", m->getContextNameForContextUID(uid));
         const QString parent = m->getContextParentUIDForContextUID(uid);

@@ -208,8 +208,15 @@ void AIActionMapWidget::updateInboxCounter()
     if (!_focusModel)
         return;
     const QModelIndex index = _focusModel->indexForUID(QStringLiteral("GLOBAL INBOX"));
-    if (index.isValid())
-        _focusModel->updateCountForIndex(index);
+    if (!index.isValid())
+        return;
+    _focusModel->updateCountForIndex(index);
+    // The Inbox row's marker: the Inbox is shared by this user.
+    if (QQuickItem *library = findItem(QStringLiteral("menu_content_")))
+        library->setProperty("itemInboxPublishedByMe",
+                             _projectModel
+                                 && _projectModel->getProjectShareFlagForProjectUID(QStringLiteral("GLOBAL INBOX"))
+                                     == QLatin1String("2"));
 }
 
 int AIActionMapWidget::projectCounterForUID(QString uid)

@@ -2,6 +2,7 @@
 // and hanging a project or a context under another one in the library.
 #include "controllers/AIActionMapWidget.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QTimer>
 
@@ -11,18 +12,134 @@
 #include "models/ProjectListModel.h"
 #include "store/XADBTransaction.h"
 
-void AIActionMapWidget::moveAIProjectToAIProject(QString parentProjectUID, QString projectUID)
+namespace {
+
+bool isFixedListUID(const QString &uid)
 {
-    xaDebug() << "AIActionMapWidget::moveAIProjectToAIProject" << parentProjectUID << projectUID;
-    if (ProjectListModel *projects = projectModel())
-        projects->moveAIProjectUIDToAIProjectUID(parentProjectUID, projectUID);
+    return uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL"));
 }
 
-void AIActionMapWidget::moveAIContextToAIContext(QString parentContextUID, QString contextUID)
+// Whether a live row of the table has the uid (projects or contexts).
+bool isLiveRow(ActionModel *m, bool projects, const QString &uid)
+{
+    const QString sql = projects
+        ? QStringLiteral("select count(*) from aiprojects where uid=? and (deleted_flag=0 or deleted_flag is null)")
+        : QStringLiteral("select count(*) from aicontexts where uid=? and (deleted_flag=0 or deleted_flag is null)");
+    return m->getValueFromSQL(sql, {uid}).toInt() > 0;
+}
+
+// Whether uid lies on the way up from start (start included): walks the
+// stored parents, deleted rows included, and stops on a circle.
+bool isOnPathUp(ActionModel *m, bool projects, const QString &start, const QString &uid)
+{
+    const QString sql = projects ? QStringLiteral("select super_uid from aiprojects where uid=?")
+                                 : QStringLiteral("select super_uid from aicontexts where uid=?");
+    QSet<QString> seen;
+    QString current = start;
+    while (!current.isEmpty() && !seen.contains(current)) {
+        if (current == uid)
+            return true;
+        seen.insert(current);
+        current = m->getValueFromSQL(sql, {current}).toString();
+    }
+    return false;
+}
+
+} // namespace
+
+QString AIActionMapWidget::projectMoveRefusal(const QString &parentProjectUID, const QString &projectUID)
+{
+    ActionModel *m = _model.data();
+    if (!m || projectUID.isEmpty() || isFixedListUID(projectUID) || !isLiveRow(m, true, projectUID))
+        return tr("This project cannot be moved.");
+    if (_readOnlyMode)
+        return tr("The library is open read-only.");
+    if (!canModifyProject(projectUID))
+        return tr("This shared project is read-only.");
+    const bool topLevel = parentProjectUID.isEmpty() || parentProjectUID == QLatin1String("INTERNAL PROJECTS")
+        || parentProjectUID == projectUID;
+    if (topLevel)
+        return QString();
+    if (isFixedListUID(parentProjectUID) || !isLiveRow(m, true, parentProjectUID))
+        return tr("The chosen parent no longer exists.");
+    if (!canModifyProject(parentProjectUID))
+        return tr("The chosen parent is a read-only shared project.");
+    if (isOnPathUp(m, true, parentProjectUID, projectUID))
+        return tr("A project cannot move into its own subtree.");
+    return QString();
+}
+
+QString AIActionMapWidget::contextMoveRefusal(const QString &parentContextUID, const QString &contextUID)
+{
+    ActionModel *m = _model.data();
+    if (!m || contextUID.isEmpty() || isFixedListUID(contextUID) || !isLiveRow(m, false, contextUID))
+        return tr("This context cannot be moved.");
+    if (_readOnlyMode)
+        return tr("The library is open read-only.");
+    const bool topLevel = parentContextUID.isEmpty() || parentContextUID == QLatin1String("INTERNAL CONTEXTS")
+        || parentContextUID == contextUID;
+    if (topLevel)
+        return QString();
+    if (isFixedListUID(parentContextUID) || !isLiveRow(m, false, parentContextUID))
+        return tr("The chosen parent no longer exists.");
+    if (isOnPathUp(m, false, parentContextUID, contextUID))
+        return tr("A context cannot move into its own subtree.");
+    return QString();
+}
+
+// A refused move stores nothing and logs no change.
+bool AIActionMapWidget::moveAIProjectToAIProject(QString parentProjectUID, QString projectUID)
+{
+    xaDebug() << "AIActionMapWidget::moveAIProjectToAIProject" << parentProjectUID << projectUID;
+    const QString refusal = projectMoveRefusal(parentProjectUID, projectUID);
+    if (!refusal.isEmpty()) {
+        xaDebug() << "refused:" << refusal;
+        return false;
+    }
+    ProjectListModel *projects = projectModel();
+    if (!projects)
+        return false;
+    const QString oldParent =
+        _model->getValueFromSQL(QStringLiteral("select super_uid from aiprojects where uid=?"), {projectUID}).toString();
+    if (!projects->moveAIProjectUIDToAIProjectUID(parentProjectUID, projectUID))
+        return false;
+    afterLibraryMove(true, projectUID);
+    // A project's list shows the tasks of its subprojects: the list on
+    // screen is read again when it lost or gained the moved branch.
+    const QString newParent =
+        _model->getValueFromSQL(QStringLiteral("select super_uid from aiprojects where uid=?"), {projectUID}).toString();
+    if (!_currentListUID.isEmpty() && _currentListUID != projectUID
+        && (isOnPathUp(_model.data(), true, oldParent, _currentListUID)
+            || isOnPathUp(_model.data(), true, newParent, _currentListUID)))
+        _model->reloadItems();
+    return true;
+}
+
+bool AIActionMapWidget::moveAIContextToAIContext(QString parentContextUID, QString contextUID)
 {
     xaDebug() << "AIActionMapWidget::moveAIContextToAIContext" << parentContextUID << contextUID;
-    if (ProjectListModel *contexts = contextModel())
-        contexts->moveAIContextUIDToAIContextUID(parentContextUID, contextUID);
+    const QString refusal = contextMoveRefusal(parentContextUID, contextUID);
+    if (!refusal.isEmpty()) {
+        xaDebug() << "refused:" << refusal;
+        return false;
+    }
+    ProjectListModel *contexts = contextModel();
+    if (!contexts || !contexts->moveAIContextUIDToAIContextUID(parentContextUID, contextUID))
+        return false;
+    afterLibraryMove(false, contextUID);
+    return true;
+}
+
+void AIActionMapWidget::afterLibraryMove(bool project, const QString &uid)
+{
+    // The library model has read its tree again; the pane of the moved
+    // entry shows its new parent.
+    if (_currentListUID != uid)
+        return;
+    if (project)
+        reloadValuesForProjectSettingsInspector();
+    else
+        reloadValuesForContextSettingsInspector();
 }
 
 // Each request keeps its own arguments until its deferred run.

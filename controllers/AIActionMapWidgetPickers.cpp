@@ -77,6 +77,9 @@ void AIActionMapWidget::resetContextModelForSelector(QString selector, QString c
     }
     auto *contexts = new ContextModel(masterConnection(), uid, contextType, nullptr, options, filter);
     contexts->setLightBackgroundTheme(true);
+    // The links of a project the user may only read stay as they are.
+    if (options == ContextModel::DisplayForProject && (_readOnlyMode || !canModifyProject(uid)))
+        contexts->setReadOnly(true);
     if (_model && _model->privateCloudSyncController())
         contexts->setPrivateCloudSyncController(_model->privateCloudSyncController());
     setPickerModel(item, "contextModel", contexts);

@@ -69,6 +69,7 @@ void AIActionMapWidget::reloadValuesForProjectSettingsInspector()
     pane->setProperty("itemIsLoading", true);
     pane->setProperty("projectUID", uid);
     pane->setProperty("projectTitle", currentTitle());
+    pane->setProperty("projectIsReadOnly", _readOnlyMode || !canModifyProject(uid));
     if (m) {
         const QString parent = m->getProjectParentUIDForProjectUID(uid);
         pane->setProperty("projectParentUID", parent);

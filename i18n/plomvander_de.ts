@@ -1300,6 +1300,58 @@
         <source> Mins</source>
         <translation> Min.</translation>
     </message>
+    <message>
+        <source>This project cannot be moved.</source>
+        <translation>Dieses Projekt kann nicht verschoben werden.</translation>
+    </message>
+    <message>
+        <source>The library is open read-only.</source>
+        <translation>Die Bibliothek ist schreibgeschützt geöffnet.</translation>
+    </message>
+    <message>
+        <source>This shared project is read-only.</source>
+        <translation>Dieses geteilte Projekt ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The chosen parent no longer exists.</source>
+        <translation>Das gewählte übergeordnete Element existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The chosen parent is a read-only shared project.</source>
+        <translation>Das gewählte übergeordnete Projekt ist ein schreibgeschütztes geteiltes Projekt.</translation>
+    </message>
+    <message>
+        <source>A project cannot move into its own subtree.</source>
+        <translation>Ein Projekt kann nicht in seinen eigenen Unterbaum verschoben werden.</translation>
+    </message>
+    <message>
+        <source>This context cannot be moved.</source>
+        <translation>Dieser Kontext kann nicht verschoben werden.</translation>
+    </message>
+    <message>
+        <source>A context cannot move into its own subtree.</source>
+        <translation>Ein Kontext kann nicht in seinen eigenen Unterbaum verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting</source>
+        <translation>Manuelle Sortierung entfernen</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the manual sort order of the tasks in "%1"? The tasks are then shown in their automatic order.</source>
+        <translation>Möchten Sie die manuelle Sortierung der Aufgaben in „%1“ entfernen? Die Aufgaben werden dann in ihrer automatischen Reihenfolge angezeigt.</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting for All Projects</source>
+        <translation>Manuelle Sortierung aller Projekte entfernen</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the manual sort order of the tasks and kanban lanes in all projects? The tasks are then shown in their automatic order.</source>
+        <translation>Möchten Sie die manuelle Sortierung der Aufgaben und Kanban-Spalten in allen Projekten entfernen? Die Aufgaben werden dann in ihrer automatischen Reihenfolge angezeigt.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Entfernen</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -2090,6 +2142,14 @@
     <message>
         <source>Due %1</source>
         <translation>Fällig %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Undelete</source>
+        <translation>Wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -3730,6 +3790,14 @@ Erhältlich bei </translation>
         <source>Actions</source>
         <translation>Aktionen</translation>
     </message>
+    <message>
+        <source>Move under another context</source>
+        <translation>Unter einen anderen Kontext verschieben</translation>
+    </message>
+    <message>
+        <source>MOVE UNDER</source>
+        <translation>VERSCHIEBEN UNTER</translation>
+    </message>
 </context>
 <context>
     <name>MapExtDashboardSettingsInspector</name>
@@ -4373,6 +4441,54 @@ Erhältlich bei </translation>
         <source>Choose a day</source>
         <translation>Tag auswählen</translation>
     </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Move under another folder or project</source>
+        <translation>Unter einen anderen Ordner oder ein anderes Projekt verschieben</translation>
+    </message>
+    <message>
+        <source>MOVE UNDER</source>
+        <translation>VERSCHIEBEN UNTER</translation>
+    </message>
+    <message>
+        <source>OWNER</source>
+        <translation>EIGENTÜMER</translation>
+    </message>
+    <message>
+        <source>BOARD</source>
+        <translation>GREMIUM</translation>
+    </message>
+    <message>
+        <source>MANAGER</source>
+        <translation>LEITUNG</translation>
+    </message>
+    <message>
+        <source>TEAM</source>
+        <translation>TEAM</translation>
+    </message>
+    <message>
+        <source>DEFAULT CONTEXT</source>
+        <translation>STANDARDKONTEXT</translation>
+    </message>
+    <message>
+        <source>RESPONSIBLE</source>
+        <translation>VERANTWORTLICH</translation>
+    </message>
+    <message>
+        <source>ACCOUNTABLE</source>
+        <translation>RECHENSCHAFTSPFLICHTIG</translation>
+    </message>
+    <message>
+        <source>CONSULTED</source>
+        <translation>KONSULTIERT</translation>
+    </message>
+    <message>
+        <source>INFORMED</source>
+        <translation>INFORMIERT</translation>
+    </message>
 </context>
 <context>
     <name>MapExtScopeBar</name>
@@ -4638,6 +4754,10 @@ Erhältlich bei </translation>
     <message>
         <source>Sort</source>
         <translation>Sortierung</translation>
+    </message>
+    <message>
+        <source>Shared by me</source>
+        <translation>Von mir geteilt</translation>
     </message>
 </context>
 <context>
@@ -4913,6 +5033,14 @@ Erhältlich bei </translation>
         <source>No context available</source>
         <translation>Kein Kontext vorhanden</translation>
     </message>
+    <message>
+        <source>A context cannot move into its own subtree.</source>
+        <translation>Ein Kontext kann nicht in seinen eigenen Unterbaum verschoben werden.</translation>
+    </message>
+    <message>
+        <source>The context could not be moved.</source>
+        <translation>Der Kontext konnte nicht verschoben werden.</translation>
+    </message>
 </context>
 <context>
     <name>PickerDefaultThemesSelectionGrid</name>
@@ -4980,6 +5108,14 @@ Erhältlich bei </translation>
     <message>
         <source>No project found</source>
         <translation>Kein Projekt gefunden</translation>
+    </message>
+    <message>
+        <source>A project cannot move into its own subtree.</source>
+        <translation>Ein Projekt kann nicht in seinen eigenen Unterbaum verschoben werden.</translation>
+    </message>
+    <message>
+        <source>The project could not be moved.</source>
+        <translation>Das Projekt konnte nicht verschoben werden.</translation>
     </message>
 </context>
 <context>
@@ -5626,6 +5762,14 @@ Erhältlich bei </translation>
     <message>
         <source>Keyboard Shortcuts</source>
         <translation>Tastaturkürzel</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting...</source>
+        <translation>Manuelle Sortierung entfernen...</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting for All Projects...</source>
+        <translation>Manuelle Sortierung aller Projekte entfernen...</translation>
     </message>
 </context>
 <context>

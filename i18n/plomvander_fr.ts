@@ -1300,6 +1300,58 @@
         <source> Mins</source>
         <translation> min</translation>
     </message>
+    <message>
+        <source>This project cannot be moved.</source>
+        <translation>Ce projet ne peut pas être déplacé.</translation>
+    </message>
+    <message>
+        <source>The library is open read-only.</source>
+        <translation>La bibliothèque est ouverte en lecture seule.</translation>
+    </message>
+    <message>
+        <source>This shared project is read-only.</source>
+        <translation>Ce projet partagé est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The chosen parent no longer exists.</source>
+        <translation>Le parent choisi n'existe plus.</translation>
+    </message>
+    <message>
+        <source>The chosen parent is a read-only shared project.</source>
+        <translation>Le parent choisi est un projet partagé en lecture seule.</translation>
+    </message>
+    <message>
+        <source>A project cannot move into its own subtree.</source>
+        <translation>Un projet ne peut pas être déplacé dans sa propre arborescence.</translation>
+    </message>
+    <message>
+        <source>This context cannot be moved.</source>
+        <translation>Ce contexte ne peut pas être déplacé.</translation>
+    </message>
+    <message>
+        <source>A context cannot move into its own subtree.</source>
+        <translation>Un contexte ne peut pas être déplacé dans sa propre arborescence.</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting</source>
+        <translation>Supprimer le tri manuel</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the manual sort order of the tasks in "%1"? The tasks are then shown in their automatic order.</source>
+        <translation>Voulez-vous supprimer l'ordre manuel des tâches de « %1 » ? Les tâches sont alors affichées dans leur ordre automatique.</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting for All Projects</source>
+        <translation>Supprimer le tri manuel de tous les projets</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the manual sort order of the tasks and kanban lanes in all projects? The tasks are then shown in their automatic order.</source>
+        <translation>Voulez-vous supprimer l'ordre manuel des tâches et des colonnes kanban de tous les projets ? Les tâches sont alors affichées dans leur ordre automatique.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Supprimer</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -2090,6 +2142,14 @@
     <message>
         <source>Due %1</source>
         <translation>Échéance %1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Undelete</source>
+        <translation>Restaurer</translation>
     </message>
 </context>
 <context>
@@ -3730,6 +3790,14 @@ Disponible sur </translation>
         <source>Actions</source>
         <translation>Actions</translation>
     </message>
+    <message>
+        <source>Move under another context</source>
+        <translation>Déplacer sous un autre contexte</translation>
+    </message>
+    <message>
+        <source>MOVE UNDER</source>
+        <translation>DÉPLACER SOUS</translation>
+    </message>
 </context>
 <context>
     <name>MapExtDashboardSettingsInspector</name>
@@ -4373,6 +4441,54 @@ Disponible sur </translation>
         <source>Choose a day</source>
         <translation>Choisir un jour</translation>
     </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Move under another folder or project</source>
+        <translation>Déplacer sous un autre dossier ou projet</translation>
+    </message>
+    <message>
+        <source>MOVE UNDER</source>
+        <translation>DÉPLACER SOUS</translation>
+    </message>
+    <message>
+        <source>OWNER</source>
+        <translation>PROPRIÉTAIRE</translation>
+    </message>
+    <message>
+        <source>BOARD</source>
+        <translation>COMITÉ</translation>
+    </message>
+    <message>
+        <source>MANAGER</source>
+        <translation>RESPONSABLE DE PROJET</translation>
+    </message>
+    <message>
+        <source>TEAM</source>
+        <translation>ÉQUIPE</translation>
+    </message>
+    <message>
+        <source>DEFAULT CONTEXT</source>
+        <translation>CONTEXTE PAR DÉFAUT</translation>
+    </message>
+    <message>
+        <source>RESPONSIBLE</source>
+        <translation>RÉALISATEUR</translation>
+    </message>
+    <message>
+        <source>ACCOUNTABLE</source>
+        <translation>APPROBATEUR</translation>
+    </message>
+    <message>
+        <source>CONSULTED</source>
+        <translation>CONSULTÉ</translation>
+    </message>
+    <message>
+        <source>INFORMED</source>
+        <translation>INFORMÉ</translation>
+    </message>
 </context>
 <context>
     <name>MapExtScopeBar</name>
@@ -4638,6 +4754,10 @@ Disponible sur </translation>
     <message>
         <source>Sort</source>
         <translation>Tri</translation>
+    </message>
+    <message>
+        <source>Shared by me</source>
+        <translation>Partagé par moi</translation>
     </message>
 </context>
 <context>
@@ -4913,6 +5033,14 @@ Disponible sur </translation>
         <source>No context available</source>
         <translation>Aucun contexte disponible</translation>
     </message>
+    <message>
+        <source>A context cannot move into its own subtree.</source>
+        <translation>Un contexte ne peut pas être déplacé dans sa propre arborescence.</translation>
+    </message>
+    <message>
+        <source>The context could not be moved.</source>
+        <translation>Le contexte n'a pas pu être déplacé.</translation>
+    </message>
 </context>
 <context>
     <name>PickerDefaultThemesSelectionGrid</name>
@@ -4980,6 +5108,14 @@ Disponible sur </translation>
     <message>
         <source>No project found</source>
         <translation>Aucun projet trouvé</translation>
+    </message>
+    <message>
+        <source>A project cannot move into its own subtree.</source>
+        <translation>Un projet ne peut pas être déplacé dans sa propre arborescence.</translation>
+    </message>
+    <message>
+        <source>The project could not be moved.</source>
+        <translation>Le projet n'a pas pu être déplacé.</translation>
     </message>
 </context>
 <context>
@@ -5626,6 +5762,14 @@ Disponible sur </translation>
     <message>
         <source>Keyboard Shortcuts</source>
         <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting...</source>
+        <translation>Supprimer le tri manuel...</translation>
+    </message>
+    <message>
+        <source>Clear Manual Sorting for All Projects...</source>
+        <translation>Supprimer le tri manuel de tous les projets...</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,14 @@ ContextModel::ContextModel(QSqlDatabase db, QString selectedItemUID, QString con
 
 ContextModel::~ContextModel() = default;
 
+void ContextModel::setReadOnly(bool readOnly)
+{
+    if (_readOnly == readOnly)
+        return;
+    _readOnly = readOnly;
+    emit readOnlyChanged();
+}
+
 QString ContextModel::linkTable() const
 {
     return _options == DisplayForTask ? QStringLiteral("aiitemcontext") : QStringLiteral("aiprojectcontext");
@@ -161,7 +169,7 @@ void ContextModel::switchSelectionOnItem(int numIndex)
     xaDebug() << "ContextModel::switchSelectionOnItem" << numIndex << contextUID << linkUID;
     // The parent choice has no links; without a task or project, or on the
     // "Top Level" row, there is nothing to link.
-    const bool writable = _options != DisplayForParentSelection && !_selectedItemUID.isEmpty()
+    const bool writable = !_readOnly && _options != DisplayForParentSelection && !_selectedItemUID.isEmpty()
         && !contextUID.isEmpty() && !(isPlaceholder() && _options != DisplayForTask);
     if (writable) {
         if (!linkUID.isEmpty()) {
@@ -197,6 +205,8 @@ QString ContextModel::insertContextRow(const QString &name, const QString &super
 QString ContextModel::appendContext(QString tag, QString super_uid)
 {
     xaDebug() << "ContextModel::appendContext" << tag << super_uid;
+    if (_readOnly)
+        return QString();
     return insertContextRow(tag, super_uid);
 }
 
@@ -213,7 +223,7 @@ QString ContextModel::appendContext()
 bool ContextModel::assignContextToSelectedTask(QString contextuid)
 {
     xaDebug() << "ContextModel::assignContextToSelectedTask" << contextuid;
-    if (contextuid.isEmpty() || _selectedItemUID.isEmpty() || _options == DisplayForParentSelection)
+    if (_readOnly || contextuid.isEmpty() || _selectedItemUID.isEmpty() || _options == DisplayForParentSelection)
         return false;
     if (isPlaceholder() && _options != DisplayForTask)
         return false;

@@ -22,6 +22,9 @@ class XAPrivateCloudSyncController;
 class ContextModel : public XAPickerListModel<ContextItem>
 {
     Q_OBJECT
+    // A read-only model writes no link (a read-only shared project, or a
+    // library opened read-only): clicks and assignments change nothing.
+    Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly NOTIFY readOnlyChanged)
 public:
     enum ContextOptions { DisplayForTask = 0, DisplayForProject = 1, DisplayForParentSelection = 2 };
     Q_ENUM(ContextOptions)
@@ -48,6 +51,9 @@ public:
     // when one exists); an empty uid links nothing. True when written.
     Q_INVOKABLE bool assignContextToSelectedTask(QString contextuid);
 
+    bool readOnly() const { return _readOnly; }
+    void setReadOnly(bool readOnly);
+
     // Deletes every link of the quick-add placeholder (no change-log rows).
     bool removeQuickAddTemps();
 
@@ -56,6 +62,9 @@ public:
     QString appendRowAsSibling(int row, QModelIndex index, QString name, QString unused = QString());
     void removeRowFromView(int row, QModelIndex parent);
     QString getContextNameForContextUID(QString uid);
+
+signals:
+    void readOnlyChanged();
 
 public slots:
     void switchSelectionOnItem(int numIndex);
@@ -83,4 +92,5 @@ private:
     QString _contextType;
     QString _searchString;
     ContextOptions _options;
+    bool _readOnly = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/XAQuickItemViewDrag.h"
 
+#include "ui/XAPopOverItem.h"
+
 #include <QCoreApplication>
 #include <QDrag>
 #include <QFont>
@@ -69,6 +71,8 @@ void XAQuickItemViewDrag::registerQmlTypes()
     qmlRegisterType<XAQuickItemViewDrag>("com.plomvander.XAQuickItemViewDrag", 1, 0, "XAQuickItemViewDrag");
     qmlRegisterType<XAQuickItemSwipeHandler>("com.plomvander.XAQuickItemSwipeHandler", 1, 0,
                                              "XAQuickItemSwipeHandler");
+    // The balloon behind the work area's pickers.
+    qmlRegisterType<XAPopOverItem>("com.plomvander.XAPopOverItem", 1, 0, "XAPopOverItem");
 }
 
 void XAQuickItemViewDrag::setDragRunner(DragRunner runner) { dragRunner() = std::move(runner); }

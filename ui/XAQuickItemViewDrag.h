@@ -30,7 +30,7 @@ class XAQuickItemViewDrag : public QQuickItem
 public:
     explicit XAQuickItemViewDrag(QQuickItem *parent = nullptr);
     ~XAQuickItemViewDrag() override;
-    // Registers this item and XAQuickItemSwipeHandler for QML (once).
+    // Registers this item, XAQuickItemSwipeHandler and XAPopOverItem for QML (once).
     static void registerQmlTypes();
 
     QString label() const { return _label; }

@@ -34,6 +34,8 @@ Rectangle {
     property bool cloudSyncInListRequest: false
     readonly property bool cloudSyncBusy: cloudSyncPushBacklog > 0 || cloudSyncPullBacklog > 0
                                          || cloudSyncInCheckRequest || cloudSyncInListRequest
+    // The Inbox is shared by this user (set with the Inbox counter).
+    property bool itemInboxPublishedByMe: false
     // Whether the entry to rate this version is offered.
     property bool ratingOffered: false
     property string ratingVersion: ""
@@ -153,6 +155,34 @@ Rectangle {
         if (kind < 0 || !handler || (isTask && !entryTakesTasks(uid, kind)))
             return false
         return DropDispatch.dispatch(handler, drop, drop.x, drop.y, dropTarget(uid, kind))
+    }
+
+    // --- library entries moved under other entries -------------------------
+    // A project of the projects tab dragged onto a folder or project, or a
+    // context of the contexts tab onto a context, hangs under it. Returns
+    // "project", "context" or "" (no such drag, or the move is refused:
+    // its own subtree, a deleted or read-only entry).
+    function libraryMoveOf(drag, uid, kind) {
+        var source = drag ? drag.source : null
+        if (!handler || !source || source.myLibraryEntryUID === undefined || kind < 1)
+            return ""
+        var moved = String(source.myLibraryEntryUID)
+        if (moved === "" || moved === uid)
+            return ""
+        if (source.mySourceType === "P" && kind === 1)
+            return handler.projectMoveRefusal(uid, moved) === "" ? "project" : ""
+        if (source.mySourceType === "C" && kind === 2)
+            return handler.contextMoveRefusal(uid, moved) === "" ? "context" : ""
+        return ""
+    }
+    function moveLibraryEntry(drop, uid, kind) {
+        var what = libraryMoveOf(drop, uid, kind)
+        var moved = what !== "" ? String(drop.source.myLibraryEntryUID) : ""
+        if (what === "project")
+            return handler.moveAIProjectToAIProject(uid, moved)
+        if (what === "context")
+            return handler.moveAIContextToAIContext(uid, moved)
+        return false
     }
 
     function hasEntryOptions(uid) {
@@ -413,6 +443,11 @@ Rectangle {
                     anchors.fill: parent
                     enabled: entry.dropKind >= 0
                     onEntered: function(drag) {
+                        if (menuContent.libraryMoveOf(drag, entry.entryUID, entry.dropKind) !== "") {
+                            entry.dropHover = true
+                            drag.accept(Qt.MoveAction)
+                            return
+                        }
                         if (!menuContent.entryTakesDrag(drag, entry.entryUID, entry.dropKind)) {
                             drag.accepted = false
                             return
@@ -423,18 +458,27 @@ Rectangle {
                     onExited: entry.dropHover = false
                     onDropped: function(drop) {
                         entry.dropHover = false
+                        if (menuContent.libraryMoveOf(drop, entry.entryUID, entry.dropKind) !== "") {
+                            if (menuContent.moveLibraryEntry(drop, entry.entryUID, entry.dropKind))
+                                drop.accept(Qt.MoveAction)
+                            return
+                        }
                         if (menuContent.dropOnEntry(drop, entry.entryUID, entry.dropKind))
                             drop.accept(drop.source ? Qt.MoveAction : Qt.CopyAction)
                     }
                 }
 
-                // A project is dragged onto the dashboard to become a tile.
-                readonly property bool canDrag: !isSection && menuContent.selectedTab === 1 && model.itemtype !== "C"
-                                                && !menuContent.isFixedUID(model.uid) && !isEditing
+                // A project is dragged onto the dashboard to become a tile,
+                // or onto a folder or project of the library; a context onto
+                // another context.
+                readonly property bool isContextDrag: menuContent.selectedTab === 2 && model.itemtype === "C"
+                readonly property bool canDrag: !isSection && !menuContent.isFixedUID(model.uid) && !isEditing
+                                                && ((menuContent.selectedTab === 1 && model.itemtype !== "C") || isContextDrag)
                 Item {
                     id: entryDragMarker
                     objectName: "libraryEntryDragMarker"
-                    readonly property string mySourceType: "P"
+                    readonly property string mySourceType: entry.isContextDrag ? "C" : "P"
+                    readonly property string myLibraryEntryUID: entry.entryUID
                     readonly property string myUID: entry.entryUID
                     readonly property string myProjectUID: entry.entryUID
                     readonly property string myName: model.name
@@ -446,7 +490,7 @@ Rectangle {
                     Drag.source: entryDragMarker
                     Drag.supportedActions: Qt.MoveAction
                     Drag.proposedAction: Qt.MoveAction
-                    Drag.keys: ["aiprojects_uid", "name"]
+                    Drag.keys: entry.isContextDrag ? ["aicontexts_uid", "name"] : ["aiprojects_uid", "name"]
                     Rectangle {
                         anchors.fill: parent
                         radius: 5
@@ -565,6 +609,21 @@ Rectangle {
                             Keys.onEscapePressed: menuContent.endEdit(false)
                             onActiveFocusChanged: if (!activeFocus && entry.isEditing) menuContent.endEdit(true)
                         }
+                    }
+                    // The Inbox shared by this user.
+                    Image {
+                        objectName: "libraryInboxSharedMarker"
+                        visible: model.uid === "GLOBAL INBOX" && menuContent.itemInboxPublishedByMe && !entry.isEditing
+                        source: visible ? "qrc:/Elements/png/OSXToolbarShareButton16px" + (menuContent.scaleFactor >= 2 ? "@2x" : "") + ".png" : ""
+                        sourceSize.width: Math.round(14 * menuContent.scaleFactor)
+                        sourceSize.height: Math.round(14 * menuContent.scaleFactor)
+                        Layout.preferredWidth: Math.round(14 * menuContent.scaleFactor)
+                        Layout.preferredHeight: Math.round(14 * menuContent.scaleFactor)
+                        fillMode: Image.PreserveAspectFit
+                        opacity: entry.isSelected ? 1.0 : 0.75
+                        ToolTip.visible: inboxSharedHover.containsMouse
+                        ToolTip.text: qsTr("Shared by me")
+                        MouseArea { id: inboxSharedHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
                     }
                     Label {
                         visible: !entry.isSection && !entry.isEditing && Number(model.count) > 0

@@ -199,8 +199,11 @@ Rectangle {
     function beginCardDrag(mx, my) {
         isDragging = true
         dragScrollTimer.start()
-        if (handler)
+        if (handler) {
             handler.dragStartForKanbanNode(itemUID)
+            // The lanes hold still under a card on the move.
+            handler.kanbanSwimLanesLockInteractive()
+        }
         dragMarker.parent = node.Window.contentItem
         dragMarker.Drag.hotSpot.x = mx
         dragMarker.Drag.hotSpot.y = my
@@ -225,6 +228,7 @@ Rectangle {
         var g = dragMarker._globalDragPosition
         if (h) {
             h.unlockScrollInList()
+            h.kanbanSwimLanesUnlockInteractive()
             h.layoutKanbanSwimLaneForNode(node, false, g.x, g.y)
         }
         var action = dragMarker.Drag.drop()
@@ -315,6 +319,7 @@ Rectangle {
                 dragMarker.parent = node
                 node.isDragging = false
                 if (node.handler) {
+                    node.handler.kanbanSwimLanesUnlockInteractive()
                     node.handler.layoutKanbanSwimLaneForNode(node, false, 0, 0)
                     node.handler.dragStopForKanbanNode()
                 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAQuickItemViewDrag 1.0
+import com.plomvander.XAQuickItemSwipeHandler 1.0
 import com.plomvander.XARowFrame 1.0
 import "RowInks.js" as RowInks
 
@@ -462,51 +463,170 @@ Rectangle {
             node.handler.showContextMenu(mouse.x, mouse.y, origin.x, origin.y, index)
         }
     }
+    // --- swipe action ---------------------------------------------------
+    // A row swiped to the left shows its action at its right end: "Delete",
+    // or "Undelete" for a task in the Trash. A swipe to the right, another
+    // row's swipe or a new list hides it. The mouse swipes with Shift held
+    // and a horizontal drag; a touchpad with a horizontal two-finger swipe.
+    property bool swipeOpen: false
+    readonly property bool canSwipe: !isHeader && !itemIsReadOnly && !isEditing && itemUID !== ""
+                                     && itemUID.indexOf("INTERNAL") !== 0
+    // the horizontal wheel distance of the touchpad swipe under way
+    property real _wheelSwipe: 0
+    onItemUIDChanged: swipeOpen = false
+    function endSwipeAction() { swipeOpen = false; rowDrag.inSwipeAction = false }
+    function hideAccessoryButtons() { swipeOpen = false }
+    function openSwipe() {
+        if (!canSwipe || swipeOpen)
+            return
+        swipeOpen = true
+        if (handler)
+            handler.endSwipeForAllNodes(node)
+        if (typeof mapContainer !== "undefined" && mapContainer)
+            mapContainer.swipeActionOngoing_ = true
+    }
+    function closeSwipe() {
+        swipeOpen = false
+        if (typeof mapContainer !== "undefined" && mapContainer)
+            mapContainer.swipeActionOngoing_ = false
+    }
+    function runSwipeAction() {
+        var uid = itemUID
+        var deleted = itemDeleted
+        closeSwipe()
+        if (!handler || uid === "")
+            return
+        if (deleted)
+            handler.undeleteItem(uid)
+        else
+            handler.deleteItem(uid)
+    }
+    // Touchpad: horizontal wheel steps add up to a swipe; vertical ones
+    // scroll the list as before.
+    MouseArea {
+        objectName: "rowSwipeWheel"
+        anchors.fill: node
+        z: -2
+        acceptedButtons: Qt.NoButton
+        enabled: node.canSwipe
+        onWheel: function(wheel) {
+            var dx = wheel.pixelDelta.x !== 0 ? wheel.pixelDelta.x : wheel.angleDelta.x / 4
+            if (Math.abs(wheel.angleDelta.x) <= Math.abs(wheel.angleDelta.y) || dx === 0) {
+                node._wheelSwipe = 0
+                wheel.accepted = false
+                return
+            }
+            node._wheelSwipe += dx
+            if (node._wheelSwipe <= -rowSwipe.swipeThreshold) {
+                node._wheelSwipe = 0
+                node.openSwipe()
+            } else if (node._wheelSwipe >= rowSwipe.swipeThreshold) {
+                node._wheelSwipe = 0
+                node.closeSwipe()
+            }
+        }
+    }
+    Rectangle {
+        id: swipeActionButton
+        objectName: "swipeActionButton"
+        visible: node.swipeOpen
+        z: 20
+        anchors { top: node.top; bottom: node.bottom; right: node.right }
+        width: Math.round(88 * node.s)
+        radius: node.radius
+        color: node.itemDeleted ? "#2f6fde" : "#d92d20"
+        readonly property string label: node.itemDeleted ? qsTr("Undelete") : qsTr("Delete")
+        Text {
+            anchors.centerIn: parent
+            text: swipeActionButton.label
+            color: "white"
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.round(12 * node.s)
+            font.bold: true
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: node.runSwipeAction()
+        }
+    }
     // Left clicks, double clicks and the row's drag: one task, or the
-    // whole selection when the row is part of it.
-    XAQuickItemViewDrag {
-        id: rowDrag
-        objectName: "rowDrag"
-        anchors.fill: parent
+    // whole selection when the row is part of it. A press with Shift is a
+    // swipe: no drag starts, and a release without a swipe is a Shift click.
+    XAQuickItemSwipeHandler {
+        id: rowSwipe
+        objectName: "rowSwipe"
+        anchors.fill: node
         z: -1
         enabled: !node.isEditing
-        dragEnabled: node.dragEnabled && !node.itemIsReadOnly
-        label: node.itemTitle
-        // the row this drag belongs to (the marker leaves it out)
-        readonly property var myItemView: node
-        property int pressX: 0
-        onPressDetected: pressX = x
-        onClicked: {
-            if (!node.handler)
-                return
-            if (typeof mapContainer !== "undefined" && mapContainer)
-                mapContainer.forceActiveFocus()
-            if (pressX < collapseMark.x + collapseMark.width + mainRow.anchors.leftMargin && node.itemHasChildren) {
-                node.handler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
-                return
-            }
-            // Ctrl (or Alt) toggles, Shift adds the range from the current row.
-            node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), modifiers,
-                                                node.panelUID, node.panelItem)
+        property bool swiped: false
+        property int pressModifiers: 0
+        onPressed: function(modifiers) {
+            swiped = false
+            pressModifiers = modifiers
+            rowDrag.inSwipeAction = node.canSwipe && (modifiers & Qt.ShiftModifier) !== 0
         }
-        onDoubleClicked: if (node.handler && !node.isHeader) node.handler.edit()
-        onNeedsMimeDataForDrag: {
-            var multi = node.isSelected && node.handler && node.handler.selectionCount() > 1
-            multiSelection = multi
-            if (multi) {
-                mimeData = node.handler.multiSelectionDragData()
-                keys = node.handler.multiSelectionDragKeys()
-                return
+        onSwipeLeftDetected: if (rowDrag.inSwipeAction) { swiped = true; node.openSwipe() }
+        onSwipeRightDetected: if (rowDrag.inSwipeAction) { swiped = true; node.closeSwipe() }
+
+        XAQuickItemViewDrag {
+            id: rowDrag
+            objectName: "rowDrag"
+            anchors.fill: parent
+            enabled: !node.isEditing
+            dragEnabled: node.dragEnabled && !node.itemIsReadOnly
+            label: node.itemTitle
+            // the row this drag belongs to (the marker leaves it out)
+            readonly property var myItemView: node
+            property int pressX: 0
+            onPressDetected: pressX = x
+            // A Shift press that did not swipe ends as the Shift click it was
+            // (after the release, which reports no click while swiping).
+            onLongPressReleased: {
+                if (!inSwipeAction)
+                    return
+                Qt.callLater(function() {
+                    rowDrag.inSwipeAction = false
+                    if (!rowSwipe.swiped)
+                        rowDrag.clickAt(rowSwipe.pressModifiers)
+                })
             }
-            var data = {}
-            if (!node.isHeader)
-                data["corbelnest/aiitems_id"] = node.itemUID
-            data["corbelnest/drag/source/aiprojects_uid"] = node.itemProjectUID
-            data["corbelnest/drag/source/type"] = String(node.currentProjectType)
-            mimeData = data
-            keys = Object.keys(data)
+            onClicked: clickAt(modifiers)
+            function clickAt(modifiers) {
+                if (node.swipeOpen) {
+                    node.closeSwipe()
+                    return
+                }
+                if (!node.handler)
+                    return
+                if (typeof mapContainer !== "undefined" && mapContainer)
+                    mapContainer.forceActiveFocus()
+                if (pressX < collapseMark.x + collapseMark.width + mainRow.anchors.leftMargin && node.itemHasChildren) {
+                    node.handler.toggleCollapsedForUID(node.itemUID, node.itemProjectUID)
+                    return
+                }
+                // Ctrl (or Alt) toggles, Shift adds the range from the current row.
+                node.handler.changeSelectionByIndex(node.itemType, node.handler.indexForNode(node), modifiers,
+                                                    node.panelUID, node.panelItem)
+            }
+            onDoubleClicked: if (node.handler && !node.isHeader) node.handler.edit()
+            onNeedsMimeDataForDrag: {
+                var multi = node.isSelected && node.handler && node.handler.selectionCount() > 1
+                multiSelection = multi
+                if (multi) {
+                    mimeData = node.handler.multiSelectionDragData()
+                    keys = node.handler.multiSelectionDragKeys()
+                    return
+                }
+                var data = {}
+                if (!node.isHeader)
+                    data["corbelnest/aiitems_id"] = node.itemUID
+                data["corbelnest/drag/source/aiprojects_uid"] = node.itemProjectUID
+                data["corbelnest/drag/source/type"] = String(node.currentProjectType)
+                mimeData = data
+                keys = Object.keys(data)
+            }
+            onDragStarted: node.opacity = 0.5
+            onDragFinished: node.opacity = 1.0
         }
-        onDragStarted: node.opacity = 0.5
-        onDragFinished: node.opacity = 1.0
     }
 }

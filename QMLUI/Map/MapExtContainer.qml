@@ -336,6 +336,31 @@ Item {
 
             onContentXChanged: scrollViewMoved()
             onContentYChanged: scrollViewMoved()
+
+            // The board snaps to a lane after a horizontal swipe (a drag or
+            // flick of the board, or a touchpad's horizontal scroll): the
+            // lane at the middle of the view is centred.
+            property real _movementStartX: 0
+            onMovementStarted: { _movementStartX = contentX; kanbanSnap.stop() }
+            onMovementEnded: snapKanbanBoard()
+            function snapKanbanBoard() {
+                if (__currentFlickableType !== 3 || !mapLayoutItem.handler || contentX === _movementStartX)
+                    return
+                var direction = contentX > _movementStartX ? 0 : 1
+                var x = mapLayoutItem.handler.kanbanSwimLaneSnapXForSwipeX(Math.round(contentX), direction, Math.round(width))
+                x = Math.max(0, Math.min(x, contentWidth - width))
+                if (x === contentX)
+                    return
+                kanbanSnap.to = x
+                kanbanSnap.restart()
+            }
+            NumberAnimation {
+                id: kanbanSnap
+                target: mapScrollView
+                property: "contentX"
+                duration: 180
+                easing.type: Easing.OutCubic
+            }
             onWidthChanged: if (!__readjustingSize) viewportSizeChanged(width, height)
             onHeightChanged: if (!__readjustingSize) viewportSizeChanged(width, height)
 

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAPopOverItem 1.0
 
 // The settings of the context on screen, as an overlay of the work area:
 // name, parent, flag, kind, colour, status, note, contact, address and map
@@ -43,6 +44,8 @@ Rectangle {
     property string contextNote: ""
     property string contextCreatedDTS: ""
     property string contextModifiedDTS: ""
+    // The library is open read-only: the parent row writes nothing.
+    property bool contextIsReadOnly: false
 
     readonly property var hues: [0, 30, 50, 120, 165, 200, 230, 280, 330]
     // The fifteen fields: column, property, label.
@@ -73,6 +76,16 @@ Rectangle {
         statusBox.currentIndex = Math.max(0, Math.min(2, contextStatus))
         generation++
     }
+    function openParentPicker(anchorItem) {
+        parentPickerPanel.open = true
+        parentPicker.itemUID = contextUID
+        parentPicker.currentParentUID = contextParentUID
+        parentPicker.resetForNewItem()
+        parentPickerPanel.anchorItem = anchorItem
+        parentPickerPanel.place()
+    }
+    function closePickers() { parentPickerPanel.open = false }
+    onVisibleChanged: if (!visible) closePickers()
     function editTitle() {
         titleField.forceActiveFocus()
         titleField.selectAll()
@@ -128,7 +141,21 @@ Rectangle {
                 }
             }
             RowLabel { text: qsTr("Parent:") }
-            Label { Layout.fillWidth: true; text: pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None"); elide: Text.ElideRight }
+            RowLayout {
+                Layout.fillWidth: true
+                Button {
+                    id: parentButton
+                    objectName: "contextSettingsParentButton"
+                    flat: true
+                    enabled: !pane.contextIsReadOnly
+                    text: (pane.contextParentTitle !== "" ? pane.contextParentTitle : qsTr("None")) + "  \u25be"
+                    Layout.maximumWidth: Math.round(240 * pane.s)
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Move under another context")
+                    onClicked: pane.openParentPicker(parentButton)
+                }
+                Item { Layout.fillWidth: true }
+            }
             RowLabel { text: qsTr("Flagged:") }
             Switch {
                 id: flagSwitch
@@ -197,6 +224,72 @@ Rectangle {
             Label { text: pane.contextCreatedDTS }
             RowLabel { text: qsTr("Modified:") }
             Label { text: pane.contextModifiedDTS }
+        }
+    }
+
+    // A press beside the open picker closes it.
+    MouseArea {
+        anchors.fill: parent
+        z: 99
+        visible: parentPickerPanel.visible
+        onPressed: pane.closePickers()
+    }
+
+    // The parent picker in a balloon whose handle points at the parent row.
+    Item {
+        id: parentPickerPanel
+        objectName: "contextSettingsPickerPanel"
+        property bool open: false
+        readonly property int handleDepth: 8
+        // Below the parent row (above it when the pane has no room below).
+        property Item anchorItem: null
+        property int direction: 1
+        function place() {
+            if (!anchorItem)
+                return
+            var p = anchorItem.mapToItem(pane, anchorItem.width / 2, anchorItem.height)
+            x = Math.max(Math.round(10 * pane.s), Math.min(p.x - width / 2, pane.width - width - Math.round(10 * pane.s)))
+            if (p.y + 2 + height <= pane.height) {
+                direction = 1
+                y = p.y + 2
+            } else {
+                direction = 2
+                y = Math.max(0, p.y - anchorItem.height - 2 - height)
+            }
+        }
+        onHeightChanged: if (visible) place()
+        visible: open
+        z: 100
+        width: Math.min(Math.round(280 * pane.s), pane.width - Math.round(20 * pane.s))
+        height: parentColumn.implicitHeight + handleDepth + Math.round(20 * pane.s)
+        XAPopOverItem {
+            objectName: "contextSettingsPickerBalloon"
+            anchors.fill: parent
+            direction: parentPickerPanel.direction
+            showHandle: true
+            color: "#f8ffffff"
+        }
+        ColumnLayout {
+            id: parentColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            anchors.margins: Math.round(10 * pane.s)
+            anchors.topMargin: (parentPickerPanel.direction === 1 ? parentPickerPanel.handleDepth : 0) + Math.round(10 * pane.s)
+            Label {
+                font.pixelSize: Math.round(11 * pane.s)
+                font.weight: Font.DemiBold
+                color: "#7a8190"
+                text: qsTr("MOVE UNDER")
+            }
+            PickerContextInline {
+                id: parentPicker
+                objectName: "extInspectorContextSettingsParentInPlacePickerSelector"
+                Layout.fillWidth: true
+                parentSelection: true
+                displayForTask: false
+                editable: !pane.contextIsReadOnly
+                sf: pane.s
+                onParentChosen: pane.closePickers()
+            }
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAPopOverItem 1.0
 
 // The settings of the project on screen, as an overlay of the work area.
 // The controller (QtHandler) sets the values, then calls initUIFromValues();
@@ -54,6 +55,9 @@ Rectangle {
     property int defaults_raci_A_PillCount: 0
     property int defaults_raci_C_PillCount: 0
     property int defaults_raci_I_PillCount: 0
+    // A shared project the user may only read (or a read-only library):
+    // the pickers and the parent row write nothing.
+    property bool projectIsReadOnly: false
 
     readonly property var hues: [0, 30, 50, 120, 165, 200, 230, 280, 330]
 
@@ -124,9 +128,51 @@ Rectangle {
         spacing: Math.round(4 * pane.s)
         Layout.minimumHeight: Math.round(20 * pane.s)
     }
+    // The "+" of a role row: opens the context picker for that link type.
+    component AddButton: ToolButton {
+        id: addButton
+        property string linkType: ""
+        objectName: "projectSettingsAdd_" + (linkType === "" ? "Context" : linkType)
+        text: "+"
+        enabled: !pane.projectIsReadOnly
+        font.pixelSize: Math.round(14 * pane.s)
+        Layout.preferredWidth: Math.round(24 * pane.s)
+        Layout.preferredHeight: Math.round(22 * pane.s)
+        Layout.alignment: Qt.AlignTop
+        ToolTip.visible: hovered
+        ToolTip.text: qsTr("Add")
+        onClicked: pane.openRolePicker(linkType, addButton)
+    }
+
+    // --- the pickers of the pane -------------------------------------------
+    // The picker of a role row: the participants (O, B, P, T), the plain
+    // default context, the default roles (R, A, C, I).
+    function rolePickerFor(linkType) {
+        if (linkType === "")
+            return defaultsContextPicker
+        return "OBPT".indexOf(linkType) >= 0 ? raciPicker : defaultsRaciPicker
+    }
+    function openRolePicker(linkType, anchorItem) {
+        pickerPanel.linkType = linkType
+        pickerPanel.kind = "role"
+        var picker = rolePickerFor(linkType)
+        picker.contextType = linkType
+        picker.resetForNewItem()
+        pickerPanel.placeBelow(anchorItem)
+    }
+    function openParentPicker(anchorItem) {
+        pickerPanel.kind = "parent"
+        parentPicker.itemUID = projectUID
+        parentPicker.currentProjectUID = projectParentUID
+        parentPicker.resetForNewItem()
+        pickerPanel.placeBelow(anchorItem)
+    }
+    function closePickers() { pickerPanel.kind = "" }
+    onVisibleChanged: if (!visible) closePickers()
 
     ScrollView {
         id: scroller
+        objectName: "projectSettingsScroller"
         anchors.fill: parent
         anchors.margins: Math.round(14 * pane.s)
         clip: true
@@ -166,7 +212,21 @@ Rectangle {
                 }
             }
             RowLabel { text: qsTr("Parent:") }
-            Label { Layout.fillWidth: true; text: pane.projectParentTitle !== "" ? pane.projectParentTitle : qsTr("None"); elide: Text.ElideRight }
+            RowLayout {
+                Layout.fillWidth: true
+                Button {
+                    id: parentButton
+                    objectName: "projectSettingsParentButton"
+                    flat: true
+                    enabled: !pane.projectIsReadOnly
+                    text: (pane.projectParentTitle !== "" ? pane.projectParentTitle : qsTr("None")) + "  \u25be"
+                    Layout.maximumWidth: Math.round(240 * pane.s)
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Move under another folder or project")
+                    onClicked: pane.openParentPicker(parentButton)
+                }
+                Item { Layout.fillWidth: true }
+            }
 
             RowLabel { text: qsTr("Flagged:") }
             Switch {
@@ -289,13 +349,29 @@ Rectangle {
 
             SectionTitle { text: qsTr("PARTICIPANTS") }
             RowLabel { text: qsTr("Owner:") }
-            PillRow { objectName: "extProjectInspectorRACI_O_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "O" }
+                PillRow { objectName: "extProjectInspectorRACI_O_PillRect" }
+            }
             RowLabel { text: qsTr("Board:") }
-            PillRow { objectName: "extProjectInspectorRACI_B_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "B" }
+                PillRow { objectName: "extProjectInspectorRACI_B_PillRect" }
+            }
             RowLabel { text: qsTr("Manager:") }
-            PillRow { objectName: "extProjectInspectorRACI_P_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "P" }
+                PillRow { objectName: "extProjectInspectorRACI_P_PillRect" }
+            }
             RowLabel { text: qsTr("Team:") }
-            PillRow { objectName: "extProjectInspectorRACI_T_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "T" }
+                PillRow { objectName: "extProjectInspectorRACI_T_PillRect" }
+            }
 
             SectionTitle { text: qsTr("DEFAULTS") }
             RowLabel { text: qsTr("Defaults:") }
@@ -320,21 +396,155 @@ Rectangle {
                 onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultsTaskAIDTypeForProject(pane.projectUID, index)
             }
             RowLabel { text: qsTr("Context") }
-            PillRow { objectName: "extInspectorDefaultsContextPillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "" }
+                PillRow { objectName: "extInspectorDefaultsContextPillRect" }
+            }
             RowLabel { text: qsTr("Responsible:") }
-            PillRow { objectName: "extProjectInspectorDefaultsRACI_R_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "R" }
+                PillRow { objectName: "extProjectInspectorDefaultsRACI_R_PillRect" }
+            }
             RowLabel { text: qsTr("Accountable:") }
-            PillRow { objectName: "extProjectInspectorDefaultsRACI_A_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "A" }
+                PillRow { objectName: "extProjectInspectorDefaultsRACI_A_PillRect" }
+            }
             RowLabel { text: qsTr("Consulted:") }
-            PillRow { objectName: "extProjectInspectorDefaultsRACI_C_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "C" }
+                PillRow { objectName: "extProjectInspectorDefaultsRACI_C_PillRect" }
+            }
             RowLabel { text: qsTr("Informed:") }
-            PillRow { objectName: "extProjectInspectorDefaultsRACI_I_PillRect" }
+            RowLayout {
+                Layout.fillWidth: true
+                AddButton { linkType: "I" }
+                PillRow { objectName: "extProjectInspectorDefaultsRACI_I_PillRect" }
+            }
 
             SectionTitle { text: qsTr("HISTORY") }
             RowLabel { text: qsTr("Created:") }
             Label { text: pane.projectCreatedDTS }
             RowLabel { text: qsTr("Modified:") }
             Label { text: pane.projectModifiedDTS }
+        }
+    }
+
+    // A press beside the open picker closes it.
+    MouseArea {
+        anchors.fill: parent
+        z: 99
+        visible: pickerPanel.visible
+        onPressed: pane.closePickers()
+    }
+
+    // The open picker of the pane, in a balloon whose handle points at the
+    // pressed control.
+    Item {
+        id: pickerPanel
+        objectName: "projectSettingsPickerPanel"
+        // "role" (a context picker of a role row), "parent", or "" (closed)
+        property string kind: ""
+        property string linkType: ""
+        readonly property int handleDepth: 8
+        visible: kind !== ""
+        z: 100
+        width: Math.min(Math.round(280 * pane.s), pane.width - Math.round(20 * pane.s))
+        height: pickerColumn.implicitHeight + handleDepth + Math.round(20 * pane.s)
+
+        // Below the control (above it when the pane has no room below), the
+        // handle at the control's middle where the pane leaves room.
+        property Item anchorItem: null
+        property int direction: 1
+        function placeBelow(item) {
+            anchorItem = item
+            place()
+        }
+        function place() {
+            if (!anchorItem)
+                return
+            var p = anchorItem.mapToItem(pane, anchorItem.width / 2, anchorItem.height)
+            x = Math.max(Math.round(10 * pane.s), Math.min(p.x - width / 2, pane.width - width - Math.round(10 * pane.s)))
+            if (p.y + 2 + height <= pane.height) {
+                direction = 1
+                y = p.y + 2
+            } else {
+                direction = 2
+                y = Math.max(0, p.y - anchorItem.height - 2 - height)
+            }
+        }
+        onHeightChanged: if (visible) place()
+
+        XAPopOverItem {
+            objectName: "projectSettingsPickerBalloon"
+            anchors.fill: parent
+            direction: pickerPanel.direction
+            showHandle: true
+            color: "#f8ffffff"
+        }
+        Keys.onEscapePressed: pane.closePickers()
+
+        ColumnLayout {
+            id: pickerColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            anchors.margins: Math.round(10 * pane.s)
+            anchors.topMargin: (pickerPanel.direction === 1 ? pickerPanel.handleDepth : 0) + Math.round(10 * pane.s)
+            spacing: Math.round(6 * pane.s)
+            Label {
+                Layout.fillWidth: true
+                font.pixelSize: Math.round(11 * pane.s)
+                font.weight: Font.DemiBold
+                color: "#7a8190"
+                text: pickerPanel.kind === "parent" ? qsTr("MOVE UNDER")
+                      : ({ "O": qsTr("OWNER"), "B": qsTr("BOARD"), "P": qsTr("MANAGER"), "T": qsTr("TEAM"),
+                           "": qsTr("DEFAULT CONTEXT"), "R": qsTr("RESPONSIBLE"), "A": qsTr("ACCOUNTABLE"),
+                           "C": qsTr("CONSULTED"), "I": qsTr("INFORMED") })[pickerPanel.linkType]
+            }
+            PickerContextInline {
+                id: raciPicker
+                objectName: "extProjectInspectorRACIInPlacePickerSelector"
+                Layout.fillWidth: true
+                visible: pickerPanel.kind === "role" && pane.rolePickerFor(pickerPanel.linkType) === raciPicker
+                displayForTask: false
+                showTypeSwitch: false
+                editable: !pane.projectIsReadOnly
+                sf: pane.s
+            }
+            PickerContextInline {
+                id: defaultsContextPicker
+                objectName: "extProjectInspectorDefaultsContextInPlacePickerSelector"
+                Layout.fillWidth: true
+                visible: pickerPanel.kind === "role" && pane.rolePickerFor(pickerPanel.linkType) === defaultsContextPicker
+                displayForTask: false
+                showTypeSwitch: false
+                editable: !pane.projectIsReadOnly
+                sf: pane.s
+            }
+            PickerContextInline {
+                id: defaultsRaciPicker
+                objectName: "extProjectInspectorDefaultsRACIInPlacePickerSelector"
+                Layout.fillWidth: true
+                visible: pickerPanel.kind === "role" && pane.rolePickerFor(pickerPanel.linkType) === defaultsRaciPicker
+                displayForTask: false
+                showTypeSwitch: false
+                editable: !pane.projectIsReadOnly
+                sf: pane.s
+            }
+            PickerProjectInline {
+                id: parentPicker
+                objectName: "extInspectorProjectSettingsInPlacePickerSelector"
+                Layout.fillWidth: true
+                visible: pickerPanel.kind === "parent"
+                movesProject: true
+                includeInbox: false
+                editable: !pane.projectIsReadOnly
+                sf: pane.s
+                onProjectChosen: pane.closePickers()
+            }
         }
     }
 

@@ -8,6 +8,9 @@ import com.plomvander.XATheme 1.0
 // its colour marker and its check box for the link of the chosen type
 // (plain, or R, A, C, I). The controller (handler) hands this object a fresh
 // contextModel for every opening and every filter text.
+// With displayForTask false the links are those of the project on screen
+// (any link type, also O, B, P, T). With parentSelection the rows are the
+// plain context tree: a click hangs the context itemUID under the row.
 ColumnLayout {
     id: picker
 
@@ -16,6 +19,12 @@ ColumnLayout {
     // Link type shown and toggled: "" plain, or "R", "A", "C", "I".
     property string contextType: ""
     property bool displayForTask: true
+    property bool parentSelection: false
+    // The context whose parent is chosen, and its parent now.
+    property string itemUID: ""
+    property string currentParentUID: ""
+    // Why the last parent choice was refused ("" when it was not).
+    property string refusalText: ""
     property bool showTypeSwitch: true
     property bool editable: true
     property real sf: 1.0
@@ -27,11 +36,14 @@ ColumnLayout {
     property int maximumListHeight: Math.round(220 * sf)
     // Emitted after a link was made or ended (the context's uid).
     signal assignmentChanged(string contextUID)
+    // A parent was chosen and the context moved (uid "" for the top level).
+    signal parentChosen(string parentUID)
 
     spacing: Math.round(6 * sf)
 
     // Clears the filter (which asks for a fresh model) or asks for one.
     function resetForNewItem() {
+        refusalText = ""
         if (filterField.text !== "")
             filterField.text = ""
         else
@@ -40,7 +52,34 @@ ColumnLayout {
 
     function reload() {
         if (handler)
-            handler.resetContextModelForSelector(objectName, contextType, filterField.text, displayForTask, false)
+            handler.resetContextModelForSelector(objectName, parentSelection ? "" : contextType, filterField.text,
+                                                 displayForTask && !parentSelection, parentSelection)
+    }
+    // Tells the controller that a link changed: the task's node, or the
+    // project's pane with its pills.
+    function reportAssignment(uid) {
+        assignmentChanged(uid)
+        if (!handler)
+            return
+        if (displayForTask)
+            handler.contextAssignmentChanged(uid)
+        else
+            handler.contextAssignmentForCurrentProjectChanged(contextType)
+    }
+    function chooseParent(uid) {
+        if (!editable || itemUID === "" || !handler)
+            return
+        if (uid === currentParentUID) {
+            parentChosen(uid)
+            return
+        }
+        var reason = uid === itemUID ? qsTr("A context cannot move into its own subtree.")
+                                     : handler.contextMoveRefusal(uid, itemUID)
+        if (reason === "" && !handler.moveAIContextToAIContext(uid === "" ? "INTERNAL CONTEXTS" : uid, itemUID))
+            reason = qsTr("The context could not be moved.")
+        refusalText = reason
+        if (reason === "")
+            parentChosen(uid)
     }
 
     function colourForViewSettings(value) {
@@ -55,17 +94,15 @@ ColumnLayout {
     // Creates a context from the filter text and links it.
     function createFromFilter() {
         var name = filterField.text.trim()
-        if (!editable || name.length === 0 || !contextModel)
+        if (!editable || parentSelection || name.length === 0 || !contextModel || contextModel.readOnly)
             return false
         var uid = contextModel.appendContext(name)
         if (uid === "")
             return false
-        if (contextModel.assignContextToSelectedTask(uid))
-            assignmentChanged(uid)
-        if (handler) {
-            handler.contextAssignmentChanged(uid)
+        contextModel.assignContextToSelectedTask(uid)
+        reportAssignment(uid)
+        if (handler)
             handler.setContextModelInvalidated()
-        }
         filterField.text = ""
         reload()
         return true
@@ -74,7 +111,7 @@ ColumnLayout {
     onContextTypeChanged: reload()
 
     RowLayout {
-        visible: picker.showTypeSwitch
+        visible: picker.showTypeSwitch && !picker.parentSelection
         Layout.fillWidth: true
         spacing: Math.round(2 * picker.sf)
         Repeater {
@@ -110,8 +147,26 @@ ColumnLayout {
         placeholderTextColor: "#60677a"
         selectByMouse: true
         font: XATheme.labelFontForDialog()
-        onTextChanged: if (picker.handler) picker.handler.filterDisplayContentBy(picker.objectName, picker.contextType, text, picker.displayForTask)
+        // The parent choice keeps its plain list while filtered.
+        onTextChanged: {
+            if (!picker.handler)
+                return
+            if (picker.parentSelection)
+                picker.reload()
+            else
+                picker.handler.filterDisplayContentBy(picker.objectName, picker.contextType, text, picker.displayForTask)
+        }
         onAccepted: picker.createFromFilter()
+    }
+
+    Label {
+        objectName: picker.objectName + "Refusal"
+        Layout.fillWidth: true
+        visible: picker.refusalText !== ""
+        text: picker.refusalText
+        wrapMode: Text.Wrap
+        color: "#b42318"
+        font: XATheme.labelFontForDialog()
     }
 
     ListView {
@@ -145,6 +200,7 @@ ColumnLayout {
                 Item { Layout.preferredWidth: Math.round(14 * picker.sf) * row.rowLevel }
                 Image {
                     objectName: "contextRowCheckBox"
+                    visible: !picker.parentSelection
                     Layout.preferredWidth: Math.round(16 * picker.sf)
                     Layout.preferredHeight: Math.round(16 * picker.sf)
                     source: model.isSelectedImagePath !== undefined ? model.isSelectedImagePath : ""
@@ -168,12 +224,14 @@ ColumnLayout {
                 }
             }
             onClicked: {
-                if (!picker.contextModel)
+                if (picker.parentSelection) {
+                    picker.chooseParent(rowUID)
+                    return
+                }
+                if (!picker.contextModel || picker.contextModel.readOnly)
                     return
                 picker.contextModel.switchSelectionOnItem(index)
-                picker.assignmentChanged(rowUID)
-                if (picker.handler)
-                    picker.handler.contextAssignmentChanged(rowUID)
+                picker.reportAssignment(rowUID)
             }
         }
 

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAPopOverItem 1.0
 
 // The option picker: a small popover over a list of option entries (label,
 // action, option) from the controller. An entry with the action "-" is a
@@ -27,6 +28,7 @@ Popup {
         actionList = list
         x = Math.max(0, Math.min(px - width / 2, parent.width - width))
         y = Math.max(0, Math.min(py + Math.round(4 * sf), parent.height - implicitHeight))
+        handleDirection = 1
         open()
     }
 
@@ -34,10 +36,11 @@ Popup {
     function showForList(list, anchorItem) {
         actionList = list
         if (anchorItem) {
-            var p = anchorItem.mapToItem(parent, 0, anchorItem.height)
-            x = Math.max(0, Math.min(p.x + anchorItem.width - width, parent.width - width))
-            y = p.y + Math.round(4 * sf)
+            var p = anchorItem.mapToItem(parent, anchorItem.width / 2, anchorItem.height)
+            x = Math.max(0, Math.min(p.x - width / 2, parent.width - width))
+            y = p.y + Math.round(2 * sf)
         }
+        handleDirection = 1
         open()
     }
 
@@ -58,10 +61,16 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    background: Rectangle {
+    // The balloon's handle points at the control: up from below it (1),
+    // down from above it (2).
+    property int handleDirection: 1
+    topPadding: padding + (handleDirection === 1 ? 8 : 0)
+    bottomPadding: padding + (handleDirection === 2 ? 8 : 0)
+    background: XAPopOverItem {
+        objectName: "pickerBalloon"
         color: "#ffffff"
-        radius: Math.round(6 * picker.sf)
-        border.color: "#d5d9e0"
+        direction: picker.handleDirection
+        showHandle: true
     }
 
     contentItem: Column {

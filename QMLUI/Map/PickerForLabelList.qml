@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAPopOverItem 1.0
 
 // The label picker: a small popover over a list of translated labels from
 // the controller, the current one marked; choosing reports the label's
@@ -32,13 +33,17 @@ Popup {
     function place() {
         if (!anchor || !parent)
             return
-        var p = anchor.mapToItem(parent, 0, anchor.height)
-        x = parent.width > width ? Math.max(0, Math.min(p.x, parent.width - width)) : Math.max(0, p.x)
+        var p = anchor.mapToItem(parent, anchor.width / 2, anchor.height)
+        var left = p.x - width / 2
+        x = parent.width > width ? Math.max(0, Math.min(left, parent.width - width)) : Math.max(0, left)
         var h = Math.max(height, implicitHeight)
-        y = p.y + Math.round(4 * sf)
+        y = p.y + Math.round(2 * sf)
+        handleDirection = 1
         // Above the item when there is no room below it.
-        if (y + h > parent.height)
-            y = Math.max(0, p.y - anchor.height - h - Math.round(4 * sf))
+        if (y + h > parent.height) {
+            y = Math.max(0, p.y - anchor.height - h - Math.round(2 * sf))
+            handleDirection = 2
+        }
     }
     onImplicitHeightChanged: if (visible) place()
     onOpened: place()
@@ -56,10 +61,16 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    background: Rectangle {
+    // The balloon's handle points at the control: up from below it (1),
+    // down from above it (2).
+    property int handleDirection: 1
+    topPadding: padding + (handleDirection === 1 ? 8 : 0)
+    bottomPadding: padding + (handleDirection === 2 ? 8 : 0)
+    background: XAPopOverItem {
+        objectName: "pickerBalloon"
         color: "#ffffff"
-        radius: Math.round(6 * picker.sf)
-        border.color: "#d5d9e0"
+        direction: picker.handleDirection
+        showHandle: true
     }
 
     contentItem: Column {

@@ -7,6 +7,9 @@ import com.plomvander.XATheme 1.0
 // as a tree, the current one marked. Choosing another project moves the
 // task there, at the top level with its subtasks. The controller (handler)
 // hands this object a fresh projectModel for every opening and filter text.
+// With movesProject the picker chooses the parent of the project itemUID
+// (the top level, a folder or a project) and hangs it there; a parent in
+// its own subtree, a deleted or read-only one is refused with the reason.
 ColumnLayout {
     id: picker
 
@@ -15,6 +18,9 @@ ColumnLayout {
     property string itemUID: ""
     property string currentProjectUID: ""
     property bool includeInbox: true
+    property bool movesProject: false
+    // Why the last choice was refused ("" when it was not).
+    property string refusalText: ""
     property bool editable: true
     property real sf: 1.0
     property color textColor: "#1f2430"
@@ -29,6 +35,7 @@ ColumnLayout {
     spacing: Math.round(6 * sf)
 
     function resetForNewItem() {
+        refusalText = ""
         if (filterField.text !== "")
             filterField.text = ""
         else
@@ -37,15 +44,35 @@ ColumnLayout {
 
     function reload() {
         if (handler)
-            handler.resetProjectModelForSelector(objectName, filterField.text, includeInbox, false)
+            handler.resetProjectModelForSelector(objectName, filterField.text, includeInbox && !movesProject, movesProject)
     }
 
     function choose(uid) {
+        if (movesProject) {
+            chooseParent(uid)
+            return
+        }
         if (!editable || uid === "" || uid === currentProjectUID || itemUID === "")
             return
         if (handler)
             handler.moveAIItemToAIProject(itemUID, uid, currentProjectUID)
         projectChosen(uid)
+    }
+    // The top level has the uid "".
+    function chooseParent(uid) {
+        if (!editable || itemUID === "" || !handler)
+            return
+        if (uid === currentProjectUID) {
+            projectChosen(uid)
+            return
+        }
+        var reason = uid === itemUID ? qsTr("A project cannot move into its own subtree.")
+                                     : handler.projectMoveRefusal(uid, itemUID)
+        if (reason === "" && !handler.moveAIProjectToAIProject(uid === "" ? "INTERNAL PROJECTS" : uid, itemUID))
+            reason = qsTr("The project could not be moved.")
+        refusalText = reason
+        if (reason === "")
+            projectChosen(uid)
     }
 
     TextField {
@@ -55,7 +82,7 @@ ColumnLayout {
         placeholderText: qsTr("Search projects...")
         selectByMouse: true
         font: XATheme.labelFontForDialog()
-        onTextChanged: if (picker.handler) picker.handler.resetProjectModelForSelector(picker.objectName, text, picker.includeInbox, false)
+        onTextChanged: picker.reload()
         // Escape drops the filter text; in an empty filter it goes on
         // (and closes the picker).
         Keys.onEscapePressed: function(event) {
@@ -64,6 +91,16 @@ ColumnLayout {
             else
                 event.accepted = false
         }
+    }
+
+    Label {
+        objectName: picker.objectName + "Refusal"
+        Layout.fillWidth: true
+        visible: picker.refusalText !== ""
+        text: picker.refusalText
+        wrapMode: Text.Wrap
+        color: "#b42318"
+        font: XATheme.labelFontForDialog()
     }
 
     ListView {

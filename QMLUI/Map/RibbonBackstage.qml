@@ -177,6 +177,26 @@ Rectangle {
                 color: "#7a8190"
             }
             CommandButton {
+                objectName: "backstageClearSortingForCurrentProject"
+                text: qsTr("Clear Manual Sorting...")
+                flat: true
+                onClicked: {
+                    backstage.closeRequested()
+                    if (backstage.handler)
+                        backstage.handler.askToClearSortingForCurrentProject()
+                }
+            }
+            CommandButton {
+                objectName: "backstageClearSortingForAll"
+                text: qsTr("Clear Manual Sorting for All Projects...")
+                flat: true
+                onClicked: {
+                    backstage.closeRequested()
+                    if (backstage.handler)
+                        backstage.handler.askToClearSortingForAll()
+                }
+            }
+            CommandButton {
                 objectName: "backstageClearRatingData"
                 text: qsTr("Reset Rating Prompt")
                 flat: true

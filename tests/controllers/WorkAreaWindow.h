@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include "ui/XAQuickItemViewDrag.h"
 
 namespace WorkAreaWindow {
 
@@ -20,6 +21,9 @@ namespace WorkAreaWindow {
 inline void open(QQmlApplicationEngine *&engine, QQuickWindow *&window, AIActionDockWidget *dock, QObject *owner,
                  QSize size, const QString &color, const std::function<void()> &beforeScene = {})
 {
+    // The work area's own items (its pickers' balloon among them) are
+    // known before its QML loads.
+    XAQuickItemViewDrag::registerQmlTypes();
     engine = new QQmlApplicationEngine(owner);
     const QString colorLine = color.isEmpty() ? QString() : QStringLiteral("; color: \"%1\"").arg(color);
     engine->loadData(QStringLiteral("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"

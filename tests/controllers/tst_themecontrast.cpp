@@ -251,6 +251,13 @@ private:
                 out << c;
             return out;
         }
+        // A popover's balloon is filled with its colour.
+        if (item->inherits("XAPopOverItem")) {
+            const QColor c = item->property("color").value<QColor>();
+            if (c.alpha() > 0)
+                out << c;
+            return out;
+        }
         if (item->inherits("XARowFrame")) {
             const QColor c = item->property("color").value<QColor>();
             if (c.alpha() > 0)

@@ -7,6 +7,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "preferences/XAGlobalsHandler.h"
+#include "ui/XAQuickItemViewDrag.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -76,6 +77,8 @@ private slots:
     {
         QQuickStyle::setStyle("Fusion");
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
+        // The work area's own items (its pickers' balloon among them).
+        XAQuickItemViewDrag::registerQmlTypes();
         m_engine = new QQmlApplicationEngine;
         connect(m_engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &list) {
             for (const QQmlError &e : list)
