@@ -17,6 +17,7 @@
 #include "store/XADBIntegrityCheck.h"
 #include "store/XADBWriteGuard.h"
 #include "ui/XAMessageBox.h"
+#include "FakeBonjourBackend.h"
 #include "sync/AIBonjourBackend.h"
 #include "sync/AIBonjourBrowser.h"
 #include "sync/AIBonjourRegistrar.h"
@@ -62,33 +63,6 @@ bool exec(const QString &sql)
     QSqlQuery q(QSqlDatabase::database("MASTER"));
     return q.exec(sql);
 }
-
-// Service discovery that only records what it was asked.
-struct FakeDiscovery {
-    QList<QPair<AIBonjourRecord, quint16>> registered;
-    int deregistered = 0;
-    QStringList browsing;
-    int stopped = 0;
-};
-FakeDiscovery *g_discovery = nullptr;
-
-class FakeBackend : public AIBonjourBackend
-{
-public:
-    using AIBonjourBackend::AIBonjourBackend;
-    bool registerService(const AIBonjourRecord &r, quint16 port) override
-    {
-        g_discovery->registered.append({r, port});
-        return true;
-    }
-    void deregisterService() override { ++g_discovery->deregistered; }
-    bool browse(const QString &type) override
-    {
-        g_discovery->browsing << type;
-        return true;
-    }
-    void stopBrowsing() override { ++g_discovery->stopped; }
-};
 
 // The cloud controller answering reloadSyncConnection as scripted.
 class RecordingCloud : public XAPrivateCloudSyncController
@@ -143,14 +117,13 @@ private slots:
 
 private:
     MainWindowHarness::Window _w;
-    FakeDiscovery _discovery;
+    FakeBonjourNetwork _discovery;
 };
 
 void TestMaintenanceCommands::init()
 {
-    _discovery = FakeDiscovery();
-    g_discovery = &_discovery;
-    AIBonjourBackend::setFactory([](QObject *parent) { return new FakeBackend(parent); });
+    _discovery = FakeBonjourNetwork();
+    FakeBonjourNetwork::install(&_discovery);
     QVERIFY(_w.open());
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 0; });
 }
@@ -160,7 +133,7 @@ void TestMaintenanceCommands::cleanup()
     XAQMLHelper::setResponder({});
     XAMessageBox::setResponder({});
     _w.close();
-    AIBonjourBackend::setFactory({});
+    FakeBonjourNetwork::install(nullptr);
     XAClock::setFixedNow(QDateTime());
     MW::setTourPauseSeconds(1);
 }
