@@ -50,6 +50,8 @@ SyncServer::SyncServer(QObject *parent)
     : QTcpServer(parent)
 {
     _monotonic.start();
+    // The announcement line depends on listening too.
+    connect(this, &SyncServer::stateChanged, this, &SyncServer::discoveryChanged);
     // Listening never goes through a proxy.
     setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     // A paired partner that stops sending makes room for others.

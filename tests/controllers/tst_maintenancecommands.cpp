@@ -110,6 +110,8 @@ private slots:
     void proxyFromSettings_data();
     void proxyFromSettings();
     void wifiServiceOnAndOff();
+    void wifiAnnouncementShowsTheNameInUse_data();
+    void wifiAnnouncementShowsTheNameInUse();
     void cloudReconnection_data();
     void cloudReconnection();
     void switchFailureKeepsThePreviousFile();
@@ -369,6 +371,33 @@ void TestMaintenanceCommands::proxyFromSettings()
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 
+void TestMaintenanceCommands::wifiAnnouncementShowsTheNameInUse_data()
+{
+    QTest::addColumn<bool>("clash");
+    QTest::addColumn<int>("daemonError");
+    QTest::addColumn<QString>("expected");
+    const QString name = "Quenmark:Mac " + QHostInfo::localHostName();
+    QTest::newRow("another desktop with the name") << true << 0 << name + " #2";
+    QTest::newRow("daemon not running") << false << -65563 << "Not announced: Avahi is not running";
+}
+
+void TestMaintenanceCommands::wifiAnnouncementShowsTheNameInUse()
+{
+    QFETCH(bool, clash);
+    QFETCH(int, daemonError);
+    QFETCH(QString, expected);
+    if (clash)
+        _discovery.takenNames << "Quenmark:Mac " + QHostInfo::localHostName();
+    _discovery.registrationError = daemonError;
+    QSettings().setValue("enableWiFiServer", 1);
+    _w.controller->reloadWiFiSettings();
+    // The server listens whatever the announcement does.
+    QVERIFY(_w.controller->syncServer()->isListening());
+    QTRY_COMPARE(_w.controller->syncServer()->announcementText(), expected);
+    QSettings().setValue("enableWiFiServer", 0);
+    _w.controller->reloadWiFiSettings();
+}
+
 void TestMaintenanceCommands::wifiServiceOnAndOff()
 {
     // Off by default: nothing listens, nothing is announced.
@@ -385,6 +414,13 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QCOMPARE(_discovery.browsing, QStringList{"_corbelnest1._tcp"});
     QCOMPARE(_w.controller->syncServer()->statusText(),
              QStringLiteral("Waiting for partners on port %1").arg(_w.controller->syncServer()->serverPort()));
+    // The section's lines: the name in use, and the services seen as they come and go.
+    QTRY_COMPARE(_w.controller->syncServer()->announcementText(), "Quenmark:Mac " + QHostInfo::localHostName());
+    const AIBonjourRecord partner("Partner", "_corbelnest1._tcp", "local");
+    _discovery.announce(partner);
+    QCOMPARE(_w.controller->syncServer()->seenServices(), QStringList{"Partner"});
+    _discovery.withdraw(partner);
+    QCOMPARE(_w.controller->syncServer()->seenServices(), QStringList());
     // On again: nothing changes.
     _w.controller->reloadWiFiSettings();
     QCOMPARE(_discovery.registered.size(), 1);
@@ -404,6 +440,7 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QVERIFY(!_w.controller->bonjourRegistrar());
     QVERIFY(!_w.controller->bonjourBrowser());
     QCOMPARE(_w.controller->syncServer()->statusText(), QStringLiteral("Off"));
+    QCOMPARE(_w.controller->syncServer()->announcementText(), QString());
 
     // The preferences window reaches the server as QtWiFiSyncServer.
     _w.controller->showPreferences(QString());
