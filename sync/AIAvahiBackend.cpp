@@ -3,6 +3,7 @@
 #include "core/XADebug.h"
 
 #include <QDBusConnection>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 
@@ -37,6 +38,10 @@ QString pathOf(const QDBusMessage &m)
 AIAvahiBackend::AIAvahiBackend(QObject *parent)
     : AIBonjourBackend(parent)
 {
+    // The TXT record of AddService ("aay"): not known to QtDBus by default,
+    // and a call with it would fail to marshal.
+    static const int txtType = qDBusRegisterMetaType<QList<QByteArray>>();
+    Q_UNUSED(txtType)
 }
 
 AIAvahiBackend::~AIAvahiBackend()

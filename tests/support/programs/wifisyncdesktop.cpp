@@ -1,0 +1,65 @@
+// The desktop side of the Wi-Fi sync as a program of its own, for the test
+// on a private network with a real Avahi daemon:
+//   quenmark_wifisyncdesktop
+// Listens with a fresh database, announces "Quenmark:Mac <host>" and
+// follows the services of the sync type. Writes one line per event:
+//   LISTENING <port>, ANNOUNCED <name>, ERROR <code>, SEEN <name>|<name>...,
+//   SYNCED (an exchange ended). Every pairing is allowed. Runs until ended.
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include "sync/AIBonjourBrowser.h"
+#include "sync/AIBonjourRegistrar.h"
+#include "sync/SyncServer.h"
+
+#include <QApplication>
+#include <QHostInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TestEnvironment::setUpProcess();
+    QApplication app(argc, argv);
+    TestEnvironment::afterApplication();
+    TestDatabase::openFreshMaster();
+
+    SyncServer server;
+    server.setDatabase(QSqlDatabase::database("MASTER"));
+    server.setPairingPrompt([&server](const QString &, const QString &, const QString &) {
+        QTimer::singleShot(0, &server, [&server]() { server.answerPairing(true); });
+    });
+    QObject::connect(&server, &SyncServer::closeConnection, []() { say("SYNCED"); });
+    if (!server.startListening(QHostAddress::Any, 0)) {
+        say("ERROR listen " + server.errorString());
+        return 1;
+    }
+    say(QStringLiteral("LISTENING %1").arg(server.serverPort()));
+
+    AIBonjourRegistrar registrar;
+    QObject::connect(&registrar, &AIBonjourRegistrar::serviceRegistered,
+                     [](const AIBonjourRecord &r) { say("ANNOUNCED " + r.serviceName); });
+    QObject::connect(&registrar, &AIBonjourRegistrar::error, [](int code) { say(QStringLiteral("ERROR %1").arg(code)); });
+    registrar.registerService(AIBonjourRecord(QStringLiteral("Quenmark:Mac %1").arg(QHostInfo::localHostName()),
+                                              QStringLiteral("_corbelnest1._tcp"), QString()),
+                              server.serverPort());
+
+    AIBonjourBrowser browser;
+    QObject::connect(&browser, &AIBonjourBrowser::currentBonjourRecordsChanged, [](const QList<AIBonjourRecord> &list) {
+        QStringList names;
+        for (const AIBonjourRecord &r : list)
+            names << r.serviceName;
+        say("SEEN " + names.join('|'));
+    });
+    browser.browseForServiceType(QStringLiteral("_corbelnest1._tcp"));
+    return app.exec();
+}
