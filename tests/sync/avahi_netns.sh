@@ -8,6 +8,8 @@
 # when withdrawn; avahi-browse resolves the desktop's service on its port;
 # the partner finds, resolves and syncs with the desktop; a second desktop
 # with the same name is announced under another one.
+# With QUENMARK_AVAHI_SCREENSHOT=<file.png> (and Xvfb) the first desktop
+# also saves a picture of the preferences' Wi-Fi Sync section.
 # Exit 77 (skipped) without root, namespaces, or the Avahi and D-Bus tools.
 # No daemon is ever started in PID 1's network namespace; every process
 # started here is ended by its PID.
@@ -110,7 +112,16 @@ pids+=("$publish")
 wait_for "avahi-browse -pt $type 2>/dev/null | grep -q ';Partner;'" || fail "Partner not published"
 
 # --- The desktop ------------------------------------------------------------------
-QT_QPA_PLATFORM=offscreen "$desktop" >"$work/desktop1.log" 2>"$work/desktop1-stderr.log" &
+if [ -n "${QUENMARK_AVAHI_SCREENSHOT:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    # A display of its own (ended by its PID like the rest).
+    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=("$!")
+    wait_for "[ -s '$work/display' ]" || fail "Xvfb did not start"
+    DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$desktop" --screenshot "$QUENMARK_AVAHI_SCREENSHOT" \
+        >"$work/desktop1.log" 2>"$work/desktop1-stderr.log" &
+else
+    QT_QPA_PLATFORM=offscreen "$desktop" >"$work/desktop1.log" 2>"$work/desktop1-stderr.log" &
+fi
 pids+=("$!")
 wait_for "grep -q '^ANNOUNCED ' '$work/desktop1.log'" || fail "desktop not announced"
 wait_for "grep -q '^SEEN .*Partner' '$work/desktop1.log'" || fail "the service announced before browsing was not seen"
@@ -141,6 +152,10 @@ wait_for "grep -q '^ANNOUNCED ' '$work/desktop2.log'" || fail "second desktop no
 second="$(grep -m1 '^ANNOUNCED ' "$work/desktop2.log" | cut -d' ' -f2-)"
 echo "second desktop announced as '$second'"
 [ "$second" != "$name" ] || fail "two desktops announced under one name"
+
+if [ -n "${QUENMARK_AVAHI_SCREENSHOT:-}" ]; then
+    wait_for "grep -q '^SHOT ' '$work/desktop1.log'" || echo "no screenshot taken"
+fi
 
 echo "PASS"
 exit 0
