@@ -32,13 +32,28 @@ QStringList SyncDocumentEngine::syncTables()
 
 QString SyncDocumentEngine::encodeXMLAttributeValue(const QString &value, bool escaped)
 {
-    QString text = QString::fromLatin1(value.toUtf8().toBase64());
-    if (escaped) {
-        text.replace(QLatin1Char('+'), QLatin1String("%2B"));
-        text.replace(QLatin1Char('/'), QLatin1String("%2F"));
-        text.replace(QLatin1Char('='), QLatin1String("%3D"));
+    const QByteArray base64 = value.toUtf8().toBase64();
+    if (!escaped)
+        return QString::fromLatin1(base64);
+    // One pass: "+", "/" and "=" become "%2B", "%2F" and "%3D".
+    QByteArray out;
+    out.reserve(base64.size() + 8);
+    for (const char c : base64) {
+        switch (c) {
+        case '+':
+            out.append("%2B", 3);
+            break;
+        case '/':
+            out.append("%2F", 3);
+            break;
+        case '=':
+            out.append("%3D", 3);
+            break;
+        default:
+            out.append(c);
+        }
     }
-    return text;
+    return QString::fromLatin1(out);
 }
 
 QString SyncDocumentEngine::decodeXMLAttributeValue(const QString &value)
