@@ -134,6 +134,12 @@ void MainWindowQMLIntegrated::registerBonjourService()
         return;
     }
     _bonjourRegistrar = new AIBonjourRegistrar(this);
+    // The "Wi-Fi Sync" section shows the name in use, or why there is none.
+    SyncServer *server = _syncServer;
+    connect(_bonjourRegistrar, &AIBonjourRegistrar::serviceRegistered, server,
+            [server](const AIBonjourRecord &record) { server->setAnnouncedName(record.serviceName); });
+    connect(_bonjourRegistrar, &AIBonjourRegistrar::error, server,
+            [server](int code) { server->setAnnouncementError(code); });
     _bonjourRegistrar->registerService(
         AIBonjourRecord(QStringLiteral("Quenmark:Mac %1").arg(QHostInfo::localHostName()),
                         QLatin1String(kServiceType), QString()),
@@ -152,6 +158,8 @@ void MainWindowQMLIntegrated::deregisterBonjourService()
         _syncServer->stopListening();
     delete _bonjourRegistrar;
     _bonjourRegistrar = nullptr;
+    if (_syncServer)
+        _syncServer->clearDiscovery();
 }
 
 void MainWindowQMLIntegrated::enableBonjourBrowser()
@@ -172,12 +180,19 @@ void MainWindowQMLIntegrated::disableBonjourBrowser()
     disconnect(_bonjourBrowser, nullptr, this, nullptr);
     delete _bonjourBrowser;
     _bonjourBrowser = nullptr;
+    if (_syncServer)
+        _syncServer->setSeenServices({});
 }
 
 void MainWindowQMLIntegrated::updateBonjourBrowserRecords(const QList<AIBonjourRecord> &list)
 {
-    for (const AIBonjourRecord &r : list)
+    QStringList names;
+    for (const AIBonjourRecord &r : list) {
         xaDebug() << "Wi-Fi sync partner:" << r.serviceName << r.registeredType << r.replyDomain;
+        names << r.serviceName;
+    }
+    if (_syncServer)
+        _syncServer->setSeenServices(names);
 }
 
 void MainWindowQMLIntegrated::newSyncConnection()

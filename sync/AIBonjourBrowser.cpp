@@ -6,11 +6,14 @@ AIBonjourBrowser::AIBonjourBrowser(QObject *parent)
     : QObject(parent)
     , _backend(AIBonjourBackend::create(this))
 {
-    connect(_backend, &AIBonjourBackend::recordsChanged, this, [this](const QList<AIBonjourRecord> &records) {
-        if (!_browsing)
-            return;
-        _records = records;
-        emit currentBonjourRecordsChanged(_records);
+    qRegisterMetaType<AIBonjourRecord>();
+    qRegisterMetaType<QList<AIBonjourRecord>>();
+    // Connected before any browse starts: the answers that come at once
+    // (services announced earlier) are taken too.
+    connect(_backend, &AIBonjourBackend::itemChanged, this, &AIBonjourBrowser::onItemChanged);
+    connect(_backend, &AIBonjourBackend::failed, this, [this](int code) {
+        if (_browsing)
+            emit error(code);
     });
 }
 
@@ -19,15 +22,32 @@ AIBonjourBrowser::~AIBonjourBrowser()
     stopBrowsing();
 }
 
-void AIBonjourBrowser::browseForServiceType(const QString &type)
+void AIBonjourBrowser::browseForServiceType(const QString &serviceType)
 {
-    _browsing = _backend->browse(type);
+    if (_browsing)
+        return;
+    _browsing = true;
+    _backend->browse(serviceType);
+}
+
+void AIBonjourBrowser::onItemChanged(const AIBonjourRecord &record, bool added, bool moreComing)
+{
+    if (!_browsing)
+        return;
+    if (added) {
+        if (!_records.contains(record))
+            _records.append(record);
+    } else {
+        _records.removeAll(record);
+    }
+    if (!moreComing)
+        emit currentBonjourRecordsChanged(_records);
 }
 
 void AIBonjourBrowser::stopBrowsing()
 {
     if (!_browsing)
         return;
-    _backend->stopBrowsing();
     _browsing = false;
+    _backend->stopBrowsing();
 }

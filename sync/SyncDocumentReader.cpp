@@ -57,6 +57,9 @@ SyncDocumentReader::Document SyncDocumentReader::read(const QString &text)
                 if (name != QLatin1String("SYNC"))
                     return fail(QStringLiteral("Found wrong document root - no valid sync document."));
                 rootSeen = true;
+                const QXmlStreamAttributes rootAttributes = xml.attributes();
+                doc.hasVersion = rootAttributes.hasAttribute(QStringLiteral("Version"));
+                doc.version = rootAttributes.value(QStringLiteral("Version")).toString();
             } else if (depth == 2) {
                 section = name;
             } else if (depth == 3) {

@@ -28,6 +28,9 @@ public:
     struct Document {
         bool ok = false;
         QString error;
+        // The root's Version attribute, when it has one.
+        bool hasVersion = false;
+        QString version;
         // In document order (a DELETE before an INSERT_UPDATE stays first).
         QVector<Table> tables;
         // The uids named under ATTACHMENT_LIST/ATTACHMENT_UID_LIST.

@@ -21,20 +21,6 @@
 
 namespace {
 const char kPairingsKey[] = "wifiSyncPairedPartners";
-const QString kTimePattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-// Columns written as an empty value when NULL, and stored as NULL when empty.
-bool isNullableColumn(const QString &name)
-{
-    static const QStringList columns = {"COMPLETED_DT", "REVIEW_DT", "END_DT", "START_DT",
-                                        "REPEAT",       "SUPER_UID", "DELETED_FLAG"};
-    return columns.contains(name.toUpper());
-}
-
-QString syncTimeText(const QDateTime &utc)
-{
-    return utc.toUTC().toString(kTimePattern) + QStringLiteral(" +0000");
-}
 
 // The peer's address as text (IPv4 peers on a dual-stack socket as IPv4).
 QString peerText(QTcpSocket *socket)
@@ -64,6 +50,8 @@ SyncServer::SyncServer(QObject *parent)
     : QTcpServer(parent)
 {
     _monotonic.start();
+    // The announcement line depends on listening too.
+    connect(this, &SyncServer::stateChanged, this, &SyncServer::discoveryChanged);
     // Listening never goes through a proxy.
     setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     // A paired partner that stops sending makes room for others.
@@ -180,6 +168,52 @@ QString SyncServer::statusText() const
     return text;
 }
 
+void SyncServer::setAnnouncedName(const QString &name)
+{
+    _announcedName = name;
+    _announcementError = 0;
+    emit discoveryChanged();
+}
+
+void SyncServer::setAnnouncementError(int code)
+{
+    _announcedName.clear();
+    _announcementError = code;
+    emit discoveryChanged();
+}
+
+void SyncServer::clearDiscovery()
+{
+    _announcedName.clear();
+    _announcementError = 0;
+    _seenServices.clear();
+    emit discoveryChanged();
+}
+
+void SyncServer::setSeenServices(const QStringList &names)
+{
+    if (names == _seenServices)
+        return;
+    _seenServices = names;
+    emit discoveryChanged();
+}
+
+QString SyncServer::announcementText() const
+{
+    if (!isListening())
+        return QString();
+    if (!_announcedName.isEmpty())
+        return _announcedName;
+    // The codes of AIBonjourBackend (DNS-SD's).
+    if (_announcementError == -65563)
+        return tr("Not announced: Avahi is not running");
+    if (_announcementError == -65548)
+        return tr("Not announced: no free service name");
+    if (_announcementError != 0)
+        return tr("Not announced: error %1").arg(_announcementError);
+    return tr("Announcing…");
+}
+
 void SyncServer::showPairingPrompt(const QString &partner, const QString &address, const QString &code)
 {
     // A device whose last question went unanswered or was denied is not
@@ -279,7 +313,7 @@ void SyncServer::incomingConnection(qintptr socketDescriptor)
     }
     if (_socket)
         _socket->deleteLater();
-    _db = QSqlDatabase::database(QStringLiteral("MASTER"), true);
+    setDatabase(QSqlDatabase::database(QStringLiteral("MASTER"), true));
     // Partner name, pending attachments and time of sync are this connection's.
     _partnerName.clear();
     _serverSideAttachmentList.clear();
@@ -585,283 +619,36 @@ bool SyncServer::endsWithMarker(const QString &piece, const QString &marker) con
 
 QStringList SyncServer::syncTables()
 {
-    return {QStringLiteral("aicontexts"),       QStringLiteral("aiprojects"),     QStringLiteral("aiitems"),
-            QStringLiteral("aiprojectcontext"), QStringLiteral("aiitemcontext"),  QStringLiteral("aiitempredecessor"),
-            QStringLiteral("aiitemprogress"),   QStringLiteral("aiattachments")};
+    return SyncDocumentEngine::syncTables();
 }
 
 QString SyncServer::encodeXMLAttributeValue(const QString &value)
 {
-    return QString::fromLatin1(value.toUtf8().toBase64());
+    return SyncDocumentEngine::encodeXMLAttributeValue(value, false);
 }
 
 QString SyncServer::decodeXMLAttributeValue(const QString &value)
 {
-    QByteArray bytes = QByteArray::fromBase64(value.toUtf8());
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    return QString::fromUtf8(bytes);
+    return SyncDocumentEngine::decodeXMLAttributeValue(value);
 }
-
-void SyncServer::updatesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner,
-                                const QString &condition, const QVariantList &values)
-{
-    w.writeStartElement(table);
-    // Only tables of the database: the name goes into the statement.
-    if (!_db.tables().contains(table)) {
-        w.writeEndElement();
-        return;
-    }
-    const QDateTime last = partner.isEmpty() ? QDateTime() : lastSyncWithPartner(partner);
-    QString sql;
-    QVariantList bound;
-    if (last.isValid()) {
-        sql = QStringLiteral("select distinct ai.* from %1 ai, aisynclog asl where asl.tablename=? and "
-                             "(asl.changetype='UPDATE' or asl.changetype='INSERT') and asl.uid=ai.uid and "
-                             "asl.dts >= ?")
-                  .arg(table);
-        bound << table << syncTimeText(last);
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" and ") + condition;
-    } else {
-        sql = QStringLiteral("select * from %1").arg(table);
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" where ") + condition;
-    }
-    bound += values;
-    QSqlQuery q(_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        w.writeEndElement();
-        return;
-    }
-    for (const QVariant &v : bound)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        w.writeEndElement();
-        return;
-    }
-    const QLatin1String recordName("RECORD");
-    while (q.next()) {
-        // The columns in the statement's order.
-        w.writeStartElement(recordName);
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) {
-            const QString name = r.fieldName(i);
-            if (r.isNull(i)) {
-                if (isNullableColumn(name))
-                    w.writeAttribute(name, QString());
-                continue;
-            }
-            w.writeAttribute(name, encodeXMLAttributeValue(r.value(i).toString()));
-        }
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-}
-
-void SyncServer::deletesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner)
-{
-    w.writeStartElement(table);
-    const QDateTime last = lastSyncWithPartner(partner);
-    QSqlQuery q(_db);
-    q.setForwardOnly(true);
-    q.prepare(last.isValid() ? QStringLiteral("select distinct asl.uid from aisynclog asl where asl.tablename=? and "
-                                              "asl.changetype='DELETE' and asl.dts >= ?")
-                             : QStringLiteral("select distinct asl.uid from aisynclog asl where asl.tablename=? and "
-                                              "asl.changetype='DELETE'"));
-    q.addBindValue(table);
-    if (last.isValid())
-        q.addBindValue(syncTimeText(last));
-    if (!q.exec()) {
-        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        w.writeEndElement();
-        return;
-    }
-    while (q.next()) {
-        if (q.isNull(0))
-            continue;
-        w.writeStartElement(QStringLiteral("RECORD"));
-        w.writeAttribute(QStringLiteral("uid"), q.value(0).toString());
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-}
-
-namespace {
-// The start of a sync document: the document type line, then the root.
-void startSyncDocument(QXmlStreamWriter &w)
-{
-    w.writeDTD(QStringLiteral("<!DOCTYPE SYNC>\n"));
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(1);
-    w.writeStartElement(QStringLiteral("SYNC"));
-    w.writeAttribute(QStringLiteral("Sender"), QStringLiteral("ME"));
-    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.1"));
-}
-} // namespace
 
 QString SyncServer::getChangesForSyncPartner(const QString &partner)
 {
     // The time of sync is taken before any row is read: what changes while
     // the partner is served has a later time and goes out next time.
-    _syncTime = syncTimeText(XAClock::nowUtc());
-    QString text;
-    QXmlStreamWriter w(&text);
-    startSyncDocument(w);
-    w.writeStartElement(QStringLiteral("INSERT_UPDATE"));
-    for (const QString &table : syncTables()) {
-        // Attachments with stored content travel one by one afterwards.
-        const QString condition = table == QLatin1String("aiattachments") ? QStringLiteral("attachment is null")
-                                                                          : QString();
-        updatesOnTable(w, table, partner, condition, {});
-    }
-    w.writeEndElement();
-    w.writeStartElement(QStringLiteral("DELETE"));
-    for (const QString &table : syncTables())
-        deletesOnTable(w, table, partner);
-    w.writeEndElement();
-    w.writeStartElement(QStringLiteral("ATTACHMENT_LIST"));
-    w.writeStartElement(QStringLiteral("ATTACHMENT_UID_LIST"));
-    for (const QString &uid : getAttachmentListForSyncPartner(partner)) {
-        w.writeStartElement(QStringLiteral("RECORD"));
-        w.writeAttribute(QStringLiteral("uid"), uid);
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
-    return text;
+    _syncTime = SyncDocumentEngine::syncTimeText(XAClock::nowUtc());
+    return _documents.changesDocument(partner, true);
 }
 
 QStringList SyncServer::getAttachmentListForSyncPartner(const QString &partner)
 {
     Q_UNUSED(partner)
-    QStringList uids;
-    QSqlQuery q(_db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select uid from aiattachments where attachment is not null"))) {
-        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        return uids;
-    }
-    while (q.next()) {
-        if (!q.isNull(0))
-            uids << q.value(0).toString();
-    }
-    return uids;
+    return _documents.attachmentUids();
 }
 
 QString SyncServer::getChangedAttachment(const QString &uid)
 {
-    QString text;
-    QXmlStreamWriter w(&text);
-    startSyncDocument(w);
-    w.writeStartElement(QStringLiteral("INSERT_UPDATE"));
-    updatesOnTable(w, QStringLiteral("aiattachments"), QString(), QStringLiteral("uid=?"), {uid});
-    w.writeEndElement();
-    w.writeEndDocument();
-    return text;
-}
-
-bool SyncServer::uidExistsInTable(const QString &uid, const QString &table)
-{
-    QSqlQuery &q = keptQuery(QStringLiteral("select uid from %1 where uid=?").arg(table));
-    q.addBindValue(uid);
-    const bool found = q.exec() && q.next() && q.value(0).toString() == uid;
-    q.finish();
-    return found;
-}
-
-QSqlQuery &SyncServer::keptQuery(const QString &sql)
-{
-    auto it = _keptQueries.find(sql);
-    if (it == _keptQueries.end()) {
-        QSqlQuery q(_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            xaDebug() << "Wi-Fi sync:" << q.lastError().text();
-        it = _keptQueries.insert(sql, q);
-    }
-    return it.value();
-}
-
-void SyncServer::insertOrUpdateOnTable(const SyncDocumentReader::Table &table)
-{
-    // Table and column names come from the partner: only the synchronised
-    // tables and their real columns reach a statement; values are bound.
-    if (!syncTables().contains(table.name) || !_db.tables().contains(table.name)) {
-        xaDebug() << "Wi-Fi sync: records of an unknown table skipped:" << table.name;
-        return;
-    }
-    const QSqlRecord columns = _db.record(table.name);
-    for (const SyncDocumentReader::Record &r : table.records) {
-        if (!r.has(QStringLiteral("uid")))
-            continue;
-        const QString uid = r.value(QStringLiteral("uid"));
-        QStringList names;
-        QVariantList values;
-        for (const auto &a : r.attributes) {
-            const QString &name = a.first;
-            if (name == QLatin1String("id") || name == QLatin1String("uid"))
-                continue;
-            const int column = columns.indexOf(name);
-            if (column < 0) {
-                xaDebug() << "Wi-Fi sync: unknown column skipped:" << table.name << name;
-                continue;
-            }
-            names << columns.fieldName(column);
-            const QString &value = a.second;
-            values << (value.isEmpty() ? (isNullableColumn(name) ? QVariant(QVariant::String) : QVariant(QString()))
-                                       : QVariant(value));
-        }
-        QString sql;
-        if (uidExistsInTable(uid, table.name)) {
-            if (names.isEmpty())
-                continue;
-            QStringList sets;
-            for (const QString &n : names)
-                sets << n + QStringLiteral("=?");
-            sql = QStringLiteral("update %1 set %2 where uid=?").arg(table.name, sets.join(QStringLiteral(", ")));
-            values << uid;
-        } else {
-            names.prepend(QStringLiteral("uid"));
-            values.prepend(uid);
-            QStringList marks;
-            for (int i = 0; i < names.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        }
-        QSqlQuery &q = keptQuery(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            xaDebug() << "Wi-Fi sync: record not stored:" << q.lastError().text();
-        q.finish();
-    }
-}
-
-void SyncServer::deleteOnTable(const SyncDocumentReader::Table &table)
-{
-    if (!syncTables().contains(table.name) || !_db.tables().contains(table.name)) {
-        xaDebug() << "Wi-Fi sync: deletes of an unknown table skipped:" << table.name;
-        return;
-    }
-    for (const SyncDocumentReader::Record &r : table.records) {
-        if (!r.has(QStringLiteral("uid")))
-            continue;
-        const QString uid = r.value(QStringLiteral("uid"));
-        if (!uidExistsInTable(uid, table.name))
-            continue;
-        QSqlQuery &q = keptQuery(QStringLiteral("delete from %1 where uid=?").arg(table.name));
-        q.addBindValue(uid);
-        if (!q.exec())
-            xaDebug() << "Wi-Fi sync: delete failed:" << q.lastError().text();
-        q.finish();
-    }
+    return _documents.attachmentDocument(uid, true);
 }
 
 bool SyncServer::processPushedDocument(const QString &text, const QString &partner)
@@ -872,26 +659,8 @@ bool SyncServer::processPushedDocument(const QString &text, const QString &partn
         xaDebug() << "Error parsing pushed message - no valid sync document." << doc.error;
         return false;
     }
-    // One transaction for the document and its sync record: the window's
-    // reads see all of it or none, and a failure stores nothing.
-    if (!_db.transaction()) {
-        xaDebug() << "Wi-Fi sync: no transaction, pushed document not applied:" << _db.lastError().text();
+    if (!_documents.apply(doc, partner, _syncTime))
         return false;
-    }
-    for (const SyncDocumentReader::Table &table : doc.tables) {
-        if (table.deletes)
-            deleteOnTable(table);
-        else
-            insertOrUpdateOnTable(table);
-    }
-    // Statements kept for this document only: no read stays open.
-    _keptQueries.clear();
-    commitSyncWithPartner(partner);
-    if (!_db.commit()) {
-        xaDebug() << "Wi-Fi sync: commit failed, pushed document not applied:" << _db.lastError().text();
-        _db.rollback();
-        return false;
-    }
     for (const QString &uid : doc.attachmentUids) {
         _serverSideAttachmentList.removeAll(uid);
         _serverSideAttachmentList.removeAll(decodeXMLAttributeValue(uid));
@@ -902,37 +671,10 @@ bool SyncServer::processPushedDocument(const QString &text, const QString &partn
 
 void SyncServer::commitSyncWithPartner(const QString &partner)
 {
-    // Without a change document in this connection the partner has not
-    // seen this side's changes: nothing to record.
-    if (_syncTime.isEmpty()) {
-        xaDebug() << "Wi-Fi sync: no change document sent, no sync recorded for" << partner;
-        return;
-    }
-    const QString now = _syncTime;
-    QSqlQuery q(_db);
-    if (!lastSyncWithPartner(partner).isValid()) {
-        q.prepare(QStringLiteral("insert into aisync (syncpartner, lastsync, success) values (?, ?, 'YES')"));
-        q.addBindValue(partner);
-        q.addBindValue(now);
-    } else {
-        q.prepare(QStringLiteral("update aisync set lastsync=? where syncpartner=? and success='YES'"));
-        q.addBindValue(now);
-        q.addBindValue(partner);
-    }
-    if (!q.exec())
-        xaDebug() << "Wi-Fi sync: sync not recorded:" << q.lastError().text();
+    _documents.commitSyncWithPartner(partner, _syncTime);
 }
 
 QDateTime SyncServer::lastSyncWithPartner(const QString &partner)
 {
-    QSqlQuery q(_db);
-    q.prepare(QStringLiteral("select lastsync from aisync where syncpartner=? and success='YES' order by lastsync desc"));
-    q.addBindValue(partner);
-    if (!q.exec() || !q.next())
-        return QDateTime();
-    QDateTime t = QDateTime::fromString(q.value(0).toString().left(19), kTimePattern);
-    if (!t.isValid())
-        return QDateTime();
-    t.setTimeSpec(Qt::UTC);
-    return t;
+    return _documents.lastSyncWithPartner(partner);
 }

@@ -25,6 +25,7 @@
 #include <QVariantList>
 #include <functional>
 
+#include "sync/SyncDocumentEngine.h"
 #include "sync/SyncDocumentReader.h"
 
 class AIAlertViewer;
@@ -40,12 +41,18 @@ class SyncServer : public QTcpServer
     Q_PROPERTY(int port READ port NOTIFY stateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
     Q_PROPERTY(QVariantList partners READ partners NOTIFY partnersChanged)
+    Q_PROPERTY(QString announcementText READ announcementText NOTIFY discoveryChanged)
+    Q_PROPERTY(QStringList seenServices READ seenServices NOTIFY discoveryChanged)
 public:
     explicit SyncServer(QObject *parent = nullptr);
     ~SyncServer() override;
 
     // The connection the sync document is read from and written to.
-    void setDatabase(QSqlDatabase db) { _db = db; }
+    void setDatabase(QSqlDatabase db)
+    {
+        _db = db;
+        _documents.setDatabase(db);
+    }
     QSqlDatabase database() const { return _db; }
     QSqlDatabase getDatabase() const { return _db; }
     void setSyncPartnerName(const QString &name) { _partnerName = name; }
@@ -69,6 +76,20 @@ public:
     // (resetSyncWithPartnerRequested) when no other address of it stays
     // paired. False when the entry is not paired.
     Q_INVOKABLE bool forgetPartner(const QString &entry);
+
+    // --- Announcement on the local network (set by the main window) ----------------
+    // The name the service is announced under, once the daemon confirmed it.
+    void setAnnouncedName(const QString &name);
+    // The announcement failed with a discovery error code.
+    void setAnnouncementError(int code);
+    // Withdrawn: nothing announced, nothing seen.
+    void clearDiscovery();
+    // The services of the sync type seen on the network, by name.
+    void setSeenServices(const QStringList &names);
+    // The announced name, "Not announced: Avahi is not running" (or another
+    // reason), "Announcing…" while the daemon has not answered, "" when off.
+    QString announcementText() const;
+    QStringList seenServices() const { return _seenServices; }
 
     // --- Pairing --------------------------------------------------------------
     // Asks the user whether the partner may sync: its name, its address and
@@ -133,6 +154,8 @@ signals:
     void pairingRequested(QString partner, QString address, QString code);
     // Listening, port or status text changed.
     void stateChanged();
+    // The announced name, its error or the services seen changed.
+    void discoveryChanged();
     // A pairing was added or forgotten, or a sync recorded.
     void partnersChanged();
     // A forgotten partner's sync records are to be reset.
@@ -157,15 +180,6 @@ private:
     void reloadIfApplied();
     void endExchange();
     void write(const QByteArray &bytes);
-    // One table element of a document: its changed rows, or its deleted uids.
-    void updatesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner,
-                        const QString &condition, const QVariantList &values);
-    void deletesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner);
-    void insertOrUpdateOnTable(const SyncDocumentReader::Table &table);
-    void deleteOnTable(const SyncDocumentReader::Table &table);
-    bool uidExistsInTable(const QString &uid, const QString &table);
-    // A statement prepared once while one pushed document is applied.
-    QSqlQuery &keptQuery(const QString &sql);
     void showPairingPrompt(const QString &partner, const QString &address, const QString &code);
     void endQuestion(const QString &why);
     void authorize();
@@ -186,7 +200,11 @@ private:
     PairingPrompt _prompt;
     AIAlertViewer *_alert = nullptr;
     int _refused = 0;
-    QHash<QString, QSqlQuery> _keptQueries;
+    QString _announcedName;
+    int _announcementError = 0;
+    QStringList _seenServices;
+    // The documents, on _db.
+    SyncDocumentEngine _documents;
     // Received bytes not yet taken as lines, and where the next line starts.
     QByteArray _pending;
     int _pendingPos = 0;

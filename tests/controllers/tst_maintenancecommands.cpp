@@ -17,6 +17,7 @@
 #include "store/XADBIntegrityCheck.h"
 #include "store/XADBWriteGuard.h"
 #include "ui/XAMessageBox.h"
+#include "FakeBonjourBackend.h"
 #include "sync/AIBonjourBackend.h"
 #include "sync/AIBonjourBrowser.h"
 #include "sync/AIBonjourRegistrar.h"
@@ -64,33 +65,6 @@ bool exec(const QString &sql)
     return q.exec(sql);
 }
 
-// Service discovery that only records what it was asked.
-struct FakeDiscovery {
-    QList<QPair<AIBonjourRecord, quint16>> registered;
-    int deregistered = 0;
-    QStringList browsing;
-    int stopped = 0;
-};
-FakeDiscovery *g_discovery = nullptr;
-
-class FakeBackend : public AIBonjourBackend
-{
-public:
-    using AIBonjourBackend::AIBonjourBackend;
-    bool registerService(const AIBonjourRecord &r, quint16 port) override
-    {
-        g_discovery->registered.append({r, port});
-        return true;
-    }
-    void deregisterService() override { ++g_discovery->deregistered; }
-    bool browse(const QString &type) override
-    {
-        g_discovery->browsing << type;
-        return true;
-    }
-    void stopBrowsing() override { ++g_discovery->stopped; }
-};
-
 // The cloud controller answering reloadSyncConnection as scripted.
 class RecordingCloud : public XAPrivateCloudSyncController
 {
@@ -137,6 +111,8 @@ private slots:
     void proxyFromSettings_data();
     void proxyFromSettings();
     void wifiServiceOnAndOff();
+    void wifiAnnouncementShowsTheNameInUse_data();
+    void wifiAnnouncementShowsTheNameInUse();
     void cloudReconnection_data();
     void cloudReconnection();
     void switchFailureKeepsThePreviousFile();
@@ -144,14 +120,13 @@ private slots:
 
 private:
     MainWindowHarness::Window _w;
-    FakeDiscovery _discovery;
+    FakeBonjourNetwork _discovery;
 };
 
 void TestMaintenanceCommands::init()
 {
-    _discovery = FakeDiscovery();
-    g_discovery = &_discovery;
-    AIBonjourBackend::setFactory([](QObject *parent) { return new FakeBackend(parent); });
+    _discovery = FakeBonjourNetwork();
+    FakeBonjourNetwork::install(&_discovery);
     QVERIFY(_w.open());
     XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 0; });
 }
@@ -161,7 +136,7 @@ void TestMaintenanceCommands::cleanup()
     XAQMLHelper::setResponder({});
     XAMessageBox::setResponder({});
     _w.close();
-    AIBonjourBackend::setFactory({});
+    FakeBonjourNetwork::install(nullptr);
     XAClock::setFixedNow(QDateTime());
     MW::setTourPauseSeconds(1);
 }
@@ -422,6 +397,33 @@ void TestMaintenanceCommands::proxyFromSettings()
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 
+void TestMaintenanceCommands::wifiAnnouncementShowsTheNameInUse_data()
+{
+    QTest::addColumn<bool>("clash");
+    QTest::addColumn<int>("daemonError");
+    QTest::addColumn<QString>("expected");
+    const QString name = "Quenmark:Mac " + QHostInfo::localHostName();
+    QTest::newRow("another desktop with the name") << true << 0 << name + " #2";
+    QTest::newRow("daemon not running") << false << -65563 << "Not announced: Avahi is not running";
+}
+
+void TestMaintenanceCommands::wifiAnnouncementShowsTheNameInUse()
+{
+    QFETCH(bool, clash);
+    QFETCH(int, daemonError);
+    QFETCH(QString, expected);
+    if (clash)
+        _discovery.takenNames << "Quenmark:Mac " + QHostInfo::localHostName();
+    _discovery.registrationError = daemonError;
+    QSettings().setValue("enableWiFiServer", 1);
+    _w.controller->reloadWiFiSettings();
+    // The server listens whatever the announcement does.
+    QVERIFY(_w.controller->syncServer()->isListening());
+    QTRY_COMPARE(_w.controller->syncServer()->announcementText(), expected);
+    QSettings().setValue("enableWiFiServer", 0);
+    _w.controller->reloadWiFiSettings();
+}
+
 void TestMaintenanceCommands::wifiServiceOnAndOff()
 {
     // Off by default: nothing listens, nothing is announced.
@@ -438,6 +440,13 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QCOMPARE(_discovery.browsing, QStringList{"_corbelnest1._tcp"});
     QCOMPARE(_w.controller->syncServer()->statusText(),
              QStringLiteral("Waiting for partners on port %1").arg(_w.controller->syncServer()->serverPort()));
+    // The section's lines: the name in use, and the services seen as they come and go.
+    QTRY_COMPARE(_w.controller->syncServer()->announcementText(), "Quenmark:Mac " + QHostInfo::localHostName());
+    const AIBonjourRecord partner("Partner", "_corbelnest1._tcp", "local");
+    _discovery.announce(partner);
+    QCOMPARE(_w.controller->syncServer()->seenServices(), QStringList{"Partner"});
+    _discovery.withdraw(partner);
+    QCOMPARE(_w.controller->syncServer()->seenServices(), QStringList());
     // On again: nothing changes.
     _w.controller->reloadWiFiSettings();
     QCOMPARE(_discovery.registered.size(), 1);
@@ -457,6 +466,7 @@ void TestMaintenanceCommands::wifiServiceOnAndOff()
     QVERIFY(!_w.controller->bonjourRegistrar());
     QVERIFY(!_w.controller->bonjourBrowser());
     QCOMPARE(_w.controller->syncServer()->statusText(), QStringLiteral("Off"));
+    QCOMPARE(_w.controller->syncServer()->announcementText(), QString());
 
     // The preferences window reaches the server as QtWiFiSyncServer.
     _w.controller->showPreferences(QString());

@@ -40,7 +40,7 @@ bool WiFiSyncPartner::connectTo(quint16 port, const QString &from)
         QObject::connect(&socket, &QTcpSocket::readyRead, [this]() { received += socket.readAll(); });
         _connected = true;
     }
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(host, port);
     return socket.waitForConnected(60000);
 }
 

@@ -9,6 +9,7 @@
 //   attachments(uid primary key, itemuid, data, changed)
 // where changed = 1 marks what the partner still has to push.
 #include <QByteArray>
+#include <QHostAddress>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,9 @@ public:
     QTcpSocket socket;
     // Everything received and not yet taken by until().
     QByteArray received;
-    // Connects to 127.0.0.1:port, from the loopback address `from` when given.
+    // The server's address (127.0.0.1 unless a discovered partner says otherwise).
+    QHostAddress host = QHostAddress(QHostAddress::LocalHost);
+    // Connects to host:port, from the loopback address `from` when given.
     bool connectTo(quint16 port, const QString &from = QString());
     void send(const QByteArray &bytes);
     // Sends the bytes in pieces of `chunk` bytes, each flushed on its own.

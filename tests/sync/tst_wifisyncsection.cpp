@@ -33,6 +33,8 @@ private slots:
     void switchWritesTheSettingAndRelays();
     void statusFollowsTheServer();
     void partnersAreListedAndForgotten();
+    void discoveryLinesFollowTheServer_data();
+    void discoveryLinesFollowTheServer();
     void screenshot();
 
 private:
@@ -183,6 +185,53 @@ void TestWiFiSyncSection::partnersAreListedAndForgotten()
     QCOMPARE(reset.count(), 2);
     QTRY_COMPARE(repeater->property("count").toInt(), 0);
     QVERIFY(find("wifiSyncNoPartners")->property("visible").toBool());
+}
+
+void TestWiFiSyncSection::discoveryLinesFollowTheServer_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QString>("announcedText");
+    QTest::addColumn<QString>("seenText");
+
+    QTest::newRow("announced, two seen") << true << "Quenmark:Mac desk #2" << 0 << QStringList{"Partner", "<b>x</b>"}
+                                         << "Quenmark:Mac desk #2" << "Partner\n<b>x</b>";
+    QTest::newRow("waiting for the daemon") << true << QString() << 0 << QStringList() << "Announcing…" << "None";
+    QTest::newRow("daemon not running") << true << QString() << -65563 << QStringList()
+                                        << "Not announced: Avahi is not running" << "None";
+    QTest::newRow("off") << false << QString() << 0 << QStringList() << QString() << "None";
+}
+
+void TestWiFiSyncSection::discoveryLinesFollowTheServer()
+{
+    QFETCH(bool, listening);
+    QFETCH(QString, announced);
+    QFETCH(int, error);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, announcedText);
+    QFETCH(QString, seenText);
+    QVERIFY(loadPage());
+    if (listening)
+        QVERIFY(_server->startListening(QHostAddress::LocalHost));
+    if (!announced.isEmpty())
+        _server->setAnnouncedName(announced);
+    if (error)
+        _server->setAnnouncementError(error);
+    _server->setSeenServices(seen);
+    QCOMPARE(find("wifiSyncAnnounced")->property("visible").toBool(), listening);
+    QCOMPARE(find("wifiSyncSeen")->property("visible").toBool(), listening);
+    QCOMPARE(find("wifiSyncAnnouncedText")->property("text").toString(), announcedText);
+    QCOMPARE(find("wifiSyncSeenText")->property("text").toString(), seenText);
+    // Names come from other devices: never read as markup.
+    QCOMPARE(find("wifiSyncSeenText")->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(find("wifiSyncAnnouncedText")->property("textFormat").toInt(), int(Qt::PlainText));
+    // Withdrawn: nothing announced, nothing seen.
+    _server->clearDiscovery();
+    QCOMPARE(find("wifiSyncSeenText")->property("text").toString(), QStringLiteral("None"));
+    QCOMPARE(find("wifiSyncAnnouncedText")->property("text").toString(),
+             listening ? QStringLiteral("Announcing…") : QString());
 }
 
 // The page with the server waiting and one paired partner (written under X only).

@@ -118,6 +118,35 @@ SettingsPage {
             }
         }
 
+        SettingsOptionRow {
+            objectName: "wifiSyncAnnounced"
+            label: qsTr("Announced as")
+            visible: !!networkPage.wifiServer && networkPage.wifiServer.listening
+            control: Text {
+                objectName: "wifiSyncAnnouncedText"
+                textFormat: Text.PlainText
+                text: networkPage.wifiServer ? networkPage.wifiServer.announcementText : ""
+                font: XATheme.labelFontForDialog()
+                color: "#5b6270"
+            }
+        }
+
+        SettingsOptionRow {
+            objectName: "wifiSyncSeen"
+            label: qsTr("Seen on this network")
+            visible: !!networkPage.wifiServer && networkPage.wifiServer.listening
+            control: Text {
+                objectName: "wifiSyncSeenText"
+                // Names come from other devices: plain text only.
+                textFormat: Text.PlainText
+                text: !networkPage.wifiServer ? ""
+                      : networkPage.wifiServer.seenServices.length === 0 ? qsTr("None")
+                      : networkPage.wifiServer.seenServices.join("\n")
+                font: XATheme.labelFontForDialog()
+                color: "#5b6270"
+            }
+        }
+
         Repeater {
             objectName: "wifiSyncPartners"
             model: networkPage.wifiServer ? networkPage.wifiServer.partners : []

@@ -1,0 +1,443 @@
+#include "sync/SyncDocumentEngine.h"
+
+#include "core/XADebug.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QXmlStreamWriter>
+
+namespace {
+const QString kTimePattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Columns written as an empty value when NULL, and stored as NULL when empty.
+bool isNullableColumn(const QString &name)
+{
+    static const QStringList columns = {"COMPLETED_DT", "REVIEW_DT", "END_DT", "START_DT",
+                                        "REPEAT",       "SUPER_UID", "DELETED_FLAG"};
+    return columns.contains(name.toUpper());
+}
+} // namespace
+
+SyncDocumentEngine::SyncDocumentEngine(const Options &options)
+    : _options(options)
+{
+}
+
+QStringList SyncDocumentEngine::syncTables()
+{
+    return {QStringLiteral("aicontexts"),       QStringLiteral("aiprojects"),     QStringLiteral("aiitems"),
+            QStringLiteral("aiprojectcontext"), QStringLiteral("aiitemcontext"),  QStringLiteral("aiitempredecessor"),
+            QStringLiteral("aiitemprogress"),   QStringLiteral("aiattachments")};
+}
+
+QString SyncDocumentEngine::encodeXMLAttributeValue(const QString &value, bool escaped)
+{
+    const QByteArray base64 = value.toUtf8().toBase64();
+    if (!escaped)
+        return QString::fromLatin1(base64);
+    // One pass: "+", "/" and "=" become "%2B", "%2F" and "%3D".
+    QByteArray out;
+    out.reserve(base64.size() + 8);
+    for (const char c : base64) {
+        switch (c) {
+        case '+':
+            out.append("%2B", 3);
+            break;
+        case '/':
+            out.append("%2F", 3);
+            break;
+        case '=':
+            out.append("%3D", 3);
+            break;
+        default:
+            out.append(c);
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
+QString SyncDocumentEngine::decodeXMLAttributeValue(const QString &value)
+{
+    // The escaped form comes back from partners that echo it: undone first.
+    QByteArray bytes = QByteArray::fromBase64(QByteArray::fromPercentEncoding(value.toUtf8()));
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromUtf8(bytes);
+}
+
+QString SyncDocumentEngine::escapeString(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return quoted;
+}
+
+QString SyncDocumentEngine::syncTimeText(const QDateTime &utc)
+{
+    return utc.toUTC().toString(kTimePattern) + QStringLiteral(" +0000");
+}
+
+void SyncDocumentEngine::startDocument(QXmlStreamWriter &w, bool declaration) const
+{
+    if (declaration)
+        w.writeProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\""));
+    w.writeDTD(declaration ? QStringLiteral("\n<!DOCTYPE SYNC>\n") : QStringLiteral("<!DOCTYPE SYNC>\n"));
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartElement(QStringLiteral("SYNC"));
+    w.writeAttribute(QStringLiteral("Sender"), QStringLiteral("ME"));
+    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.1"));
+}
+
+void SyncDocumentEngine::updatesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner,
+                                        const QString &condition, const QVariantList &values,
+                                        bool inlineAttachmentContent)
+{
+    w.writeStartElement(table);
+    // Only tables of the database: the name goes into the statement.
+    if (!_db.tables().contains(table)) {
+        w.writeEndElement();
+        return;
+    }
+    const bool full =
+        partner.isEmpty() || (_options.reservedPartner && partner == fullSyncPartnerName());
+    const QDateTime last = full ? QDateTime() : lastSyncWithPartner(partner);
+    QString sql;
+    QVariantList bound;
+    if (last.isValid()) {
+        sql = QStringLiteral("select distinct ai.* from %1 ai, aisynclog asl where asl.tablename=? and "
+                             "(asl.changetype='UPDATE' or asl.changetype='INSERT') and asl.uid=ai.uid and "
+                             "asl.dts >= ?")
+                  .arg(table);
+        bound << table << syncTimeText(last);
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" and ") + condition;
+    } else {
+        sql = QStringLiteral("select * from %1").arg(table);
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" where ") + condition;
+    }
+    bound += values;
+    QSqlQuery q(_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
+        w.writeEndElement();
+        return;
+    }
+    for (const QVariant &v : bound)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
+        w.writeEndElement();
+        return;
+    }
+    const QLatin1String recordName("RECORD");
+    const bool escaped = _options.escapedValues;
+    while (q.next()) {
+        // The columns in the statement's order.
+        w.writeStartElement(recordName);
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            const QString name = r.fieldName(i);
+            if (r.isNull(i)) {
+                if (isNullableColumn(name))
+                    w.writeAttribute(name, QString());
+                continue;
+            }
+            if (!inlineAttachmentContent && name.compare(QLatin1String("ATTACHMENT"), Qt::CaseInsensitive) == 0) {
+                w.writeAttribute(name, attachmentPlaceholder());
+                continue;
+            }
+            w.writeAttribute(name, encodeXMLAttributeValue(r.value(i).toString(), escaped));
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+void SyncDocumentEngine::deletesOnTable(QXmlStreamWriter &w, const QString &table, const QString &partner)
+{
+    w.writeStartElement(table);
+    const QDateTime last = lastSyncWithPartner(partner);
+    QSqlQuery q(_db);
+    q.setForwardOnly(true);
+    q.prepare(last.isValid() ? QStringLiteral("select distinct asl.uid from aisynclog asl where asl.tablename=? and "
+                                              "asl.changetype='DELETE' and asl.dts >= ?")
+                             : QStringLiteral("select distinct asl.uid from aisynclog asl where asl.tablename=? and "
+                                              "asl.changetype='DELETE'"));
+    q.addBindValue(table);
+    if (last.isValid())
+        q.addBindValue(syncTimeText(last));
+    if (!q.exec()) {
+        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
+        w.writeEndElement();
+        return;
+    }
+    while (q.next()) {
+        if (q.isNull(0))
+            continue;
+        w.writeStartElement(QStringLiteral("RECORD"));
+        w.writeAttribute(QStringLiteral("uid"), q.value(0).toString());
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+void SyncDocumentEngine::localAttachmentList(QXmlStreamWriter &w)
+{
+    w.writeStartElement(QStringLiteral("ATTACHMENT_UID_LIST"));
+    for (const QString &uid : attachmentUids()) {
+        w.writeStartElement(QStringLiteral("RECORD"));
+        w.writeAttribute(QStringLiteral("uid"), uid);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+QString SyncDocumentEngine::changesDocument(const QString &partner, bool withAttachmentList)
+{
+    QString text;
+    QXmlStreamWriter w(&text);
+    startDocument(w, _options.xmlDeclaration);
+    w.writeStartElement(QStringLiteral("INSERT_UPDATE"));
+    for (const QString &table : syncTables()) {
+        // Attachments with stored content travel one by one afterwards.
+        const QString condition = table == QLatin1String("aiattachments") ? QStringLiteral("attachment is null")
+                                                                          : QString();
+        updatesOnTable(w, table, partner, condition, {}, true);
+    }
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("DELETE"));
+    for (const QString &table : syncTables())
+        deletesOnTable(w, table, partner);
+    w.writeEndElement();
+    if (withAttachmentList) {
+        w.writeStartElement(QStringLiteral("ATTACHMENT_LIST"));
+        localAttachmentList(w);
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+    return text;
+}
+
+QStringList SyncDocumentEngine::attachmentUids()
+{
+    QStringList uids;
+    QSqlQuery q(_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select uid from aiattachments where attachment is not null"))) {
+        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
+        return uids;
+    }
+    while (q.next()) {
+        if (!q.isNull(0))
+            uids << q.value(0).toString();
+    }
+    return uids;
+}
+
+QString SyncDocumentEngine::attachmentDocument(const QString &uid, bool inlineAttachmentContent)
+{
+    QString text;
+    QXmlStreamWriter w(&text);
+    startDocument(w, false);
+    w.writeStartElement(QStringLiteral("INSERT_UPDATE"));
+    updatesOnTable(w, QStringLiteral("aiattachments"), QString(), QStringLiteral("uid=?"), {uid},
+                   inlineAttachmentContent);
+    w.writeEndElement();
+    w.writeEndDocument();
+    return text;
+}
+
+QString SyncDocumentEngine::attachmentBinary(const QString &uid)
+{
+    QSqlQuery q(_db);
+    q.setForwardOnly(true);
+    // The uid is bound, never part of the statement's text.
+    q.prepare(QStringLiteral("select attachment, length(attachment) from aiattachments where uid=?"));
+    q.addBindValue(uid);
+    if (!q.exec()) {
+        xaDebug() << "Wi-Fi sync:" << q.lastError().text();
+        return QString();
+    }
+    QString result;
+    while (q.next()) {
+        if (q.value(1).toLongLong() <= kMaxAttachmentBinary)
+            result = encodeXMLAttributeValue(q.value(0).toString(), _options.escapedValues);
+        else
+            result.clear();
+    }
+    return result;
+}
+
+bool SyncDocumentEngine::uidExistsInTable(const QString &uid, const QString &table)
+{
+    if (!syncTables().contains(table))
+        return false;
+    QSqlQuery &q = keptQuery(QStringLiteral("select uid from %1 where uid=?").arg(table));
+    q.addBindValue(uid);
+    const bool found = q.exec() && q.next() && q.value(0).toString() == uid;
+    q.finish();
+    return found;
+}
+
+QSqlQuery &SyncDocumentEngine::keptQuery(const QString &sql)
+{
+    auto it = _keptQueries.find(sql);
+    if (it == _keptQueries.end()) {
+        QSqlQuery q(_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            xaDebug() << "Wi-Fi sync:" << q.lastError().text();
+        it = _keptQueries.insert(sql, q);
+    }
+    return it.value();
+}
+
+bool SyncDocumentEngine::decodesValuesOf(const SyncDocumentReader::Document &doc) const
+{
+    return _options.decodeVersioned && doc.hasVersion && doc.version == QLatin1String("1.1");
+}
+
+void SyncDocumentEngine::insertOrUpdateOnTable(const SyncDocumentReader::Table &table, bool decodeValues)
+{
+    // Table and column names come from the partner: only the synchronised
+    // tables and their real columns reach a statement; values are bound.
+    if (!syncTables().contains(table.name) || !_db.tables().contains(table.name)) {
+        xaDebug() << "Wi-Fi sync: records of an unknown table skipped:" << table.name;
+        return;
+    }
+    const QSqlRecord columns = _db.record(table.name);
+    for (const SyncDocumentReader::Record &r : table.records) {
+        if (!r.has(QStringLiteral("uid")))
+            continue;
+        QString uid = r.value(QStringLiteral("uid"));
+        if (decodeValues)
+            uid = decodeXMLAttributeValue(uid);
+        QStringList names;
+        QVariantList values;
+        for (const auto &a : r.attributes) {
+            const QString &name = a.first;
+            if (name == QLatin1String("id") || name == QLatin1String("uid"))
+                continue;
+            const int column = columns.indexOf(name);
+            if (column < 0) {
+                xaDebug() << "Wi-Fi sync: unknown column skipped:" << table.name << name;
+                continue;
+            }
+            names << columns.fieldName(column);
+            const QString value = decodeValues ? decodeXMLAttributeValue(a.second) : a.second;
+            values << (value.isEmpty() ? (isNullableColumn(name) ? QVariant(QVariant::String) : QVariant(QString()))
+                                       : QVariant(value));
+        }
+        QString sql;
+        if (uidExistsInTable(uid, table.name)) {
+            if (names.isEmpty())
+                continue;
+            QStringList sets;
+            for (const QString &n : names)
+                sets << n + QStringLiteral("=?");
+            sql = QStringLiteral("update %1 set %2 where uid=?").arg(table.name, sets.join(QStringLiteral(", ")));
+            values << uid;
+        } else {
+            names.prepend(QStringLiteral("uid"));
+            values.prepend(uid);
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        QSqlQuery &q = keptQuery(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            xaDebug() << "Wi-Fi sync: record not stored:" << q.lastError().text();
+        q.finish();
+    }
+}
+
+void SyncDocumentEngine::deleteOnTable(const SyncDocumentReader::Table &table)
+{
+    if (!syncTables().contains(table.name) || !_db.tables().contains(table.name)) {
+        xaDebug() << "Wi-Fi sync: deletes of an unknown table skipped:" << table.name;
+        return;
+    }
+    for (const SyncDocumentReader::Record &r : table.records) {
+        if (!r.has(QStringLiteral("uid")))
+            continue;
+        const QString uid = r.value(QStringLiteral("uid"));
+        if (!uidExistsInTable(uid, table.name))
+            continue;
+        QSqlQuery &q = keptQuery(QStringLiteral("delete from %1 where uid=?").arg(table.name));
+        q.addBindValue(uid);
+        if (!q.exec())
+            xaDebug() << "Wi-Fi sync: delete failed:" << q.lastError().text();
+        q.finish();
+    }
+}
+
+bool SyncDocumentEngine::apply(const SyncDocumentReader::Document &doc, const QString &partner,
+                               const QString &syncTime)
+{
+    // One transaction for the document and its sync record: the window's
+    // reads see all of it or none, and a failure stores nothing.
+    if (!_db.transaction()) {
+        xaDebug() << "Wi-Fi sync: no transaction, pushed document not applied:" << _db.lastError().text();
+        return false;
+    }
+    const bool decode = decodesValuesOf(doc);
+    for (const SyncDocumentReader::Table &table : doc.tables) {
+        if (table.deletes)
+            deleteOnTable(table);
+        else
+            insertOrUpdateOnTable(table, decode);
+    }
+    // Statements kept for this document only: no read stays open.
+    _keptQueries.clear();
+    commitSyncWithPartner(partner, syncTime);
+    if (!_db.commit()) {
+        xaDebug() << "Wi-Fi sync: commit failed, pushed document not applied:" << _db.lastError().text();
+        _db.rollback();
+        return false;
+    }
+    return true;
+}
+
+void SyncDocumentEngine::commitSyncWithPartner(const QString &partner, const QString &syncTime)
+{
+    // Without a change document the partner has not seen this side's
+    // changes: nothing to record.
+    if (syncTime.isEmpty()) {
+        xaDebug() << "Wi-Fi sync: no change document sent, no sync recorded for" << partner;
+        return;
+    }
+    QSqlQuery q(_db);
+    if (!lastSyncWithPartner(partner).isValid()) {
+        q.prepare(QStringLiteral("insert into aisync (syncpartner, lastsync, success) values (?, ?, 'YES')"));
+        q.addBindValue(partner);
+        q.addBindValue(syncTime);
+    } else {
+        q.prepare(QStringLiteral("update aisync set lastsync=? where syncpartner=? and success='YES'"));
+        q.addBindValue(syncTime);
+        q.addBindValue(partner);
+    }
+    if (!q.exec())
+        xaDebug() << "Wi-Fi sync: sync not recorded:" << q.lastError().text();
+}
+
+QDateTime SyncDocumentEngine::lastSyncWithPartner(const QString &partner)
+{
+    QSqlQuery q(_db);
+    q.prepare(QStringLiteral("select lastsync from aisync where syncpartner=? and success='YES' order by lastsync desc"));
+    q.addBindValue(partner);
+    if (!q.exec() || !q.next())
+        return QDateTime();
+    QDateTime t = QDateTime::fromString(q.value(0).toString().left(19), kTimePattern);
+    if (!t.isValid())
+        return QDateTime();
+    t.setTimeSpec(Qt::UTC);
+    return t;
+}
