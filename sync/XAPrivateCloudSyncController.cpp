@@ -73,6 +73,7 @@ void XAPrivateCloudSyncController::enableAutoUpdate(int checkFrequency)
     if (!_autoUpdateTimer) {
         _autoUpdateTimer = new QTimer(this);
         _autoUpdateTimer->setObjectName(QStringLiteral("cloudAutoUpdateTimer"));
+        connect(_autoUpdateTimer, &QTimer::timeout, this, &XAPrivateCloudSyncController::checkCloudForUpdates);
     }
     _autoUpdateTimer->setInterval(checkFrequency);
     if (verifySyncConnection(false))

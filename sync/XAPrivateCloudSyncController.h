@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QTimer;
 
@@ -74,6 +76,8 @@ public:
     // broken transfer: 200 ms, doubling to 5 minutes; 0 after a success.
     int pushRetryDelay() const { return _pushRetryDelay; }
     bool pushActive() const { return _cloudPushActive; }
+    // Whether a push step waits on its timer.
+    bool pushScheduled() const;
     static int nextRetryDelay(int current);
 
     // The service script of a queued (table, action); empty for none.
@@ -96,8 +100,13 @@ public:
     virtual bool reloadSyncConnection();
     // Queues an insert of every row of the synced tables, then pushes.
     virtual void processCloudMergeList();
-    // One check for remote changes now (nothing without a usable connection).
+    // One tick of the poll (nothing without a usable connection, while a
+    // push runs, or while the online check says offline): a waiting push
+    // queue is pushed first. The check for remote changes itself only
+    // announces its start and end for now.
     virtual void checkCloudForUpdates();
+    // Asked by the poll before it sends anything; none: always online.
+    void setOnlineCheck(std::function<bool()> check) { _onlineCheck = std::move(check); }
     // Empties the push queue, then asks for the reload after a sync.
     virtual void clearSyncBacklog();
     // Empty the member list, the joined shared projects (with their tasks)
@@ -154,6 +163,7 @@ protected:
     QTimer *_autoUpdateTimer = nullptr;
     QNetworkAccessManager *_pushNetwork = nullptr;
     QTimer *_pushTimer = nullptr;
+    std::function<bool()> _onlineCheck;
     QString _token;
     quint64 _tokenGeneration = 0;
     QString _lastFailureText;

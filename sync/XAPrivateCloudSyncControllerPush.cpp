@@ -105,6 +105,11 @@ void XAPrivateCloudSyncController::schedulePush(int delay)
     _pushTimer->start(delay);
 }
 
+bool XAPrivateCloudSyncController::pushScheduled() const
+{
+    return _pushTimer && _pushTimer->isActive();
+}
+
 void XAPrivateCloudSyncController::emitStatusUpdate()
 {
     QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(0, pushBacklog()); });

@@ -324,6 +324,49 @@ private slots:
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
     }
 
+    void pollGating_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<int>("pushes");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("queue waiting: push first, no check") << true << true << true << 1 << 0;
+        QTest::newRow("nothing queued: check") << true << true << false << 0 << 1;
+        QTest::newRow("offline") << true << false << true << 0 << 0;
+        QTest::newRow("no connection") << false << true << true << 0 << 0;
+    }
+
+    // One poll tick: nothing without a connection or when offline; a
+    // waiting queue is pushed before any check.
+    void pollGating()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, online);
+        QFETCH(bool, queued);
+        QFETCH(int, pushes);
+        QFETCH(int, checks);
+        exec("insert into aiitems (uid, name) values ('t1', 'Task')");
+        connectTo();
+        if (!signedIn) {
+            XASecretStore::remove("prefPrivateCloudToken");
+            QVERIFY(!m_cloud->reloadSyncConnection());
+        }
+        // Queued behind the controller's back: only the tick may push it.
+        if (queued)
+            queue("UPDATE", "aiitems", "t1");
+        m_cloud->setOnlineCheck([online]() { return online; });
+        QSignalSpy checkStarted(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateCheckStarted);
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+        m_cloud->checkCloudForUpdates();
+        QCOMPARE(m_cloud->pushScheduled(), pushes > 0);
+        if (pushes)
+            QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(m_server->requests.size(), pushes);
+        QCOMPARE(checkStarted.count(), checks);
+        QCOMPARE(m_cloud->sizeOfPushBacklog(), queued ? 1 - pushes : 0);
+    }
+
     void tls_data()
     {
         QTest::addColumn<QString>("certificate");
