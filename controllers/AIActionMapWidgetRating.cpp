@@ -3,6 +3,7 @@
 // version); the rating dialog, and the rating sent to the configured cloud
 // server or the product's rating page opened instead.
 #include "controllers/AIActionMapWidget.h"
+#include "sync/XACloudRequestFrame.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
@@ -153,7 +154,11 @@ void AIActionMapWidget::sendRating(const QString &rating, const QString &review,
     }
     // The review and the reply address stay out of the log.
     xaDebug() << "rating sent to" << url.host();
-    _ratingNetworkManager->get(QNetworkRequest(url));
+    // The cloud's TLS configuration and transfer limit.
+    QNetworkRequest request(url);
+    request.setSslConfiguration(XACloudRequestFrame::sslConfiguration());
+    request.setTransferTimeout(XACloudRequestFrame::transferTimeoutMs);
+    _ratingNetworkManager->get(request);
 }
 
 void AIActionMapWidget::sslErrors(QNetworkReply *reply, QList<QSslError> errors)

@@ -12,7 +12,12 @@ QString Json::encode(const QMap<QString, QVariant> &map)
 {
     QVariantMap copy = map;
     for (auto it = copy.begin(); it != copy.end(); ++it) {
-        if (it.value().type() == QVariant::DateTime && !it.value().isNull()) {
+        if (it.value().type() == QVariant::DateTime) {
+            // An empty or unreadable date is JSON null, never "".
+            if (!it.value().toDateTime().isValid()) {
+                it.value() = QVariant();
+                continue;
+            }
             const QString text = it.value().toDateTime().toUTC().toString(
                                      QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
             xaDebug() << "encode QVariant::DateTime " << text;

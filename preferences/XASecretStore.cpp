@@ -283,6 +283,24 @@ void XASecretStore::readLater(const QString &key, const QString &defaultValue, Q
     job->start();
 }
 
+bool XASecretStore::knownValue(const QString &key, QString *value)
+{
+    {
+        QSettings settings;
+        const QString text = settings.value(key).toString();
+        if (!text.isEmpty()) {
+            *value = text;
+            return true;
+        }
+    }
+    auto known = knownValues().constFind(key);
+    if (known != knownValues().constEnd()) {
+        *value = known.value();
+        return true;
+    }
+    return false;
+}
+
 void XASecretStore::setValue(const QString &key, const QString &value)
 {
     xaDebug() << "XASecretStore::setValue" << key << "<secret>";

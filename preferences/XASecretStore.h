@@ -40,6 +40,10 @@ public:
     // kept, so later reads of the key answer at once.
     using Answer = std::function<void(const QString &value)>;
     static void readLater(const QString &key, const QString &defaultValue, QObject *context, Answer answer);
+    // Never waits: the value when it is known without asking the keyring
+    // (a non-empty settings file value, or one written or read in this
+    // run); false when only the keyring could tell.
+    static bool knownValue(const QString &key, QString *value);
     static void setValue(const QString &key, const QString &value);
     static void remove(const QString &key);
     static bool contains(const QString &key);

@@ -12,6 +12,8 @@
 XAPrivateCloudSyncController::XAPrivateCloudSyncController(QObject *parent)
     : QObject(parent)
 {
+    // The token arrives from the event loop; nothing waits for the keyring.
+    readTokenLater();
 }
 
 XAPrivateCloudSyncController::~XAPrivateCloudSyncController() = default;
@@ -52,7 +54,7 @@ void XAPrivateCloudSyncController::dispatchSyncRequestOnDatabase(QSqlDatabase db
             xaDebug() << "dispatch insert failed:" << statement.query().lastError().text();
     }
     if (_lastDispatchSucceeded && verifySyncConnection(false))
-        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPushRequest);
+        schedulePush(1);
 }
 
 bool XAPrivateCloudSyncController::lastDispatchSucceeded() const
@@ -62,15 +64,8 @@ bool XAPrivateCloudSyncController::lastDispatchSucceeded() const
 
 bool XAPrivateCloudSyncController::verifySyncConnection(bool showDialog)
 {
-    xaDebug() << "bool XAPrivateCloudSyncController::verifySyncConnection" << showDialog;
-    return false;
-}
-
-void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
-{
-    xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextPushRequest";
-    if (!verifySyncConnection(false))
-        return;
+    Q_UNUSED(showDialog)
+    return !_token.isEmpty() && hasValidStoredConnection();
 }
 
 void XAPrivateCloudSyncController::enableAutoUpdate(int checkFrequency)
@@ -78,6 +73,7 @@ void XAPrivateCloudSyncController::enableAutoUpdate(int checkFrequency)
     if (!_autoUpdateTimer) {
         _autoUpdateTimer = new QTimer(this);
         _autoUpdateTimer->setObjectName(QStringLiteral("cloudAutoUpdateTimer"));
+        connect(_autoUpdateTimer, &QTimer::timeout, this, &XAPrivateCloudSyncController::checkCloudForUpdates);
     }
     _autoUpdateTimer->setInterval(checkFrequency);
     if (verifySyncConnection(false))

@@ -1,14 +1,23 @@
 #pragma once
-// The private cloud sync controller. For now it keeps the cloud dispatch
-// queue (table aisyncdispatch): every change to be pushed is queued by
-// dispatchSyncRequest. Pushing and pulling arrive with the cloud account.
+// The private cloud sync controller. It keeps the cloud dispatch queue
+// (table aisyncdispatch): every change to be pushed is queued by
+// dispatchSyncRequest, and the push cycle sends the queue to the service one
+// row at a time over the shared request frame (XACloudRequestFrame:
+// verified TLS, 30 s transfer limit).
 #include "core/XASyncDispatcher.h"
 
+#include <QList>
 #include <QMutex>
+#include <QNetworkReply>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSslError>
 #include <QString>
+#include <QVariantMap>
 
+#include <functional>
+
+class QNetworkAccessManager;
 class QTimer;
 
 class XAPrivateCloudSyncController : public QObject, public XASyncDispatcher
@@ -35,7 +44,9 @@ public:
     // The stored connection: valid when a server and an access uid are set
     // and the token is not "deactivated". server() is the stored host of a
     // valid connection and empty otherwise (no default server: nothing is
-    // opened or sent without one); useSSL() its use-SSL flag.
+    // opened or sent without one); useSSL() its use-SSL flag (on unless
+    // stored off). The token is the one read at start or by the last
+    // reloadSyncConnection: none of these waits for the keyring.
     bool hasValidStoredConnection() const;
     // Signed in: a server and an access uid stored and a token found by the
     // last reloadSyncConnection (the keyring is not asked again here).
@@ -49,10 +60,32 @@ public:
     void resetLastAttachmentSyncId();
     // Rows waiting in the push queue.
     int pushBacklog() const;
+    int sizeOfPushBacklog() const { return pushBacklog(); }
 
-    // Whether a cloud account is configured and reachable. No cloud account
-    // can be configured yet, so this is false.
+    // Whether requests can be sent: a valid stored connection with a token.
     bool verifySyncConnection(bool showDialog);
+
+    // Why the last request failed (certificate, network, the service's
+    // reason, a dropped attachment); empty after a success.
+    QString lastFailureText() const { return _lastFailureText; }
+
+    // The pause between two pushed rows (default 200 ms; 0 for benchmarks).
+    void setPushSpacing(int ms) { _pushSpacing = ms; }
+    int pushSpacing() const { return _pushSpacing; }
+    // The pause before the head row is sent again after a refusal or a
+    // broken transfer: 200 ms, doubling to 5 minutes; 0 after a success.
+    int pushRetryDelay() const { return _pushRetryDelay; }
+    bool pushActive() const { return _cloudPushActive; }
+    // Whether a push step waits on its timer.
+    bool pushScheduled() const;
+    static int nextRetryDelay(int current);
+
+    // The service script of a queued (table, action); empty for none.
+    static QString pushScript(const QString &table, const QString &action);
+    // The tables the cloud exchanges, a fixed list.
+    static const QStringList &syncedTables();
+    // The longest attachment text that is pushed (1.5 x the allowed size).
+    static qint64 maxPushedAttachmentLength();
 
     // The poll for remote changes: started with the interval only when the
     // connection is verified; stopped by disableAutoUpdate.
@@ -67,8 +100,13 @@ public:
     virtual bool reloadSyncConnection();
     // Queues an insert of every row of the synced tables, then pushes.
     virtual void processCloudMergeList();
-    // One check for remote changes now (nothing without a usable connection).
+    // One tick of the poll (nothing without a usable connection, while a
+    // push runs, or while the online check says offline): a waiting push
+    // queue is pushed first. The check for remote changes itself only
+    // announces its start and end for now.
     virtual void checkCloudForUpdates();
+    // Asked by the poll before it sends anything; none: always online.
+    void setOnlineCheck(std::function<bool()> check) { _onlineCheck = std::move(check); }
     // Empties the push queue, then asks for the reload after a sync.
     virtual void clearSyncBacklog();
     // Empty the member list, the joined shared projects (with their tasks)
@@ -77,10 +115,21 @@ public:
     virtual void removeSharedProjects();
     virtual void resetLoginDetails();
 
+    // One queue row to the service: true when a request was sent or the row
+    // was dropped (its data row gone, its attachment too large).
+    bool transferRecordFromTableToCloud(const QString &table, const QString &uid, const QString &changetype,
+                                        const QString &restScript);
+    // Posts json to the script; false without a usable connection.
+    bool accessCloud(const QString &restScript, const QString &json);
+
 public slots:
     // Pushes the oldest queue row. Without a cloud account nothing is sent
     // and the queue is left as it is.
     void dispatchProcessNextPushRequest();
+
+private slots:
+    void replyAccessCloudRequestFinished(QNetworkReply *reply);
+    void cloudSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 
 signals:
     // Pulled changes were applied; a sync run failed with a code.
@@ -98,7 +147,29 @@ signals:
     void cloudSyncUpdateBaseTokenValid(bool valid);
 
 protected:
+    // Takes a token read from the secret store (generation: the read it
+    // answers; older reads are ignored).
+    void takeToken(const QString &token, quint64 generation);
+    void readTokenLater();
+    void schedulePush(int delay);
+    void emitStatusUpdate();
+    // Ends a push attempt that failed: the reason kept, the head row sent
+    // again after the growing retry delay.
+    void pushFailed(const QString &reason);
+    // Deletes queued INSERT and UPDATE rows of (table, uid), or the rows of
+    // one other action; values bound. The rows deleted, -1 on failure.
+    int deleteQueued(const QString &table, const QString &uid, const QString &action);
+
     QTimer *_autoUpdateTimer = nullptr;
+    QNetworkAccessManager *_pushNetwork = nullptr;
+    QTimer *_pushTimer = nullptr;
+    std::function<bool()> _onlineCheck;
+    QString _token;
+    quint64 _tokenGeneration = 0;
+    QString _lastFailureText;
+    bool _cloudPushActive = false;
+    int _pushSpacing = 200;
+    int _pushRetryDelay = 0;
     QMutex _dispatchMutex;
     QSqlDatabase _db;
     bool _hasDatabase = false;

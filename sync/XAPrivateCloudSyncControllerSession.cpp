@@ -23,11 +23,37 @@ bool run(QSqlDatabase db, const QString &sql)
 bool XAPrivateCloudSyncController::reloadSyncConnection()
 {
     xaDebug() << "bool XAPrivateCloudSyncController::reloadSyncConnection()";
-    const bool had = _hasStoredToken;
-    _hasStoredToken = XASecretStore::contains(QStringLiteral("prefPrivateCloudToken"));
-    if (had != _hasStoredToken)
-        emit cloudSyncConnectionStatusChanged();
+    // A token already known to the store (the settings file, or written or
+    // read in this run) is taken at once; the keyring's answer follows.
+    QString known;
+    const quint64 generation = ++_tokenGeneration;
+    takeToken(XASecretStore::knownValue(QStringLiteral("prefPrivateCloudToken"), &known) ? known : QString(),
+              generation);
+    readTokenLater();
     return verifySyncConnection(false);
+}
+
+void XAPrivateCloudSyncController::readTokenLater()
+{
+    const quint64 generation = ++_tokenGeneration;
+    XASecretStore::readLater(QStringLiteral("prefPrivateCloudToken"), QString(), this,
+                             [this, generation](const QString &token) { takeToken(token, generation); });
+}
+
+void XAPrivateCloudSyncController::takeToken(const QString &token, quint64 generation)
+{
+    // A later read supersedes an earlier one still on its way.
+    if (generation != _tokenGeneration && generation + 1 != _tokenGeneration)
+        return;
+    const bool had = _hasStoredToken;
+    const bool changed = token != _token;
+    _token = token;
+    _hasStoredToken = !token.isEmpty();
+    if (had != _hasStoredToken || changed)
+        emit cloudSyncConnectionStatusChanged();
+    // A token that arrives late starts the waiting queue.
+    if (changed && verifySyncConnection(false) && pushBacklog() > 0)
+        schedulePush(1);
 }
 
 void XAPrivateCloudSyncController::processCloudMergeList()
@@ -47,7 +73,7 @@ void XAPrivateCloudSyncController::processCloudMergeList()
         transaction.commit();
     }
     if (verifySyncConnection(false))
-        QTimer::singleShot(200, this, &XAPrivateCloudSyncController::dispatchProcessNextPushRequest);
+        schedulePush(200);
 }
 
 void XAPrivateCloudSyncController::checkCloudForUpdates()
@@ -55,6 +81,18 @@ void XAPrivateCloudSyncController::checkCloudForUpdates()
     xaDebug() << "void XAPrivateCloudSyncController::checkCloudForUpdates()";
     if (!verifySyncConnection(false))
         return;
+    emitStatusUpdate();
+    if (_cloudPushActive)
+        return;
+    if (_onlineCheck && !_onlineCheck()) {
+        xaDebug() << "network not accessible - bailing out.";
+        return;
+    }
+    // A waiting push goes first; no check is sent on this tick.
+    if (pushBacklog() > 0) {
+        schedulePush(1);
+        return;
+    }
     emit cloudSyncUpdateCheckStarted();
     emit cloudSyncUpdateCheckCompleted();
 }

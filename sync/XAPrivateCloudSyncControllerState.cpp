@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "core/XADebug.h"
-#include "preferences/XASecretStore.h"
+#include "sync/XACloudRequestFrame.h"
 
 bool XAPrivateCloudSyncController::hasValidStoredConnection() const
 {
@@ -16,7 +16,8 @@ bool XAPrivateCloudSyncController::hasValidStoredConnection() const
     const QString access = settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
     if (server.isEmpty() || access.isEmpty())
         return false;
-    return XASecretStore::value(QStringLiteral("prefPrivateCloudToken"), QString()).toString() != QLatin1String("deactivated");
+    // The cached token: the keyring is never asked here.
+    return _token != QLatin1String("deactivated");
 }
 
 bool XAPrivateCloudSyncController::isLoggedIn() const
@@ -37,7 +38,7 @@ QString XAPrivateCloudSyncController::server() const
 
 bool XAPrivateCloudSyncController::useSSL() const
 {
-    return hasValidStoredConnection() && QSettings().value(QStringLiteral("prefPrivateCloudUseSSL")).toBool();
+    return hasValidStoredConnection() && XACloudRequestFrame::useSSLSetting();
 }
 
 void XAPrivateCloudSyncController::restartSync()

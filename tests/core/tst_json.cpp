@@ -35,6 +35,8 @@ void TestJson::encode()
     QCOMPARE(object.value("name").toString(), QString("O'Brien \"quoted\" äöü"));
     QCOMPARE(object.value("count").toInt(), 3);
     QVERIFY(object.contains("none"));
+    // A missing date is null, not an empty text.
+    QVERIFY(object.value("none").isNull());
     // Indented form, members in name order.
     QVERIFY(text.contains('\n'));
     QVERIFY(text.indexOf("\"count\"") < text.indexOf("\"name\""));

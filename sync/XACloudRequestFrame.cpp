@@ -1,0 +1,91 @@
+#include "sync/XACloudRequestFrame.h"
+
+#include "core/XADebug.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSslCertificate>
+
+bool XACloudRequestFrame::useSSLFromValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    if (value.type() == QVariant::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("false") || text == QLatin1String("no") || text == QLatin1String("off"))
+        return false;
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber)
+        return number != 0;
+    return true;
+}
+
+bool XACloudRequestFrame::useSSLSetting()
+{
+    return useSSLFromValue(QSettings().value(QStringLiteral("prefPrivateCloudUseSSL")));
+}
+
+QSslConfiguration XACloudRequestFrame::sslConfiguration()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QString caPath = QSettings().value(QStringLiteral("prefPrivateCloudCACertificate")).toString();
+    if (!caPath.isEmpty()) {
+        QFile file(caPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QList<QSslCertificate> extra = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+            if (extra.isEmpty())
+                xaDebug() << "cloud CA file holds no certificate:" << caPath;
+            QList<QSslCertificate> cas = configuration.caCertificates();
+            cas += extra;
+            configuration.setCaCertificates(cas);
+        } else {
+            xaDebug() << "cloud CA file cannot be read:" << caPath;
+        }
+    }
+    return configuration;
+}
+
+QNetworkRequest XACloudRequestFrame::request(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setSslConfiguration(sslConfiguration());
+    request.setTransferTimeout(transferTimeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    return request;
+}
+
+QUrl XACloudRequestFrame::url(bool ssl, const QString &server, const QString &script, const QString &token,
+                              const QString &accessUID, const QueryItems &items)
+{
+    QString query = QStringLiteral("TOKEN=") + QString::fromLatin1(QUrl::toPercentEncoding(token))
+                    + QStringLiteral("&ACCESSUID=") + QString::fromLatin1(QUrl::toPercentEncoding(accessUID));
+    for (const auto &item : items)
+        query += QLatin1Char('&') + item.first + QLatin1Char('=')
+                 + QString::fromLatin1(QUrl::toPercentEncoding(item.second));
+    QUrl url(QString(ssl ? QStringLiteral("https://") : QStringLiteral("http://")) + server
+                 + QStringLiteral("/api/sync5/") + script,
+             QUrl::StrictMode);
+    url.setQuery(query, QUrl::StrictMode);
+    return url;
+}
+
+QString XACloudRequestFrame::redacted(const QUrl &url)
+{
+    return redacted(url.toString(QUrl::FullyEncoded));
+}
+
+QString XACloudRequestFrame::redacted(const QString &text)
+{
+    static const QRegularExpression query(QStringLiteral("\\b(TOKEN|PASSWORD)=[^&#\\s]*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression json(QStringLiteral("(\"(?:token|password)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(query, QStringLiteral("\\1=***"));
+    out.replace(json, QStringLiteral("\\1\"***\""));
+    return out;
+}

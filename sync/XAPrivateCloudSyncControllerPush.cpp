@@ -1,0 +1,326 @@
+// The push cycle: the queue (aisyncdispatch) sent to the service one row at
+// a time, oldest first. A confirmed row goes with every queued INSERT and
+// UPDATE of the same data row; a refused or broken transfer keeps the head
+// row and sends it again after a growing pause.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include "core/Json.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "core/XATheme.h"
+#include "store/XADBHelper.h"
+#include "sync/XACloudRequestFrame.h"
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace {
+const int maxRetryDelayMs = 5 * 60 * 1000;
+const int firstRetryDelayMs = 200;
+
+const char *const dateColumns[] = {"start_dt", "end_dt", "completed_dt", "review_dt", "repeat_dt", "created_dt",
+                                   "deleted_dt"};
+
+bool isDateColumn(const QString &name)
+{
+    for (const char *column : dateColumns)
+        if (name == QLatin1String(column))
+            return true;
+    return false;
+}
+} // namespace
+
+const QStringList &XAPrivateCloudSyncController::syncedTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("aiprojects"),       QStringLiteral("aicontexts"),         QStringLiteral("aiitemcontext"),
+        QStringLiteral("aiprojectcontext"), QStringLiteral("aiattachments"),      QStringLiteral("aiitems"),
+        QStringLiteral("aiitemsorting"),    QStringLiteral("aiitemprogress"),     QStringLiteral("aiitemdependencies"),
+        QStringLiteral("aikanbanstreams"),  QStringLiteral("aikanbanstreamsorting"), QStringLiteral("aisyncmembers"),
+        QStringLiteral("logindetails")};
+    return tables;
+}
+
+QString XAPrivateCloudSyncController::pushScript(const QString &table, const QString &action)
+{
+    // Folder per table; the sort tables create on update; some tables
+    // have no delete.
+    struct Scripts
+    {
+        const char *folder;
+        const char *create;
+        const char *update;
+        const char *remove;
+    };
+    static const QHash<QString, Scripts> scripts = {
+        {QStringLiteral("aiprojects"), {"list", "create", "update", "delete"}},
+        {QStringLiteral("aicontexts"), {"context", "create", "update", nullptr}},
+        {QStringLiteral("aiitemcontext"), {"contextassignment", "create", "update", nullptr}},
+        {QStringLiteral("aiprojectcontext"), {"contextassignment", "create_p", "update_p", nullptr}},
+        {QStringLiteral("aiattachments"), {"attachment", "create", "update", "delete"}},
+        {QStringLiteral("aiitems"), {"task", "create", "update", "delete"}},
+        {QStringLiteral("aiitemsorting"), {"sorting", "create", "create", "delete"}},
+        {QStringLiteral("aiitemprogress"), {"progress", "create", "create", "delete"}},
+        {QStringLiteral("aiitemdependencies"), {"taskdependencies", "create", "update", "delete"}},
+        {QStringLiteral("aikanbanstreams"), {"kanbanstreams", "create", "update", "delete"}},
+        {QStringLiteral("aikanbanstreamsorting"), {"kanbanstreamsorting", "create", "create", "delete"}},
+        {QStringLiteral("aisyncmembers"), {"member", "create", "update", "delete"}},
+        {QStringLiteral("logindetails"), {"logindetails", "create", "update", nullptr}},
+    };
+    const auto found = scripts.constFind(table);
+    if (found == scripts.constEnd())
+        return QString();
+    const char *name = nullptr;
+    if (action == QLatin1String("INSERT"))
+        name = found->create;
+    else if (action == QLatin1String("UPDATE"))
+        name = found->update;
+    else if (action == QLatin1String("DELETE"))
+        name = found->remove;
+    if (!name)
+        return QString();
+    return QLatin1String(found->folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".php");
+}
+
+qint64 XAPrivateCloudSyncController::maxPushedAttachmentLength()
+{
+    return XATheme::maxAttachmentSizeAllowed() * 3 / 2;
+}
+
+void XAPrivateCloudSyncController::schedulePush(int delay)
+{
+    if (!_pushTimer) {
+        _pushTimer = new QTimer(this);
+        _pushTimer->setSingleShot(true);
+        connect(_pushTimer, &QTimer::timeout, this, &XAPrivateCloudSyncController::dispatchProcessNextPushRequest);
+    }
+    // A pause after a failure is not cut short by new changes.
+    if (_pushTimer->isActive() && _pushRetryDelay > 0)
+        return;
+    _pushTimer->start(delay);
+}
+
+bool XAPrivateCloudSyncController::pushScheduled() const
+{
+    return _pushTimer && _pushTimer->isActive();
+}
+
+void XAPrivateCloudSyncController::emitStatusUpdate()
+{
+    QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(0, pushBacklog()); });
+}
+
+int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)
+{
+    QSqlQuery query(database());
+    if (action == QLatin1String("INSERT") || action == QLatin1String("UPDATE")) {
+        query.prepare(QStringLiteral("delete from aisyncdispatch where (action='INSERT' or action='UPDATE') "
+                                     "and tablename=? and uid=?"));
+        query.addBindValue(table);
+        query.addBindValue(uid);
+    } else {
+        query.prepare(QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?"));
+        query.addBindValue(action);
+        query.addBindValue(table);
+        query.addBindValue(uid);
+    }
+    if (query.exec())
+        return query.numRowsAffected();
+    xaDebug() << "push queue delete failed:" << query.lastError().text();
+    return -1;
+}
+
+void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextPushRequest";
+    if (_cloudPushActive)
+        return;
+    if (!verifySyncConnection(false))
+        return;
+    _cloudPushActive = true;
+    emitStatusUpdate();
+
+    QSqlQuery head(database());
+    head.setForwardOnly(true);
+    if (!head.exec(QStringLiteral("select id, action, tablename, uid from aisyncdispatch order by id asc limit 1"))) {
+        xaDebug() << "push queue read failed:" << head.lastError().text();
+        _cloudPushActive = false;
+        return;
+    }
+    if (!head.next()) {
+        xaDebug() << "PROCESS SYNC BACKLOG: EMPTY";
+        _cloudPushActive = false;
+        _pushRetryDelay = 0;
+        emitStatusUpdate();
+        emit cloudSyncCompleted();
+        return;
+    }
+    const qint64 id = head.value(0).toLongLong();
+    const QString action = head.value(1).toString();
+    const QString table = head.value(2).toString();
+    const QString uid = head.value(3).toString();
+    head.finish();
+    xaDebug() << "PROCESS SYNC BACKLOG:" << action << table << uid;
+
+    const QString script = pushScript(table, action);
+    if (script.isEmpty()) {
+        // No service script for this pair: the row cannot be sent.
+        QSqlQuery drop(database());
+        drop.prepare(QStringLiteral("delete from aisyncdispatch where id=?"));
+        drop.addBindValue(id);
+        drop.exec();
+        _lastFailureText = tr("A change of %1 (%2) has no cloud counterpart and was not sent.").arg(table, action);
+        _cloudPushActive = false;
+        schedulePush(_pushSpacing);
+        return;
+    }
+    if (!transferRecordFromTableToCloud(table, uid, action, script))
+        _cloudPushActive = false;
+}
+
+bool XAPrivateCloudSyncController::transferRecordFromTableToCloud(const QString &table, const QString &uid,
+                                                                  const QString &changetype,
+                                                                  const QString &restScript)
+{
+    if (changetype.isEmpty())
+        return false;
+    if (changetype == QLatin1String("DELETE")) {
+        QVariantMap body;
+        body.insert(QStringLiteral("uid"), uid);
+        body.insert(QStringLiteral("table"), table);
+        return accessCloud(restScript, Json().encode(body));
+    }
+    QString dropReason;
+    if ((changetype == QLatin1String("INSERT") || changetype == QLatin1String("UPDATE")) && syncedTables().contains(table)) {
+        // The table name comes from the fixed list above; the uid is bound.
+        QSqlQuery row(database());
+        row.setForwardOnly(true);
+        row.prepare(QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?"));
+        row.addBindValue(uid);
+        if (row.exec() && row.next()) {
+            const QSqlRecord record = row.record();
+            QVariantMap body;
+            bool tooLarge = false;
+            for (int i = 0; i < record.count(); ++i) {
+                const QString name = record.fieldName(i);
+                const QVariant value = row.value(i);
+                if (isDateColumn(name)) {
+                    body.insert(name, QVariant(XAHelper::sqlDateToQDateTime(value.toString())));
+                } else if (name == QLatin1String("attachment")) {
+                    if (value.toString().size() > maxPushedAttachmentLength()) {
+                        tooLarge = true;
+                        break;
+                    }
+                    body.insert(name, value);
+                } else {
+                    body.insert(name, value);
+                }
+            }
+            if (!tooLarge)
+                return accessCloud(restScript, Json().encode(body));
+            QString title = body.value(QStringLiteral("link")).toString();
+            if (title.isEmpty())
+                title = body.value(QStringLiteral("comment")).toString();
+            dropReason = tr("The attachment \"%1\" is larger than the cloud accepts and was not sent.")
+                             .arg(title.isEmpty() ? uid : title);
+        }
+    }
+    // The data row is gone (or too large): its queued INSERT and UPDATE rows
+    // go; a queued DELETE of it stays to be sent.
+    deleteQueued(table, uid, changetype);
+    if (!dropReason.isEmpty()) {
+        _lastFailureText = dropReason;
+        xaDebug() << "push dropped:" << dropReason;
+    }
+    _cloudPushActive = false;
+    schedulePush(_pushSpacing);
+    return true;
+}
+
+bool XAPrivateCloudSyncController::accessCloud(const QString &restScript, const QString &json)
+{
+    if (!verifySyncConnection(false))
+        return false;
+    QSettings settings;
+    const QUrl url = XACloudRequestFrame::url(useSSL(), server(), restScript, _token,
+                                              settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString());
+    if (!_pushNetwork) {
+        _pushNetwork = new QNetworkAccessManager(this);
+        connect(_pushNetwork, &QNetworkAccessManager::sslErrors, this, &XAPrivateCloudSyncController::cloudSslErrors);
+        connect(_pushNetwork, &QNetworkAccessManager::finished, this,
+                &XAPrivateCloudSyncController::replyAccessCloudRequestFinished);
+    }
+    xaDebug() << "push to" << XACloudRequestFrame::redacted(url);
+    _pushNetwork->post(XACloudRequestFrame::request(url), json.toUtf8());
+    return true;
+}
+
+void XAPrivateCloudSyncController::cloudSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    // Not ignored: the request ends with a handshake error before anything
+    // is sent; the reason is kept for the account page.
+    Q_UNUSED(reply)
+    QStringList texts;
+    for (const QSslError &error : errors)
+        texts << error.errorString();
+    _lastFailureText = tr("The cloud server's certificate is not trusted: %1").arg(texts.join(QStringLiteral("; ")));
+    xaDebug() << "cloud certificate refused:" << texts;
+}
+
+int XAPrivateCloudSyncController::nextRetryDelay(int current)
+{
+    return current <= 0 ? firstRetryDelayMs : qMin(current * 2, maxRetryDelayMs);
+}
+
+void XAPrivateCloudSyncController::pushFailed(const QString &reason)
+{
+    _lastFailureText = reason;
+    _cloudPushActive = false;
+    _pushRetryDelay = nextRetryDelay(_pushRetryDelay);
+    if (_pushTimer)
+        _pushTimer->stop();
+    schedulePush(_pushRetryDelay);
+}
+
+void XAPrivateCloudSyncController::replyAccessCloudRequestFinished(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        const int code = int(reply->error());
+        // A certificate reason set by cloudSslErrors is kept.
+        const QString reason = reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
+                                   ? _lastFailureText
+                                   : reply->errorString();
+        xaDebug() << "push failed:" << code << XACloudRequestFrame::redacted(reason);
+        pushFailed(reason);
+        emit cloudSyncFailed(code);
+        return;
+    }
+    const QVariantMap map = Json().rawdecode(reply->readAll());
+    if (!map.value(QStringLiteral("success")).toBool()) {
+        const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
+        xaDebug() << "push refused:" << reason;
+        pushFailed(reason.isEmpty() ? tr("The cloud refused a change.") : tr("The cloud refused a change: %1").arg(reason));
+        return;
+    }
+    const QString action = map.value(QStringLiteral("action")).toString();
+    const QString table = map.value(QStringLiteral("table")).toString();
+    const QString uid = map.value(QStringLiteral("uid")).toString();
+    // The confirmed values are bound; a confirmation of no queued row is
+    // no progress and is treated as a refusal.
+    if (deleteQueued(table, uid, action) <= 0) {
+        pushFailed(tr("The cloud confirmed a change that was not sent."));
+        return;
+    }
+    _lastFailureText.clear();
+    _pushRetryDelay = 0;
+    _cloudPushActive = false;
+    schedulePush(_pushSpacing);
+}

@@ -1,0 +1,205 @@
+#include "FakeCloudServer.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSqlQuery>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QUuid>
+
+QVariantMap FakeCloudServer::Request::json() const
+{
+    return QJsonDocument::fromJson(body).toVariant().toMap();
+}
+
+FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
+    : QTcpServer(parent)
+    , _connection(QStringLiteral("fakecloud-") + QUuid::createUuid().toString())
+{
+    _db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
+    _db.setDatabaseName(stateFile);
+    if (_db.open())
+        QSqlQuery(_db).exec(QStringLiteral(
+            "create table if not exists records (tablename text, uid text, body text, primary key (tablename, uid))"));
+}
+
+FakeCloudServer::~FakeCloudServer()
+{
+    close();
+    _db.close();
+    _db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(_connection);
+}
+
+bool FakeCloudServer::useCertificate(const QString &certificateFile, const QString &keyFile)
+{
+    QFile cert(certificateFile);
+    QFile key(keyFile);
+    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    _certificate = cert.readAll();
+    _key = key.readAll();
+    _tls = true;
+    return !QSslCertificate(_certificate).isNull() && !QSslKey(_key, QSsl::Rsa).isNull();
+}
+
+bool FakeCloudServer::start()
+{
+    return listen(QHostAddress::LocalHost);
+}
+
+void FakeCloudServer::refuseNext(int n, const QString &reason)
+{
+    _refuse = n;
+    _refuseReason = reason;
+}
+
+void FakeCloudServer::failNextWithStatus(int n, int status)
+{
+    _failCount = n;
+    _failStatus = status;
+}
+
+QVariantMap FakeCloudServer::storedRow(const QString &table, const QString &uid) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select body from records where tablename=? and uid=?"));
+    query.addBindValue(table);
+    query.addBindValue(uid);
+    if (query.exec() && query.next())
+        return QJsonDocument::fromJson(query.value(0).toByteArray()).toVariant().toMap();
+    return QVariantMap();
+}
+
+int FakeCloudServer::storedCount() const
+{
+    QSqlQuery query(QStringLiteral("select count(*) from records"), _db);
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+QPair<QString, QString> FakeCloudServer::scriptTarget(const QString &script, const QVariantMap &body)
+{
+    static const QMap<QString, QString> folders = {
+        {"list", "aiprojects"},           {"context", "aicontexts"},
+        {"attachment", "aiattachments"},  {"task", "aiitems"},
+        {"sorting", "aiitemsorting"},     {"progress", "aiitemprogress"},
+        {"taskdependencies", "aiitemdependencies"}, {"kanbanstreams", "aikanbanstreams"},
+        {"kanbanstreamsorting", "aikanbanstreamsorting"}, {"member", "aisyncmembers"},
+        {"logindetails", "logindetails"}};
+    const QString folder = script.section(QLatin1Char('/'), 0, 0);
+    const QString name = script.section(QLatin1Char('/'), 1);
+    QString table = folders.value(folder);
+    if (folder == QLatin1String("contextassignment"))
+        table = name.endsWith(QLatin1String("_p.php")) ? QStringLiteral("aiprojectcontext") : QStringLiteral("aiitemcontext");
+    if (name == QLatin1String("delete.php"))
+        return {body.value(QStringLiteral("table")).toString(), QStringLiteral("DELETE")};
+    if (name.startsWith(QLatin1String("create")))
+        return {table, QStringLiteral("INSERT")};
+    if (name.startsWith(QLatin1String("update")))
+        return {table, QStringLiteral("UPDATE")};
+    return {};
+}
+
+void FakeCloudServer::incomingConnection(qintptr descriptor)
+{
+    if (_tls) {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(QSslCertificate(_certificate));
+        socket->setPrivateKey(QSslKey(_key, QSsl::Rsa));
+        serve(socket);
+        socket->startServerEncryption();
+    } else {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        serve(socket);
+    }
+}
+
+void FakeCloudServer::serve(QTcpSocket *socket)
+{
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {
+        const QByteArray bytes = socket->readAll();
+        received += bytes;
+        buffer->append(bytes);
+        for (;;) {
+            const int end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QList<QByteArray> lines = buffer->left(end).split('\n');
+            Request request;
+            int length = 0;
+            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            request.method = first.value(0);
+            const QByteArray target = first.value(1);
+            const int mark = target.indexOf('?');
+            request.path = QString::fromUtf8(mark < 0 ? target : target.left(mark));
+            request.rawQuery = mark < 0 ? QByteArray() : target.mid(mark + 1);
+            request.query = QUrlQuery(QString::fromUtf8(request.rawQuery));
+            for (const QByteArray &line : lines.mid(1)) {
+                const int colon = line.indexOf(':');
+                const QByteArray name = line.left(colon).trimmed().toLower();
+                const QByteArray value = line.mid(colon + 1).trimmed();
+                if (name == "content-length")
+                    length = value.toInt();
+                else if (name == "content-type")
+                    request.contentType = value;
+            }
+            if (buffer->size() < end + 4 + length)
+                return;
+            request.body = buffer->mid(end + 4, length);
+            buffer->remove(0, end + 4 + length);
+            requests << request;
+            int status = 200;
+            const QByteArray body = answer(request, &status);
+            socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error")
+                          + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+                          + "\r\n\r\n" + body);
+        }
+    });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+QByteArray FakeCloudServer::answer(const Request &request, int *status)
+{
+    if (_failCount > 0) {
+        --_failCount;
+        *status = _failStatus;
+        return "{}";
+    }
+    const QString prefix = QStringLiteral("/api/sync5/");
+    if (!request.path.startsWith(prefix)) {
+        *status = 404;
+        return "{}";
+    }
+    const QVariantMap body = request.json();
+    const QPair<QString, QString> target = scriptTarget(request.path.mid(prefix.size()), body);
+    if (target.first.isEmpty()) {
+        *status = 404;
+        return "{}";
+    }
+    if (_refuse > 0) {
+        --_refuse;
+        return QJsonDocument::fromVariant(QVariantMap{
+                   {"success", false}, {"errors", QVariantMap{{"reason", _refuseReason}}}})
+            .toJson(QJsonDocument::Compact);
+    }
+    const QString uid = body.value(QStringLiteral("uid")).toString();
+    QSqlQuery query(_db);
+    if (target.second == QLatin1String("DELETE")) {
+        query.prepare(QStringLiteral("delete from records where tablename=? and uid=?"));
+        query.addBindValue(target.first);
+        query.addBindValue(uid);
+    } else {
+        query.prepare(QStringLiteral("insert or replace into records (tablename, uid, body) values (?, ?, ?)"));
+        query.addBindValue(target.first);
+        query.addBindValue(uid);
+        query.addBindValue(request.body);
+    }
+    query.exec();
+    return QJsonDocument::fromVariant(QVariantMap{
+               {"success", true}, {"action", target.second}, {"table", target.first}, {"uid", uid}})
+        .toJson(QJsonDocument::Compact);
+}

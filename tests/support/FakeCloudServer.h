@@ -1,0 +1,78 @@
+#pragma once
+// A private cloud service on 127.0.0.1 for tests: HTTP/1.1, or HTTPS with
+// one of the certificates in tests/support/certs, on a QTcpServer. Every
+// request is recorded (method, path, decoded query, body). The push scripts
+// store the posted row (or delete it) in the server's own SQLite file and
+// confirm it; knobs make the next replies fail.
+//
+// Left out: the pulls (update check, update list, record reads), accounts
+// and invitations; a push is confirmed without looking at the token.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <QVariantMap>
+
+class QTcpSocket;
+
+class FakeCloudServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        QUrlQuery query;
+        QByteArray rawQuery;
+        QByteArray contentType;
+        QByteArray body;
+        QVariantMap json() const;
+    };
+
+    // stateFile: the server's SQLite file (made when missing).
+    explicit FakeCloudServer(const QString &stateFile, QObject *parent = nullptr);
+    ~FakeCloudServer() override;
+
+    // HTTPS with the certificate file (PEM) and the shared server key;
+    // the file name is one of tests/support/certs.
+    bool useCertificate(const QString &certificateFile, const QString &keyFile);
+    bool start();
+    quint16 port() const { return serverPort(); }
+
+    // Replies to come: the next n pushes answer {"success": false} with the
+    // reason; the next n requests answer with the HTTP status.
+    void refuseNext(int n, const QString &reason = QStringLiteral("refused for the test"));
+    void failNextWithStatus(int n, int status);
+
+    QList<Request> requests;
+    // Bytes that reached the server on any connection (before TLS, too).
+    QByteArray received;
+    // The rows stored by the push scripts: "table/uid" to the posted object.
+    QVariantMap storedRow(const QString &table, const QString &uid) const;
+    int storedCount() const;
+
+    // The table and action a push script stands for ("task/create.php" ->
+    // aiitems, INSERT); empty table for no push script.
+    static QPair<QString, QString> scriptTarget(const QString &script, const QVariantMap &body);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    void serve(QTcpSocket *socket);
+    QByteArray answer(const Request &request, int *status);
+
+    QSqlDatabase _db;
+    QString _connection;
+    QByteArray _certificate;
+    QByteArray _key;
+    bool _tls = false;
+    int _refuse = 0;
+    QString _refuseReason;
+    int _failStatus = 0;
+    int _failCount = 0;
+};

@@ -1,0 +1,414 @@
+// The private cloud push against a fake service on 127.0.0.1: the request
+// frame, the one use-SSL reader, the cached token, verified TLS, the push
+// cycle's coalescing, dropping and retrying, and the bodies it posts.
+#include "FakeCloudServer.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "core/Json.h"
+#include "preferences/XASecretStore.h"
+#include "sync/XACloudRequestFrame.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestCloudSync : public QObject
+{
+    Q_OBJECT
+
+    QSqlDatabase m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeCloudServer> m_server;
+    std::unique_ptr<XAPrivateCloudSyncController> m_cloud;
+
+    static QString cert(const char *name) { return QFINDTESTDATA(QStringLiteral("../support/certs/") + name); }
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery query(m_db);
+        QVERIFY2(query.prepare(sql), qPrintable(sql));
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        QVERIFY2(query.exec(), qPrintable(sql));
+    }
+
+    // Starts the fake service (HTTPS with certificate when given) and signs
+    // the controller in to it.
+    void connectTo(const char *certificate = nullptr, bool trustCA = false)
+    {
+        m_server = std::make_unique<FakeCloudServer>(m_dir->filePath(QStringLiteral("cloud.sqlite")));
+        if (certificate)
+            QVERIFY(m_server->useCertificate(cert(certificate), cert("server-key.pem")));
+        QVERIFY(m_server->start());
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/test");
+        settings.setValue("prefPrivateCloudUseSSL", certificate != nullptr);
+        if (trustCA)
+            settings.setValue("prefPrivateCloudCACertificate", cert("ca.pem"));
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-secret");
+        QVERIFY(m_cloud->reloadSyncConnection());
+    }
+
+    void queue(const QString &action, const QString &table, const QString &uid)
+    {
+        exec("insert into aisyncdispatch (action, tablename, uid) values (?, ?, ?)", {action, table, uid});
+    }
+
+    QStringList paths() const
+    {
+        QStringList out;
+        for (const auto &request : m_server->requests)
+            out << request.path.section('/', 3);
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        XASecretStore::remove("prefPrivateCloudToken");
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_db = TestDatabase::openFreshMaster();
+        m_cloud = std::make_unique<XAPrivateCloudSyncController>();
+        m_cloud->setDatabase(m_db);
+    }
+
+    void cleanup()
+    {
+        m_cloud.reset();
+        m_server.reset();
+        m_dir.reset();
+        m_db = QSqlDatabase();
+        TestDatabase::closeMaster();
+    }
+
+    void useSSLReader_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("ssl");
+        QTest::newRow("absent") << QVariant() << true;
+        QTest::newRow("text 1") << QVariant("1") << true;
+        QTest::newRow("text 0") << QVariant("0") << false;
+        QTest::newRow("text true") << QVariant("true") << true;
+        QTest::newRow("text false") << QVariant("false") << false;
+        QTest::newRow("text False") << QVariant(" False ") << false;
+        QTest::newRow("bool true") << QVariant(true) << true;
+        QTest::newRow("bool false") << QVariant(false) << false;
+        QTest::newRow("int 0") << QVariant(0) << false;
+        QTest::newRow("int 1") << QVariant(1) << true;
+    }
+
+    // One reader: a stored "true" is on, no value is on.
+    void useSSLReader()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, ssl);
+        QCOMPARE(XACloudRequestFrame::useSSLFromValue(stored), ssl);
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", "cloud.example");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/a");
+        if (stored.isValid())
+            settings.setValue("prefPrivateCloudUseSSL", stored);
+        settings.sync();
+        XASecretStore::setValue("prefPrivateCloudToken", "t");
+        m_cloud->reloadSyncConnection();
+        QCOMPARE(m_cloud->useSSL(), ssl);
+    }
+
+    void requestFrame()
+    {
+        const QUrl url = XACloudRequestFrame::url(true, "cloud.example:8443", "task/create.php", "a+b/c",
+                                                  "2024-03-05 12:00:00.123 +0000/DESKTOP/host", {{"uids", "x y,z"}});
+        QCOMPARE(url.toString(QUrl::FullyEncoded),
+                 QString("https://cloud.example:8443/api/sync5/task/create.php?TOKEN=a%2Bb%2Fc&ACCESSUID="
+                         "2024-03-05%2012%3A00%3A00.123%20%2B0000%2FDESKTOP%2Fhost&uids=x%20y%2Cz"));
+        QCOMPARE(QUrlQuery(url).queryItemValue("ACCESSUID", QUrl::FullyDecoded),
+                 QString("2024-03-05 12:00:00.123 +0000/DESKTOP/host"));
+        QCOMPARE(XACloudRequestFrame::url(false, "h", "updatecheck.php", "t", "a").scheme(), QString("http"));
+        const QNetworkRequest request = XACloudRequestFrame::request(url);
+        QCOMPARE(request.transferTimeout(), 30000);
+        QCOMPARE(request.header(QNetworkRequest::ContentTypeHeader).toString(),
+                 QString("application/x-www-form-urlencoded"));
+        QCOMPARE(request.sslConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
+        // Secrets never reach the log.
+        const QString logged = XACloudRequestFrame::redacted(url);
+        QVERIFY(!logged.contains("a%2Bb"));
+        QVERIFY(logged.contains("TOKEN=***"));
+        QCOMPARE(XACloudRequestFrame::redacted(QString("{\"password\": \"p\\\"w\", \"x\": 1}")),
+                 QString("{\"password\": \"***\", \"x\": 1}"));
+    }
+
+    void pushScripts_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("task insert") << "aiitems" << "INSERT" << "task/create.php";
+        QTest::newRow("task delete") << "aiitems" << "DELETE" << "task/delete.php";
+        QTest::newRow("sorting update") << "aiitemsorting" << "UPDATE" << "sorting/create.php";
+        QTest::newRow("project context") << "aiprojectcontext" << "UPDATE" << "contextassignment/update_p.php";
+        QTest::newRow("item context") << "aiitemcontext" << "INSERT" << "contextassignment/create.php";
+        QTest::newRow("context delete") << "aicontexts" << "DELETE" << "";
+        QTest::newRow("lower case") << "aiitems" << "insert" << "";
+        QTest::newRow("unknown table") << "aisynclog" << "INSERT" << "";
+        QTest::newRow("stream sorting") << "aikanbanstreamsorting" << "UPDATE" << "kanbanstreamsorting/create.php";
+        QTest::newRow("login") << "logindetails" << "UPDATE" << "logindetails/update.php";
+    }
+
+    void pushScripts()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, action);
+        QFETCH(QString, script);
+        QCOMPARE(XAPrivateCloudSyncController::pushScript(table, action), script);
+    }
+
+    // The getters answer from the token read at start or reload; the
+    // secret store is not asked again until the next reload.
+    void tokenIsCached()
+    {
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", "cloud.example");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/a");
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-1");
+        QVERIFY(m_cloud->reloadSyncConnection());
+        QVERIFY(m_cloud->isLoggedIn());
+        XASecretStore::setValue("prefPrivateCloudToken", "deactivated");
+        QCOMPARE(m_cloud->server(), QString("cloud.example"));
+        QVERIFY(m_cloud->verifySyncConnection(false));
+        QVERIFY(!m_cloud->reloadSyncConnection());
+        QCOMPARE(m_cloud->server(), QString());
+        // A controller made with the token stored learns it from the event loop.
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-2");
+        XAPrivateCloudSyncController later;
+        QSignalSpy status(&later, &XAPrivateCloudSyncController::cloudSyncConnectionStatusChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(later.verifySyncConnection(false), 60000);
+        QCOMPARE(status.count(), 1);
+    }
+
+    void pushCoalesces_data()
+    {
+        QTest::addColumn<QStringList>("queued"); // "ACTION table uid"
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("three updates, one request")
+            << QStringList{"UPDATE aiitems t1", "UPDATE aiitems t1", "UPDATE aiitems t1"}
+            << QStringList{"task/update.php"};
+        QTest::newRow("insert and update, one create")
+            << QStringList{"INSERT aiitems t1", "UPDATE aiitems t1"} << QStringList{"task/create.php"};
+        QTest::newRow("insert, delete, row gone: the delete is sent")
+            << QStringList{"INSERT aiattachments gone", "DELETE aiattachments gone"}
+            << QStringList{"attachment/delete.php"};
+        QTest::newRow("a row whose data is gone is dropped")
+            << QStringList{"UPDATE aiitemsorting gone-sort", "UPDATE aiitems t1"} << QStringList{"task/update.php"};
+        QTest::newRow("two rows in order")
+            << QStringList{"INSERT aiitems t1", "DELETE aiitems t0"} << QStringList{"task/create.php", "task/delete.php"};
+    }
+
+    void pushCoalesces()
+    {
+        QFETCH(QStringList, queued);
+        QFETCH(QStringList, expected);
+        exec("insert into aiitems (uid, name) values ('t1', 'Task one')");
+        for (const QString &entry : queued) {
+            const QStringList parts = entry.split(' ');
+            queue(parts[0], parts[1], parts[2]);
+        }
+        connectTo();
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+        m_cloud->dispatchProcessNextPushRequest();
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
+        QCOMPARE(paths(), expected);
+        for (const auto &request : m_server->requests) {
+            QCOMPARE(request.method, QByteArray("POST"));
+            QCOMPARE(request.query.queryItemValue("TOKEN"), QString("tok-secret"));
+            QCOMPARE(request.query.queryItemValue("ACCESSUID", QUrl::FullyDecoded), QString("DESKTOP/test"));
+            QVERIFY(request.rawQuery.startsWith("TOKEN="));
+        }
+    }
+
+    // Dates go as UTC text, a missing date as null; every column is sent.
+    void pushBody()
+    {
+        exec("insert into aiitems (uid, name, start_dt, review_dt) values ('t1', 'Task', "
+             "'2024-03-05 13:00:00 +0100', '')");
+        queue("UPDATE", "aiitems", "t1");
+        connectTo();
+        m_cloud->dispatchProcessNextPushRequest();
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog(), 0, 60000);
+        const QVariantMap body = m_server->requests.value(0).json();
+        QCOMPARE(body.value("start_dt").toString(), QString("2024-03-05 12:00:00 +0000"));
+        QVERIFY(body.contains("review_dt"));
+        QVERIFY(body.value("review_dt").isNull());
+        QCOMPARE(body.value("name").toString(), QString("Task"));
+        QCOMPARE(body.value("uid").toString(), QString("t1"));
+        QVERIFY(body.contains("id"));
+        QCOMPARE(m_server->storedRow("aiitems", "t1").value("name").toString(), QString("Task"));
+    }
+
+    void attachmentLimit_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("at the limit") << 0 << true;
+        QTest::newRow("one over") << 1 << false;
+    }
+
+    void attachmentLimit()
+    {
+        QFETCH(int, extra);
+        QFETCH(bool, sent);
+        const QString text(int(XAPrivateCloudSyncController::maxPushedAttachmentLength()) + extra, QLatin1Char('A'));
+        QCOMPARE(XAPrivateCloudSyncController::maxPushedAttachmentLength(), qint64(23592960));
+        exec("insert into aiattachments (uid, attachment) values ('a1', ?)", {text});
+        queue("INSERT", "aiattachments", "a1");
+        queue("UPDATE", "aiitems", "t-missing");
+        connectTo();
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+        m_cloud->dispatchProcessNextPushRequest();
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
+        QCOMPARE(paths(), sent ? QStringList{"attachment/create.php"} : QStringList());
+        QCOMPARE(m_cloud->lastFailureText().contains("a1"), !sent);
+    }
+
+    // A refused head row is sent again after a pause that grows; its
+    // reason is kept until a success.
+    void refusalBacksOff()
+    {
+        exec("insert into aiitems (uid, name) values ('t1', 'Task')");
+        queue("UPDATE", "aiitems", "t1");
+        connectTo();
+        m_server->refuseNext(2, "quota exceeded");
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+        m_cloud->dispatchProcessNextPushRequest();
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->pushRetryDelay() > 0, 60000);
+        QVERIFY(m_cloud->lastFailureText().contains("quota exceeded"));
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(m_server->requests.size(), 3);
+        QCOMPARE(m_cloud->pushRetryDelay(), 0);
+        QVERIFY(m_cloud->lastFailureText().isEmpty());
+        QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
+    }
+
+    void retryDelays()
+    {
+        QCOMPARE(XAPrivateCloudSyncController::nextRetryDelay(0), 200);
+        QCOMPARE(XAPrivateCloudSyncController::nextRetryDelay(200), 400);
+        QCOMPARE(XAPrivateCloudSyncController::nextRetryDelay(160000), 300000);
+        QCOMPARE(XAPrivateCloudSyncController::nextRetryDelay(300000), 300000);
+    }
+
+    // An HTTP error keeps the row and reports the failure.
+    void httpErrorKeepsTheRow()
+    {
+        exec("insert into aiitems (uid, name) values ('t1', 'Task')");
+        queue("UPDATE", "aiitems", "t1");
+        connectTo();
+        m_server->failNextWithStatus(1, 500);
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+        m_cloud->dispatchProcessNextPushRequest();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+        QVERIFY(failed.at(0).at(0).toInt() != 0);
+        QVERIFY(!m_cloud->lastFailureText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(m_server->requests.size(), 2);
+        QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
+    }
+
+    void pollGating_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("queued");
+        QTest::addColumn<int>("pushes");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("queue waiting: push first, no check") << true << true << true << 1 << 0;
+        QTest::newRow("nothing queued: check") << true << true << false << 0 << 1;
+        QTest::newRow("offline") << true << false << true << 0 << 0;
+        QTest::newRow("no connection") << false << true << true << 0 << 0;
+    }
+
+    // One poll tick: nothing without a connection or when offline; a
+    // waiting queue is pushed before any check.
+    void pollGating()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, online);
+        QFETCH(bool, queued);
+        QFETCH(int, pushes);
+        QFETCH(int, checks);
+        exec("insert into aiitems (uid, name) values ('t1', 'Task')");
+        connectTo();
+        if (!signedIn) {
+            XASecretStore::remove("prefPrivateCloudToken");
+            QVERIFY(!m_cloud->reloadSyncConnection());
+        }
+        // Queued behind the controller's back: only the tick may push it.
+        if (queued)
+            queue("UPDATE", "aiitems", "t1");
+        m_cloud->setOnlineCheck([online]() { return online; });
+        QSignalSpy checkStarted(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateCheckStarted);
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+        m_cloud->checkCloudForUpdates();
+        QCOMPARE(m_cloud->pushScheduled(), pushes > 0);
+        if (pushes)
+            QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(m_server->requests.size(), pushes);
+        QCOMPARE(checkStarted.count(), checks);
+        QCOMPARE(m_cloud->sizeOfPushBacklog(), queued ? 1 - pushes : 0);
+    }
+
+    void tls_data()
+    {
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<bool>("trustCA");
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("signed by a trusted CA") << "local.pem" << true << true;
+        QTest::newRow("signed by a CA not trusted") << "local.pem" << false << false;
+        QTest::newRow("self-signed") << "selfsigned.pem" << true << false;
+        QTest::newRow("expired") << "expired.pem" << true << false;
+        QTest::newRow("other host") << "otherhost.pem" << true << false;
+    }
+
+    // A certificate that does not verify gets no request, body or token.
+    void tls()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS in this Qt build");
+        QFETCH(QString, certificate);
+        QFETCH(bool, trustCA);
+        QFETCH(bool, delivered);
+        exec("insert into aiitems (uid, name) values ('t1', 'Secret title')");
+        queue("UPDATE", "aiitems", "t1");
+        connectTo(certificate.toLatin1().constData(), trustCA);
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+        m_cloud->dispatchProcessNextPushRequest();
+        if (delivered) {
+            QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+            QCOMPARE(m_server->requests.size(), 1);
+            QCOMPARE(failed.count(), 0);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 1, 60000);
+        QCOMPARE(failed.at(0).at(0).toInt(), int(QNetworkReply::SslHandshakeFailedError));
+        QVERIFY(m_server->requests.isEmpty());
+        QVERIFY(!m_server->received.contains("tok-secret"));
+        QVERIFY(!m_server->received.contains("Secret title"));
+        QVERIFY2(m_cloud->lastFailureText().contains("certificate"), qPrintable(m_cloud->lastFailureText()));
+        QCOMPARE(m_cloud->sizeOfPushBacklog(), 1);
+        m_cloud.reset(); // no retry against the test's next server
+    }
+};
+
+QUENMARK_TEST_MAIN(TestCloudSync)
+#include "tst_cloudsync.moc"
