@@ -57,6 +57,7 @@ void AICloudLoginInspectorHandler::setMemberModelNeedsRefreshWithType(QString se
         _sharePage = QStringLiteral("NON-SHAREABLE");
     } else {
         _memberModel = new MemberModel(QSqlDatabase::database(QStringLiteral("MASTER")), selectedUID, selectedType);
+        _memberModel->setPrivateCloudSyncController(_model ? _model->privateCloudSyncController() : nullptr);
         _memberModel->setNeedsRefresh();
         _sharePage = QStringLiteral("MEMBERS");
     }
