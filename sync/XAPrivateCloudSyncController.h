@@ -5,6 +5,10 @@
 // row at a time over the shared request frame (XACloudRequestFrame:
 // verified TLS, 30 s transfer limit).
 #include "core/XASyncDispatcher.h"
+#include "sync/XACloudRequestFrame.h"
+
+#include <QDateTime>
+#include <QStringList>
 
 #include <QList>
 #include <QMutex>
@@ -101,10 +105,12 @@ public:
     // Queues an insert of every row of the synced tables, then pushes.
     virtual void processCloudMergeList();
     // One tick of the poll (nothing without a usable connection, while a
-    // push runs, or while the online check says offline): a waiting push
-    // queue is pushed first. The check for remote changes itself only
-    // announces its start and end for now.
+    // pull or push runs, or while the online check says offline): a waiting
+    // push queue is pushed first; otherwise the update check is sent, and
+    // when changes wait, the update list and the quick pull follow.
     virtual void checkCloudForUpdates();
+    // Entries of the running pull not yet fetched or answered.
+    int pullBacklog() const;
     // Asked by the poll before it sends anything; none: always online.
     void setOnlineCheck(std::function<bool()> check) { _onlineCheck = std::move(check); }
     // Empties the push queue, then asks for the reload after a sync.
@@ -155,6 +161,13 @@ public:
     bool pullFailed() const { return _pullFailed; }
 
 public slots:
+    // Asks the service for the list of changes since the commit points.
+    void processCloudUpdateList();
+    // Groups a quick update list by owner database and table (own changes
+    // skipped, each uid once) and sends the first batch.
+    void dispatchProcessNextQuickPullUpdate();
+    void dispatchProcessNextQuickPullRequest();
+
     // The entry slots of the pulls: each queues one delete or record (a
     // record needs three keys and a uid) and applies it on a later turn of
     // the event loop, one entry per turn, in the order queued. Then the
@@ -205,6 +218,25 @@ protected:
     // Deletes queued INSERT and UPDATE rows of (table, uid), or the rows of
     // one other action; values bound. The rows deleted, -1 on failure.
     int deleteQueued(const QString &table, const QString &uid, const QString &action);
+    // --- The pull cycle (XAPrivateCloudSyncControllerPull.cpp) -------------
+    XACloudRequestFrame::QueryItems updateQueryItems() const;
+    QNetworkReply *postPull(const QString &script, const XACloudRequestFrame::QueryItems &items,
+                            const QByteArray &body);
+    bool pullBusy() const;
+    // A network or certificate failure of a pull request: reason kept,
+    // cloudSyncFailed emitted; false when the reply has no error.
+    bool pullReplyFailed(QNetworkReply *reply);
+    void replyCheckCloudForUpdatesRequestFinished(QNetworkReply *reply);
+    void replyProcessCloudUpdateListRequestFinished(QNetworkReply *reply);
+    void setCommitPointForSyncId();
+    bool processCloudQuickPullRecord(const QString &userdbname, const QString &table, const QStringList &uids);
+    void replyprocessCloudQuickPullRecordRequestFinished(QNetworkReply *reply, const QString &userdbname,
+                                                         const QString &key);
+    void finalizeProcessNextQuickPullRequest();
+    // Ends a failed pull cycle: lists emptied, flags cleared, no commit
+    // until the next update list.
+    void endPullCycle();
+
     void _postProcessDeleteForTable(bool quickProcess = true);
     void _processInsertOrUpdateForTable(bool quickProcess = true);
     // The commit step after an applied (or failed) pulled entry.
@@ -236,4 +268,18 @@ protected:
     int _highestSyncId = 0;
     int _highestAttachmentSyncId = 0;
     bool _pullFailed = false;
+    // The pull cycle.
+    QNetworkAccessManager *_pullNetwork = nullptr;
+    bool _cloudUpdateCheckActive = false;
+    bool _cloudUpdateListActive = false;
+    bool _cloudQuickPullActive = false;
+    bool _initialPushTriggered = false;
+    QDateTime _updateListRequestTime;
+    QVariantList _quickUpdateList;
+    QList<QStringList> _processQuickPullList;
+    QStringList _quickPullTableBacklog;
+    QVariantList _processList;
+    QVariantList _processOngoingList;
+    int _commitSyncId = 0;
+    int _commitAttachmentSyncId = 0;
 };

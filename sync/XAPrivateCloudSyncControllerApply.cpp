@@ -293,7 +293,8 @@ int XAPrivateCloudSyncController::applyBacklog() const
 
 void XAPrivateCloudSyncController::storeLastSyncId(int lid)
 {
-    if (_pullFailed || !_quickSqlDeleteBacklog.isEmpty() || !_quickSqlBacklog.isEmpty())
+    if (_pullFailed || !_processQuickPullList.isEmpty() || !_quickPullTableBacklog.isEmpty()
+        || !_quickSqlDeleteBacklog.isEmpty() || !_quickSqlBacklog.isEmpty())
         return;
     QSettings settings;
     if (settings.value(QStringLiteral("prefPrivateCloudLastSyncID5"), 0).toInt() < lid) {
@@ -304,7 +305,8 @@ void XAPrivateCloudSyncController::storeLastSyncId(int lid)
 
 void XAPrivateCloudSyncController::storeLastAttachmentSyncId(int lid)
 {
-    if (_pullFailed || !_sqlDeleteBacklog.isEmpty() || !_sqlBacklog.isEmpty())
+    if (_pullFailed || !_processList.isEmpty() || !_processOngoingList.isEmpty() || !_sqlDeleteBacklog.isEmpty()
+        || !_sqlBacklog.isEmpty())
         return;
     QSettings settings;
     if (settings.value(QStringLiteral("prefPrivateCloudLastAttachmentSyncID5"), 0).toInt() < lid)

@@ -9,6 +9,7 @@
 #include "sync/XACloudRequestFrame.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
+#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -81,6 +82,8 @@ class TestCloudSync : public QObject
     }
 
     int count(const QString &table) { return cell("select count(*) from " + table).toInt(); }
+
+    int committed() { return QSettings().value("prefPrivateCloudLastSyncID5", 0).toInt(); }
 
 private slots:
     void init()
@@ -595,6 +598,87 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("prefPrivateCloudLastAttachmentSyncID5").toInt(), 7, 60000);
         QCOMPARE(count("aiattachments"), 0);
         QCOMPARE(count("aisynclog"), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
+    // --- The pull cycle -----------------------------------------------------
+
+    // A tick checks, lists and fetches the changes made elsewhere in one
+    // batch per table; own changes are skipped; the commit point ends at
+    // the server's last change id; nothing pulled is queued to be pushed.
+    void quickPull()
+    {
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From elsewhere"}, {"comment", ""}});
+        m_server->addChange("aiprojects", "p9", "INSERT", {{"uid", "p9"}, {"name", "Shared list"}, {"id", 4}});
+        m_server->addChange("aiitems", "own1", "INSERT", {{"uid", "own1"}, {"name", "Mine"}, {"id", 5}},
+                            "DESKTOP/test");
+        m_server->addChange("aiitems", "r1", "UPDATE", {{"uid", "r1"}, {"name", "Renamed"}, {"comment", ""}});
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateListCompleted);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("Renamed"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
+        QCOMPARE(cell("select name from aiprojects where uid='p9'").toString(), QString("Shared list"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='own1'").toInt(), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+
+        const auto checks = m_server->requestsTo("updatecheck.php");
+        QVERIFY(!checks.isEmpty());
+        QVERIFY2(checks.first().rawQuery.endsWith("&VERSION=8&ACCESS=QUICK&LASTID=0&LASTATTID=0"),
+                 checks.first().rawQuery.constData());
+        const auto batches = m_server->requestsTo("readupdate.php");
+        QCOMPARE(batches.size(), 2);
+        QVERIFY2(batches.at(0).rawQuery.contains("&TABLE=aiitems&VERSION=8&ACCESS=QUICK"),
+                 batches.at(0).rawQuery.constData());
+        QVERIFY(!batches.at(0).rawQuery.contains("shareddbname"));
+        QCOMPARE(batches.at(1).query.queryItemValue("TABLE"), QString("aiprojects"));
+        const QByteArray uids = QByteArray::fromPercentEncoding(batches.at(0).body.mid(5));
+        QCOMPARE(QJsonDocument::fromJson(uids).toVariant().toStringList(), QStringList{"r1"});
+
+        // Nothing new: the next tick checks and lists nothing.
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo("updatecheck.php").size(), 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->pullBacklog() == 0, 60000);
+        QCOMPARE(m_server->requestsTo("updatelist.php").size(), 1);
+    }
+
+    void pullFailureHoldsCommit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("status");
+        QTest::newRow("update list: HTTP error") << "updatelist.php" << 500;
+        QTest::newRow("batch: HTTP error") << "readupdate.php" << 500;
+        // "{}" with 200: no success, nothing of the batch arrived.
+        QTest::newRow("batch: not a success") << "readupdate.php" << 200;
+    }
+
+    // A request that fails ends the cycle without a commit; the next tick
+    // lists the same changes and each arrives once.
+    void pullFailureHoldsCommit()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "One"}, {"comment", ""}});
+        m_server->addChange("aicontexts", "c1", "INSERT", {{"uid", "c1"}, {"subject", "Home"}, {"id", 7}});
+        m_server->failScript(script, 1, status);
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        m_cloud->checkCloudForUpdates();
+        if (status != 200)
+            QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 1, 60000);
+        // A batch keeps its key in the backlog until its answer is handled.
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(script).size() == 1 && m_cloud->pullBacklog() == 0, 60000);
+        QCOMPARE(failed.count(), status == 200 ? 0 : 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QCOMPARE(committed(), 0);
+        QCOMPARE(m_cloud->pullBacklog(), 0);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
+        QCOMPARE(cell("select count(*) from aicontexts where uid='c1'").toInt(), 1);
         QCOMPARE(count("aisyncdispatch"), 0);
     }
 };
