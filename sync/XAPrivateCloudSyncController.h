@@ -5,6 +5,10 @@
 // row at a time over the shared request frame (XACloudRequestFrame:
 // verified TLS, 30 s transfer limit).
 #include "core/XASyncDispatcher.h"
+#include "sync/XACloudRequestFrame.h"
+
+#include <QDateTime>
+#include <QStringList>
 
 #include <QList>
 #include <QMutex>
@@ -101,10 +105,12 @@ public:
     // Queues an insert of every row of the synced tables, then pushes.
     virtual void processCloudMergeList();
     // One tick of the poll (nothing without a usable connection, while a
-    // push runs, or while the online check says offline): a waiting push
-    // queue is pushed first. The check for remote changes itself only
-    // announces its start and end for now.
+    // pull or push runs, or while the online check says offline): a waiting
+    // push queue is pushed first; otherwise the update check is sent, and
+    // when changes wait, the update list and the quick pull follow.
     virtual void checkCloudForUpdates();
+    // Entries of the running pull not yet fetched or answered.
+    int pullBacklog() const;
     // Asked by the poll before it sends anything; none: always online.
     void setOnlineCheck(std::function<bool()> check) { _onlineCheck = std::move(check); }
     // Empties the push queue, then asks for the reload after a sync.
@@ -122,12 +128,65 @@ public:
     // Posts json to the script; false without a usable connection.
     bool accessCloud(const QString &restScript, const QString &json);
 
+    // --- Pulled changes (XAPrivateCloudSyncControllerApply.cpp) -----------
+    // Writes one pulled record: updated when its uid exists in the table,
+    // inserted otherwise. Only the synced tables; column names are the
+    // table's own (an unknown table or column fails the record, logged);
+    // values and the uid bound; an empty value of a date, repeat, super_uid
+    // or deleted_flag column is NULL, other empty values ''. Keys "id" and
+    // "userdbname" are never written; "repeatpattern" of a task goes to
+    // "repeat"; an attachment's text is percent-decoded. A member row with
+    // deleted_flag 1 first removes the joined shared project it names (its
+    // tasks, their attachments and context links). No change-log or push
+    // queue row is written. False when nothing was written.
+    bool applyPulledRecord(const QString &table, QVariantMap record);
+    // Deletes the row of a synced table with the uid; false on failure.
+    bool applyPulledDelete(const QString &table, const QString &uid);
+    bool uidExistsInTable(QString uid, QString table);
+    static QString escapeString(QString text);
+    // Pulled entries waiting to be applied (all four queues).
+    int applyBacklog() const;
+    // Offers an update id as the new pull commit point: written only when
+    // larger than the stored one, while no entry of its kind waits to be
+    // applied, and while no pulled change of this run failed.
+    void storeLastSyncId(int lid);
+    void storeLastAttachmentSyncId(int lid);
+    // The largest update ids listed by the running pull (0 before any).
+    void setHighestSyncIds(int syncId, int attachmentSyncId)
+    {
+        _highestSyncId = syncId;
+        _highestAttachmentSyncId = attachmentSyncId;
+    }
+    // A pulled change of this run was not written (cleared by restartSync).
+    bool pullFailed() const { return _pullFailed; }
+
 public slots:
+    // Asks the service for the list of changes since the commit points.
+    void processCloudUpdateList();
+    // Groups a quick update list by owner database and table (own changes
+    // skipped, each uid once) and sends the first batch.
+    void dispatchProcessNextQuickPullUpdate();
+    void dispatchProcessNextQuickPullRequest();
+
+    // The entry slots of the pulls: each queues one delete or record (a
+    // record needs three keys and a uid) and applies it on a later turn of
+    // the event loop, one entry per turn, in the order queued. Then the
+    // update id of the pull is offered for commit.
+    void postProcessDeleteForTableOnMainThread(QString ownerdbname, QString table, QString uid,
+                                               bool quickProcess = true, QString version = QStringLiteral("1.0"));
+    void processInsertOrUpdateForTableOnMainThread(QString ownerdbname, QString table, QVariantMap recordmap,
+                                                   bool quickProcess = true,
+                                                   QString version = QStringLiteral("1.0"));
+
     // Pushes the oldest queue row. Without a cloud account nothing is sent
     // and the queue is left as it is.
     void dispatchProcessNextPushRequest();
 
 private slots:
+    void _postProcessQuickDeleteForTable();
+    void _postProcessSequentialDeleteForTable();
+    void _processQuickInsertOrUpdateForTable();
+    void _processSequentialInsertOrUpdateForTable();
     void replyAccessCloudRequestFinished(QNetworkReply *reply);
     void cloudSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 
@@ -159,6 +218,32 @@ protected:
     // Deletes queued INSERT and UPDATE rows of (table, uid), or the rows of
     // one other action; values bound. The rows deleted, -1 on failure.
     int deleteQueued(const QString &table, const QString &uid, const QString &action);
+    // --- The pull cycle (XAPrivateCloudSyncControllerPull.cpp) -------------
+    XACloudRequestFrame::QueryItems updateQueryItems() const;
+    QNetworkReply *postPull(const QString &script, const XACloudRequestFrame::QueryItems &items,
+                            const QByteArray &body);
+    bool pullBusy() const;
+    // A network or certificate failure of a pull request: reason kept,
+    // cloudSyncFailed emitted; false when the reply has no error.
+    bool pullReplyFailed(QNetworkReply *reply);
+    void replyCheckCloudForUpdatesRequestFinished(QNetworkReply *reply);
+    void replyProcessCloudUpdateListRequestFinished(QNetworkReply *reply);
+    void setCommitPointForSyncId();
+    bool processCloudQuickPullRecord(const QString &userdbname, const QString &table, const QStringList &uids);
+    void replyprocessCloudQuickPullRecordRequestFinished(QNetworkReply *reply, const QString &userdbname,
+                                                         const QString &key);
+    void finalizeProcessNextQuickPullRequest();
+    // Ends a failed pull cycle: lists emptied, flags cleared, no commit
+    // until the next update list.
+    void endPullCycle();
+
+    void _postProcessDeleteForTable(bool quickProcess = true);
+    void _processInsertOrUpdateForTable(bool quickProcess = true);
+    // The commit step after an applied (or failed) pulled entry.
+    void afterApply(bool applied, bool quickProcess, const QString &version, const QString &table, bool isDelete);
+    // Removes a joined shared project with its tasks' attachments, context
+    // links and tasks; a project without a share key is left alone.
+    bool removeJoinedProject(const QString &projectUid, QString *error);
 
     QTimer *_autoUpdateTimer = nullptr;
     QNetworkAccessManager *_pushNetwork = nullptr;
@@ -175,4 +260,26 @@ protected:
     bool _hasDatabase = false;
     bool _lastDispatchSucceeded = false;
     bool _hasStoredToken = false;
+    // Pulled entries: [owner database, table, record map or uid, version].
+    QList<QVariantList> _quickSqlBacklog;
+    QList<QVariantList> _sqlBacklog;
+    QList<QVariantList> _quickSqlDeleteBacklog;
+    QList<QVariantList> _sqlDeleteBacklog;
+    int _highestSyncId = 0;
+    int _highestAttachmentSyncId = 0;
+    bool _pullFailed = false;
+    // The pull cycle.
+    QNetworkAccessManager *_pullNetwork = nullptr;
+    bool _cloudUpdateCheckActive = false;
+    bool _cloudUpdateListActive = false;
+    bool _cloudQuickPullActive = false;
+    bool _initialPushTriggered = false;
+    QDateTime _updateListRequestTime;
+    QVariantList _quickUpdateList;
+    QList<QStringList> _processQuickPullList;
+    QStringList _quickPullTableBacklog;
+    QVariantList _processList;
+    QVariantList _processOngoingList;
+    int _commitSyncId = 0;
+    int _commitAttachmentSyncId = 0;
 };

@@ -112,7 +112,7 @@ bool XAPrivateCloudSyncController::pushScheduled() const
 
 void XAPrivateCloudSyncController::emitStatusUpdate()
 {
-    QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(0, pushBacklog()); });
+    QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(pullBacklog(), pushBacklog()); });
 }
 
 int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)

@@ -76,27 +76,6 @@ void XAPrivateCloudSyncController::processCloudMergeList()
         schedulePush(200);
 }
 
-void XAPrivateCloudSyncController::checkCloudForUpdates()
-{
-    xaDebug() << "void XAPrivateCloudSyncController::checkCloudForUpdates()";
-    if (!verifySyncConnection(false))
-        return;
-    emitStatusUpdate();
-    if (_cloudPushActive)
-        return;
-    if (_onlineCheck && !_onlineCheck()) {
-        xaDebug() << "network not accessible - bailing out.";
-        return;
-    }
-    // A waiting push goes first; no check is sent on this tick.
-    if (pushBacklog() > 0) {
-        schedulePush(1);
-        return;
-    }
-    emit cloudSyncUpdateCheckStarted();
-    emit cloudSyncUpdateCheckCompleted();
-}
-
 void XAPrivateCloudSyncController::clearSyncBacklog()
 {
     xaDebug() << "void XAPrivateCloudSyncController::clearSyncBacklog()";

@@ -44,6 +44,18 @@ bool XAPrivateCloudSyncController::useSSL() const
 void XAPrivateCloudSyncController::restartSync()
 {
     xaDebug() << "void XAPrivateCloudSyncController::restartSync()";
+    // The pull starts again from the commit points; a failed change of the
+    // last run no longer holds them.
+    _pullFailed = false;
+    _quickUpdateList.clear();
+    _processQuickPullList.clear();
+    _quickPullTableBacklog.clear();
+    _cloudQuickPullActive = false;
+    _cloudUpdateListActive = false;
+    _cloudUpdateCheckActive = false;
+    QSettings settings;
+    _highestSyncId = settings.value(QStringLiteral("prefPrivateCloudLastSyncID5"), 0).toInt();
+    _highestAttachmentSyncId = settings.value(QStringLiteral("prefPrivateCloudLastAttachmentSyncID5"), 0).toInt();
     // No request runs without a cloud account; a new status is announced.
     QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(0, pushBacklog()); });
 }

@@ -19,9 +19,13 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
 {
     _db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
     _db.setDatabaseName(stateFile);
-    if (_db.open())
+    if (_db.open()) {
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists records (tablename text, uid text, body text, primary key (tablename, uid))"));
+        QSqlQuery(_db).exec(QStringLiteral(
+            "create table if not exists changes (id integer primary key autoincrement, tablename text, uid text, "
+            "changetype text, ownerdbname text default '', syncpartner text)"));
+    }
 }
 
 FakeCloudServer::~FakeCloudServer()
@@ -101,6 +105,95 @@ QPair<QString, QString> FakeCloudServer::scriptTarget(const QString &script, con
     return {};
 }
 
+int FakeCloudServer::addChange(const QString &table, const QString &uid, const QString &action,
+                               const QVariantMap &row, const QString &partner)
+{
+    QSqlQuery query(_db);
+    if (action == QLatin1String("DELETE")) {
+        query.prepare(QStringLiteral("delete from records where tablename=? and uid=?"));
+        query.addBindValue(table);
+        query.addBindValue(uid);
+    } else {
+        query.prepare(QStringLiteral("insert or replace into records (tablename, uid, body) values (?, ?, ?)"));
+        query.addBindValue(table);
+        query.addBindValue(uid);
+        query.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
+    }
+    query.exec();
+    QSqlQuery change(_db);
+    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner) values (?, ?, ?, ?)"));
+    change.addBindValue(table);
+    change.addBindValue(uid);
+    change.addBindValue(action);
+    change.addBindValue(partner);
+    change.exec();
+    return change.lastInsertId().toInt();
+}
+
+int FakeCloudServer::lastChangeId() const
+{
+    QSqlQuery query(QStringLiteral("select coalesce(max(id), 0) from changes"), _db);
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+void FakeCloudServer::failScript(const QString &script, int n, int status)
+{
+    _failScript = script;
+    _failScriptCount = n;
+    _failScriptStatus = status;
+}
+
+QList<FakeCloudServer::Request> FakeCloudServer::requestsTo(const QString &script) const
+{
+    QList<Request> out;
+    for (const Request &request : requests)
+        if (request.path.endsWith(QLatin1Char('/') + script))
+            out << request;
+    return out;
+}
+
+QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &request, int *status)
+{
+    const int last = request.query.queryItemValue(QStringLiteral("LASTID")).toInt();
+    const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral(
+        "select id, tablename, uid, changetype, ownerdbname, syncpartner from changes where "
+        "(tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?) order by id"));
+    query.addBindValue(last);
+    query.addBindValue(lastAttachment);
+    query.exec();
+    QVariantList list;
+    while (query.next())
+        list << QVariantMap{{"id", query.value(0).toInt()},      {"tablename", query.value(1)},
+                            {"uid", query.value(2)},             {"changetype", query.value(3)},
+                            {"ownerdbname", query.value(4)},     {"syncpartner", query.value(5)}};
+    if (script == QLatin1String("updatecheck.php"))
+        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"updates", list.size()}, {"sharedupdates", 0}})
+            .toJson(QJsonDocument::Compact);
+    if (script == QLatin1String("updatelist.php"))
+        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"Version", "5.0"}, {"list", list}})
+            .toJson(QJsonDocument::Compact);
+    // readupdate.php: the rows of the listed uids of one table.
+    const QString table = request.query.queryItemValue(QStringLiteral("TABLE"));
+    const QByteArray form = request.body.startsWith("uids=") ? request.body.mid(5) : QByteArray();
+    const QVariantList uids = QJsonDocument::fromJson(QByteArray::fromPercentEncoding(form)).toVariant().toList();
+    QVariantList records;
+    for (const QVariant &uid : uids) {
+        const QVariantMap row = storedRow(table, uid.toString());
+        if (!row.isEmpty())
+            records << row;
+    }
+    *status = 200;
+    return QJsonDocument::fromVariant(QVariantMap{{"success", true},
+                                                  {"ACTION", "UPDATE"},
+                                                  {"ACTIONTABLE", table},
+                                                  {"Version", "5.0"},
+                                                  {"resultcount", records.size()},
+                                                  {"record", records}})
+        .toJson(QJsonDocument::Compact);
+}
+
 void FakeCloudServer::incomingConnection(qintptr descriptor)
 {
     if (_tls) {
@@ -174,8 +267,17 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
         *status = 404;
         return "{}";
     }
+    const QString script = request.path.mid(prefix.size());
+    if (_failScriptCount > 0 && script == _failScript) {
+        --_failScriptCount;
+        *status = _failScriptStatus;
+        return "{}";
+    }
+    if (script == QLatin1String("updatecheck.php") || script == QLatin1String("updatelist.php")
+        || script == QLatin1String("readupdate.php"))
+        return pullAnswer(script, request, status);
     const QVariantMap body = request.json();
-    const QPair<QString, QString> target = scriptTarget(request.path.mid(prefix.size()), body);
+    const QPair<QString, QString> target = scriptTarget(script, body);
     if (target.first.isEmpty()) {
         *status = 404;
         return "{}";
@@ -199,6 +301,13 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
         query.addBindValue(request.body);
     }
     query.exec();
+    QSqlQuery change(_db);
+    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner) values (?, ?, ?, ?)"));
+    change.addBindValue(target.first);
+    change.addBindValue(uid);
+    change.addBindValue(target.second);
+    change.addBindValue(request.query.queryItemValue(QStringLiteral("ACCESSUID"), QUrl::FullyDecoded));
+    change.exec();
     return QJsonDocument::fromVariant(QVariantMap{
                {"success", true}, {"action", target.second}, {"table", target.first}, {"uid", uid}})
         .toJson(QJsonDocument::Compact);

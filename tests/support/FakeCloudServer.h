@@ -5,8 +5,13 @@
 // store the posted row (or delete it) in the server's own SQLite file and
 // confirm it; knobs make the next replies fail.
 //
-// Left out: the pulls (update check, update list, record reads), accounts
-// and invitations; a push is confirmed without looking at the token.
+// Every stored push is also a numbered change (table, uid, action, the
+// pushing ACCESSUID as syncpartner); updatecheck.php counts, updatelist.php
+// lists (Version 5.0) the changes after LASTID / LASTATTID, and
+// readupdate.php answers a batch of uids of one TABLE with their rows.
+//
+// Left out: the older record-by-record read, shared databases' own rows,
+// accounts and invitations; a request is served without looking at the token.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -48,6 +53,16 @@ public:
     void refuseNext(int n, const QString &reason = QStringLiteral("refused for the test"));
     void failNextWithStatus(int n, int status);
 
+    // A change made elsewhere: the row stored (or removed for DELETE) and
+    // listed with the partner as its syncpartner. The change's id.
+    int addChange(const QString &table, const QString &uid, const QString &action, const QVariantMap &row,
+                  const QString &partner = QStringLiteral("DESKTOP/other"));
+    int lastChangeId() const;
+    // The next n requests of the script answer with the HTTP status.
+    void failScript(const QString &script, int n, int status);
+    // Requests to one script.
+    QList<Request> requestsTo(const QString &script) const;
+
     QList<Request> requests;
     // Bytes that reached the server on any connection (before TLS, too).
     QByteArray received;
@@ -75,4 +90,8 @@ private:
     QString _refuseReason;
     int _failStatus = 0;
     int _failCount = 0;
+    QString _failScript;
+    int _failScriptCount = 0;
+    int _failScriptStatus = 0;
+    QByteArray pullAnswer(const QString &script, const Request &request, int *status);
 };

@@ -9,6 +9,7 @@
 #include "sync/XACloudRequestFrame.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
+#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -68,6 +69,21 @@ class TestCloudSync : public QObject
             out << request.path.section('/', 3);
         return out;
     }
+
+    QVariant cell(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery query(m_db);
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec() || !query.next())
+            return QVariant(QStringLiteral("<no row>"));
+        return query.value(0);
+    }
+
+    int count(const QString &table) { return cell("select count(*) from " + table).toInt(); }
+
+    int committed() { return QSettings().value("prefPrivateCloudLastSyncID5", 0).toInt(); }
 
 private slots:
     void init()
@@ -407,6 +423,263 @@ private slots:
         QVERIFY2(m_cloud->lastFailureText().contains("certificate"), qPrintable(m_cloud->lastFailureText()));
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 1);
         m_cloud.reset(); // no retry against the test's next server
+    }
+
+    // --- Pulled records written locally -----------------------------------
+
+    void applyRecord_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("expected"); // invalid: NULL
+
+        const QVariantMap task{{"uid", "t1"},        {"name", "it's mine"}, {"repeatpattern", ""},
+                               {"end_dt", ""},       {"comment", ""},        {"id", 99},
+                               {"userdbname", "db7"}};
+        const QString existing = "insert into aiitems (uid, name, repeat, end_dt, comment) "
+                                 "values ('t1', 'old', 'daily', '2024-01-01 10:00:00', 'note')";
+        QTest::newRow("insert: quote kept") << "" << "aiitems" << task << "name" << QVariant("it's mine");
+        QTest::newRow("insert: empty repeatpattern is NULL repeat") << "" << "aiitems" << task << "repeat" << QVariant();
+        QTest::newRow("insert: empty end_dt is NULL") << "" << "aiitems" << task << "end_dt" << QVariant();
+        QTest::newRow("insert: empty comment is ''") << "" << "aiitems" << task << "comment" << QVariant("");
+        QTest::newRow("insert: service id not written") << "" << "aiitems" << task << "id" << QVariant(1);
+        QTest::newRow("update: name") << existing << "aiitems" << task << "name" << QVariant("it's mine");
+        QTest::newRow("update: repeat cleared to NULL") << existing << "aiitems" << task << "repeat" << QVariant();
+        QTest::newRow("update: end_dt cleared to NULL") << existing << "aiitems" << task << "end_dt" << QVariant();
+        QTest::newRow("update: comment cleared to ''") << existing << "aiitems" << task << "comment" << QVariant("");
+        QTest::newRow("update: local id kept") << existing << "aiitems" << task << "id" << QVariant(1);
+        QVariantMap dated = task;
+        dated["end_dt"] = "2025-02-03 04:05:06";
+        QTest::newRow("date as received") << "" << "aiitems" << dated << "end_dt" << QVariant("2025-02-03 04:05:06");
+        const QVariantMap attachment{{"uid", "a1"}, {"itemuid", "t1"}, {"attachment", "QUJD%2B%3D%3D"}};
+        QTest::newRow("attachment decoded on insert") << "" << "aiattachments" << attachment << "attachment"
+                                                      << QVariant("QUJD+==");
+        QTest::newRow("attachment decoded on update")
+            << "insert into aiattachments (uid, itemuid, attachment) values ('a1', 't1', 'old')" << "aiattachments"
+            << attachment << "attachment" << QVariant("QUJD+==");
+    }
+
+    // Insert or update by uid, the NULL rule, key mapping; nothing logged or queued.
+    void applyRecord()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, column);
+        QFETCH(QVariant, expected);
+        if (!setup.isEmpty())
+            exec(setup);
+        QVERIFY2(m_cloud->applyPulledRecord(table, record), qPrintable(m_cloud->lastFailureText()));
+        const QString uid = record.value("uid").toString();
+        QCOMPARE(cell("select count(*) from " + table + " where uid=?", {uid}).toInt(), 1);
+        const QVariant stored = cell("select " + column + " from " + table + " where uid=?", {uid});
+        if (!expected.isValid())
+            QVERIFY2(stored.isNull(), qPrintable(stored.toString()));
+        else
+            QCOMPARE(stored.toString(), expected.toString());
+        QCOMPARE(count("aisynclog"), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
+    void applyRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("record");
+        const QVariantMap plain{{"uid", "t1"}, {"name", "x"}, {"comment", "c"}};
+        QTest::newRow("local-only table") << "aisynclog" << plain;
+        QTest::newRow("injected table") << "aiitems (uid) values ('x'); --" << plain;
+        QVariantMap column = plain;
+        column["name) values ('x'); --"] = "y";
+        QTest::newRow("injected column") << "aiitems" << column;
+        QVariantMap unknown = plain;
+        unknown["nosuchcolumn"] = "y";
+        QTest::newRow("unknown column") << "aiitems" << unknown;
+    }
+
+    // An unknown table or column fails the record: nothing written, reason kept.
+    void applyRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, record);
+        QVERIFY(!m_cloud->applyPulledRecord(table, record));
+        QVERIFY(!m_cloud->lastFailureText().isEmpty());
+        QCOMPARE(count("aiitems"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+        if (table != "aiitems")
+            QVERIFY(!m_cloud->applyPulledDelete(table, "t1"));
+    }
+
+    void memberRemovesJoinedProject_data()
+    {
+        QTest::addColumn<QString>("shareKey");
+        QTest::addColumn<int>("deletedFlag");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("joined, deleted") << "share-1" << 1 << true;
+        QTest::newRow("joined, kept") << "share-1" << 0 << false;
+        QTest::newRow("own project, deleted") << "" << 1 << false;
+    }
+
+    // A member row with deleted_flag 1 removes the joined project it names.
+    void memberRemovesJoinedProject()
+    {
+        QFETCH(QString, shareKey);
+        QFETCH(int, deletedFlag);
+        QFETCH(bool, removed);
+        exec("insert into aiprojects (uid, name, informonprogress) values ('p1', 'Shared', ?)", {shareKey});
+        exec("insert into aiprojects (uid, name) values ('p2', 'Mine')");
+        exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'a', 'p1'), ('t2', 'b', 'p1'), "
+             "('t3', 'c', 'p2')");
+        exec("insert into aiattachments (uid, itemuid) values ('a1', 't1'), ('a3', 't3')");
+        exec("insert into aiitemcontext (uid, itemuid) values ('c2', 't2'), ('c3', 't3')");
+        const QVariantMap member{{"uid", "m1"},          {"accessuid", "p1"},           {"deleted_flag", deletedFlag},
+                                 {"ownerdbname", "own"}, {"informonprogress", "share"}, {"name", "Ann"}};
+        QVERIFY2(m_cloud->applyPulledRecord("aisyncmembers", member), qPrintable(m_cloud->lastFailureText()));
+        auto has = [this](const char *table, const char *uid) {
+            return cell(QString("select count(*) from %1 where uid=?").arg(table), {QString(uid)}).toInt() == 1;
+        };
+        QCOMPARE(has("aiprojects", "p1"), !removed);
+        QCOMPARE(has("aiitems", "t1"), !removed);
+        QCOMPARE(has("aiitems", "t2"), !removed);
+        QCOMPARE(has("aiattachments", "a1"), !removed);
+        QCOMPARE(has("aiitemcontext", "c2"), !removed);
+        // The other project and its task's rows stay.
+        QVERIFY(has("aiprojects", "p2") && has("aiitems", "t3") && has("aiattachments", "a3")
+                && has("aiitemcontext", "c3"));
+        QCOMPARE(cell("select deleted_flag from aisyncmembers where uid='m1'").toInt(), deletedFlag);
+        QCOMPARE(count("aisynclog"), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
+    // The entry slots queue, apply one entry per turn, then offer the commit
+    // point: never lower, held while entries wait, never past a failure.
+    void applyQueueAndCommitPoints()
+    {
+        QSettings settings;
+        settings.setValue("prefPrivateCloudLastSyncID5", 5);
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t0"}, {"name", "two keys"}});
+        QCOMPARE(m_cloud->applyBacklog(), 0);
+        m_cloud->setHighestSyncIds(10, 0);
+        const QVariantMap record{{"uid", "t1"}, {"name", "first"}, {"id", 9}};
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", record, true, "5.0");
+        m_cloud->postProcessDeleteForTableOnMainThread("own", "aiitemsorting", "s1", true, "5.0");
+        QCOMPARE(m_cloud->applyBacklog(), 2);
+        m_cloud->storeLastSyncId(10); // entries wait: held
+        QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QCOMPARE(cell("select name from aiitems where uid='t1'").toString(), QString("first"));
+        QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 10);
+        QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID").toInt(), 10);
+        m_cloud->storeLastSyncId(8); // never lower
+        QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 10);
+
+        // A record that cannot be written holds the commit point.
+        m_cloud->setHighestSyncIds(20, 0);
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems",
+                                                           {{"uid", "t2"}, {"name", "x"}, {"nosuchcolumn", 1}},
+                                                           true, "5.0");
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t3"}, {"name", "y"}, {"id", 1}},
+                                                           true, "5.0");
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QVERIFY(m_cloud->pullFailed());
+        QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 10);
+        m_cloud->restartSync();
+        QVERIFY(!m_cloud->pullFailed());
+        m_cloud->setHighestSyncIds(20, 0);
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t2"}, {"name", "x"}, {"id", 1}},
+                                                           true, "5.0");
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 20, 60000);
+
+        // A sequential delete of the newer protocol offers the attachment id.
+        m_cloud->setHighestSyncIds(20, 7);
+        exec("insert into aiattachments (uid, itemuid) values ('a1', 't1')");
+        m_cloud->postProcessDeleteForTableOnMainThread("own", "aiattachments", "a1", false, "5.0");
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("prefPrivateCloudLastAttachmentSyncID5").toInt(), 7, 60000);
+        QCOMPARE(count("aiattachments"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
+    // --- The pull cycle -----------------------------------------------------
+
+    // A tick checks, lists and fetches the changes made elsewhere in one
+    // batch per table; own changes are skipped; the commit point ends at
+    // the server's last change id; nothing pulled is queued to be pushed.
+    void quickPull()
+    {
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From elsewhere"}, {"comment", ""}});
+        m_server->addChange("aiprojects", "p9", "INSERT", {{"uid", "p9"}, {"name", "Shared list"}, {"id", 4}});
+        m_server->addChange("aiitems", "own1", "INSERT", {{"uid", "own1"}, {"name", "Mine"}, {"id", 5}},
+                            "DESKTOP/test");
+        m_server->addChange("aiitems", "r1", "UPDATE", {{"uid", "r1"}, {"name", "Renamed"}, {"comment", ""}});
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateListCompleted);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("Renamed"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
+        QCOMPARE(cell("select name from aiprojects where uid='p9'").toString(), QString("Shared list"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='own1'").toInt(), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+
+        const auto checks = m_server->requestsTo("updatecheck.php");
+        QVERIFY(!checks.isEmpty());
+        QVERIFY2(checks.first().rawQuery.endsWith("&VERSION=8&ACCESS=QUICK&LASTID=0&LASTATTID=0"),
+                 checks.first().rawQuery.constData());
+        const auto batches = m_server->requestsTo("readupdate.php");
+        QCOMPARE(batches.size(), 2);
+        QVERIFY2(batches.at(0).rawQuery.contains("&TABLE=aiitems&VERSION=8&ACCESS=QUICK"),
+                 batches.at(0).rawQuery.constData());
+        QVERIFY(!batches.at(0).rawQuery.contains("shareddbname"));
+        QCOMPARE(batches.at(1).query.queryItemValue("TABLE"), QString("aiprojects"));
+        const QByteArray uids = QByteArray::fromPercentEncoding(batches.at(0).body.mid(5));
+        QCOMPARE(QJsonDocument::fromJson(uids).toVariant().toStringList(), QStringList{"r1"});
+
+        // Nothing new: the next tick checks and lists nothing.
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo("updatecheck.php").size(), 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->pullBacklog() == 0, 60000);
+        QCOMPARE(m_server->requestsTo("updatelist.php").size(), 1);
+    }
+
+    void pullFailureHoldsCommit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("status");
+        QTest::newRow("update list: HTTP error") << "updatelist.php" << 500;
+        QTest::newRow("batch: HTTP error") << "readupdate.php" << 500;
+        // "{}" with 200: no success, nothing of the batch arrived.
+        QTest::newRow("batch: not a success") << "readupdate.php" << 200;
+    }
+
+    // A request that fails ends the cycle without a commit; the next tick
+    // lists the same changes and each arrives once.
+    void pullFailureHoldsCommit()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "One"}, {"comment", ""}});
+        m_server->addChange("aicontexts", "c1", "INSERT", {{"uid", "c1"}, {"subject", "Home"}, {"id", 7}});
+        m_server->failScript(script, 1, status);
+        QSignalSpy failed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncFailed);
+        m_cloud->checkCloudForUpdates();
+        if (status != 200)
+            QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 1, 60000);
+        // A batch keeps its key in the backlog until its answer is handled.
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(script).size() == 1 && m_cloud->pullBacklog() == 0, 60000);
+        QCOMPARE(failed.count(), status == 200 ? 0 : 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QCOMPARE(committed(), 0);
+        QCOMPARE(m_cloud->pullBacklog(), 0);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
+        QCOMPARE(cell("select count(*) from aicontexts where uid='c1'").toInt(), 1);
+        QCOMPARE(count("aisyncdispatch"), 0);
     }
 };
 

@@ -1,0 +1,314 @@
+// Pulled records and deletes written into the local tables. The pulls hand
+// each one to an entry slot, which queues it; one queued entry is applied per
+// turn of the event loop. Only the synced tables are written, column names
+// come from the table itself, values and uids are bound, and nothing here
+// writes the change log or the push queue, so a pulled change is never
+// pushed back.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include "core/XADebug.h"
+#include "store/XADBTransaction.h"
+
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace {
+const QString quickVersion = QStringLiteral("5.0");
+
+// Columns whose empty value is written as NULL (the others as '').
+bool isNullColumn(const QString &key)
+{
+    static const QStringList columns = {QStringLiteral("COMPLETED_DT"), QStringLiteral("REVIEW_DT"),
+                                        QStringLiteral("END_DT"),       QStringLiteral("START_DT"),
+                                        QStringLiteral("REPEAT"),       QStringLiteral("SUPER_UID"),
+                                        QStringLiteral("DELETED_FLAG")};
+    return columns.contains(key.toUpper());
+}
+
+// The text of a JSON value: numbers in their shortest form, booleans as
+// "true"/"false", null as empty text.
+QString valueText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.type() == QVariant::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return value.toString();
+}
+
+// The service sends an attachment's Base64 text percent-encoded.
+QString percentDecoded(const QString &text)
+{
+    QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromUtf8(bytes);
+}
+
+bool runBound(QSqlDatabase db, const QString &sql, const QVariantList &values, QString *error)
+{
+    QSqlQuery query(db);
+    if (query.prepare(sql)) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    *error = query.lastError().text();
+    xaDebug() << "  SQL FAILED:" << sql << *error;
+    return false;
+}
+} // namespace
+
+QString XAPrivateCloudSyncController::escapeString(QString text)
+{
+    return text.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+void XAPrivateCloudSyncController::postProcessDeleteForTableOnMainThread(QString ownerdbname, QString table,
+                                                                         QString uid, bool quickProcess,
+                                                                         QString version)
+{
+    xaDebug() << "postProcessDeleteForTableOnMainThread" << table << uid << (quickProcess ? "true" : "false")
+              << version;
+    if (table.isEmpty() || uid.isEmpty())
+        return;
+    const QVariantList entry{ownerdbname, table, uid, version};
+    if (quickProcess) {
+        _quickSqlDeleteBacklog.append(entry);
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::_postProcessQuickDeleteForTable);
+    } else {
+        _sqlDeleteBacklog.append(entry);
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::_postProcessSequentialDeleteForTable);
+    }
+}
+
+void XAPrivateCloudSyncController::processInsertOrUpdateForTableOnMainThread(QString ownerdbname, QString table,
+                                                                             QVariantMap recordmap, bool quickProcess,
+                                                                             QString version)
+{
+    xaDebug() << "processInsertOrUpdateForTableOnMainThread" << ownerdbname << table
+              << (quickProcess ? "true" : "false") << version;
+    if (recordmap.size() < 3 || recordmap.value(QStringLiteral("uid")).toString().isEmpty())
+        return;
+    const QVariantList entry{ownerdbname, table, recordmap, version};
+    if (quickProcess) {
+        _quickSqlBacklog.append(entry);
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::_processQuickInsertOrUpdateForTable);
+    } else {
+        _sqlBacklog.append(entry);
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::_processSequentialInsertOrUpdateForTable);
+    }
+}
+
+void XAPrivateCloudSyncController::_postProcessQuickDeleteForTable()
+{
+    _postProcessDeleteForTable(true);
+}
+
+void XAPrivateCloudSyncController::_postProcessSequentialDeleteForTable()
+{
+    _postProcessDeleteForTable(false);
+}
+
+void XAPrivateCloudSyncController::_processQuickInsertOrUpdateForTable()
+{
+    _processInsertOrUpdateForTable(true);
+}
+
+void XAPrivateCloudSyncController::_processSequentialInsertOrUpdateForTable()
+{
+    _processInsertOrUpdateForTable(false);
+}
+
+void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProcess)
+{
+    QList<QVariantList> &queue = quickProcess ? _quickSqlBacklog : _sqlBacklog;
+    if (queue.isEmpty())
+        return;
+    const QVariantList entry = queue.takeFirst();
+    const QString table = entry.value(1).toString();
+    const QVariantMap record = entry.value(2).toMap();
+    const QString version = entry.value(3).toString();
+    const QString uid = record.value(QStringLiteral("uid")).toString();
+    if (uid.isEmpty())
+        return;
+    xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
+              << version;
+    const bool applied = applyPulledRecord(table, record);
+    afterApply(applied, quickProcess, version, table, false);
+}
+
+void XAPrivateCloudSyncController::_postProcessDeleteForTable(bool quickProcess)
+{
+    QList<QVariantList> &queue = quickProcess ? _quickSqlDeleteBacklog : _sqlDeleteBacklog;
+    if (queue.isEmpty())
+        return;
+    const QVariantList entry = queue.takeFirst();
+    const QString table = entry.value(1).toString();
+    const bool applied = applyPulledDelete(table, entry.value(2).toString());
+    afterApply(applied, quickProcess, entry.value(3).toString(), table, true);
+}
+
+void XAPrivateCloudSyncController::afterApply(bool applied, bool quickProcess, const QString &version,
+                                              const QString &table, bool isDelete)
+{
+    // A change that could not be written holds the commit points where they
+    // are: the service lists it again after the next restart of the pull.
+    if (!applied)
+        _pullFailed = true;
+    if (version == quickVersion && !quickProcess
+        && (isDelete || table == QLatin1String("aiattachments")))
+        storeLastAttachmentSyncId(_highestAttachmentSyncId);
+    else
+        storeLastSyncId(_highestSyncId);
+}
+
+bool XAPrivateCloudSyncController::uidExistsInTable(QString uid, QString table)
+{
+    if (!syncedTables().contains(table))
+        return false;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("select uid from ") + table + QStringLiteral(" where uid=?"));
+    query.addBindValue(uid);
+    if (!query.exec())
+        return false;
+    while (query.next())
+        if (query.value(0).toString() == uid)
+            return true;
+    return false;
+}
+
+bool XAPrivateCloudSyncController::removeJoinedProject(const QString &projectUid, QString *error)
+{
+    QSqlDatabase db = database();
+    QSqlQuery share(db);
+    share.prepare(QStringLiteral("select informonprogress from aiprojects where uid=?"));
+    share.addBindValue(projectUid);
+    // A project of this user (no share key) or no project: nothing to remove.
+    if (!share.exec() || !share.next() || share.value(0).toString().isEmpty())
+        return true;
+    xaDebug() << "SHARED PROJECT FOUND - REMOVING PROJECT CONTENTS" << projectUid;
+    const QString tasks = QStringLiteral("select uid from aiitems where aiprojects_uid=?");
+    return runBound(db, QStringLiteral("delete from aiattachments where itemuid in (") + tasks + QLatin1Char(')'),
+                    {projectUid}, error)
+           && runBound(db, QStringLiteral("delete from aiitemcontext where itemuid in (") + tasks + QLatin1Char(')'),
+                       {projectUid}, error)
+           && runBound(db, QStringLiteral("delete from aiitems where aiprojects_uid=?"), {projectUid}, error)
+           && runBound(db, QStringLiteral("delete from aiprojects where uid=?"), {projectUid}, error);
+}
+
+bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVariantMap record)
+{
+    const QString uid = record.value(QStringLiteral("uid")).toString();
+    auto fail = [&](const QString &why) {
+        _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, why);
+        xaDebug() << "pulled record not applied:" << table << uid << why;
+        return false;
+    };
+    if (uid.isEmpty())
+        return fail(tr("no uid"));
+    if (!syncedTables().contains(table))
+        return fail(tr("unknown table"));
+    QSqlDatabase db = database();
+    const QSqlRecord columns = db.record(table);
+    XADBTransaction transaction(db);
+    QString error;
+    const bool members = table == QLatin1String("aisyncmembers");
+    if (members && record.contains(QStringLiteral("deleted_flag"))
+        && record.value(QStringLiteral("deleted_flag")).toInt() == 1) {
+        const QString project = record.value(QStringLiteral("accessuid")).toString();
+        xaDebug() << "REMOVE SHARED PROJECT: " << project;
+        if (!project.isEmpty() && !removeJoinedProject(project, &error))
+            return fail(error);
+    }
+    if (members) {
+        record.remove(QStringLiteral("ownerdbname"));
+        record.remove(QStringLiteral("informonprogress"));
+    }
+    const bool exists = uidExistsInTable(uid, table);
+    QStringList names;
+    QVariantList values;
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        QString key = it.key();
+        if (table == QLatin1String("aiitems") && key == QLatin1String("repeatpattern"))
+            key = QStringLiteral("repeat");
+        if (key == QLatin1String("id") || key == QLatin1String("userdbname")
+            || (exists && key == QLatin1String("uid")))
+            continue;
+        // The column name written is the table's own, never the server's text.
+        const int index = columns.indexOf(key);
+        if (index < 0)
+            return fail(tr("unknown column %1").arg(key));
+        QString text = valueText(it.value());
+        if (table == QLatin1String("aiattachments") && key == QLatin1String("attachment"))
+            text = percentDecoded(text);
+        names << columns.fieldName(index);
+        values << (text.isEmpty() && isNullColumn(key) ? QVariant(QVariant::String) : QVariant(text));
+    }
+    if (names.isEmpty()) // Only the uid and skipped keys: nothing to change.
+        return transaction.commit() || fail(db.lastError().text());
+    QString sql;
+    if (exists) {
+        sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + names.join(QStringLiteral("=?, "))
+              + QStringLiteral("=? where uid=?");
+        values << uid;
+    } else {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+              + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (!runBound(db, sql, values, &error))
+        return fail(error);
+    if (!transaction.commit())
+        return fail(db.lastError().text());
+    return true;
+}
+
+bool XAPrivateCloudSyncController::applyPulledDelete(const QString &table, const QString &uid)
+{
+    if (!syncedTables().contains(table)) {
+        _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, tr("unknown table"));
+        xaDebug() << "pulled delete not applied: unknown table" << table;
+        return false;
+    }
+    QString error;
+    xaDebug() << " PROCESS DELETE SQL: " << table << uid;
+    if (runBound(database(), QStringLiteral("delete from ") + table + QStringLiteral(" where uid=?"), {uid}, &error))
+        return true;
+    _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, error);
+    return false;
+}
+
+int XAPrivateCloudSyncController::applyBacklog() const
+{
+    return _quickSqlBacklog.size() + _sqlBacklog.size() + _quickSqlDeleteBacklog.size() + _sqlDeleteBacklog.size();
+}
+
+void XAPrivateCloudSyncController::storeLastSyncId(int lid)
+{
+    if (_pullFailed || !_processQuickPullList.isEmpty() || !_quickPullTableBacklog.isEmpty()
+        || !_quickSqlDeleteBacklog.isEmpty() || !_quickSqlBacklog.isEmpty())
+        return;
+    QSettings settings;
+    if (settings.value(QStringLiteral("prefPrivateCloudLastSyncID5"), 0).toInt() < lid) {
+        settings.setValue(QStringLiteral("prefPrivateCloudLastSyncID"), lid);
+        settings.setValue(QStringLiteral("prefPrivateCloudLastSyncID5"), lid);
+    }
+}
+
+void XAPrivateCloudSyncController::storeLastAttachmentSyncId(int lid)
+{
+    if (_pullFailed || !_processList.isEmpty() || !_processOngoingList.isEmpty() || !_sqlDeleteBacklog.isEmpty()
+        || !_sqlBacklog.isEmpty())
+        return;
+    QSettings settings;
+    if (settings.value(QStringLiteral("prefPrivateCloudLastAttachmentSyncID5"), 0).toInt() < lid)
+        settings.setValue(QStringLiteral("prefPrivateCloudLastAttachmentSyncID5"), lid);
+}

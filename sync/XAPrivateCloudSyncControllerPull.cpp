@@ -1,0 +1,319 @@
+// The pull cycle: the update check asks whether changes wait, the update
+// list names them, and the quick pull fetches them in batches (one request
+// per owner database and table) and hands the records to the apply. A
+// failed request ends the cycle: its lists are emptied, its flags cleared,
+// and nothing is committed, so the next check lists the same changes again.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include "core/Json.h"
+#include "core/XADebug.h"
+#include "sync/XACloudRequestFrame.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+const QString quickVersion = QStringLiteral("5.0");
+}
+
+XACloudRequestFrame::QueryItems XAPrivateCloudSyncController::updateQueryItems() const
+{
+    QSettings settings;
+    XACloudRequestFrame::QueryItems items{{QStringLiteral("VERSION"), QStringLiteral("8")},
+                                          {QStringLiteral("ACCESS"), QStringLiteral("QUICK")}};
+    const QString last = QString::number(settings.value(QStringLiteral("prefPrivateCloudLastSyncID5"), 0).toInt());
+    const QString lastAttachment =
+        QString::number(settings.value(QStringLiteral("prefPrivateCloudLastAttachmentSyncID5"), 0).toInt());
+    items << qMakePair(QStringLiteral("LASTID"), last) << qMakePair(QStringLiteral("LASTATTID"), lastAttachment);
+    return items;
+}
+
+QNetworkReply *XAPrivateCloudSyncController::postPull(const QString &script, const XACloudRequestFrame::QueryItems &items,
+                                                      const QByteArray &body)
+{
+    if (!verifySyncConnection(false))
+        return nullptr;
+    if (!_pullNetwork) {
+        _pullNetwork = new QNetworkAccessManager(this);
+        connect(_pullNetwork, &QNetworkAccessManager::sslErrors, this, &XAPrivateCloudSyncController::cloudSslErrors);
+    }
+    const QUrl url = XACloudRequestFrame::url(useSSL(), server(), script, _token,
+                                              QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString(),
+                                              items);
+    xaDebug() << "pull request" << XACloudRequestFrame::redacted(url);
+    return _pullNetwork->post(XACloudRequestFrame::request(url), body);
+}
+
+bool XAPrivateCloudSyncController::pullBusy() const
+{
+    return !_processList.isEmpty() || !_processOngoingList.isEmpty() || !_quickPullTableBacklog.isEmpty()
+           || !_processQuickPullList.isEmpty() || _cloudUpdateCheckActive || _cloudUpdateListActive
+           || _cloudQuickPullActive;
+}
+
+void XAPrivateCloudSyncController::checkCloudForUpdates()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::checkCloudForUpdates()";
+    if (!verifySyncConnection(false))
+        return;
+    emitStatusUpdate();
+    if (pullBusy() || _cloudPushActive) {
+        xaDebug() << "update or check ongoing - bailing out.";
+        return;
+    }
+    if (_onlineCheck && !_onlineCheck()) {
+        xaDebug() << "network not accessible - bailing out.";
+        return;
+    }
+    // A waiting push goes first; no check is sent on this tick.
+    if (pushBacklog() > 0) {
+        schedulePush(1);
+        return;
+    }
+    QNetworkReply *reply = postPull(QStringLiteral("updatecheck.php"), updateQueryItems(), QByteArray());
+    if (!reply)
+        return;
+    _cloudUpdateCheckActive = true;
+    emit cloudSyncUpdateCheckStarted();
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() { replyCheckCloudForUpdatesRequestFinished(reply); });
+}
+
+bool XAPrivateCloudSyncController::pullReplyFailed(QNetworkReply *reply)
+{
+    if (reply->error() == QNetworkReply::NoError)
+        return false;
+    const int code = int(reply->error());
+    _lastFailureText = reply->error() == QNetworkReply::SslHandshakeFailedError && !_lastFailureText.isEmpty()
+                           ? _lastFailureText
+                           : reply->errorString();
+    xaDebug() << "pull request failed:" << code << XACloudRequestFrame::redacted(_lastFailureText);
+    emit cloudSyncFailed(code);
+    return true;
+}
+
+void XAPrivateCloudSyncController::replyCheckCloudForUpdatesRequestFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    _cloudUpdateCheckActive = false;
+    if (pullReplyFailed(reply))
+        return;
+    const QVariantMap map = Json().rawdecode(reply->readAll());
+    if (!map.value(QStringLiteral("success")).toBool()) {
+        _initialPushTriggered = false;
+        const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
+        if (reason.startsWith(QLatin1String("Token not valid"), Qt::CaseInsensitive))
+            emit cloudSyncUpdateBaseTokenValid(false);
+    } else {
+        const int updates =
+            map.value(QStringLiteral("updates")).toInt() + map.value(QStringLiteral("sharedupdates")).toInt();
+        if (updates > 0)
+            QTimer::singleShot(0, this, &XAPrivateCloudSyncController::processCloudUpdateList);
+        if (!_initialPushTriggered) {
+            _initialPushTriggered = true;
+            schedulePush(1);
+        }
+    }
+    emit cloudSyncUpdateCheckCompleted();
+}
+
+void XAPrivateCloudSyncController::processCloudUpdateList()
+{
+    if (!verifySyncConnection(false) || !_processList.isEmpty() || !_processOngoingList.isEmpty()
+        || _cloudUpdateListActive)
+        return;
+    QNetworkReply *reply = postPull(QStringLiteral("updatelist.php"), updateQueryItems(), QByteArray());
+    if (!reply)
+        return;
+    _cloudUpdateListActive = true;
+    _updateListRequestTime = QDateTime::currentDateTime();
+    emit cloudSyncStarted();
+    emit cloudSyncUpdateListStarted();
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply]() { replyProcessCloudUpdateListRequestFinished(reply); });
+}
+
+void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    _cloudUpdateListActive = false;
+    if (pullReplyFailed(reply))
+        return;
+    const QVariantMap map = Json().rawdecode(reply->readAll());
+    if (map.value(QStringLiteral("success")).toBool()) {
+        setCommitPointForSyncId();
+        const QVariantList list = map.value(QStringLiteral("list")).toList();
+        if (map.value(QStringLiteral("Version"), QStringLiteral("1.0")).toString() == quickVersion) {
+            _quickUpdateList = list;
+            QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate);
+        } else {
+            // The older one-record-at-a-time protocol is not served yet.
+            _lastFailureText = tr("The cloud server answered with an older sync protocol that is not supported.");
+            xaDebug() << "update list with version" << map.value(QStringLiteral("Version")).toString() << "ignored";
+        }
+    }
+    emit cloudSyncUpdateListCompleted();
+    QSettings().setValue(QStringLiteral("prefPrivateCloudLastSync"), _updateListRequestTime);
+}
+
+void XAPrivateCloudSyncController::setCommitPointForSyncId()
+{
+    QSettings settings;
+    _commitSyncId = settings.value(QStringLiteral("prefPrivateCloudLastSyncID5"), 0).toInt();
+    _commitAttachmentSyncId = settings.value(QStringLiteral("prefPrivateCloudLastAttachmentSyncID5"), 0).toInt();
+    // A new list starts from the commit points; the failure of an earlier
+    // cycle no longer holds them.
+    _highestSyncId = _commitSyncId;
+    _highestAttachmentSyncId = _commitAttachmentSyncId;
+    _pullFailed = false;
+}
+
+void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()";
+    if (_cloudQuickPullActive) {
+        xaDebug() << "_cloudQuickPullActive - bailing out.";
+        return;
+    }
+    emitStatusUpdate();
+    if (_quickUpdateList.isEmpty())
+        return;
+    _cloudQuickPullActive = true;
+    const QString accessUID = QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
+    // Owner database, then table, in key order; each uid once, in list order.
+    QMap<QString, QMap<QString, QStringList>> byOwner;
+    while (!_quickUpdateList.isEmpty()) {
+        const QVariantMap entry = _quickUpdateList.takeFirst().toMap();
+        const QString owner = entry.value(QStringLiteral("ownerdbname")).toString();
+        const QString table = entry.value(QStringLiteral("tablename")).toString();
+        const QString uid = entry.value(QStringLiteral("uid")).toString();
+        const QString change = entry.value(QStringLiteral("changetype")).toString();
+        const int id = entry.value(QStringLiteral("id")).toInt();
+        if (table.isEmpty() || uid.isEmpty() || entry.value(QStringLiteral("syncpartner")).toString() == accessUID) {
+            _highestSyncId = qMax(_highestSyncId, id);
+        } else if (table == QLatin1String("aiattachments")) {
+            // Attachments are fetched one at a time by the sequential pull,
+            // which is not served yet: their id is not committed, so the
+            // service keeps listing them.
+            xaDebug() << "attachment change left for the record pull" << uid;
+        } else if (change == QLatin1String("DELETE")) {
+            if (table == QLatin1String("aiitemsorting") || table == QLatin1String("aikanbanstreamsorting"))
+                postProcessDeleteForTableOnMainThread(owner, table, uid, true, quickVersion);
+            _highestSyncId = qMax(_highestSyncId, id);
+        } else {
+            QStringList &uids = byOwner[owner][table];
+            if (!uids.contains(uid))
+                uids << uid;
+            _highestSyncId = qMax(_highestSyncId, id);
+        }
+    }
+    _processQuickPullList.clear();
+    for (auto owner = byOwner.constBegin(); owner != byOwner.constEnd(); ++owner)
+        for (auto table = owner->constBegin(); table != owner->constEnd(); ++table)
+            _processQuickPullList << (QStringList{owner.key(), table.key()} + table.value());
+    dispatchProcessNextQuickPullRequest();
+}
+
+void XAPrivateCloudSyncController::dispatchProcessNextQuickPullRequest()
+{
+    if (_processQuickPullList.isEmpty()) {
+        finalizeProcessNextQuickPullRequest();
+        return;
+    }
+    const QStringList batch = _processQuickPullList.takeFirst();
+    if (!processCloudQuickPullRecord(batch.value(0), batch.value(1), batch.mid(2)))
+        endPullCycle();
+    emitStatusUpdate();
+}
+
+bool XAPrivateCloudSyncController::processCloudQuickPullRecord(const QString &userdbname, const QString &table,
+                                                              const QStringList &uids)
+{
+    XACloudRequestFrame::QueryItems items{{QStringLiteral("TABLE"), table},
+                                          {QStringLiteral("VERSION"), QStringLiteral("8")},
+                                          {QStringLiteral("ACCESS"), QStringLiteral("QUICK")}};
+    if (!userdbname.isEmpty())
+        items << qMakePair(QStringLiteral("shareddbname"), userdbname);
+    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(uids)).toJson(QJsonDocument::Indented);
+    QNetworkReply *reply = postPull(QStringLiteral("readupdate.php"), items, "uids=" + json.toPercentEncoding());
+    if (!reply)
+        return false;
+    const QString key = userdbname + QLatin1Char('-') + table;
+    if (!_quickPullTableBacklog.contains(key))
+        _quickPullTableBacklog << key;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, userdbname, key]() {
+        replyprocessCloudQuickPullRecordRequestFinished(reply, userdbname, key);
+    });
+    return true;
+}
+
+void XAPrivateCloudSyncController::replyprocessCloudQuickPullRecordRequestFinished(QNetworkReply *reply,
+                                                                                  const QString &userdbname,
+                                                                                  const QString &key)
+{
+    reply->deleteLater();
+    if (!_quickPullTableBacklog.contains(key))
+        return; // The cycle was ended meanwhile.
+    if (pullReplyFailed(reply)) {
+        endPullCycle();
+        return;
+    }
+    const QVariantMap map = Json().rawdecode(reply->readAll());
+    if (!map.value(QStringLiteral("success")).toBool()) {
+        // Nothing of the batch arrived: the cycle ends without a commit.
+        const QString reason = map.value(QStringLiteral("errors")).toMap().value(QStringLiteral("reason")).toString();
+        _lastFailureText = tr("The cloud did not send the changed records: %1").arg(reason);
+        endPullCycle();
+        return;
+    }
+    const QString action = map.value(QStringLiteral("ACTION")).toString();
+    const QString actionTable = map.value(QStringLiteral("ACTIONTABLE")).toString();
+    const QString version = map.value(QStringLiteral("Version"), QStringLiteral("1.0")).toString();
+    if (action == QLatin1String("DELETE")) {
+        postProcessDeleteForTableOnMainThread(map.value(QStringLiteral("shareddbname")).toString(), actionTable,
+                                              map.value(QStringLiteral("ACTIONUID")).toString(), true, version);
+    } else if (action == QLatin1String("UPDATE") && !actionTable.isEmpty()) {
+        for (const QVariant &record : map.value(QStringLiteral("record")).toList())
+            processInsertOrUpdateForTableOnMainThread(userdbname, actionTable, record.toMap(), true, version);
+    }
+    _quickPullTableBacklog.removeAll(key);
+    finalizeProcessNextQuickPullRequest();
+}
+
+void XAPrivateCloudSyncController::finalizeProcessNextQuickPullRequest()
+{
+    _cloudQuickPullActive = false;
+    emitStatusUpdate();
+    if (!_processQuickPullList.isEmpty()) {
+        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullRequest);
+        return;
+    }
+    if (!_quickPullTableBacklog.isEmpty())
+        return;
+    // Offered now; written once the last queued record has been applied.
+    storeLastSyncId(_highestSyncId);
+    QTimer::singleShot(1, this, &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
+    emit cloudSyncCompleted();
+}
+
+void XAPrivateCloudSyncController::endPullCycle()
+{
+    _pullFailed = true;
+    _quickUpdateList.clear();
+    _processQuickPullList.clear();
+    _quickPullTableBacklog.clear();
+    _cloudQuickPullActive = false;
+    _cloudUpdateListActive = false;
+    _cloudUpdateCheckActive = false;
+    emitStatusUpdate();
+}
+
+int XAPrivateCloudSyncController::pullBacklog() const
+{
+    return _quickUpdateList.size() + _processQuickPullList.size() + _quickPullTableBacklog.size()
+           + _processList.size() + _processOngoingList.size();
+}
