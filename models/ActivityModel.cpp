@@ -10,7 +10,7 @@ ActivityModel::ActivityModel(QSqlDatabase db, QObject *parent)
     : XACloudListModel<ActivityItem>({QStringLiteral("uid"), QStringLiteral("changetype"), QStringLiteral("tablename"),
                                       QStringLiteral("dts"), QStringLiteral("email"), QStringLiteral("taskname")},
                                      TaskNameColumn, parent)
-    , _db(db)
+    , _connection(db.connectionName())
 {
     addRole(UIDRole, UIDColumn, "uid");
     addRole(ChangeTypeRole, ChangeTypeColumn, "changetype");
@@ -24,7 +24,7 @@ void ActivityModel::reloadItems()
 {
     beginResetModel();
     deleteRows();
-    setupModelDataFromDatabase(_db, _root);
+    setupModelDataFromDatabase(db(), _root);
     endResetModel();
     notifyLayout();
 }

@@ -35,5 +35,8 @@ public slots:
     void reloadItems();
 
 private:
-    QSqlDatabase _db;
+    // The connection by name, not a handle: a handle kept here would keep
+    // the database open after the window closed it.
+    QString _connection;
+    QSqlDatabase db() const { return QSqlDatabase::database(_connection, false); }
 };

@@ -19,7 +19,7 @@ MemberModel::MemberModel(QSqlDatabase db, QString selectedUID, MemberOptions opt
                                     QStringLiteral("MemberType"), QStringLiteral("DetailsTag"),
                                     QStringLiteral("DetailsImage")},
                                    NameColumn, parent)
-    , _db(db)
+    , _connection(db.connectionName())
     , _selectedUID(selectedUID)
     , _option(option)
 {
@@ -111,7 +111,7 @@ bool MemberModel::setData(const QModelIndex &index, const QVariant &value, int r
         break;
     default: return false;
     }
-    if (!XADBHelper::runSQLWithChangeLogOnDatabase(_db, sql, {stored, uid}, QStringLiteral("UPDATE"), kTable, uid,
+    if (!XADBHelper::runSQLWithChangeLogOnDatabase(db(), sql, {stored, uid}, QStringLiteral("UPDATE"), kTable, uid,
                                                    _cloud)) {
         xaDebug() << "MemberModel: member change failed" << uid;
         return false;
@@ -128,7 +128,7 @@ QString MemberModel::insertMember(MemberItem *parentItem, const QModelIndex &par
     const QString accesstype =
         (options ? QStringLiteral("CONTEXT") : QStringLiteral("PROJECT")) + QLatin1Char(';') + QString::number(memberType);
     if (!XADBHelper::runSQLWithChangeLogOnDatabase(
-            _db,
+            db(),
             QStringLiteral("insert into aisyncmembers (uid, accesstype, accessuid, name, email, status) "
                            "values (?, ?, ?, ?, ?, 'UNVERIFIED')"),
             {newUID, accesstype, accessUID, name, email}, QStringLiteral("INSERT"), kTable, newUID, _cloud)) {
@@ -164,7 +164,7 @@ bool MemberModel::softDelete(const QString &uid)
 {
     if (uid.isEmpty())
         return false;
-    QSqlQuery exists(_db);
+    QSqlQuery exists(db());
     exists.prepare(QStringLiteral("select count(*) from aisyncmembers where uid=?"));
     exists.addBindValue(uid);
     if (!exists.exec() || !exists.next() || exists.value(0).toInt() == 0) {
@@ -172,7 +172,7 @@ bool MemberModel::softDelete(const QString &uid)
         return false;
     }
     return XADBHelper::runSQLWithChangeLogOnDatabase(
-        _db, QStringLiteral("update aisyncmembers set deleted_flag=1 where uid=?"), {uid}, QStringLiteral("UPDATE"),
+        db(), QStringLiteral("update aisyncmembers set deleted_flag=1 where uid=?"), {uid}, QStringLiteral("UPDATE"),
         kTable, uid, _cloud);
 }
 
@@ -217,5 +217,5 @@ QString MemberModel::escapeString(QString text)
 
 bool MemberModel::addChangeOnTableForUID(QString changetype, QString tablename, QString uid)
 {
-    return XADBHelper::addChangeOnTableForUID(_db, changetype, tablename, uid, _cloud);
+    return XADBHelper::addChangeOnTableForUID(db(), changetype, tablename, uid, _cloud);
 }

@@ -76,7 +76,10 @@ private:
                          QString name, QString email, MemberOptions options, int memberType);
     bool softDelete(const QString &uid);
 
-    QSqlDatabase _db;
+    // The connection by name, not a handle: a handle kept here would keep
+    // the database open after the window closed it.
+    QString _connection;
+    QSqlDatabase db() const { return QSqlDatabase::database(_connection, false); }
     QString _selectedUID;
     MemberOptions _option;
     XASyncDispatcher *_cloud = nullptr;

@@ -360,7 +360,8 @@ void TestImportLimits::importRunsOnAWorkerAndCountsItsTasks()
     XAGoogleTasksImportManager manager;
     QSignalSpy progress(&manager, &XAGoogleTasksImportManager::importProgress);
     const QStringList uids = manager.importFile(path);
-    QCOMPARE(uids.size(), 1);
+    // The "Google Tasks Import" project, then its one list.
+    QCOMPARE(uids.size(), 2);
     QVERIFY2(manager.lastSummary().contains("2 tasks imported"), qPrintable(manager.lastSummary()));
     QVERIFY2(manager.lastSummary().contains("1 skipped"), qPrintable(manager.lastSummary()));
     QVERIFY2(manager.lastSummary().contains("circle"), qPrintable(manager.lastSummary()));
@@ -369,7 +370,7 @@ void TestImportLimits::importRunsOnAWorkerAndCountsItsTasks()
     QSqlQuery q(QSqlDatabase::database("MASTER"));
     q.prepare("select i.name, coalesce(p.name, '') from aiitems i left join aiitems p on p.uid=i.super_uid "
               "where i.aiprojects_uid=? order by i.id");
-    q.addBindValue(uids.first());
+    q.addBindValue(uids.last());
     QVERIFY(q.exec());
     QStringList rows;
     while (q.next())

@@ -216,7 +216,8 @@ void TestCalendarModel::agendaRowsAndRoles()
     QVERIFY(!standup.data(Qt::DecorationRole).value<QIcon>().isNull());
     QCOMPARE(model.index(2, XACalendarModel::StartDateColumn).data().toString(),
              QStringLiteral("2024-03-06 08:00:00 +0000"));
-    QCOMPARE(model.index(2, XACalendarModel::TimezoneColumn).data().toString(), QStringLiteral("Europe/Berlin"));
+    // The zone as its offset at the event (March: winter time in Berlin).
+    QCOMPARE(model.index(2, XACalendarModel::TimezoneColumn).data().toString(), QStringLiteral("+0100"));
     QCOMPARE(model.index(1, XACalendarModel::AllDayEventColumn).data().toString(), QStringLiteral("1"));
     QCOMPARE(model.index(1, 0).data(XACalendarModel::SubtitleRole).toString(), QStringLiteral("All day"));
     QCOMPARE(model.index(3, 0).data(XACalendarModel::SubtitleRole).toString(), shortTime(10, 0));
