@@ -22,6 +22,17 @@ QMap<QString, Reader> readers()
     return {
         {QStringLiteral("mail"), [](const QByteArray &b) { (void)XAImportHelper::parseMail(b); }},
         {QStringLiteral("vcard"), [](const QByteArray &b) { (void)XAImportManager::parseVCards(b); }},
+        {QStringLiteral("csv"),
+         [](const QByteArray &b) {
+             (void)XAImportManager::parseCSV(b);
+             (void)XAImportManager::parseOmniFocusCSV(b);
+         }},
+        {QStringLiteral("mindmap"),
+         [](const QByteArray &b) {
+             (void)XAImportManager::parseMindMap(b);
+             (void)XAImportManager::parseMindManagerDocument(b);
+             (void)XAImportManager::parseMindManagerMap(b);
+         }},
     };
 }
 
