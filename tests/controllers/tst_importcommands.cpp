@@ -161,6 +161,7 @@ private slots:
     void updateCheckOnLoopback();
     void updateCheckSchedule_data();
     void updateCheckSchedule();
+    void updateDialogAnswers();
     void screenshots();
 
 private:
@@ -663,6 +664,36 @@ void TestImportCommands::updateCheckOnLoopback()
     // Only an automatic check that found nothing newer ends quietly.
     const bool quiet = !byHand && dialogs.isEmpty() && dateWritten;
     QCOMPARE(completed.count(), quiet ? 0 : 1);
+}
+
+// The newer-release dialog: Download (1) opens the download page, Info (2)
+// the release notes, Close (0) nothing.
+void TestImportCommands::updateDialogAnswers()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    auto unset = qScopeGuard([]() { QDesktopServices::unsetUrlHandler("https"); });
+    const struct {
+        int answer;
+        QString opened;
+    } rows[] = {{1, XAWebAddresses::page(XAWebAddresses::DownloadPage)},
+                {2, XAWebAddresses::page(XAWebAddresses::ReleaseNotesPage)},
+                {0, QString()}};
+    for (const auto &row : rows) {
+        recorder.urls.clear();
+        XAQMLHelper::setResponder([&](const QString &, const QStringList &) { return row.answer; });
+        ReleaseServer server(false, QSslCertificate(), QSslKey(), "99.0.0");
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QSettings().setValue("updateCheckServer", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+        XAUpdateManager *manager = _w.controller->updateManager();
+        QSignalSpy finished(manager, &XAUpdateManager::checkFinished);
+        manager->checkForUpdate(false);
+        QVERIFY(finished.wait(60000));
+        if (row.opened.isEmpty())
+            QVERIFY(recorder.urls.isEmpty());
+        else
+            QCOMPARE(recorder.urls, QList<QUrl>{QUrl(row.opened)});
+    }
 }
 
 void TestImportCommands::updateCheckSchedule_data()
