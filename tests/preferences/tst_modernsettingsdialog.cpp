@@ -10,11 +10,15 @@
 #include "preferences/ModernSettingsDialog.h"
 #include "preferences/PreferencesHandler.h"
 #include "preferences/XAGlobalsHandler.h"
+#include "platform/XAOSXSupport.h"
+#include "ui/XAMyDayHandler.h"
 
 #include <QAction>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -52,6 +56,7 @@ class TestModernSettingsDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void calendarAccessFollowsTheSetting();
     void initTestCase();
     void init();
     void cleanup();
@@ -274,6 +279,33 @@ void TestModernSettingsDialog::toolbarOnItsOwn()
     QCOMPARE(lastFired.count(), 1);
     toolbar.setAllowsUserCustomization(true);
     QVERIFY(!toolbar.iconsOnly());
+}
+
+// The calendar access setting decides who gets the store: off (0), My Day
+// and the preferences get none; on (1), both get the desktop layer's store.
+void TestModernSettingsDialog::calendarAccessFollowsTheSetting()
+{
+    QTemporaryDir calendars;
+    QSettings().setValue("calendarFolderPath", calendars.path());
+    XAOSXSupport support(nullptr, 0, false);
+    XAMyDayHandler myday;
+    _osxSupport = &support;
+    _mydayHandler = &myday;
+    auto reset = qScopeGuard([]() {
+        _osxSupport = nullptr;
+        _mydayHandler = nullptr;
+        preferencesHandler()->setEventStore(nullptr);
+    });
+    preferencesHandler()->setEventStore(reinterpret_cast<void *>(0x1));
+    QSettings().setValue("calsidebarScopeSelection", 0);
+    initCalendarAccess();
+    QVERIFY(!preferencesHandler()->eventStore());
+    QVERIFY(!myday.calendarEnabled());
+    QSettings().setValue("calsidebarScopeSelection", 1);
+    initCalendarAccess();
+    QVERIFY(preferencesHandler()->eventStore());
+    QCOMPARE(preferencesHandler()->eventStore(), support.globalEventStore());
+    QVERIFY(myday.calendarEnabled());
 }
 
 void TestModernSettingsDialog::mainControllerShowsThePreferences()
