@@ -27,6 +27,17 @@
 
 namespace MainWindowHarness {
 
+// Every item below item (itself included) with that object name, in tree order.
+inline void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, out);
+}
+
 // Once per process: the global objects main() makes before the window.
 inline void createGlobals()
 {

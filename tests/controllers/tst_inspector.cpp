@@ -70,15 +70,7 @@ QString rowText(const QString &uid)
     return out.join('|');
 }
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
-{
-    if (!item)
-        return;
-    if (item->objectName() == name)
-        out << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, name, out);
-}
+using MainWindowHarness::collect;
 
 } // namespace
 

@@ -43,15 +43,7 @@ QString allParents()
         .join(',');
 }
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
-{
-    if (!item)
-        return;
-    if (item->objectName() == name)
-        out << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, name, out);
-}
+using MainWindowHarness::collect;
 
 } // namespace
 
