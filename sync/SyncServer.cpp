@@ -102,6 +102,12 @@ bool SyncServer::forgetPartner(const QString &entry)
     if (entry.isEmpty() || !paired.contains(entry))
         return false;
     paired.removeAll(entry);
+    // The partner being served under this pairing loses it now: its
+    // exchange ends at once, so nothing more it sends is applied and
+    // nothing more is confirmed or recorded.
+    if (_socket && _authorized && !_partnerName.isEmpty()
+        && entry == _partnerName + QLatin1Char('@') + peerText(_socket))
+        dropCurrent(QStringLiteral("partner forgotten"));
     QSettings settings;
     if (paired.isEmpty())
         settings.remove(QLatin1String(kPairingsKey));

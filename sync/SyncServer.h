@@ -74,7 +74,8 @@ public:
     QVariantList partners();
     // Forgets one "name@address" pairing; the name's sync records are reset
     // (resetSyncWithPartnerRequested) when no other address of it stays
-    // paired. False when the entry is not paired.
+    // paired. An exchange running under that pairing ends at once. False
+    // when the entry is not paired.
     Q_INVOKABLE bool forgetPartner(const QString &entry);
 
     // --- Announcement on the local network (set by the main window) ----------------

@@ -153,6 +153,8 @@ private slots:
     void splitCharactersAndMissingLastLineEnd();
     void forgetPartner_data();
     void forgetPartner();
+    void forgettingCutsTheOwnExchange_data();
+    void forgettingCutsTheOwnExchange();
     void goldenChangeDocument();
     void partnerKilledMidTransfer_data();
     void partnerKilledMidTransfer();
@@ -860,6 +862,72 @@ void TestSyncServer::forgetPartner()
         QVERIFY(p.closedByServer());
         QCOMPARE(_asked, QStringList{"Tablet|127.0.0.1|"});
     }
+}
+
+// Forgetting the partner being served ends its exchange at once: the
+// connection closes, nothing it sends afterwards is applied, nothing more
+// is confirmed or recorded. Forgetting another address of the same name
+// leaves the exchange alone.
+void TestSyncServer::forgettingCutsTheOwnExchange_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("after the document") << "Tablet@127.0.0.1" << "document" << true;
+    QTest::newRow("inside the push") << "Tablet@127.0.0.1" << "push" << true;
+    QTest::newRow("before the attachment") << "Tablet@127.0.0.1" << "attachment" << true;
+    QTest::newRow("other address") << "Tablet@127.0.0.2" << "document" << false;
+}
+
+void TestSyncServer::forgettingCutsTheOwnExchange()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, at);
+    QFETCH(bool, cut);
+    pair({"Tablet@127.0.0.1", "Tablet@127.0.0.2"});
+    QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Desk', 'GLOBAL INBOX')"));
+    const QByteArray document = "<SYNC><INSERT_UPDATE><aiitems>\n<RECORD uid=\"p1\" name=\"Pushed\" "
+                                "aiprojects_uid=\"GLOBAL INBOX\"/>\n</aiitems></INSERT_UPDATE></SYNC>";
+    const int split = document.indexOf("<RECORD");
+    const QByteArray head = "+PUSH SYNC\n" + document.left(split);
+    const QByteArray tail = document.mid(split) + "\n-PUSH SYNC\n";
+    const QByteArray attachment = "<SYNC><INSERT_UPDATE><aiattachments><RECORD uid=\"a1\" itemuid=\"t1\" "
+                                  "att_type=\"FILE\" attachment=\"QUJD\"/></aiattachments></INSERT_UPDATE></SYNC>"
+                                  "\n-PUSHNEXT ATTACHMENT\n";
+    Partner p;
+    QVERIFY(p.connectTo(_server->serverPort()));
+    p.send("+GET SYNC Tablet\n");
+    QVERIFY(!p.until("\n-GET SYNC\n").isEmpty());
+    QString recorded;
+    if (at == QLatin1String("push")) {
+        p.send(head);
+    } else if (at == QLatin1String("attachment")) {
+        p.send(head + tail);
+        QVERIFY(!p.until("-REQUEST ATTACHMENTS\n").isEmpty());
+        recorded = lastSyncText("Tablet");
+        QVERIFY(!recorded.isEmpty());
+        p.send("+GET ATTACHMENTS\n");
+        QVERIFY(!p.until("+PUSH ATTACHMENTS\n").isEmpty());
+    }
+    QVERIFY(_server->forgetPartner(entry));
+    QCOMPARE(_server->isServing(), !cut);
+    if (!cut) {
+        QVERIFY(finishExchange(p, document));
+        QCOMPARE(one("select name from aiitems where uid='p1'").toString(), QStringLiteral("Pushed"));
+        return;
+    }
+    QVERIFY(p.closedByServer());
+    // What the partner sends now reaches nobody.
+    p.send(at == QLatin1String("attachment") ? attachment : (at == QLatin1String("push") ? tail : head + tail));
+    QTRY_VERIFY(!_server->isServing());
+    QVERIFY(!p.received.contains("-REQUEST ATTACHMENTS"));
+    QVERIFY(!p.received.contains("+PUSH ATTACHMENTS"));
+    QCOMPARE(one("select count(*) from aiitems where uid='p1'").toInt(), at == QLatin1String("attachment") ? 1 : 0);
+    QCOMPARE(one("select count(*) from aiattachments where uid='a1'").toInt(), 0);
+    QCOMPARE(lastSyncText("Tablet"), recorded);
+    QCOMPARE(SyncServer::pairedPartners(), QStringList{"Tablet@127.0.0.2"});
+    // A user's choice, not a failed sync.
+    QVERIFY(!_server->lastSyncFailed());
 }
 
 // A small fixture gives exactly this change document: the doctype line,
