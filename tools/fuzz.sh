@@ -4,10 +4,12 @@
 #   tools/fuzz.sh <target|all> [seconds]     e.g. tools/fuzz.sh mail 120
 # The targets are built with clang, ASan and UBSan in their own folder
 # (build-fuzz/, or QUENMARK_FUZZ_BUILD_DIR). Seeds: the shared samples'
-# <format>/ folder and tests/exchange/fuzz-regressions/<format>/. A crash
+# <format>/ folder, bench/fuzz/corpus/<format>/ and the kept regressions,
+# tests/exchange/fuzz-regressions/<format>/ (file readers) or
+# tests/sync/fuzz-regressions/<format>/ (syncline, syncdocument). A crash
 # leaves its input in build-fuzz/crashes/<format>/; minimise it
-# (fuzz_<format> -minimize_crash=1 <file>) and keep the result in
-# tests/exchange/fuzz-regressions/<format>/ so the ordinary tests replay it.
+# (fuzz_<format> -minimize_crash=1 <file>) and keep the result in the
+# regressions folder of its format so the ordinary tests replay it.
 # Never part of CTest or CI.
 set -uo pipefail
 
@@ -58,7 +60,10 @@ for f in "${formats[@]}"; do
     for d in mm mmap; do [ -d "$samples/$d" ] && seeds+=("$samples/$d"); done
   fi
   [ -d "$here/bench/fuzz/corpus/$f" ] && seeds+=("$here/bench/fuzz/corpus/$f")
-  [ -d "$here/tests/exchange/fuzz-regressions/$f" ] && seeds+=("$here/tests/exchange/fuzz-regressions/$f")
+  # Kept regressions: the readers' under tests/exchange, the sync server's under tests/sync.
+  for t in exchange sync; do
+    [ -d "$here/tests/$t/fuzz-regressions/$f" ] && seeds+=("$here/tests/$t/fuzz-regressions/$f")
+  done
   before=$(find "$crashes" -type f | wc -l)
   "$build/bench/fuzz/fuzz_$f" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=262144 \
     -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1

@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
-    static QCoreApplication app(*argc, *argv);
+    // Kept to the end of the process: destroyed among the other statics at
+    // exit, it would run Qt's clean-up after the SQL driver's own is gone.
+    static QCoreApplication *app = new QCoreApplication(*argc, *argv);
+    Q_UNUSED(app)
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "sync/SyncDocumentReader.h"
 #include "sync/SyncServer.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -16,11 +15,6 @@
 namespace {
 SyncServer *server()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_syncdocument";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = new QCoreApplication(argc, argv);
-    Q_UNUSED(app)
     static SyncServer *s = nullptr;
     if (!s) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
@@ -38,10 +32,17 @@ SyncServer *server()
     return s;
 }
 
-int syncRecords()
+// The sync records as one text: a refused document changes none of it.
+QString syncRecords()
 {
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("MASTER")));
-    return q.exec(QStringLiteral("select count(*) from aisync")) && q.next() ? q.value(0).toInt() : -1;
+    QString text;
+    if (!q.exec(QStringLiteral("select syncpartner, lastsync, success from aisync order by 1, 2")))
+        std::abort();
+    while (q.next())
+        text += q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
+                q.value(2).toString() + QLatin1Char('\n');
+    return text;
 }
 } // namespace
 
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SyncServer *s = server();
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     const SyncDocumentReader::Document doc = SyncDocumentReader::read(text);
-    const int before = syncRecords();
+    const QString before = syncRecords();
     const bool applied = s->processPushedDocument(text, QStringLiteral("fuzz"));
     if (applied && !doc.ok)
         std::abort(); // applied what the reader refused

@@ -6,9 +6,12 @@
 #include "store/DBHandler.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdint>
@@ -17,15 +20,15 @@
 namespace {
 SyncServer *server()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_syncline";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = nullptr;
     static SyncServer *s = nullptr;
     if (!s) {
-        app = new QCoreApplication(argc, argv);
-        QCoreApplication::setOrganizationName(QStringLiteral("QuenmarkFuzz"));
+        // The pairing list goes to a settings file of this run, never the user's.
+        static QTemporaryDir settingsDir;
+        if (!settingsDir.isValid())
+            std::abort();
         QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("QuenmarkFuzz"));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("MASTER"));
         db.setDatabaseName(QStringLiteral(":memory:"));
         if (!db.open())
@@ -55,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     partner.connectToHost(QHostAddress::LocalHost, s->serverPort());
     if (!partner.waitForConnected(10000))
         return 0;
+    // Taken by the server before anything is sent or the partner goes.
+    if (!QTest::qWaitFor([s]() { return s->isServing(); }, 10000))
+        std::abort();
     const int split = size > 0 ? int(data[0]) % (int(size) + 1) : 0;
     partner.write("+GET SYNC Fuzz\n");
     partner.write(input.left(split));
