@@ -23,6 +23,8 @@ Rectangle {
     property int uiFontSize: 0
     property real scaleFactor: 1.0
     property bool darkStyle: false
+    // Entries may be dragged (off while the dock takes a Shift swipe).
+    property bool entryDragsEnabled: true
     // The uid renamed in place ("" when none).
     property string editingUID: ""
     // The cloud sync state, set by the work area controller: rows waiting
@@ -509,7 +511,7 @@ Rectangle {
                 DragHandler {
                     id: entryDrag
                     target: null
-                    enabled: entry.canDrag
+                    enabled: entry.canDrag && menuContent.entryDragsEnabled
                     acceptedButtons: Qt.LeftButton
                     onActiveChanged: {
                         if (active) {

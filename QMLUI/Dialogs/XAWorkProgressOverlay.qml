@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAPopOverItem 1.0
 
 // Shown over the whole window while long work runs on a worker (database
 // clean-up and reset, imports): the work's name, a busy mark and, when the
@@ -36,10 +37,11 @@ Popup {
     width: Math.max(300, Math.min(420, (parent && parent.width > 0 ? parent.width : 460) - 48))
     padding: 22
 
-    background: Rectangle {
+    // A popover balloon without a handle: the panel belongs to no control.
+    background: XAPopOverItem {
+        objectName: "workProgressBalloon"
         color: "#ffffff"
-        radius: 8
-        border.color: "#d5d9e0"
+        showHandle: false
     }
     Overlay.modal: Rectangle { color: "#40202632" }
 

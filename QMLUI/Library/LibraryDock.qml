@@ -3,11 +3,13 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAQuickItemSwipeHandler 1.0
 import "../DeckViews"
 
 // The library dock: the library panel (menu_content_), a handle on its
 // right edge that resizes the dock and keeps the width, and at its foot the
-// lock button with the current access level.
+// lock button with the current access level. A swipe to the left over the
+// library hides the dock, as "Hide Library" does.
 Item {
     id: projectDock
     objectName: "projectDock_"
@@ -43,12 +45,55 @@ Item {
     onHandlerChanged: refreshLockInUse()
     Window.onActiveChanged: if (Window.active) refreshLockInUse()
 
-    MenuGridView {
-        id: libraryPanel
-        objectName: "menu_content_"
+    // Hides the dock (the setting is kept, the ribbon's library button follows).
+    function swipeAway() {
+        if (!visible || !handler)
+            return
+        handler.setProjectDockVisible(false)
+    }
+
+    // The mouse swipes with Shift held and a drag to the left (a Shift press
+    // starts no entry drag; without a swipe it stays the Shift click it
+    // was); a touchpad with a horizontal two-finger swipe to the left.
+    XAQuickItemSwipeHandler {
+        id: librarySwipe
+        objectName: "librarySwipe"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: lockBar.top }
-        scaleFactor: projectDock.scaleFactor
-        darkStyle: projectDock.darkStyle
+        property bool shiftPressed: false
+        onPressed: function(modifiers) { shiftPressed = (modifiers & Qt.ShiftModifier) !== 0 }
+        onSwipeLeftDetected: if (shiftPressed) projectDock.swipeAway()
+
+        MenuGridView {
+            id: libraryPanel
+            objectName: "menu_content_"
+            anchors.fill: parent
+            scaleFactor: projectDock.scaleFactor
+            darkStyle: projectDock.darkStyle
+            entryDragsEnabled: !librarySwipe.shiftPressed
+        }
+
+        // Touchpad: horizontal wheel steps to the left add up to a swipe;
+        // vertical ones scroll the library as before.
+        MouseArea {
+            objectName: "librarySwipeWheel"
+            anchors.fill: parent
+            z: 1
+            acceptedButtons: Qt.NoButton
+            property real wheelSwipe: 0
+            onWheel: function(wheel) {
+                var dx = wheel.pixelDelta.x !== 0 ? wheel.pixelDelta.x : wheel.angleDelta.x / 4
+                if (Math.abs(wheel.angleDelta.x) <= Math.abs(wheel.angleDelta.y) || dx === 0) {
+                    wheelSwipe = 0
+                    wheel.accepted = false
+                    return
+                }
+                wheelSwipe = dx < 0 ? wheelSwipe + dx : 0
+                if (wheelSwipe <= -librarySwipe.swipeThreshold) {
+                    wheelSwipe = 0
+                    projectDock.swipeAway()
+                }
+            }
+        }
     }
 
     // The lock: opens the password picker of the work area.

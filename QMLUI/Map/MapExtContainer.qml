@@ -682,8 +682,12 @@ Item {
             anchors.fill: parent
             onPressed: mapLayoutItem.hideCloudPickers()
         }
+        // Both pages hang from the bar above them: the balloon's handle
+        // points up at it.
         PickerCloudLogin {
             id: cloudLoginPicker
+            showHandle: true
+            handleDirection: 1
             anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
                       topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
             s: mapLayoutItem.s
@@ -696,6 +700,8 @@ Item {
         }
         PickerCloudShare {
             id: cloudSharePicker
+            showHandle: true
+            handleDirection: 1
             anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
                       topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
             s: mapLayoutItem.s

@@ -548,22 +548,36 @@ Rectangle {
         }
     }
 
-    // The project's start or due date from a month calendar (kept at 09:00).
+    // The project's start or due date from a month calendar (kept at 09:00),
+    // in a balloon below the date's field (above it when the pane has no
+    // room below), the handle at the field.
     Popup {
         id: projectCalendarPopup
         objectName: "projectSettingsCalendarPopup"
         property string field: "start_dt"
+        property int direction: 1
         function openFor(name, anchorItem) {
             field = name
-            var p = anchorItem.mapToItem(pane, 0, anchorItem.height)
-            x = Math.max(0, Math.min(p.x, pane.width - implicitWidth))
-            y = p.y + Math.round(4 * pane.s)
+            var below = anchorItem.mapToItem(pane, anchorItem.width / 2, anchorItem.height)
+            // The balloon's height with its handle on either edge is the same.
+            var h = projectCalendarPicker.height
+            x = Math.max(0, Math.min(below.x - projectCalendarPicker.width / 2, pane.width - projectCalendarPicker.width))
+            if (below.y + 2 + h <= pane.height) {
+                direction = 1
+                y = below.y + 2
+            } else {
+                direction = 2
+                y = Math.max(0, below.y - anchorItem.height - 2 - h)
+            }
             open()
         }
         padding: 0
         background: Item { }
         PickerCalendarDate {
+            id: projectCalendarPicker
             objectName: "projectSettingsCalendarPicker"
+            showHandle: true
+            handleDirection: projectCalendarPopup.direction
             handler: pane.handler
             s: pane.s
             forProject: true

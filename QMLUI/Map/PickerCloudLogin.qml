@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAPopOverItem 1.0
 
 // The cloud account page: the sign-in form ("LOGIN") or, once signed in,
 // the account with the sync state ("STATUS"): whether an update check or
@@ -9,7 +10,7 @@ import com.plomvander.XATheme 1.0
 // and the account commands. The work area controller switches the page as
 // the account handler says. The password lives only in its field, which
 // is cleared after each use.
-Rectangle {
+Item {
     id: picker
     objectName: "cloudLoginPicker"
 
@@ -66,17 +67,28 @@ Rectangle {
 
     visible: false
     width: Math.round(320 * s)
-    height: column.implicitHeight + Math.round(32 * s)
-    radius: Math.round(8 * s)
-    color: "#ffffff"
-    border.color: "#d5d9e0"
+    height: column.implicitHeight + Math.round(32 * s) + (showHandle && (handleDirection === 1 || handleDirection === 2) ? 8 : 0)
+    // Drawn on a popover balloon; with the handle on (1 up, 2 down) it
+    // points at what the page belongs to.
+    property bool showHandle: false
+    property int handleDirection: 1
+    property color color: "#ffffff"
+    readonly property int handleTop: showHandle && handleDirection === 1 ? 8 : 0
+
+    XAPopOverItem {
+        objectName: "cloudLoginPickerBalloon"
+        anchors.fill: parent
+        color: picker.color
+        direction: picker.handleDirection
+        showHandle: picker.showHandle
+    }
 
     onVisibleChanged: if (!visible) passwordField.text = ""
 
     ColumnLayout {
         id: column
         x: Math.round(16 * picker.s)
-        y: Math.round(16 * picker.s)
+        y: Math.round(16 * picker.s) + picker.handleTop
         width: picker.width - Math.round(32 * picker.s)
         spacing: Math.round(8 * picker.s)
 

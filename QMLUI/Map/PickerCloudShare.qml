@@ -2,12 +2,13 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XAPopOverItem 1.0
 
 // The sharing page of the list on screen: "MEMBERS" lists the people the
 // project is shared with (from the account handler's member model),
 // "NON-SHAREABLE" says the list cannot be shared, "NOT-LOGGED-IN" offers
 // the cloud sign-in. The work area controller switches the page.
-Rectangle {
+Item {
     id: picker
     objectName: "cloudSharePicker"
 
@@ -24,21 +25,33 @@ Rectangle {
 
     visible: false
     width: Math.round(320 * s)
-    height: column.implicitHeight + Math.round(32 * s)
-    radius: Math.round(8 * s)
-    color: "#ffffff"
-    border.color: "#d5d9e0"
+    height: column.implicitHeight + Math.round(32 * s) + (showHandle && (handleDirection === 1 || handleDirection === 2) ? 8 : 0)
+    // Drawn on a popover balloon; with the handle on (1 up, 2 down) it
+    // points at what the page belongs to.
+    property bool showHandle: false
+    property int handleDirection: 1
+    property color color: "#ffffff"
+    readonly property int handleTop: showHandle && handleDirection === 1 ? 8 : 0
+
+    XAPopOverItem {
+        objectName: "cloudSharePickerBalloon"
+        anchors.fill: parent
+        color: picker.color
+        direction: picker.handleDirection
+        showHandle: picker.showHandle
+    }
 
     // A plain column: wrapped texts take the column's width and give their
     // height, so the picker's height never feeds back into a layout pass.
     Column {
         id: column
         x: Math.round(16 * picker.s)
-        y: Math.round(16 * picker.s)
+        y: Math.round(16 * picker.s) + picker.handleTop
         width: picker.width - Math.round(32 * picker.s)
         spacing: Math.round(8 * picker.s)
 
         Label {
+            objectName: "cloudShareTitle"
             text: qsTr("Share")
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round(15 * picker.s)

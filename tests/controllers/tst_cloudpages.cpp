@@ -210,6 +210,16 @@ private slots:
         QMetaObject::invokeMethod(line, "clicked");
         QQuickItem *loginPage = m_window.item("cloudLoginPicker");
         QTRY_VERIFY(loginPage->isVisible());
+        // Each page hangs from the bar above on a popover balloon, its
+        // handle up and clear of the page's title.
+        const auto hangsOnABalloon = [](QQuickItem *page, const char *balloonName, const char *titleName) {
+            QQuickItem *balloon = XAQMLHelper::findVisualItem(page, balloonName);
+            QQuickItem *title = XAQMLHelper::findVisualItem(page, titleName);
+            return balloon && title && balloon->inherits("XAPopOverItem") && balloon->property("showHandle").toBool()
+                   && balloon->property("direction").toInt() == 1 && balloon->width() == page->width()
+                   && balloon->height() == page->height() && title->mapToItem(page, QPointF(0, 0)).y() >= 8 + 8;
+        };
+        QVERIFY(hangsOnABalloon(loginPage, "cloudLoginPickerBalloon", "cloudLoginTitle"));
         emit cloud()->cloudSyncUpdateListStarted();
         if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
             QTest::qWait(200);
@@ -219,6 +229,7 @@ private slots:
         QVERIFY(!loginPage->isVisible());
         QQuickItem *sharePage = m_window.item("cloudSharePicker");
         QTRY_VERIFY(sharePage->isVisible());
+        QVERIFY(hangsOnABalloon(sharePage, "cloudSharePickerBalloon", "cloudShareTitle"));
         QQuickItem *loginButton = m_window.item("cloudShareLoginButton");
         QVERIFY(loginButton->isVisible());
         // The page is as tall as its texts and button, with its margin below.

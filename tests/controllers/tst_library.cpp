@@ -408,6 +408,18 @@ private slots:
         QTRY_VERIFY((picker = m_window.item("projectSettingsCalendarPicker")) && picker->isVisible());
         QCOMPARE(picker->property("fieldIndex").toString(), QStringLiteral("end_dt"));
         QVERIFY(picker->property("forProject").toBool());
+        // A popover balloon whose handle points at the date's field: centred
+        // on it, below it (handle up) or above it (handle down).
+        QQuickItem *balloon = XAQMLHelper::findVisualItem(picker, "pickerCalendarDateBalloon");
+        QVERIFY(balloon && balloon->inherits("XAPopOverItem"));
+        QVERIFY(balloon->property("showHandle").toBool());
+        const QRectF field = m_window.item("projectSettingsEndField")->mapRectToScene(
+            QRectF(0, 0, m_window.item("projectSettingsEndField")->width(), m_window.item("projectSettingsEndField")->height()));
+        QTRY_VERIFY(qAbs(balloon->mapToScene(QPointF(balloon->width() / 2, 0)).x() - field.center().x()) <= 1);
+        const QRectF body = balloon->mapRectToScene(QRectF(0, 0, balloon->width(), balloon->height()));
+        const int direction = balloon->property("direction").toInt();
+        QVERIFY2(direction == 1 ? body.top() >= field.bottom() : direction == 2 && body.bottom() <= field.top(),
+                 qPrintable(QString::number(direction)));
         QMetaObject::invokeMethod(picker, "pick", Q_ARG(QVariant, "2024-05-20 00:00:00"));
         QSqlQuery q(QSqlDatabase::database("MASTER"));
         QVERIFY(q.exec("select end_dt from aiprojects where uid='pA'") && q.next());

@@ -11,6 +11,7 @@
 #include "models/ProjectListModel.h"
 
 #include <QSignalSpy>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QWheelEvent>
 
@@ -473,6 +474,63 @@ private slots:
         for (int i = 0; i < 4; ++i)
             wheel(row, QPoint(30, 0));
         QTRY_VERIFY(!row->property("swipeOpen").toBool());
+    }
+
+    // A swipe to the left over the library hides the dock (kept in the
+    // settings, as "Hide Library" does): Shift with a mouse drag, also over
+    // a draggable project (no entry drag starts), or a touchpad's
+    // horizontal swipe. Other movements leave it.
+    void librarySwipeHidesTheDock_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("Shift drag left") << 0 << "GLOBAL INBOX" << "shift" << -80 << true;
+        QTest::newRow("Shift drag left over a project") << 1 << "pA" << "shift" << -80 << true;
+        QTest::newRow("Shift drag right") << 0 << "GLOBAL INBOX" << "shift" << 80 << false;
+        QTest::newRow("drag left without Shift") << 0 << "GLOBAL INBOX" << "plain" << -80 << false;
+        QTest::newRow("touchpad left") << 0 << "GLOBAL INBOX" << "wheel" << -30 << true;
+        QTest::newRow("touchpad right") << 0 << "GLOBAL INBOX" << "wheel" << 30 << false;
+        QTest::newRow("vertical wheel") << 0 << "GLOBAL INBOX" << "vertical" << -120 << false;
+    }
+
+    void librarySwipeHidesTheDock()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, uid);
+        QFETCH(QString, gesture);
+        QFETCH(int, dx);
+        QFETCH(bool, hidden);
+        m_map->setProjectDockVisible(true);
+        QQuickItem *dock = m_window.item("projectDock_");
+        QVERIFY(dock);
+        QTRY_VERIFY(dock->isVisible());
+        m_map->selectLibraryTab(tab);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = libraryEntry(uid)));
+        const QString parentBefore = valueOf("select coalesce(super_uid, '') from aiprojects where uid='pA'").toString();
+        if (gesture == QLatin1String("shift")) {
+            swipe(row, dx);
+        } else if (gesture == QLatin1String("plain")) {
+            const QPoint a = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+            QTest::mousePress(m_window.root, Qt::LeftButton, Qt::NoModifier, a);
+            for (int i = 1; i <= 8; ++i)
+                QTest::mouseMove(m_window.root, a + QPoint(dx * i / 8, 0));
+            QTest::mouseRelease(m_window.root, Qt::LeftButton, Qt::NoModifier, a + QPoint(dx, 0));
+        } else {
+            for (int i = 0; i < 4; ++i)
+                wheel(row, gesture == QLatin1String("wheel") ? QPoint(dx, 0) : QPoint(0, dx));
+        }
+        QTRY_COMPARE(m_map->projectDockIsVisible(), !hidden);
+        QCOMPARE(dock->isVisible(), !hidden);
+        if (hidden)
+            QCOMPARE(QSettings().value("MainWindow/projectDock").toBool(), false);
+        // No entry was moved by the gesture.
+        QCOMPARE(valueOf("select coalesce(super_uid, '') from aiprojects where uid='pA'").toString(), parentBefore);
+        m_map->setProjectDockVisible(true);
+        QTRY_VERIFY(dock->isVisible());
     }
 
     // After a horizontal swipe of the kanban board it rests with a lane in
