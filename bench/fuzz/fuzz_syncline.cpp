@@ -6,13 +6,13 @@
 #include "store/DBHandler.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +48,29 @@ SyncServer *server()
     }
     return s;
 }
+// Runs the event loop until `done` holds (false after `ms`). No sleeping
+// between turns: each input costs only the work it causes.
+template <typename Done>
+bool spinUntil(Done done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Lets the bytes written reach the server and the server read them.
+void deliver(QTcpSocket &partner)
+{
+    partner.flush();
+    partner.waitForBytesWritten(1000);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -59,19 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!partner.waitForConnected(10000))
         return 0;
     // Taken by the server before anything is sent or the partner goes.
-    if (!QTest::qWaitFor([s]() { return s->isServing(); }, 10000))
+    if (!spinUntil([s]() { return s->isServing(); }, 10000))
         std::abort();
     const int split = size > 0 ? int(data[0]) % (int(size) + 1) : 0;
     partner.write("+GET SYNC Fuzz\n");
     partner.write(input.left(split));
-    partner.flush();
-    QTest::qWait(1);
+    deliver(partner);
     partner.write(input.mid(split));
-    partner.flush();
-    QTest::qWait(1);
+    deliver(partner);
     partner.abort();
     // The partner is gone: the server lets the connection go.
-    if (!QTest::qWaitFor([s]() { return !s->isServing(); }, 10000))
+    if (!spinUntil([s]() { return !s->isServing(); }, 10000))
         std::abort();
     return 0;
 }
