@@ -4,9 +4,9 @@
 // A CSV file of our own columns with Task IDs (every fifth row a subtask of
 // the row before, so every row looks up a parent) from 10,000 to 300,000
 // rows, and a .mm mind map of 5,000 to 100,000 topics (5,000 also with a
-// rich note on every topic). The ratio shows the
-// import's own cost per row; the microseconds per row stay flat when the
-// import is linear.
+// rich note on every topic, the raw side then writing the same note). The
+// ratio shows the import's own cost per row; the microseconds per row stay
+// flat when the import is linear.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -68,9 +68,14 @@ QByteArray mindMapFile(int topics, bool notes)
     return out + "</node></map>";
 }
 
-// The same number of task rows, each with its change-log row, written with
-// plain bound inserts in one transaction: the floor of any import.
-qint64 rawInserts(int tasks)
+// The note the map of mindMapFile gives each topic, as stored.
+const char *const kStoredNote = "<html><body><p>A <b>note</b> with <a href=\"https://example.org\">a link</a></p>"
+                                "</body></html>";
+
+// The same number of task rows (with the note when the map has notes), each
+// with its change-log row, written with plain bound inserts in one
+// transaction: the floor of any import.
+qint64 rawInserts(int tasks, bool notes)
 {
     QSqlDatabase db = QSqlDatabase::database("MASTER", false);
     QElapsedTimer timer;
@@ -78,8 +83,8 @@ qint64 rawInserts(int tasks)
     QSqlQuery q(db);
     q.exec("begin");
     QSqlQuery item(db), log(db);
-    item.prepare("insert into aiitems (uid, aiprojects_uid, name, super_uid, end_dt, created_dt) "
-                 "values (?, 'RAW', ?, ?, ?, ?)");
+    item.prepare("insert into aiitems (uid, aiprojects_uid, name, super_uid, end_dt, created_dt, comment, "
+                 "delegatedto) values (?, 'RAW', ?, ?, ?, ?, ?, ?)");
     log.prepare("insert into aisynclog (changetype, tablename, uid, dts) values ('INSERT', 'aiitems', ?, ?)");
     for (int i = 0; i < tasks; ++i) {
         const QString uid = QStringLiteral("raw-%1").arg(i);
@@ -88,6 +93,8 @@ qint64 rawInserts(int tasks)
         item.addBindValue(i % 5 ? QStringLiteral("raw-%1").arg(i - 1) : QString());
         item.addBindValue(QStringLiteral("2024-03-05 00:00:00 +0000"));
         item.addBindValue(QStringLiteral("2024-01-01 00:00:00 +0000"));
+        item.addBindValue(notes ? QVariant(QString::fromLatin1(kStoredNote)) : QVariant(QVariant::String));
+        item.addBindValue(notes ? QVariant(1) : QVariant(QVariant::Int));
         item.exec();
         log.addBindValue(uid);
         log.addBindValue(QStringLiteral("2024-01-01 00:00:00 +0000"));
@@ -126,7 +133,7 @@ void BenchImports::importAgainstRawInserts()
     const QString path = csv ? writeFile("big.csv", csvFile(rows))
                              : writeFile("big.mm", mindMapFile(rows, format.endsWith(QLatin1String("notes"))));
 
-    const qint64 raw = rawInserts(rows);
+    const qint64 raw = rawInserts(rows, format.endsWith(QLatin1String("notes")));
     XAImportManager manager;
     QElapsedTimer timer;
     timer.start();

@@ -778,9 +778,10 @@ public slots:
     // A library project dropped on the dashboard becomes its first tile.
     void dropProjectOnMap(int x, int y, QString uri);
     // Contact cards dropped on a library context (AIActionMapWidgetContactDrop.cpp):
-    // vCard text and/or .vcf file URLs become contexts under contextUID (the
-    // top level when empty); the library reloads. False when none was stored.
-    bool dropVCardsOnContext(QString contextUID, QString vcard, QStringList fileURLs);
+    // vCard data (the drop's bytes as an ArrayBuffer, or text) and/or .vcf
+    // file URLs become contexts under contextUID (the top level when empty);
+    // the library reloads. False when none was stored.
+    bool dropVCardsOnContext(QString contextUID, QVariant vcard, QStringList fileURLs);
     // ---- drops on the filter bar's date and duration buttons (AIActionMapWidgetSideBarDrop.cpp) ----
     // Tasks get the span's last day at 09:00 as review date, or its upper
     // duration bound; links, files and calendar entries become new tasks with it.
@@ -815,7 +816,7 @@ public slots:
     // ---- drags and drops of tasks (AIActionMapWidgetDrag*.cpp) ----
     // The drop dispatch (QMLUI/Map/DropDispatch.js) reads a drop through
     // these two: the formats worth reading, and the program's formats made
-    // from them (values as text; own formats only with the drag token).
+    // from them (values as text, contact cards as bytes; own formats only with the drag token).
     QStringList dropFormatsToRead(QStringList formats) const;
     QVariantMap normalizedDropFormats(QVariantMap raw);
     int currentMapStyle() const { return int(_mapStyle); }

@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QUrl>
 
-bool AIActionMapWidget::dropVCardsOnContext(QString contextUID, QString vcard, QStringList fileURLs)
+bool AIActionMapWidget::dropVCardsOnContext(QString contextUID, QVariant vcard, QStringList fileURLs)
 {
-    xaDebug() << "AIActionMapWidget::dropVCardsOnContext" << contextUID << vcard.size() << fileURLs.size();
-    QVector<XAImportManager::ContactCard> cards = XAImportManager::parseVCards(vcard.toUtf8());
+    // The bytes as the address book wrote them: KContacts reads their
+    // charset (a card without one need not be UTF-8).
+    const QByteArray bytes = vcard.type() == QVariant::ByteArray ? vcard.toByteArray() : vcard.toString().toUtf8();
+    xaDebug() << "AIActionMapWidget::dropVCardsOnContext" << contextUID << bytes.size() << fileURLs.size();
+    QVector<XAImportManager::ContactCard> cards = XAImportManager::parseVCards(bytes);
     for (const QString &url : qAsConst(fileURLs)) {
         const QString path = QUrl(url).toLocalFile();
         QFile file(path);

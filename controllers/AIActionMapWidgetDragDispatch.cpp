@@ -68,6 +68,12 @@ QVariantMap AIActionMapWidget::normalizedDropFormats(QVariantMap raw)
     }
     QVariantMap out;
     for (auto it = result.formats.constBegin(); it != result.formats.constEnd(); ++it) {
+        if (it.key() == QLatin1String("application/x-plomvander-vcard")) {
+            // Contact cards stay bytes (an ArrayBuffer in the dispatch):
+            // their charset is read with the cards, not taken as UTF-8 here.
+            out.insert(it.key(), it.value());
+            continue;
+        }
         QByteArray bytes = it.value();
         const int nul = bytes.indexOf('\0');
         if (nul >= 0)

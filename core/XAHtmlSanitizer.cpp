@@ -9,6 +9,10 @@
 #include <QTextTable>
 #include <QUrl>
 #include <QVector>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <iterator>
 
 bool XAHtmlSanitizer::isAllowedLink(const QString &href)
 {
@@ -130,4 +134,90 @@ QString XAHtmlSanitizer::sanitize(const QString &html)
         cursor.setCharFormat(format);
     }
     return doc.toHtml();
+}
+
+namespace {
+
+// Sorted lists for the plain-formatting test (lower case; names with a
+// prefix never match).
+const char *const kFormattingElements[] = {
+    "a",     "address", "b",      "big",   "blockquote", "body",  "br",   "caption", "center", "cite", "code",
+    "dd",    "del",     "div",    "dl",    "dt",         "em",    "font", "h1",      "h2",     "h3",   "h4",
+    "h5",    "h6",      "head",   "hr",    "html",       "i",     "ins",  "kbd",     "li",     "nobr", "ol",
+    "p",     "pre",     "q",      "s",     "samp",       "small", "span", "strike",  "strong", "sub",  "sup",
+    "table", "tbody",   "td",     "tfoot", "th",         "thead", "tr",   "tt",      "u",      "ul",   "var"};
+const char *const kFormattingAttributes[] = {
+    "align", "bgcolor", "border", "cellpadding", "cellspacing", "class", "color", "colspan", "dir", "face",
+    "height", "href", "id", "lang", "name", "rowspan", "size", "start", "style", "title", "type", "valign",
+    "value", "width"};
+
+template <size_t N>
+bool listed(const char *const (&list)[N], const QStringRef &name)
+{
+    if (name.isEmpty() || name.size() > 16)
+        return false;
+    const QByteArray key = name.toLatin1();
+    return std::binary_search(std::begin(list), std::end(list), key.constData(),
+                              [](const char *a, const char *b) { return qstrcmp(a, b) < 0; });
+}
+
+// A style with nothing that names a resource or runs a function (images,
+// imports, escapes that could spell either).
+bool isPlainStyle(const QStringRef &style)
+{
+    for (const QChar c : style)
+        if (c == QLatin1Char('(') || c == QLatin1Char('\\') || c == QLatin1Char('@'))
+            return false;
+    return !style.contains(QLatin1String("image"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool XAHtmlSanitizer::isPlainElement(const QStringRef &qualifiedName, const QXmlStreamAttributes &attributes)
+{
+    if (!listed(kFormattingElements, qualifiedName))
+        return false;
+    for (const QXmlStreamAttribute &a : attributes) {
+        const QStringRef name = a.qualifiedName();
+        if (!listed(kFormattingAttributes, name))
+            return false;
+        if (name == QLatin1String("href") && !isAllowedLink(a.value().toString()))
+            return false;
+        if (name == QLatin1String("style") && !isPlainStyle(a.value()))
+            return false;
+    }
+    return true;
+}
+
+bool XAHtmlSanitizer::isPlainFormatting(const QString &markup)
+{
+    QXmlStreamReader reader(QStringLiteral("<r>") + markup + QStringLiteral("</r>"));
+    reader.setNamespaceProcessing(false);
+    bool root = true;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (root) {
+                root = false;
+                break;
+            }
+            if (!isPlainElement(reader.qualifiedName(), reader.attributes()))
+                return false;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::EndDocument:
+        case QXmlStreamReader::StartDocument:
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                return false;
+            break;
+        default:
+            // Comments, processing instructions, document types, entity
+            // references, errors.
+            return false;
+        }
+    }
+    return !reader.hasError();
 }

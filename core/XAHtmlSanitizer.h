@@ -9,10 +9,22 @@
 // keeps its text).
 #include <QString>
 
+class QStringRef;
+class QXmlStreamAttributes;
+
 class XAHtmlSanitizer
 {
 public:
     static QString sanitize(const QString &html);
+    // Whether markup written as XML (the notes of imported maps) is made of
+    // nothing but formatting: elements and attributes of a fixed list, links
+    // of the allowed kinds, styles without images or functions. Such markup
+    // is safe as it stands, without the rich-text parse of sanitize().
+    static bool isPlainFormatting(const QString &markup);
+    // Whether one element of such markup is plain formatting: its name
+    // (no prefix) and every attribute on the lists, its link of an allowed
+    // kind, its style plain.
+    static bool isPlainElement(const QStringRef &qualifiedName, const QXmlStreamAttributes &attributes);
     // Whether a link target may stay in a note.
     static bool isAllowedLink(const QString &href);
     // Whether an image source may stay (embedded data up to

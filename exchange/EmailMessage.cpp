@@ -2,15 +2,18 @@
 
 #include "exchange/JFileStream.h"
 
+#include <KMime/Headers>
 #include <KMime/Message>
 #include <KMime/Util>
 
 #include <QDateTime>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QVector>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -151,6 +154,161 @@ QString decodedPartText(KMime::Content *part)
     }
     return part->decodedText();
 }
+
+// Ends every line with LF (CR LF and a lone CR become LF), in place: runs
+// between CRs are moved in one go.
+void toLineFeeds(QByteArray &bytes)
+{
+    char *const start = bytes.data();
+    const char *const end = start + bytes.size();
+    const char *read = static_cast<const char *>(std::memchr(start, '\r', size_t(bytes.size())));
+    if (!read)
+        return;
+    char *write = const_cast<char *>(read);
+    while (read < end) {
+        // read stands on a CR
+        *write++ = '\n';
+        ++read;
+        if (read < end && *read == '\n')
+            ++read;
+        const char *next = static_cast<const char *>(std::memchr(read, '\r', size_t(end - read)));
+        if (!next)
+            next = end;
+        const size_t run = size_t(next - read);
+        std::memmove(write, read, run);
+        write += run;
+        read = next;
+    }
+    bytes.truncate(int(write - start));
+}
+
+// Whether every CR of the bytes starts a CR LF pair.
+bool onlyCrLf(const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))))) {
+        if (++p == end || *p != '\n')
+            return false;
+    }
+    return true;
+}
+
+// The bodies a dropped mail never reads: those of parts that are neither
+// text, nor a message, nor multipart (attachments: images, documents,
+// archives). Their heads stay, so the names and types still count. The
+// parts are found by KMime's own rule (a boundary line starts with "--"
+// and the boundary, at the start of a line; a head ends at the first empty
+// line), on a mail whose lines end in LF or CR LF; a multipart body with an
+// empty part or a lone closing boundary keeps its bodies, as KMime splits
+// it another way. Ranges [first, second) of mail.
+using Range = QPair<int, int>;
+
+void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, QVector<Range> &cuts)
+{
+    const char *const data = mail.constData();
+    const auto emptyLineAt = [&](int at) {
+        return at < end && (data[at] == '\n' || (data[at] == '\r' && at + 1 < end && data[at + 1] == '\n'));
+    };
+    if (begin >= end || emptyLineAt(begin))
+        return; // no head: plain text
+    // The head runs up to the first empty line (with that line's LF).
+    int headEnd = -1;
+    for (int at = begin;;) {
+        const char *lf = static_cast<const char *>(std::memchr(data + at, '\n', size_t(end - at)));
+        if (!lf)
+            return; // all head
+        at = int(lf - data) + 1;
+        if (emptyLineAt(at)) {
+            headEnd = at;
+            break;
+        }
+    }
+    const int bodyStart = headEnd + (data[headEnd] == '\r' ? 2 : 1);
+    QByteArray head(data + begin, headEnd - begin);
+    head.replace("\r\n", "\n");
+    const QByteArray value = KMime::extractHeader(head, "Content-Type");
+    if (value.isEmpty())
+        return;
+    KMime::Headers::ContentType type;
+    type.from7BitString(value);
+    const QByteArray mime = type.mimeType().toLower();
+    if (mime.isEmpty() || mime.startsWith("text/") || mime.startsWith("message/"))
+        return;
+    if (!mime.startsWith("multipart/")) {
+        if (bodyStart < end)
+            cuts.append({bodyStart, end});
+        return;
+    }
+    const QByteArray boundary = "--" + type.boundary();
+    if (boundary.size() == 2 || depth >= maxPartDepth)
+        return;
+    // The start of the next line at or after from that starts with the
+    // boundary (the body's first line counts: a LF precedes it), or -1.
+    const auto nextBoundary = [&](int from) {
+        while (from < end) {
+            const char *hit = static_cast<const char *>(
+                memmem(data + from, size_t(end - from), boundary.constData(), size_t(boundary.size())));
+            if (!hit)
+                return -1;
+            const int at = int(hit - data);
+            if (data[at - 1] == '\n')
+                return at;
+            from = at + boundary.size();
+        }
+        return -1;
+    };
+    const auto isClosing = [&](int at) {
+        const int after = at + boundary.size();
+        return after + 1 < end && data[after] == '-' && data[after + 1] == '-';
+    };
+    QVector<Range> found;
+    int at = nextBoundary(bodyStart);
+    if (at < 0 || isClosing(at))
+        return;
+    for (;;) {
+        const char *lineEnd = static_cast<const char *>(std::memchr(data + at, '\n', size_t(end - at)));
+        if (!lineEnd)
+            break;
+        const int partStart = int(lineEnd - data) + 1;
+        const int next = nextBoundary(partStart);
+        if (next < 0) {
+            collectUnreadBodies(mail, partStart, end, depth + 1, found);
+            break;
+        }
+        // The line end before a boundary line belongs to the boundary.
+        const int partEnd = next - 1 > partStart && data[next - 2] == '\r' ? next - 2 : next - 1;
+        if (partEnd <= partStart)
+            return; // an empty part
+        collectUnreadBodies(mail, partStart, partEnd, depth + 1, found);
+        if (isClosing(next))
+            break;
+        at = next;
+    }
+    cuts += found;
+}
+
+// The mail without the bodies collectUnreadBodies finds (the mail itself
+// when there are none).
+QByteArray withoutUnreadBodies(const QByteArray &mail)
+{
+    QVector<Range> cuts;
+    collectUnreadBodies(mail, 0, mail.size(), 0, cuts);
+    if (cuts.isEmpty())
+        return mail;
+    QByteArray out;
+    int kept = mail.size();
+    for (const Range &cut : qAsConst(cuts))
+        kept -= cut.second - cut.first;
+    out.reserve(kept);
+    int from = 0;
+    for (const Range &cut : qAsConst(cuts)) {
+        out.append(mail.constData() + from, cut.first - from);
+        from = cut.second;
+    }
+    out.append(mail.constData() + from, mail.size() - from);
+    return out;
+}
 } // namespace
 
 EmailMessage::EmailMessage()
@@ -220,8 +378,8 @@ bool EmailMessage::open(JInputStream *stream)
                 break; // the empty line that ends the header
         }
     } else {
-        // Chunks go straight into the mail's bytes (grown as they come:
-        // a stream's size may be unknown or wrong).
+        // Read in one go (the reader hands a large read straight to the
+        // file), grown as it comes: a stream's size may be unknown or wrong.
         qint64 filled = 0;
         bytes.resize(int(qBound<qint64>(JBufferedInputStream::chunkBytes, stream->size(), maxInputBytes)));
         while (filled < maxInputBytes) {
@@ -230,8 +388,7 @@ bool EmailMessage::open(JInputStream *stream)
                     break;
                 bytes.resize(int(qMin<qint64>(maxInputBytes, filled * 2)));
             }
-            const qint64 want = qMin<qint64>(JBufferedInputStream::chunkBytes, bytes.size() - filled);
-            const qint64 got = _reader.read(bytes.data() + filled, want);
+            const qint64 got = _reader.read(bytes.data() + filled, bytes.size() - filled);
             if (got <= 0)
                 break;
             filled += got;
@@ -241,24 +398,16 @@ bool EmailMessage::open(JInputStream *stream)
     if (bytes.isEmpty())
         return false;
 
+    // Attachment bodies are never read: they are left out before KMime
+    // splits the parts (it copies each part a few times). Where lines end
+    // in LF or CR LF only, that is done first, so only what is left has its
+    // line ends changed.
+    if (!_headerOnly && onlyCrLf(bytes))
+        bytes = withoutUnreadBodies(bytes);
     // KMime reads LF line ends; CR LF and lone CR end lines as well.
-    if (bytes.contains('\r')) {
-        char *out = bytes.data();
-        const char *in = out;
-        const char *end = in + bytes.size();
-        char *write = out;
-        while (in < end) {
-            const char c = *in++;
-            if (c == '\r') {
-                *write++ = '\n';
-                if (in < end && *in == '\n')
-                    ++in;
-            } else {
-                *write++ = c;
-            }
-        }
-        bytes.truncate(int(write - out));
-    }
+    toLineFeeds(bytes);
+    if (!_headerOnly)
+        bytes = withoutUnreadBodies(bytes);
     KMime::Message message;
     message.setContent(bytes);
     message.parse();

@@ -39,6 +39,18 @@ qint64 JBufferedInputStream::read(char *dst, qint64 n)
 {
     qint64 done = 0;
     while (done < n) {
+        if (_read >= _fill && n - done >= chunkBytes && _source) {
+            // The buffer is empty and a chunk or more is wanted: straight
+            // from the source, without passing through the buffer.
+            _base += _fill;
+            _read = _fill = 0;
+            const qint64 got = _source->read(dst + done, n - done);
+            if (got <= 0)
+                break;
+            _base += got;
+            done += got;
+            continue;
+        }
         if (_read >= _fill) {
             if (atEnd() || !refill())
                 break;

@@ -2,7 +2,8 @@
 // Reads another stream in chunks of at most 65535 bytes and hands out
 // bytes and lines from its buffer. Line terminators are LF, CR LF and a CR
 // not followed by LF; a CR LF split between two chunks is still one
-// terminator (the buffer keeps one byte over a chunk for that).
+// terminator (the buffer keeps one byte over a chunk for that). A read of
+// a chunk or more, once the buffer is used up, goes straight to the source.
 #include "exchange/JInputStream.h"
 
 class JBufferedInputStream : public JInputStream

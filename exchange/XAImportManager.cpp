@@ -49,52 +49,59 @@ QString plainFromHtml(const QString &html)
     return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
 }
 
-// Whether markup holds any text between its tags (a cheap test before the
-// rich-text parser runs).
-bool hasText(const QString &html)
-{
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    QString text = html;
-    text.remove(tags);
-    return !text.trimmed().isEmpty();
-}
+// The markup inside an element of a map, as readInnerXml gives it: whether
+// it holds any text between its tags, and whether it is plain formatting
+// (XAHtmlSanitizer::isPlainElement for every element), so safe as it stands.
+struct InnerXml {
+    QString markup;
+    bool hasText = false;
+    bool plain = true;
+};
 
 // The markup inside the element the reader stands on, written back as XML
 // text by qualified names (namespace declarations and prefixes of the map
 // stay out of it, so rich text reads the HTML tags). The reader ends on the
 // element's end.
-QString readInnerXml(QXmlStreamReader &reader, XAXmlLimits &limits)
+InnerXml readInnerXml(QXmlStreamReader &reader, XAXmlLimits &limits)
 {
-    QString html;
-    QXmlStreamWriter writer(&html);
+    InnerXml inner;
+    QXmlStreamWriter writer(&inner.markup);
     const int depth = limits.depth();
     while (!reader.atEnd()) {
         reader.readNext();
         if (!limits.step(reader))
-            return QString();
+            return InnerXml();
         if (reader.isEndElement() && limits.depth() < depth)
             break;
         if (reader.isStartElement()) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (inner.plain && !XAHtmlSanitizer::isPlainElement(reader.qualifiedName(), attributes))
+                inner.plain = false;
             writer.writeStartElement(reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute &a : reader.attributes())
+            for (const QXmlStreamAttribute &a : attributes)
                 writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
         } else if (reader.isEndElement()) {
             writer.writeEndElement();
         } else if (reader.isCharacters()) {
+            if (!inner.hasText && !reader.isWhitespace() && !reader.text().trimmed().isEmpty())
+                inner.hasText = true;
             writer.writeCharacters(reader.text().toString());
         }
     }
-    return html;
+    return inner;
 }
 
-// Rich text of an imported note, safe to keep and show: no scripts, no
-// images that would be fetched, no links but the allowed kinds.
-QString richNote(const QString &html)
-{
-    if (!hasText(html))
-        return QString();
-    return XAHtmlSanitizer::sanitize(html);
-}
+// What the rich notes of a map's records are, by record (their markup is
+// in the records).
+struct NoteKind {
+    bool hasText = false;
+    bool plain = true;
+    void add(const InnerXml &inner)
+    {
+        hasText = hasText || inner.hasText;
+        plain = plain && inner.plain;
+    }
+};
 
 bool isNamed(const QXmlStreamReader &reader, QLatin1String localName)
 {
@@ -105,17 +112,23 @@ bool isNamed(const QXmlStreamReader &reader, QLatin1String localName)
             && reader.qualifiedName().at(reader.qualifiedName().size() - localName.size() - 1) == QLatin1Char(':'));
 }
 
-// The rich notes of the records made safe (a note of nothing but markup
-// is dropped).
-QVector<XAImportManager::Record> sanitizedNotes(QVector<XAImportManager::Record> all)
+// The rich notes of the records made safe: a note of nothing but markup
+// is dropped, one of plain formatting kept as it stands (no rich-text parse
+// per note), any other goes through the sanitiser's rich-text parser (about
+// 0.06 ms a note; shared out over threads it was no faster: the parser's
+// font lookups take a common lock).
+QVector<XAImportManager::Record> sanitizedNotes(QVector<XAImportManager::Record> all,
+                                                const QHash<int, NoteKind> &kinds)
 {
-    // Each note goes through the rich-text parser (about 0.06 ms a note;
-    // shared out over threads it was no faster: the parser's font lookups
-    // take a common lock).
-    for (XAImportManager::Record &r : all) {
+    for (int i = 0; i < all.size(); ++i) {
+        XAImportManager::Record &r = all[i];
         if (!r.noteIsHtml)
             continue;
-        r.note = richNote(r.note);
+        const NoteKind kind = kinds.value(i);
+        if (!kind.hasText)
+            r.note.clear();
+        else if (!kind.plain)
+            r.note = XAHtmlSanitizer::sanitize(r.note);
         r.noteIsHtml = !r.note.isEmpty();
     }
     return all;
@@ -276,6 +289,7 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
     // than its place in the file).
     bool rootSeen = false;
     int shift = 0;
+    QHash<int, NoteKind> noteKinds;
     while (!reader.atEnd()) {
         reader.readNext();
         if (!limits.step(reader))
@@ -309,17 +323,18 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
             if (parentIsNode && reader.qualifiedName() == QLatin1String("richcontent")) {
                 Record &r = all[open.back().record];
                 const QString type = reader.attributes().value(QLatin1String("TYPE")).toString().toUpper();
-                const QString html = readInnerXml(reader, limits);
+                const InnerXml inner = readInnerXml(reader, limits);
                 if (!limits.reason().isEmpty())
                     return refused(tr("The file is not a readable mind map. %1").arg(limits.reason()));
                 // NODE rich text names the task; NOTE and DETAILS are its
                 // note, kept as rich text.
                 if (type == QLatin1String("NODE")) {
                     if (r.title.isEmpty())
-                        r.title = plainFromHtml(html);
+                        r.title = plainFromHtml(inner.markup);
                 } else if (type == QLatin1String("NOTE") || type == QLatin1String("DETAILS")) {
-                    r.note += html;
+                    r.note += inner.markup;
                     r.noteIsHtml = true;
+                    noteKinds[open.back().record].add(inner);
                 }
                 continue;
             }
@@ -334,7 +349,7 @@ XAImportManager::Parsed XAImportManager::parseMindMap(const QByteArray &bytes)
             }
         }
     }
-    return fromTree(sanitizedNotes(all));
+    return fromTree(sanitizedNotes(all, noteKinds));
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArray &xml)
@@ -363,6 +378,7 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
     };
     std::vector<Open> open;
     bool oneTopicSeen = false;
+    QHash<int, NoteKind> noteKinds;
     while (!reader.atEnd()) {
         reader.readNext();
         if (!limits.step(reader))
@@ -448,13 +464,14 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
         case NotesXhtml:
             // The note as rich text (in place of its plain preview).
             if (isNamed(reader, QLatin1String("html")) && first(SeenHtml)) {
-                const QString html = readInnerXml(reader, limits);
+                const InnerXml inner = readInnerXml(reader, limits);
                 if (!limits.reason().isEmpty())
                     return refused(tr("The map document cannot be read. %1").arg(limits.reason()));
                 Record &r = all[parent.record];
-                if (hasText(html)) {
-                    r.note = html;
+                if (inner.hasText) {
+                    r.note = inner.markup;
                     r.noteIsHtml = true;
+                    noteKinds[parent.record].add(inner);
                 }
                 continue; // the reader stands on the end of the html element
             }
@@ -464,7 +481,7 @@ XAImportManager::Parsed XAImportManager::parseMindManagerDocument(const QByteArr
         }
         open.push_back(next);
     }
-    return fromTree(sanitizedNotes(all));
+    return fromTree(sanitizedNotes(all, noteKinds));
 }
 
 XAImportManager::Parsed XAImportManager::parseMindManagerMap(const QByteArray &bytes)

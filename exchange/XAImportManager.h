@@ -212,3 +212,8 @@ protected:
     int _lastCyclesCut = 0;
     QStringList _lastUnreadColumns;
 };
+
+// Records move by their bytes when a list of them grows (an import of a
+// large map appends hundreds of thousands).
+Q_DECLARE_TYPEINFO(XAImportManager::Record, Q_MOVABLE_TYPE);
+

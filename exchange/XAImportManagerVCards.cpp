@@ -12,15 +12,64 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextCodec>
+
+#include <cctype>
 
 namespace {
+bool isQuotedPrintable(const QByteArray &upperParameters)
+{
+    return upperParameters.contains("QUOTED-PRINTABLE");
+}
+
+QByteArray quotedPrintableDecoded(const QByteArray &value)
+{
+    QByteArray out;
+    out.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        const char c = value.at(i);
+        if (c == '=' && i + 2 < value.size() && std::isxdigit(uchar(value.at(i + 1)))
+            && std::isxdigit(uchar(value.at(i + 2)))) {
+            out += char(value.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Cards written as UTF-16 (with a byte-order mark) become UTF-8; a UTF-8
+// byte-order mark goes (KContacts would lose the first card's name to it).
+QByteArray withoutByteOrderMark(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return bytes.mid(3);
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return QTextCodec::codecForName("UTF-16")->toUnicode(bytes).toUtf8();
+    return bytes;
+}
+
 // Unfolds folded lines (a line starting with a blank continues the one
 // before), joins the lines of quoted-printable values that end in a soft
 // line break ("=") and ends every line with CR LF. KContacts loops without
 // end on some soft breaks (found by fuzzing); unfolded and joined here, it
 // never sees one.
-QByteArray joinSoftLineBreaks(const QByteArray &bytes)
+//
+// A value without a CHARSET parameter is read by KContacts as UTF-8; one
+// whose bytes (decoded, for quoted-printable) are no UTF-8 gets
+// CHARSET=windows-1252: a version 2.1 card of a Windows address book, in
+// its code page, which also reads Latin-1 text right.
+QByteArray preparedForKContacts(const QByteArray &input)
 {
+    const QByteArray bytes = withoutByteOrderMark(input);
     QList<QByteArray> lines;
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
@@ -35,12 +84,23 @@ QByteArray joinSoftLineBreaks(const QByteArray &bytes)
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray line = lines.at(i);
         const int colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).toUpper().contains("QUOTED-PRINTABLE")) {
+        const QByteArray parameters = colon > 0 ? line.left(colon).toUpper() : QByteArray();
+        if (colon > 0 && isQuotedPrintable(parameters)) {
             while (line.endsWith('=')) {
                 line.chop(1);
                 if (i + 1 >= lines.size())
                     break;
                 line += lines.at(++i);
+            }
+        }
+        if (colon > 0 && !parameters.contains("CHARSET=") && !parameters.contains("ENCODING=B")
+            && !parameters.contains("BASE64")) {
+            const QByteArray value = line.mid(colon + 1);
+            if (!isUtf8(isQuotedPrintable(parameters) ? quotedPrintableDecoded(value) : value)) {
+                int nameEnd = line.indexOf(';');
+                if (nameEnd < 0 || nameEnd > colon)
+                    nameEnd = colon;
+                line.insert(nameEnd, ";CHARSET=windows-1252");
             }
         }
         out += line;
@@ -62,7 +122,7 @@ QVector<XAImportManager::ContactCard> XAImportManager::parseVCards(const QByteAr
     if (bytes.isEmpty() || bytes.size() > maxFileBytes)
         return cards;
     const KContacts::VCardConverter converter;
-    const KContacts::Addressee::List people = converter.parseVCards(joinSoftLineBreaks(bytes));
+    const KContacts::Addressee::List people = converter.parseVCards(preparedForKContacts(bytes));
     for (const KContacts::Addressee &person : people) {
         if (cards.size() >= maxRecords)
             break;

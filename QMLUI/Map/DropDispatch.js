@@ -51,7 +51,8 @@ function windowsMailFormat(name) {
 }
 
 // The program's formats of a drop or drag event: a map of format name to
-// text. Empty for a drag inside the scene.
+// text (contact cards: their bytes, an ArrayBuffer). Empty for a drag
+// inside the scene.
 function read(handler, drop) {
     var out = {}
     if (!handler || !drop || !drop.formats || drop.formats.length === 0)
@@ -157,7 +158,8 @@ function dispatchContactCards(handler, f, target) {
     if (!has(f, kVCard) && files.length === 0)
         return false
     var parent = target.modelType === kContextsTopLevel ? "" : String(target.projectUID)
-    return handler.dropVCardsOnContext(parent, text(f, kVCard), files)
+    // The cards' bytes (an ArrayBuffer): their charset is read with them.
+    return handler.dropVCardsOnContext(parent, has(f, kVCard) ? f[kVCard] : "", files)
 }
 
 // Runs the rules for a drop at (x, y) in the target's coordinates. Returns

@@ -96,6 +96,63 @@ private slots:
         QCOMPARE(deliver(&link, centre(tab)), Qt::IgnoreAction);
     }
 
+    // A card's charset is read from the card's own bytes, whether the card
+    // comes as an address book's drag data (on a context) or as a .vcf file
+    // (on the "Contexts" tab): the CHARSET parameter, else UTF-8 when the
+    // bytes are UTF-8, else Windows-1252.
+    void cardCharsetsAsDataAndAsFile_data()
+    {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::newRow("2.1 without CHARSET")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:M\xfcller;J\xf6rg\r\nFN:J\xf6rg M\xfcller\r\n"
+                          "ORG:B\xe4" "ckerei \x80\r\nEND:VCARD\r\n");
+        QTest::newRow("2.1 without CHARSET, quoted-printable")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:J=F6rg M=FCller\r\n"
+                          "ORG;ENCODING=QUOTED-PRINTABLE:B=E4ckerei =80\r\nEND:VCARD\r\n");
+        QTest::newRow("2.1 with CHARSET")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=ISO-8859-1:J\xf6rg M\xfcller\r\n"
+                          "ORG;CHARSET=windows-1252:B\xe4" "ckerei \x80\r\nEND:VCARD\r\n");
+        QTest::newRow("3.0 without CHARSET")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:J\xc3\xb6rg M\xc3\xbcller\r\n"
+                          "ORG:B\xc3\xa4" "ckerei \xe2\x82\xac\r\nEND:VCARD\r\n");
+        QTest::newRow("3.0 with CHARSET")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN;CHARSET=ISO-8859-1:J\xf6rg M\xfcller\r\n"
+                          "ORG;CHARSET=UTF-8:B\xc3\xa4" "ckerei \xe2\x82\xac\r\nEND:VCARD\r\n");
+        QTest::newRow("4.0")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:J\xc3\xb6rg M\xc3\xbcller\r\n"
+                          "ORG:B\xc3\xa4" "ckerei \xe2\x82\xac\r\nEND:VCARD\r\n");
+    }
+
+    void cardCharsetsAsDataAndAsFile()
+    {
+        QFETCH(QByteArray, vcf);
+        const QString name = QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller");
+        const QString company = QString::fromUtf8("B\xc3\xa4" "ckerei \xe2\x82\xac");
+
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = m_window.item("libraryEntry_cH")) != nullptr, 60000);
+        QMimeData data;
+        data.setData("text/x-vcard", vcf);
+        QVERIFY(deliver(&data, centre(row)) != Qt::IgnoreAction);
+        QCOMPARE(column("select subject || '|' || adr_company from aicontexts where super_uid='cH' and adr_company<>''"),
+                 QStringList{name + '|' + company});
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("card.vcf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(vcf);
+        f.close();
+        QQuickItem *tab = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tab = m_window.item("libraryTab2")) != nullptr, 60000);
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(path)});
+        QVERIFY(deliver(&file, centre(tab)) != Qt::IgnoreAction);
+        QCOMPARE(column("select subject || '|' || adr_company from aicontexts where (super_uid is null or super_uid='') "
+                        "and adr_company<>''"),
+                 QStringList{name + '|' + company});
+    }
+
 private:
     static QPoint centre(QQuickItem *item)
     {

@@ -82,6 +82,69 @@ private slots:
         QCOMPARE(show(cards.first()), show(expected));
     }
 
+    // The charset of each value: the CHARSET parameter, else UTF-8 when the
+    // bytes are UTF-8, else Windows-1252 (version 2.1 cards of Windows
+    // address books carry their code page without saying so).
+    void charsets_data()
+    {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        const QString joerg = QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller");
+        const QString bakery = QString::fromUtf8("B\xc3\xa4" "ckerei \xe2\x82\xac");
+        QTest::newRow("2.1, no CHARSET, code page bytes")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:M\xfcller;J\xf6rg\r\nFN:J\xf6rg M\xfcller\r\n"
+                          "ORG:B\xe4" "ckerei \x80\r\nEND:VCARD\r\n")
+            << joerg << bakery;
+        QTest::newRow("2.1, no CHARSET, quoted-printable code page")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:J=F6rg M=FC=\r\nller\r\n"
+                          "ORG;QUOTED-PRINTABLE:B=E4ckerei =80\r\nEND:VCARD\r\n")
+            << joerg << bakery;
+        QTest::newRow("2.1, no CHARSET, UTF-8 bytes")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:J\xc3\xb6rg M\xc3\xbcller\r\n"
+                          "ORG:B\xc3\xa4" "ckerei \xe2\x82\xac\r\nEND:VCARD\r\n")
+            << joerg << bakery;
+        QTest::newRow("2.1, CHARSET=ISO-8859-1")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=ISO-8859-1:J\xf6rg M\xfcller\r\n"
+                          "ORG;CHARSET=windows-1252;ENCODING=QUOTED-PRINTABLE:B=E4ckerei =80\r\nEND:VCARD\r\n")
+            << joerg << bakery;
+        QTest::newRow("3.0, no CHARSET, UTF-8")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:J\xc3\xb6rg M\xc3\xbcller\nORG:B\xc3\xa4" "ckerei \xe2\x82\xac;Sales\n"
+                          "END:VCARD\n")
+            << joerg << bakery;
+        QTest::newRow("3.0, no CHARSET, code page bytes")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:J\xf6rg M\xfcller\nORG:B\xe4" "ckerei \x80\nEND:VCARD\n")
+            << joerg << bakery;
+        QTest::newRow("3.0, CHARSET=UTF-8")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN;CHARSET=UTF-8:J\xc3\xb6rg M\xc3\xbcller\n"
+                          "ORG;CHARSET=UTF-8:B\xc3\xa4" "ckerei \xe2\x82\xac\nEND:VCARD\n")
+            << joerg << bakery;
+        QTest::newRow("4.0, UTF-8")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:J\xc3\xb6rg M\xc3\xbcller\r\n"
+                          "ORG:B\xc3\xa4" "ckerei \xe2\x82\xac\r\nEND:VCARD\r\n")
+            << joerg << bakery;
+        QTest::newRow("4.0, UTF-8 with a byte-order mark")
+            << QByteArray("\xef\xbb\xbf" "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:J\xc3\xb6rg M\xc3\xbcller\r\n"
+                          "ORG:B\xc3\xa4" "ckerei \xe2\x82\xac\r\nEND:VCARD\r\n")
+            << joerg << bakery;
+        const QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:") + joerg + QStringLiteral("\r\nORG:")
+                             + bakery + QStringLiteral("\r\nEND:VCARD\r\n");
+        QByteArray utf16("\xff\xfe");
+        utf16.append(reinterpret_cast<const char *>(card.utf16()), card.size() * 2);
+        QTest::newRow("3.0, UTF-16 with a byte-order mark") << utf16 << joerg << bakery;
+    }
+
+    void charsets()
+    {
+        QFETCH(QByteArray, vcf);
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        const QVector<Card> cards = XAImportManager::parseVCards(vcf);
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.first().name, name);
+        QCOMPARE(cards.first().company, company);
+    }
+
     void emptyAndBrokenInput()
     {
         QVERIFY(XAImportManager::parseVCards(QByteArray()).isEmpty());

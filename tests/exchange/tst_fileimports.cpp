@@ -124,6 +124,8 @@ private slots:
     void mapSamples();
     void madeMaps_data();
     void madeMaps();
+    void plainRichNotesStayAsWritten_data();
+    void plainRichNotesStayAsWritten();
     void csvRootFlagsAndDurations();
     void durations_data();
     void durations();
@@ -242,6 +244,54 @@ void TestFileImports::madeMaps_data()
         << "<map><node TEXT='Root'><node TEXT='Noted'><richcontent TYPE='NOTE'><html><body>" + hostileNote
             + "</body></html></richcontent></node></node></map>"
         << "Root" << QStringList{"0:Noted"};
+    QTest::newRow("mm: a plain note and hostile details")
+        << "notes.mm"
+        << "<map><node TEXT='Root'><node TEXT='Noted'><richcontent TYPE='NOTE'><html><body><p>plain</p></body>"
+           "</html></richcontent><richcontent TYPE='DETAILS'><html><body>" + hostileNote
+            + "</body></html></richcontent></node></node></map>"
+        << "Root" << QStringList{"0:Noted"};
+}
+
+// A rich note of nothing but formatting (the common case) is stored as the
+// map writes it, without the rich-text parse; a note of nothing but markup
+// is none.
+void TestFileImports::plainRichNotesStayAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("comments");
+    const QByteArray plain = "<p>A <b>note</b> with <a href=\"https://example.org\">a link</a></p>";
+    QTest::newRow("mm") << "plain.mm"
+                        << "<map><node TEXT='Root'><node TEXT='Noted'><richcontent TYPE='NOTE'><html><body>" + plain
+                               + "</body></html></richcontent></node><node TEXT='Bare'><richcontent TYPE='NOTE'>"
+                                 "<html><body><p> </p></body></html></richcontent></node></node></map>"
+                        << QStringList{"<html><body>" + plain + "</body></html>"};
+    QTest::newRow("mmap")
+        << "plain.mmap"
+        << zipWith("Document.xml",
+                   mindManagerDocument(topic(
+                       "Centre", "<ap:SubTopics>"
+                           + topic("Noted", "<ap:NotesGroup><ap:NotesXhtmlData PreviewPlainText='A note'>"
+                                            "<html xmlns='http://www.w3.org/1999/xhtml'>"
+                                       + plain + "</html></ap:NotesXhtmlData></ap:NotesGroup>")
+                           + "</ap:SubTopics>")))
+        << QStringList{QString::fromUtf8(plain)};
+}
+
+void TestFileImports::plainRichNotesStayAsWritten()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, comments);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, name, bytes);
+    XAImportManager manager;
+    const QString uid = name.endsWith(QLatin1String(".mmap")) ? manager.processMindManagerMapFile(path)
+                                                              : manager.processMindMapFile(path);
+    QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
+    const Written w = written(uid);
+    QCOMPARE(w.comments, comments);
+    QCOMPARE(w.htmlNotes, comments.size());
 }
 
 void TestFileImports::madeMaps()
@@ -261,6 +311,8 @@ void TestFileImports::madeMaps()
     QCOMPARE(w.tasks, tasks);
     if (!name.startsWith(QLatin1String("note")))
         return;
+    // (With a hostile part anywhere, the whole note goes through the
+    // rich-text sanitiser.)
     // The note stays rich text with its safe parts; the script, the remote
     // image and the script link are gone (the link's text stays).
     QCOMPARE(w.htmlNotes, 1);

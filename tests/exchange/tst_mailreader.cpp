@@ -77,6 +77,31 @@ private slots:
             << QByteArray("Subject: x\n\nbody\n") << "" << "body" << QStringList();
         QTest::newRow("single HTML part")
             << QByteArray("Subject: h\nContent-Type: text/html\n\n<i>a</i>\n") << "text/html" << "<i>a</i>" << QStringList();
+        // Attachment bodies are left out before the parts are split; the
+        // parts around them, nested ones too, read as before.
+        QByteArray data = QByteArray(300000, 'x').toBase64();
+        for (int i = 76; i < data.size(); i += 78)
+            data.insert(i, "\r\n");
+        QTest::newRow("text after a large attachment, CR LF line ends")
+            << QByteArray("Subject: big\r\nContent-Type: multipart/mixed; boundary=\"B\"\r\n\r\n--B\r\n"
+                          "Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
+                          "Content-Disposition: attachment; filename=\"data.bin\"\r\n\r\n")
+                   + data + "\r\n--B\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nAfter the data.\r\n--B--\r\n"
+            << "text/plain" << "After the data." << QStringList{"data.bin"};
+        QTest::newRow("attachments in nested parts")
+            << QByteArray("Subject: n\nContent-Type: multipart/mixed; boundary=outer\n\n--outer\n"
+                          "Content-Type: multipart/related; boundary=inner\n\n--inner\nContent-Type: text/html\n\n"
+                          "<p>x</p>\n--inner\nContent-Type: image/png\nContent-Disposition: inline; filename=a.png\n"
+                          "Content-Transfer-Encoding: base64\n\niVBORw0KGgo=\n--inner--\n--outer\n"
+                          "Content-Type: application/pdf\nContent-Disposition: attachment; filename=b.pdf\n\n"
+                          "%PDF-1.4\n--outer--\n")
+            << "text/html" << "<p>x</p>" << QStringList{"a.png", "b.pdf"};
+        QTest::newRow("an attachment line that starts like the boundary")
+            << multipart("multipart/mixed",
+                         {"Content-Type: application/octet-stream\nContent-Disposition: attachment; filename=a.bin\n\n"
+                          "--Bx\nrest",
+                          "Content-Type: text/plain\n\nthe text"})
+            << "text/plain" << "the text" << QStringList{"a.bin"};
         QTest::newRow("single part of another kind gives no text")
             << QByteArray("Subject: p\nContent-Type: application/pdf\n\n%PDF\n") << "application/pdf" << ""
             << QStringList();
@@ -195,6 +220,19 @@ private slots:
         QCOMPARE(helper.getSubject(), QStringLiteral("MAIL: Quarterly report"));
         QCOMPARE(helper.getBody(), QStringLiteral("Please read."));
         QVERIFY(helper.isLocalFile());
+    }
+
+    // A forwarded mail is read whole: the bodies of its own attachments
+    // stay in its text.
+    void forwardedMailKeepsItsAttachments()
+    {
+        const QByteArray mail = multipart(
+            "multipart/mixed",
+            {"Content-Type: message/rfc822\n\nSubject: inner\nContent-Type: multipart/mixed; boundary=\"C\"\n\n"
+             "--C\nContent-Type: application/pdf\nContent-Disposition: attachment; filename=r.pdf\n\nJVBERi0xLjQK\n--C--"});
+        const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+        QCOMPARE(parsed.contentType, QStringLiteral("message/rfc822"));
+        QVERIFY2(parsed.text.contains(QLatin1String("JVBERi0xLjQK")), qPrintable(parsed.text));
     }
 
     void uuencodedBlock()
