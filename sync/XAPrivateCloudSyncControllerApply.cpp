@@ -140,7 +140,7 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
     xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
               << version;
     const bool applied = applyPulledRecord(table, record);
-    afterApply(applied, quickProcess, version, table, false);
+    afterApply(applied, quickProcess, version, table, uid, false);
 }
 
 void XAPrivateCloudSyncController::_postProcessDeleteForTable(bool quickProcess)
@@ -150,12 +150,13 @@ void XAPrivateCloudSyncController::_postProcessDeleteForTable(bool quickProcess)
         return;
     const QVariantList entry = queue.takeFirst();
     const QString table = entry.value(1).toString();
-    const bool applied = applyPulledDelete(table, entry.value(2).toString());
-    afterApply(applied, quickProcess, entry.value(3).toString(), table, true);
+    const QString uid = entry.value(2).toString();
+    const bool applied = applyPulledDelete(table, uid);
+    afterApply(applied, quickProcess, entry.value(3).toString(), table, uid, true);
 }
 
 void XAPrivateCloudSyncController::afterApply(bool applied, bool quickProcess, const QString &version,
-                                              const QString &table, bool isDelete)
+                                              const QString &table, const QString &uid, bool isDelete)
 {
     // A change that could not be written holds the commit points where they
     // are: the service lists it again after the next restart of the pull.
@@ -164,8 +165,13 @@ void XAPrivateCloudSyncController::afterApply(bool applied, bool quickProcess, c
     if (version == quickVersion && !quickProcess
         && (isDelete || table == QLatin1String("aiattachments")))
         storeLastAttachmentSyncId(_highestAttachmentSyncId);
-    else
+    else if (quickProcess)
         storeLastSyncId(_highestSyncId);
+    // A record or delete of the sequential pull ends its entry, which
+    // offers its own id (the list's largest would pass entries not yet
+    // fetched); the pull goes on with the next one.
+    if (!quickProcess || version != quickVersion)
+        finalizeProcessOngoing(table, uid);
 }
 
 bool XAPrivateCloudSyncController::uidExistsInTable(QString uid, QString table)

@@ -156,15 +156,17 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 {
     const int last = request.query.queryItemValue(QStringLiteral("LASTID")).toInt();
     const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
+    const bool listed = script != QLatin1String("readupdate.php");
     QSqlQuery query(_db);
     query.prepare(QStringLiteral(
         "select id, tablename, uid, changetype, ownerdbname, syncpartner from changes where "
         "(tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?) order by id"));
     query.addBindValue(last);
     query.addBindValue(lastAttachment);
-    query.exec();
+    if (listed)
+        query.exec();
     QVariantList list;
-    while (query.next())
+    while (listed && query.next())
         list << QVariantMap{{"id", query.value(0).toInt()},      {"tablename", query.value(1)},
                             {"uid", query.value(2)},             {"changetype", query.value(3)},
                             {"ownerdbname", query.value(4)},     {"syncpartner", query.value(5)}};
@@ -172,17 +174,38 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
         return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"updates", list.size()}, {"sharedupdates", 0}})
             .toJson(QJsonDocument::Compact);
     if (script == QLatin1String("updatelist.php"))
-        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"Version", "5.0"}, {"list", list}})
+        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"Version", _listVersion}, {"list", list}})
             .toJson(QJsonDocument::Compact);
+    const QString table = request.query.queryItemValue(QStringLiteral("TABLE"), QUrl::FullyDecoded);
+    // The service sends an attachment's Base64 text percent-encoded.
+    auto served = [&table](QVariantMap row) {
+        if (table == QLatin1String("aiattachments") && row.contains(QStringLiteral("attachment")))
+            row.insert(QStringLiteral("attachment"),
+                       QString::fromLatin1(row.value(QStringLiteral("attachment")).toString().toUtf8().toPercentEncoding()));
+        return row;
+    };
+    if (request.query.hasQueryItem(QStringLiteral("UID"))
+        && request.query.queryItemValue(QStringLiteral("ACCESS")) != QLatin1String("QUICK")) {
+        // One record, or its delete when it is gone.
+        const QString uid = request.query.queryItemValue(QStringLiteral("UID"), QUrl::FullyDecoded);
+        const QVariantMap row = storedRow(table, uid);
+        QVariantMap reply{{"success", true},
+                          {"ACTION", row.isEmpty() ? "DELETE" : "UPDATE"},
+                          {"ACTIONTABLE", table},
+                          {"ACTIONUID", uid},
+                          {"Version", _listVersion}};
+        if (!row.isEmpty())
+            reply.insert(QStringLiteral("record"), QVariantList{served(row)});
+        return QJsonDocument::fromVariant(reply).toJson(QJsonDocument::Compact);
+    }
     // readupdate.php: the rows of the listed uids of one table.
-    const QString table = request.query.queryItemValue(QStringLiteral("TABLE"));
     const QByteArray form = request.body.startsWith("uids=") ? request.body.mid(5) : QByteArray();
     const QVariantList uids = QJsonDocument::fromJson(QByteArray::fromPercentEncoding(form)).toVariant().toList();
     QVariantList records;
     for (const QVariant &uid : uids) {
         const QVariantMap row = storedRow(table, uid.toString());
         if (!row.isEmpty())
-            records << row;
+            records << served(row);
     }
     *status = 200;
     return QJsonDocument::fromVariant(QVariantMap{{"success", true},
@@ -247,9 +270,22 @@ void FakeCloudServer::serve(QTcpSocket *socket)
             requests << request;
             int status = 200;
             const QByteArray body = answer(request, &status);
-            socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error")
-                          + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
-                          + "\r\n\r\n" + body);
+            const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error")
+                                    + "\r\nContent-Type: application/json\r\nContent-Length: "
+                                    + QByteArray::number(body.size()) + "\r\n\r\n";
+            const QString script = request.path.section(QLatin1Char('/'), 3);
+            if (!_stallScript.isEmpty() && script == _stallScript) {
+                // Left hanging: a push unanswered, a pull cut mid-body.
+                _stallScript.clear();
+                if (!scriptTarget(script, request.json()).first.isEmpty())
+                    socket->flush();
+                else
+                    socket->write(head + body.left(body.size() / 2));
+                socket->flush();
+                emit stalled(script);
+                return;
+            }
+            socket->write(head + body);
         }
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
