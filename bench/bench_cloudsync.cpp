@@ -24,10 +24,17 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
-const int kPulled = 10000;
-const int kPushed = 1000;
+// QUENMARK_BENCH_SCALE (percent, default 100) shrinks both sizes for a quick look.
+int scaled(int n)
+{
+    const int percent = qEnvironmentVariableIsSet("QUENMARK_BENCH_SCALE") ? qEnvironmentVariableIntValue("QUENMARK_BENCH_SCALE") : 100;
+    return qMax(1, n * percent / 100);
+}
+const int kPulled = scaled(10000);
+const int kPushed = scaled(1000);
 const int kRuns = 5;
 
 QString uidOf(const char *prefix, int run, int i)
@@ -81,9 +88,22 @@ bool upsertRaw(QSqlDatabase db, const QByteArray &json)
     return db.commit();
 }
 
+// Runs the event loop until the condition holds (at most ten minutes). The
+// loop sleeps only until the next event, as the program's own loop does
+// (QTest::qWaitFor sleeps 10 ms between its rounds, which would count
+// against every network round trip and every turn of the apply).
 bool waitFor(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, 600000);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(1000); // an event now and then, so the deadline is seen
+    while (!condition()) {
+        if (clock.elapsed() > 600000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 } // namespace
 
@@ -112,7 +132,7 @@ private slots:
         cloud.setDatabase(db);
         signIn(cloud, server.port());
         QNetworkAccessManager network;
-        std::vector<double> model, raw;
+        QVector<double> model, raw;
         for (int run = 0; run <= kRuns; ++run) {
             // This run's changes on the service, and the same answer as JSON.
             const int from = server.lastChangeId();
@@ -169,7 +189,7 @@ private slots:
         cloud.setPushSpacing(0);
         signIn(cloud, server.port());
         QNetworkAccessManager network;
-        std::vector<double> model, raw;
+        QVector<double> model, raw;
         for (int run = 0; run <= kRuns; ++run) {
             // This run's tasks and queue rows.
             db.transaction();

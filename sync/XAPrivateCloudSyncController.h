@@ -179,8 +179,9 @@ public slots:
 
     // The entry slots of the pulls: each queues one delete or record (a
     // record needs three keys and a uid) and applies it on a later turn of
-    // the event loop, one entry per turn, in the order queued. Then the
-    // update id of the pull is offered for commit.
+    // the event loop, in the order queued (up to 100 records a turn in one
+    // transaction, each under its own savepoint). Then the update id of the
+    // pull is offered for commit.
     void postProcessDeleteForTableOnMainThread(QString ownerdbname, QString table, QString uid,
                                                bool quickProcess = true, QString version = QStringLiteral("1.0"));
     void processInsertOrUpdateForTableOnMainThread(QString ownerdbname, QString table, QVariantMap recordmap,

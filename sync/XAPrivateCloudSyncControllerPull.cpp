@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTimer>
@@ -195,6 +196,9 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
     const QString accessUID = QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
     // Owner database, then table, in key order; each uid once, in list order.
     QMap<QString, QMap<QString, QStringList>> byOwner;
+    // Each (owner, table, uid) once; a set, since a list of thousands of
+    // uids would be searched once per entry.
+    QSet<QString> grouped;
     while (!_quickUpdateList.isEmpty()) {
         const QVariantMap entry = _quickUpdateList.takeFirst().toMap();
         const QString owner = entry.value(QStringLiteral("ownerdbname")).toString();
@@ -228,8 +232,11 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
             _highestSyncId = qMax(_highestSyncId, id);
         } else {
             QStringList &uids = byOwner[owner][table];
-            if (!uids.contains(uid))
+            const QString key = owner + QLatin1Char('\n') + table + QLatin1Char('\n') + uid;
+            if (!grouped.contains(key)) {
+                grouped.insert(key);
                 uids << uid;
+            }
             _highestSyncId = qMax(_highestSyncId, id);
         }
     }

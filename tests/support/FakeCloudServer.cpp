@@ -8,6 +8,10 @@
 #include <QSslSocket>
 #include <QUuid>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 QVariantMap FakeCloudServer::Request::json() const
 {
     return QJsonDocument::fromJson(body).toVariant().toMap();
@@ -20,6 +24,10 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
     _db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
     _db.setDatabaseName(stateFile);
     if (_db.open()) {
+        // Survives the end of the process (SIGKILL) without a disk flush per
+        // request.
+        QSqlQuery(_db).exec(QStringLiteral("pragma journal_mode=wal"));
+        QSqlQuery(_db).exec(QStringLiteral("pragma synchronous=normal"));
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists records (tablename text, uid text, body text, primary key (tablename, uid))"));
         QSqlQuery(_db).exec(QStringLiteral(
@@ -156,6 +164,16 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 {
     const int last = request.query.queryItemValue(QStringLiteral("LASTID")).toInt();
     const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
+    if (script == QLatin1String("updatecheck.php")) {
+        QSqlQuery count(_db);
+        count.prepare(QStringLiteral("select count(*) from changes where (tablename<>'aiattachments' and id>?) or "
+                                     "(tablename='aiattachments' and id>?)"));
+        count.addBindValue(last);
+        count.addBindValue(lastAttachment);
+        const int updates = count.exec() && count.next() ? count.value(0).toInt() : 0;
+        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"updates", updates}, {"sharedupdates", 0}})
+            .toJson(QJsonDocument::Compact);
+    }
     const bool listed = script != QLatin1String("readupdate.php");
     QSqlQuery query(_db);
     query.prepare(QStringLiteral(
@@ -201,20 +219,31 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
     // readupdate.php: the rows of the listed uids of one table.
     const QByteArray form = request.body.startsWith("uids=") ? request.body.mid(5) : QByteArray();
     const QVariantList uids = QJsonDocument::fromJson(QByteArray::fromPercentEncoding(form)).toVariant().toList();
-    QVariantList records;
+    // The stored bodies are JSON already: copied into the answer as they are
+    // (attachments re-encoded).
+    QSqlQuery row(_db);
+    row.prepare(QStringLiteral("select body from records where tablename=? and uid=?"));
+    QByteArray records;
+    int found = 0;
     for (const QVariant &uid : uids) {
-        const QVariantMap row = storedRow(table, uid.toString());
-        if (!row.isEmpty())
-            records << served(row);
+        row.addBindValue(table);
+        row.addBindValue(uid.toString());
+        if (!row.exec() || !row.next())
+            continue;
+        QByteArray body = row.value(0).toByteArray();
+        if (table == QLatin1String("aiattachments"))
+            body = QJsonDocument::fromVariant(served(QJsonDocument::fromJson(body).toVariant().toMap()))
+                       .toJson(QJsonDocument::Compact);
+        records += (found++ ? "," : "") + body;
     }
     *status = 200;
-    return QJsonDocument::fromVariant(QVariantMap{{"success", true},
-                                                  {"ACTION", "UPDATE"},
-                                                  {"ACTIONTABLE", table},
-                                                  {"Version", "5.0"},
-                                                  {"resultcount", records.size()},
-                                                  {"record", records}})
-        .toJson(QJsonDocument::Compact);
+    const QByteArray head = QJsonDocument::fromVariant(QVariantMap{{"success", true},
+                                                                   {"ACTION", "UPDATE"},
+                                                                   {"ACTIONTABLE", table},
+                                                                   {"Version", "5.0"},
+                                                                   {"resultcount", found}})
+                                .toJson(QJsonDocument::Compact);
+    return head.left(head.size() - 1) + ",\"record\":[" + records + "]}";
 }
 
 void FakeCloudServer::incomingConnection(qintptr descriptor)
@@ -236,7 +265,20 @@ void FakeCloudServer::incomingConnection(qintptr descriptor)
 void FakeCloudServer::serve(QTcpSocket *socket)
 {
     auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {
+    // Answers go out at once, and what arrives is acknowledged at once: a
+    // client that sends a request in two pieces would otherwise wait for
+    // the delayed acknowledgement of the first (tens of milliseconds).
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    auto quickAck = [socket]() {
+#ifdef TCP_QUICKACK
+        const int quick = 1;
+        ::setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+#endif
+    };
+    quickAck();
+    connect(socket, &QTcpSocket::bytesWritten, socket, quickAck);
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer, quickAck]() {
+        quickAck();
         const QByteArray bytes = socket->readAll();
         received += bytes;
         buffer->append(bytes);
