@@ -674,6 +674,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
         QVERIFY(m_cloud->pullFailed());
         QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 10);
+        // Applied in one transaction with the failing one, the next record is written.
+        QCOMPARE(cell("select name from aiitems where uid='t3'").toString(), QString("y"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='t2'").toInt(), 0);
         m_cloud->restartSync();
         QVERIFY(!m_cloud->pullFailed());
         m_cloud->setHighestSyncIds(20, 0);
