@@ -111,6 +111,8 @@ public:
     virtual void checkCloudForUpdates();
     // Entries of the running pull not yet fetched or answered.
     int pullBacklog() const;
+    // A pull stage runs or has work left (check, list, batches, entries).
+    bool pullBusy() const;
     // Asked by the poll before it sends anything; none: always online.
     void setOnlineCheck(std::function<bool()> check) { _onlineCheck = std::move(check); }
     // Empties the push queue, then asks for the reload after a sync.
@@ -167,11 +169,19 @@ public slots:
     // skipped, each uid once) and sends the first batch.
     void dispatchProcessNextQuickPullUpdate();
     void dispatchProcessNextQuickPullRequest();
+    // The sequential pull (XAPrivateCloudSyncControllerSequential.cpp): one
+    // entry of the list at a time, from the front: skipped (no table or
+    // uid, or made here), deleted locally (the two sort tables), or fetched
+    // with its own "readupdate.php" request and handed to the apply. A
+    // failed fetch ends the cycle without a commit; the next update list
+    // names the entry again.
+    void dispatchProcessNextPullRequest();
 
     // The entry slots of the pulls: each queues one delete or record (a
     // record needs three keys and a uid) and applies it on a later turn of
-    // the event loop, one entry per turn, in the order queued. Then the
-    // update id of the pull is offered for commit.
+    // the event loop, in the order queued (up to 100 records a turn in one
+    // transaction, each under its own savepoint). Then the update id of the
+    // pull is offered for commit.
     void postProcessDeleteForTableOnMainThread(QString ownerdbname, QString table, QString uid,
                                                bool quickProcess = true, QString version = QStringLiteral("1.0"));
     void processInsertOrUpdateForTableOnMainThread(QString ownerdbname, QString table, QVariantMap recordmap,
@@ -222,7 +232,6 @@ protected:
     XACloudRequestFrame::QueryItems updateQueryItems() const;
     QNetworkReply *postPull(const QString &script, const XACloudRequestFrame::QueryItems &items,
                             const QByteArray &body);
-    bool pullBusy() const;
     // A network or certificate failure of a pull request: reason kept,
     // cloudSyncFailed emitted; false when the reply has no error.
     bool pullReplyFailed(QNetworkReply *reply);
@@ -233,14 +242,29 @@ protected:
     void replyprocessCloudQuickPullRecordRequestFinished(QNetworkReply *reply, const QString &userdbname,
                                                          const QString &key);
     void finalizeProcessNextQuickPullRequest();
+    bool processCloudPullRecord(const QString &table, const QString &uid, const QString &userdbname = QString());
+    void replyprocessCloudPullRecordRequestFinished(QNetworkReply *reply, const QString &table, const QString &uid,
+                                                    const QString &userdbname, quint64 cycle);
+    // An entry of the sequential pull is done: it leaves the list in flight
+    // and offers its id for commit (attachments excepted); then the next
+    // entry follows. A call naming no entry in flight changes nothing.
+    void finalizeProcessOngoing(const QString &actiontable, const QString &processedUID);
+    void finalizeProcessNextPullRequest();
+    // After an entry left the list: the next one, or the end of the pull.
+    void continueSequentialPull(const QString &actiontable);
+    // The views reload once no pull work is left.
+    void triggerReloadAfterSyncOnMainThread();
+    void _reloadAfterSync();
     // Ends a failed pull cycle: lists emptied, flags cleared, no commit
     // until the next update list.
     void endPullCycle();
+    void abortPullReplies();
 
     void _postProcessDeleteForTable(bool quickProcess = true);
     void _processInsertOrUpdateForTable(bool quickProcess = true);
     // The commit step after an applied (or failed) pulled entry.
-    void afterApply(bool applied, bool quickProcess, const QString &version, const QString &table, bool isDelete);
+    void afterApply(bool applied, bool quickProcess, const QString &version, const QString &table,
+                    const QString &uid, bool isDelete);
     // Removes a joined shared project with its tasks' attachments, context
     // links and tasks; a project without a share key is left alone.
     bool removeJoinedProject(const QString &projectUid, QString *error);
@@ -280,6 +304,11 @@ protected:
     QStringList _quickPullTableBacklog;
     QVariantList _processList;
     QVariantList _processOngoingList;
+    bool _cloudPullActive = false;
+    // Bumped when a pull cycle ends early or restarts: answers of an older
+    // cycle are dropped.
+    quint64 _pullCycle = 0;
+    QList<QNetworkReply *> _activePullNetworkReplies;
     int _commitSyncId = 0;
     int _commitAttachmentSyncId = 0;
 };

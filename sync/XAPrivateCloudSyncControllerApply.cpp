@@ -7,8 +7,10 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include "core/XADebug.h"
+#include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 
+#include <QHash>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +19,7 @@
 
 namespace {
 const QString quickVersion = QStringLiteral("5.0");
+const int applyBatchSize = 100;
 
 // Columns whose empty value is written as NULL (the others as '').
 bool isNullColumn(const QString &key)
@@ -51,16 +54,29 @@ QString percentDecoded(const QString &text)
 
 bool runBound(QSqlDatabase db, const QString &sql, const QVariantList &values, QString *error)
 {
-    QSqlQuery query(db);
-    if (query.prepare(sql)) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (query.exec())
-            return true;
-    }
-    *error = query.lastError().text();
+    // Prepared once per batch of pulled records (the batch's transaction
+    // keeps the statements).
+    XADBStatement statement(db, sql);
+    if (statement.isPrepared() && statement.exec(values))
+        return true;
+    *error = statement.query().lastError().text();
     xaDebug() << "  SQL FAILED:" << sql << *error;
     return false;
+}
+
+// The columns of a synced table, read once per connection and file (the
+// schema is settled when the file is opened).
+QSqlRecord tableColumns(QSqlDatabase db, const QString &table)
+{
+    static QHash<QString, QSqlRecord> known;
+    const QString key = db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table;
+    auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    const QSqlRecord columns = db.record(table);
+    if (!columns.isEmpty())
+        known.insert(key, columns);
+    return columns;
 }
 } // namespace
 
@@ -130,17 +146,37 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
     QList<QVariantList> &queue = quickProcess ? _quickSqlBacklog : _sqlBacklog;
     if (queue.isEmpty())
         return;
-    const QVariantList entry = queue.takeFirst();
-    const QString table = entry.value(1).toString();
-    const QVariantMap record = entry.value(2).toMap();
-    const QString version = entry.value(3).toString();
-    const QString uid = record.value(QStringLiteral("uid")).toString();
-    if (uid.isEmpty())
-        return;
-    xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
-              << version;
-    const bool applied = applyPulledRecord(table, record);
-    afterApply(applied, quickProcess, version, table, false);
+    // Up to 100 queued records in one transaction (one write to the disk
+    // instead of one per record), each under a savepoint of its own so a
+    // failing record leaves the others written. Deletes waiting in between
+    // keep their place: with one queued, one record is taken.
+    const bool deletesWait = !(quickProcess ? _quickSqlDeleteBacklog : _sqlDeleteBacklog).isEmpty();
+    const int take = deletesWait ? 1 : qMin(queue.size(), applyBatchSize);
+    QList<QVariantList> entries;
+    for (int i = 0; i < take; ++i)
+        entries << queue.takeFirst();
+    QList<bool> results;
+    {
+        XADBTransaction batch(database());
+        for (const QVariantList &entry : qAsConst(entries)) {
+            const QString table = entry.value(1).toString();
+            const QVariantMap record = entry.value(2).toMap();
+            xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
+                      << entry.value(3).toString();
+            results << applyPulledRecord(table, record);
+        }
+        if (!batch.commit()) {
+            _lastFailureText = tr("Pulled changes could not be saved: %1").arg(batch.lastError().text());
+            for (bool &result : results)
+                result = false;
+        }
+    }
+    // Commit points move only after the records are in the file.
+    for (int i = 0; i < entries.size(); ++i) {
+        const QVariantList &entry = entries.at(i);
+        afterApply(results.at(i), quickProcess, entry.value(3).toString(), entry.value(1).toString(),
+                   entry.value(2).toMap().value(QStringLiteral("uid")).toString(), false);
+    }
 }
 
 void XAPrivateCloudSyncController::_postProcessDeleteForTable(bool quickProcess)
@@ -150,12 +186,13 @@ void XAPrivateCloudSyncController::_postProcessDeleteForTable(bool quickProcess)
         return;
     const QVariantList entry = queue.takeFirst();
     const QString table = entry.value(1).toString();
-    const bool applied = applyPulledDelete(table, entry.value(2).toString());
-    afterApply(applied, quickProcess, entry.value(3).toString(), table, true);
+    const QString uid = entry.value(2).toString();
+    const bool applied = applyPulledDelete(table, uid);
+    afterApply(applied, quickProcess, entry.value(3).toString(), table, uid, true);
 }
 
 void XAPrivateCloudSyncController::afterApply(bool applied, bool quickProcess, const QString &version,
-                                              const QString &table, bool isDelete)
+                                              const QString &table, const QString &uid, bool isDelete)
 {
     // A change that could not be written holds the commit points where they
     // are: the service lists it again after the next restart of the pull.
@@ -164,19 +201,23 @@ void XAPrivateCloudSyncController::afterApply(bool applied, bool quickProcess, c
     if (version == quickVersion && !quickProcess
         && (isDelete || table == QLatin1String("aiattachments")))
         storeLastAttachmentSyncId(_highestAttachmentSyncId);
-    else
+    else if (quickProcess)
         storeLastSyncId(_highestSyncId);
+    // A record or delete of the sequential pull ends its entry, which
+    // offers its own id (the list's largest would pass entries not yet
+    // fetched); the pull goes on with the next one.
+    if (!quickProcess || version != quickVersion)
+        finalizeProcessOngoing(table, uid);
 }
 
 bool XAPrivateCloudSyncController::uidExistsInTable(QString uid, QString table)
 {
     if (!syncedTables().contains(table))
         return false;
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("select uid from ") + table + QStringLiteral(" where uid=?"));
-    query.addBindValue(uid);
-    if (!query.exec())
+    XADBStatement statement(database(), QStringLiteral("select uid from ") + table + QStringLiteral(" where uid=?"));
+    if (!statement.isPrepared() || !statement.exec({uid}))
         return false;
+    QSqlQuery &query = statement.query();
     while (query.next())
         if (query.value(0).toString() == uid)
             return true;
@@ -215,7 +256,7 @@ bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVari
     if (!syncedTables().contains(table))
         return fail(tr("unknown table"));
     QSqlDatabase db = database();
-    const QSqlRecord columns = db.record(table);
+    const QSqlRecord columns = tableColumns(db, table);
     XADBTransaction transaction(db);
     QString error;
     const bool members = table == QLatin1String("aisyncmembers");

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTimer>
@@ -151,9 +152,18 @@ void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QN
             _quickUpdateList = list;
             QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate);
         } else {
-            // The older one-record-at-a-time protocol is not served yet.
-            _lastFailureText = tr("The cloud server answered with an older sync protocol that is not supported.");
-            xaDebug() << "update list with version" << map.value(QStringLiteral("Version")).toString() << "ignored";
+            // The older protocol: every entry is fetched on its own. Once
+            // all of them are done, both commit points move to the list's
+            // last ids (skipped entries included).
+            _processList = list;
+            for (const QVariant &item : list) {
+                const QVariantMap entry = item.toMap();
+                int &highest = entry.value(QStringLiteral("tablename")).toString() == QLatin1String("aiattachments")
+                                   ? _highestAttachmentSyncId
+                                   : _highestSyncId;
+                highest = qMax(highest, entry.value(QStringLiteral("id")).toInt());
+            }
+            QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPullRequest);
         }
     }
     emit cloudSyncUpdateListCompleted();
@@ -186,6 +196,9 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
     const QString accessUID = QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
     // Owner database, then table, in key order; each uid once, in list order.
     QMap<QString, QMap<QString, QStringList>> byOwner;
+    // Each (owner, table, uid) once; a set, since a list of thousands of
+    // uids would be searched once per entry.
+    QSet<QString> grouped;
     while (!_quickUpdateList.isEmpty()) {
         const QVariantMap entry = _quickUpdateList.takeFirst().toMap();
         const QString owner = entry.value(QStringLiteral("ownerdbname")).toString();
@@ -194,20 +207,36 @@ void XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate()
         const QString change = entry.value(QStringLiteral("changetype")).toString();
         const int id = entry.value(QStringLiteral("id")).toInt();
         if (table.isEmpty() || uid.isEmpty() || entry.value(QStringLiteral("syncpartner")).toString() == accessUID) {
-            _highestSyncId = qMax(_highestSyncId, id);
+            // An own attachment change moves the attachment commit point:
+            // the service lists attachments after that one.
+            if (table == QLatin1String("aiattachments"))
+                _highestAttachmentSyncId = qMax(_highestAttachmentSyncId, id);
+            else
+                _highestSyncId = qMax(_highestSyncId, id);
         } else if (table == QLatin1String("aiattachments")) {
-            // Attachments are fetched one at a time by the sequential pull,
-            // which is not served yet: their id is not committed, so the
-            // service keeps listing them.
-            xaDebug() << "attachment change left for the record pull" << uid;
+            // Attachments are fetched one at a time by the sequential pull.
+            bool listed = false;
+            for (const QVariant &item : qAsConst(_processList)) {
+                const QVariantMap waiting = item.toMap();
+                listed = listed
+                         || (waiting.value(QStringLiteral("ownerdbname")).toString() == owner
+                             && waiting.value(QStringLiteral("tablename")).toString() == table
+                             && waiting.value(QStringLiteral("uid")).toString() == uid);
+            }
+            if (!listed)
+                _processList << entry;
+            _highestAttachmentSyncId = qMax(_highestAttachmentSyncId, id);
         } else if (change == QLatin1String("DELETE")) {
             if (table == QLatin1String("aiitemsorting") || table == QLatin1String("aikanbanstreamsorting"))
                 postProcessDeleteForTableOnMainThread(owner, table, uid, true, quickVersion);
             _highestSyncId = qMax(_highestSyncId, id);
         } else {
             QStringList &uids = byOwner[owner][table];
-            if (!uids.contains(uid))
+            const QString key = owner + QLatin1Char('\n') + table + QLatin1Char('\n') + uid;
+            if (!grouped.contains(key)) {
+                grouped.insert(key);
                 uids << uid;
+            }
             _highestSyncId = qMax(_highestSyncId, id);
         }
     }
@@ -245,6 +274,7 @@ bool XAPrivateCloudSyncController::processCloudQuickPullRecord(const QString &us
     const QString key = userdbname + QLatin1Char('-') + table;
     if (!_quickPullTableBacklog.contains(key))
         _quickPullTableBacklog << key;
+    _activePullNetworkReplies << reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, userdbname, key]() {
         replyprocessCloudQuickPullRecordRequestFinished(reply, userdbname, key);
     });
@@ -256,6 +286,7 @@ void XAPrivateCloudSyncController::replyprocessCloudQuickPullRecordRequestFinish
                                                                                   const QString &key)
 {
     reply->deleteLater();
+    _activePullNetworkReplies.removeAll(reply);
     if (!_quickPullTableBacklog.contains(key))
         return; // The cycle was ended meanwhile.
     if (pullReplyFailed(reply)) {
@@ -296,8 +327,12 @@ void XAPrivateCloudSyncController::finalizeProcessNextQuickPullRequest()
         return;
     // Offered now; written once the last queued record has been applied.
     storeLastSyncId(_highestSyncId);
-    QTimer::singleShot(1, this, &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
-    emit cloudSyncCompleted();
+    // Without attachments to fetch, skipped own attachment changes move the
+    // attachment commit point at once.
+    storeLastAttachmentSyncId(_highestAttachmentSyncId);
+    triggerReloadAfterSyncOnMainThread();
+    // The attachments set aside follow one at a time.
+    dispatchProcessNextPullRequest();
 }
 
 void XAPrivateCloudSyncController::endPullCycle()
@@ -306,10 +341,24 @@ void XAPrivateCloudSyncController::endPullCycle()
     _quickUpdateList.clear();
     _processQuickPullList.clear();
     _quickPullTableBacklog.clear();
+    _processList.clear();
+    _processOngoingList.clear();
     _cloudQuickPullActive = false;
+    _cloudPullActive = false;
     _cloudUpdateListActive = false;
     _cloudUpdateCheckActive = false;
+    abortPullReplies();
     emitStatusUpdate();
+}
+
+void XAPrivateCloudSyncController::abortPullReplies()
+{
+    // Answers still on their way belong to the ended cycle.
+    ++_pullCycle;
+    const QList<QNetworkReply *> replies = _activePullNetworkReplies;
+    _activePullNetworkReplies.clear();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
 }
 
 int XAPrivateCloudSyncController::pullBacklog() const

@@ -80,6 +80,11 @@ void XAPrivateCloudSyncController::clearSyncBacklog()
 {
     xaDebug() << "void XAPrivateCloudSyncController::clearSyncBacklog()";
     run(database(), QStringLiteral("delete from aisyncdispatch"));
+    // The running pull ends with the queue.
+    _processList.clear();
+    _processOngoingList.clear();
+    _cloudPullActive = false;
+    abortPullReplies();
     QTimer::singleShot(10, this, &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
 }
 

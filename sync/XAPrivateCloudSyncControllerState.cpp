@@ -50,6 +50,10 @@ void XAPrivateCloudSyncController::restartSync()
     _quickUpdateList.clear();
     _processQuickPullList.clear();
     _quickPullTableBacklog.clear();
+    _processList.clear();
+    _processOngoingList.clear();
+    _cloudPullActive = false;
+    abortPullReplies();
     _cloudQuickPullActive = false;
     _cloudUpdateListActive = false;
     _cloudUpdateCheckActive = false;

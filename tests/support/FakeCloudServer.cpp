@@ -8,6 +8,10 @@
 #include <QSslSocket>
 #include <QUuid>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 QVariantMap FakeCloudServer::Request::json() const
 {
     return QJsonDocument::fromJson(body).toVariant().toMap();
@@ -20,6 +24,10 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
     _db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
     _db.setDatabaseName(stateFile);
     if (_db.open()) {
+        // Survives the end of the process (SIGKILL) without a disk flush per
+        // request.
+        QSqlQuery(_db).exec(QStringLiteral("pragma journal_mode=wal"));
+        QSqlQuery(_db).exec(QStringLiteral("pragma synchronous=normal"));
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists records (tablename text, uid text, body text, primary key (tablename, uid))"));
         QSqlQuery(_db).exec(QStringLiteral(
@@ -156,15 +164,27 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 {
     const int last = request.query.queryItemValue(QStringLiteral("LASTID")).toInt();
     const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
+    if (script == QLatin1String("updatecheck.php")) {
+        QSqlQuery count(_db);
+        count.prepare(QStringLiteral("select count(*) from changes where (tablename<>'aiattachments' and id>?) or "
+                                     "(tablename='aiattachments' and id>?)"));
+        count.addBindValue(last);
+        count.addBindValue(lastAttachment);
+        const int updates = count.exec() && count.next() ? count.value(0).toInt() : 0;
+        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"updates", updates}, {"sharedupdates", 0}})
+            .toJson(QJsonDocument::Compact);
+    }
+    const bool listed = script != QLatin1String("readupdate.php");
     QSqlQuery query(_db);
     query.prepare(QStringLiteral(
         "select id, tablename, uid, changetype, ownerdbname, syncpartner from changes where "
         "(tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?) order by id"));
     query.addBindValue(last);
     query.addBindValue(lastAttachment);
-    query.exec();
+    if (listed)
+        query.exec();
     QVariantList list;
-    while (query.next())
+    while (listed && query.next())
         list << QVariantMap{{"id", query.value(0).toInt()},      {"tablename", query.value(1)},
                             {"uid", query.value(2)},             {"changetype", query.value(3)},
                             {"ownerdbname", query.value(4)},     {"syncpartner", query.value(5)}};
@@ -172,26 +192,58 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
         return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"updates", list.size()}, {"sharedupdates", 0}})
             .toJson(QJsonDocument::Compact);
     if (script == QLatin1String("updatelist.php"))
-        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"Version", "5.0"}, {"list", list}})
+        return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"Version", _listVersion}, {"list", list}})
             .toJson(QJsonDocument::Compact);
+    const QString table = request.query.queryItemValue(QStringLiteral("TABLE"), QUrl::FullyDecoded);
+    // The service sends an attachment's Base64 text percent-encoded.
+    auto served = [&table](QVariantMap row) {
+        if (table == QLatin1String("aiattachments") && row.contains(QStringLiteral("attachment")))
+            row.insert(QStringLiteral("attachment"),
+                       QString::fromLatin1(row.value(QStringLiteral("attachment")).toString().toUtf8().toPercentEncoding()));
+        return row;
+    };
+    if (request.query.hasQueryItem(QStringLiteral("UID"))
+        && request.query.queryItemValue(QStringLiteral("ACCESS")) != QLatin1String("QUICK")) {
+        // One record, or its delete when it is gone.
+        const QString uid = request.query.queryItemValue(QStringLiteral("UID"), QUrl::FullyDecoded);
+        const QVariantMap row = storedRow(table, uid);
+        QVariantMap reply{{"success", true},
+                          {"ACTION", row.isEmpty() ? "DELETE" : "UPDATE"},
+                          {"ACTIONTABLE", table},
+                          {"ACTIONUID", uid},
+                          {"Version", _listVersion}};
+        if (!row.isEmpty())
+            reply.insert(QStringLiteral("record"), QVariantList{served(row)});
+        return QJsonDocument::fromVariant(reply).toJson(QJsonDocument::Compact);
+    }
     // readupdate.php: the rows of the listed uids of one table.
-    const QString table = request.query.queryItemValue(QStringLiteral("TABLE"));
     const QByteArray form = request.body.startsWith("uids=") ? request.body.mid(5) : QByteArray();
     const QVariantList uids = QJsonDocument::fromJson(QByteArray::fromPercentEncoding(form)).toVariant().toList();
-    QVariantList records;
+    // The stored bodies are JSON already: copied into the answer as they are
+    // (attachments re-encoded).
+    QSqlQuery row(_db);
+    row.prepare(QStringLiteral("select body from records where tablename=? and uid=?"));
+    QByteArray records;
+    int found = 0;
     for (const QVariant &uid : uids) {
-        const QVariantMap row = storedRow(table, uid.toString());
-        if (!row.isEmpty())
-            records << row;
+        row.addBindValue(table);
+        row.addBindValue(uid.toString());
+        if (!row.exec() || !row.next())
+            continue;
+        QByteArray body = row.value(0).toByteArray();
+        if (table == QLatin1String("aiattachments"))
+            body = QJsonDocument::fromVariant(served(QJsonDocument::fromJson(body).toVariant().toMap()))
+                       .toJson(QJsonDocument::Compact);
+        records += (found++ ? "," : "") + body;
     }
     *status = 200;
-    return QJsonDocument::fromVariant(QVariantMap{{"success", true},
-                                                  {"ACTION", "UPDATE"},
-                                                  {"ACTIONTABLE", table},
-                                                  {"Version", "5.0"},
-                                                  {"resultcount", records.size()},
-                                                  {"record", records}})
-        .toJson(QJsonDocument::Compact);
+    const QByteArray head = QJsonDocument::fromVariant(QVariantMap{{"success", true},
+                                                                   {"ACTION", "UPDATE"},
+                                                                   {"ACTIONTABLE", table},
+                                                                   {"Version", "5.0"},
+                                                                   {"resultcount", found}})
+                                .toJson(QJsonDocument::Compact);
+    return head.left(head.size() - 1) + ",\"record\":[" + records + "]}";
 }
 
 void FakeCloudServer::incomingConnection(qintptr descriptor)
@@ -213,7 +265,20 @@ void FakeCloudServer::incomingConnection(qintptr descriptor)
 void FakeCloudServer::serve(QTcpSocket *socket)
 {
     auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {
+    // Answers go out at once, and what arrives is acknowledged at once: a
+    // client that sends a request in two pieces would otherwise wait for
+    // the delayed acknowledgement of the first (tens of milliseconds).
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    auto quickAck = [socket]() {
+#ifdef TCP_QUICKACK
+        const int quick = 1;
+        ::setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+#endif
+    };
+    quickAck();
+    connect(socket, &QTcpSocket::bytesWritten, socket, quickAck);
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer, quickAck]() {
+        quickAck();
         const QByteArray bytes = socket->readAll();
         received += bytes;
         buffer->append(bytes);
@@ -247,9 +312,22 @@ void FakeCloudServer::serve(QTcpSocket *socket)
             requests << request;
             int status = 200;
             const QByteArray body = answer(request, &status);
-            socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error")
-                          + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
-                          + "\r\n\r\n" + body);
+            const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error")
+                                    + "\r\nContent-Type: application/json\r\nContent-Length: "
+                                    + QByteArray::number(body.size()) + "\r\n\r\n";
+            const QString script = request.path.section(QLatin1Char('/'), 3);
+            if (!_stallScript.isEmpty() && script == _stallScript) {
+                // Left hanging: a push unanswered, a pull cut mid-body.
+                _stallScript.clear();
+                if (!scriptTarget(script, request.json()).first.isEmpty())
+                    socket->flush();
+                else
+                    socket->write(head + body.left(body.size() / 2));
+                socket->flush();
+                emit stalled(script);
+                return;
+            }
+            socket->write(head + body);
         }
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

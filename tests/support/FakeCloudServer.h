@@ -10,8 +10,12 @@
 // lists (Version 5.0) the changes after LASTID / LASTATTID, and
 // readupdate.php answers a batch of uids of one TABLE with their rows.
 //
-// Left out: the older record-by-record read, shared databases' own rows,
-// accounts and invitations; a request is served without looking at the token.
+// readupdate.php with a UID (and no ACCESS=QUICK) is the record-by-record
+// read: that one row, or a DELETE when the row is gone. Attachment texts
+// are sent percent-encoded, as the service does.
+//
+// Left out: shared databases' own rows, accounts and invitations; a request
+// is served without looking at the token.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -58,10 +62,19 @@ public:
     int addChange(const QString &table, const QString &uid, const QString &action, const QVariantMap &row,
                   const QString &partner = QStringLiteral("DESKTOP/other"));
     int lastChangeId() const;
+    // The state file's connection (benchmarks fill it in one transaction).
+    QSqlDatabase stateDatabase() const { return _db; }
     // The next n requests of the script answer with the HTTP status.
     void failScript(const QString &script, int n, int status);
     // Requests to one script.
     QList<Request> requestsTo(const QString &script) const;
+    // The Version the update list answers with ("5.0": quick pull; any
+    // other: record by record).
+    void setListVersion(const QString &version) { _listVersion = version; }
+    // The next request to the script is left hanging mid-transfer: a push
+    // is stored and then not answered; a pull gets its headers and half its
+    // body. stalled() tells when; the test then ends the server.
+    void stallScript(const QString &script) { _stallScript = script; }
 
     QList<Request> requests;
     // Bytes that reached the server on any connection (before TLS, too).
@@ -73,6 +86,9 @@ public:
     // The table and action a push script stands for ("task/create.php" ->
     // aiitems, INSERT); empty table for no push script.
     static QPair<QString, QString> scriptTarget(const QString &script, const QVariantMap &body);
+
+signals:
+    void stalled(const QString &script);
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -93,5 +109,7 @@ private:
     QString _failScript;
     int _failScriptCount = 0;
     int _failScriptStatus = 0;
+    QString _listVersion = QStringLiteral("5.0");
+    QString _stallScript;
     QByteArray pullAnswer(const QString &script, const Request &request, int *status);
 };

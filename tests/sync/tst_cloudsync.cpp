@@ -5,11 +5,13 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/Json.h"
+#include "store/XADBHelper.h"
 #include "preferences/XASecretStore.h"
 #include "sync/XACloudRequestFrame.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -85,6 +87,92 @@ class TestCloudSync : public QObject
 
     int committed() { return QSettings().value("prefPrivateCloudLastSyncID5", 0).toInt(); }
 
+
+    // --- The fake service as a program of its own ---------------------------
+
+    std::unique_ptr<QProcess> m_program;
+    QByteArray m_programOut;
+    quint16 m_programPort = 0;
+
+    QString stateFile() const { return m_dir->filePath(QStringLiteral("cloud.sqlite")); }
+
+    // Starts the service program on the state file (port 0: any), leaving
+    // the first request to stallScript hanging; waits for it to listen.
+    void startProgram(quint16 port = 0, const QString &stallScript = QString(),
+                      const QString &listVersion = QStringLiteral("5.0"))
+    {
+        m_program = std::make_unique<QProcess>();
+        m_programOut.clear();
+        QProcess *program = m_program.get();
+        connect(program, &QProcess::readyReadStandardOutput, this,
+                [this, program]() { m_programOut += program->readAllStandardOutput(); });
+        program->setProcessChannelMode(QProcess::SeparateChannels);
+        program->start(QStringLiteral(QUENMARK_FAKECLOUD),
+                       {stateFile(), QString::number(port), stallScript.isEmpty() ? QStringLiteral("-") : stallScript,
+                        listVersion});
+        QTRY_VERIFY2_WITH_TIMEOUT(m_programOut.contains("LISTENING "), program->readAllStandardError().constData(),
+                                  60000);
+        const int at = m_programOut.indexOf("LISTENING ");
+        m_programPort = quint16(m_programOut.mid(at + 10, m_programOut.indexOf('\n', at) - at - 10).toUInt());
+        QVERIFY(m_programPort != 0);
+    }
+
+    // Ends the program as a crash would (SIGKILL).
+    void killProgram()
+    {
+        m_program->kill();
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->state() == QProcess::NotRunning, 60000);
+        m_program.reset();
+    }
+
+    // Signs the controller in to host:port with the access uid.
+    void signIn(quint16 port, const QString &accessUID = QStringLiteral("DESKTOP/test"))
+    {
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(port));
+        settings.setValue("prefPrivateCloudAccessUID", accessUID);
+        settings.setValue("prefPrivateCloudUseSSL", false);
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-secret");
+        QVERIFY(m_cloud->reloadSyncConnection());
+    }
+
+    // A statement of the state file (the program may hold it open).
+    QVariant stateCell(const QString &sql, const QVariantList &values = {})
+    {
+        QVariant out;
+        {
+            QSqlDatabase state = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("state-reader"));
+            state.setDatabaseName(stateFile());
+            if (state.open()) {
+                QSqlQuery query(state);
+                query.prepare(sql);
+                for (const QVariant &value : values)
+                    query.addBindValue(value);
+                if (query.exec() && query.next())
+                    out = query.value(0);
+            }
+            state.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("state-reader"));
+        return out;
+    }
+    // The largest change id of the service, apart from or only attachments.
+    int lastServerId(bool attachments)
+    {
+        return stateCell(QStringLiteral("select coalesce(max(id), 0) from changes where (tablename='aiattachments')=?"),
+                         {attachments ? 1 : 0})
+            .toInt();
+    }
+    int committedAttachments() { return QSettings().value("prefPrivateCloudLastAttachmentSyncID5", 0).toInt(); }
+
+    // A change written the way the program writes one: the row, its
+    // change-log row and its push queue row, through the controller.
+    bool change(XAPrivateCloudSyncController *cloud, QSqlDatabase db, const QString &action, const QString &table,
+                const QString &uid, const QString &sql, const QVariantList &values)
+    {
+        return XADBHelper::runSQLWithChangeLogOnDatabase(db, sql, values, action, table, uid, cloud);
+    }
+
 private slots:
     void init()
     {
@@ -98,6 +186,8 @@ private slots:
 
     void cleanup()
     {
+        if (m_program)
+            killProgram();
         m_cloud.reset();
         m_server.reset();
         m_dir.reset();
@@ -584,6 +674,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
         QVERIFY(m_cloud->pullFailed());
         QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 10);
+        // Applied in one transaction with the failing one, the next record is written.
+        QCOMPARE(cell("select name from aiitems where uid='t3'").toString(), QString("y"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='t2'").toInt(), 0);
         m_cloud->restartSync();
         QVERIFY(!m_cloud->pullFailed());
         m_cloud->setHighestSyncIds(20, 0);
@@ -680,6 +773,289 @@ private slots:
         QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
         QCOMPARE(cell("select count(*) from aicontexts where uid='c1'").toInt(), 1);
         QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
+    // --- The sequential pull --------------------------------------------------
+
+    // Attachments of a quick list are fetched one at a time after the
+    // batches: decoded, written once, the attachment commit point at the
+    // service's last attachment change; own changes are not fetched.
+    void sequentialPullOfAttachments()
+    {
+        connectTo();
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "Task"}, {"comment", ""}});
+        m_server->addChange("aiattachments", "a1", "INSERT",
+                            {{"uid", "a1"}, {"itemuid", "r1"}, {"link", "one.png"}, {"attachment", "QUJD+/=="}});
+        m_server->addChange("aiattachments", "a2", "INSERT",
+                            {{"uid", "a2"}, {"itemuid", "r1"}, {"link", "two.png"}, {"attachment", "WFla"}});
+        m_server->addChange("aiattachments", "a1", "UPDATE",
+                            {{"uid", "a1"}, {"itemuid", "r1"}, {"link", "one.png"}, {"attachment", "QUJD+/=="}});
+        m_server->addChange("aiattachments", "mine", "INSERT", {{"uid", "mine"}, {"itemuid", "r1"}, {"link", "x"}},
+                            "DESKTOP/test");
+        const int lastAttachment = m_server->lastChangeId();
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committedAttachments(), lastAttachment, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(committed(), 1);
+        QCOMPARE(m_cloud->pullBacklog(), 0);
+        QCOMPARE(cell("select attachment from aiattachments where uid='a1'").toString(), QString("QUJD+/=="));
+        QCOMPARE(cell("select link from aiattachments where uid='a2'").toString(), QString("two.png"));
+        QCOMPARE(count("aiattachments"), 2);
+        QCOMPARE(count("aisyncdispatch"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+        // One batch for the task, then one request per attachment (a1 once).
+        QStringList fetched;
+        for (const auto &request : m_server->requestsTo("readupdate.php"))
+            fetched << (request.query.hasQueryItem("UID") ? request.query.queryItemValue("UID") : "batch");
+        QCOMPARE(fetched, (QStringList{"batch", "a1", "a2"}));
+        const auto first = m_server->requestsTo("readupdate.php").at(1);
+        QVERIFY2(first.rawQuery.endsWith("&TABLE=aiattachments&UID=a1&VERSION=8"), first.rawQuery.constData());
+        QVERIFY(first.body.isEmpty());
+    }
+
+    // The older protocol: every entry on its own, in list order; own and
+    // incomplete entries skipped, sort rows deleted locally, a task delete
+    // not applied; the commit point ends at the last entry.
+    void sequentialPullOlderProtocol()
+    {
+        exec("insert into aiitemsorting (uid, itemuid, sorting) values ('s1', 'r1', 3)");
+        exec("insert into aiitems (uid, name) values ('gone', 'Stays here')");
+        connectTo();
+        m_server->setListVersion("1.0");
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "Task"}, {"comment", ""}});
+        m_server->addChange("aiitems", "own", "INSERT", {{"uid", "own"}, {"name", "Mine"}, {"id", 2}}, "DESKTOP/test");
+        m_server->addChange("aiitemsorting", "s1", "DELETE", {});
+        m_server->addChange("aiitems", "gone", "DELETE", {});
+        m_server->addChange("aicontexts", "c1", "INSERT", {{"uid", "c1"}, {"subject", "Home"}, {"id", 7}});
+        m_server->addChange("aiattachments", "a1", "INSERT", {{"uid", "a1"}, {"itemuid", "r1"}, {"attachment", "QQ=="}});
+        QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::reloadAfterSyncCompleted);
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
+        QCOMPARE(committed(), 5);
+        QCOMPARE(committedAttachments(), 6);
+        QStringList fetched;
+        for (const auto &request : m_server->requestsTo("readupdate.php"))
+            fetched << request.query.queryItemValue("UID");
+        QCOMPARE(fetched, (QStringList{"r1", "c1", "a1"}));
+        QCOMPARE(cell("select name from aiitems where uid='r1'").toString(), QString("Task"));
+        QCOMPARE(cell("select subject from aicontexts where uid='c1'").toString(), QString("Home"));
+        QCOMPARE(cell("select attachment from aiattachments where uid='a1'").toString(), QString("QQ=="));
+        QCOMPARE(count("aiitemsorting"), 0);
+        QCOMPARE(cell("select name from aiitems where uid='gone'").toString(), QString("Stays here"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='own'").toInt(), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+        QCOMPARE(count("aisynclog"), 0);
+    }
+
+    void recordPullFailureHoldsCommit_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("HTTP error") << 500;
+        // "{}" with 200: no success, the record did not arrive.
+        QTest::newRow("not a success") << 200;
+    }
+
+    // A record that does not arrive ends the cycle without a commit (the
+    // entry is not counted as applied, and the pull does not stall); the
+    // next tick fetches it again.
+    void recordPullFailureHoldsCommit()
+    {
+        QFETCH(int, status);
+        connectTo();
+        m_server->setListVersion("1.0");
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "One"}, {"comment", ""}});
+        m_server->addChange("aiitems", "r2", "INSERT", {{"uid", "r2"}, {"name", "Two"}, {"comment", ""}});
+        m_server->failScript("readupdate.php", 1, status);
+        m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo("readupdate.php").size() == 1 && !m_cloud->pullBusy(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QCOMPARE(committed(), 0);
+        QCOMPARE(count("aiitems"), 0);
+        QVERIFY(!m_cloud->lastFailureText().isEmpty());
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(committed(), m_server->lastChangeId(), 60000);
+        QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
+        QCOMPARE(cell("select count(*) from aiitems where uid='r2'").toInt(), 1);
+    }
+
+    // --- The service ended mid-transfer ---------------------------------------
+
+    void serviceKilledMidTransfer_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("push reply") << "task/create.php";
+        QTest::newRow("update list") << "updatelist.php";
+        QTest::newRow("quick-pull batch") << "readupdate.php";
+        QTest::newRow("record pull") << "readupdate.php?attachment";
+    }
+
+    // The service program is killed (SIGKILL) while a transfer hangs, then
+    // started again on its state file: the next sync brings every change
+    // across once, without a restart of the sync.
+    void serviceKilledMidTransfer()
+    {
+        QFETCH(QString, script);
+        const bool record = script.endsWith("?attachment");
+        const QString stall = script.section('?', 0, 0);
+        {
+            // Changes made elsewhere, already in the state file.
+            FakeCloudServer seed(stateFile());
+            if (record)
+                seed.addChange("aiattachments", "a1", "INSERT", {{"uid", "a1"}, {"itemuid", "t0"}, {"attachment", "QQ=="}});
+            else
+                seed.addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From elsewhere"}, {"comment", ""}});
+        }
+        startProgram(0, stall);
+        const quint16 port = m_programPort;
+        signIn(port);
+        if (stall.startsWith("task/"))
+            QVERIFY(change(m_cloud.get(), m_db, "INSERT", "aiitems", "t1",
+                           "insert into aiitems (uid, name) values ('t1', 'Made here')", {}));
+        else
+            m_cloud->checkCloudForUpdates();
+        QTRY_VERIFY2_WITH_TIMEOUT(m_programOut.contains("STALLED " + stall.toUtf8()), m_programOut.constData(), 60000);
+        killProgram();
+        startProgram(port);
+        m_cloud->enableAutoUpdate(200);
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->sizeOfPushBacklog() == 0 && !m_cloud->pullBusy() && m_cloud->applyBacklog() == 0
+                                     && committed() == lastServerId(false)
+                                     && committedAttachments() == lastServerId(true),
+                                 60000);
+        m_cloud->disableAutoUpdate();
+        if (stall.startsWith("task/")) {
+            QCOMPARE(stateCell("select count(*) from records where tablename='aiitems' and uid='t1'").toInt(), 1);
+            QCOMPARE(stateCell("select json_extract(body, '$.name') from records where uid='t1'").toString(),
+                     QString("Made here"));
+        }
+        if (record) {
+            QCOMPARE(cell("select count(*) from aiattachments where uid='a1'").toInt(), 1);
+            QCOMPARE(cell("select attachment from aiattachments where uid='a1'").toString(), QString("QQ=="));
+        } else {
+            QCOMPARE(cell("select count(*) from aiitems where uid='r1'").toInt(), 1);
+        }
+        QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
+    // --- Two profiles through one service ---------------------------------------
+
+    // Two data files with a controller each, synced through the service
+    // program: what one profile changes reaches the other, both ways, and
+    // nothing pulled is pushed back. The settings are the process's; each
+    // profile's own keys are put in place while it syncs.
+    void twoProfiles()
+    {
+        startProgram();
+        const QString secondFile = m_dir->filePath("second.qdb");
+        exec("vacuum into '" + secondFile + "'");
+        QSqlDatabase second = QSqlDatabase::addDatabase("QSQLITE", "second-profile");
+        second.setDatabaseName(secondFile);
+        QVERIFY(second.open());
+        auto secondCloud = std::make_unique<XAPrivateCloudSyncController>();
+        secondCloud->setDatabase(second);
+        QSettings().setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(m_programPort));
+        QSettings().setValue("prefPrivateCloudUseSSL", false);
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-secret");
+
+        struct Profile
+        {
+            XAPrivateCloudSyncController *cloud;
+            QSqlDatabase db;
+            QString accessUID;
+            QVariantMap keys;
+        };
+        Profile first{m_cloud.get(), m_db, "DESKTOP/first", {}};
+        Profile other{secondCloud.get(), second, "DESKTOP/second", {}};
+        const QStringList own = {"prefPrivateCloudLastSyncID", "prefPrivateCloudLastSyncID5",
+                                 "prefPrivateCloudLastAttachmentSyncID5", "prefPrivateCloudLastSync"};
+        Profile *active = nullptr;
+        auto activate = [&](Profile &profile) {
+            QSettings settings;
+            if (active)
+                for (const QString &key : own)
+                    active->keys.insert(key, settings.value(key));
+            for (const QString &key : own) {
+                if (profile.keys.value(key).isValid())
+                    settings.setValue(key, profile.keys.value(key));
+                else
+                    settings.remove(key);
+            }
+            settings.setValue("prefPrivateCloudAccessUID", profile.accessUID);
+            profile.cloud->reloadSyncConnection();
+            active = &profile;
+        };
+        // Pushes and pulls until both queues are empty and the commit
+        // points stand at the service's last changes; then stops.
+        auto sync = [&](Profile &profile) {
+            activate(profile);
+            profile.cloud->enableAutoUpdate(100);
+            const bool done = QTest::qWaitFor(
+                [&]() {
+                    return profile.cloud->sizeOfPushBacklog() == 0 && !profile.cloud->pullBusy()
+                           && !profile.cloud->pushActive() && !profile.cloud->pushScheduled()
+                           && profile.cloud->applyBacklog() == 0 && committed() == lastServerId(false)
+                           && committedAttachments() == lastServerId(true);
+                },
+                60000);
+            profile.cloud->disableAutoUpdate();
+            // Nothing of this profile still on its way.
+            QTest::qWaitFor([&]() { return !profile.cloud->pullBusy() && !profile.cloud->pushActive(); }, 60000);
+            return done;
+        };
+        auto at = [](QSqlDatabase db, const QString &sql) {
+            QSqlQuery query(db);
+            return query.exec(sql) && query.next() ? query.value(0) : QVariant("<no row>");
+        };
+
+        activate(first);
+        QVERIFY(change(first.cloud, first.db, "INSERT", "aiprojects", "p1",
+                       "insert into aiprojects (uid, name) values ('p1', 'Garden')", {}));
+        QVERIFY(change(first.cloud, first.db, "INSERT", "aiitems", "t1",
+                       "insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'Cut the hedge', 'p1')", {}));
+        QVERIFY(change(first.cloud, first.db, "INSERT", "aicontexts", "c1",
+                       "insert into aicontexts (uid, subject) values ('c1', 'Outside')", {}));
+        QVERIFY(change(first.cloud, first.db, "INSERT", "aiitemcontext", "l1",
+                       "insert into aiitemcontext (uid, itemuid, contextuid) values ('l1', 't1', 'c1')", {}));
+        QVERIFY(change(first.cloud, first.db, "INSERT", "aiattachments", "a1",
+                       "insert into aiattachments (uid, itemuid, link, attachment) values ('a1', 't1', 'h.png', 'aGk+Lz0=')",
+                       {}));
+        QVERIFY(change(first.cloud, first.db, "INSERT", "aiitemsorting", "s1",
+                       "insert into aiitemsorting (uid, itemuid, aiprojects_uid, sorting) values ('s1', 't1', 'p1', 1)",
+                       {}));
+        QVERIFY(sync(first));
+        QVERIFY(sync(other));
+        QCOMPARE(at(second, "select name from aiitems where uid='t1'").toString(), QString("Cut the hedge"));
+        QCOMPARE(at(second, "select aiprojects_uid from aiitems where uid='t1'").toString(), QString("p1"));
+        QCOMPARE(at(second, "select name from aiprojects where uid='p1'").toString(), QString("Garden"));
+        QCOMPARE(at(second, "select subject from aicontexts where uid='c1'").toString(), QString("Outside"));
+        QCOMPARE(at(second, "select contextuid from aiitemcontext where uid='l1'").toString(), QString("c1"));
+        QCOMPARE(at(second, "select attachment from aiattachments where uid='a1'").toString(), QString("aGk+Lz0="));
+        QCOMPARE(at(second, "select sorting from aiitemsorting where uid='s1'").toInt(), 1);
+        QCOMPARE(at(second, "select count(*) from aisyncdispatch").toInt(), 0);
+        QCOMPARE(at(second, "select count(*) from aisynclog").toInt(), 0);
+
+        // The other way: a rename and a sort-row delete made in the second profile.
+        QVERIFY(change(other.cloud, second, "UPDATE", "aiitems", "t1",
+                       "update aiitems set name='Cut the hedge twice' where uid='t1'", {}));
+        QVERIFY(change(other.cloud, second, "DELETE", "aiitemsorting", "s1", "delete from aiitemsorting where uid='s1'",
+                       {}));
+        QVERIFY(sync(other));
+        QVERIFY(sync(first));
+        QCOMPARE(at(m_db, "select name from aiitems where uid='t1'").toString(), QString("Cut the hedge twice"));
+        QCOMPARE(at(m_db, "select count(*) from aiitemsorting where uid='s1'").toInt(), 0);
+        QCOMPARE(at(m_db, "select count(*) from aiitems").toInt(), 1);
+        // Nothing pulled went back: each profile pushed only its own changes.
+        QCOMPARE(stateCell("select count(*) from changes where syncpartner='DESKTOP/second'").toInt(), 2);
+        QCOMPARE(stateCell("select count(*) from changes where syncpartner='DESKTOP/first'").toInt(), 6);
+        QVERIFY(sync(other));
+        QCOMPARE(stateCell("select count(*) from changes").toInt(), 8);
+        QCOMPARE(at(m_db, "select count(*) from aisyncdispatch").toInt(), 0);
+        QCOMPARE(at(second, "select count(*) from aisyncdispatch").toInt(), 0);
+
+        secondCloud.reset();
+        second.close();
+        second = QSqlDatabase();
+        QSqlDatabase::removeDatabase("second-profile");
     }
 };
 

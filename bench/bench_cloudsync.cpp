@@ -1,0 +1,242 @@
+// The private cloud sync against the in-process fake service:
+//  - a quick pull of 10,000 changed tasks (update check, update list, one
+//    batch, the apply of every record) against the same JSON answer decoded
+//    and upserted with bound statements in one transaction (target 3x);
+//  - a push of 1,000 queued tasks with no pause between rows against the
+//    same bodies posted one after the other by a bare QNetworkAccessManager
+//    loop (target 1.5x).
+// Each run works on rows of its own, made before its clock starts.
+#include "FakeCloudServer.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include "BenchTiming.h"
+#include "core/Json.h"
+#include "preferences/XASecretStore.h"
+#include "sync/XACloudRequestFrame.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+// QUENMARK_BENCH_SCALE (percent, default 100) shrinks both sizes for a quick look.
+int scaled(int n)
+{
+    const int percent = qEnvironmentVariableIsSet("QUENMARK_BENCH_SCALE") ? qEnvironmentVariableIntValue("QUENMARK_BENCH_SCALE") : 100;
+    return qMax(1, n * percent / 100);
+}
+const int kPulled = scaled(10000);
+const int kPushed = scaled(1000);
+const int kRuns = 5;
+
+QString uidOf(const char *prefix, int run, int i)
+{
+    return QStringLiteral("%1-%2-%3").arg(QLatin1String(prefix)).arg(run).arg(i);
+}
+
+QVariantMap taskRow(const QString &uid, int i)
+{
+    return {{"uid", uid},
+            {"name", QStringLiteral("Pulled task %1 with a title of ordinary length").arg(i)},
+            {"aiprojects_uid", "GLOBAL INBOX"},
+            {"priority", 1 + i % 3},
+            {"comment", i % 5 ? QString() : QStringLiteral("A note of a few words")},
+            {"end_dt", i % 4 ? QString() : QStringLiteral("2025-02-03 04:05:06 +0000")},
+            {"repeatpattern", ""},
+            {"id", i},
+            {"userdbname", "db1"}};
+}
+
+bool upsertRaw(QSqlDatabase db, const QByteArray &json)
+{
+    const QJsonArray records = QJsonDocument::fromJson(json).object().value("record").toArray();
+    if (records.size() != kPulled || !db.transaction())
+        return false;
+    QSqlQuery update(db), insert(db);
+    update.prepare("update aiitems set name=?, aiprojects_uid=?, priority=?, comment=?, end_dt=?, repeat=? where uid=?");
+    insert.prepare("insert into aiitems (name, aiprojects_uid, priority, comment, end_dt, repeat, uid) "
+                   "values (?, ?, ?, ?, ?, ?, ?)");
+    for (const QJsonValue &value : records) {
+        const QJsonObject r = value.toObject();
+        const QVariantList values{r.value("name").toString(),
+                                  r.value("aiprojects_uid").toString(),
+                                  r.value("priority").toInt(),
+                                  r.value("comment").toString(),
+                                  r.value("end_dt").toString().isEmpty() ? QVariant(QVariant::String)
+                                                                          : QVariant(r.value("end_dt").toString()),
+                                  QVariant(QVariant::String),
+                                  r.value("uid").toString()};
+        for (int i = 0; i < values.size(); ++i)
+            update.bindValue(i, values.at(i));
+        if (!update.exec())
+            return false;
+        if (update.numRowsAffected() == 0) {
+            for (int i = 0; i < values.size(); ++i)
+                insert.bindValue(i, values.at(i));
+            if (!insert.exec())
+                return false;
+        }
+    }
+    return db.commit();
+}
+
+// Runs the event loop until the condition holds (at most ten minutes). The
+// loop sleeps only until the next event, as the program's own loop does
+// (QTest::qWaitFor sleeps 10 ms between its rounds, which would count
+// against every network round trip and every turn of the apply).
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(1000); // an event now and then, so the deadline is seen
+    while (!condition()) {
+        if (clock.elapsed() > 600000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+} // namespace
+
+class BenchCloudSync : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    void signIn(XAPrivateCloudSyncController &cloud, quint16 port)
+    {
+        QSettings settings;
+        settings.setValue("prefPrivateCloudServer", QStringLiteral("127.0.0.1:%1").arg(port));
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/bench");
+        settings.setValue("prefPrivateCloudUseSSL", false);
+        XASecretStore::setValue("prefPrivateCloudToken", "tok-bench");
+        QVERIFY(cloud.reloadSyncConnection());
+    }
+
+private slots:
+    void quickPullAgainstBoundUpserts()
+    {
+        QSqlDatabase db = TestDatabase::openFreshMaster();
+        FakeCloudServer server(m_dir.filePath("pull.sqlite"));
+        QVERIFY(server.start());
+        XAPrivateCloudSyncController cloud;
+        cloud.setDatabase(db);
+        signIn(cloud, server.port());
+        QNetworkAccessManager network;
+        QVector<double> model, raw;
+        for (int run = 0; run <= kRuns; ++run) {
+            // This run's changes on the service, and the same answer as JSON.
+            const int from = server.lastChangeId();
+            QSqlDatabase state = server.stateDatabase();
+            state.transaction();
+            QStringList uids;
+            for (int i = 0; i < kPulled; ++i) {
+                uids << uidOf("p", run, i);
+                server.addChange("aiitems", uids.last(), "INSERT", taskRow(uids.last(), i));
+            }
+            state.commit();
+            QVariantList records;
+            for (const QString &uid : uids)
+                records << server.storedRow("aiitems", uid);
+            QVariantMap answer{{"success", true}, {"ACTION", "UPDATE"}, {"ACTIONTABLE", "aiitems"}, {"record", records}};
+            const QByteArray json = QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact);
+            QSettings().setValue("prefPrivateCloudLastSyncID5", from);
+            QSettings().setValue("prefPrivateCloudLastSyncID", from);
+            const int last = server.lastChangeId();
+
+            const double modelMs = BenchTiming::elapsedMs([&] {
+                cloud.checkCloudForUpdates();
+                QVERIFY(waitFor([&] {
+                    return QSettings().value("prefPrivateCloudLastSyncID5").toInt() == last && cloud.applyBacklog() == 0
+                           && !cloud.pullBusy();
+                }));
+            });
+            // The raw side writes the same rows again under other uids.
+            QByteArray rawJson = json;
+            rawJson.replace("\"p-", "\"q-");
+            const double rawMs = BenchTiming::elapsedMs([&] { QVERIFY(upsertRaw(db, rawJson)); });
+            if (run > 0) {
+                model << modelMs;
+                raw << rawMs;
+            }
+        }
+        QSqlQuery count(db);
+        QVERIFY(count.exec("select count(*) from aiitems where uid like 'p-%'") && count.next());
+        QCOMPARE(count.value(0).toInt(), kPulled * (kRuns + 1));
+        const double m = BenchTiming::median(model), r = BenchTiming::median(raw);
+        qInfo("quick pull of %d records: %.1f ms, decode and bound upserts in one transaction %.1f ms, ratio %.2f "
+              "(target at most 3)",
+              kPulled, m, r, r > 0 ? m / r : 0.0);
+        TestDatabase::closeMaster();
+    }
+
+    void pushAgainstBarePosts()
+    {
+        QSqlDatabase db = TestDatabase::openFreshMaster();
+        FakeCloudServer server(m_dir.filePath("push.sqlite"));
+        QVERIFY(server.start());
+        XAPrivateCloudSyncController cloud;
+        cloud.setDatabase(db);
+        cloud.setPushSpacing(0);
+        signIn(cloud, server.port());
+        QNetworkAccessManager network;
+        QVector<double> model, raw;
+        for (int run = 0; run <= kRuns; ++run) {
+            // This run's tasks and queue rows.
+            db.transaction();
+            QSqlQuery insert(db), queue(db);
+            insert.prepare("insert into aiitems (uid, name, aiprojects_uid, comment) values (?, ?, 'GLOBAL INBOX', ?)");
+            queue.prepare("insert into aisyncdispatch (action, tablename, uid) values ('INSERT', 'aiitems', ?)");
+            for (int i = 0; i < kPushed; ++i) {
+                const QString uid = uidOf("u", run, i);
+                insert.addBindValue(uid);
+                insert.addBindValue(QStringLiteral("Pushed task %1").arg(i));
+                insert.addBindValue(QStringLiteral("A note"));
+                insert.exec();
+                queue.addBindValue(uid);
+                queue.exec();
+            }
+            db.commit();
+            server.requests.clear();
+            const double modelMs = BenchTiming::elapsedMs([&] {
+                cloud.dispatchProcessNextPushRequest();
+                QVERIFY(waitFor([&] { return cloud.sizeOfPushBacklog() == 0 && !cloud.pushActive(); }));
+            });
+            // The same requests, posted one after the other.
+            const QList<FakeCloudServer::Request> sent = server.requests;
+            QCOMPARE(sent.size(), kPushed);
+            const double rawMs = BenchTiming::elapsedMs([&] {
+                for (const FakeCloudServer::Request &request : sent) {
+                    QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(request.path));
+                    url.setQuery(QString::fromLatin1(request.rawQuery));
+                    QNetworkRequest post(url);
+                    post.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+                    QNetworkReply *reply = network.post(post, request.body);
+                    QVERIFY(waitFor([&] { return reply->isFinished(); }));
+                    reply->readAll();
+                    reply->deleteLater();
+                }
+            });
+            if (run > 0) {
+                model << modelMs;
+                raw << rawMs;
+            }
+        }
+        const double m = BenchTiming::median(model), r = BenchTiming::median(raw);
+        qInfo("push of %d rows, no spacing: %.1f ms, bare posts %.1f ms, ratio %.2f (target at most 1.5)", kPushed, m,
+              r, r > 0 ? m / r : 0.0);
+        TestDatabase::closeMaster();
+    }
+};
+
+QUENMARK_TEST_MAIN(BenchCloudSync)
+#include "bench_cloudsync.moc"
