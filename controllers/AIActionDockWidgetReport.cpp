@@ -6,8 +6,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <functional>
@@ -340,34 +338,9 @@ void AIActionDockWidget::prefetchReportValues(const QList<QModelIndex> &topRows,
         collect(row);
     // The values a report reads per task, read for all its tasks at once
     // (as getCreationDateForItemUID and getContextRACIUIDListForActionUID(uid,
-    // "ALL") give them): the uids go in as one bound JSON array, so that a
-    // statement does not carry thousands of parameters; in chunks of bound
-    // uids where SQLite has no json_each.
-    const QString uidArray =
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(uids)).toJson(QJsonDocument::Compact));
-    auto readAll = [&](const QString &sql, const std::function<void(const QSqlQuery &)> &take) {
-        QSqlQuery q(_db);
-        q.setForwardOnly(true);
-        if (q.prepare(sql.arg(QStringLiteral("select value from json_each(?)")))) {
-            q.addBindValue(uidArray);
-            if (q.exec()) {
-                while (q.next())
-                    take(q);
-                return;
-            }
-        }
-        XADBHelper::forEachUIDChunk(uids, [&](const QStringList &part, const QString &marks) {
-            QSqlQuery c(_db);
-            c.setForwardOnly(true);
-            c.prepare(sql.arg(marks));
-            for (const QString &uid : part)
-                c.addBindValue(uid);
-            if (!c.exec())
-                return false;
-            while (c.next())
-                take(c);
-            return true;
-        });
+    // "ALL") give them).
+    auto readAll = [this, &uids](const QString &sql, const std::function<void(const QSqlQuery &)> &take) {
+        XADBHelper::readForUIDList(_db, sql, uids, take);
     };
     if (created && !uids.isEmpty())
         readAll(QStringLiteral("select uid, created_dt from aiitems where uid in (%1)"), [this](const QSqlQuery &q) {
