@@ -1,7 +1,11 @@
 // The CSV export and the report of a list of 5,000 tasks (a project with
 // 1,000 top-level tasks, each with four subtasks, notes on every third
 // task) against one raw statement that reads the same fields and writes
-// them to a file, in the same run. The ratio is the export's own cost.
+// them to a file, in the same run. The ratio is the export's own cost. The
+// report is also set against a raw statement that reads every field its
+// template shows (the full table: dates, repeat, duration, progress,
+// location, flags, priority, kind, note, project name and the linked
+// contexts) and writes them to a file.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "BenchTiming.h"
@@ -73,6 +77,28 @@ bool rawExport(QSqlDatabase db, const QString &path)
     }
     return XACSVWriter::write(path, rows) && rows.size() == kTop * (1 + kSubtasks);
 }
+// Every field of the full table report, read with one statement (the
+// contexts joined into one text) and written as CSV lines.
+bool rawReportFields(QSqlDatabase db, const QString &path)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec("select i.uid, i.name, i.review_dt, i.start_dt, i.end_dt, i.repeat, i.duration, i.created_dt, "
+                "i.progresspercent, i.location, i.flagged, i.priority, i.task_type, i.comment, i.delegatedto, p.name, "
+                "(select group_concat(coalesce(ic.type, '') || ' ' || cs.subject, ', ') from aiitemcontext ic "
+                "join aicontexts cs on cs.uid = ic.contextuid where ic.itemuid = i.uid) "
+                "from aiitems i left join aiprojects p on p.uid = i.aiprojects_uid where i.aiprojects_uid = 'P-BIG' "
+                "order by i.uid"))
+        return false;
+    QList<QStringList> rows;
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < 17; ++c)
+            row << q.value(c).toString();
+        rows << row;
+    }
+    return XACSVWriter::write(path, rows) && rows.size() == kTop * (1 + kSubtasks);
+}
 } // namespace
 
 class BenchListExport : public QObject
@@ -116,6 +142,18 @@ void BenchListExport::exportAgainstRawQuery()
     QVERIFY(!failed);
     qInfo("report (full table) of %d tasks: %.1f ms, raw %.1f ms, ratio %.2f", kTop * (1 + kSubtasks),
           reportTimes.model, reportTimes.raw, reportTimes.ratio());
+    const BenchTiming::Pair fieldTimes = BenchTiming::timePair(
+        5,
+        [&](int) {
+            QFile out(report);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            return out.write(dock.composeHTMLFromTemplate(html, false).toUtf8()) > 0;
+        },
+        [&](int) { return rawReportFields(db, raw); }, &failed);
+    QVERIFY(!failed);
+    qInfo("report (full table) of %d tasks: %.1f ms, raw read of all its fields %.1f ms, ratio %.2f",
+          kTop * (1 + kSubtasks), fieldTimes.model, fieldTimes.raw, fieldTimes.ratio());
     TestDatabase::closeMaster();
 }
 

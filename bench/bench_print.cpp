@@ -1,17 +1,25 @@
 // Printing of a long list: the Print Manager's page run into a PDF file and
 // into the preview, in the checklist and the task sheet layout, against
-// drawing the same rows as plain text lines with QPainter on the same
-// printer in the same run (the floor of any page run: one line of text a
-// row, the same page breaks). Lists of 1,000 and 5,000 tasks, every fourth
-// with a subtask, every third with a two-line note, every fifth with a
-// context. Then the memory of the process over ten option changes in the
-// open preview (resident size before and after; it stays flat when every
-// run releases its delegate, fonts and caches).
+// two floors drawn with QPainter on the same printer in the same run:
+// - "names": each row's name as one line of text, 168 pixels a row (the
+//   floor of any page run);
+// - "same text": every text the page run prints (title, project, next
+//   review, contexts and, on the task sheet, the note lines wrapped in the
+//   note's width) at the rows' own places, with the same page breaks and
+//   page count, as plain text, with no frames, marks or pills around it.
+// The ratio to the second floor is the cost of the row drawing itself.
+// Lists of 1,000 and 5,000 tasks, every fourth with a subtask, every third
+// with a two-line note, every fifth with a context. Then the memory of the
+// process over ten option changes in the open preview (resident size
+// before and after; it stays flat when every run releases its delegate,
+// fonts and caches).
 #include "../tests/models/TaskFixture.h"
 #include "BenchTiming.h"
 #include "TestEnvironment.h"
 
+#include "core/XAHelper.h"
 #include "exchange/XAPrintManager.h"
+#include "exchange/XAPrintTasklistViewDelegate.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -82,6 +90,64 @@ bool plainLines(QPrinter *printer, const QVector<QPair<QString, int>> &rows)
     return p.end();
 }
 
+// The texts one printed row shows.
+struct RowText {
+    QStringList lines; // title, then project, next review and context names
+    QString note;      // the task sheet's note lines
+};
+
+void collectTexts(ActionModel *m, const QModelIndex &parent, int layout, int noteSize, QVector<RowText> &out)
+{
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+        const QModelIndex i = m->index(r, 0, parent);
+        auto col = [&](int c) { return m->index(r, c, parent).data().toString(); };
+        RowText t;
+        t.lines << col(0);
+        if (col(1) != QLatin1String("I")) {
+            t.lines << m->getProjectNameForProjectUID(col(3), true);
+            if (!col(15).isEmpty())
+                t.lines << XAHelper::sqlDateToLocaleDate(col(15), false, false);
+            for (const QStringList &c : m->getContextRACIUIDListForActionUID(col(2), QStringLiteral("ALL")))
+                if (c.size() > 2)
+                    t.lines << c.at(2);
+            if (layout == 1)
+                t.note = XAPrintTasklistViewDelegate::noteLines(col(14), col(12).toInt() != 0, noteSize);
+        }
+        out.append(t);
+        collectTexts(m, i, layout, noteSize, out);
+    }
+}
+
+// The fair floor: the same texts at the rows' recorded places and pages.
+bool sameText(QPrinter *printer, const QVector<RowText> &rows, const QVector<XAPrintManager::PrintedRow> &run)
+{
+    printer->setResolution(300);
+    QPainter p;
+    if (!p.begin(printer) || rows.size() != run.size())
+        return false;
+    QFont font(QStringLiteral("Open Sans"));
+    font.setPixelSize(40);
+    p.setFont(font);
+    const int width = printer->width();
+    int page = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const XAPrintManager::PrintedRow &at = run.at(i);
+        while (page < at.page) {
+            printer->newPage();
+            ++page;
+        }
+        const RowText &t = rows.at(i);
+        const int x = at.left + 160;
+        p.drawText(QRect(x, at.top + 12, width - x, 60), Qt::AlignLeft | Qt::AlignVCenter, t.lines.first());
+        for (int k = 1; k < t.lines.size(); ++k)
+            p.drawText(QRect(x + (k - 1) * 400, at.top + 80, 400, 50), Qt::AlignLeft | Qt::AlignVCenter, t.lines.at(k));
+        if (!t.note.isEmpty())
+            p.drawText(QRect(x, at.top + 140, XAPrintTasklistViewDelegate::noteWidth(width - at.left), at.height),
+                       Qt::AlignLeft | Qt::TextWordWrap, t.note);
+    }
+    return p.end();
+}
+
 long residentKiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -128,41 +194,50 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setResolution(300);
         std::unique_ptr<QPrintPreviewWidget> widget;
-        bool plain = false;
+        // 0 the page run, 1 the names floor, 2 the same-text floor
+        int mode = 0;
+        QVector<RowText> texts;
+        collectTexts(manager.actionModel(), QModelIndex(), layout, 1, texts);
+        QVector<XAPrintManager::PrintedRow> placed;
+        const auto draw = [&](QPrinter *p) {
+            return mode == 0 ? manager.printCurrentList(p) : mode == 1 ? plainLines(p, rows) : sameText(p, texts, placed);
+        };
         if (preview) {
             widget.reset(new QPrintPreviewWidget(&printer));
-            connect(widget.get(), &QPrintPreviewWidget::paintRequested, this, [&](QPrinter *p) {
-                if (plain)
-                    plainLines(p, rows);
-                else
-                    manager.printCurrentList(p);
-            });
+            connect(widget.get(), &QPrintPreviewWidget::paintRequested, this, [&](QPrinter *p) { draw(p); });
         } else {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
         }
-        const auto run = [&](bool floor) {
-            plain = floor;
+        const auto run = [&](int m) {
+            mode = m;
             if (preview) {
                 widget->updatePreview();
                 return true;
             }
-            return floor ? plainLines(&printer, rows) : manager.printCurrentList(&printer);
+            return draw(&printer);
         };
-        std::vector<double> ours, floor;
+        QVERIFY(run(0));
+        placed = manager.lastRun();
+        std::vector<double> ours, names, same;
         for (int i = 0; i <= 4; ++i) {
-            const double a = BenchTiming::elapsedMs([&] { QVERIFY(run(false)); });
-            const double b = BenchTiming::elapsedMs([&] { QVERIFY(run(true)); });
+            const double a = BenchTiming::elapsedMs([&] { QVERIFY(run(0)); });
+            const double b = BenchTiming::elapsedMs([&] { QVERIFY(run(1)); });
+            const double c = BenchTiming::elapsedMs([&] { QVERIFY(run(2)); });
             if (i > 0) {
                 ours.push_back(a);
-                floor.push_back(b);
+                names.push_back(b);
+                same.push_back(c);
             }
         }
         QCOMPARE(manager.lastRun().size(), rows.size());
-        const double o = BenchTiming::median(ours), f = BenchTiming::median(floor);
-        qInfo("%d tasks, %s, %s: page run %.0f ms, plain lines %.0f ms, ratio %.2f, %d pages", tasks,
-              layout ? "task sheet" : "checklist", preview ? "preview" : "PDF", o, f, f > 0 ? o / f : 0.0,
-              manager.lastPageCount());
+        if (preview)
+            QCOMPARE(widget->pageCount(), manager.lastPageCount());
+        const double o = BenchTiming::median(ours), f = BenchTiming::median(names), t = BenchTiming::median(same);
+        qInfo("%d tasks, %s, %s: page run %.0f ms, same text %.0f ms (ratio %.2f), names only %.0f ms (ratio %.2f), "
+              "%d pages",
+              tasks, layout ? "task sheet" : "checklist", preview ? "preview" : "PDF", o, t, t > 0 ? o / t : 0.0, f,
+              f > 0 ? o / f : 0.0, manager.lastPageCount());
         TestDatabase::closeMaster();
     }
 

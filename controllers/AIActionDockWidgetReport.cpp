@@ -9,8 +9,10 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <functional>
+#include <QVector>
 #include <QUrl>
 
+#include "core/ActionItem.h"
 #include "core/XAClock.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -47,8 +49,15 @@ const QString kSectionEnd = QStringLiteral("##SECTIONTITLE-END##");
 const QString kRepeatStart = QStringLiteral("##REPEAT-START##");
 const QString kRepeatEnd = QStringLiteral("##REPEAT-END##");
 
+// A column's display text. A task model row is read from its row item
+// (what the display role answers): a sibling index asks the model for the
+// row's parent, which searches the parent's children for it.
 QString cell(const QModelIndex &row, int column)
 {
+    if (qobject_cast<const ActionModel *>(row.model())) {
+        const auto *item = static_cast<const ActionItem *>(row.internalPointer());
+        return item ? item->data(column).toString() : QString();
+    }
     return row.sibling(row.row(), column).data(Qt::DisplayRole).toString();
 }
 
@@ -86,6 +95,64 @@ QString fillMarkers(const QString &piece, const QList<QPair<QString, QString>> &
     }
     out += QStringRef(&piece, from, piece.size() - from);
     return out;
+}
+
+// The markers of the item piece, in the order their values are worked out.
+enum ItemMarker {
+    MarkTitle, MarkReview, MarkStart, MarkEnd, MarkRepeat, MarkDuration, MarkCreated, MarkCompleted, MarkProgress,
+    MarkLocation, MarkFlag, MarkPriority, MarkAid, MarkComment, MarkHref, MarkProject, MarkPills, MarkCount
+};
+const char *const kItemMarkers[MarkCount] = {
+    "##ACTIONTITLE##", "##ACTIONREVIEWDTS##", "##ACTIONSTARTDTS##", "##ACTIONENDDTS##", "##ACTIONREPEAT##",
+    "##ACTIONDURATION##", "##ACTIONCREATEDDTS##", "##ACTIONCOMPLETEDDTS##", "##ACTIONPROGRESSPERCENT##",
+    "##ACTIONLOCATION##", "##ACTIONFLAGTAG##", "##ACTIONPRIORITY##", "##ACTIONAIDTAG##", "##ACTIONCOMMENT##",
+    "##ADDITEMHREF##", "##ACTIONPROJECT##", "##ACTIONRACIPILLS##"};
+
+// The item piece cut once into its texts and the markers between them
+// (what fillMarkers does for every row, done once for a document).
+struct ItemPiece {
+    QString source;
+    bool valid = false;
+    QVector<QString> texts; // one more than markers
+    QVector<int> markers;
+    quint32 used = 0;
+    bool uses(int marker) const { return used & (1u << marker); }
+};
+
+const ItemPiece &cutItemPiece(const QString &piece)
+{
+    // The composer runs on the window's thread only; the last piece is kept.
+    static ItemPiece cut;
+    if (cut.valid && cut.source == piece)
+        return cut;
+    cut = ItemPiece();
+    cut.source = piece;
+    cut.valid = true;
+    QString text;
+    int from = 0;
+    while (true) {
+        const int at = piece.indexOf(QLatin1String("##"), from);
+        if (at < 0)
+            break;
+        int hit = -1;
+        for (int m = 0; m < MarkCount && hit < 0; ++m)
+            if (QStringRef(&piece, at, piece.size() - at).startsWith(QLatin1String(kItemMarkers[m])))
+                hit = m;
+        if (hit < 0) {
+            text += QStringRef(&piece, from, at + 2 - from);
+            from = at + 2;
+            continue;
+        }
+        text += QStringRef(&piece, from, at - from);
+        cut.texts.append(text);
+        text.clear();
+        cut.markers.append(hit);
+        cut.used |= 1u << hit;
+        from = at + int(qstrlen(kItemMarkers[hit]));
+    }
+    text += QStringRef(&piece, from, piece.size() - from);
+    cut.texts.append(text);
+    return cut;
 }
 
 // What lies inside the body of a whole HTML document (the form rich notes
@@ -173,58 +240,74 @@ QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QSt
         ActionModel *m = model();
         const QString note = cell(index, NoteColumn);
         const bool rich = cell(index, RichNoteColumn).toInt() == 1;
-        // Only the markers the piece holds are worked out.
-        QList<QPair<QString, QString>> values;
-        auto uses = [&itemtemplate](const QString &marker) { return itemtemplate.contains(marker); };
-        auto add = [&](const QString &marker, const std::function<QString()> &value) {
-            if (uses(marker))
-                values.append({marker, value()});
-        };
+        // Only the markers the piece holds are worked out; each value is
+        // put in once, never scanned for markers again.
+        const ItemPiece &piece = cutItemPiece(itemtemplate);
+        QString values[MarkCount];
         auto date = [&index](int column) { return esc(XAHelper::sqlDateToLocaleAdjustedDate(cell(index, column))); };
-        add(QStringLiteral("##ACTIONTITLE##"), [&] { return esc(name); });
-        add(QStringLiteral("##ACTIONREVIEWDTS##"), [&] { return date(ReviewColumn); });
-        add(QStringLiteral("##ACTIONSTARTDTS##"), [&] { return date(StartColumn); });
-        add(QStringLiteral("##ACTIONENDDTS##"), [&] { return date(EndColumn); });
-        add(QStringLiteral("##ACTIONREPEAT##"),
-            [&] { return esc(XAHelper::readableStringFromRepeatString(cell(index, RepeatColumn))); });
-        add(QStringLiteral("##ACTIONDURATION##"),
-            [&] { return esc(XAHelper::readableStringFromDurationString(cell(index, DurationColumn), true)); });
-        add(QStringLiteral("##ACTIONCREATEDDTS##"), [&] {
+        if (piece.uses(MarkTitle))
+            values[MarkTitle] = esc(name);
+        if (piece.uses(MarkReview))
+            values[MarkReview] = date(ReviewColumn);
+        if (piece.uses(MarkStart))
+            values[MarkStart] = date(StartColumn);
+        if (piece.uses(MarkEnd))
+            values[MarkEnd] = date(EndColumn);
+        if (piece.uses(MarkRepeat))
+            values[MarkRepeat] = esc(XAHelper::readableStringFromRepeatString(cell(index, RepeatColumn)));
+        if (piece.uses(MarkDuration))
+            values[MarkDuration] = esc(XAHelper::readableStringFromDurationString(cell(index, DurationColumn), true));
+        if (piece.uses(MarkCreated)) {
             const QString stored = _reportPrefetched ? _reportCreated.value(uid)
                                                      : (m ? m->getCreationDateForItemUID(uid) : QString());
-            return esc(XAHelper::sqlDateToLocaleAdjustedDate(stored));
-        });
-        add(QStringLiteral("##ACTIONCOMPLETEDDTS##"), [&] { return date(CompletedColumn); });
-        add(QStringLiteral("##ACTIONPROGRESSPERCENT##"),
-            [&] { return esc(QString::number(cell(index, ProgressColumn).toInt())); });
-        add(QStringLiteral("##ACTIONLOCATION##"), [&] { return esc(cell(index, LocationColumn)); });
-        add(QStringLiteral("##ACTIONFLAGTAG##"),
-            [&] { return cell(index, FlaggedColumn).toInt() != 0 ? tr("Flagged") : QString(); });
-        add(QStringLiteral("##ACTIONPRIORITY##"), [&] {
+            values[MarkCreated] = esc(XAHelper::sqlDateToLocaleAdjustedDate(stored));
+        }
+        if (piece.uses(MarkCompleted))
+            values[MarkCompleted] = date(CompletedColumn);
+        if (piece.uses(MarkProgress))
+            values[MarkProgress] = esc(QString::number(cell(index, ProgressColumn).toInt()));
+        if (piece.uses(MarkLocation))
+            values[MarkLocation] = esc(cell(index, LocationColumn));
+        if (piece.uses(MarkFlag))
+            values[MarkFlag] = cell(index, FlaggedColumn).toInt() != 0 ? tr("Flagged") : QString();
+        if (piece.uses(MarkPriority)) {
             const int priority = cell(index, PriorityColumn).toInt();
-            return esc(priority == 3 ? tr("High") : priority == 2 ? tr("Medium") : priority == 1 ? tr("Normal") : tr("Low"));
-        });
-        add(QStringLiteral("##ACTIONAIDTAG##"), [&] {
+            values[MarkPriority] =
+                esc(priority == 3 ? tr("High") : priority == 2 ? tr("Medium") : priority == 1 ? tr("Normal") : tr("Low"));
+        }
+        if (piece.uses(MarkAid)) {
             const int taskType = cell(index, TaskTypeColumn).toInt();
-            return esc(taskType == 2 ? tr("Decision") : taskType == 1 ? tr("Information") : tr("Action"));
-        });
-        add(QStringLiteral("##ACTIONCOMMENT##"), [&] {
+            values[MarkAid] = esc(taskType == 2 ? tr("Decision") : taskType == 1 ? tr("Information") : tr("Action"));
+        }
+        if (piece.uses(MarkComment)) {
             // Rich notes come from imports and sync partners: only their
             // safe form enters a document.
             QString comment = rich ? richNoteHTML(note) : esc(note);
             if (removeCommentFormatting)
                 comment = esc(XADBHelper::flattenHTML(comment, true));
-            return comment;
-        });
-        add(QStringLiteral("##ADDITEMHREF##"), [&] { return composeHREF(name, note, rich); });
-        add(QStringLiteral("##ACTIONPROJECT##"), [&] {
+            values[MarkComment] = comment;
+        }
+        if (piece.uses(MarkHref))
+            values[MarkHref] = composeHREF(name, note, rich);
+        if (piece.uses(MarkProject)) {
             QString projectUID = cell(index, ProjectColumn);
             if (projectUID.isEmpty() && m)
                 projectUID = m->getProjectUIDForActionUID(uid);
-            return esc(projectNameFor(projectUID));
-        });
-        add(QStringLiteral("##ACTIONRACIPILLS##"), [&] { return composeRACIPills(uid); });
-        out = fillMarkers(itemtemplate, values);
+            values[MarkProject] = esc(projectNameFor(projectUID));
+        }
+        if (piece.uses(MarkPills))
+            values[MarkPills] = composeRACIPills(uid);
+        int size = 0;
+        for (const QString &text : piece.texts)
+            size += text.size();
+        for (int marker : piece.markers)
+            size += values[marker].size();
+        out.reserve(size);
+        for (int i = 0; i < piece.markers.size(); ++i) {
+            out += piece.texts.at(i);
+            out += values[piece.markers.at(i)];
+        }
+        out += piece.texts.last();
     }
     const QAbstractItemModel *im = index.model();
     if (im) {
@@ -253,42 +336,26 @@ void AIActionDockWidget::prefetchReportValues(const QList<QModelIndex> &topRows,
     };
     for (const QModelIndex &row : topRows)
         collect(row);
-    // The values a report reads per task, read for all its tasks in a few
-    // statements (as getCreationDateForItemUID and
-    // getContextRACIUIDListForActionUID(uid, "ALL") give them).
-    const int chunk = 500;
-    for (int from = 0; from < uids.size(); from += chunk) {
-        const QStringList part = uids.mid(from, chunk);
-        QStringList marks;
-        for (int i = 0; i < part.size(); ++i)
-            marks << QStringLiteral("?");
-        if (created) {
-            QSqlQuery q(_db);
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("select uid, created_dt from aiitems where uid in (%1)").arg(marks.join(QLatin1Char(','))));
-            for (const QString &uid : part)
-                q.addBindValue(uid);
-            if (q.exec())
-                while (q.next())
-                    _reportCreated.insert(q.value(0).toString(), q.value(1).toString());
-        }
-        if (pills) {
-            QSqlQuery q(_db);
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
-                                     "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
-                                     "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type "
-                                     "is null or ic.type ='R' or ic.type='A' or ic.type ='C' or ic.type='I') and "
-                                     "ic.itemuid in (%1) order by ic.itemuid, ic.type desc, cs.subject")
-                          .arg(marks.join(QLatin1Char(','))));
-            for (const QString &uid : part)
-                q.addBindValue(uid);
-            if (q.exec())
-                while (q.next())
+    // The values a report reads per task, read for all its tasks at once
+    // (as getCreationDateForItemUID and getContextRACIUIDListForActionUID(uid,
+    // "ALL") give them).
+    auto readAll = [this, &uids](const QString &sql, const std::function<void(const QSqlQuery &)> &take) {
+        XADBHelper::readForUIDList(_db, sql, uids, take);
+    };
+    if (created && !uids.isEmpty())
+        readAll(QStringLiteral("select uid, created_dt from aiitems where uid in (%1)"), [this](const QSqlQuery &q) {
+            _reportCreated.insert(q.value(0).toString(), q.value(1).toString());
+        });
+    if (pills && !uids.isEmpty())
+        readAll(QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                               "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                               "and (ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type "
+                               "is null or ic.type ='R' or ic.type='A' or ic.type ='C' or ic.type='I') and "
+                               "ic.itemuid in (%1) order by ic.itemuid, ic.type desc, cs.subject"),
+                [this](const QSqlQuery &q) {
                     _reportPills[q.value(0).toString()].append(
                         {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-        }
-    }
+                });
     _reportPrefetched = created || pills;
 }
 

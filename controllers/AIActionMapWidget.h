@@ -517,6 +517,9 @@ public:
     Q_INVOKABLE QList<QObject *> projectAutomateActionList();
     Q_INVOKABLE QList<QObject *> taskAutomateActionList();
     Q_INVOKABLE QList<QObject *> importPickerList();
+    // The ribbon's share commands: the list by mail, a report, an image, a
+    // CSV file, and sharing the project on the cloud.
+    Q_INVOKABLE QList<QObject *> sharePickerList();
     Q_INVOKABLE QList<QObject *> librarySectionHeaderSelection(QString uid);
     Q_INVOKABLE QList<QObject *> addAttachmentActionPickerList();
     Q_INVOKABLE QList<QObject *> attachmentOptionsActionPickerList(QString attachmentUID);
@@ -1176,6 +1179,7 @@ public slots:
     void qmlHistoryBackButtonPressed();
     void qmlHistoryForwardButtonPressed();
     void importPickerSelectionChanged(QString action);
+    void sharePickerSelectionChanged(QString action);
     void automatePickerSelectionChanged(QString action, QString uid);
     void taskAutomateActionListSelectionChanged(QString action, QString uid);
     // A click in the library. The project slot carries "InLibrary" in its

@@ -269,6 +269,33 @@ void AIActionMapWidget::importPickerSelectionChanged(QString action)
         emit importTaskListXMLButtonPressed();
 }
 
+QList<QObject *> AIActionMapWidget::sharePickerList()
+{
+    const QStringList separator{QString(), QStringLiteral("-")};
+    return PickerActionObject::makeList(this, QStringLiteral("sharePicker"),
+                                        {{tr("As Email"), QStringLiteral("SHARE_EMAIL")},
+                                         {tr("Create Report"), QStringLiteral("SHARE_REPORT")},
+                                         {tr("As Image"), QStringLiteral("SHARE_IMAGE")},
+                                         {tr("As CSV"), QStringLiteral("SHARE_CSV")}, separator,
+                                         {tr("Share Project..."), QStringLiteral("SHARE_CLOUD")}});
+}
+
+// The same roads as the backstage's Export buttons.
+void AIActionMapWidget::sharePickerSelectionChanged(QString action)
+{
+    xaDebug() << "void AIActionMapWidget::sharePickerSelectionChanged" << action;
+    if (action == QLatin1String("SHARE_EMAIL"))
+        qmlSendListByMailButtonPressed();
+    else if (action == QLatin1String("SHARE_REPORT"))
+        qmlExportAsReportButtonPressed();
+    else if (action == QLatin1String("SHARE_IMAGE"))
+        qmlExportAsImageButtonPressed();
+    else if (action == QLatin1String("SHARE_CSV"))
+        qmlExportAsCSVButtonPressed();
+    else if (action == QLatin1String("SHARE_CLOUD"))
+        cloudShareOrLogin();
+}
+
 // --- Cloud account -----------------------------------------------------------------------------
 
 QUrl AIActionMapWidget::manageCloudWebPageURL(QString email) const

@@ -376,7 +376,7 @@ public:
         // Actions
         CmdMoveOverdueToToday, CmdMoveCompletedToTrash, CmdEmptyTrash,
         // Share
-        CmdSendItemByEmail, CmdSendListByEmail, CmdOpenCloud, CmdCreateReport, CmdExportImage,
+        CmdSendItemByEmail, CmdSendListByEmail, CmdOpenCloud, CmdCreateReport, CmdExportImage, CmdExportCSV,
         // Window
         CmdMinimize, CmdTaskInspector, CmdQuickAdd,
         // Help

@@ -151,6 +151,8 @@ const ActionSpec kActions[] = {
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create a report from the currently displayed task list"), "ToolbarCreateReportButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create Report"), NoRole, NotCheckable, nullptr},
     {MW::CmdExportImage, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Export as Image..."), nullptr, NoStd, ToDock, "exportCurrentListAsImage()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Exports the currently diplayed task list or diagram to an image file"), "ToolbarExportListButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Export Image"), NoRole, NotCheckable, nullptr},
+    {MW::CmdExportCSV, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Export as CSV..."), nullptr, NoStd, ToDock, "exportCurrentListAsCSV()",
+     QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Exports the currently displayed task list to a CSV file"), "ToolbarExportListButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Export CSV"), NoRole, NotCheckable, nullptr},
     // Window
     {MW::CmdMinimize, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Minimize"), "Ctrl+M", NoStd, ToSelf, "minimizeWindow()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Minimize window to Dock"), nullptr, false, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Minimize"), NoRole, NotCheckable, nullptr},
@@ -427,7 +429,8 @@ void MainWindowQMLIntegrated::createMenus()
                                         CmdAIDFilterActions, CmdAIDFilterInformation, CmdAIDFilterDecisions});
     add(_detachedMenus[AutoSortMenu], {CmdSortFlagged, CmdSortPriority, CmdSortMostRecent, CmdSortDueNext,
                                        CmdSortAlphabet, CmdSortManual});
-    add(_detachedMenus[ToolbarShareMenu], {CmdSendListByEmail, Sep, CmdCreateReport, CmdExportImage, Sep, CmdOpenCloud});
+    add(_detachedMenus[ToolbarShareMenu], {CmdSendListByEmail, Sep, CmdCreateReport, CmdExportImage, CmdExportCSV, Sep,
+                                           CmdOpenCloud});
 
     _viewMenu = _menuBar->addMenu(tr("&View"));
     add(_viewMenu, {CmdGoInbox, CmdGoNextSteps, CmdGoNextStepsToday, CmdGoDashboard, CmdGoReviewDuration,
@@ -447,7 +450,7 @@ void MainWindowQMLIntegrated::createMenus()
 
     _shareMenu = _menuBar->addMenu(tr("&Share"));
     add(_shareMenu, {CmdSendItemByEmail, CmdSendListByEmail, Sep, CmdOpenCloud, Sep});
-    add(_shareMenu->addMenu(tr("Reporting")), {CmdCreateReport, CmdExportImage});
+    add(_shareMenu->addMenu(tr("Reporting")), {CmdCreateReport, CmdExportImage, CmdExportCSV});
 
     _windowMenu = _menuBar->addMenu(tr("&Window"));
     add(_windowMenu, {CmdMinimize, Sep, CmdTaskInspector, Sep, CmdQuickAdd, Sep});

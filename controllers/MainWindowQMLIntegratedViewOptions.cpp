@@ -386,7 +386,7 @@ void MainWindowQMLIntegrated::filterShareRefresh()
     if (!dock || _menuActions.isEmpty())
         return;
     _menuActions.at(CmdShareProject)->setEnabled(dock->shareOnCloudMenuEnabled());
-    for (MenuCommand c : {CmdSendListByEmail, CmdCreateReport, CmdExportImage})
+    for (MenuCommand c : {CmdSendListByEmail, CmdCreateReport, CmdExportImage, CmdExportCSV})
         _menuActions.at(c)->setEnabled(dock->shareMenuEnabled());
 }
 

@@ -303,15 +303,32 @@ QString XAHelper::dbescapeString(const QString &text)
 
 QString XAHelper::htmlescapeString(const QString &text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    result.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    result.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
-    result.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    if (result.isEmpty() || result == QLatin1String(" "))
-        result = QStringLiteral("&nbsp;");
+    if (text.isEmpty() || text == QLatin1String(" "))
+        return QStringLiteral("&nbsp;");
+    // One pass; the same text as replacing "&", "<", ">", the double quote,
+    // "'" and the line break in this order, since no replacement brings in
+    // a character a later one would replace again.
+    int special = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' || u == '\n')
+            ++special;
+    }
+    if (special == 0)
+        return text;
+    QString result;
+    result.reserve(text.size() + 5 * special);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': result += QLatin1String("&amp;"); break;
+        case '<': result += QLatin1String("&lt;"); break;
+        case '>': result += QLatin1String("&gt;"); break;
+        case '"': result += QLatin1String("&quot;"); break;
+        case '\'': result += QLatin1String("&apos;"); break;
+        case '\n': result += QLatin1String("<br/>"); break;
+        default: result += c; break;
+        }
+    }
     return result;
 }
 

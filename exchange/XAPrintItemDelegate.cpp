@@ -89,6 +89,17 @@ QImage XAPrintItemDelegate::printImage(const QString &path)
     return it.value();
 }
 
+QPixmap XAPrintItemDelegate::printPixmap(const QString &path)
+{
+    // Kept for the process and never destroyed: a pixmap must not outlive
+    // the application object it was made under.
+    static auto *pixmaps = new QHash<QString, QPixmap>;
+    auto it = pixmaps->find(path);
+    if (it == pixmaps->end())
+        it = pixmaps->insert(path, QPixmap::fromImage(printImage(path)));
+    return it.value();
+}
+
 QFont XAPrintItemDelegate::runFont(FontKind kind, int pixelSize) const
 {
     const quint64 key = (quint64(kind) << 32) | quint32(pixelSize);
@@ -138,36 +149,23 @@ void XAPrintItemDelegate::prefetch(ActionModel *model, const QStringList &uids)
     QHash<QString, int> counts;
     QHash<QString, QList<QStringList>> links;
     // The same rows as getAttachmentCountForUID(uid, true) and
-    // getContextRACIUIDListForActionUID(uid, "ALL"), for a chunk of uids.
-    const bool read = XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in (") + marks
-                  + QStringLiteral(") group by itemuid"));
-        for (const QString &uid : chunk)
-            q.addBindValue(uid);
-        if (!q.exec())
-            return false;
-        while (q.next())
-            counts.insert(q.value(0).toString(), q.value(1).toInt());
-        QSqlQuery c(db);
-        c.setForwardOnly(true);
-        c.prepare(QStringLiteral(
-                      "select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
-                      "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
-                      "and (ic.deleted_flag=0 or ic.deleted_flag is null) "
-                      "and (ic.type = '' or ic.type is null or ic.type ='R' or ic.type='A' or ic.type ='C' "
-                      "or ic.type='I') and ic.itemuid in (")
-                  + marks + QStringLiteral(") order by ic.itemuid, ic.type desc, cs.subject"));
-        for (const QString &uid : chunk)
-            c.addBindValue(uid);
-        if (!c.exec())
-            return false;
-        while (c.next())
-            links[c.value(0).toString()].append(
-                QStringList{c.value(1).toString(), c.value(2).toString(), c.value(3).toString()});
-        return true;
-    });
+    // getContextRACIUIDListForActionUID(uid, "ALL"), for all uids at once.
+    const bool read =
+        XADBHelper::readForUIDList(db,
+                                   QStringLiteral("select itemuid, count(*) from aiattachments where itemuid in (%1) "
+                                                  "group by itemuid"),
+                                   uids, [&](const QSqlQuery &q) { counts.insert(q.value(0).toString(), q.value(1).toInt()); })
+        && XADBHelper::readForUIDList(
+            db,
+            QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic "
+                           "where cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) "
+                           "and (ic.deleted_flag=0 or ic.deleted_flag is null) "
+                           "and (ic.type = '' or ic.type is null or ic.type ='R' or ic.type='A' or ic.type ='C' "
+                           "or ic.type='I') and ic.itemuid in (%1) order by ic.itemuid, ic.type desc, cs.subject"),
+            uids, [&](const QSqlQuery &c) {
+                links[c.value(0).toString()].append(
+                    QStringList{c.value(1).toString(), c.value(2).toString(), c.value(3).toString()});
+            });
     if (!read)
         return; // the rows ask one by one
     for (const QString &uid : uids) {
@@ -233,8 +231,8 @@ bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(QRect(int(xL + 5 * u), int(k.checkTop), int(20 * u), int(20 * u)));
     if (!v.completed.isEmpty())
-        painter->drawImage(QRect(int(xL + 5 * u), int(k.checkTop - u), int(25 * u), int(22 * u)),
-                           printImage(QStringLiteral(":/Elements/png/ActionCheckboxTaskOn25.png")));
+        painter->drawPixmap(QRect(int(xL + 5 * u), int(k.checkTop - u), int(25 * u), int(22 * u)),
+                            printPixmap(QStringLiteral(":/Elements/png/ActionCheckboxTaskOn25.png")));
     // d. the priority meter: two columns of four, filled from the bottom up
     {
         const int s = int(4 * u);
@@ -254,7 +252,9 @@ bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
             for (int q = 0; q < 8; ++q) {
                 if ((q < v.priority) != filled)
                     continue;
-                painter->drawRect(QRect(x0 + (q / 4) * step, y0 + (3 - q % 4) * step, s, s));
+                // As a polygon: a page being recorded (the preview) keeps
+                // a rectangle as a path, near twice the bytes.
+                painter->drawPolygon(QPolygonF(QRectF(x0 + (q / 4) * step, y0 + (3 - q % 4) * step, s, s)));
             }
         }
     }
@@ -264,17 +264,18 @@ bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
     // f. the attachment mark
     double nameWidth = cw - 2 * u;
     if (attachmentCount(model, v.uid) > 0) {
-        painter->drawImage(QRect(int(xText + cw - 14 * u + 4), int(yA + 11 * u), int(14 * u), int(14 * u)),
-                           printImage(QStringLiteral(":/IconSetPrint/png/PreviewAttachmentIconMono14px.png")));
+        painter->drawPixmap(QRect(int(xText + cw - 14 * u + 4), int(yA + 11 * u), int(14 * u), int(14 * u)),
+                            printPixmap(QStringLiteral(":/IconSetPrint/png/PreviewAttachmentIconMono14px.png")));
         nameWidth -= 14 * u;
     }
     // g. the title
     painter->setFont(k.titleFont);
     painter->setPen(QColor(0, 18, 44));
-    const QString title = QFontMetrics(k.titleFont, painter->device())
-                              .elidedText(v.name, Qt::ElideRight, qMax(0, int(nameWidth)));
-    painter->drawText(QRect(int(xText + 2 * u), int(T + 5 * u), qMax(0, int(nameWidth)), int(k.nameHeight)),
-                      Qt::AlignLeft, title);
+    // One line, already cut to its width: drawn at its baseline, without
+    // a text layout (the box's height is the line's top and room).
+    const QFontMetrics titleMetrics(k.titleFont, painter->device());
+    const QString title = titleMetrics.elidedText(v.name, Qt::ElideRight, qMax(0, int(nameWidth)));
+    painter->drawText(QPoint(int(xText + 2 * u), int(T + 5 * u) + titleMetrics.ascent()), title);
     // h. the pill row
     const double px = xText + u;
     const int pt = int(k.pillTop);
@@ -312,7 +313,7 @@ float XAPrintItemDelegate::paintPillBarIcon(QPainter *painter, const QRect &rect
     painter->setBrush(c);
     painter->drawEllipse(rect);
     const int h = rect.height();
-    painter->drawImage(QRect(rect.left() + (h - 48) / 2, rect.top() + (h - 48) / 2, 48, 48), printImage(iconPath));
+    painter->drawPixmap(QRect(rect.left() + (h - 48) / 2, rect.top() + (h - 48) / 2, 48, 48), printPixmap(iconPath));
     painter->setBrush(Qt::NoBrush);
     return float(rect.width());
 }

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QList>
 #include <QSize>
 #include <QStringList>
@@ -51,6 +52,9 @@ public:
 
     // A printed mark from the resources (loaded once).
     static QImage printImage(const QString &path);
+    // The same mark as a pixmap, which a page drawn for the preview keeps
+    // as it is (an image is converted to a pixmap at every drawing).
+    static QPixmap printPixmap(const QString &path);
 
     // An icon pill: a circle in the colour with the image centred on it;
     // returns the rectangle's width.

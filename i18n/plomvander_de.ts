@@ -1352,6 +1352,26 @@
         <source>Clear</source>
         <translation>Entfernen</translation>
     </message>
+    <message>
+        <source>As Email</source>
+        <translation>Als E-Mail</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>As Image</source>
+        <translation>Als Bild</translation>
+    </message>
+    <message>
+        <source>As CSV</source>
+        <translation>Als CSV</translation>
+    </message>
+    <message>
+        <source>Share Project...</source>
+        <translation>Projekt teilen …</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -3594,6 +3614,18 @@ Erhältlich bei </translation>
         <source>Show Quenmark in Full Screen Mode</source>
         <translation>Quenmark im Vollbildmodus zeigen</translation>
     </message>
+    <message>
+        <source>Export as CSV...</source>
+        <translation>Als CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Exports the currently displayed task list to a CSV file</source>
+        <translation>Exportiert die angezeigte Aufgabenliste in eine CSV-Datei</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
 </context>
 <context>
     <name>MapExtButtonFilterBar</name>
@@ -3646,6 +3678,10 @@ Erhältlich bei </translation>
     <message>
         <source>Task Kinds</source>
         <translation>Aufgabenarten</translation>
+    </message>
+    <message>
+        <source>Share Project</source>
+        <translation>Projekt teilen</translation>
     </message>
 </context>
 <context>
@@ -5869,6 +5905,10 @@ Erhältlich bei </translation>
     <message>
         <source>More Commands</source>
         <translation>Weitere Befehle</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
     </message>
 </context>
 <context>

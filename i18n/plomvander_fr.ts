@@ -1352,6 +1352,26 @@
         <source>Clear</source>
         <translation>Supprimer</translation>
     </message>
+    <message>
+        <source>As Email</source>
+        <translation>Par e-mail</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Créer un rapport</translation>
+    </message>
+    <message>
+        <source>As Image</source>
+        <translation>En image</translation>
+    </message>
+    <message>
+        <source>As CSV</source>
+        <translation>En CSV</translation>
+    </message>
+    <message>
+        <source>Share Project...</source>
+        <translation>Partager le projet…</translation>
+    </message>
 </context>
 <context>
     <name>AIAlertViewer</name>
@@ -3594,6 +3614,18 @@ Disponible sur </translation>
         <source>Show Quenmark in Full Screen Mode</source>
         <translation>Afficher Quenmark en mode plein écran</translation>
     </message>
+    <message>
+        <source>Export as CSV...</source>
+        <translation>Exporter en CSV…</translation>
+    </message>
+    <message>
+        <source>Exports the currently displayed task list to a CSV file</source>
+        <translation>Exporte la liste de tâches affichée dans un fichier CSV</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
 </context>
 <context>
     <name>MapExtButtonFilterBar</name>
@@ -3646,6 +3678,10 @@ Disponible sur </translation>
     <message>
         <source>Task Kinds</source>
         <translation>Types de tâches</translation>
+    </message>
+    <message>
+        <source>Share Project</source>
+        <translation>Partager le projet</translation>
     </message>
 </context>
 <context>
@@ -5869,6 +5905,10 @@ Disponible sur </translation>
     <message>
         <source>More Commands</source>
         <translation>Autres commandes</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
     </message>
 </context>
 <context>

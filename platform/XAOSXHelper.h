@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class CalendarItem;
 class CalendarObject;
@@ -63,13 +64,21 @@ public:
     // Project" opening projectuid. Nothing before the desktop integration exists.
     // Opens a new message in the user's mail program with the subject and
     // the HTML body, without recipient. The desktop's default handler of
-    // mailto: links is asked (xdg-mime); a program of the Thunderbird family
-    // is started with -compose and the body as a private temporary HTML file
-    // (kept until the program ends); any other program gets a mailto: link
-    // with the body as plain text (through the mail hook).
+    // mailto: links is asked (xdg-mime, without waiting for it: the message
+    // leaves when the answer comes); a program of the Thunderbird family is
+    // started with -compose and the body as a private temporary HTML file
+    // (kept until the program ends); any other program, no answer, or no
+    // answer within mailHandlerQueryLimit(), gets a mailto: link with the
+    // body as plain text (through the mail hook).
     static void sendHTMLEmail(QString subject, QString html);
-    // The desktop file name of the default mailto: handler ("" when none).
-    static QString defaultMailHandler();
+    // Asks for the desktop file name of the default mailto: handler and
+    // calls done with it ("" when there is none, xdg-mime is missing or
+    // fails, or gives no answer within the limit) from the event loop;
+    // never waits.
+    static void queryDefaultMailHandler(std::function<void(const QString &handler)> done);
+    // How long xdg-mime may take before its answer is given up (10 s).
+    static int mailHandlerQueryLimit();
+    static void setMailHandlerQueryLimit(int msecs);
     // The -compose argument for a Thunderbird-family program: subject (a
     // "'," in it broken up, since the argument has no escape), HTML format,
     // the message file.

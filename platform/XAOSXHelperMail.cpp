@@ -1,6 +1,7 @@
 // HTML mail through the desktop's mail program.
 #include "platform/XAOSXHelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +9,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
@@ -61,16 +64,61 @@ QString programOfDesktopFile(const QString &desktopFile)
 
 } // namespace
 
-QString XAOSXHelper::defaultMailHandler()
+namespace {
+int &queryLimit()
 {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("x-scheme-handler/mailto")});
-    if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
-        query.kill();
-        return QString();
-    }
-    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    static int msecs = 10000;
+    return msecs;
+}
+} // namespace
+
+int XAOSXHelper::mailHandlerQueryLimit()
+{
+    return queryLimit();
+}
+
+void XAOSXHelper::setMailHandlerQueryLimit(int msecs)
+{
+    queryLimit() = msecs;
+}
+
+void XAOSXHelper::queryDefaultMailHandler(std::function<void(const QString &handler)> done)
+{
+    // The process lives under the application until it answers, fails or
+    // runs out of time; whichever comes first answers, once.
+    auto *query = new QProcess(QCoreApplication::instance());
+    auto answered = std::make_shared<bool>(false);
+    auto answer = [query, answered, done](const QString &handler) {
+        if (*answered)
+            return;
+        *answered = true;
+        query->disconnect();
+        if (query->state() == QProcess::NotRunning) {
+            query->deleteLater();
+        } else {
+            // Given up on: ended, and released once it has gone.
+            QObject::connect(query, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), query,
+                             &QObject::deleteLater);
+            query->kill();
+        }
+        done(handler);
+    };
+    QObject::connect(query, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), query,
+                     [query, answer](int code, QProcess::ExitStatus status) {
+                         answer(status == QProcess::NormalExit && code == 0
+                                    ? QString::fromUtf8(query->readAllStandardOutput()).trimmed()
+                                    : QString());
+                     });
+    QObject::connect(query, &QProcess::errorOccurred, query, [answer](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            answer(QString());
+    });
+    QTimer::singleShot(queryLimit(), query, [answer]() {
+        xaDebug() << "xdg-mime gave no answer in time; the mail goes out as plain text";
+        answer(QString());
+    });
+    query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                              QStringLiteral("x-scheme-handler/mailto")});
 }
 
 QString XAOSXHelper::thunderbirdComposeArgument(const QString &subject, const QString &messageFile)
@@ -81,10 +129,11 @@ QString XAOSXHelper::thunderbirdComposeArgument(const QString &subject, const QS
         + QLatin1Char('\'');
 }
 
-void XAOSXHelper::sendHTMLEmail(QString subject, QString html)
+namespace {
+// Hands the message to the handler named: a Thunderbird-family program
+// gets the HTML file, any other a mailto: link with the plain text.
+void deliverHTMLEmail(const QString &subject, const QString &html, const QString &handler)
 {
-    xaDebug() << "void XAOSXHelper::sendHTMLEmail(QString subject, QString html)" << subject;
-    const QString handler = defaultMailHandler();
     xaDebug() << "MAIL HANDLER:" << handler;
     if (isThunderbirdFamily(handler) && mailFolder().isValid()) {
         const QString program = QStandardPaths::findExecutable(programOfDesktopFile(handler));
@@ -97,11 +146,20 @@ void XAOSXHelper::sendHTMLEmail(QString subject, QString html)
             const bool written = file.write(bytes) == bytes.size();
             file.close();
             if (written
-                && QProcess::startDetached(program, {QStringLiteral("-compose"), thunderbirdComposeArgument(subject, path)}))
+                && QProcess::startDetached(program, {QStringLiteral("-compose"),
+                                                     XAOSXHelper::thunderbirdComposeArgument(subject, path)}))
                 return;
         }
         xaDebug() << "sendHTMLEmail: the mail program could not be started; sending plain text";
     }
     // Any other program takes a mailto: link, which holds plain text only.
     globalSendMail(subject, XADBHelper::flattenHTML(html, false));
+}
+} // namespace
+
+void XAOSXHelper::sendHTMLEmail(QString subject, QString html)
+{
+    xaDebug() << "void XAOSXHelper::sendHTMLEmail(QString subject, QString html)" << subject;
+    queryDefaultMailHandler(
+        [subject, html](const QString &handler) { deliverHTMLEmail(subject, html, handler); });
 }

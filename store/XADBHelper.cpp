@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QSettings>
 #include <QSqlError>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -523,6 +525,39 @@ bool XADBHelper::forEachUIDChunk(const QStringList &uids, const UIDChunkRunner &
             return false;
     }
     return true;
+}
+
+bool XADBHelper::readForUIDList(QSqlDatabase db, const QString &sql, const QStringList &uids,
+                                const std::function<void(const QSqlQuery &row)> &take)
+{
+    if (uids.isEmpty())
+        return true;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.prepare(sql.arg(QStringLiteral("select value from json_each(?)")))) {
+            q.addBindValue(
+                QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(uids)).toJson(QJsonDocument::Compact)));
+            if (q.exec()) {
+                while (q.next())
+                    take(q);
+                return true;
+            }
+        }
+    }
+    return forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        QSqlQuery c(db);
+        c.setForwardOnly(true);
+        if (!c.prepare(sql.arg(marks)))
+            return false;
+        for (const QString &uid : chunk)
+            c.addBindValue(uid);
+        if (!c.exec())
+            return false;
+        while (c.next())
+            take(c);
+        return true;
+    });
 }
 
 bool XADBHelper::runSQLOnDatabase(const QString &sql, QSqlDatabase db, const QVariantList &values)

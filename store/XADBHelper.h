@@ -123,6 +123,14 @@ public:
     // True when every call succeeded (also for no uids).
     using UIDChunkRunner = std::function<bool(const QStringList &chunk, const QString &placeholders)>;
     static bool forEachUIDChunk(const QStringList &uids, const UIDChunkRunner &run);
+    // Runs a read whose text holds "%1" where a list of uids goes
+    // ("... where uid in (%1)") for all uids, and hands each row to take.
+    // The uids go in as one bound JSON array (json_each), so that a long
+    // list does not make a statement of thousands of parameters, whose
+    // binding grows with the square of their count; in chunks of bound
+    // uids where SQLite has no json_each. False when a statement failed.
+    static bool readForUIDList(QSqlDatabase db, const QString &sql, const QStringList &uids,
+                               const std::function<void(const QSqlQuery &row)> &take);
 
     // Runs a statement (with optional bound values) on db; logs it and, on
     // failure, its error. True when it succeeded.

@@ -75,7 +75,7 @@ Item {
             showRibbonPicker(which, anchorItem)
     }
     // The ribbon's own pickers: the command menu, task style, task-kind
-    // filter, automation and import.
+    // filter, automation, import and share.
     function showRibbonPicker(which, anchorItem) {
         if (!handler)
             return
@@ -89,6 +89,8 @@ Item {
             ribbonAutomatePicker.showForList(handler.automatePickerList(), handler.automatePickerSelection(), anchorItem)
         else if (which === "import")
             ribbonImportPicker.showForList(handler.importPickerList(), anchorItem)
+        else if (which === "share")
+            ribbonSharePicker.showForList(handler.sharePickerList(), anchorItem)
         else if (which === "overflow")
             showRibbonOverflowPicker(anchorItem)
     }
@@ -110,7 +112,7 @@ Item {
         else if (index === 1)
             handler.toggleSideBarLeftTriggered()
         else if (index === 2)
-            handler.cloudShareOrLogin()
+            showRibbonPicker("share", anchorItem)
         else if (index === 3)
             showRibbonPicker("taskstyle", anchorItem)
         else if (index === 4) {
@@ -124,6 +126,7 @@ Item {
         ribbonTaskFilterPicker.close()
         ribbonAutomatePicker.close()
         ribbonImportPicker.close()
+        ribbonSharePicker.close()
         ribbonOverflowPicker.close()
         hideCloudPickers()
         libraryOverlays.hideAuthorizePicker()
@@ -785,6 +788,15 @@ Item {
         sf: mapLayoutItem.s
         width: Math.round(260 * mapLayoutItem.s)
         onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.importPickerSelectionChanged(action)
+    }
+    PickerForActionList {
+        id: ribbonSharePicker
+        objectName: "ribbonSharePicker"
+        z: 60
+        sf: mapLayoutItem.s
+        width: Math.round(260 * mapLayoutItem.s)
+        title: qsTr("Share Project")
+        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.sharePickerSelectionChanged(action)
     }
     PickerForLabelList {
         id: ribbonOverflowPicker

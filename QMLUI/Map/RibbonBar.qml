@@ -5,7 +5,8 @@ import com.plomvander.XATheme 1.0
 
 // The ribbon of the work area: the view styles (list, diagram, work
 // breakdown, kanban), the grouping, column, zoom and sort pickers, the task
-// style, the task-kind filter state and the search field.
+// style, the task-kind filter state, the share commands (mail, report,
+// image, CSV) and the search field.
 // It fits any width: first the search field narrows to its usable width,
 // then the groups fold to icons (automation and import, then the view
 // styles, then the pickers), then the commands that still do not fit move,
@@ -31,7 +32,7 @@ Rectangle {
     property bool searchActive: false
     // A picker button was pressed: "view", "group", "column", "scale", "sort",
     // and the ribbon's own "fullmenu", "taskstyle", "taskfilter", "automate",
-    // "import" and "overflow" (the menu of the commands that do not fit).
+    // "import", "share" and "overflow" (the menu of the commands that do not fit).
     signal pickerRequested(string which, Item anchorItem)
 
     // The search mode: the top bar shows the search options.
@@ -58,12 +59,12 @@ Rectangle {
     readonly property var commandLabels: ({
         group: qsTr("Grouping"), column: qsTr("Columns"), scale: qsTr("Zoom"), sort: qsTr("Sort"),
         taskstyle: qsTr("Task Style"), taskfilter: qsTr("Task Kinds"),
-        "automate": qsTr("Automate"), "import": qsTr("Import")
+        "automate": qsTr("Automate"), "import": qsTr("Import"), "share": qsTr("Share")
     })
     // The ribbon's buttons left to right ("views" is the row of view styles).
     readonly property var commandKeys: columnStyleSelectionEnabled
-        ? ["views", "group", "column", "scale", "sort", "taskstyle", "taskfilter", "automate", "import"]
-        : ["views", "group", "scale", "sort", "taskstyle", "taskfilter", "automate", "import"]
+        ? ["views", "group", "column", "scale", "sort", "taskstyle", "taskfilter", "automate", "import", "share"]
+        : ["views", "group", "scale", "sort", "taskstyle", "taskfilter", "automate", "import", "share"]
     readonly property int spacing: Math.round(4 * s)
     readonly property int sideMargin: Math.round(12 * s)
     readonly property int viewsTrailingGap: Math.round(8 * s)
@@ -98,16 +99,17 @@ Rectangle {
             w += viewSegmentWidth(viewStyles[i].label, folded)
         return w
     }
+    function isMenuCommand(key) { return key === "automate" || key === "import" || key === "share" }
     function commandFullText(key) {
-        return commandLabels[key] + (key === "automate" || key === "import" ? " \u25be" : "  \u25be")
+        return commandLabels[key] + (isMenuCommand(key) ? " \u25be" : "  \u25be")
     }
     function commandPadding(key) {
-        return Math.round((key === "automate" || key === "import" ? 6 : 8) * s)
+        return Math.round((isMenuCommand(key) ? 6 : 8) * s)
     }
-    // Which fold level makes a group icon-only: automation and import
-    // first, then the view styles, then the pickers.
+    // Which fold level makes a group icon-only: automation, import and
+    // share first, then the view styles, then the pickers.
     function foldLevelOf(key) {
-        if (key === "automate" || key === "import")
+        if (isMenuCommand(key))
             return 1
         if (key === "views")
             return 2
@@ -390,7 +392,8 @@ Rectangle {
         Repeater {
             model: [
                 { name: "ribbonAutomateButton", which: "automate" },
-                { name: "ribbonImportButton", which: "import" }
+                { name: "ribbonImportButton", which: "import" },
+                { name: "ribbonShareButton", which: "share" }
             ]
             delegate: RibbonCommandButton {
                 id: commandButton

@@ -3,7 +3,7 @@ import QtQuick 2.15
 // A line icon of the ribbon, drawn in the given colour so that it follows
 // the light and dark looks: the view styles ("list", "diagram", "wbs",
 // "kanban", "matrix") and the commands ("group", "column", "scale", "sort",
-// "automate", "import"). Drawn on a 20 x 20 grid scaled to the item.
+// "automate", "import", "share"). Drawn on a 20 x 20 grid scaled to the item.
 Canvas {
     id: glyph
 
@@ -131,6 +131,12 @@ Canvas {
             line(ctx, [10, 2, 10, 12.5])
             line(ctx, [6, 8.5, 10, 12.5, 14, 8.5])
             line(ctx, [3, 12, 3, 17.5, 17, 17.5, 17, 12])
+            break
+        case "share":
+            // the box with an arrow leaving it
+            line(ctx, [10, 12.5, 10, 2])
+            line(ctx, [6, 6, 10, 2, 14, 6])
+            line(ctx, [7, 9.5, 3, 9.5, 3, 17.5, 17, 17.5, 17, 9.5, 13, 9.5])
             break
         }
     }

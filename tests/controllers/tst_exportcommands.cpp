@@ -8,6 +8,7 @@
 #include "ui/XAMessageBox.h"
 
 #include <QAction>
+#include <QQuickItem>
 #include <QDesktopServices>
 #include <QUrlQuery>
 #include <QWidget>
@@ -72,7 +73,9 @@ private slots:
 
     void commandsReachTheirSlots_data()
     {
-        QTest::addColumn<QString>("command"); // a work area slot, or "menu:" and a menu command number
+        // a work area slot, "menu:" and a menu command number, or "ribbon:"
+        // and an entry of the ribbon's share picker
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("result");   // "ask:<caption>", "report manager" or "mail:<subject>"
         QTest::newRow("backstage image") << "qmlExportAsImageButtonPressed" << "ask:PNG Image";
         QTest::newRow("backstage csv") << "qmlExportAsCSVButtonPressed" << "ask:CSV (Comma separated)";
@@ -83,16 +86,32 @@ private slots:
         QTest::newRow("menu image") << "menu:" + QString::number(MW::CmdExportImage) << "ask:PNG Image";
         QTest::newRow("menu report") << "menu:" + QString::number(MW::CmdCreateReport) << "report manager";
         QTest::newRow("menu list mail") << "menu:" + QString::number(MW::CmdSendListByEmail) << "mail:Your tasks for Alpha";
+        QTest::newRow("menu csv") << "menu:" + QString::number(MW::CmdExportCSV) << "ask:CSV (Comma separated)";
+        QTest::newRow("ribbon list mail") << "ribbon:0" << "mail:Your tasks for Alpha";
+        QTest::newRow("ribbon report") << "ribbon:1" << "report manager";
+        QTest::newRow("ribbon image") << "ribbon:2" << "ask:PNG Image";
+        QTest::newRow("ribbon csv") << "ribbon:3" << "ask:CSV (Comma separated)";
     }
 
     void commandsReachTheirSlots()
     {
         QFETCH(QString, command);
         QFETCH(QString, result);
-        if (command.startsWith("menu:"))
+        if (command.startsWith("menu:")) {
             m_window.controller->menuAction(MW::MenuCommand(command.mid(5).toInt()))->trigger();
-        else
+        } else if (command.startsWith("ribbon:")) {
+            // The ribbon's Share button opens the picker of the share commands.
+            QQuickItem *button = m_window.item("ribbonShareButton");
+            QVERIFY(button);
+            QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+            QObject *picker = m_window.item("mapLayoutItem")->findChild<QObject *>("ribbonSharePicker");
+            QVERIFY(picker);
+            QTRY_VERIFY_WITH_TIMEOUT(picker->property("opened").toBool(), 60000);
+            QCOMPARE(picker->property("title").toString(), QStringLiteral("Share Project"));
+            QVERIFY(QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, command.mid(7).toInt())));
+        } else {
             QVERIFY(QMetaObject::invokeMethod(m_window.map(), command.toLatin1().constData()));
+        }
         if (result.startsWith("ask:")) {
             QCOMPARE(_asked, QStringList{result.mid(4)});
         } else if (result == "report manager") {
@@ -100,7 +119,8 @@ private slots:
             QVERIFY(qobject_cast<QWidget *>(m_window.dock()->exportManager())->isVisible());
             QVERIFY(_asked.isEmpty());
         } else {
-            QCOMPARE(_mail.urls.size(), 1);
+            // The mail program is asked without waiting: the message follows.
+            QTRY_COMPARE_WITH_TIMEOUT(_mail.urls.size(), 1, 60000);
             QCOMPARE(QUrlQuery(_mail.urls.first()).queryItemValue("subject", QUrl::FullyDecoded), result.mid(5));
         }
     }
@@ -115,7 +135,7 @@ private slots:
         map->selectItemByUID("t1", false);
         QTRY_COMPARE_WITH_TIMEOUT(map->currentUID(), QStringLiteral("t1"), 60000);
         map->qmlShareCurrentTaskButtonPressed();
-        QCOMPARE(_mail.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_mail.urls.size(), 1, 60000);
         const QUrlQuery query(_mail.urls.first());
         QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Task t1"));
         QVERIFY(query.queryItemValue("body", QUrl::FullyDecoded).contains("Task forwarded from Plomvander"));

@@ -147,7 +147,7 @@ private slots:
                                         c->menuAction(MW::CmdShareProject)->isEnabled()});
         QCOMPARE(menuFlags, flags);
         QCOMPARE(c->menuAction(MW::CmdInPlaceSubcontexts)->isEnabled(), flags.at(2) == '1');
-        for (MW::MenuCommand share : {MW::CmdCreateReport, MW::CmdExportImage})
+        for (MW::MenuCommand share : {MW::CmdCreateReport, MW::CmdExportImage, MW::CmdExportCSV})
             QCOMPARE(c->menuAction(share)->isEnabled(), flags.at(3) == '1');
     }
 

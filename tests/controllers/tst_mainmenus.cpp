@@ -168,6 +168,7 @@ const QStringList kMenuTree = {
     "  > Reporting",
     "    Create Report...",
     "    Export as Image...",
+    "    Export as CSV...",
     "> &Window",
     "  &Minimize [Ctrl+M]",
     "  ---",
@@ -271,7 +272,7 @@ void TestMainMenus::detachedMenus()
     QMenu *share = _controller->detachedMenu(MW::ToolbarShareMenu);
     QCOMPARE(share->title(), QStringLiteral("&Share"));
     QCOMPARE(titles(share), QStringList({"Send Task List By Email...", "---", "Create Report...",
-                                         "Export as Image...", "---", "Plomvander CLOUD4"}));
+                                         "Export as Image...", "Export as CSV...", "---", "Plomvander CLOUD4"}));
     // One object in both share menus, so their states agree.
     QCOMPARE(share->actions().first(), _controller->menuAction(MW::CmdSendListByEmail));
     QCOMPARE(share->actions().last(), _controller->menuAction(MW::CmdOpenCloud));

@@ -534,8 +534,8 @@ private slots:
         QMetaObject::invokeMethod(import, "choose", Q_ARG(QVariant, 7));
         QCOMPARE(csv.count(), 1);
 
-        // The command menu: "TASKS" opens the automation picker, "HELP"
-        // the backstage's help page.
+        // The command menu: "TASKS" opens the automation picker, "SHARE"
+        // the share commands, "HELP" the backstage's help page.
         press("ribbonFullMenuButton");
         QObject *menu = picker("ribbonFullMenuPicker");
         QTRY_VERIFY(menu->property("visible").toBool());
@@ -543,6 +543,16 @@ private slots:
         QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, 0));
         QTRY_VERIFY(automate->property("visible").toBool());
         QMetaObject::invokeMethod(automate, "close");
+        press("ribbonFullMenuButton");
+        QTRY_VERIFY(menu->property("visible").toBool());
+        QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, 2));
+        QObject *share = picker("ribbonSharePicker");
+        QTRY_VERIFY(share->property("visible").toBool());
+        QStringList shareLabels;
+        for (const QVariant &entry : share->property("actionList").toList())
+            shareLabels << entry.value<QObject *>()->property("label").toString();
+        QCOMPARE(shareLabels, QStringList({"As Email", "Create Report", "As Image", "As CSV", "", "Share Project..."}));
+        QMetaObject::invokeMethod(share, "close");
         press("ribbonFullMenuButton");
         QTRY_VERIFY(menu->property("visible").toBool());
         QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, 4));

@@ -35,8 +35,12 @@ private slots:
     void composeArgument();
     void thunderbirdGetsTheHtmlFile();
     void otherProgramsGetPlainText();
+    void slowOrMissingQueryDoesNotWait_data();
+    void slowOrMissingQueryDoesNotWait();
 
 private:
+    // The handler the desktop names, waited for.
+    QString askedHandler();
     // Names desktopFile (starting exec) as the default mailto: handler.
     void setDefaultHandler(const QString &desktopFile, const QString &exec);
     QTemporaryDir _bin;
@@ -82,7 +86,20 @@ void TestHtmlMail::setDefaultHandler(const QString &desktopFile, const QString &
         desktop.write("[Desktop Entry]\nType=Application\nName=Mail\nExec=" + exec.toUtf8()
                       + " %u\nMimeType=x-scheme-handler/mailto;\n");
     }
-    QCOMPARE(XAOSXHelper::defaultMailHandler(), desktopFile);
+    QCOMPARE(askedHandler(), desktopFile);
+}
+
+QString TestHtmlMail::askedHandler()
+{
+    bool answered = false;
+    QString handler;
+    XAOSXHelper::queryDefaultMailHandler([&](const QString &h) {
+        handler = h;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&]() { return answered; }, 60000))
+        return QStringLiteral("<no answer>");
+    return handler;
 }
 
 void TestHtmlMail::composeArgument_data()
@@ -143,10 +160,58 @@ void TestHtmlMail::otherProgramsGetPlainText()
     MailtoRecorder mailto;
     QDesktopServices::setUrlHandler("mailto", &mailto, "open");
     XAOSXHelper::sendHTMLEmail("Tasks & more", "<p>First <b>line</b></p><p>a &lt; b</p>");
-    QCOMPARE(mailto.urls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mailto.urls.size(), 1, 60000);
     const QUrlQuery query(mailto.urls.first());
     QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Tasks & more"));
     QCOMPARE(query.queryItemValue("body", QUrl::FullyDecoded), QStringLiteral("First line\na < b"));
+}
+
+// The question to xdg-mime never holds the caller: the message leaves
+// when the answer comes, and without an answer (xdg-mime missing, silent,
+// or hanging past the limit) it leaves as a mailto: link.
+void TestHtmlMail::slowOrMissingQueryDoesNotWait_data()
+{
+    QTest::addColumn<QString>("fake"); // "missing", "slow" (answers nothing once released) or "hangs"
+    QTest::newRow("xdg-mime missing") << "missing";
+    QTest::newRow("xdg-mime slow, no answer") << "slow";
+    QTest::newRow("xdg-mime hangs past the limit") << "hangs";
+}
+
+void TestHtmlMail::slowOrMissingQueryDoesNotWait()
+{
+    QFETCH(QString, fake);
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString release = bin.filePath("release");
+    if (fake != "missing") {
+        // A stand-in that waits until the test releases it ("hangs": never).
+        QFile script(bin.filePath("xdg-mime"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nPATH=/usr/bin:/bin\nwhile [ ! -e '" + release.toUtf8() + "' ]; do sleep 0.05; done\nexit 1\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Only the stand-in's folder: without it there is no xdg-mime at all.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    const int limit = XAOSXHelper::mailHandlerQueryLimit();
+    if (fake == "hangs")
+        XAOSXHelper::setMailHandlerQueryLimit(300);
+    MailtoRecorder mailto;
+    QDesktopServices::setUrlHandler("mailto", &mailto, "open");
+    XAOSXHelper::sendHTMLEmail("Later", "<p>Body</p>");
+    qputenv("PATH", path);
+    if (fake == "slow") {
+        // The call has returned while xdg-mime still runs.
+        QVERIFY(mailto.urls.isEmpty());
+        QFile(release).open(QIODevice::WriteOnly);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(mailto.urls.size(), 1, 60000);
+    XAOSXHelper::setMailHandlerQueryLimit(limit);
+    QFile(release).open(QIODevice::WriteOnly);
+    const QUrlQuery query(mailto.urls.first());
+    QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Later"));
+    QCOMPARE(query.queryItemValue("body", QUrl::FullyDecoded), QStringLiteral("Body"));
 }
 
 QUENMARK_TEST_MAIN(TestHtmlMail)

@@ -36,6 +36,7 @@ private slots:
     void escapeString();
     void readingHelpers();
     void runOnDatabase();
+    void readForUIDList();
     void activeCounts();
     void configValues();
     void tableAndColumnChecks_data();
@@ -99,6 +100,32 @@ void TestSQLHelpers::runOnDatabase()
     QVERIFY(!XADBHelper::runSQLOnDatabase("insert into nowhere values (1)", master()));
     // No change-log row from either.
     QCOMPARE(TestDatabase::rowCount("aisynclog"), 0);
+}
+
+// A read for a long list of uids: every listed row once, uids with quotes,
+// backslashes and other scripts taken as they are, nothing for unknown
+// uids, and a statement that cannot run answers false.
+void TestSQLHelpers::readForUIDList()
+{
+    QStringList uids;
+    for (int i = 0; i < 1200; ++i) {
+        const QString uid = i % 3 == 0 ? QStringLiteral("it's \\ \"%1\" \u00e4\u6f22").arg(i) : QStringLiteral("U%1").arg(i);
+        exec("insert into aiitems (uid, name) values (?, ?)", {uid, QStringLiteral("Task %1").arg(i)});
+        if (i % 2 == 0)
+            uids << uid;
+    }
+    uids << "NO-SUCH-UID";
+    QStringList names;
+    QVERIFY(XADBHelper::readForUIDList(master(), "select uid, name from aiitems where uid in (%1) order by id", uids,
+                                       [&](const QSqlQuery &row) { names << row.value(1).toString(); }));
+    QCOMPARE(names.size(), 600);
+    QCOMPARE(names.first(), QStringLiteral("Task 0"));
+    QCOMPARE(names.at(1), QStringLiteral("Task 2"));
+    QCOMPARE(names.last(), QStringLiteral("Task 1198"));
+    QVERIFY(XADBHelper::readForUIDList(master(), "select uid from aiitems where uid in (%1)", {},
+                                       [](const QSqlQuery &) { QFAIL("no uids, no rows"); }));
+    QVERIFY(!XADBHelper::readForUIDList(master(), "select uid from no_such_table where uid in (%1)", uids,
+                                        [](const QSqlQuery &) {}));
 }
 
 void TestSQLHelpers::activeCounts()
