@@ -182,6 +182,16 @@ public slots:
     // and the queue is left as it is.
     void dispatchProcessNextPushRequest();
 
+    // --- Invitations (XAPrivateCloudSyncControllerInvitations.cpp) --------
+    // Asks for the invitations of the account (every call sends a request);
+    // a successful list arrives as invitationListUpdated.
+    void checkForInvitations();
+    // Answer one invitation (ACTION=PROCESS); invitationListChanged follows
+    // the service's reply, whatever it says.
+    void acceptInvitation(QString aisyncmembers_uid, QString targetdbname);
+    void declineInvitation(QString aisyncmembers_uid, QString targetdbname);
+    void removeInvitation(QString aisyncmembers_uid, QString targetdbname);
+
 private slots:
     void _postProcessQuickDeleteForTable();
     void _postProcessSequentialDeleteForTable();
@@ -204,6 +214,10 @@ signals:
     void cloudSyncUpdateListStarted();
     void cloudSyncUpdateListCompleted();
     void cloudSyncUpdateBaseTokenValid(bool valid);
+    // The body of an invitation list reply whose "success" is true.
+    void invitationListUpdated(QByteArray json);
+    // An invitation answer was replied to.
+    void invitationListChanged();
 
 protected:
     // Takes a token read from the secret store (generation: the read it
@@ -282,4 +296,16 @@ protected:
     QVariantList _processOngoingList;
     int _commitSyncId = 0;
     int _commitAttachmentSyncId = 0;
+    // Invitations.
+    void _processInvitation(const QString &actionType, const QString &aisyncmembers_uid,
+                            const QString &targetdbname);
+    void replyCheckForInvitationsRequestFinished(QNetworkReply *reply);
+    void replyProcessInvitationRequestFinished(QNetworkReply *reply);
+    QNetworkAccessManager *_invitationListNetworkManager = nullptr;
+    QNetworkAccessManager *_invitationProcessNetworkManager = nullptr;
+    // The first-connection merge: 0 once a merge ran (the push cycle then
+    // turns the poll back on when the queue runs empty); the merge holds
+    // _cloudUpdateListActive until then.
+    int _pendingAutoUpdateInterval = -1;
+    bool _mergePushActive = false;
 };

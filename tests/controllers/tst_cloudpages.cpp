@@ -234,6 +234,98 @@ private slots:
         QVERIFY(!m_window.item("cloudSharePicker")->isVisible());
     }
 
+    // Signed in: the account page with its tabs, the sync's last failure,
+    // and the sharing page's members and invite form.
+    void accountAndSharePages()
+    {
+        signIn();
+        QSqlQuery q(QSqlDatabase::database("MASTER"));
+        QVERIFY(q.exec("insert into aiprojects (uid, name) values ('pS', 'Garden')"));
+        QVERIFY(q.exec("insert into aiitems (uid, name, aiprojects_uid) values ('tS', 'Plant roses', 'pS')"));
+        QVERIFY(q.exec("insert into aisynclog (uid, changetype, tablename, dts) values "
+                       "('tS', 'INSERT', 'aiitems', '2099-01-01 09:00:00 +0000')"));
+        m_window.map()->showCloudLoginPicker();
+        QQuickItem *loginPage = m_window.item("cloudLoginPicker");
+        QTRY_VERIFY(loginPage->isVisible());
+        QTRY_COMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        QVERIFY(m_window.item("cloudLoginTabs")->isVisible());
+        QVERIFY(m_window.item("cloudLoginLogoutButton")->isVisible());
+        // Not signed in to a live server: no invitations, no status service.
+        QTRY_VERIFY(m_window.item("cloudInvitationEmpty")->isVisible());
+        const char *tabs[] = {"invitations", "activity", "status"};
+        for (int tab = 0; tab < 3; ++tab) {
+            loginPage->setProperty("currentTab", tab);
+            if (tab == 1) {
+                QTRY_VERIFY(m_window.item("cloudActivityList")->property("count").toInt() >= 1);
+                QVERIFY(!m_window.item("cloudActivityEmpty")->isVisible());
+            }
+            if (tab == 2)
+                QTRY_VERIFY(m_window.item("cloudUptimeEmpty")->isVisible());
+            if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+                QTest::qWait(200);
+                QVERIFY(m_window.root->grabWindow().save(QStringLiteral("cloud-account-%1.png").arg(tabs[tab])));
+            }
+        }
+        // A failed sync request shows its reason on the page.
+        QQuickItem *failure = m_window.item("cloudLoginSyncFailure");
+        QVERIFY(!failure->isVisible());
+        QSettings().setValue("prefPrivateCloudServer", "127.0.0.1:1");
+        cloud()->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 60000);
+        QVERIFY(!failure->property("text").toString().isEmpty());
+
+        // The sharing page of the project: two members and the invite form.
+        account()->setCurrentSelection("pS", MemberModel::MemberOptionProject);
+        QCOMPARE(account()->sharePageName(), QStringLiteral("MEMBERS"));
+        account()->inviteButtonPressed("Bob Stone", "bob@example.org", 0);
+        account()->inviteButtonPressed("Oona O'Neil", "o'neil@example.org", 1);
+        m_window.map()->showShareOnCloudPicker();
+        QQuickItem *sharePicker = m_window.item("cloudSharePicker");
+        QTRY_VERIFY(sharePicker->isVisible());
+        QTRY_COMPARE(m_window.item("cloudShareMembers")->property("count").toInt(), 2);
+        QVERIFY(m_window.item("cloudShareInviteForm")->isVisible());
+        // An address already shared is not invited again.
+        m_window.item("cloudShareInviteEmail")->setProperty("text", "O'NEIL@example.org");
+        QMetaObject::invokeMethod(sharePicker, "invite");
+        QCOMPARE(sharePicker->property("inviteMessage").toString(), QStringLiteral("Already invited."));
+        QCOMPARE(account()->memberModel()->rowCount(), 2);
+        m_window.item("cloudShareInviteName")->setProperty("text", "Carla");
+        m_window.item("cloudShareInviteEmail")->setProperty("text", "carla@example.org");
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-share-members.png"));
+        }
+    }
+
+    // Signed out: the login form with the handler's message and the
+    // warning of an unencrypted connection; Sign Up switches the form.
+    void loginPageMessage()
+    {
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QQuickItem *loginPage = m_window.item("cloudLoginPicker");
+        QTRY_VERIFY(loginPage->isVisible());
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
+        account()->setBaseLoginMessage("Please verify your login credentials.");
+        QQuickItem *message = m_window.item("cloudLoginMessage");
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->property("text").toString(), QStringLiteral("Please verify your login credentials."));
+        QQuickItem *warning = m_window.item("cloudLoginPlainWarning");
+        m_window.item("cloudLoginSSL")->setProperty("checked", true);
+        QVERIFY(!warning->isVisible());
+        m_window.item("cloudLoginSSL")->setProperty("checked", false);
+        QTRY_VERIFY(warning->isVisible());
+        m_window.item("cloudLoginEmail")->setProperty("text", "ann@example.org");
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-login-message.png"));
+        }
+        QMetaObject::invokeMethod(m_window.item("cloudLoginSwitchButton"), "clicked");
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("SIGNUP"));
+        QCOMPARE(m_window.item("cloudLoginButton")->property("text").toString(), QStringLiteral("Create Account"));
+        // Switching clears the message.
+        QTRY_VERIFY(!message->isVisible());
+    }
+
 private:
     MainWindowHarness::Window m_window;
 };

@@ -21,7 +21,11 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
     _db.setDatabaseName(stateFile);
     if (_db.open()) {
         QSqlQuery(_db).exec(QStringLiteral(
-            "create table if not exists records (tablename text, uid text, body text, primary key (tablename, uid))"));
+            "create table if not exists records (tablename text, uid text, body text, owner text default '', "
+            "primary key (tablename, uid))"));
+        QSqlQuery(_db).exec(QStringLiteral(
+            "create table if not exists accounts (email text primary key collate nocase, password text, "
+            "dbname text, token text)"));
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists changes (id integer primary key autoincrement, tablename text, uid text, "
             "changetype text, ownerdbname text default '', syncpartner text)"));
@@ -255,6 +259,129 @@ void FakeCloudServer::serve(QTcpSocket *socket)
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
+QString FakeCloudServer::addAccount(const QString &email, const QString &password)
+{
+    QSqlQuery count(QStringLiteral("select count(*) from accounts"), _db);
+    const int n = count.next() ? count.value(0).toInt() + 1 : 1;
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("insert into accounts (email, password, dbname, token) values (?, ?, ?, ?)"));
+    query.addBindValue(email);
+    query.addBindValue(password);
+    query.addBindValue(QStringLiteral("db%1").arg(n));
+    query.addBindValue(QStringLiteral("tok-%1").arg(n));
+    return query.exec() ? QStringLiteral("db%1").arg(n) : QString();
+}
+
+QString FakeCloudServer::tokenOf(const QString &email) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select token from accounts where email=?"));
+    query.addBindValue(email);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QVariantMap FakeCloudServer::accountByToken(const QString &token) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select email, dbname from accounts where token=?"));
+    query.addBindValue(token);
+    if (token.isEmpty() || !query.exec() || !query.next())
+        return QVariantMap();
+    return QVariantMap{{"email", query.value(0)}, {"dbname", query.value(1)}};
+}
+
+void FakeCloudServer::replyOnceWith(const QString &script, const QByteArray &body)
+{
+    _scripted.insert(script, body);
+}
+
+void FakeCloudServer::setStatusPage(const QString &key, const QByteArray &json)
+{
+    _statusKey = key;
+    _statusPage = json;
+}
+
+QString FakeCloudServer::memberStatus(const QString &uid) const
+{
+    return storedRow(QStringLiteral("aisyncmembers"), uid).value(QStringLiteral("status")).toString();
+}
+
+QByteArray FakeCloudServer::accountAnswer(const QString &script, const Request &request, int *status)
+{
+    auto json = [](const QVariantMap &map) { return QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact); };
+    const QUrlQuery form(QString::fromUtf8(request.body));
+    const QString email = form.queryItemValue(QStringLiteral("EMAIL"), QUrl::FullyDecoded);
+    const QString password = form.queryItemValue(QStringLiteral("PASSWORD"), QUrl::FullyDecoded);
+    if (script == QLatin1String("loginuser.php")) {
+        QSqlQuery query(_db);
+        query.prepare(QStringLiteral("select token from accounts where email=? and password=?"));
+        query.addBindValue(email);
+        query.addBindValue(password);
+        if (query.exec() && query.next())
+            return json({{"success", true}, {"token", query.value(0)}});
+        return json({{"success", false}, {"token", "deactivated"}, {"error", "wrong e-mail or password"}});
+    }
+    if (script == QLatin1String("createuser.php")) {
+        if (!email.contains(QLatin1Char('@')))
+            return json({{"success", false}, {"message", "User not valid - check email address."}});
+        if (!tokenOf(email).isEmpty())
+            return json({{"success", false}, {"message", "User already exists."}});
+        addAccount(email, password);
+        return json({{"success", true}, {"message", "User created."}});
+    }
+    if (script == QLatin1String("getTaskByMailAddress.php")) {
+        const QVariantMap account =
+            accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded));
+        if (account.isEmpty())
+            return json({{"success", false}, {"message", "not signed in"}});
+        return json({{"success", true}, {"taskbymail", account.value("dbname").toString() + "@mail.test"}});
+    }
+    const QVariantMap account =
+        accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded));
+    if (account.isEmpty())
+        return json({{"success", false}, {"message", "not signed in"}});
+    if (script == QLatin1String("invitationlist.php")) {
+        // The member rows other accounts pushed that name this account.
+        QSqlQuery query(_db);
+        query.prepare(QStringLiteral("select r.body, r.owner, a.email from records r left join accounts a "
+                                     "on a.dbname = r.owner where r.tablename='aisyncmembers' order by r.rowid"));
+        query.exec();
+        QVariantList list;
+        while (query.next()) {
+            const QVariantMap row = QJsonDocument::fromJson(query.value(0).toByteArray()).toVariant().toMap();
+            if (row.value("email").toString().compare(account.value("email").toString(), Qt::CaseInsensitive) != 0
+                || row.value("deleted_flag").toInt() == 1)
+                continue;
+            list << QVariantMap{{"invitedby", query.value(2)},       {"name", row.value("name")},
+                                {"invited", row.value("email")},     {"status", row.value("status")},
+                                {"accessuid", row.value("accessuid")}, {"targetdbname", query.value(1)},
+                                {"aisyncmembers_uid", row.value("uid")}};
+        }
+        return json({{"success", true}, {"list", list}});
+    }
+    // invitation/process.php: the answer goes into the member row.
+    const QVariantMap body = request.json();
+    QVariantMap row = storedRow(QStringLiteral("aisyncmembers"), body.value("actionUID").toString());
+    if (row.isEmpty() || request.query.queryItemValue(QStringLiteral("ACTION")) != QLatin1String("PROCESS"))
+        return json({{"success", false}, {"message", "no such invitation"}});
+    const QString action = body.value("actionType").toString();
+    if (action == QLatin1String("ACCEPT"))
+        row["status"] = "ACCEPTED";
+    else if (action == QLatin1String("DECLINE"))
+        row["status"] = "DECLINED";
+    else if (action == QLatin1String("REMOVE"))
+        row["deleted_flag"] = 1;
+    else
+        return json({{"success", false}, {"message", "unknown action"}});
+    QSqlQuery update(_db);
+    update.prepare(QStringLiteral("update records set body=? where tablename='aisyncmembers' and uid=?"));
+    update.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
+    update.addBindValue(row.value("uid"));
+    update.exec();
+    *status = 200;
+    return json({{"success", true}});
+}
+
 QByteArray FakeCloudServer::answer(const Request &request, int *status)
 {
     if (_failCount > 0) {
@@ -262,12 +389,27 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
         *status = _failStatus;
         return "{}";
     }
+    const QString name = request.path.section(QLatin1Char('/'), -1);
+    if (_scripted.contains(name))
+        return _scripted.take(name);
+    if (request.path == QLatin1String("/manage/getTaskByMailAddress.php"))
+        return accountAnswer(name, request, status);
+    if (request.path == QLatin1String("/uptime/json/")) {
+        if (_statusKey.isEmpty() || request.query.queryItemValue(QStringLiteral("token")) != _statusKey) {
+            *status = 403;
+            return "{}";
+        }
+        return _statusPage;
+    }
     const QString prefix = QStringLiteral("/api/sync5/");
     if (!request.path.startsWith(prefix)) {
         *status = 404;
         return "{}";
     }
     const QString script = request.path.mid(prefix.size());
+    if (script == QLatin1String("loginuser.php") || script == QLatin1String("createuser.php")
+        || script == QLatin1String("invitationlist.php") || script == QLatin1String("invitation/process.php"))
+        return accountAnswer(script, request, status);
     if (_failScriptCount > 0 && script == _failScript) {
         --_failScriptCount;
         *status = _failScriptStatus;
@@ -295,10 +437,13 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
         query.addBindValue(target.first);
         query.addBindValue(uid);
     } else {
-        query.prepare(QStringLiteral("insert or replace into records (tablename, uid, body) values (?, ?, ?)"));
+        query.prepare(
+            QStringLiteral("insert or replace into records (tablename, uid, body, owner) values (?, ?, ?, ?)"));
         query.addBindValue(target.first);
         query.addBindValue(uid);
         query.addBindValue(request.body);
+        query.addBindValue(
+            accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded)).value("dbname"));
     }
     query.exec();
     QSqlQuery change(_db);

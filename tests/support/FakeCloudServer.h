@@ -10,9 +10,17 @@
 // lists (Version 5.0) the changes after LASTID / LASTATTID, and
 // readupdate.php answers a batch of uids of one TABLE with their rows.
 //
-// Left out: the older record-by-record read, shared databases' own rows,
-// accounts and invitations; a request is served without looking at the token.
+// Accounts: loginuser.php and createuser.php (form bodies EMAIL, PASSWORD)
+// answer a token or the service's messages; /manage/getTaskByMailAddress.php
+// the account's address. Invitations: a member row pushed by one account
+// names another account by e-mail; invitationlist.php lists those rows to
+// it and invitation/process.php stores its answer in the row's status. The
+// status page of an outside monitor is served at /uptime/json/.
+//
+// Left out: the older record-by-record read and shared databases' own rows;
+// the push and pull scripts serve a request without looking at the token.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -63,6 +71,19 @@ public:
     // Requests to one script.
     QList<Request> requestsTo(const QString &script) const;
 
+    // An account: its database name, its token and its task-by-mail address
+    // are made from the number of accounts ("db1", "tok-1", "db1@mail.test").
+    QString addAccount(const QString &email, const QString &password);
+    // The token of an account (empty for none).
+    QString tokenOf(const QString &email) const;
+    // The next request to the script (e.g. "loginuser.php") is answered with
+    // these bytes, status 200.
+    void replyOnceWith(const QString &script, const QByteArray &body);
+    // The JSON served at /uptime/json/ to requests whose token is key.
+    void setStatusPage(const QString &key, const QByteArray &json);
+    // The status stored for a member row (the invitation's answer).
+    QString memberStatus(const QString &uid) const;
+
     QList<Request> requests;
     // Bytes that reached the server on any connection (before TLS, too).
     QByteArray received;
@@ -94,4 +115,9 @@ private:
     int _failScriptCount = 0;
     int _failScriptStatus = 0;
     QByteArray pullAnswer(const QString &script, const Request &request, int *status);
+    QByteArray accountAnswer(const QString &script, const Request &request, int *status);
+    QVariantMap accountByToken(const QString &token) const;
+    QHash<QString, QByteArray> _scripted;
+    QString _statusKey;
+    QByteArray _statusPage;
 };
