@@ -28,7 +28,7 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
             "dbname text, token text)"));
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists changes (id integer primary key autoincrement, tablename text, uid text, "
-            "changetype text, ownerdbname text default '', syncpartner text)"));
+            "changetype text, ownerdbname text default '', syncpartner text, visible_to text default '')"));
     }
 }
 
@@ -110,7 +110,7 @@ QPair<QString, QString> FakeCloudServer::scriptTarget(const QString &script, con
 }
 
 int FakeCloudServer::addChange(const QString &table, const QString &uid, const QString &action,
-                               const QVariantMap &row, const QString &partner)
+                               const QVariantMap &row, const QString &partner, const QString &ownerDB)
 {
     QSqlQuery query(_db);
     if (action == QLatin1String("DELETE")) {
@@ -118,20 +118,60 @@ int FakeCloudServer::addChange(const QString &table, const QString &uid, const Q
         query.addBindValue(table);
         query.addBindValue(uid);
     } else {
-        query.prepare(QStringLiteral("insert or replace into records (tablename, uid, body) values (?, ?, ?)"));
+        query.prepare(
+            QStringLiteral("insert or replace into records (tablename, uid, body, owner) values (?, ?, ?, ?)"));
         query.addBindValue(table);
         query.addBindValue(uid);
         query.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
+        query.addBindValue(ownerDB);
     }
     query.exec();
     QSqlQuery change(_db);
-    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner) values (?, ?, ?, ?)"));
+    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner, ownerdbname, "
+                                  "visible_to) values (?, ?, ?, ?, ?, ?)"));
     change.addBindValue(table);
     change.addBindValue(uid);
     change.addBindValue(action);
     change.addBindValue(partner);
+    change.addBindValue(ownerDB);
+    change.addBindValue(ownerDB);
     change.exec();
     return change.lastInsertId().toInt();
+}
+
+void FakeCloudServer::listTo(const QString &account, const QString &ownerDB, const QString &table,
+                             const QString &uid, const QString &action)
+{
+    QSqlQuery change(_db);
+    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner, ownerdbname, "
+                                  "visible_to) values (?, ?, ?, ?, ?, ?)"));
+    change.addBindValue(table);
+    change.addBindValue(uid);
+    change.addBindValue(action);
+    change.addBindValue(QStringLiteral("DESKTOP/") + ownerDB);
+    change.addBindValue(ownerDB);
+    change.addBindValue(account);
+    change.exec();
+}
+
+void FakeCloudServer::removeMember(const QString &memberUID)
+{
+    QVariantMap row = storedRow(QStringLiteral("aisyncmembers"), memberUID);
+    QSqlQuery owner(_db);
+    owner.prepare(QStringLiteral("select r.owner, a.dbname from records r left join accounts a "
+                                 "on lower(a.email) = lower(?) where r.tablename='aisyncmembers' and r.uid=?"));
+    owner.addBindValue(row.value(QStringLiteral("email")));
+    owner.addBindValue(memberUID);
+    if (row.isEmpty() || !owner.exec() || !owner.next())
+        return;
+    row[QStringLiteral("deleted_flag")] = 1;
+    QSqlQuery update(_db);
+    update.prepare(QStringLiteral("update records set body=? where tablename='aisyncmembers' and uid=?"));
+    update.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
+    update.addBindValue(memberUID);
+    update.exec();
+    listTo(owner.value(1).toString(), owner.value(0).toString(), QStringLiteral("aisyncmembers"), memberUID,
+           QStringLiteral("UPDATE"));
 }
 
 int FakeCloudServer::lastChangeId() const
@@ -160,12 +200,18 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 {
     const int last = request.query.queryItemValue(QStringLiteral("LASTID")).toInt();
     const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
+    // Changes listed to everyone, and those of the asking account.
+    const QString asking = accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded))
+                               .value(QStringLiteral("dbname"))
+                               .toString();
     QSqlQuery query(_db);
     query.prepare(QStringLiteral(
         "select id, tablename, uid, changetype, ownerdbname, syncpartner from changes where "
-        "(tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?) order by id"));
+        "((tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?)) "
+        "and (coalesce(visible_to, '')='' or visible_to=?) order by id"));
     query.addBindValue(last);
     query.addBindValue(lastAttachment);
+    query.addBindValue(asking);
     query.exec();
     QVariantList list;
     while (query.next())
@@ -365,14 +411,41 @@ QByteArray FakeCloudServer::accountAnswer(const QString &script, const Request &
     if (row.isEmpty() || request.query.queryItemValue(QStringLiteral("ACTION")) != QLatin1String("PROCESS"))
         return json({{"success", false}, {"message", "no such invitation"}});
     const QString action = body.value("actionType").toString();
-    if (action == QLatin1String("ACCEPT"))
+    if (action == QLatin1String("ACCEPT")) {
         row["status"] = "ACCEPTED";
-    else if (action == QLatin1String("DECLINE"))
+        // The shared project, marked joined, and its tasks go to the member.
+        const QString owner = body.value("actionDBName").toString();
+        const QString project = row.value("accessuid").toString();
+        QVariantMap projectRow = storedRow(QStringLiteral("aiprojects"), project);
+        if (!projectRow.isEmpty()) {
+            projectRow["informonprogress"] = row.value("uid");
+            QSqlQuery mark(_db);
+            mark.prepare(QStringLiteral("update records set body=? where tablename='aiprojects' and uid=?"));
+            mark.addBindValue(QJsonDocument::fromVariant(projectRow).toJson(QJsonDocument::Compact));
+            mark.addBindValue(project);
+            mark.exec();
+            listTo(account.value("dbname").toString(), owner, QStringLiteral("aiprojects"), project,
+                   QStringLiteral("INSERT"));
+            QSqlQuery tasks(_db);
+            tasks.prepare(QStringLiteral("select uid, body from records where tablename='aiitems' and owner=?"));
+            tasks.addBindValue(owner);
+            tasks.exec();
+            QStringList taskUids;
+            while (tasks.next())
+                if (QJsonDocument::fromJson(tasks.value(1).toByteArray()).toVariant().toMap().value("aiprojects_uid")
+                    == project)
+                    taskUids << tasks.value(0).toString();
+            for (const QString &uid : taskUids)
+                listTo(account.value("dbname").toString(), owner, QStringLiteral("aiitems"), uid,
+                       QStringLiteral("INSERT"));
+        }
+    } else if (action == QLatin1String("DECLINE")) {
         row["status"] = "DECLINED";
-    else if (action == QLatin1String("REMOVE"))
+    } else if (action == QLatin1String("REMOVE")) {
         row["deleted_flag"] = 1;
-    else
+    } else {
         return json({{"success", false}, {"message", "unknown action"}});
+    }
     QSqlQuery update(_db);
     update.prepare(QStringLiteral("update records set body=? where tablename='aisyncmembers' and uid=?"));
     update.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));

@@ -14,7 +14,9 @@
 // answer a token or the service's messages; /manage/getTaskByMailAddress.php
 // the account's address. Invitations: a member row pushed by one account
 // names another account by e-mail; invitationlist.php lists those rows to
-// it and invitation/process.php stores its answer in the row's status. The
+// it and invitation/process.php stores its answer in the row's status; an
+// accepted project (marked joined by informonprogress) and its tasks are
+// then listed to the member's account, with the owner's database. The
 // status page of an outside monitor is served at /uptime/json/.
 //
 // Left out: the older record-by-record read and shared databases' own rows;
@@ -62,9 +64,14 @@ public:
     void failNextWithStatus(int n, int status);
 
     // A change made elsewhere: the row stored (or removed for DELETE) and
-    // listed with the partner as its syncpartner. The change's id.
+    // listed with the partner as its syncpartner. The change's id. With an
+    // owner database the row belongs to that account and only it (and the
+    // accounts it shares the row with) is listed the change.
     int addChange(const QString &table, const QString &uid, const QString &action, const QVariantMap &row,
-                  const QString &partner = QStringLiteral("DESKTOP/other"));
+                  const QString &partner = QStringLiteral("DESKTOP/other"), const QString &ownerDB = QString());
+    // The owner takes a member off its shared project: the member row is
+    // marked deleted and listed to the member's account.
+    void removeMember(const QString &memberUID);
     int lastChangeId() const;
     // The next n requests of the script answer with the HTTP status.
     void failScript(const QString &script, int n, int status);
@@ -117,6 +124,9 @@ private:
     QByteArray pullAnswer(const QString &script, const Request &request, int *status);
     QByteArray accountAnswer(const QString &script, const Request &request, int *status);
     QVariantMap accountByToken(const QString &token) const;
+    // Lists a stored row to one account as a change of the owner database.
+    void listTo(const QString &account, const QString &ownerDB, const QString &table, const QString &uid,
+                const QString &action);
     QHash<QString, QByteArray> _scripted;
     QString _statusKey;
     QByteArray _statusPage;

@@ -113,8 +113,12 @@ private slots:
             m_events << QStringLiteral("reload %1").arg(type);
             m_cloud->disableAutoUpdate();
             const bool ok = m_cloud->reloadSyncConnection();
-            if (ok && type == 1)
+            if (ok && type == 1) {
                 m_cloud->processCloudMergeList();
+            } else if (ok && type == 0) {
+                m_cloud->enableAutoUpdate(10000);
+                m_cloud->checkCloudForUpdates();
+            }
             else if (!ok && type == -1)
                 m_cloud->clearSyncBacklog();
         });
@@ -505,6 +509,57 @@ private slots:
         QCOMPARE(m_handler->invitationModel(), nullptr);
         QCOMPARE(changed.count(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 60000);
+    }
+
+    // Ann (on the service) shares her project with Bob, who logs in here
+    // with Replace: he accepts, his next pull brings the project, joined
+    // and not shareable; Ann takes him off and his next pull removes it.
+    void sharedProjectJoinedAndLeft()
+    {
+        startServer();
+        const QString ann = "DESKTOP/ann";
+        m_server->addChange("aiprojects", "pA", "INSERT", {{"uid", "pA"}, {"name", "Garden"}}, ann, "db1");
+        m_server->addChange("aiitems", "tA1", "INSERT", {{"uid", "tA1"}, {"name", "Roses"}, {"aiprojects_uid", "pA"}},
+                            ann, "db1");
+        m_server->addChange("aiitems", "tA2", "INSERT", {{"uid", "tA2"}, {"name", "Tulips"}, {"aiprojects_uid", "pA"}},
+                            ann, "db1");
+        m_server->addChange("aiitems", "tA3", "INSERT", {{"uid", "tA3"}, {"name", "Elsewhere"}}, ann, "db1");
+        const QVariantMap member{{"uid", "m1"},     {"accesstype", "PROJECT;0"}, {"accessuid", "pA"},
+                                 {"name", "Bob"},   {"email", "bob@example.org"}, {"status", "UNVERIFIED"}};
+        m_server->addChange("aisyncmembers", "m1", "INSERT", member, ann, "db1");
+
+        m_answer = 2;
+        logIn("bob@example.org", "pw-bob");
+        QVERIFY(m_cloud->isLoggedIn());
+        // Nothing of Ann's reaches Bob before he accepts.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestsTo("updatecheck.php").isEmpty(), 60000);
+        InvitationModel *invitations = m_handler->invitationModel();
+        QVERIFY(invitations);
+        QTRY_COMPARE_WITH_TIMEOUT(invitations->rowCount(), 1, 60000);
+        QCOMPARE(count("select count(*) from aiprojects where uid='pA'"), 0);
+        auto cell = [invitations](int role) { return invitations->data(invitations->index(0, 0), role).toString(); };
+        QCOMPARE(cell(InvitationModel::InvitedByRole), QStringLiteral("ann@example.org"));
+        m_handler->acceptInvitation(cell(InvitationModel::MemberUIDRole), cell(InvitationModel::TargetDBNameRole));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->memberStatus("m1"), QStringLiteral("ACCEPTED"), 60000);
+
+        // Bob's next pull.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cloud->pushActive() && m_cloud->pullBacklog() == 0, 60000);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(count("select count(*) from aiitems where aiprojects_uid='pA'"), 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !TestDatabase::scalar("select informonprogress from aiprojects where uid='pA'").toString().isEmpty(), 60000);
+        QCOMPARE(m_model->getProjectTypeForProjectUID("pA"), QStringLiteral("S"));
+        QCOMPARE(count("select count(*) from aiitems where uid='tA3'"), 0);
+        m_handler->setCurrentSelection("pA", MemberModel::MemberOptionProject);
+        QCOMPARE(m_handler->sharePageName(), QStringLiteral("NON-SHAREABLE"));
+
+        // Ann takes Bob off; his next pull removes the project and its tasks.
+        m_server->removeMember("m1");
+        QTRY_VERIFY_WITH_TIMEOUT(m_cloud->pullBacklog() == 0 && m_cloud->applyBacklog() == 0, 60000);
+        QTest::qWait(50);
+        m_cloud->checkCloudForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(count("select count(*) from aiprojects where uid='pA'"), 0, 60000);
+        QCOMPARE(count("select count(*) from aiitems where uid in ('tA1', 'tA2')"), 0);
     }
 
     // --- Status and activity ---------------------------------------------------------
