@@ -279,9 +279,28 @@ Rectangle {
                 Layout.fillWidth: true
                 currentIndex: picker.currentTab
                 onCurrentIndexChanged: picker.currentTab = currentIndex
-                TabButton { objectName: "cloudLoginTabInvitations"; text: qsTr("Invitations"); font.pixelSize: Math.round(12 * picker.s) }
-                TabButton { objectName: "cloudLoginTabActivity"; text: qsTr("Activity"); font.pixelSize: Math.round(12 * picker.s) }
-                TabButton { objectName: "cloudLoginTabStatus"; text: qsTr("Status"); font.pixelSize: Math.round(12 * picker.s) }
+                Repeater {
+                    model: [{ name: "cloudLoginTabInvitations", label: qsTr("Invitations") },
+                            { name: "cloudLoginTabActivity", label: qsTr("Activity") },
+                            { name: "cloudLoginTabStatus", label: qsTr("Status") }]
+                    TabButton {
+                        id: tabButton
+                        objectName: modelData.name
+                        text: modelData.label
+                        font.pixelSize: Math.round(12 * picker.s)
+                        contentItem: Label {
+                            text: tabButton.text
+                            font: tabButton.font
+                            color: tabButton.checked ? "#1f2430" : "#4b5563"
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            color: tabButton.checked ? "#ffffff" : "#eef1f5"
+                            border.color: "#d5d9e0"
+                        }
+                    }
+                }
             }
 
             // Invitations

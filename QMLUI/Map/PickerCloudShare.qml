@@ -134,6 +134,7 @@ Rectangle {
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 font.pixelSize: Math.round(13 * picker.s)
                 onAccepted: picker.invite()
+                onTextChanged: picker.inviteMessage = ""
             }
             RowLayout {
                 width: parent.width

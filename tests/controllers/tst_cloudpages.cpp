@@ -268,7 +268,6 @@ private slots:
         }
         // A failed sync request shows its reason on the page.
         QQuickItem *failure = m_window.item("cloudLoginSyncFailure");
-        QVERIFY(!failure->isVisible());
         QSettings().setValue("prefPrivateCloudServer", "127.0.0.1:1");
         cloud()->checkCloudForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 60000);

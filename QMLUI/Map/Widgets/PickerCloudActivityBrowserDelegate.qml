@@ -23,6 +23,10 @@ ItemDelegate {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     height: Math.round(38 * s)
+    topPadding: Math.round(3 * s)
+    bottomPadding: Math.round(3 * s)
+    leftPadding: Math.round(4 * s)
+    rightPadding: Math.round(4 * s)
 
     contentItem: ColumnLayout {
         spacing: 0

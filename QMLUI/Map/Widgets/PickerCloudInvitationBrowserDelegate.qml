@@ -30,6 +30,10 @@ ItemDelegate {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     height: Math.round(52 * s)
+    topPadding: Math.round(3 * s)
+    bottomPadding: Math.round(3 * s)
+    leftPadding: Math.round(4 * s)
+    rightPadding: Math.round(4 * s)
 
     contentItem: RowLayout {
         spacing: Math.round(6 * row.s)

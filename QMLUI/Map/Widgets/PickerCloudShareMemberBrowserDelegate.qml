@@ -36,6 +36,10 @@ ItemDelegate {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     height: Math.round(44 * s)
+    topPadding: Math.round(3 * s)
+    bottomPadding: Math.round(3 * s)
+    leftPadding: Math.round(4 * s)
+    rightPadding: Math.round(4 * s)
     objectName: "cloudShareMember_" + memberEmail
 
     contentItem: RowLayout {
