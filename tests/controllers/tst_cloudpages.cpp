@@ -2,6 +2,7 @@
 // controller's nine signals reaching the library menu and the login page,
 // the account handler's page switches and relays, and the sharing page's
 // state by sign-in and list.
+#include "FakeCloudServer.h"
 #include "MainWindowHarness.h"
 
 #include "preferences/XASecretStore.h"
@@ -11,6 +12,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestCloudPages : public QObject
@@ -294,6 +296,62 @@ private slots:
             QTest::qWait(200);
             QVERIFY(m_window.root->grabWindow().save("cloud-share-members.png"));
         }
+    }
+
+    // Signed in to a service that has an invitation and a status page: the
+    // tabs list them, and Accept answers the invitation.
+    void accountTabsFromTheService()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        server.addAccount("ann@example.org", "pw-ann");
+        server.addAccount("bob@example.org", "pw-bob");
+        server.addChange("aisyncmembers", "m1", "INSERT",
+                         {{"uid", "m1"}, {"accesstype", "PROJECT;0"}, {"accessuid", "pG"}, {"name", "Garden"},
+                          {"email", "bob@example.org"}, {"status", "UNVERIFIED"}},
+                         "DESKTOP/ann", "db1");
+        server.setStatusPage("k-1", R"({"page": {"subheadtitle": "All Systems Operational", "subheadinfo": "Updated a minute ago"},
+            "pagedescriptions": [{"name": "Sync", "lastAPIStatus": {"serviceStatus": 10}},
+                                 {"name": "Sharing", "lastAPIStatus": {"serviceStatus": 20}}]})");
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        QSettings settings;
+        settings.setValue("cloudStatusServiceURL", "http://" + host + "/uptime/json/");
+        settings.setValue("cloudStatusServiceKey", "k-1");
+        settings.setValue("prefPrivateCloudServer", host);
+        settings.setValue("prefPrivateCloudUseSSL", "0");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/bob");
+        settings.setValue("prefPrivateCloudEmail", "bob@example.org");
+        XASecretStore::setValue("prefPrivateCloudToken", server.tokenOf("bob@example.org"));
+        cloud()->reloadSyncConnection();
+
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QQuickItem *loginPage = m_window.item("cloudLoginPicker");
+        QTRY_VERIFY(loginPage->isVisible());
+        QTRY_COMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.item("cloudInvitationList")->property("count").toInt(), 1, 60000);
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-account-invitation-listed.png"));
+        }
+        QQuickItem *accept = m_window.item("cloudInvitationAccept");
+        QVERIFY(accept && accept->isVisible());
+        QMetaObject::invokeMethod(accept, "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(server.memberStatus("m1"), QStringLiteral("ACCEPTED"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item("cloudInvitationRemove") && m_window.item("cloudInvitationRemove")->isVisible(), 60000);
+
+        loginPage->setProperty("currentTab", 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.item("cloudUptimeList")->property("count").toInt(), 2, 60000);
+        QTRY_COMPARE(m_window.item("cloudLoginUptimeHeader")->property("text").toString(),
+                     QStringLiteral("All Systems Operational"));
+        QVERIFY(!m_window.item("cloudUptimeEmpty")->isVisible());
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-account-status-listed.png"));
+        }
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "hideAllPicker");
+        settings.remove("cloudStatusServiceURL");
+        settings.remove("cloudStatusServiceKey");
     }
 
     // Signed out: the login form with the handler's message and the
