@@ -19,7 +19,11 @@ QSqlDatabase master()
 AICloudLoginInspectorHandler::AICloudLoginInspectorHandler(QObject *parent)
     : QObject(parent)
 {
-    setActivityModelNeedsRefresh();
+    // The activity list exists from the start; it is read when the account
+    // page asks for it, not during start-up (a long change log takes time).
+    _activityModel = new ActivityModel(master());
+    connect(_activityModel, &QAbstractItemModel::layoutChanged, this,
+            &AICloudLoginInspectorHandler::activityModelLayoutChanged);
 }
 
 AICloudLoginInspectorHandler::~AICloudLoginInspectorHandler()
@@ -154,11 +158,6 @@ void AICloudLoginInspectorHandler::setInvitationModelNeedsRefresh()
 
 void AICloudLoginInspectorHandler::setActivityModelNeedsRefresh()
 {
-    if (!_activityModel) {
-        _activityModel = new ActivityModel(master());
-        connect(_activityModel, &QAbstractItemModel::layoutChanged, this,
-                &AICloudLoginInspectorHandler::activityModelLayoutChanged);
-    }
     _activityModel->reloadItems();
 }
 

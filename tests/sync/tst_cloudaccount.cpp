@@ -608,6 +608,7 @@ private slots:
         ActivityModel *activity = m_handler->activityModel();
         QVERIFY(activity);
         new QAbstractItemModelTester(activity, activity);
+        m_handler->setActivityModelNeedsRefresh();
         const int before = activity->rowCount();
         exec("insert into aiitems (uid, name) values ('t1', 'Write report')");
         exec("insert into aisynclog (uid, changetype, tablename, dts) values ('t1', 'UPDATE', 'aiitems', "
