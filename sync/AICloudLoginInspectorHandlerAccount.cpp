@@ -357,11 +357,21 @@ void AICloudLoginInspectorHandler::_logoutButtonPressed()
 void AICloudLoginInspectorHandler::retrieveTaskByMailAddressButtonPressed(QString server, bool encryptConnection,
                                                                           QString email, QString token)
 {
-    if (token.isEmpty())
-        token = baseToken();
-    const QUrl url = accountUrl(encryptConnection, server, QStringLiteral("/manage/getTaskByMailAddress.php"),
-                                {{QStringLiteral("EMAIL"), email}, {QStringLiteral("TOKEN"), token}});
-    send(Request::TaskByMail, url, nullptr);
+    auto request = [this, server, encryptConnection, email](const QString &withToken) {
+        const QUrl url = accountUrl(encryptConnection, server, QStringLiteral("/manage/getTaskByMailAddress.php"),
+                                    {{QStringLiteral("EMAIL"), email}, {QStringLiteral("TOKEN"), withToken}});
+        send(Request::TaskByMail, url, nullptr);
+    };
+    if (!token.isEmpty()) {
+        request(token);
+        return;
+    }
+    // The stored token, from the keyring when it is not known yet.
+    QString known;
+    if (XASecretStore::knownValue(kToken, &known))
+        request(known);
+    else
+        XASecretStore::readLater(kToken, QString(), this, request);
 }
 
 void AICloudLoginInspectorHandler::replyRetrieveTaskByMailAdressRequestFinished(QNetworkReply *reply)

@@ -4,6 +4,7 @@
 // state by sign-in and list.
 #include "FakeCloudServer.h"
 #include "MainWindowHarness.h"
+#include "TestDatabase.h"
 
 #include "preferences/XASecretStore.h"
 #include "sync/AICloudLoginInspectorHandler.h"
@@ -352,6 +353,43 @@ private slots:
         QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "hideAllPicker");
         settings.remove("cloudStatusServiceURL");
         settings.remove("cloudStatusServiceKey");
+    }
+
+    // A new user logs in from the page (Merge): the window's controller
+    // reloads the connection and pushes the local rows; Log Out clears it.
+    void loginAndLogoutFromThePage()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        server.addAccount("ann@example.org", "pw-ann");
+        QStringList dialogs;
+        XAQMLHelper::setResponder([&dialogs](const QString &, const QStringList &texts) {
+            dialogs << texts.value(0);
+            return 1; // Merge, Logout
+        });
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudLoginPicker")->isVisible());
+        m_window.item("cloudLoginServer")->setProperty("text", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        m_window.item("cloudLoginSSL")->setProperty("checked", false);
+        m_window.item("cloudLoginEmail")->setProperty("text", "ann@example.org");
+        m_window.item("cloudLoginPassword")->setProperty("text", "pw-ann");
+        QMetaObject::invokeMethod(m_window.item("cloudLoginButton"), "clicked");
+        QCOMPARE(m_window.item("cloudLoginPassword")->property("text").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 60000);
+        QCOMPARE(dialogs, QStringList{"Cloud Login Successful"});
+        QTRY_VERIFY_WITH_TIMEOUT(server.storedCount() >= 2, 60000);
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        QCOMPARE(server.requestsTo("loginuser.php").size(), 1);
+
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudLoginLogoutButton")->isVisible());
+        QMetaObject::invokeMethod(m_window.item("cloudLoginLogoutButton"), "clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(!cloud()->isLoggedIn(), 60000);
+        QCOMPARE(dialogs.last(), QStringLiteral("Logout from Cloud"));
+        QTRY_COMPARE_WITH_TIMEOUT(TestDatabase::rowCount("aisyncdispatch"), 0, 60000);
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
+        QCOMPARE(account()->sharePageName(), QStringLiteral("NOT-LOGGED-IN"));
     }
 
     // Signed out: the login form with the handler's message and the
