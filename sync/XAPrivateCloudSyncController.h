@@ -104,6 +104,10 @@ public:
     virtual bool reloadSyncConnection();
     // Queues an insert of every row of the synced tables, then pushes.
     virtual void processCloudMergeList();
+    // The merge pull (XAPrivateCloudSyncControllerMergePull.cpp): asks for
+    // the whole update list (no commit points sent) and hands it to the
+    // pull. Nothing in the program schedules it.
+    void processCloudMergeListPull();
     // One tick of the poll (nothing without a usable connection, while a
     // pull or push runs, or while the online check says offline): a waiting
     // push queue is pushed first; otherwise the update check is sent, and
@@ -308,4 +312,7 @@ protected:
     // _cloudUpdateListActive until then.
     int _pendingAutoUpdateInterval = -1;
     bool _mergePushActive = false;
+    // The merge pull.
+    void replyProcessCloudMergeListRequestFinished(QNetworkReply *reply);
+    QDateTime _mergeListRequestTime;
 };

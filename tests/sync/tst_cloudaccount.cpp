@@ -428,6 +428,44 @@ private slots:
         QVERIFY(m_cloud->autoUpdateActive());
     }
 
+    void mergePull_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // empty: the service's own list
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("version 5.0") << QByteArray() << true;
+        QTest::newRow("version 1.0")
+            << QByteArray(R"({"success": true, "Version": "1.0", "list": [{"id": 1, "tablename": "aiitems", )"
+                          R"("uid": "r1", "changetype": "INSERT", "ownerdbname": "", "syncpartner": "x"}]})")
+            << false;
+    }
+
+    // The merge pull asks for the whole list and hands it to the quick pull.
+    void mergePull()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, applied);
+        startServer();
+        signInAs("ann@example.org");
+        QSettings().setValue("prefPrivateCloudLastSyncID5", 5);
+        m_server->addChange("aiitems", "r1", "INSERT", {{"uid", "r1"}, {"name", "From the cloud"}, {"comment", ""}});
+        if (!reply.isEmpty())
+            m_server->replyOnceWith("updatelist.php", reply);
+        QSignalSpy listed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncUpdateListCompleted);
+        m_cloud->processCloudMergeListPull();
+        QTRY_VERIFY_WITH_TIMEOUT(QSettings().contains("prefPrivateCloudLastSync"), 60000);
+        const FakeCloudServer::Request request = m_server->requestsTo("updatelist.php").value(0);
+        QCOMPARE(request.query.queryItems().size(), 2);
+        QVERIFY(request.query.hasQueryItem("TOKEN") && request.query.hasQueryItem("ACCESSUID"));
+        if (applied) {
+            QTRY_COMPARE_WITH_TIMEOUT(count("select count(*) from aiitems where uid='r1'"), 1, 60000);
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(count("select count(*) from aiitems where uid='r1'"), 0);
+            QVERIFY(m_cloud->lastFailureText().contains("older sync protocol"));
+        }
+        QCOMPARE(listed.count(), 0);
+    }
+
     // --- Sharing ---------------------------------------------------------------------
 
     void inviteAndRemoveMembers()
