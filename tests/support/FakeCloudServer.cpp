@@ -246,6 +246,7 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 
 void FakeCloudServer::incomingConnection(qintptr descriptor)
 {
+    ++connections;
     if (_tls) {
         auto *socket = new QSslSocket(this);
         socket->setSocketDescriptor(descriptor);

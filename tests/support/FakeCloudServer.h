@@ -94,6 +94,8 @@ public:
     QList<Request> requests;
     // Bytes that reached the server on any connection (before TLS, too).
     QByteArray received;
+    // Connections accepted (a refused TLS handshake counts, too).
+    int connections = 0;
     // The rows stored by the push scripts: "table/uid" to the posted object.
     QVariantMap storedRow(const QString &table, const QString &uid) const;
     int storedCount() const;

@@ -605,20 +605,26 @@ private slots:
     void statusPage_data()
     {
         QTest::addColumn<bool>("configured");
-        QTest::newRow("configured") << true;
-        QTest::newRow("not configured") << false;
+        QTest::addColumn<QString>("certificate"); // empty: plain HTTP
+        QTest::newRow("configured") << true << "";
+        QTest::newRow("not configured") << false << "";
+        QTest::newRow("certificate not trusted") << true << "selfsigned.pem";
     }
 
     void statusPage()
     {
         QFETCH(bool, configured);
-        startServer();
+        QFETCH(QString, certificate);
+        if (!certificate.isEmpty() && !QSslSocket::supportsSsl())
+            QSKIP("no TLS in this Qt build");
+        startServer(certificate.isEmpty() ? nullptr : certificate.toLatin1().constData());
         m_server->setStatusPage("k-123", R"({"page": {"subheadtitle": "All good", "subheadinfo": "since 9:00"},
             "pagedescriptions": [{"token": "a", "name": "Sync", "lastAPIStatus": {"serviceStatus": 10}},
                                  {"token": "b", "name": "Mail", "lastAPIStatus": {"serviceStatus": 40}}]})");
         if (configured) {
             QSettings settings;
-            settings.setValue("cloudStatusServiceURL", QStringLiteral("http://%1/uptime/json/").arg(server()));
+            settings.setValue("cloudStatusServiceURL", QStringLiteral("%1://%2/uptime/json/")
+                                                           .arg(certificate.isEmpty() ? "http" : "https", server()));
             settings.setValue("cloudStatusServiceKey", "k-123");
         }
         QSignalSpy changed(m_handler.get(), &AICloudLoginInspectorHandler::uptimeModelChanged);
@@ -626,8 +632,11 @@ private slots:
         UptimeModel *status = m_handler->uptimeModel();
         QVERIFY(status);
         QVERIFY(changed.count() >= 1);
-        if (!configured) {
-            QTest::qWait(100);
+        if (!configured || !certificate.isEmpty()) {
+            // A refused certificate: no request gets through, nothing listed.
+            if (configured)
+                QTRY_VERIFY_WITH_TIMEOUT(m_server->connections > 0, 60000);
+            QTest::qWait(500);
             QCOMPARE(status->rowCount(), 0);
             QVERIFY(m_server->requests.isEmpty());
             return;
