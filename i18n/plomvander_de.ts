@@ -5004,6 +5004,94 @@ Erhältlich bei </translation>
         <source>Restart Sync</source>
         <translation>Synchronisierung neu starten</translation>
     </message>
+    <message>
+        <source>No Issues</source>
+        <translation>Keine Probleme</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Beobachtung</translation>
+    </message>
+    <message>
+        <source>Incident</source>
+        <translation>Störung</translation>
+    </message>
+    <message>
+        <source>Outage</source>
+        <translation>Ausfall</translation>
+    </message>
+    <message>
+        <source>Create a Cloud Account</source>
+        <translation>Cloud-Konto anlegen</translation>
+    </message>
+    <message>
+        <source>Encrypt connection</source>
+        <translation>Verbindung verschlüsseln</translation>
+    </message>
+    <message>
+        <source>Without encryption your password and login token travel in the clear.</source>
+        <translation>Ohne Verschlüsselung werden Passwort und Anmeldetoken im Klartext übertragen.</translation>
+    </message>
+    <message>
+        <source>Back to Log In</source>
+        <translation>Zurück zur Anmeldung</translation>
+    </message>
+    <message>
+        <source>Sign Up</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>Konto anlegen</translation>
+    </message>
+    <message>
+        <source>Last sync problem: %1</source>
+        <translation>Letztes Synchronisierungsproblem: %1</translation>
+    </message>
+    <message>
+        <source>Invitations</source>
+        <translation>Einladungen</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktivität</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>No Invitations</source>
+        <translation>Keine Einladungen</translation>
+    </message>
+    <message>
+        <source>No Activity</source>
+        <translation>Keine Aktivität</translation>
+    </message>
+    <message>
+        <source>No Status available</source>
+        <translation>Kein Status verfügbar</translation>
+    </message>
+    <message>
+        <source>Task by Mail: %1</source>
+        <translation>Task by Mail: %1</translation>
+    </message>
+    <message>
+        <source>Task by Mail: not retrieved</source>
+        <translation>Task by Mail: nicht abgerufen</translation>
+    </message>
+    <message>
+        <source>Retrieve</source>
+        <translation>Abrufen</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>Abmelden</translation>
+    </message>
 </context>
 <context>
     <name>PickerCloudShare</name>
@@ -5026,6 +5114,34 @@ Erhältlich bei </translation>
     <message>
         <source>Not shared with anyone yet.</source>
         <translation>Noch mit niemandem geteilt.</translation>
+    </message>
+    <message>
+        <source>Enter the e-mail address of the person to invite.</source>
+        <translation>Geben Sie die E-Mail-Adresse der einzuladenden Person ein.</translation>
+    </message>
+    <message>
+        <source>Already invited.</source>
+        <translation>Bereits eingeladen.</translation>
+    </message>
+    <message>
+        <source>Invite</source>
+        <translation>Einladen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Team Member</source>
+        <translation>Teammitglied</translation>
+    </message>
+    <message>
+        <source>Project Manager</source>
+        <translation>Projektleiter</translation>
     </message>
 </context>
 <context>
@@ -8122,6 +8238,154 @@ Erhältlich bei </translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>AICloudLoginInspectorHandler</name>
+    <message>
+        <source>The cloud server&apos;s certificate is not trusted: %1</source>
+        <translation>Dem Zertifikat des Cloud-Servers wird nicht vertraut: %1</translation>
+    </message>
+    <message>
+        <source>No reply on login request. Check your network connection and Proxy setup.</source>
+        <translation>Keine Antwort auf die Anmeldung. Prüfen Sie Ihre Netzwerkverbindung und die Proxy-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Please verify your login credentials.</source>
+        <translation>Bitte prüfen Sie Ihre Anmeldedaten.</translation>
+    </message>
+    <message>
+        <source>Login failed. Please verify your login credentials.</source>
+        <translation>Anmeldung fehlgeschlagen. Bitte prüfen Sie Ihre Anmeldedaten.</translation>
+    </message>
+    <message>
+        <source>Cloud Login Successful</source>
+        <translation>Cloud-Anmeldung erfolgreich</translation>
+    </message>
+    <message>
+        <source>What do you want to do with your local data?</source>
+        <translation>Was soll mit Ihren lokalen Daten geschehen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenführen</translation>
+    </message>
+    <message>
+        <source>No reply on sign-up request. Check your network connection and Proxy setup.</source>
+        <translation>Keine Antwort auf die Registrierung. Prüfen Sie Ihre Netzwerkverbindung und die Proxy-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Signup successful. Please log in.</source>
+        <translation>Registrierung erfolgreich. Bitte melden Sie sich an.</translation>
+    </message>
+    <message>
+        <source>User already exists.</source>
+        <translation>Der Benutzer existiert bereits.</translation>
+    </message>
+    <message>
+        <source>User creation failed.</source>
+        <translation>Der Benutzer konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>User not valid - check email address.</source>
+        <translation>Ungültiger Benutzer – prüfen Sie die E-Mail-Adresse.</translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>Fehler: </translation>
+    </message>
+    <message>
+        <source>Logout from Cloud</source>
+        <translation>Von der Cloud abmelden</translation>
+    </message>
+    <message>
+        <source>This will stop Cloud Sync. The current copies of your data in the Cloud and on your local system will NOT be deleted, however any changes made locally will no longer be transferred to the Cloud or other devices.</source>
+        <translation>Damit endet die Cloud-Synchronisierung. Die aktuellen Kopien Ihrer Daten in der Cloud und auf diesem System werden NICHT gelöscht, lokale Änderungen werden jedoch nicht mehr in die Cloud oder auf andere Geräte übertragen.</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>No reply on the Task-by-Mail request. Check your network connection and Proxy setup.</source>
+        <translation>Keine Antwort auf die Task-by-Mail-Anfrage. Prüfen Sie Ihre Netzwerkverbindung und die Proxy-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Address retrieved.</source>
+        <translation>Adresse abgerufen.</translation>
+    </message>
+    <message>
+        <source>Error retrieving Task-by-Mail Address.</source>
+        <translation>Fehler beim Abrufen der Task-by-Mail-Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudActivityBrowserDelegate</name>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>(task no longer exists)</source>
+        <translation>(Aufgabe existiert nicht mehr)</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudInvitationBrowserDelegate</name>
+    <message>
+        <source>Accepted</source>
+        <translation>Angenommen</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>Waiting for your answer</source>
+        <translation>Wartet auf Ihre Antwort</translation>
+    </message>
+    <message>
+        <source>Shared project</source>
+        <translation>Geteiltes Projekt</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Von %1</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>Decline</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudShareMemberBrowserDelegate</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 </TS>

@@ -5004,6 +5004,94 @@ Disponible sur </translation>
         <source>Restart Sync</source>
         <translation>Relancer la synchronisation</translation>
     </message>
+    <message>
+        <source>No Issues</source>
+        <translation>Aucun problème</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Surveillance</translation>
+    </message>
+    <message>
+        <source>Incident</source>
+        <translation>Incident</translation>
+    </message>
+    <message>
+        <source>Outage</source>
+        <translation>Panne</translation>
+    </message>
+    <message>
+        <source>Create a Cloud Account</source>
+        <translation>Créer un compte cloud</translation>
+    </message>
+    <message>
+        <source>Encrypt connection</source>
+        <translation>Chiffrer la connexion</translation>
+    </message>
+    <message>
+        <source>Without encryption your password and login token travel in the clear.</source>
+        <translation>Sans chiffrement, votre mot de passe et votre jeton de connexion circulent en clair.</translation>
+    </message>
+    <message>
+        <source>Back to Log In</source>
+        <translation>Retour à la connexion</translation>
+    </message>
+    <message>
+        <source>Sign Up</source>
+        <translation>S’inscrire</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>Créer le compte</translation>
+    </message>
+    <message>
+        <source>Last sync problem: %1</source>
+        <translation>Dernier problème de synchronisation : %1</translation>
+    </message>
+    <message>
+        <source>Invitations</source>
+        <translation>Invitations</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Activité</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>No Invitations</source>
+        <translation>Aucune invitation</translation>
+    </message>
+    <message>
+        <source>No Activity</source>
+        <translation>Aucune activité</translation>
+    </message>
+    <message>
+        <source>No Status available</source>
+        <translation>Aucun état disponible</translation>
+    </message>
+    <message>
+        <source>Task by Mail: %1</source>
+        <translation>Task by Mail : %1</translation>
+    </message>
+    <message>
+        <source>Task by Mail: not retrieved</source>
+        <translation>Task by Mail : non récupérée</translation>
+    </message>
+    <message>
+        <source>Retrieve</source>
+        <translation>Récupérer</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>Se déconnecter</translation>
+    </message>
 </context>
 <context>
     <name>PickerCloudShare</name>
@@ -5026,6 +5114,34 @@ Disponible sur </translation>
     <message>
         <source>Not shared with anyone yet.</source>
         <translation>Pas encore partagé.</translation>
+    </message>
+    <message>
+        <source>Enter the e-mail address of the person to invite.</source>
+        <translation>Saisissez l’adresse e-mail de la personne à inviter.</translation>
+    </message>
+    <message>
+        <source>Already invited.</source>
+        <translation>Déjà invité.</translation>
+    </message>
+    <message>
+        <source>Invite</source>
+        <translation>Inviter</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Team Member</source>
+        <translation>Membre de l’équipe</translation>
+    </message>
+    <message>
+        <source>Project Manager</source>
+        <translation>Chef de projet</translation>
     </message>
 </context>
 <context>
@@ -8122,6 +8238,154 @@ Disponible sur </translation>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>AICloudLoginInspectorHandler</name>
+    <message>
+        <source>The cloud server&apos;s certificate is not trusted: %1</source>
+        <translation>Le certificat du serveur cloud n’est pas fiable : %1</translation>
+    </message>
+    <message>
+        <source>No reply on login request. Check your network connection and Proxy setup.</source>
+        <translation>Aucune réponse à la demande de connexion. Vérifiez votre connexion réseau et la configuration du proxy.</translation>
+    </message>
+    <message>
+        <source>Please verify your login credentials.</source>
+        <translation>Veuillez vérifier vos identifiants.</translation>
+    </message>
+    <message>
+        <source>Login failed. Please verify your login credentials.</source>
+        <translation>Échec de la connexion. Veuillez vérifier vos identifiants.</translation>
+    </message>
+    <message>
+        <source>Cloud Login Successful</source>
+        <translation>Connexion au cloud réussie</translation>
+    </message>
+    <message>
+        <source>What do you want to do with your local data?</source>
+        <translation>Que voulez-vous faire de vos données locales ?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Fusionner</translation>
+    </message>
+    <message>
+        <source>No reply on sign-up request. Check your network connection and Proxy setup.</source>
+        <translation>Aucune réponse à la demande d’inscription. Vérifiez votre connexion réseau et la configuration du proxy.</translation>
+    </message>
+    <message>
+        <source>Signup successful. Please log in.</source>
+        <translation>Inscription réussie. Veuillez vous connecter.</translation>
+    </message>
+    <message>
+        <source>User already exists.</source>
+        <translation>L’utilisateur existe déjà.</translation>
+    </message>
+    <message>
+        <source>User creation failed.</source>
+        <translation>La création de l’utilisateur a échoué.</translation>
+    </message>
+    <message>
+        <source>User not valid - check email address.</source>
+        <translation>Utilisateur non valide – vérifiez l’adresse e-mail.</translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>Erreur : </translation>
+    </message>
+    <message>
+        <source>Logout from Cloud</source>
+        <translation>Se déconnecter du cloud</translation>
+    </message>
+    <message>
+        <source>This will stop Cloud Sync. The current copies of your data in the Cloud and on your local system will NOT be deleted, however any changes made locally will no longer be transferred to the Cloud or other devices.</source>
+        <translation>La synchronisation cloud s’arrête. Les copies actuelles de vos données dans le cloud et sur ce système ne seront PAS supprimées, mais les modifications locales ne seront plus transmises au cloud ni aux autres appareils.</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Déconnexion</translation>
+    </message>
+    <message>
+        <source>No reply on the Task-by-Mail request. Check your network connection and Proxy setup.</source>
+        <translation>Aucune réponse à la demande Task-by-Mail. Vérifiez votre connexion réseau et la configuration du proxy.</translation>
+    </message>
+    <message>
+        <source>Address retrieved.</source>
+        <translation>Adresse récupérée.</translation>
+    </message>
+    <message>
+        <source>Error retrieving Task-by-Mail Address.</source>
+        <translation>Erreur lors de la récupération de l’adresse Task-by-Mail.</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudActivityBrowserDelegate</name>
+    <message>
+        <source>Added</source>
+        <translation>Ajoutée</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Supprimée</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Modifiée</translation>
+    </message>
+    <message>
+        <source>(task no longer exists)</source>
+        <translation>(la tâche n’existe plus)</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudInvitationBrowserDelegate</name>
+    <message>
+        <source>Accepted</source>
+        <translation>Acceptée</translation>
+    </message>
+    <message>
+        <source>Declined</source>
+        <translation>Refusée</translation>
+    </message>
+    <message>
+        <source>Waiting for your answer</source>
+        <translation>En attente de votre réponse</translation>
+    </message>
+    <message>
+        <source>Shared project</source>
+        <translation>Projet partagé</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>De %1</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accepter</translation>
+    </message>
+    <message>
+        <source>Decline</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+</context>
+<context>
+    <name>PickerCloudShareMemberBrowserDelegate</name>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
     </message>
 </context>
 </TS>

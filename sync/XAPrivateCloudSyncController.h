@@ -104,6 +104,10 @@ public:
     virtual bool reloadSyncConnection();
     // Queues an insert of every row of the synced tables, then pushes.
     virtual void processCloudMergeList();
+    // The merge pull (XAPrivateCloudSyncControllerMergePull.cpp): asks for
+    // the whole update list (no commit points sent) and hands it to the
+    // pull. Nothing in the program schedules it.
+    void processCloudMergeListPull();
     // One tick of the poll (nothing without a usable connection, while a
     // pull or push runs, or while the online check says offline): a waiting
     // push queue is pushed first; otherwise the update check is sent, and
@@ -192,6 +196,16 @@ public slots:
     // and the queue is left as it is.
     void dispatchProcessNextPushRequest();
 
+    // --- Invitations (XAPrivateCloudSyncControllerInvitations.cpp) --------
+    // Asks for the invitations of the account (every call sends a request);
+    // a successful list arrives as invitationListUpdated.
+    void checkForInvitations();
+    // Answer one invitation (ACTION=PROCESS); invitationListChanged follows
+    // the service's reply, whatever it says.
+    void acceptInvitation(QString aisyncmembers_uid, QString targetdbname);
+    void declineInvitation(QString aisyncmembers_uid, QString targetdbname);
+    void removeInvitation(QString aisyncmembers_uid, QString targetdbname);
+
 private slots:
     void _postProcessQuickDeleteForTable();
     void _postProcessSequentialDeleteForTable();
@@ -214,6 +228,10 @@ signals:
     void cloudSyncUpdateListStarted();
     void cloudSyncUpdateListCompleted();
     void cloudSyncUpdateBaseTokenValid(bool valid);
+    // The body of an invitation list reply whose "success" is true.
+    void invitationListUpdated(QByteArray json);
+    // An invitation answer was replied to.
+    void invitationListChanged();
 
 protected:
     // Takes a token read from the secret store (generation: the read it
@@ -311,4 +329,19 @@ protected:
     QList<QNetworkReply *> _activePullNetworkReplies;
     int _commitSyncId = 0;
     int _commitAttachmentSyncId = 0;
+    // Invitations.
+    void _processInvitation(const QString &actionType, const QString &aisyncmembers_uid,
+                            const QString &targetdbname);
+    void replyCheckForInvitationsRequestFinished(QNetworkReply *reply);
+    void replyProcessInvitationRequestFinished(QNetworkReply *reply);
+    QNetworkAccessManager *_invitationListNetworkManager = nullptr;
+    QNetworkAccessManager *_invitationProcessNetworkManager = nullptr;
+    // The first-connection merge: 0 once a merge ran (the push cycle then
+    // turns the poll back on when the queue runs empty); the merge holds
+    // _cloudUpdateListActive until then.
+    int _pendingAutoUpdateInterval = -1;
+    bool _mergePushActive = false;
+    // The merge pull.
+    void replyProcessCloudMergeListRequestFinished(QNetworkReply *reply);
+    QDateTime _mergeListRequestTime;
 };

@@ -156,6 +156,14 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
         xaDebug() << "PROCESS SYNC BACKLOG: EMPTY";
         _cloudPushActive = false;
         _pushRetryDelay = 0;
+        // A first-connection merge is pushed: the pull cycle may run again
+        // and the poll, stopped for the sign-in, starts.
+        if (_mergePushActive) {
+            _mergePushActive = false;
+            _cloudUpdateListActive = false;
+        }
+        if (_pendingAutoUpdateInterval == 0 && !autoUpdateActive())
+            enableAutoUpdate(10000);
         emitStatusUpdate();
         emit cloudSyncCompleted();
         return;

@@ -59,6 +59,13 @@ void XAPrivateCloudSyncController::takeToken(const QString &token, quint64 gener
 void XAPrivateCloudSyncController::processCloudMergeList()
 {
     xaDebug() << "void XAPrivateCloudSyncController::processCloudMergeList()";
+    // Nothing is queued without a usable connection.
+    if (!verifySyncConnection(false))
+        return;
+    // The poll checks nothing until the merged rows are pushed.
+    _cloudUpdateListActive = true;
+    _mergePushActive = true;
+    emit cloudSyncStarted();
     QSqlDatabase db = database();
     {
         XADBTransaction transaction(db);
@@ -67,11 +74,16 @@ void XAPrivateCloudSyncController::processCloudMergeList()
                                   "aiattachments"}) {
             const QString name = QLatin1String(table);
             if (!run(db, QStringLiteral("insert into aisyncdispatch (action, tablename, uid) select 'INSERT', '") + name
-                             + QStringLiteral("', uid from ") + name + QStringLiteral(" where uid is not null")))
+                             + QStringLiteral("', uid from ") + name + QStringLiteral(" where uid is not null"))) {
+                _cloudUpdateListActive = false;
+                _mergePushActive = false;
                 return;
+            }
         }
         transaction.commit();
     }
+    // The push cycle turns the poll back on when the queue runs empty.
+    _pendingAutoUpdateInterval = 0;
     if (verifySyncConnection(false))
         schedulePush(200);
 }

@@ -663,6 +663,12 @@ Item {
         var account = typeof QtCloudLoginHandler !== "undefined" ? QtCloudLoginHandler : null
         if (account && account.loggedIn)
             cloudLoginPicker.showPage("STATUS")
+        // The account page's tabs show fresh lists.
+        if (account && typeof account.setInvitationModelNeedsRefresh === "function") {
+            account.setInvitationModelNeedsRefresh()
+            account.setActivityModelNeedsRefresh()
+            account.setUptimeModelNeedsRefresh()
+        }
         cloudLoginPickerShown = true
     }
     function showShareOnCloudPicker() {

@@ -3,13 +3,15 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import "Widgets"
 
-// The cloud account page: the sign-in form ("LOGIN") or, once signed in,
-// the account with the sync state ("STATUS"): whether an update check or
-// an update list runs, the server status line, restarting a stalled sync
-// and the account commands. The work area controller switches the page as
-// the account handler says. The password lives only in its field, which
-// is cleared after each use.
+// The cloud account page: the sign-in form ("LOGIN"), the sign-up form
+// ("SIGNUP") or, once signed in, the account ("STATUS") with the sync
+// state, the last sync failure, the tabs "Invitations", "Activity" and
+// "Status", the task-by-mail address, restarting a stalled sync, the
+// account menu and Log Out. The work area controller switches the page as
+// the account handler says; the handler's message shows under the forms.
+// The password lives only in its field, which is cleared after each use.
 Item {
     id: picker
     objectName: "cloudLoginPicker"
@@ -20,23 +22,31 @@ Item {
     property bool cloudSyncInListRequest: false
     // whether the stored sign-in was accepted by the server last time
     property bool baseTokenValid: false
-    // the server status line (empty when the server said nothing)
+    // the server status heading (empty when the status page said nothing)
     property string uptimeHeader: ""
-    property string message: ""
+    property string uptimeInfo: ""
+    property int currentTab: 0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     readonly property var account: typeof QtCloudLoginHandler !== "undefined" ? QtCloudLoginHandler : null
     // Signing in needs the account commands of the handler.
     readonly property bool canSignIn: account !== null && typeof account.loginButtonPressed === "function"
+    readonly property string message: account && account.baseLoginMessage !== undefined ? account.baseLoginMessage : ""
+    readonly property string syncFailure: account && account.syncFailureText !== undefined ? account.syncFailureText : ""
+    readonly property var invitations: account && account.invitationModel ? account.invitationModel : null
+    readonly property var activity: account && account.activityModel ? account.activityModel : null
+    readonly property var uptime: account && account.uptimeModel ? account.uptimeModel : null
     signal manageAccountRequested(Item anchorItem)
 
     function showPage(page) {
-        currentPage = page === "STATUS" ? "STATUS" : "LOGIN"
+        if (page === "STATUS" || page === "SIGNUP")
+            currentPage = page
+        else
+            currentPage = "LOGIN"
     }
     // Back to an empty sign-in form with the stored server.
     function resetLogin() {
         passwordField.text = ""
-        message = ""
-        currentPage = baseTokenValid ? "STATUS" : "LOGIN"
+        currentPage = baseTokenValid || (account && account.loggedIn) ? "STATUS" : "LOGIN"
     }
     // The sign-in form prefilled; activate shows the form at once.
     function resetLoginWithEmail(server, encryptConnection, email, activate) {
@@ -44,7 +54,6 @@ Item {
         sslBox.checked = encryptConnection
         emailField.text = email
         passwordField.text = ""
-        message = ""
         if (activate)
             currentPage = "LOGIN"
     }
@@ -54,19 +63,46 @@ Item {
     }
     function reloadUptimeHeader() {
         var model = account && account.uptimeModel ? account.uptimeModel : null
-        uptimeHeader = model && model.title !== undefined ? String(model.title) : ""
+        uptimeHeader = model && typeof model.getSubheadTitle === "function" ? String(model.getSubheadTitle()) : ""
+        uptimeInfo = model && typeof model.getSubheadInfo === "function" ? String(model.getSubheadInfo()) : ""
     }
     function signIn() {
         if (!canSignIn || serverField.text === "" || emailField.text === "")
             return
         var password = passwordField.text
         passwordField.text = ""
+        account.resetBaseLoginMessage()
         account.loginButtonPressed(serverField.text, sslBox.checked, emailField.text, password)
         password = ""
     }
+    function signUp() {
+        if (!canSignIn || serverField.text === "" || emailField.text === "")
+            return
+        var password = passwordField.text
+        passwordField.text = ""
+        account.resetBaseLoginMessage()
+        account.signupButtonPressed(serverField.text, sslBox.checked, emailField.text, password)
+        password = ""
+    }
+    function statusText(code) {
+        var c = String(code)
+        if (c === "10") return qsTr("No Issues")
+        if (c === "20") return qsTr("Maintenance")
+        if (c === "30") return qsTr("Monitoring")
+        if (c === "40") return qsTr("Incident")
+        if (c === "50") return qsTr("Outage")
+        return c
+    }
+    function statusColor(code) {
+        var c = String(code)
+        if (c === "10") return "#2e9e5b"
+        if (c === "20" || c === "30") return "#d89b28"
+        if (c === "40" || c === "50") return "#d14343"
+        return "#6b7280"
+    }
 
     visible: false
-    width: Math.round(320 * s)
+    width: Math.round(360 * s)
     height: column.implicitHeight + Math.round(32 * s) + (showHandle && (handleDirection === 1 || handleDirection === 2) ? 8 : 0)
     // Drawn on a popover balloon; with the handle on (1 up, 2 down) it
     // points at what the page belongs to.
@@ -85,6 +121,18 @@ Item {
 
     onVisibleChanged: if (!visible) passwordField.text = ""
 
+    // The page follows the sign-in as the handler reports it.
+    Connections {
+        target: picker.account
+        ignoreUnknownSignals: true
+        function onMemberModelChanged() {
+            if (picker.account.loggedIn && picker.currentPage !== "STATUS")
+                picker.currentPage = "STATUS"
+            else if (!picker.account.loggedIn && picker.currentPage === "STATUS" && !picker.baseTokenValid)
+                picker.currentPage = "LOGIN"
+        }
+    }
+
     ColumnLayout {
         id: column
         x: Math.round(16 * picker.s)
@@ -94,17 +142,18 @@ Item {
 
         Label {
             objectName: "cloudLoginTitle"
-            text: picker.currentPage === "STATUS" ? qsTr("Cloud Account") : qsTr("Log In to the Cloud")
+            text: picker.currentPage === "STATUS" ? qsTr("Cloud Account")
+                  : (picker.currentPage === "SIGNUP" ? qsTr("Create a Cloud Account") : qsTr("Log In to the Cloud"))
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round(15 * picker.s)
             font.weight: Font.DemiBold
             color: "#1f2430"
         }
 
-        // --- sign-in form -------------------------------------------------
+        // --- sign-in and sign-up forms -------------------------------------
         ColumnLayout {
             objectName: "cloudLoginPageLogin"
-            visible: picker.currentPage === "LOGIN"
+            visible: picker.currentPage === "LOGIN" || picker.currentPage === "SIGNUP"
             Layout.fillWidth: true
             spacing: Math.round(6 * picker.s)
             TextField {
@@ -119,9 +168,19 @@ Item {
             CheckBox {
                 id: sslBox
                 objectName: "cloudLoginSSL"
-                text: qsTr("Encrypted connection (SSL)")
-                checked: true
+                text: qsTr("Encrypt connection")
+                checked: picker.account && picker.account.baseServerEncryptConnection !== undefined
+                         ? picker.account.baseServerEncryptConnection : true
                 font.pixelSize: Math.round(12 * picker.s)
+            }
+            Label {
+                objectName: "cloudLoginPlainWarning"
+                Layout.preferredWidth: column.width
+                visible: !sslBox.checked
+                text: qsTr("Without encryption your password and login token travel in the clear.")
+                wrapMode: Text.WordWrap
+                font.pixelSize: Math.round(11 * picker.s)
+                color: "#b45309"
             }
             TextField {
                 id: emailField
@@ -131,6 +190,7 @@ Item {
                 selectByMouse: true
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 font.pixelSize: Math.round(13 * picker.s)
+                text: picker.account && picker.account.baseEmail !== undefined ? picker.account.baseEmail : ""
             }
             TextField {
                 id: passwordField
@@ -140,7 +200,7 @@ Item {
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                 font.pixelSize: Math.round(13 * picker.s)
-                onAccepted: picker.signIn()
+                onAccepted: picker.currentPage === "SIGNUP" ? picker.signUp() : picker.signIn()
             }
             Label {
                 Layout.preferredWidth: column.width
@@ -150,14 +210,39 @@ Item {
                 font.pixelSize: Math.round(12 * picker.s)
                 color: "#6b7280"
             }
-            Button {
-                objectName: "cloudLoginButton"
-                Layout.alignment: Qt.AlignRight
-                text: qsTr("Log In")
-                highlighted: true
-                enabled: picker.canSignIn && serverField.text !== "" && emailField.text !== ""
-                onClicked: picker.signIn()
+            RowLayout {
+                Layout.fillWidth: true
+                Button {
+                    objectName: "cloudLoginSwitchButton"
+                    flat: true
+                    text: picker.currentPage === "SIGNUP" ? qsTr("Back to Log In") : qsTr("Sign Up")
+                    onClicked: {
+                        if (picker.account)
+                            picker.account.resetBaseLoginMessage()
+                        picker.currentPage = picker.currentPage === "SIGNUP" ? "LOGIN" : "SIGNUP"
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "cloudLoginButton"
+                    text: picker.currentPage === "SIGNUP" ? qsTr("Create Account") : qsTr("Log In")
+                    highlighted: true
+                    enabled: picker.canSignIn && serverField.text !== "" && emailField.text !== ""
+                    onClicked: picker.currentPage === "SIGNUP" ? picker.signUp() : picker.signIn()
+                }
             }
+        }
+
+        // The handler's message (outcome of the last account request).
+        Label {
+            objectName: "cloudLoginMessage"
+            Layout.preferredWidth: column.width
+            visible: picker.message !== ""
+            text: picker.message
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: Math.round(12 * picker.s)
+            color: "#b42318"
         }
 
         // --- signed in ----------------------------------------------------
@@ -190,14 +275,177 @@ Item {
                 }
             }
             Label {
-                objectName: "cloudLoginUptimeHeader"
+                objectName: "cloudLoginSyncFailure"
                 Layout.preferredWidth: column.width
-                visible: picker.uptimeHeader !== ""
-                text: picker.uptimeHeader
+                visible: picker.syncFailure !== ""
+                text: qsTr("Last sync problem: %1").arg(picker.syncFailure)
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.pixelSize: Math.round(11 * picker.s)
-                color: "#6b7280"
+                color: "#b42318"
+            }
+
+            TabBar {
+                id: tabs
+                objectName: "cloudLoginTabs"
+                Layout.fillWidth: true
+                currentIndex: picker.currentTab
+                onCurrentIndexChanged: picker.currentTab = currentIndex
+                Repeater {
+                    model: [{ name: "cloudLoginTabInvitations", label: qsTr("Invitations") },
+                            { name: "cloudLoginTabActivity", label: qsTr("Activity") },
+                            { name: "cloudLoginTabStatus", label: qsTr("Status") }]
+                    TabButton {
+                        id: tabButton
+                        objectName: modelData.name
+                        text: modelData.label
+                        font.pixelSize: Math.round(12 * picker.s)
+                        contentItem: Label {
+                            text: tabButton.text
+                            font: tabButton.font
+                            color: tabButton.checked ? "#1f2430" : "#4b5563"
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            color: tabButton.checked ? "#ffffff" : "#eef1f5"
+                            border.color: "#d5d9e0"
+                        }
+                    }
+                }
+            }
+
+            // Invitations
+            ColumnLayout {
+                visible: picker.currentTab === 0
+                Layout.fillWidth: true
+                ListView {
+                    id: invitationList
+                    objectName: "cloudInvitationList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(contentHeight, Math.round(200 * picker.s))
+                    clip: true
+                    model: picker.invitations
+                    delegate: PickerCloudInvitationBrowserDelegate {
+                        s: picker.s
+                        onAcceptRequested: picker.account.acceptInvitation(memberUid, targetDB)
+                        onDeclineRequested: picker.account.declineInvitation(memberUid, targetDB)
+                        onRemoveRequested: picker.account.removeInvitation(memberUid, targetDB)
+                    }
+                }
+                Label {
+                    objectName: "cloudInvitationEmpty"
+                    visible: invitationList.count === 0
+                    text: qsTr("No Invitations")
+                    font.pixelSize: Math.round(12 * picker.s)
+                    color: "#6b7280"
+                }
+            }
+            // Activity
+            ColumnLayout {
+                visible: picker.currentTab === 1
+                Layout.fillWidth: true
+                ListView {
+                    id: activityList
+                    objectName: "cloudActivityList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(contentHeight, Math.round(200 * picker.s))
+                    clip: true
+                    model: picker.activity
+                    delegate: PickerCloudActivityBrowserDelegate { s: picker.s }
+                }
+                Label {
+                    objectName: "cloudActivityEmpty"
+                    visible: activityList.count === 0
+                    text: qsTr("No Activity")
+                    font.pixelSize: Math.round(12 * picker.s)
+                    color: "#6b7280"
+                }
+            }
+            // Status of the cloud service
+            ColumnLayout {
+                visible: picker.currentTab === 2
+                Layout.fillWidth: true
+                Label {
+                    objectName: "cloudLoginUptimeHeader"
+                    Layout.preferredWidth: column.width
+                    visible: picker.uptimeHeader !== ""
+                    text: picker.uptimeHeader
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: Math.round(12 * picker.s)
+                    font.weight: Font.DemiBold
+                    color: "#1f2430"
+                }
+                Label {
+                    Layout.preferredWidth: column.width
+                    visible: picker.uptimeInfo !== ""
+                    text: picker.uptimeInfo
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: Math.round(11 * picker.s)
+                    color: "#6b7280"
+                }
+                ListView {
+                    id: uptimeList
+                    objectName: "cloudUptimeList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(contentHeight, Math.round(200 * picker.s))
+                    clip: true
+                    model: picker.uptime
+                    delegate: ItemDelegate {
+                        width: ListView.view.width
+                        height: Math.round(28 * picker.s)
+                        contentItem: RowLayout {
+                            Label {
+                                Layout.fillWidth: true
+                                text: model.name !== undefined ? String(model.name) : ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: Math.round(12 * picker.s)
+                                color: "#1f2430"
+                            }
+                            Label {
+                                text: picker.statusText(model.serviceStatus)
+                                font.pixelSize: Math.round(11 * picker.s)
+                                color: picker.statusColor(model.serviceStatus)
+                            }
+                        }
+                    }
+                }
+                Label {
+                    objectName: "cloudUptimeEmpty"
+                    visible: uptimeList.count === 0
+                    text: qsTr("No Status available")
+                    font.pixelSize: Math.round(12 * picker.s)
+                    color: "#6b7280"
+                }
+            }
+
+            // Task by mail
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    objectName: "cloudTaskByMailAddress"
+                    Layout.fillWidth: true
+                    text: picker.account && picker.account.taskByMailAddress
+                          ? qsTr("Task by Mail: %1").arg(picker.account.taskByMailAddress)
+                          : qsTr("Task by Mail: not retrieved")
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.round(11 * picker.s)
+                    color: "#4b5563"
+                }
+                Button {
+                    objectName: "cloudTaskByMailRetrieve"
+                    text: qsTr("Retrieve")
+                    flat: true
+                    font.pixelSize: Math.round(11 * picker.s)
+                    onClicked: if (picker.account)
+                                   picker.account.retrieveTaskByMailAddressButtonPressed(
+                                       picker.account.baseServer, picker.account.baseServerEncryptConnection,
+                                       picker.account.baseEmail, "")
+                }
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -213,6 +461,11 @@ Item {
                     objectName: "cloudLoginRestartButton"
                     text: qsTr("Restart Sync")
                     onClicked: if (picker.handler) picker.handler.privateCloudSyncRestart()
+                }
+                Button {
+                    objectName: "cloudLoginLogoutButton"
+                    text: qsTr("Log Out")
+                    onClicked: if (picker.account) picker.account.logoutButtonPressed()
                 }
             }
         }

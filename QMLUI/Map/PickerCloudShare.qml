@@ -3,17 +3,20 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import "Widgets"
 
 // The sharing page of the list on screen: "MEMBERS" lists the people the
-// project is shared with (from the account handler's member model),
-// "NON-SHAREABLE" says the list cannot be shared, "NOT-LOGGED-IN" offers
-// the cloud sign-in. The work area controller switches the page.
+// project is shared with (from the account handler's member model) and
+// invites another one by name, e-mail and role; "NON-SHAREABLE" says the
+// list cannot be shared, "NOT-LOGGED-IN" offers the cloud sign-in. The
+// work area controller switches the page.
 Item {
     id: picker
     objectName: "cloudSharePicker"
 
     property real s: 1.0
     property string currentPage: "NOT-LOGGED-IN"
+    property string inviteMessage: ""
     readonly property var account: typeof QtCloudLoginHandler !== "undefined" ? QtCloudLoginHandler : null
     readonly property var members: account ? account.memberModel : null
     signal loginRequested()
@@ -22,9 +25,25 @@ Item {
         if (page === "MEMBERS" || page === "NON-SHAREABLE" || page === "NOT-LOGGED-IN")
             currentPage = page
     }
+    // Invites the typed address unless the project is already shared with it.
+    function invite() {
+        var email = inviteEmail.text.trim()
+        if (!account || email === "" || email.indexOf("@") < 1) {
+            inviteMessage = qsTr("Enter the e-mail address of the person to invite.")
+            return
+        }
+        if (account.isCurrentProjectSharedForMember(email)) {
+            inviteMessage = qsTr("Already invited.")
+            return
+        }
+        account.inviteButtonPressed(inviteName.text.trim(), email, inviteRole.currentIndex)
+        inviteName.text = ""
+        inviteEmail.text = ""
+        inviteMessage = ""
+    }
 
     visible: false
-    width: Math.round(320 * s)
+    width: Math.round(360 * s)
     height: column.implicitHeight + Math.round(32 * s) + (showHandle && (handleDirection === 1 || handleDirection === 2) ? 8 : 0)
     // Drawn on a popover balloon; with the handle on (1 up, 2 down) it
     // points at what the page belongs to.
@@ -40,6 +59,8 @@ Item {
         direction: picker.handleDirection
         showHandle: picker.showHandle
     }
+
+    onVisibleChanged: inviteMessage = ""
 
     // A plain column: wrapped texts take the column's width and give their
     // height, so the picker's height never feeds back into a layout pass.
@@ -78,41 +99,82 @@ Item {
             onClicked: picker.loginRequested()
         }
         ListView {
+            id: memberList
             objectName: "cloudShareMembers"
             visible: picker.currentPage === "MEMBERS"
             width: column.width
             height: Math.min(contentHeight, Math.round(240 * picker.s))
             clip: true
             model: picker.currentPage === "MEMBERS" ? picker.members : null
-            delegate: ItemDelegate {
-                width: ListView.view.width
-                height: Math.round(40 * picker.s)
-                contentItem: ColumnLayout {
-                    spacing: 0
-                    Label {
-                        Layout.fillWidth: true
-                        text: model.name !== "" ? model.name : model.email
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Math.round(13 * picker.s)
-                        color: "#1f2430"
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: model.email
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Math.round(11 * picker.s)
-                        color: "#6b7280"
-                    }
-                }
+            delegate: PickerCloudShareMemberBrowserDelegate {
+                s: picker.s
+                onRemoveRequested: if (picker.account) picker.account.removeMember(uid)
             }
         }
         Label {
-            visible: picker.currentPage === "MEMBERS" && (!picker.members || picker.members.count === 0)
+            visible: picker.currentPage === "MEMBERS" && memberList.count === 0
             text: qsTr("Not shared with anyone yet.")
             font.pixelSize: Math.round(12 * picker.s)
             color: "#6b7280"
+        }
+
+        // --- invite ----------------------------------------------------------
+        Column {
+            objectName: "cloudShareInviteForm"
+            visible: picker.currentPage === "MEMBERS"
+            width: column.width
+            spacing: Math.round(6 * picker.s)
+            Label {
+                text: qsTr("Invite")
+                font.pixelSize: Math.round(12 * picker.s)
+                font.weight: Font.DemiBold
+                color: "#1f2430"
+            }
+            TextField {
+                id: inviteName
+                objectName: "cloudShareInviteName"
+                width: parent.width
+                placeholderText: qsTr("Name")
+                selectByMouse: true
+                font.pixelSize: Math.round(13 * picker.s)
+            }
+            TextField {
+                id: inviteEmail
+                objectName: "cloudShareInviteEmail"
+                width: parent.width
+                placeholderText: qsTr("Email")
+                selectByMouse: true
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                font.pixelSize: Math.round(13 * picker.s)
+                onAccepted: picker.invite()
+                onTextChanged: picker.inviteMessage = ""
+            }
+            RowLayout {
+                width: parent.width
+                ComboBox {
+                    id: inviteRole
+                    objectName: "cloudShareInviteRole"
+                    Layout.fillWidth: true
+                    model: [qsTr("Team Member"), qsTr("Project Manager")]
+                    font.pixelSize: Math.round(12 * picker.s)
+                }
+                Button {
+                    objectName: "cloudShareInviteButton"
+                    text: qsTr("Invite")
+                    highlighted: true
+                    enabled: inviteEmail.text.trim() !== ""
+                    onClicked: picker.invite()
+                }
+            }
+            Label {
+                objectName: "cloudShareInviteMessage"
+                width: parent.width
+                visible: picker.inviteMessage !== ""
+                text: picker.inviteMessage
+                wrapMode: Text.WordWrap
+                font.pixelSize: Math.round(11 * picker.s)
+                color: "#b42318"
+            }
         }
     }
 }

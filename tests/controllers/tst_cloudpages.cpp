@@ -2,7 +2,9 @@
 // controller's nine signals reaching the library menu and the login page,
 // the account handler's page switches and relays, and the sharing page's
 // state by sign-in and list.
+#include "FakeCloudServer.h"
 #include "MainWindowHarness.h"
+#include "TestDatabase.h"
 
 #include "preferences/XASecretStore.h"
 #include "sync/AICloudLoginInspectorHandler.h"
@@ -11,6 +13,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestCloudPages : public QObject
@@ -243,6 +246,190 @@ private slots:
         QQuickItem *area = m_window.item("mapLayoutItem");
         QMetaObject::invokeMethod(area, "hideAllPicker");
         QVERIFY(!m_window.item("cloudSharePicker")->isVisible());
+    }
+
+    // Signed in: the account page with its tabs, the sync's last failure,
+    // and the sharing page's members and invite form.
+    void accountAndSharePages()
+    {
+        signIn();
+        QSqlQuery q(QSqlDatabase::database("MASTER"));
+        QVERIFY(q.exec("insert into aiprojects (uid, name) values ('pS', 'Garden')"));
+        QVERIFY(q.exec("insert into aiitems (uid, name, aiprojects_uid) values ('tS', 'Plant roses', 'pS')"));
+        QVERIFY(q.exec("insert into aisynclog (uid, changetype, tablename, dts) values "
+                       "('tS', 'INSERT', 'aiitems', '2099-01-01 09:00:00 +0000')"));
+        m_window.map()->showCloudLoginPicker();
+        QQuickItem *loginPage = m_window.item("cloudLoginPicker");
+        QTRY_VERIFY(loginPage->isVisible());
+        QTRY_COMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        QVERIFY(m_window.item("cloudLoginTabs")->isVisible());
+        QVERIFY(m_window.item("cloudLoginLogoutButton")->isVisible());
+        // Not signed in to a live server: no invitations, no status service.
+        QTRY_VERIFY(m_window.item("cloudInvitationEmpty")->isVisible());
+        const char *tabs[] = {"invitations", "activity", "status"};
+        for (int tab = 0; tab < 3; ++tab) {
+            loginPage->setProperty("currentTab", tab);
+            if (tab == 1) {
+                QTRY_VERIFY(m_window.item("cloudActivityList")->property("count").toInt() >= 1);
+                QVERIFY(!m_window.item("cloudActivityEmpty")->isVisible());
+            }
+            if (tab == 2)
+                QTRY_VERIFY(m_window.item("cloudUptimeEmpty")->isVisible());
+            if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+                QTest::qWait(200);
+                QVERIFY(m_window.root->grabWindow().save(QStringLiteral("cloud-account-%1.png").arg(tabs[tab])));
+            }
+        }
+        // A failed sync request shows its reason on the page.
+        QQuickItem *failure = m_window.item("cloudLoginSyncFailure");
+        QSettings().setValue("prefPrivateCloudServer", "127.0.0.1:1");
+        cloud()->checkCloudForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 60000);
+        QVERIFY(!failure->property("text").toString().isEmpty());
+
+        // The sharing page of the project: two members and the invite form.
+        account()->setCurrentSelection("pS", MemberModel::MemberOptionProject);
+        QCOMPARE(account()->sharePageName(), QStringLiteral("MEMBERS"));
+        account()->inviteButtonPressed("Bob Stone", "bob@example.org", 0);
+        account()->inviteButtonPressed("Oona O'Neil", "o'neil@example.org", 1);
+        m_window.map()->showShareOnCloudPicker();
+        QQuickItem *sharePicker = m_window.item("cloudSharePicker");
+        QTRY_VERIFY(sharePicker->isVisible());
+        QTRY_COMPARE(m_window.item("cloudShareMembers")->property("count").toInt(), 2);
+        QVERIFY(m_window.item("cloudShareInviteForm")->isVisible());
+        // An address already shared is not invited again.
+        m_window.item("cloudShareInviteEmail")->setProperty("text", "O'NEIL@example.org");
+        QMetaObject::invokeMethod(sharePicker, "invite");
+        QCOMPARE(sharePicker->property("inviteMessage").toString(), QStringLiteral("Already invited."));
+        QCOMPARE(account()->memberModel()->rowCount(), 2);
+        m_window.item("cloudShareInviteName")->setProperty("text", "Carla");
+        m_window.item("cloudShareInviteEmail")->setProperty("text", "carla@example.org");
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-share-members.png"));
+        }
+    }
+
+    // Signed in to a service that has an invitation and a status page: the
+    // tabs list them, and Accept answers the invitation.
+    void accountTabsFromTheService()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        server.addAccount("ann@example.org", "pw-ann");
+        server.addAccount("bob@example.org", "pw-bob");
+        server.addChange("aisyncmembers", "m1", "INSERT",
+                         {{"uid", "m1"}, {"accesstype", "PROJECT;0"}, {"accessuid", "pG"}, {"name", "Garden"},
+                          {"email", "bob@example.org"}, {"status", "UNVERIFIED"}},
+                         "DESKTOP/ann", "db1");
+        server.setStatusPage("k-1", R"({"page": {"subheadtitle": "All Systems Operational", "subheadinfo": "Updated a minute ago"},
+            "pagedescriptions": [{"name": "Sync", "lastAPIStatus": {"serviceStatus": 10}},
+                                 {"name": "Sharing", "lastAPIStatus": {"serviceStatus": 20}}]})");
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        QSettings settings;
+        settings.setValue("cloudStatusServiceURL", "http://" + host + "/uptime/json/");
+        settings.setValue("cloudStatusServiceKey", "k-1");
+        settings.setValue("prefPrivateCloudServer", host);
+        settings.setValue("prefPrivateCloudUseSSL", "0");
+        settings.setValue("prefPrivateCloudAccessUID", "DESKTOP/bob");
+        settings.setValue("prefPrivateCloudEmail", "bob@example.org");
+        XASecretStore::setValue("prefPrivateCloudToken", server.tokenOf("bob@example.org"));
+        cloud()->reloadSyncConnection();
+
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QQuickItem *loginPage = m_window.item("cloudLoginPicker");
+        QTRY_VERIFY(loginPage->isVisible());
+        QTRY_COMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.item("cloudInvitationList")->property("count").toInt(), 1, 60000);
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-account-invitation-listed.png"));
+        }
+        QQuickItem *accept = m_window.item("cloudInvitationAccept");
+        QVERIFY(accept && accept->isVisible());
+        QMetaObject::invokeMethod(accept, "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(server.memberStatus("m1"), QStringLiteral("ACCEPTED"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.item("cloudInvitationRemove") && m_window.item("cloudInvitationRemove")->isVisible(), 60000);
+
+        loginPage->setProperty("currentTab", 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.item("cloudUptimeList")->property("count").toInt(), 2, 60000);
+        QTRY_COMPARE(m_window.item("cloudLoginUptimeHeader")->property("text").toString(),
+                     QStringLiteral("All Systems Operational"));
+        QVERIFY(!m_window.item("cloudUptimeEmpty")->isVisible());
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-account-status-listed.png"));
+        }
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "hideAllPicker");
+        settings.remove("cloudStatusServiceURL");
+        settings.remove("cloudStatusServiceKey");
+    }
+
+    // A new user logs in from the page (Merge): the window's controller
+    // reloads the connection and pushes the local rows; Log Out clears it.
+    void loginAndLogoutFromThePage()
+    {
+        QTemporaryDir dir;
+        FakeCloudServer server(dir.filePath("cloud.sqlite"));
+        QVERIFY(server.start());
+        server.addAccount("ann@example.org", "pw-ann");
+        QStringList dialogs;
+        XAQMLHelper::setResponder([&dialogs](const QString &, const QStringList &texts) {
+            dialogs << texts.value(0);
+            return 1; // Merge, Logout
+        });
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudLoginPicker")->isVisible());
+        m_window.item("cloudLoginServer")->setProperty("text", QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        m_window.item("cloudLoginSSL")->setProperty("checked", false);
+        m_window.item("cloudLoginEmail")->setProperty("text", "ann@example.org");
+        m_window.item("cloudLoginPassword")->setProperty("text", "pw-ann");
+        QMetaObject::invokeMethod(m_window.item("cloudLoginButton"), "clicked");
+        QCOMPARE(m_window.item("cloudLoginPassword")->property("text").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 60000);
+        QCOMPARE(dialogs, QStringList{"Cloud Login Successful"});
+        QTRY_VERIFY_WITH_TIMEOUT(server.storedCount() >= 2, 60000);
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("STATUS"));
+        QCOMPARE(server.requestsTo("loginuser.php").size(), 1);
+
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QTRY_VERIFY(m_window.item("cloudLoginLogoutButton")->isVisible());
+        QMetaObject::invokeMethod(m_window.item("cloudLoginLogoutButton"), "clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(!cloud()->isLoggedIn(), 60000);
+        QCOMPARE(dialogs.last(), QStringLiteral("Logout from Cloud"));
+        QTRY_COMPARE_WITH_TIMEOUT(TestDatabase::rowCount("aisyncdispatch"), 0, 60000);
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
+        QCOMPARE(account()->sharePageName(), QStringLiteral("NOT-LOGGED-IN"));
+    }
+
+    // Signed out: the login form with the handler's message and the
+    // warning of an unencrypted connection; Sign Up switches the form.
+    void loginPageMessage()
+    {
+        QMetaObject::invokeMethod(m_window.item("mapLayoutItem"), "showCloudLoginPicker");
+        QQuickItem *loginPage = m_window.item("cloudLoginPicker");
+        QTRY_VERIFY(loginPage->isVisible());
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("LOGIN"));
+        account()->setBaseLoginMessage("Please verify your login credentials.");
+        QQuickItem *message = m_window.item("cloudLoginMessage");
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->property("text").toString(), QStringLiteral("Please verify your login credentials."));
+        QQuickItem *warning = m_window.item("cloudLoginPlainWarning");
+        m_window.item("cloudLoginSSL")->setProperty("checked", true);
+        QVERIFY(!warning->isVisible());
+        m_window.item("cloudLoginSSL")->setProperty("checked", false);
+        QTRY_VERIFY(warning->isVisible());
+        m_window.item("cloudLoginEmail")->setProperty("text", "ann@example.org");
+        if (qEnvironmentVariableIsSet("QUENMARK_SCREENSHOTS")) {
+            QTest::qWait(200);
+            QVERIFY(m_window.root->grabWindow().save("cloud-login-message.png"));
+        }
+        QMetaObject::invokeMethod(m_window.item("cloudLoginSwitchButton"), "clicked");
+        QCOMPARE(login("currentPage").toString(), QStringLiteral("SIGNUP"));
+        QCOMPARE(m_window.item("cloudLoginButton")->property("text").toString(), QStringLiteral("Create Account"));
+        // Switching clears the message.
+        QTRY_VERIFY(!message->isVisible());
     }
 
 private:

@@ -29,10 +29,14 @@ FakeCloudServer::FakeCloudServer(const QString &stateFile, QObject *parent)
         QSqlQuery(_db).exec(QStringLiteral("pragma journal_mode=wal"));
         QSqlQuery(_db).exec(QStringLiteral("pragma synchronous=normal"));
         QSqlQuery(_db).exec(QStringLiteral(
-            "create table if not exists records (tablename text, uid text, body text, primary key (tablename, uid))"));
+            "create table if not exists records (tablename text, uid text, body text, owner text default '', "
+            "primary key (tablename, uid))"));
+        QSqlQuery(_db).exec(QStringLiteral(
+            "create table if not exists accounts (email text primary key collate nocase, password text, "
+            "dbname text, token text)"));
         QSqlQuery(_db).exec(QStringLiteral(
             "create table if not exists changes (id integer primary key autoincrement, tablename text, uid text, "
-            "changetype text, ownerdbname text default '', syncpartner text)"));
+            "changetype text, ownerdbname text default '', syncpartner text, visible_to text default '')"));
     }
 }
 
@@ -114,7 +118,7 @@ QPair<QString, QString> FakeCloudServer::scriptTarget(const QString &script, con
 }
 
 int FakeCloudServer::addChange(const QString &table, const QString &uid, const QString &action,
-                               const QVariantMap &row, const QString &partner)
+                               const QVariantMap &row, const QString &partner, const QString &ownerDB)
 {
     QSqlQuery query(_db);
     if (action == QLatin1String("DELETE")) {
@@ -122,20 +126,60 @@ int FakeCloudServer::addChange(const QString &table, const QString &uid, const Q
         query.addBindValue(table);
         query.addBindValue(uid);
     } else {
-        query.prepare(QStringLiteral("insert or replace into records (tablename, uid, body) values (?, ?, ?)"));
+        query.prepare(
+            QStringLiteral("insert or replace into records (tablename, uid, body, owner) values (?, ?, ?, ?)"));
         query.addBindValue(table);
         query.addBindValue(uid);
         query.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
+        query.addBindValue(ownerDB);
     }
     query.exec();
     QSqlQuery change(_db);
-    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner) values (?, ?, ?, ?)"));
+    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner, ownerdbname, "
+                                  "visible_to) values (?, ?, ?, ?, ?, ?)"));
     change.addBindValue(table);
     change.addBindValue(uid);
     change.addBindValue(action);
     change.addBindValue(partner);
+    change.addBindValue(ownerDB);
+    change.addBindValue(ownerDB);
     change.exec();
     return change.lastInsertId().toInt();
+}
+
+void FakeCloudServer::listTo(const QString &account, const QString &ownerDB, const QString &table,
+                             const QString &uid, const QString &action)
+{
+    QSqlQuery change(_db);
+    change.prepare(QStringLiteral("insert into changes (tablename, uid, changetype, syncpartner, ownerdbname, "
+                                  "visible_to) values (?, ?, ?, ?, ?, ?)"));
+    change.addBindValue(table);
+    change.addBindValue(uid);
+    change.addBindValue(action);
+    change.addBindValue(QStringLiteral("DESKTOP/") + ownerDB);
+    change.addBindValue(ownerDB);
+    change.addBindValue(account);
+    change.exec();
+}
+
+void FakeCloudServer::removeMember(const QString &memberUID)
+{
+    QVariantMap row = storedRow(QStringLiteral("aisyncmembers"), memberUID);
+    QSqlQuery owner(_db);
+    owner.prepare(QStringLiteral("select r.owner, a.dbname from records r left join accounts a "
+                                 "on lower(a.email) = lower(?) where r.tablename='aisyncmembers' and r.uid=?"));
+    owner.addBindValue(row.value(QStringLiteral("email")));
+    owner.addBindValue(memberUID);
+    if (row.isEmpty() || !owner.exec() || !owner.next())
+        return;
+    row[QStringLiteral("deleted_flag")] = 1;
+    QSqlQuery update(_db);
+    update.prepare(QStringLiteral("update records set body=? where tablename='aisyncmembers' and uid=?"));
+    update.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
+    update.addBindValue(memberUID);
+    update.exec();
+    listTo(owner.value(1).toString(), owner.value(0).toString(), QStringLiteral("aisyncmembers"), memberUID,
+           QStringLiteral("UPDATE"));
 }
 
 int FakeCloudServer::lastChangeId() const
@@ -164,12 +208,18 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 {
     const int last = request.query.queryItemValue(QStringLiteral("LASTID")).toInt();
     const int lastAttachment = request.query.queryItemValue(QStringLiteral("LASTATTID")).toInt();
+    // Changes listed to everyone, and those of the asking account.
+    const QString asking = accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded))
+                               .value(QStringLiteral("dbname"))
+                               .toString();
     if (script == QLatin1String("updatecheck.php")) {
         QSqlQuery count(_db);
-        count.prepare(QStringLiteral("select count(*) from changes where (tablename<>'aiattachments' and id>?) or "
-                                     "(tablename='aiattachments' and id>?)"));
+        count.prepare(QStringLiteral("select count(*) from changes where ((tablename<>'aiattachments' and id>?) or "
+                                     "(tablename='aiattachments' and id>?)) "
+                                     "and (coalesce(visible_to, '')='' or visible_to=?)"));
         count.addBindValue(last);
         count.addBindValue(lastAttachment);
+        count.addBindValue(asking);
         const int updates = count.exec() && count.next() ? count.value(0).toInt() : 0;
         return QJsonDocument::fromVariant(QVariantMap{{"success", true}, {"updates", updates}, {"sharedupdates", 0}})
             .toJson(QJsonDocument::Compact);
@@ -178,9 +228,11 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
     QSqlQuery query(_db);
     query.prepare(QStringLiteral(
         "select id, tablename, uid, changetype, ownerdbname, syncpartner from changes where "
-        "(tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?) order by id"));
+        "((tablename<>'aiattachments' and id>?) or (tablename='aiattachments' and id>?)) "
+        "and (coalesce(visible_to, '')='' or visible_to=?) order by id"));
     query.addBindValue(last);
     query.addBindValue(lastAttachment);
+    query.addBindValue(asking);
     if (listed)
         query.exec();
     QVariantList list;
@@ -248,6 +300,7 @@ QByteArray FakeCloudServer::pullAnswer(const QString &script, const Request &req
 
 void FakeCloudServer::incomingConnection(qintptr descriptor)
 {
+    ++connections;
     if (_tls) {
         auto *socket = new QSslSocket(this);
         socket->setSocketDescriptor(descriptor);
@@ -333,6 +386,156 @@ void FakeCloudServer::serve(QTcpSocket *socket)
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
+QString FakeCloudServer::addAccount(const QString &email, const QString &password)
+{
+    QSqlQuery count(QStringLiteral("select count(*) from accounts"), _db);
+    const int n = count.next() ? count.value(0).toInt() + 1 : 1;
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("insert into accounts (email, password, dbname, token) values (?, ?, ?, ?)"));
+    query.addBindValue(email);
+    query.addBindValue(password);
+    query.addBindValue(QStringLiteral("db%1").arg(n));
+    query.addBindValue(QStringLiteral("tok-%1").arg(n));
+    return query.exec() ? QStringLiteral("db%1").arg(n) : QString();
+}
+
+QString FakeCloudServer::tokenOf(const QString &email) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select token from accounts where email=?"));
+    query.addBindValue(email);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QVariantMap FakeCloudServer::accountByToken(const QString &token) const
+{
+    QSqlQuery query(_db);
+    query.prepare(QStringLiteral("select email, dbname from accounts where token=?"));
+    query.addBindValue(token);
+    if (token.isEmpty() || !query.exec() || !query.next())
+        return QVariantMap();
+    return QVariantMap{{"email", query.value(0)}, {"dbname", query.value(1)}};
+}
+
+void FakeCloudServer::replyOnceWith(const QString &script, const QByteArray &body)
+{
+    _scripted.insert(script, body);
+}
+
+void FakeCloudServer::setStatusPage(const QString &key, const QByteArray &json)
+{
+    _statusKey = key;
+    _statusPage = json;
+}
+
+QString FakeCloudServer::memberStatus(const QString &uid) const
+{
+    return storedRow(QStringLiteral("aisyncmembers"), uid).value(QStringLiteral("status")).toString();
+}
+
+QByteArray FakeCloudServer::accountAnswer(const QString &script, const Request &request, int *status)
+{
+    auto json = [](const QVariantMap &map) { return QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact); };
+    const QUrlQuery form(QString::fromUtf8(request.body));
+    const QString email = form.queryItemValue(QStringLiteral("EMAIL"), QUrl::FullyDecoded);
+    const QString password = form.queryItemValue(QStringLiteral("PASSWORD"), QUrl::FullyDecoded);
+    if (script == QLatin1String("loginuser.php")) {
+        QSqlQuery query(_db);
+        query.prepare(QStringLiteral("select token from accounts where email=? and password=?"));
+        query.addBindValue(email);
+        query.addBindValue(password);
+        if (query.exec() && query.next())
+            return json({{"success", true}, {"token", query.value(0)}});
+        return json({{"success", false}, {"token", "deactivated"}, {"error", "wrong e-mail or password"}});
+    }
+    if (script == QLatin1String("createuser.php")) {
+        if (!email.contains(QLatin1Char('@')))
+            return json({{"success", false}, {"message", "User not valid - check email address."}});
+        if (!tokenOf(email).isEmpty())
+            return json({{"success", false}, {"message", "User already exists."}});
+        addAccount(email, password);
+        return json({{"success", true}, {"message", "User created."}});
+    }
+    if (script == QLatin1String("getTaskByMailAddress.php")) {
+        const QVariantMap account =
+            accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded));
+        if (account.isEmpty())
+            return json({{"success", false}, {"message", "not signed in"}});
+        return json({{"success", true}, {"taskbymail", account.value("dbname").toString() + "@mail.test"}});
+    }
+    const QVariantMap account =
+        accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded));
+    if (account.isEmpty())
+        return json({{"success", false}, {"message", "not signed in"}});
+    if (script == QLatin1String("invitationlist.php")) {
+        // The member rows other accounts pushed that name this account.
+        QSqlQuery query(_db);
+        query.prepare(QStringLiteral("select r.body, r.owner, a.email from records r left join accounts a "
+                                     "on a.dbname = r.owner where r.tablename='aisyncmembers' order by r.rowid"));
+        query.exec();
+        QVariantList list;
+        while (query.next()) {
+            const QVariantMap row = QJsonDocument::fromJson(query.value(0).toByteArray()).toVariant().toMap();
+            if (row.value("email").toString().compare(account.value("email").toString(), Qt::CaseInsensitive) != 0
+                || row.value("deleted_flag").toInt() == 1)
+                continue;
+            list << QVariantMap{{"invitedby", query.value(2)},       {"name", row.value("name")},
+                                {"invited", row.value("email")},     {"status", row.value("status")},
+                                {"accessuid", row.value("accessuid")}, {"targetdbname", query.value(1)},
+                                {"aisyncmembers_uid", row.value("uid")}};
+        }
+        return json({{"success", true}, {"list", list}});
+    }
+    // invitation/process.php: the answer goes into the member row.
+    const QVariantMap body = request.json();
+    QVariantMap row = storedRow(QStringLiteral("aisyncmembers"), body.value("actionUID").toString());
+    if (row.isEmpty() || request.query.queryItemValue(QStringLiteral("ACTION")) != QLatin1String("PROCESS"))
+        return json({{"success", false}, {"message", "no such invitation"}});
+    const QString action = body.value("actionType").toString();
+    if (action == QLatin1String("ACCEPT")) {
+        row["status"] = "ACCEPTED";
+        // The shared project, marked joined, and its tasks go to the member.
+        const QString owner = body.value("actionDBName").toString();
+        const QString project = row.value("accessuid").toString();
+        QVariantMap projectRow = storedRow(QStringLiteral("aiprojects"), project);
+        if (!projectRow.isEmpty()) {
+            projectRow["informonprogress"] = row.value("uid");
+            QSqlQuery mark(_db);
+            mark.prepare(QStringLiteral("update records set body=? where tablename='aiprojects' and uid=?"));
+            mark.addBindValue(QJsonDocument::fromVariant(projectRow).toJson(QJsonDocument::Compact));
+            mark.addBindValue(project);
+            mark.exec();
+            listTo(account.value("dbname").toString(), owner, QStringLiteral("aiprojects"), project,
+                   QStringLiteral("INSERT"));
+            QSqlQuery tasks(_db);
+            tasks.prepare(QStringLiteral("select uid, body from records where tablename='aiitems' and owner=?"));
+            tasks.addBindValue(owner);
+            tasks.exec();
+            QStringList taskUids;
+            while (tasks.next())
+                if (QJsonDocument::fromJson(tasks.value(1).toByteArray()).toVariant().toMap().value("aiprojects_uid")
+                    == project)
+                    taskUids << tasks.value(0).toString();
+            for (const QString &uid : taskUids)
+                listTo(account.value("dbname").toString(), owner, QStringLiteral("aiitems"), uid,
+                       QStringLiteral("INSERT"));
+        }
+    } else if (action == QLatin1String("DECLINE")) {
+        row["status"] = "DECLINED";
+    } else if (action == QLatin1String("REMOVE")) {
+        row["deleted_flag"] = 1;
+    } else {
+        return json({{"success", false}, {"message", "unknown action"}});
+    }
+    QSqlQuery update(_db);
+    update.prepare(QStringLiteral("update records set body=? where tablename='aisyncmembers' and uid=?"));
+    update.addBindValue(QJsonDocument::fromVariant(row).toJson(QJsonDocument::Compact));
+    update.addBindValue(row.value("uid"));
+    update.exec();
+    *status = 200;
+    return json({{"success", true}});
+}
+
 QByteArray FakeCloudServer::answer(const Request &request, int *status)
 {
     if (_failCount > 0) {
@@ -340,12 +543,27 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
         *status = _failStatus;
         return "{}";
     }
+    const QString name = request.path.section(QLatin1Char('/'), -1);
+    if (_scripted.contains(name))
+        return _scripted.take(name);
+    if (request.path == QLatin1String("/manage/getTaskByMailAddress.php"))
+        return accountAnswer(name, request, status);
+    if (request.path == QLatin1String("/uptime/json/")) {
+        if (_statusKey.isEmpty() || request.query.queryItemValue(QStringLiteral("token")) != _statusKey) {
+            *status = 403;
+            return "{}";
+        }
+        return _statusPage;
+    }
     const QString prefix = QStringLiteral("/api/sync5/");
     if (!request.path.startsWith(prefix)) {
         *status = 404;
         return "{}";
     }
     const QString script = request.path.mid(prefix.size());
+    if (script == QLatin1String("loginuser.php") || script == QLatin1String("createuser.php")
+        || script == QLatin1String("invitationlist.php") || script == QLatin1String("invitation/process.php"))
+        return accountAnswer(script, request, status);
     if (_failScriptCount > 0 && script == _failScript) {
         --_failScriptCount;
         *status = _failScriptStatus;
@@ -373,10 +591,13 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
         query.addBindValue(target.first);
         query.addBindValue(uid);
     } else {
-        query.prepare(QStringLiteral("insert or replace into records (tablename, uid, body) values (?, ?, ?)"));
+        query.prepare(
+            QStringLiteral("insert or replace into records (tablename, uid, body, owner) values (?, ?, ?, ?)"));
         query.addBindValue(target.first);
         query.addBindValue(uid);
         query.addBindValue(request.body);
+        query.addBindValue(
+            accountByToken(request.query.queryItemValue(QStringLiteral("TOKEN"), QUrl::FullyDecoded)).value("dbname"));
     }
     query.exec();
     QSqlQuery change(_db);

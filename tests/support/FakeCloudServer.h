@@ -14,9 +14,19 @@
 // read: that one row, or a DELETE when the row is gone. Attachment texts
 // are sent percent-encoded, as the service does.
 //
-// Left out: shared databases' own rows, accounts and invitations; a request
-// is served without looking at the token.
+// Accounts: loginuser.php and createuser.php (form bodies EMAIL, PASSWORD)
+// answer a token or the service's messages; /manage/getTaskByMailAddress.php
+// the account's address. Invitations: a member row pushed by one account
+// names another account by e-mail; invitationlist.php lists those rows to
+// it and invitation/process.php stores its answer in the row's status; an
+// accepted project (marked joined by informonprogress) and its tasks are
+// then listed to the member's account, with the owner's database. The
+// status page of an outside monitor is served at /uptime/json/.
+//
+// Left out: shared databases' own rows;
+// the push and pull scripts serve a request without looking at the token.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -58,9 +68,14 @@ public:
     void failNextWithStatus(int n, int status);
 
     // A change made elsewhere: the row stored (or removed for DELETE) and
-    // listed with the partner as its syncpartner. The change's id.
+    // listed with the partner as its syncpartner. The change's id. With an
+    // owner database the row belongs to that account and only it (and the
+    // accounts it shares the row with) is listed the change.
     int addChange(const QString &table, const QString &uid, const QString &action, const QVariantMap &row,
-                  const QString &partner = QStringLiteral("DESKTOP/other"));
+                  const QString &partner = QStringLiteral("DESKTOP/other"), const QString &ownerDB = QString());
+    // The owner takes a member off its shared project: the member row is
+    // marked deleted and listed to the member's account.
+    void removeMember(const QString &memberUID);
     int lastChangeId() const;
     // The state file's connection (benchmarks fill it in one transaction).
     QSqlDatabase stateDatabase() const { return _db; }
@@ -76,9 +91,24 @@ public:
     // body. stalled() tells when; the test then ends the server.
     void stallScript(const QString &script) { _stallScript = script; }
 
+    // An account: its database name, its token and its task-by-mail address
+    // are made from the number of accounts ("db1", "tok-1", "db1@mail.test").
+    QString addAccount(const QString &email, const QString &password);
+    // The token of an account (empty for none).
+    QString tokenOf(const QString &email) const;
+    // The next request to the script (e.g. "loginuser.php") is answered with
+    // these bytes, status 200.
+    void replyOnceWith(const QString &script, const QByteArray &body);
+    // The JSON served at /uptime/json/ to requests whose token is key.
+    void setStatusPage(const QString &key, const QByteArray &json);
+    // The status stored for a member row (the invitation's answer).
+    QString memberStatus(const QString &uid) const;
+
     QList<Request> requests;
     // Bytes that reached the server on any connection (before TLS, too).
     QByteArray received;
+    // Connections accepted (a refused TLS handshake counts, too).
+    int connections = 0;
     // The rows stored by the push scripts: "table/uid" to the posted object.
     QVariantMap storedRow(const QString &table, const QString &uid) const;
     int storedCount() const;
@@ -112,4 +142,12 @@ private:
     QString _listVersion = QStringLiteral("5.0");
     QString _stallScript;
     QByteArray pullAnswer(const QString &script, const Request &request, int *status);
+    QByteArray accountAnswer(const QString &script, const Request &request, int *status);
+    QVariantMap accountByToken(const QString &token) const;
+    // Lists a stored row to one account as a change of the owner database.
+    void listTo(const QString &account, const QString &ownerDB, const QString &table, const QString &uid,
+                const QString &action);
+    QHash<QString, QByteArray> _scripted;
+    QString _statusKey;
+    QByteArray _statusPage;
 };

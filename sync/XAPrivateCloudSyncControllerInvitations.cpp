@@ -1,0 +1,104 @@
+// The invitations another account sent to this one: the list request and
+// the answers (accept, decline, remove), over the shared request frame.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include "core/Json.h"
+#include "core/XADebug.h"
+
+#include <QNetworkAccessManager>
+#include <QSettings>
+
+void XAPrivateCloudSyncController::checkForInvitations()
+{
+    if (!verifySyncConnection(false)) {
+        xaDebug() << "no valid connection - bailing out.";
+        return;
+    }
+    if (!_invitationListNetworkManager) {
+        _invitationListNetworkManager = new QNetworkAccessManager(this);
+        connect(_invitationListNetworkManager, &QNetworkAccessManager::sslErrors, this,
+                &XAPrivateCloudSyncController::cloudSslErrors);
+        connect(_invitationListNetworkManager, &QNetworkAccessManager::finished, this,
+                &XAPrivateCloudSyncController::replyCheckForInvitationsRequestFinished);
+    }
+    const QUrl url = XACloudRequestFrame::url(useSSL(), server(), QStringLiteral("invitationlist.php"), _token,
+                                              QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString());
+    xaDebug() << "invitation list" << XACloudRequestFrame::redacted(url);
+    _invitationListNetworkManager->post(XACloudRequestFrame::request(url), QByteArray());
+}
+
+void XAPrivateCloudSyncController::replyCheckForInvitationsRequestFinished(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        const int code = int(reply->error());
+        if (reply->error() != QNetworkReply::SslHandshakeFailedError || _lastFailureText.isEmpty())
+            _lastFailureText = reply->errorString();
+        xaDebug() << "NETWORK ACCESS ERROR" << code << XACloudRequestFrame::redacted(_lastFailureText);
+        emit cloudSyncFailed(code);
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    if (Json().rawdecode(body).value(QStringLiteral("success")).toBool())
+        emit invitationListUpdated(body);
+}
+
+void XAPrivateCloudSyncController::acceptInvitation(QString aisyncmembers_uid, QString targetdbname)
+{
+    _processInvitation(QStringLiteral("ACCEPT"), aisyncmembers_uid, targetdbname);
+}
+
+void XAPrivateCloudSyncController::declineInvitation(QString aisyncmembers_uid, QString targetdbname)
+{
+    _processInvitation(QStringLiteral("DECLINE"), aisyncmembers_uid, targetdbname);
+}
+
+void XAPrivateCloudSyncController::removeInvitation(QString aisyncmembers_uid, QString targetdbname)
+{
+    _processInvitation(QStringLiteral("REMOVE"), aisyncmembers_uid, targetdbname);
+}
+
+void XAPrivateCloudSyncController::_processInvitation(const QString &actionType, const QString &aisyncmembers_uid,
+                                                      const QString &targetdbname)
+{
+    if (!verifySyncConnection(false)) {
+        xaDebug() << "no valid connection - bailing out.";
+        return;
+    }
+    if (!_invitationProcessNetworkManager) {
+        _invitationProcessNetworkManager = new QNetworkAccessManager(this);
+        connect(_invitationProcessNetworkManager, &QNetworkAccessManager::sslErrors, this,
+                &XAPrivateCloudSyncController::cloudSslErrors);
+        connect(_invitationProcessNetworkManager, &QNetworkAccessManager::finished, this,
+                &XAPrivateCloudSyncController::replyProcessInvitationRequestFinished);
+    }
+    const QUrl url = XACloudRequestFrame::url(useSSL(), server(), QStringLiteral("invitation/process.php"), _token,
+                                              QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString(),
+                                              {qMakePair(QStringLiteral("ACTION"), QStringLiteral("PROCESS"))});
+    const QString body = Json().encode(QVariantMap{{QStringLiteral("actionType"), actionType},
+                                                   {QStringLiteral("actionUID"), aisyncmembers_uid},
+                                                   {QStringLiteral("actionDBName"), targetdbname}});
+    xaDebug() << "invitation answer" << actionType << XACloudRequestFrame::redacted(url);
+    _invitationProcessNetworkManager->post(XACloudRequestFrame::request(url), body.toUtf8());
+}
+
+void XAPrivateCloudSyncController::replyProcessInvitationRequestFinished(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        const int code = int(reply->error());
+        if (reply->error() != QNetworkReply::SslHandshakeFailedError || _lastFailureText.isEmpty())
+            _lastFailureText = reply->errorString();
+        xaDebug() << "NETWORK ACCESS ERROR" << code << XACloudRequestFrame::redacted(_lastFailureText);
+        emit cloudSyncFailed(code);
+        return;
+    }
+    xaDebug() << "invitation answer success:"
+              << Json().rawdecode(reply->readAll()).value(QStringLiteral("success")).toBool();
+    // The list is fetched again whatever the service said.
+    emit invitationListChanged();
+}

@@ -1,0 +1,46 @@
+// The merge pull: the whole update list of the account, without the commit
+// points, handed to the quick pull. Nothing in the program schedules it; the
+// first-connection merge pushes the local rows and the poll then pulls.
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include "core/Json.h"
+#include "core/XADebug.h"
+
+#include <QSettings>
+#include <QTimer>
+
+void XAPrivateCloudSyncController::processCloudMergeListPull()
+{
+    xaDebug() << "void XAPrivateCloudSyncController::processCloudMergeListPull()";
+    // Only the frame's TOKEN and ACCESSUID: no version, access or last ids.
+    _mergeListRequestTime = QDateTime::currentDateTime();
+    QNetworkReply *reply = postPull(QStringLiteral("updatelist.php"), {}, QByteArray());
+    if (!reply)
+        return;
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply]() { replyProcessCloudMergeListRequestFinished(reply); });
+}
+
+void XAPrivateCloudSyncController::replyProcessCloudMergeListRequestFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (pullReplyFailed(reply))
+        return;
+    const QVariantMap map = Json().rawdecode(reply->readAll());
+    if (map.value(QStringLiteral("success")).toBool()) {
+        setCommitPointForSyncId();
+        const QVariantList list = map.value(QStringLiteral("list")).toList();
+        if (map.value(QStringLiteral("Version"), QStringLiteral("1.0")).toString() == QLatin1String("5.0")) {
+            _quickUpdateList = list;
+            QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate);
+        } else {
+            // The older one-record-at-a-time protocol is not served.
+            _lastFailureText = tr("The cloud server answered with an older sync protocol that is not supported.");
+            xaDebug() << "merge list with version" << map.value(QStringLiteral("Version")).toString() << "ignored";
+        }
+    }
+    // A merge whose rows are still being pushed keeps the flag.
+    if (!_mergePushActive)
+        _cloudUpdateListActive = false;
+    QSettings().setValue(QStringLiteral("prefPrivateCloudLastSync"), _mergeListRequestTime);
+}
