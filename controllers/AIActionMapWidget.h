@@ -602,6 +602,10 @@ public:
     int lastRebuildStatementCount() const { return _lastRebuildStatements; }
     // Benchmarks: nodes made without context pills.
     void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
+    // The statement a single node's refresh reads its row's values beyond
+    // the model's with (attachments, open subtasks, creation date, and the
+    // pills where they are shown); every placeholder takes the row's uid.
+    QString singleRowValuesStatement() const;
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
     // The inspector's date fields: a local "yyyy-MM-dd HH:mm" or

@@ -113,7 +113,21 @@ QQuickItem *AIActionMapWidget::addDashboardPanel(QString paneluid, int top)
     panel->setProperty("model", QVariant::fromValue<QObject *>(model));
     panel->setProperty("selectionModel", QVariant::fromValue<QObject *>(new QItemSelectionModel(model, panel)));
     if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
+        // The values the rows show beyond the model's (attachments, open
+        // subtasks, creation date, pills) for all rows of the panel in one
+        // read, as a list reads them for the rows it makes.
+        QStringList uids, projects;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, 0);
+            uids << index.sibling(r, 2).data().toString();
+            projects << index.sibling(r, 3).data().toString();
+        }
+        const bool wasValid = _rowExtrasValid;
+        _rowExtras.clear();
+        loadRowValuesFor(uids, projects);
         parseBoardRows(model, content, paneluid, 0);
+        _rowExtrasValid = wasValid;
+        _rowExtras.clear();
         for (QQuickItem *row : content->childItems())
             row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel.data()));
         panel->setProperty("rowCount", content->childItems().size());
