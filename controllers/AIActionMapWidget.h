@@ -1336,6 +1336,9 @@ public slots:
     // dashboard (AIActionMapWidgetDashboard.cpp, ...Statistics.cpp)
     void setupFlickableForDashboard();
     QQuickItem *addDashboardPanel(QString paneluid, int top);
+    // A list tile's model and rows (addDashboardPanel, or later in the
+    // dashboard's build when _dashboardListRowsLater is set).
+    void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
     bool dashboardContainsProject(QString uid) const;
     void dashboardShowOptionsForPanel(QString uid);
     void _dashboardShowOptionsForPanel();
@@ -1846,6 +1849,9 @@ private:
                                   const QString &uid);
     QVariant boardScrollValue(const char *function) const;
     void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
+    // While the dashboard's panels are made, the list tiles leave their rows
+    // for after the statistics tiles have asked for their counts.
+    bool _dashboardListRowsLater = false;
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
                                int aidFilter, int structure, QObject *owner) const;
     void rebuildLaneCards(QQuickItem *content, ActionModel *model);
