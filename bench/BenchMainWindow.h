@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
+#include <cstdio>
 #include "ui/XAQuickItemViewDrag.h"
 
 // Before the application object: offscreen unless another platform is
@@ -99,6 +100,10 @@ struct BenchWorkArea
 
     BenchWorkArea(QSqlDatabase db, int width, int height)
     {
+        // The work area's own QML types (the pickers' popover among them):
+        // without them its QML does not load, and the scene runs without
+        // its container and scroll view.
+        XAQuickItemViewDrag::registerQmlTypes();
         dock = new AIActionDockWidget(db);
         engine.loadData(QStringLiteral("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
                                        "Window { width: %1; height: %2; visible: true\n"
@@ -110,6 +115,8 @@ struct BenchWorkArea
         QCoreApplication::processEvents();
         map()->initSceneView(&engine, window->contentItem());
         map()->startupFinised();
+        if (!XAQMLHelper::findVisualItem(window->contentItem(), QStringLiteral("mapScrollView")))
+            std::fprintf(stderr, "THE WORK AREA'S QML DID NOT LOAD: its figures are not the program's\n");
     }
     ~BenchWorkArea()
     {

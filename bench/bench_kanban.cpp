@@ -2,8 +2,9 @@
 // of reloadKanbanBoard until the window has drawn its next frame, for 10 lanes x 100 cards and 20 lanes x 300 cards, beside the
 // raw statements that read what the board shows, through the SQLite C
 // interface: each lane's cards with all their values in the lane's order
-// (one statement per lane, the backlog included), and the open subtasks of
-// all cards to any depth (one recursive statement).
+// (one statement per lane, the backlog included), the open subtasks of
+// all cards to any depth (one recursive statement), which cards have a
+// thumbnail, and the other values and pills of the cards made.
 // Every third card has two open subtasks, one of them with a subtask of its
 // own, and one completed subtask.
 // The run checks that the board holds the same cards as the raw lane
@@ -26,6 +27,7 @@
 #include "controllers/AIActionMapWidget.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
+#include "store/XATaskState.h"
 #include "ui/XAGraphicsLineItem.h"
 
 #include <QAbstractItemModel>
@@ -154,6 +156,35 @@ BenchBaselines::RawStatement subtasksStatement(const QStringList &cards)
             {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}};
 }
 
+// What the cards made show beyond their rows, read together: which cards
+// of the board have a thumbnail (all cards, as the board asks), and for the
+// made cards their attachments, whether an open subtask is below, their
+// creation date and their context pills.
+std::vector<BenchBaselines::RawStatement> shownValuesStatements(const QStringList &cards, const QStringList &made)
+{
+    const auto array = [](const QStringList &uids) {
+        QJsonArray list;
+        for (const QString &uid : uids)
+            list.append(uid);
+        return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    };
+    return {{QStringLiteral("select distinct itemuid from aiattachments where att_type='Thumbnail' and attachment is "
+                            "not null and itemuid in (select value from json_each(?))"),
+             {array(cards)}},
+            {QStringLiteral("select j.value, (select count(*) from aiattachments a where a.itemuid = j.value and "
+                            "a.att_type <> 'Thumbnail'), exists (select 1 from aiitems s where s.super_uid = j.value "
+                            "and ")
+                 + XATaskState::open(QStringLiteral("s")) + QStringLiteral(" and ") + XATaskState::live(QStringLiteral("s"))
+                 + QStringLiteral("), (select i.created_dt from aiitems i where i.uid = j.value) from json_each(?) j"),
+             {array(made)}},
+            {QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic where "
+                            "cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) and "
+                            "(ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type is null or "
+                            "ic.type in ('R','A','C','I')) and ic.itemuid in (select value from json_each(?)) order by "
+                            "ic.itemuid, ic.type desc, cs.subject"),
+             {array(made)}}};
+}
+
 // Asks the window for a frame and waits until it has been drawn.
 bool waitForFrame(QQuickWindow *window)
 {
@@ -211,12 +242,16 @@ void benchBoard(int lanes, int cards, int runs)
         drawn = drawn && waitForFrame(scene.window);
         board.push_back(t.nsecsElapsed() / 1e6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList madeUIDs;
+        for (QQuickItem *card : map->madeNodes())
+            madeUIDs << card->property("itemUID").toString();
         t.restart();
         rawLanes = BenchBaselines::runSQLiteC(db, laneStatements, 29);
         const qint64 lanesDone = t.nsecsElapsed();
         rawSubtasks = BenchBaselines::runSQLiteC(db, subtasks, 7);
-        raw.push_back(t.nsecsElapsed() / 1e6);
         rawSub.push_back((t.nsecsElapsed() - lanesDone) / 1e6);
+        BenchBaselines::runSQLiteC(db, shownValuesStatements(listed.uids, madeUIDs), 4);
+        raw.push_back(t.nsecsElapsed() / 1e6);
     }
     // The same cards, uid by uid in the lanes' order (backlog first).
     QStringList boardUIDs;
@@ -248,7 +283,7 @@ void benchBoard(int lanes, int cards, int runs)
     const std::vector<double> again(board.size() > 1 ? board.begin() + 1 : board.begin(), board.end());
     const std::vector<double> againBuilt(built.size() > 1 ? built.begin() + 1 : built.begin(), built.end());
     const double b = again.empty() ? first : BenchTiming::median(again);
-    std::printf("board %2d lanes x %3d cards: raw lanes + subtasks %7.2f ms (subtasks %.2f; %d cards, %d subtask rows); "
+    std::printf("board %2d lanes x %3d cards: raw lanes, subtasks and shown values %7.2f ms (subtasks %.2f; %d cards, %d subtask rows); "
                 "first build drawn %8.1f ms (built %.1f), ratio %6.2f; rebuild drawn %8.1f ms (built %.1f), ratio %6.2f; "
                 "%d of %d cards made; same cards uid by uid: %s; subtasks of %d made cards: %s%s\n",
                 lanes, cards, r, BenchTiming::median(rawSub), rawLanes.rows, rawSubtasks.rows, first,

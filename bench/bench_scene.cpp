@@ -4,7 +4,9 @@
 // the frame time while scrolling the list (frameSwapped intervals over 240
 // frames) beside a plain ListView over the same rows. Run under X (xvfb-run).
 // Then the refresh of one node in a 10 k-row list beside
-// ActionModel::reloadItemAtIndex of that row, and a 1 k-row list rebuild
+// ActionModel::reloadItemAtIndex of that row, alone and with the node's own
+// read of the row's other shown values (the fair baseline: what the node
+// shows), and a 1 k-row list rebuild
 // with 0, 2 and 5 context pills per row beside the same rebuild without pills.
 //
 //   bench_scene [--sizes 1000,10000] [--frames 240] [--rounds 5] [--grab DIR]
@@ -484,16 +486,44 @@ void benchRefresh(int n)
         node.push_back(t.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
     }
+    // The fair baseline reads what the node shows: the row (as the model
+    // re-reads it) and the row's values beyond the model's (attachments,
+    // open subtasks, creation date, pills) with the node's own statement,
+    // prepared once as the node keeps it.
+    QSqlQuery values(db);
+    values.setForwardOnly(true);
+    const QString valuesSQL = map->singleRowValuesStatement();
+    const bool prepared = values.prepare(valuesSQL);
+    const int binds = valuesSQL.count(QLatin1Char('?'));
+    std::vector<double> shown;
+    int valueRows = 0;
     map->disableAutoReload();
     for (int i = 0; i < runs; ++i) {
         t.restart();
         model->reloadItemAtIndex(index);
         row.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        model->reloadItemAtIndex(index);
+        if (prepared) {
+            for (int b = 0; b < binds; ++b)
+                values.bindValue(b, uid);
+            if (values.exec()) {
+                valueRows = 0;
+                while (values.next()) {
+                    ++valueRows;
+                    for (int c = 0; c < 4; ++c)
+                        values.value(c);
+                }
+                values.finish();
+            }
+        }
+        shown.push_back(t.nsecsElapsed() / 1e6);
     }
     map->enableAutoReload();
-    const double a = BenchTiming::median(node), b = BenchTiming::median(row);
-    std::printf("%6d rows  refresh one node %.3f ms  reloadItemAtIndex %.3f ms  ratio %.2f (target <= 3)\n", n, a, b,
-                a / qMax(1e-6, b));
+    const double a = BenchTiming::median(node), b = BenchTiming::median(row), c = BenchTiming::median(shown);
+    std::printf("%6d rows  refresh one node %.3f ms  reloadItemAtIndex %.3f ms  ratio %.2f | row and its shown values "
+                "(%d value rows%s) %.3f ms  ratio %.2f (target <= 3)\n",
+                n, a, b, a / qMax(1e-6, b), valueRows, prepared ? "" : ", NOT PREPARED", c, a / qMax(1e-6, c));
     std::fflush(stdout);
 }
 

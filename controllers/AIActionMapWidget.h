@@ -605,6 +605,10 @@ public:
     int lastRebuildStatementCount() const { return _lastRebuildStatements; }
     // Benchmarks: nodes made without context pills.
     void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
+    // The statement a single node's refresh reads its row's values beyond
+    // the model's with (attachments, open subtasks, creation date, and the
+    // pills where they are shown); every placeholder takes the row's uid.
+    QString singleRowValuesStatement() const;
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
     // The inspector's date fields: a local "yyyy-MM-dd HH:mm" or
@@ -1337,6 +1341,9 @@ public slots:
     // dashboard (AIActionMapWidgetDashboard.cpp, ...Statistics.cpp)
     void setupFlickableForDashboard();
     QQuickItem *addDashboardPanel(QString paneluid, int top);
+    // A list tile's model and rows (addDashboardPanel, or later in the
+    // dashboard's build when _dashboardListRowsLater is set).
+    void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
     bool dashboardContainsProject(QString uid) const;
     void dashboardShowOptionsForPanel(QString uid);
     void _dashboardShowOptionsForPanel();
@@ -1847,6 +1854,9 @@ private:
                                   const QString &uid);
     QVariant boardScrollValue(const char *function) const;
     void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
+    // While the dashboard's panels are made, the list tiles leave their rows
+    // for after the statistics tiles have asked for their counts.
+    bool _dashboardListRowsLater = false;
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
                                int aidFilter, int structure, QObject *owner) const;
     void rebuildLaneCards(QQuickItem *content, ActionModel *model);

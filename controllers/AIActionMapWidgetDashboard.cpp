@@ -14,6 +14,7 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "models/XAStatisticsCountReader.h"
 
 namespace {
 const QString kDashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
@@ -56,8 +57,21 @@ void AIActionMapWidget::reloadDashboard()
     _panelLineHeight = 0;
     loadDashboardSettings();
     const QStringList tiles = _dashboardTiles;
-    for (const QString &uid : tiles)
-        addDashboardPanel(uid, _maxY);
+    // The panels first: the statistics tiles ask for their counts, which a
+    // worker reads while the list tiles read and build their rows here.
+    _dashboardListRowsLater = true;
+    QList<QPair<QPointer<QQuickItem>, QString>> listTiles;
+    for (const QString &uid : tiles) {
+        QQuickItem *panel = addDashboardPanel(uid, _maxY);
+        if (panel && !uid.startsWith(QLatin1String("INTERNAL REVIEW COMPSTATS")))
+            listTiles.append({panel, uid});
+    }
+    _dashboardListRowsLater = false;
+    if (auto *reader = findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
+        reader->startAskedNow();
+    for (const auto &tile : qAsConst(listTiles))
+        if (tile.first)
+            fillDashboardListPanel(tile.first, tile.second);
     if (_sceneRoot) {
         _sceneRoot->update();
         _sceneRoot->polish();
@@ -98,6 +112,15 @@ QQuickItem *AIActionMapWidget::addDashboardPanel(QString paneluid, int top)
         fillStatisticsPanel(panel, paneluid);
         return panel;
     }
+    if (!_dashboardListRowsLater)
+        fillDashboardListPanel(panel, paneluid);
+    return panel;
+}
+
+void AIActionMapWidget::fillDashboardListPanel(QQuickItem *panel, const QString &paneluid)
+{
+    if (!panel)
+        return;
     const int n = previewItems();
     auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), paneluid,
                                   ActionModel::LoadByDashboardPanel, QString(), QDateTime(), QDateTime(), 7, 1, 0,
@@ -113,12 +136,25 @@ QQuickItem *AIActionMapWidget::addDashboardPanel(QString paneluid, int top)
     panel->setProperty("model", QVariant::fromValue<QObject *>(model));
     panel->setProperty("selectionModel", QVariant::fromValue<QObject *>(new QItemSelectionModel(model, panel)));
     if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
+        // The values the rows show beyond the model's (attachments, open
+        // subtasks, creation date, pills) for all rows of the panel in one
+        // read, as a list reads them for the rows it makes.
+        QStringList uids, projects;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, 0);
+            uids << index.sibling(r, 2).data().toString();
+            projects << index.sibling(r, 3).data().toString();
+        }
+        const bool wasValid = _rowExtrasValid;
+        _rowExtras.clear();
+        loadRowValuesFor(uids, projects);
         parseBoardRows(model, content, paneluid, 0);
+        _rowExtrasValid = wasValid;
+        _rowExtras.clear();
         for (QQuickItem *row : content->childItems())
-            row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel.data()));
+            row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel));
         panel->setProperty("rowCount", content->childItems().size());
     }
-    return panel;
 }
 
 void AIActionMapWidget::adjustDashboardPanelSize(int lineHeight)

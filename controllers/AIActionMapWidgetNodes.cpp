@@ -126,6 +126,15 @@ void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringL
     _rowExtrasValid = true;
 }
 
+QString AIActionMapWidget::singleRowValuesStatement() const
+{
+    QString sql = QStringLiteral("select 0, ") + rowValueColumns(QStringLiteral("?"));
+    if (_contextPillsEnabled)
+        sql += QStringLiteral(" union all select 1, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
+            + QStringLiteral("and ic.itemuid=? order by 1, 3 desc, 4");
+    return sql;
+}
+
 AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, const QString &projectUID)
 {
     if (_rowExtrasValid) {
@@ -141,13 +150,10 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
     // The three row values of the rebuild's batched reads and, where pills
     // are shown, the row's pills (as the rebuild reads them), in one statement.
     QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
-    QString sql = QStringLiteral("select 0, ") + rowValueColumns(QStringLiteral("?"));
-    if (_contextPillsEnabled)
-        sql += QStringLiteral(" union all select 1, cs.uid, ic.type, cs.subject ") + pillsFromWhere()
-            + QStringLiteral("and ic.itemuid=? order by 1, 3 desc, 4");
+    const QString sql = singleRowValuesStatement();
     // Kept prepared: run again for each node refreshed.
     QVariantList binds;
-    for (int i = _contextPillsEnabled ? 4 : 3; i > 0; --i)
+    for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
         binds << uid;
     if (QSqlQuery *q = _singleRowStatement.run(db, sql, binds)) {
         while (q->next()) {

@@ -3,6 +3,7 @@
 #include "core/Json.h"
 #include "core/XADebug.h"
 #include "core/XADepthFirst.h"
+#include "store/XADBRowReader.h"
 
 #include <QHash>
 #include <QSet>
@@ -79,14 +80,33 @@ QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlData
         + subtaskColumns(QStringLiteral("i.")) + QStringLiteral(" from aiitems i join sub on i.super_uid=sub.uid where ")
         + subtaskCondition(QStringLiteral("i."), includeCompleted)
         + QStringLiteral(") select root, uid, super_uid, name, type, flagged, done from sub order by root, name, uid");
+    const QVariantList values{Json::stringArray(roots)};
+    QVector<Row> *rows = nullptr;
+    QString current;
+    {
+        // A board reads the subtrees of thousands of cards: through the C
+        // interface where the connection allows (the same texts as below).
+        XADBRowReader reader(db);
+        if (reader.isNative()) {
+            const bool read = reader.readRows(sql, values, -1, [&](const QVector<QString> &c) {
+                if (!rows || c.at(0) != current) {
+                    current = c.at(0);
+                    rows = &out[current];
+                }
+                rows->append({c.at(1), c.at(2), c.at(3), c.at(4), c.at(5),
+                              c.at(6).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+            });
+            if (!read)
+                xaDebug() << "SubtasksModel: subtrees failed" << reader.lastError();
+            return out;
+        }
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!execBound(query, sql, {Json::stringArray(roots)})) {
+    if (!execBound(query, sql, values)) {
         xaDebug() << "SubtasksModel: subtrees failed" << query.lastError().text();
         return out;
     }
-    QVector<Row> *rows = nullptr;
-    QString current;
     while (query.next()) {
         const QString root = textOf(query.value(0));
         if (!rows || root != current) {

@@ -76,6 +76,12 @@ quint64 XAStatisticsCountReader::read(const QSqlDatabase &db, const Request &req
     return ticket;
 }
 
+void XAStatisticsCountReader::startAskedNow()
+{
+    // The turn's scheduled start then finds nothing new, or what came after.
+    startBatch();
+}
+
 void XAStatisticsCountReader::startBatch()
 {
     if (_queue.isEmpty())

@@ -46,6 +46,10 @@ public:
     // (unless every answer of the one under way was dropped). Returns the
     // reading's ticket (never 0).
     quint64 read(const QSqlDatabase &db, const Request &request, QObject *target);
+    // Starts reading the requests asked for so far now rather than in the
+    // next turn (a caller with more work of its own lets the worker read
+    // meanwhile); later requests are read after them.
+    void startAskedNow();
     // Drops the answer of one reading, or of every reading under way.
     void forget(quint64 ticket);
     void forgetAll();

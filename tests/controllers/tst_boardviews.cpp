@@ -720,6 +720,70 @@ private slots:
         QCOMPARE(panel->property("maxEntries").toInt(), 4);
     }
 
+    // A list tile's rows show their tasks' values beyond the list's own
+    // (attachments without thumbnails, open subtasks, creation date, the
+    // context pills by role then name), read for the panel's rows together.
+    void listTileRowsShowTheirValues_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<int>("attachments");
+        QTest::addColumn<bool>("openSubtasks");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QStringList>("pills");
+        QTest::newRow("attachments, subtask, pills") << "g1" << 2 << true << "2024-01-05" << QStringList{"@desk", "@phone"};
+        QTest::newRow("only a completed subtask") << "g2" << 0 << false << "2024-02-10" << QStringList{};
+        QTest::newRow("a pill of a deleted context") << "g3" << 0 << false << "" << QStringList{"@desk"};
+    }
+
+    void listTileRowsShowTheirValues()
+    {
+        QFETCH(QString, uid);
+        QFETCH(int, attachments);
+        QFETCH(bool, openSubtasks);
+        QFETCH(QString, created);
+        QFETCH(QStringList, pills);
+        QSqlDatabase db = master();
+        LibraryFixture::project(db, "pG", "Garden", LibraryFixture::null());
+        LibraryFixture::context(db, "xD", "@desk", LibraryFixture::null());
+        LibraryFixture::context(db, "xP", "@phone", LibraryFixture::null());
+        LibraryFixture::context(db, "xG", "@gone", LibraryFixture::null(), {{"deleted_flag", 1}});
+        LibraryFixture::task(db, "g1", "pG", {{"created_dt", "2024-01-05 09:00:00 +0000"}});
+        LibraryFixture::task(db, "g2", "pG", {{"created_dt", "2024-02-10 09:00:00 +0000"}});
+        LibraryFixture::task(db, "g3", "pG");
+        LibraryFixture::task(db, "g1s", "pG", {{"super_uid", "g1"}});
+        LibraryFixture::task(db, "g2s", "pG", {{"super_uid", "g2"}, {"completed_dt", "2024-03-01 09:00:00 +0000"}});
+        exec("insert into aiattachments (uid, itemuid, link, att_type) values ('ga1', 'g1', 'https://x.org', 'URL'), "
+             "('ga2', 'g1', 'https://y.org', 'URL'), ('ga3', 'g1', '', 'Thumbnail')");
+        LibraryFixture::link(db, "gl1", "g1", "xP");
+        LibraryFixture::link(db, "gl2", "g1", "xD");
+        LibraryFixture::link(db, "gl3", "g3", "xD");
+        LibraryFixture::link(db, "gl4", "g3", "xG");
+        setTiles({"pG"});
+        showView(3);
+        QQuickItem *panel = m_window.map()->panelItems().value(0);
+        QVERIFY(panel);
+        QQuickItem *row = nullptr;
+        if (QQuickItem *c = XAQMLHelper::findVisualItem(panel, "dashboardContent_"))
+            for (QQuickItem *r : c->childItems())
+                if (r->property("itemUID").toString() == uid)
+                    row = r;
+        QVERIFY(row);
+        QCOMPARE(row->property("itemAttachmentCount").toInt(), attachments);
+        QCOMPARE(row->property("itemHasChildren").toBool(), openSubtasks);
+        const QString createdShown = row->property("itemCreatedDTS").toString();
+        QCOMPARE(createdShown.isEmpty(), created.isEmpty());
+        if (!created.isEmpty())
+            QCOMPARE(createdShown,
+                     XAHelper::sqlDateToLocaleDate(created + QStringLiteral(" 09:00:00 +0000"), false, false));
+        QStringList shown;
+        if (QQuickItem *rect = row->findChild<QQuickItem *>("contextPillRect"))
+            for (QQuickItem *pill : rect->childItems())
+                if (pill->isVisible() && !pill->property("pillSubject").toString().isEmpty())
+                    shown << pill->property("pillSubject").toString();
+        shown.sort();
+        QCOMPARE(shown, pills);
+    }
+
     // A daily task overdue for a year, one row in the database: each date
     // panel lists it once, at its first open occurrence in the panel's own
     // window (the panels are lists of their own: it is overdue, due today
