@@ -5,10 +5,21 @@
 #include <QCoreApplication>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 int main(int argc, char **argv)
 {
     XAStartupTimes::mark("main");
+#if defined(__GLIBC__)
+    // One malloc arena for every thread (unless the user set
+    // MALLOC_ARENA_MAX): the worker threads' readings (counts, reminders,
+    // the badge) otherwise leave their freed memory in arenas of their own,
+    // about 15 MB more resident at 100 k tasks; start-up is not slower.
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 1);
+#endif
     // The web view that captures pages as thumbnails shares the windows'
     // OpenGL contexts, set up before the application object. (This is all
     // QtWebEngine::initialize() does; Qt WebEngine itself is loaded with

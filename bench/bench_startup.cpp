@@ -32,10 +32,20 @@
 // variable set (both may be given more than once; a variant of several
 // variables: NAME=VALUE,NAME=VALUE). Ratios are still against the bare window.
 //
+// With --everything-memory the program's memory is measured instead: each
+// variant starts on each file with the EVERYTHING list asked for by its
+// link (quenmark:///openproject?uid=INTERNAL REVIEW EVERYTHING, delivered
+// once the start-up is over); once the Inbox is drawn and the process has
+// been idle (under 10 % of a core for a second, at least 5 s after the Inbox:
+// the delayed start-up steps have run), its peak and current resident size
+// are read (VmHWM, VmRSS: the whole process, the OpenGL driver included).
+// Medians per variant and file, the variants in turn in every round.
+//
 // Needs a display (run under xvfb-run -a -s "-screen 0 1600x1000x24").
 //
 //   bench_startup [--sizes 100000] [--runs N] [--folder DIR] [--program PATH] [--phases]
 //                 [--with-program PATH]... [--with-env NAME=VALUE[,NAME=VALUE]]...
+//                 [--everything-memory]
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
 #include "core/XAStartupTimes.h"
@@ -53,10 +63,12 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -319,6 +331,83 @@ double timeToFirstFrame(const QString &program, const QStringList &arguments, co
     return elapsed;
 }
 
+// The process's CPU time in clock ticks (user and system), -1 when gone.
+long long cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name in parentheses (which may hold blanks).
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return fields.at(11).toLongLong() + fields.at(12).toLongLong();
+}
+
+// A field of /proc/PID/status in MB (VmHWM, VmRSS), -1 when missing.
+double statusMB(qint64 pid, const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Starts the program with arguments, waits for the Inbox drawn and then for
+// the process to be idle; peak and current resident MB (-1, -1 on failure).
+std::pair<double, double> memoryOnceIdle(const QString &program, const QStringList &arguments,
+                                         const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    std::pair<double, double> result{-1, -1};
+    if (!process.waitForStarted(10000))
+        return result;
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray output;
+    bool drawn = false;
+    while (!drawn && timer.elapsed() < 60000 && process.state() == QProcess::Running) {
+        if (process.waitForReadyRead(100))
+            output += process.readAllStandardOutput();
+        drawn = output.contains("LIST DRAWN");
+    }
+    if (drawn) {
+        const qint64 pid = process.processId();
+        const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+        QElapsedTimer since;
+        since.start();
+        long long last = cpuTicks(pid);
+        QElapsedTimer idleFor;
+        idleFor.start();
+        while (since.elapsed() < 90000 && last >= 0) {
+            QThread::msleep(250);
+            const long long now = cpuTicks(pid);
+            if (now < 0)
+                break;
+            // More than 10 % of a core over the last quarter second: busy
+            // (the idle window's timers take 2-4 %).
+            if ((now - last) * 1000.0 / ticksPerSecond > 25.0)
+                idleFor.restart();
+            last = now;
+            if (since.elapsed() >= 5000 && idleFor.elapsed() >= 1000) {
+                result = {statusMB(pid, "VmHWM"), statusMB(pid, "VmRSS")};
+                break;
+            }
+        }
+    }
+    process.kill();
+    process.waitForFinished(10000);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -370,6 +459,57 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "no display: run under xvfb-run\n");
         return 1;
+    }
+
+    if (args.contains(QStringLiteral("--everything-memory"))) {
+        struct MemoryCase
+        {
+            QString name;
+            QString program;
+            QList<QPair<QString, QString>> environment;
+            int size;
+            Home home;
+            std::vector<double> peak, resident;
+        };
+        std::vector<MemoryCase> memoryCases;
+        for (int size : options.sizes) {
+            for (const Variant &variant : variants)
+                memoryCases.push_back({QStringLiteral("quenmark, %1 tasks").arg(size) + variant.label, variant.program,
+                                       variant.environment, size, {}, {}, {}});
+        }
+        for (MemoryCase &c : memoryCases) {
+            const QString database = BenchDatabase::ensure(c.size, options.folder);
+            if (database.isEmpty() || !makeHome(&c.home, database)) {
+                std::fprintf(stderr, "cannot prepare a home\n");
+                return 1;
+            }
+            for (const auto &pair : c.environment)
+                c.home.environment.insert(pair.first, pair.second);
+        }
+        const QStringList everything{QStringLiteral("quenmark:///openproject?uid=INTERNAL%20REVIEW%20EVERYTHING")};
+        bool memoryFailed = false;
+        for (int round = 0; round < options.runs; ++round) {
+            for (MemoryCase &c : memoryCases) {
+                const auto mb = memoryOnceIdle(c.program, everything, c.home.environment);
+                if (mb.first < 0) {
+                    std::fprintf(stderr, "%s: never drawn or never idle\n", qPrintable(c.name));
+                    memoryFailed = true;
+                    continue;
+                }
+                c.peak.push_back(mb.first);
+                c.resident.push_back(mb.second);
+            }
+        }
+        std::printf("EVERYTHING shown, whole process once idle, median of %d runs\n", options.runs);
+        std::printf("%-60s %10s %10s %10s\n", "case", "peak MB", "min-max", "now MB");
+        for (const MemoryCase &c : memoryCases) {
+            if (c.peak.empty())
+                continue;
+            std::printf("%-60s %10.1f %4.0f-%-5.0f %10.1f\n", qPrintable(c.name), BenchTiming::median(c.peak),
+                        *std::min_element(c.peak.begin(), c.peak.end()),
+                        *std::max_element(c.peak.begin(), c.peak.end()), BenchTiming::median(c.resident));
+        }
+        return memoryFailed ? 1 : 0;
     }
 
     struct Case

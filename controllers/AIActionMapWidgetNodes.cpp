@@ -205,7 +205,10 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         const QString projectUID = col(3).toString();
         const RowExtras extras = rowExtras(uid, projectUID);
         const QString review = col(15).toString();
-        const QString comment = col(14).toString();
+        // A row's node previews the start of its note, kept with the row;
+        // the task panel shows and edits the whole note.
+        const auto *rows = qobject_cast<const ActionModel *>(index.model());
+        const QString comment = rows && !forInspector ? rows->keptNote(index) : col(14).toString();
         writeNodeProperty(node, "itemUID", uid);
         writeNodeProperty(node, "itemCurrentListUID", _currentListUID);
         writeNodeProperty(node, "itemTitle", col(0).toString());

@@ -261,6 +261,9 @@ public slots:
     // Refreshes today's reminders; the scheduler is made on the first call
     // once the QML root exists (MainWindowQMLIntegratedReminders.cpp).
     void reloadReminders();
+    // The same with today's tasks read on a worker connection and
+    // registered when read.
+    void reloadRemindersInBackground();
     XALoadRemindersFromDatabase *reminderScheduler() const { return _reminders; }
     void reloadNetworkSettings();
     void reloadWiFiSettings();

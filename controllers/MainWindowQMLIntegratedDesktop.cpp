@@ -386,13 +386,7 @@ void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
         // reminders (a whole list of tasks with their names and notes) are
         // read on a worker and applied when read.
         connect(_appBadgeTimer, &QTimer::timeout, this, [this] {
-            if (!_reminders) {
-                reloadReminders();
-            } else {
-                _reminders->clearAllRegisteredNotifications();
-                _reminders->registerNotificationsInBackground();
-                _reminders->registerDailyBriefing();
-            }
+            reloadRemindersInBackground();
             // The library's counters asked for in this turn and the badge's
             // count are read on a worker; the badge (which may show the
             // Inbox's counter) is shown with them.

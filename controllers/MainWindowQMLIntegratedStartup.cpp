@@ -710,7 +710,9 @@ void MainWindowQMLIntegrated::delayedStartupOptions()
 {
     if (QObject *layout = findRootObject("mapLayoutItem"))
         QMetaObject::invokeMethod(layout, "preloadInspector");
-    updateAppBadge();
+    // The badge's count and today's reminders are read on workers, as after
+    // a write, and shown when read: the window stays free.
+    scheduleAppBadgeUpdate();
 }
 
 void MainWindowQMLIntegrated::delayedStartupOptionsPhase2()

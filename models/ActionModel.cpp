@@ -160,6 +160,9 @@ QVariant ActionModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        // A row may keep only the start of a long note: the whole one.
+        if (index.column() == 14)
+            return QVariant(wholeNote(item));
         return item->data(index.column());
     case NameRole:
         return item->data(0);

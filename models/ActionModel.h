@@ -267,6 +267,22 @@ public:
     // The 28 values of the row the query stands on.
     static QList<QVariant> buildQListFromDBRecord(const QSqlQuery &query, QString repeatDateOverride);
 
+    // --- Notes of loaded rows ------------------------------------------------
+    // A loaded row keeps its note's first kNoteKeptCharacters characters
+    // shown (markup not counted): enough for a row's preview. Column 14
+    // through data() is always the whole note: a kept text that long may be
+    // cut, so the note is read from the file then.
+    static const int kNoteKeptCharacters;
+    // The note of row values as a row keeps it (values unchanged when the
+    // note is short).
+    static void keepNoteStart(QVector<QVariant> &values);
+    // The note as the row at index keeps it: the whole note, or its start
+    // for a long one (for previews; no file read).
+    QString keptNote(const QModelIndex &index) const;
+    // The whole note of a loaded row (read from the file when the row keeps
+    // only its start).
+    QString wholeNote(const ActionItem *item) const;
+
     // --- Tree loader and view statements ---------------------------------------
     void setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent, QString super_uid,
                                     QString selectedProjectUID, int loadflag, int options,
@@ -844,7 +860,8 @@ private:
                                   int durationMin, int durationMax, SubtaskLevels levels);
     // Runs a full-form select on db and appends its rows (at most maxRows
     // when not negative); false when the statement failed. Within a load the
-    // statement is prepared once per text.
+    // statement is prepared once per text. The rows keep the start of a
+    // long note (keepNoteStart).
     bool _runRows(QSqlDatabase db, const SQLStatement &statement, QList<QVector<QVariant>> &rows, int maxRows);
     QSqlQuery *_preparedQuery(QSqlDatabase db, const QString &text);
     // A new forward-only statement prepared on db; null (logged) when it

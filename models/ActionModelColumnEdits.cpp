@@ -7,6 +7,7 @@
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
+#include "store/XADBRowReader.h"
 
 QString ActionModel::getFieldNameFromColumn(int column)
 {
@@ -67,7 +68,12 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false;
     }
 
-    const QVariant shown = isDate && !value.isNull() ? QVariant(bound.toString()) : value;
+    QVariant shown = isDate && !value.isNull() ? QVariant(bound.toString()) : value;
+    if (field == QLatin1String("comment")) {
+        // The row keeps the start of a long note, as a loaded row does.
+        const QString note = value.toString();
+        shown = QVariant(note.left(XADBRowReader::clippedLength(note, kNoteKeptCharacters)));
+    }
     item->setData(index.column(), shown);
     // One announcement per write: the row from column 0 to 21 (what the
     // views show of a task), reaching further when the edited column does.

@@ -405,7 +405,8 @@ void ActionModel::_refreshAfterEdit(const QString &uid, const QStringList &field
         refreshItems();
         return;
     }
-    const ActionItemValues stored = _readTaskRow(db, uid).toVector();
+    ActionItemValues stored = _readTaskRow(db, uid).toVector();
+    keepNoteStart(stored);
     if (stored.isEmpty()) {
         refreshItems();
         return;

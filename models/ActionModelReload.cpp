@@ -82,8 +82,10 @@ void ActionModel::reloadItemAtIndex(const QModelIndex &index)
     const QString occurrence = item->data(26).toString();
     if (values.size() > 26 && !occurrence.isEmpty() && values.at(26).toString() != occurrence)
         values[26] = occurrence;
-    for (int i = 0; i < values.size(); ++i)
-        item->setData(i, values.at(i));
+    QVector<QVariant> kept = values.toVector();
+    keepNoteStart(kept);
+    for (int i = 0; i < kept.size(); ++i)
+        item->setData(i, kept.at(i));
     reloadIndex(index);
 }
 

@@ -123,7 +123,10 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
         QSqlQuery *query = _runKept(db, statement.text, statement.values);
         if (!query)
             return false;
+        const int before = rows.size();
         appendRows(*query, maxRows, rows);
+        for (int i = before; i < rows.size(); ++i)
+            keepNoteStart(rows[i]);
         return true;
     }
 
@@ -152,7 +155,9 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
             }();
             // A list's rows repeat their project, subtasks their parent.
             static const QVector<int> repeating{3, 22};
-            return reader->readValueRows(statement.text, statement.values, maxRows, order, rows, repeating);
+            // Rows keep the start of a long note (statement column 14).
+            return reader->readValueRows(statement.text, statement.values, maxRows, order, rows, repeating,
+                                         {14, kNoteKeptCharacters});
         }
     }
 
@@ -164,7 +169,12 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
             return false;
         query = local.get();
     }
-    return query && execAndAppendRows(*query, statement.values, maxRows, rows);
+    const int before = rows.size();
+    if (!query || !execAndAppendRows(*query, statement.values, maxRows, rows))
+        return false;
+    for (int i = before; i < rows.size(); ++i)
+        keepNoteStart(rows[i]);
+    return true;
 }
 
 QSet<QString> ActionModel::_uidsWithSubtasks(QSqlDatabase db, const QStringList &uids)

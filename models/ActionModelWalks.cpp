@@ -263,7 +263,7 @@ void collectNotifications(ActionModel *model, ActionItem *item, QHash<QString, Q
                 name = projectNames.insert(event.projectUID,
                                            model->getProjectNameForProjectUID(event.projectUID, true));
             event.projectName = name.value();
-            const QString comment = child->data(14).toString();
+            const QString comment = model->wholeNote(child);
             // delegatedto marks a rich-text comment.
             event.comment = child->data(12).toString().toInt() != 0 ? XADBHelper::flattenHTML(comment, true) : comment;
             event.reviewDateTime = XAHelper::sqlDateToQDateTime(child->data(15).toString());

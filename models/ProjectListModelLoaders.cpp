@@ -223,6 +223,9 @@ QString ProjectListModel::shareFlagFor(const QString &uid, const QString &inform
 
 void ProjectListModel::loadProjectCounts(int authenticationLevel)
 {
+    // A build without counts (start-up) shows none: nothing to read.
+    if (XALibraryCounts::deferred())
+        return;
     BuildCache &cache = *_cache;
     if (cache.scopes == 0 || (cache.projectCountsLoaded && cache.projectCountsLevel == authenticationLevel))
         return;
@@ -238,6 +241,8 @@ void ProjectListModel::loadProjectCounts(int authenticationLevel)
 
 void ProjectListModel::loadContextCounts(int authenticationLevel)
 {
+    if (XALibraryCounts::deferred())
+        return;
     BuildCache &cache = *_cache;
     if (cache.scopes == 0 || (cache.contextCountsLoaded && cache.contextCountsLevel == authenticationLevel))
         return;

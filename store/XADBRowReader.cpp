@@ -246,9 +246,65 @@ bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int
     });
 }
 
+int XADBRowReader::clippedBytes(const char *bytes, int size, int characters)
+{
+    // Only the first `characters` UTF-8 characters outside "<...>" count;
+    // the cut falls on a character's first byte, outside a tag.
+    if (characters <= 0 || size <= characters)
+        return size;
+    int shown = 0;
+    bool inTag = false;
+    for (int i = 0; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte belongs to the character before
+        if (inTag) {
+            if (b == '>')
+                inTag = false;
+            continue;
+        }
+        if (b == '<') {
+            inTag = true;
+            continue;
+        }
+        if (shown == characters)
+            return i;
+        ++shown;
+    }
+    return size;
+}
+
+int XADBRowReader::clippedLength(const QString &text, int characters)
+{
+    const int size = text.size();
+    if (characters <= 0 || size <= characters)
+        return size;
+    int shown = 0;
+    bool inTag = false;
+    const QChar *units = text.constData();
+    for (int i = 0; i < size; ++i) {
+        const ushort u = units[i].unicode();
+        if (QChar::isLowSurrogate(u))
+            continue; // the second half of the character before
+        if (inTag) {
+            if (u == '>')
+                inTag = false;
+            continue;
+        }
+        if (u == '<') {
+            inTag = true;
+            continue;
+        }
+        if (shown == characters)
+            return i;
+        ++shown;
+    }
+    return size;
+}
+
 bool XADBRowReader::readValueRows(const QString &sql, const QVariantList &values, int maxRows,
                                   const QVector<int> &columns, QList<QVector<QVariant>> &rows,
-                                  const QVector<int> &repeating)
+                                  const QVector<int> &repeating, Clip clip)
 {
     const int wanted = columns.size();
     // For each value, the last text of its column when that one repeats.
@@ -259,19 +315,30 @@ bool XADBRowReader::readValueRows(const QString &sql, const QVariantList &values
         if (r >= 0)
             lastOf[i] = &last[r];
     }
-    return run(sql, values, maxRows, [this, &columns, &rows, &lastOf, wanted](sqlite3_stmt *stmt, int count) {
+    return run(sql, values, maxRows, [this, &columns, &rows, &lastOf, wanted, clip](sqlite3_stmt *stmt, int count) {
         rows.append(QVector<QVariant>(wanted));
         QVariant *value = rows.last().data();
         for (int i = 0; i < wanted; ++i) {
             const int c = columns.at(i);
             if (c < 0 || c >= count)
                 value[i] = QVariant(QString());
+            else if (c == clip.column && sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                value[i] = QVariant(clippedText(stmt, c, clip.characters));
             else if (LastText *l = lastOf.at(i))
                 value[i] = QVariant(repeatedText(stmt, c, *l));
             else
                 value[i] = QVariant(columnText(stmt, c));
         }
     });
+}
+
+QString XADBRowReader::clippedText(sqlite3_stmt *stmt, int c, int characters)
+{
+    const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+    if (!bytes)
+        return QString();
+    const int size = sqlite3_column_bytes(stmt, c);
+    return text(bytes, clippedBytes(bytes, size, characters));
 }
 
 QString XADBRowReader::repeatedText(sqlite3_stmt *stmt, int c, LastText &last)

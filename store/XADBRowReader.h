@@ -66,8 +66,26 @@ public:
     // The texts of the statement columns in repeating (a list's project,
     // a subtask's parent) are shared with the row before where they repeat
     // it: one text in memory, and equal texts compare at once.
+    // A long text column kept to its first characters: the statement column
+    // `column` is cut after `characters` characters shown (characters inside
+    // markup tags are kept but not counted, so a rich text keeps the start
+    // of what it shows). A text of fewer than `characters` characters is
+    // never cut, and a cut text is never shorter than `characters`.
+    struct Clip {
+        Clip() : column(-1), characters(0) {}
+        Clip(int c, int n) : column(c), characters(n) {}
+        int column;
+        int characters;
+    };
+
     bool readValueRows(const QString &sql, const QVariantList &values, int maxRows, const QVector<int> &columns,
-                       QList<QVector<QVariant>> &rows, const QVector<int> &repeating = {});
+                       QList<QVector<QVariant>> &rows, const QVector<int> &repeating = {}, Clip clip = Clip());
+
+    // How many of size bytes of UTF-8 text to keep so that `characters`
+    // characters outside markup tags are kept (all of them when fewer).
+    static int clippedBytes(const char *bytes, int size, int characters);
+    // The same cut for a text: how many of its UTF-16 units to keep.
+    static int clippedLength(const QString &text, int characters);
 
     // The last error text.
     QString lastError() const { return _lastError; }
@@ -92,6 +110,8 @@ private:
     };
     // The text of column c, the last one's where the bytes repeat it.
     QString repeatedText(sqlite3_stmt *stmt, int c, LastText &last);
+    // The text of column c kept to its first characters (Clip).
+    QString clippedText(sqlite3_stmt *stmt, int c, int characters);
 
     sqlite3 *_handle = nullptr;
     QHash<QString, sqlite3_stmt *> _statements;

@@ -173,11 +173,13 @@ struct Window
     bool waitStarted()
     {
         // Start-up is over and the library's counts, read after the first
-        // list is drawn, have arrived.
+        // list is drawn, have arrived; so have the badge's count and today's
+        // reminders, read on workers shortly after.
         return QTest::qWaitFor(
             [this]() {
                 return root->isVisible() && !controller->startupPrepIsRunning()
-                    && !controller->findChild<XALibraryCounts *>();
+                    && !controller->findChild<XALibraryCounts *>() && controller->reminderScheduler()
+                    && !controller->appBadgeUpdatePending();
             },
             60000);
     }

@@ -392,7 +392,8 @@ void TestActionModelCore::listRowsEqualTheStoredRows()
     // Lists read their rows through the SQLite C interface: every row holds
     // the values QSqlQuery gives for the stored task (text, null or empty,
     // whole and real numbers, long text), value for value, also where many
-    // rows repeat the same short values.
+    // rows repeat the same short values; a long note is kept as its start
+    // and the model's note column gives it whole.
     QSqlQuery insert(db);
     QVERIFY(insert.prepare("insert into aiitems (uid, aiprojects_uid, name, priority, flagged, category, duration, "
                            "progresspercent, location, comment, super_uid) values (?, 'P-ALPHA', ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -430,7 +431,12 @@ void TestActionModelCore::listRowsEqualTheStoredRows()
                 QSqlQuery stored(db);
                 QVERIFY(stored.exec("select " + columns + " from aiitems where uid='" + uid + "'"));
                 QVERIFY2(stored.next(), qPrintable(uid));
-                const QList<QVariant> expected = ActionModel::buildQListFromDBRecord(stored, QString());
+                const QList<QVariant> whole = ActionModel::buildQListFromDBRecord(stored, QString());
+                // The row keeps the start of a long note; the model gives it whole.
+                QCOMPARE(row.sibling(row.row(), 14).data().toString(), whole.at(14).toString());
+                QVector<QVariant> kept = whole.toVector();
+                ActionModel::keepNoteStart(kept);
+                const QList<QVariant> expected = kept.toList();
                 QCOMPARE(values.size(), expected.size());
                 for (int k = 0; k < values.size(); ++k) {
                     QCOMPARE(values.at(k).userType(), expected.at(k).userType());

@@ -7,6 +7,8 @@
 #include "models/XALibraryCounts.h"
 
 #include <QSignalSpy>
+#include <QSqlDriver>
+#include <sqlite3.h>
 #include <QtTest>
 
 using namespace LibraryFixture;
@@ -66,6 +68,48 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(applied.count() == 1, 60000);
         QCOMPARE(rows(*model), counted);
         QVERIFY(changed.count() > 0);
+    }
+
+    void deferredBuildReadsNoCounts_data()
+    {
+        QTest::addColumn<int>("modelType");
+        QTest::newRow("focus list") << int(ProjectListModel::FocusList);
+        QTest::newRow("projects and archives") << int(ProjectListModel::ProjectTree);
+        QTest::newRow("contexts") << int(ProjectListModel::ContextTree);
+    }
+
+    // A library built without its counts (start-up) counts no tasks, also
+    // where a counted build would read all counts at once
+    // (more projects and contexts than the batch threshold).
+    void deferredBuildReadsNoCounts()
+    {
+        QFETCH(int, modelType);
+        QSqlDatabase db = QSqlDatabase::database("MASTER");
+        for (int i = 0; i < 40; ++i) {
+            project(db, QStringLiteral("pBatch%1").arg(i), QStringLiteral("Batch %1").arg(i), null());
+            context(db, QStringLiteral("cBatch%1").arg(i), QStringLiteral("@Batch %1").arg(i), null());
+            task(db, QStringLiteral("tBatch%1").arg(i), QStringLiteral("pBatch%1").arg(i));
+        }
+        const QVariant handle = db.driver()->handle();
+        QVERIFY(handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0);
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        QStringList statements;
+        sqlite3_trace_v2(
+            connection, SQLITE_TRACE_STMT,
+            [](unsigned, void *list, void *, void *sql) {
+                static_cast<QStringList *>(list)->append(QString::fromUtf8(static_cast<const char *>(sql)));
+                return 0;
+            },
+            &statements);
+        XALibraryCounts::setDeferred(true);
+        auto model = makeModel(modelType, 1, 0);
+        XALibraryCounts::setDeferred(false);
+        sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+        QVERIFY(!statements.isEmpty());
+        // (The tree's own shape, sub-projects per project, is read as before.)
+        for (const QString &sql : qAsConst(statements))
+            QVERIFY2(!sql.contains(QLatin1String("count(")) || !sql.contains(QLatin1String("aiitems")), qPrintable(sql));
+        QVERIFY(!rows(*model).isEmpty());
     }
 
     // A row counted again while the worker reads (a write in the list)

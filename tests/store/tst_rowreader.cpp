@@ -78,6 +78,8 @@ private slots:
     void statementsAreReused();
     void valueRows();
     void repeatingColumns();
+    void clippedColumn_data();
+    void clippedColumn();
 };
 
 void TestRowReader::init()
@@ -296,6 +298,59 @@ void TestRowReader::repeatingColumns()
     QCOMPARE(text(5), QString());
     QCOMPARE(text(9), QStringLiteral(""));
     QVERIFY(!text(10).isNull());
+}
+
+void TestRowReader::clippedColumn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<QString>("kept");
+
+    const QString ten = QStringLiteral("0123456789");
+    QTest::newRow("shorter") << QStringLiteral("short") << 10 << QStringLiteral("short");
+    QTest::newRow("exactly as long") << ten << 10 << ten;
+    QTest::newRow("one more") << ten + QStringLiteral("a") << 10 << ten;
+    QTest::newRow("empty") << QStringLiteral("") << 10 << QStringLiteral("");
+    QTest::newRow("line breaks count") << QStringLiteral("ab\ncd\nef") << 4 << QStringLiteral("ab\nc");
+    // Characters, not bytes or UTF-16 units: a cut never splits one.
+    QTest::newRow("two-byte characters") << QStringLiteral("ÄÖÜäöüß and more") << 5 << QStringLiteral("ÄÖÜäö");
+    QTest::newRow("CJK") << QStringLiteral("東京都の会議は明日です") << 3 << QStringLiteral("東京都");
+    QTest::newRow("outside the BMP") << QStringLiteral("a👋b👋c👋d") << 4 << QStringLiteral("a👋b👋");
+    // Markup is kept and not counted; the cut comes before the next shown
+    // character, never inside a tag.
+    QTest::newRow("rich text")
+        << QStringLiteral("<html><head><style>p{}</style></head><body><p>Hello <b>bold</b> world</p></body></html>")
+        << 13 << QStringLiteral("<html><head><style>p{}</style></head><body><p>Hello <b>bold</b>");
+    QTest::newRow("tag right at the cut") << QStringLiteral("abc<br/>def") << 3 << QStringLiteral("abc<br/>");
+    QTest::newRow("unclosed tag keeps the rest") << QStringLiteral("a < b, and then some more") << 3
+                                                 << QStringLiteral("a < b, and then some more");
+}
+
+void TestRowReader::clippedColumn()
+{
+    // A clipped column keeps its first characters shown, the same through
+    // the C interface (UTF-8) and for a text in memory (UTF-16); the other
+    // columns are whole.
+    QFETCH(QString, text);
+    QFETCH(int, characters);
+    QFETCH(QString, kept);
+    QCOMPARE(text.left(XADBRowReader::clippedLength(text, characters)), kept);
+
+    QSqlQuery q(master());
+    QVERIFY(q.exec("create table notes (id integer primary key, note, other)"));
+    QVERIFY(q.prepare("insert into notes (note, other) values (?, ?)"));
+    q.addBindValue(text);
+    q.addBindValue(text);
+    QVERIFY(q.exec());
+    XADBRowReader reader(master());
+    QList<QVector<QVariant>> rows;
+    QVERIFY(reader.readValueRows(QStringLiteral("select id, note, other from notes"), {}, -1, {1, 2}, rows, {},
+                                 {1, characters}));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().at(0).toString(), kept);
+    QCOMPARE(rows.first().at(1).toString(), text);
+    // A kept text shorter than the limit is never a cut one.
+    QVERIFY(kept == text || kept.size() >= characters);
 }
 
 QUENMARK_TEST_MAIN(TestRowReader)

@@ -229,6 +229,31 @@ private slots:
         QCOMPARE(field("aiitems", "T1", "comment"), stored);
     }
 
+    // A long note: the list's row keeps only its start; the window loads
+    // the whole note, and an edit down to that start is a change it writes.
+    void longNoteWholeInTheWindow()
+    {
+        QString whole = QStringLiteral("<p>");
+        while (whole.size() < 4 * ActionModel::kNoteKeptCharacters)
+            whole += QStringLiteral("A long note about the garden beds. ");
+        whole += QStringLiteral("The end.</p>");
+        TaskFixture::task(_db, "T3", "P1", "Third", {{"comment", whole}, {"delegatedto", "1"}});
+        _model->reloadItems();
+        const QModelIndex row = _model->indexForUID("T3", QString());
+        QVERIFY(row.isValid());
+        const QString kept = _model->keptNote(row);
+        QVERIFY(kept.size() < whole.size());
+
+        _window->showForTask("T3", false);
+        QVERIFY(editorPlainText().endsWith(QStringLiteral("The end.")));
+        QSignalSpy updated(_window.get(), &AICommentInspector::taskCommentUpdated);
+        _window->cachedCommentChanged("T3", kept);
+        QVERIFY(_window->hasPendingEdit());
+        loseFocus();
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(field("aiitems", "T3", "comment"), kept);
+    }
+
     void sizeRules()
     {
         _window->showForTask("T1", true);
