@@ -27,19 +27,24 @@
 //                badge and the reminders) against the same update with its
 //                change-log and dispatch rows in one transaction through the
 //                SQLite C interface; the SQL statements one completion runs
-//                on the program's connections are counted (traced on their
-//                handles) and printed. Today's reminders and the library's
-//                counters are read on workers: the waits for them are off the
-//                clock, the window's work with their results on it; they are
-//                checked against a fresh reading, as the badge against a
-//                fresh count.
+//                on all the program's connections are counted (traced from
+//                each connection's opening) and printed, the window's thread
+//                and the workers apart. The window's clock runs until the
+//                frame that shows the row completed is drawn, and on through
+//                the window's work with the workers' readings (library
+//                counters, badge, today's reminders) until the frame after
+//                them; the waits for the workers are off the clock. The
+//                counters, badge and reminders are checked against a fresh
+//                reading.
 // Ratios, target at most 3 each. The window's time is the command's plus
 // the time the event loop then spends on what it scheduled (reloads,
 // rebuild, redraw), without the idle waits for its timers.
 //
 //   bench_commands [--size N] [--runs N] [--folder DIR] [--only quick|reschedule|drop|subtree|complete]
 //
-// With QUENMARK_BENCH_TRACE=1 the statements of the last completion are listed.
+// With QUENMARK_BENCH_TRACE=1 the statements of the last completion are listed;
+// with QUENMARK_BENCH_AFTER=1 the window's busy turns in the 300 ms after a
+// completion's clock stopped (what would be left out) are printed.
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
@@ -69,6 +74,7 @@
 #include <QMimeData>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -77,6 +83,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -208,59 +215,81 @@ bool addSubtreeProjects(int tasks)
     return db.commit();
 }
 
-// Every SQL statement the program runs on its open SQLite connections while
-// recording (traced on their handles; the statements of triggers are not
-// counted apart from the statement that fired them).
+// Every SQL statement the program runs on any of its SQLite connections
+// while recording, split by the thread that ran it: the window's thread, and
+// the workers (the counters', the badge's and the reminders' readings, each
+// on a connection of its own). Every connection is traced from its opening
+// on (installTracer() makes the tracer an automatic extension of SQLite,
+// before the first connection opens); the statements of triggers are not
+// counted apart from the statement that fired them.
 class StatementTrace
 {
 public:
+    static void installTracer() { sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(&StatementTrace::onOpen)); }
+
     StatementTrace()
     {
-        for (const QString &name : QSqlDatabase::connectionNames()) {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (!db.isOpen())
-                continue;
-            if (sqlite3 *handle = BenchBaselines::handleOf(db)) {
-                sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
-                _handles.push_back(handle);
-            }
-        }
+        std::lock_guard<std::mutex> lock(mutex());
+        active() = this;
     }
     ~StatementTrace()
     {
-        for (sqlite3 *handle : _handles)
-            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        std::lock_guard<std::mutex> lock(mutex());
+        active() = nullptr;
     }
     StatementTrace(const StatementTrace &) = delete;
     StatementTrace &operator=(const StatementTrace &) = delete;
 
-    QStringList statements;
+    QStringList statements;       // on the window's thread
+    QStringList workerStatements; // on other threads
 
     // "n (select a, update b, ...)" by the statements' first words.
-    QString summary() const
+    static QString summary(const QStringList &list)
     {
         std::map<QString, int> kinds;
-        for (const QString &sql : statements)
+        for (const QString &sql : list)
             ++kinds[sql.trimmed().section(QLatin1Char(' '), 0, 0).toLower()];
         QStringList parts;
         for (const auto &kind : kinds)
             parts << QStringLiteral("%1 %2").arg(kind.first).arg(kind.second);
-        return QStringLiteral("%1 (%2)").arg(statements.size()).arg(parts.join(QStringLiteral(", ")));
+        return QStringLiteral("%1 (%2)").arg(list.size()).arg(parts.join(QStringLiteral(", ")));
     }
+    QString summary() const { return summary(statements); }
 
 private:
-    static int onStatement(unsigned, void *context, void *statement, void *text)
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static StatementTrace *&active()
+    {
+        static StatementTrace *recording = nullptr;
+        return recording;
+    }
+    static int onOpen(sqlite3 *db, const char **, const void *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, nullptr);
+        return SQLITE_OK;
+    }
+    static int onStatement(unsigned, void *, void *statement, void *text)
     {
         const char *sql = static_cast<const char *>(text);
         // A trigger's statements come as comments ("-- ..."): part of the one that fired it.
         if (!sql || (sql[0] == '-' && sql[1] == '-'))
             return 0;
+        std::lock_guard<std::mutex> lock(mutex());
+        StatementTrace *trace = active();
+        if (!trace)
+            return 0;
         const char *expanded = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
-        static_cast<StatementTrace *>(context)->statements << QString::fromUtf8(expanded ? expanded : sql);
+        const QString line = QString::fromUtf8(expanded ? expanded : sql);
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            trace->statements << line;
+        else
+            trace->workerStatements << line;
         return 0;
     }
-
-    std::vector<sqlite3 *> _handles;
 };
 
 // Statements on the connection's own handle, prepared once.
@@ -406,6 +435,7 @@ bool libraryCountersMatch(AIActionMapWidget *map)
 
 int main(int argc, char **argv)
 {
+    StatementTrace::installTracer();
     QTemporaryDir home;
     prepareBenchWindowProcess(home);
     QApplication app(argc, argv);
@@ -722,12 +752,38 @@ int main(int argc, char **argv)
     if (runs("complete")) {
         controller->goToUID(kBig);
         settle(map);
+        // The start-up's later timers (a second badge count among them) pass first.
+        QElapsedTimer quiet;
+        quiet.start();
+        settleUntil([&quiet] { return quiet.elapsed() > 1500; });
+        auto *shownWindow = qobject_cast<QQuickWindow *>(controller->appMainWindow());
+        if (!shownWindow || !shownWindow->isVisible()) {
+            std::fprintf(stderr, "the main window is not shown\n");
+            failed = true;
+        }
+        // Frames drawn, and whether the task to complete showed as completed
+        // in the last one (the software renderer draws on this thread).
+        int frames = 0;
+        QString watched;
+        bool watchedDrawnCompleted = false;
+        const QMetaObject::Connection frameCounter = QObject::connect(
+            shownWindow, &QQuickWindow::frameSwapped, shownWindow,
+            [&] {
+                ++frames;
+                QQuickItem *node = watched.isEmpty() ? nullptr : map->nodeForUID(watched);
+                watchedDrawnCompleted = node && node->property("itemCompleted").toBool();
+            },
+            Qt::DirectConnection);
         std::vector<double> window;
+        std::vector<double> drawn;
         std::vector<double> direct;
         std::vector<double> statementCounts;
+        std::vector<double> workerCounts;
         QString lastSummary;
+        QString lastWorkerSummary;
         QStringList lastStatements;
-        for (int run = 0; run <= options.runs; ++run) {
+        QStringList lastWorkerStatements;
+        for (int run = 0; run <= options.runs && shownWindow; ++run) {
             // The task selected in the work area (not timed), then "x".
             const QString uid = kBig + QStringLiteral("-task-%1").arg(run);
             ActionModel *model = dock->model();
@@ -740,6 +796,7 @@ int main(int argc, char **argv)
             map->clearSelection();
             map->changeSelectionByIndex(QString(), index, Qt::NoModifier);
             settle(map);
+            settleUntil([controller] { return !controller->appBadgeUpdatePending(); });
             if (map->currentUID() != uid) {
                 std::fprintf(stderr, "run %d: %s is current, not the task to complete\n", run,
                              qPrintable(map->currentUID()));
@@ -747,33 +804,68 @@ int main(int argc, char **argv)
                 break;
             }
             double w = 0;
+            double toDrawn = 0;
             {
                 StatementTrace trace;
                 int badgeUpdates = 0;
                 int countSignals = 0;
                 QMetaObject::Connection c1 = QObject::connect(controller, &MainWindowQMLIntegrated::appBadgeUpdated, [&] { ++badgeUpdates; });
                 QMetaObject::Connection c2 = QObject::connect(map, &AIActionMapWidget::itemCountInListChanged, [&] { ++countSignals; });
+                watched = uid;
+                watchedDrawnCompleted = false;
                 QElapsedTimer t;
                 t.start();
                 map->regularKeyPressed(QStringLiteral("x"));
-                // The window's work until it is idle: the write, the row
-                // drawn as completed, the counters and the badge's turn.
-                // The library's counters and today's reminders are read on
-                // workers (their waits are off the clock, the window's work
-                // with their results is on it), then checked against
-                // readings of their own.
-                w = t.nsecsElapsed() / 1e6 + settle(map);
-                w += settleUntil([controller] { return !controller->appBadgeUpdatePending(); });
+                // The window's work (its busy turns of the event loop, not
+                // the waits for its timers or workers) until the frame that
+                // shows the row completed is drawn ...
+                w = t.nsecsElapsed() / 1e6;
+                w += settleUntil([&] { return watchedDrawnCompleted; });
+                toDrawn = w;
+                const bool rowDrawn = watchedDrawnCompleted;
+                watched.clear();
+                // ... and on until the counters and the badge, read on
+                // workers, are applied and drawn: the frame after the badge's
+                // turn (none comes when nothing shown changed: then the turn
+                // ends it, after 100 ms without a frame).
+                w += settleUntil([&] { return !controller->appBadgeUpdatePending() && !map->rebuildPending(); });
+                const int framesAtApplied = frames;
+                QElapsedTimer sinceApplied;
+                sinceApplied.start();
+                w += settleUntil([&] { return frames > framesAtApplied || sinceApplied.elapsed() > 100; });
+                if (qEnvironmentVariableIntValue("QUENMARK_BENCH_AFTER") > 0) {
+                    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+                    QElapsedTimer after;
+                    after.start();
+                    double sum = 0;
+                    QStringList turns;
+                    while (after.elapsed() < 300) {
+                        const qint64 at = after.nsecsElapsed();
+                        const double spent = oneTurn(dispatcher, nullptr);
+                        sum += spent;
+                        if (spent > 0.2)
+                            turns << QStringLiteral("%1ms@%2").arg(spent, 0, 'f', 2).arg(at / 1000000);
+                        QThread::usleep(100);
+                    }
+                    std::printf("after: %.2f ms busy in 300 ms; %s\n", sum, qPrintable(turns.join(", ")));
+                }
                 QObject::disconnect(c1);
                 QObject::disconnect(c2);
+                if (!rowDrawn) {
+                    std::fprintf(stderr, "run %d: no frame showed the row completed\n", run);
+                    failed = true;
+                }
                 if (badgeUpdates != 1 || countSignals != 1) {
                     std::fprintf(stderr, "run %d: %d badge updates and %d count signals, not one each\n", run,
                                  badgeUpdates, countSignals);
                     failed = true;
                 }
                 statementCounts.push_back(trace.statements.size());
+                workerCounts.push_back(trace.workerStatements.size());
                 lastSummary = trace.summary();
+                lastWorkerSummary = StatementTrace::summary(trace.workerStatements);
                 lastStatements = trace.statements;
+                lastWorkerStatements = trace.workerStatements;
                 if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 1)
                     std::printf("run %d: %s, %d badge updates, %d counts\n  %s\n", run, qPrintable(lastSummary), badgeUpdates, countSignals,
                                 qPrintable(lastStatements.join(QStringLiteral("\n  ")).right(3000)));
@@ -811,26 +903,35 @@ int main(int argc, char **argv)
             }
             if (run > 0) {
                 window.push_back(w);
+                drawn.push_back(toDrawn);
                 direct.push_back(r);
             }
         }
+        QObject::disconnect(frameCounter);
         printRow("\"x\" on one task, 10,000-task list shown", window, direct);
+        std::printf("%-48s %10.1f\n", "  of it: until the row is drawn completed", BenchTiming::median(drawn));
         // The share of the badge's count with today's reminders read again
         // (once per completion).
         const double badge = BenchTiming::timeOne(options.runs, [&] { controller->updateAppBadge(); });
-        std::printf("%-48s %10.1f\n", "  of it: badge and reminders (updateAppBadge)", badge);
-        std::printf("%-48s %s\n", "  SQL statements per completion", qPrintable(lastSummary));
-        if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 0)
+        std::printf("%-48s %10.1f\n", "  apart: badge and reminders (updateAppBadge)", badge);
+        std::printf("%-48s %s\n", "  SQL statements per completion, window", qPrintable(lastSummary));
+        std::printf("%-48s %s\n", "  SQL statements per completion, workers", qPrintable(lastWorkerSummary));
+        if (qEnvironmentVariableIntValue("QUENMARK_BENCH_TRACE") > 0) {
             for (const QString &sql : qAsConst(lastStatements))
                 std::printf("    %s\n", qPrintable(sql.simplified().left(160)));
-        if (!statementCounts.empty()
-            && *std::min_element(statementCounts.begin(), statementCounts.end())
-                != *std::max_element(statementCounts.begin(), statementCounts.end()))
-        {
+            std::printf("  on workers:\n");
+            for (const QString &sql : qAsConst(lastWorkerStatements))
+                std::printf("    %s\n", qPrintable(sql.simplified().left(160)));
+        }
+        for (const auto *counts : {&statementCounts, &workerCounts}) {
+            if (counts->empty() || *std::min_element(counts->begin(), counts->end()) == *std::max_element(counts->begin(), counts->end()))
+                continue;
             QStringList each;
-            for (double n : statementCounts)
+            for (double n : *counts)
                 each << QString::number(n);
-            std::printf("%-48s %s\n", "  (the count varied between runs)", qPrintable(each.join(QStringLiteral(", "))));
+            std::printf("%-48s %s\n", counts == &statementCounts ? "  (the window's count varied between runs)"
+                                                                 : "  (the workers' count varied between runs)",
+                        qPrintable(each.join(QStringLiteral(", "))));
         }
     }
     std::fflush(stdout);

@@ -1570,7 +1570,6 @@ private:
     bool _contextPillsEnabled = true;
     // encoded thumbnails by task uid: (thumbnail row uid, data url)
     QHash<QString, QPair<QString, QString>> _thumbnailCache;
-    QPointer<QObject> _inspectorProgressModel;
     QPointer<QQuickItem> _osCalendarPreviewItem;
     QPointer<QQmlContext> _osCalendarPreviewContext;
     int _calendarPreviewHeight = 0;
@@ -2040,6 +2039,25 @@ private:
     // The row whose pills the single-node read took with its values (its
     // entry of _rowExtras holds them while that node is refreshed).
     QString _singleRowPillsUID;
+    // While one node is refreshed (reloadNode): the row values read for it,
+    // which the task panel showing the same task takes instead of reading
+    // them again.
+    bool _nodeRefreshRunning = false;
+    QString _nodeRefreshExtrasUID;
+    RowExtras _nodeRefreshExtras;
+    // The column an edit of one row wrote (ActionModel::columnBeingWritten),
+    // while the work area refreshes that row; -1 otherwise.
+    int _rowRefreshForColumn = -1;
+    // Write access of tasks by uid, remembered while a command runs
+    // (beginWriteAccessMemo / endWriteAccessMemo; a question asked forgets it).
+    mutable QHash<QString, bool> _writeAccessMemo;
+    int _writeAccessMemoDepth = 0;
+    void beginWriteAccessMemo();
+    void endWriteAccessMemo();
+    // Whether a task panel refresh may keep its links, progress history,
+    // thumbnail, lane and subtasks: an edit of a column they do not depend
+    // on, of the task the panel already shows in the same project.
+    bool inspectorKeepsAccessories(QQuickItem *inspector, const QString &uid, const QString &projectUID) const;
     // Notes' plain text by their HTML: a note's preview is made once, not
     // at each rebuild or scroll (notePreview in AIActionMapWidgetNodes.cpp).
     QHash<QString, QString> _notePreviews;

@@ -317,12 +317,12 @@ void AIActionMapWidget::loadAccessoriesInInspector(QQuickItem *inspector, const 
         inspector->setProperty(c[2], reloadContextsForNode(inspector, uid, QLatin1String(c[0]), QLatin1String(c[1]),
                                                            true, true));
     s_inspectorLinks = outer;
-    // Each load replaces the progress history of the previous task.
-    QObject *old = _inspectorProgressModel;
-    _inspectorProgressModel = new ProgressModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), uid, this);
-    inspector->setProperty("progressHistoryModel", QVariant::fromValue<QObject *>(_inspectorProgressModel.data()));
-    if (old)
-        old->deleteLater();
+    // Each load replaces the progress history of the previous task (read
+    // once per load; loadProgressHistoryForInspector reads it again after a
+    // report is added).
+    auto *progress = new ProgressModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), uid, nullptr);
+    setPickerModel(inspector, "progressHistoryModel", progress);
+    progress->setNeedsRefresh();
     loadThumbnailForTaskUIDInNode(inspector, uid);
     // The name of the task's kanban list for the panel's list row.
     if (_model) {

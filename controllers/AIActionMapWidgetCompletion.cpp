@@ -6,6 +6,7 @@
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTimer>
 
@@ -46,6 +47,8 @@ int AIActionMapWidget::askUser(const QString &title, const QString &informative,
     auto *dialog = new XAQMLHelper(nullptr);
     const int answer = dialog->execDialogForApplication(title, title, informative, QString(), QString(), cancel, ok);
     dialog->deleteLater();
+    // Anything may have changed while the question was open.
+    _writeAccessMemo.clear();
     return answer;
 }
 
@@ -59,8 +62,12 @@ void AIActionMapWidget::toggleCompletedForIndex(QModelIndex index)
 
 void AIActionMapWidget::_toggleCompletedForUID(QString uid)
 {
-    // The settings reads of the write and its refreshes open one QSettings.
+    // The settings reads of the write and its refreshes open one QSettings;
+    // the task's write access is read once for the checks of the command
+    // and its refreshes.
     XASharedSettings shared;
+    beginWriteAccessMemo();
+    const auto memoDone = qScopeGuard([this] { endWriteAccessMemo(); });
     ActionModel *m = activeModel();
     if (_readOnlyMode || !m || uid.startsWith(QLatin1String("INTERNAL")))
         return;
@@ -69,8 +76,14 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
         return;
     // A generated occurrence has just been stored under a uid of its own.
     uid = cell(index, "uid");
+    // The list's totals sum durations and count a completed row with
+    // minutes as 100 %: a single task with none below or in it (and no
+    // repeat question, after which the list may be another) leaves them.
+    const bool totalsChange = !cell(index, "repeat").isEmpty() || m->totalDuration(index.sibling(index.row(), 0)) > 0;
+    bool totalsChecked = false;
     if (!isComplete(cell(index, "completed_dt"))) {
         if (!m->hasOpenSubtasks(uid)) {
+            totalsChecked = true;
             completeItemAtIndex(index, false);
         } else if (askUser(tr("Open subtasks found"),
                            tr("There are still open subtasks for the task you want to complete.<br><br>Click "
@@ -98,6 +111,7 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
             QTimer::singleShot(1, this, [this, uid]() { reloadNode(uid); });
         }
     } else if (!m->hasClosedSupertasks(uid)) {
+        totalsChecked = true;
         if (m->setData(index.sibling(index.row(), completedColumn()), QVariant(QVariant::Date), Qt::EditRole)) {
             QTimer::singleShot(1, this, [this, uid]() { reloadNode(uid); });
             reloadContextCountForContextUIDList(m->getContextUIDListForActionUID(uid, QStringLiteral("ALL")));
@@ -116,7 +130,8 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
     }
     // One count announcement: the task's lists and the completed list.
     emit itemCountInListChanged(uid, QStringLiteral("GLOBAL COMPLETED"));
-    updateTopViewTotals();
+    if (totalsChange || !totalsChecked)
+        updateTopViewTotals();
 }
 
 void AIActionMapWidget::completeItemAtIndex(QModelIndex index, bool autoCompleteSubs)

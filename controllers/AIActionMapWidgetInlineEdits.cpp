@@ -25,11 +25,28 @@ bool AIActionMapWidget::canModifyTask(const QString &uid) const
 {
     if (!_model || uid.isEmpty())
         return false;
+    if (_writeAccessMemoDepth > 0) {
+        auto known = _writeAccessMemo.constFind(uid);
+        if (known != _writeAccessMemo.constEnd())
+            return known.value();
+    }
     // Member type 0 of the task's own project is read access only.
     const QString project = _model->getProjectUIDForActionUID(uid);
-    if (project.isEmpty())
-        return true;
-    return canModifyProject(project);
+    const bool writable = project.isEmpty() || canModifyProject(project);
+    if (_writeAccessMemoDepth > 0)
+        _writeAccessMemo.insert(uid, writable);
+    return writable;
+}
+
+void AIActionMapWidget::beginWriteAccessMemo()
+{
+    ++_writeAccessMemoDepth;
+}
+
+void AIActionMapWidget::endWriteAccessMemo()
+{
+    if (_writeAccessMemoDepth > 0 && --_writeAccessMemoDepth == 0)
+        _writeAccessMemo.clear();
 }
 
 bool AIActionMapWidget::canModifyProject(const QString &projectUID) const

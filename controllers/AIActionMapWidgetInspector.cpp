@@ -54,8 +54,9 @@ void AIActionMapWidget::loadInspectorValues()
     }
     if (!index.isValid())
         return;
+    // The panel's values with its links, lane, picture and progress history
+    // (read there once per load; none of them when the panel keeps them).
     loadValuesInNode(inspector, QString(), index, true);
-    loadProgressHistoryForInspector();
 }
 
 void AIActionMapWidget::_editInspectorTitle()

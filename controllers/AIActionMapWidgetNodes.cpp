@@ -3,7 +3,9 @@
 
 #include <QQuickItem>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "core/Json.h"
 #include "core/XADebug.h"
@@ -142,6 +144,9 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
         if (it != _rowExtras.constEnd())
             return it.value();
     }
+    // The task panel refreshed with the node takes the node's reading.
+    if (_nodeRefreshRunning && !uid.isEmpty() && uid == _nodeRefreshExtrasUID)
+        return _nodeRefreshExtras;
     // A single node outside a rebuild reads its values one by one.
     RowExtras e;
     ActionModel *m = modelForCurrentPanel();
@@ -184,6 +189,10 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
                                                       m->getProjectCategoryForProjectUID(projectUID)});
     e.projectName = known->first;
     e.projectCategory = known->second;
+    if (_nodeRefreshRunning) {
+        _nodeRefreshExtrasUID = uid;
+        _nodeRefreshExtras = e;
+    }
     return e;
 }
 
@@ -203,6 +212,8 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
     } else if (nodetype.isEmpty()) {
         const QString uid = col(2).toString();
         const QString projectUID = col(3).toString();
+        // Asked before the panel's values are written over.
+        const bool keepAccessories = forInspector && inspectorKeepsAccessories(node, uid, projectUID);
         const RowExtras extras = rowExtras(uid, projectUID);
         const QString review = col(15).toString();
         // A row's node previews the start of its note, kept with the row;
@@ -301,7 +312,9 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
                 node->setProperty(local[k], stored.isEmpty() ? QString()
                                                              : XAHelper::sqlDateToLocaleAdjustedDate(stored).left(16));
             }
-            loadAccessoriesInInspector(node, uid);
+            node->setProperty("itemAccessoriesKept", keepAccessories);
+            if (!keepAccessories)
+                loadAccessoriesInInspector(node, uid);
         } else if (!_creatingNode) {
             // A node being made gets its pills once it is complete.
             loadAccessoriesInNode(node, uid, projectUID);
@@ -315,6 +328,22 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         callQml(node, "initUIFromValues");
         node->setProperty("itemIsLoading", false);
     }
+}
+
+bool AIActionMapWidget::inspectorKeepsAccessories(QQuickItem *inspector, const QString &uid,
+                                                  const QString &projectUID) const
+{
+    // Columns of the row alone: name, priority, start, due, completed,
+    // flag, kind, note, review date, colour, repeat rule, duration. The
+    // project (read-only state, lane, subtasks), the lane, the progress,
+    // the parent and the deleted flag are not among them.
+    static const int rowOnly[] = {0, 4, 5, 6, 7, 8, 10, 14, 15, 16, 20, 21};
+    if (!inspector || uid.isEmpty()
+        || std::find(std::begin(rowOnly), std::end(rowOnly), _rowRefreshForColumn) == std::end(rowOnly))
+        return false;
+    return inspector->property("itemUID").toString() == uid
+        && inspector->property("itemProjectUID").toString() == projectUID
+        && inspector->property("progressHistoryModel").value<QObject *>() != nullptr;
 }
 
 QString AIActionMapWidget::notePreview(const QString &html)

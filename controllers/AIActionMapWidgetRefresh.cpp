@@ -3,6 +3,7 @@
 #include "controllers/AIActionMapWidget.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "core/XADebug.h"
@@ -16,8 +17,16 @@ void AIActionMapWidget::reloadNode(QModelIndex index)
         return;
     const QString uid = index.sibling(index.row(), 2).data().toString();
     emit itemNeedsReload(uid);
-    // A single node reads its row's extra values again.
+    // A single node reads its row's extra values again, once for the node
+    // and the task panel showing it.
     _rowExtrasValid = false;
+    const bool outerRefresh = _nodeRefreshRunning;
+    _nodeRefreshRunning = true;
+    _nodeRefreshExtrasUID.clear();
+    const auto refreshDone = qScopeGuard([this, outerRefresh] {
+        _nodeRefreshRunning = outerRefresh;
+        _nodeRefreshExtrasUID.clear();
+    });
     if (currentModelUID() == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
         // A task may sit in several panels.
         for (QQuickItem *n : madeNodes()) {

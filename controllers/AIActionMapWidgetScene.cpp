@@ -270,7 +270,13 @@ void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottom
     if (!_autoReload || _rebuildInProgress)
         return;
     if (topLeft.isValid() && topLeft.parent() == bottomRight.parent() && topLeft.row() == bottomRight.row()) {
+        // An edit of one column says which one: the task panel may keep
+        // what that column does not touch.
+        const auto *m = qobject_cast<const ActionModel *>(topLeft.model());
+        const int outer = _rowRefreshForColumn;
+        _rowRefreshForColumn = m ? m->columnBeingWritten() : -1;
         reloadNode(topLeft);
+        _rowRefreshForColumn = outer;
         return;
     }
     scheduleReload(50);

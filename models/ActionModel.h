@@ -689,6 +689,10 @@ public:
     // comments as plain text.
     QList<NotificationEvent> getNotificationListForModel();
     QList<NotificationEvent> notificationListForModel(ActionItem *item);
+    // The names of the projects of the rows below item (as
+    // getProjectNameForProjectUID(uid, true) gives them), stored names read
+    // in one statement.
+    QHash<QString, QString> projectNamesForRows(ActionItem *item);
     // Uid / project uid columns of every row: duplicates removed (get...)
     // or kept (the workers below an item).
     QStringList getItemsUIDListForModel();
@@ -715,6 +719,9 @@ public:
     // repeatPatternChanged() (start, end, repeat) or reviewDateChanged()
     // (review date).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // While setData announces its row (dataChanged), the column it wrote;
+    // -1 at any other time (a row read again, a reload).
+    int columnBeingWritten() const { return _columnBeingWritten; }
     // The field of a column (the inverse of getColumnFromFieldName); a null
     // text outside 0 to 27.
     static QString getFieldNameFromColumn(int column);
@@ -849,6 +856,7 @@ signals:
     void reviewDateChanged();
 
 private:
+    int _columnBeingWritten = -1;
     struct LoadCache;
     enum class SubtaskLevels { Given, All };
 

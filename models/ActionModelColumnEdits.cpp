@@ -77,8 +77,11 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
     item->setData(index.column(), shown);
     // One announcement per write: the row from column 0 to 21 (what the
     // views show of a task), reaching further when the edited column does.
+    const int outerColumn = _columnBeingWritten;
+    _columnBeingWritten = index.column();
     emit dataChanged(this->index(index.row(), 0, index.parent()),
                      this->index(index.row(), qMax(21, index.column()), index.parent()));
+    _columnBeingWritten = outerColumn;
 
     if (!item->data(20).toString().isEmpty())
         updateVisibleRepeatInstances(rootItem, uid, index.column(), item->data(index.column()).toString());

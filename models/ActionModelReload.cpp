@@ -49,7 +49,11 @@ void ActionModel::reloadIndex(const QModelIndex &index)
     const QModelIndex first = this->index(index.row(), 0, parentIndex);
     // Column 27, or the last column there is below a 27-column section row.
     const QModelIndex last = this->index(index.row(), qMin(27, columnCount(parentIndex) - 1), parentIndex);
+    // A row read again is no column write, even inside one's announcement.
+    const int outerColumn = _columnBeingWritten;
+    _columnBeingWritten = -1;
     emit dataChanged(first, last, QVector<int>());
+    _columnBeingWritten = outerColumn;
 }
 
 QList<QVariant> ActionModel::_readTaskRow(QSqlDatabase db, const QString &uid)

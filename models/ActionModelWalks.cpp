@@ -10,6 +10,9 @@
 #include "store/XADBHelper.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVarLengthArray>
@@ -241,8 +244,8 @@ QMultiMap<int, int> ActionModel::parseIndexForTotalProgressPercent(ActionItem *i
 
 namespace {
 
-// The walk behind notificationListForModel: a project's name is read once
-// per walk, however many of its tasks the list holds.
+// The walk behind notificationListForModel: the projects' names are read
+// before it, all in one statement (projectNamesForRows).
 void collectNotifications(ActionModel *model, ActionItem *item, QHash<QString, QString> &projectNames,
                           QList<ActionModel::NotificationEvent> &events)
 {
@@ -276,7 +279,61 @@ void collectNotifications(ActionModel *model, ActionItem *item, QHash<QString, Q
     }
 }
 
+// The projects of the rows below item, each once, in row order.
+void collectProjects(const ActionItem *item, QSet<QString> &seen, QStringList &out)
+{
+    if (!item)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        const ActionItem *child = item->child(i);
+        if (!child)
+            continue;
+        const QString project = child->data(3).toString();
+        if (!child->data(2).toString().isEmpty() && !seen.contains(project)) {
+            seen.insert(project);
+            out << project;
+        }
+        collectProjects(child, seen, out);
+    }
+}
+
 } // namespace
+
+QHash<QString, QString> ActionModel::projectNamesForRows(ActionItem *item)
+{
+    QSet<QString> seen;
+    QStringList projects;
+    collectProjects(item, seen, projects);
+    QHash<QString, QString> names;
+    QStringList stored;
+    for (const QString &uid : qAsConst(projects)) {
+        // Fixed lists and other built-in places take the names the single read gives.
+        if (uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL")))
+            names.insert(uid, getProjectNameForProjectUID(uid, true));
+        else
+            stored << uid;
+    }
+    if (stored.isEmpty())
+        return names;
+    // The stored names in one statement; a uid without a row has an empty
+    // name, and where rows share a uid the last one stored wins, as with
+    // the single read.
+    for (const QString &uid : qAsConst(stored))
+        names.insert(uid, QString());
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select uid, name from aiprojects where uid in (select value from json_each(?)) "
+                                 "order by rowid"));
+    query.addBindValue(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(stored)).toJson(QJsonDocument::Compact)));
+    if (!query.exec()) {
+        for (const QString &uid : qAsConst(stored))
+            names.insert(uid, getProjectNameForProjectUID(uid, true));
+        return names;
+    }
+    while (query.next())
+        names.insert(query.value(0).toString(), query.value(1).toString());
+    return names;
+}
 
 QList<ActionModel::NotificationEvent> ActionModel::getNotificationListForModel()
 {
@@ -286,7 +343,7 @@ QList<ActionModel::NotificationEvent> ActionModel::getNotificationListForModel()
 QList<ActionModel::NotificationEvent> ActionModel::notificationListForModel(ActionItem *item)
 {
     QList<NotificationEvent> events;
-    QHash<QString, QString> projectNames;
+    QHash<QString, QString> projectNames = projectNamesForRows(item);
     collectNotifications(this, item, projectNames, events);
     return events;
 }

@@ -136,7 +136,7 @@ Item {
             subtasksPicker.itemUID = itemUID
             subtasksPicker.projectUID = itemProjectUID
             subtasksPicker.resetForNewItem()
-        } else {
+        } else if (!itemAccessoriesKept || subtasksPicker.projectUID !== itemProjectUID) {
             subtasksPicker.projectUID = itemProjectUID
             subtasksPicker.reload()
         }
@@ -146,6 +146,10 @@ Item {
         }
     }
     property string lastLoadedUID: ""
+    // Set by the controller: the values come from an edit of the same task
+    // that leaves its links, progress history, picture, lane and subtasks
+    // as they are (none of them is read again).
+    property bool itemAccessoriesKept: false
     property bool projectPickerOpen: false
     property bool lanePickerOpen: false
     property bool addProgressOpen: false

@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <QTimer>
 #include <QTranslator>
 
@@ -71,6 +73,44 @@ QString rowText(const QString &uid)
 }
 
 using MainWindowHarness::collect;
+
+// Every statement the window's connection runs while recording.
+struct StatementRecorder {
+    sqlite3 *handle = nullptr;
+    QStringList statements;
+    StatementRecorder()
+    {
+        const QVariant h = master().driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            handle = *static_cast<sqlite3 *const *>(h.constData());
+        if (handle)
+            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementRecorder::onStatement, this);
+    }
+    ~StatementRecorder()
+    {
+        if (handle)
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    }
+    StatementRecorder(const StatementRecorder &) = delete;
+    StatementRecorder &operator=(const StatementRecorder &) = delete;
+    static int onStatement(unsigned, void *context, void *statement, void *text)
+    {
+        // A trigger's statements come as comments: part of the one that fired it.
+        const char *sql = static_cast<const char *>(text);
+        if (sql && sql[0] == '-' && sql[1] == '-')
+            return 0;
+        if (const char *expanded = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
+            static_cast<StatementRecorder *>(context)->statements << QString::fromUtf8(expanded);
+        return 0;
+    }
+    int count(const QString &part) const
+    {
+        int n = 0;
+        for (const QString &sql : statements)
+            n += sql.contains(part, Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    }
+};
 
 } // namespace
 
@@ -759,6 +799,95 @@ private slots:
         click(named("inspectorCompleteButton"));
         QTRY_VERIFY(!field("t2", "completed_dt").toString().isEmpty());
         QCOMPARE(field("t1", "completed_dt").toString(), QString());
+    }
+
+    // "x" on the task the panel shows: one write, the row's values read once
+    // for its node and the panel, the task's write access once; the panel's
+    // links, progress history, picture, lane and subtasks, which a
+    // completion leaves as they are, are not read again and stay shown. An
+    // edit of the task's lane reads them again.
+    void completionReadsOnlyWhatChanged()
+    {
+        QSqlDatabase db = master();
+        LibraryFixture::link(db, "k9", "t2", "cH");
+        QVERIFY(exec("insert into aiitemprogress (uid, itemuid, processedby, results, progresspercent, entrydts) "
+                     "values ('g9', 't2', 'me', 'Half way', 50, '2024-03-12 09:00:00 +0000')"));
+        select("t2");
+        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
+        auto *history = qobject_cast<QAbstractItemModel *>(panel()->property("progressHistoryModel").value<QObject *>());
+        QVERIFY(history);
+        QCOMPARE(history->rowCount(), 1);
+        const QString laneName = panel()->property("itemKanbanName").toString();
+
+        {
+            StatementRecorder recorder;
+            QVERIFY(recorder.handle);
+            m_window.map()->regularKeyPressed(QStringLiteral("x"));
+            QTRY_VERIFY_WITH_TIMEOUT(!field("t2", "completed_dt").toString().isEmpty(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(panel()->property("itemCompleted").toBool(), 60000);
+            const QString all = recorder.statements.join(QStringLiteral("\n"));
+            QCOMPARE(recorder.count("update aiitems"), 1);
+            // The row's own values (node and panel together), once.
+            QVERIFY2(recorder.count("select 0, (select count(*) from aiattachments") == 1, qPrintable(all));
+            // The task's write access: its project and the project's member type, once.
+            QVERIFY2(recorder.count("select aiprojects_uid from aiitems where uid") <= 2, qPrintable(all));
+            QVERIFY2(recorder.count("select informonprogress, publish_flag from aiprojects") <= 2, qPrintable(all));
+            // Nothing the panel shows beside the row's values.
+            QVERIFY2(recorder.count("from aiitemprogress") == 0, qPrintable(all));
+            QVERIFY2(recorder.count("att_type='Thumbnail'") == 0, qPrintable(all));
+            QVERIFY2(recorder.count("select kanban_uid from aiitems") == 0, qPrintable(all));
+            QVERIFY2(recorder.count("with recursive") == 0, qPrintable(all));
+            QVERIFY2(recorder.count("select cs.uid, ic.type, cs.subject from") == 0, qPrintable(all));
+        }
+        // The panel shows the completion and still its link, history and lane.
+        QVERIFY(!panel()->property("itemCompletedDTS").toString().isEmpty());
+        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
+        QCOMPARE(panel()->property("progressHistoryModel").value<QObject *>(), history);
+        QCOMPARE(history->rowCount(), 1);
+        QCOMPARE(panel()->property("itemKanbanName").toString(), laneName);
+
+        // Another lane: the panel reads the lane and the rest again.
+        StatementRecorder recorder;
+        QVERIFY(m_window.model()->setData(index("t2").sibling(index("t2").row(), 27), QStringLiteral("lA")));
+        QVERIFY(recorder.count("select kanban_uid from aiitems") >= 1);
+        QVERIFY(recorder.count("from aiitemprogress") >= 1);
+        QVERIFY(recorder.count("select cs.uid, ic.type, cs.subject from") >= 1);
+        QCOMPARE(panel()->property("itemKanbanName").toString(),
+                 scalar("select name from aikanbanstreams where uid='lA'").toString());
+        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
+    }
+
+    // "x" keeps the top bar's progress total right: a completed task with
+    // minutes counts as done, a reopened one as its own percent, a task
+    // without minutes changes nothing.
+    void completionKeepsTheTotals()
+    {
+        QSettings().setValue("itemListShowTotals", 2);
+        auto restore = qScopeGuard([] { QSettings().remove("itemListShowTotals"); });
+        QVERIFY(exec("update aiitems set duration=0, progresspercent=0 where aiprojects_uid='pA'"));
+        QVERIFY(exec("update aiitems set duration=60 where uid in ('t1', 't2')"));
+        m_window.model()->reloadItems();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.node("t2") != nullptr && m_window.node("s2") != nullptr, 60000);
+        QQuickItem *bar = named("mapExtTopBar");
+        QVERIFY(bar);
+        const int before = bar->property("projectProgressValue").toInt();
+        const int doneTasks = scalar("select count(*) from aiitems where uid in ('t1', 't2') and completed_dt <> ''").toInt();
+        QCOMPARE(before, doneTasks * 50);
+        select("t2");
+        const bool wasDone = !field("t2", "completed_dt").toString().isEmpty();
+        m_window.map()->regularKeyPressed(QStringLiteral("x"));
+        QTRY_VERIFY_WITH_TIMEOUT(field("t2", "completed_dt").toString().isEmpty() == wasDone, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->property("projectProgressValue").toInt(), before + (wasDone ? -50 : 50), 60000);
+        const int after = bar->property("projectProgressValue").toInt();
+        // A subtask without minutes: the total stays.
+        select("s2");
+        m_window.map()->regularKeyPressed(QStringLiteral("x"));
+        QTRY_VERIFY_WITH_TIMEOUT(!field("s2", "completed_dt").toString().isEmpty(), 60000);
+        QCOMPARE(bar->property("projectProgressValue").toInt(), after);
+        // Reopened: back where it was.
+        select("t2");
+        m_window.map()->regularKeyPressed(QStringLiteral("x"));
+        QTRY_COMPARE_WITH_TIMEOUT(bar->property("projectProgressValue").toInt(), before, 60000);
     }
 
     // The project picker lists the projects and moves the task on a click.
