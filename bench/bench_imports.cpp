@@ -1,19 +1,24 @@
 // File imports of large files, read, parsed and written the way the File
-// menu runs them (on the import worker), against writing the same task rows
-// and their change-log rows with plain bound inserts in one transaction.
-// A CSV file of our own columns with Task IDs (every fifth row a subtask of
-// the row before, so every row looks up a parent) from 10,000 to 300,000
-// rows, and a .mm mind map of 5,000 to 100,000 topics (5,000 also with a
-// rich note on every topic, the raw side then writing the same note). The
-// ratio shows the import's own cost per row; the microseconds per row stay
-// flat when the import is linear.
+// menu runs them (on the import worker), against writing the same rows
+// (the project, a list's root context, each task with its change-log row)
+// with plain bound inserts in one transaction; the test checks that both
+// sides leave the same row counts and value sizes in every table an import
+// writes. A CSV file of our own columns with Task IDs (four of every five
+// rows subtasks of the row heading their group, so every row looks up a
+// parent) from 10,000 to 300,000 rows, and a .mm mind map of 5,000 to
+// 100,000 topics (5,000 also with a rich note on every topic). The ratio
+// shows the import's own cost per row; the microseconds per row stay flat
+// when the import is linear.
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
+#include "core/XAHelper.h"
 #include "exchange/XAImportManager.h"
+#include "store/XADBHelper.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -68,40 +73,120 @@ QByteArray mindMapFile(int topics, bool notes)
     return out + "</node></map>";
 }
 
-// The note the map of mindMapFile gives each topic, as stored.
-const char *const kStoredNote = "<html><body><p>A <b>note</b> with <a href=\"https://example.org\">a link</a></p>"
-                                "</body></html>";
-
-// The same number of task rows (with the note when the map has notes), each
-// with its change-log row, written with plain bound inserts in one
-// transaction: the floor of any import.
-qint64 rawInserts(int tasks, bool notes)
+// The rows of a parsed file written with plain bound inserts in one
+// transaction: the floor of any import. They are the rows the import
+// writes (its project, the root context of a list, each task with its
+// change-log row), with the same columns and values of the same sizes
+// (uids made as the program makes them, the same date texts and notes);
+// everything but the inserts themselves is made before the clock starts.
+qint64 rawInserts(const XAImportManager::Parsed &parsed, const QString &title)
 {
     QSqlDatabase db = QSqlDatabase::database("MASTER", false);
+    const int n = parsed.records.size();
+    const QString projectUID = XAHelper::createNewUID(QString());
+    const QString contextUID = parsed.makeRootContext ? XAHelper::createNewUID(QString()) : QString();
+    const QString now = XAHelper::sqlDateTimeNowUTC();
+    QVector<QString> uids(n), supers(n), notes(n);
+    QVector<int> parents;
+    bool anyNote = false, anyDue = false;
+    for (int i = 0; i < n; ++i) {
+        const XAImportManager::Record &r = parsed.records.at(i);
+        uids[i] = XAHelper::createNewUID(QString());
+        // The parent as the import chooses it: by index, else by level.
+        const int level = qBound(0, r.level, parents.size());
+        int super = level > 0 ? parents.at(level - 1) : -1;
+        if (r.parent >= -1)
+            super = r.parent >= 0 && r.parent < i ? r.parent : -1;
+        if (super >= 0)
+            supers[i] = uids.at(super);
+        parents.resize(level + 1);
+        parents[level] = i;
+        if (!r.note.isEmpty()) {
+            notes[i] = r.noteIsHtml ? r.note : XADBHelper::textToHTML(r.note);
+            anyNote = true;
+        }
+        anyDue = anyDue || !r.dueDate.isEmpty();
+    }
+    QString columns = "uid, aiprojects_uid, name, url, task_type, priority, protectionlevel, created_dt, super_uid";
+    QString marks = "?, ?, ?, '', 0, 0, 0, ?, ?";
+    if (anyDue) {
+        columns += ", end_dt";
+        marks += ", ?";
+    }
+    if (anyNote) {
+        columns += ", comment, delegatedto";
+        marks += ", ?, 1";
+    }
+
     QElapsedTimer timer;
     timer.start();
     QSqlQuery q(db);
     q.exec("begin");
-    QSqlQuery item(db), log(db);
-    item.prepare("insert into aiitems (uid, aiprojects_uid, name, super_uid, end_dt, created_dt, comment, "
-                 "delegatedto) values (?, 'RAW', ?, ?, ?, ?, ?, ?)");
-    log.prepare("insert into aisynclog (changetype, tablename, uid, dts) values ('INSERT', 'aiitems', ?, ?)");
-    for (int i = 0; i < tasks; ++i) {
-        const QString uid = QStringLiteral("raw-%1").arg(i);
-        item.addBindValue(uid);
-        item.addBindValue(QStringLiteral("Task %1").arg(i));
-        item.addBindValue(i % 5 ? QStringLiteral("raw-%1").arg(i - 1) : QString());
-        item.addBindValue(QStringLiteral("2024-03-05 00:00:00 +0000"));
-        item.addBindValue(QStringLiteral("2024-01-01 00:00:00 +0000"));
-        item.addBindValue(notes ? QVariant(QString::fromLatin1(kStoredNote)) : QVariant(QVariant::String));
-        item.addBindValue(notes ? QVariant(1) : QVariant(QVariant::Int));
-        item.exec();
-        log.addBindValue(uid);
-        log.addBindValue(QStringLiteral("2024-01-01 00:00:00 +0000"));
+    QSqlQuery project(db), context(db), item(db), log(db);
+    log.prepare("insert into aisynclog (changetype, tablename, uid, dts) values ('INSERT', ?, ?, ?)");
+    const auto logged = [&log, &now](const char *table, const QString &uid) {
+        log.bindValue(0, QString::fromLatin1(table));
+        log.bindValue(1, uid);
+        log.bindValue(2, now);
         log.exec();
+    };
+    project.prepare("insert into aiprojects (uid, name) values (?, ?)");
+    project.bindValue(0, projectUID);
+    project.bindValue(1, parsed.projectTitle.isEmpty() ? title : parsed.projectTitle);
+    project.exec();
+    logged("aiprojects", projectUID);
+    if (!contextUID.isEmpty()) {
+        context.prepare("insert into aicontexts (uid, subject) values (?, ?)");
+        context.bindValue(0, contextUID);
+        context.bindValue(1, title);
+        context.exec();
+        logged("aicontexts", contextUID);
+    }
+    item.prepare("insert into aiitems (" + columns + ") values (" + marks + ")");
+    for (int i = 0; i < n; ++i) {
+        const XAImportManager::Record &r = parsed.records.at(i);
+        item.bindValue(0, uids.at(i));
+        item.bindValue(1, projectUID);
+        item.bindValue(2, r.title);
+        item.bindValue(3, now);
+        item.bindValue(4, supers.at(i).isEmpty() ? QVariant(QVariant::String) : QVariant(supers.at(i)));
+        int next = 5;
+        if (anyDue)
+            item.bindValue(next++, r.dueDate.isEmpty() ? QVariant(QVariant::String) : QVariant(r.dueDate));
+        if (anyNote)
+            item.bindValue(next++, notes.at(i));
+        item.exec();
+        logged("aiitems", uids.at(i));
     }
     q.exec("commit");
     return timer.elapsed();
+}
+
+// Row counts and the summed sizes of every column of the tables an import
+// writes, to show that both sides wrote the same rows.
+QStringList tableFingerprint()
+{
+    QSqlDatabase db = QSqlDatabase::database("MASTER", false);
+    QStringList out;
+    for (const char *table : {"aiprojects", "aicontexts", "aiitems", "aisynclog", "aisyncdispatch", "aiattachments",
+                              "aiitemcontext", "aiitemsorting"}) {
+        QSqlQuery info(db);
+        info.exec(QStringLiteral("pragma table_info(%1)").arg(QLatin1String(table)));
+        QStringList sums;
+        while (info.next()) {
+            const QString column = info.value(1).toString();
+            if (column.compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
+                sums << QStringLiteral("coalesce(sum(length(\"%1\")), 0)").arg(column);
+        }
+        QSqlQuery sizes(db);
+        sizes.exec(QStringLiteral("select count(*), %1 from %2").arg(sums.join(", "), QLatin1String(table)));
+        QStringList values;
+        if (sizes.next())
+            for (int i = 0; i <= sums.size(); ++i)
+                values << sizes.value(i).toString();
+        out << QLatin1String(table) + QLatin1Char(':') + values.join(QLatin1Char(' '));
+    }
+    return out;
 }
 } // namespace
 
@@ -133,7 +218,18 @@ void BenchImports::importAgainstRawInserts()
     const QString path = csv ? writeFile("big.csv", csvFile(rows))
                              : writeFile("big.mm", mindMapFile(rows, format.endsWith(QLatin1String("notes"))));
 
-    const qint64 raw = rawInserts(rows, format.endsWith(QLatin1String("notes")));
+    // Each side writes into a fresh file of its own, so neither pays for
+    // the other's rows (index depth, a checkpoint of the other's log).
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const XAImportManager::Parsed parsed = csv ? XAImportManager::parseCSV(bytes) : XAImportManager::parseMindMap(bytes);
+    QVERIFY(parsed.ok);
+    const QString title = QFileInfo(path).completeBaseName();
+    const qint64 raw = rawInserts(parsed, title);
+    const QStringList rawRows = tableFingerprint();
+    QVERIFY(TestDatabase::openFreshMaster().isOpen());
+
     XAImportManager manager;
     QElapsedTimer timer;
     timer.start();
@@ -141,6 +237,7 @@ void BenchImports::importAgainstRawInserts()
     const qint64 import = timer.elapsed();
     QVERIFY2(!uid.isEmpty(), qPrintable(manager.lastError()));
     QCOMPARE(manager.lastImported(), rows);
+    QCOMPARE(tableFingerprint(), rawRows);
     qInfo("%s %d rows: import %lld ms (%.1f us/row), raw bound inserts %lld ms (%.1f us/row), ratio %.2f",
           qPrintable(format), rows, import, 1000.0 * import / rows, raw, 1000.0 * raw / rows,
           raw > 0 ? double(import) / double(raw) : 0.0);

@@ -240,8 +240,18 @@ void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, 
             cuts.append({bodyStart, end});
         return;
     }
+    // A multipart part as deep as the reader looks stands as one leaf: its
+    // body is never read. It is left out, so KMime (which splits and copies
+    // every level it finds, without a limit) never meets a nesting of
+    // thousands of levels that would take memory in proportion to the
+    // levels times the mail's size.
+    if (depth >= maxPartDepth) {
+        if (bodyStart < end)
+            cuts.append({bodyStart, end});
+        return;
+    }
     const QByteArray boundary = "--" + type.boundary();
-    if (boundary.size() == 2 || depth >= maxPartDepth)
+    if (boundary.size() == 2)
         return;
     // The start of the next line at or after from that starts with the
     // boundary (the body's first line counts: a LF precedes it), or -1.

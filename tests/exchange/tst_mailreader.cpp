@@ -235,6 +235,36 @@ private slots:
         QVERIFY2(parsed.text.contains(QLatin1String("JVBERi0xLjQK")), qPrintable(parsed.text));
     }
 
+    // Multipart parts nested far deeper than the reader looks (found by
+    // fuzzing: 20,000 levels in about a megabyte took gigabytes of memory
+    // while the parts were split) read as quickly as a shallow mail; a text
+    // within the depth the reader looks into is still found.
+    void deeplyNestedParts_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text at level 10") << 10 << "deep text";
+        QTest::newRow("20,000 levels") << 20000 << "shallow text";
+    }
+
+    void deeplyNestedParts()
+    {
+        QFETCH(int, levels);
+        QFETCH(QString, text);
+        QByteArray chain;
+        for (int i = 0; i < levels; ++i)
+            chain += "--d" + QByteArray::number(i) + "x\nContent-Type: multipart/mixed; boundary=\"d"
+                + QByteArray::number(i + 1) + "x\"\n\n";
+        chain += "--d" + QByteArray::number(levels) + "x\nContent-Type: text/plain\n\ndeep text\n";
+        const QByteArray mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=\"top\"\n\n"
+                                "--top\nContent-Type: multipart/mixed; boundary=\"d0x\"\n\n"
+            + chain + "--top\nContent-Type: text/plain\n\nshallow text\n--top--\n";
+        const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+        QCOMPARE(parsed.subject, QStringLiteral("deep"));
+        QCOMPARE(parsed.contentType, QStringLiteral("text/plain"));
+        QCOMPARE(parsed.text, text);
+    }
+
     void uuencodedBlock()
     {
         const XAImportHelper::Mail mail = XAImportHelper::parseMail(
