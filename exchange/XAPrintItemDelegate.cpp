@@ -5,6 +5,7 @@
 #include "models/ActionModel.h"
 #include "store/XADBHelper.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSqlQuery>
 #include <QtMath>
@@ -35,6 +36,21 @@ void allHints(QPainter *painter)
     painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing | QPainter::TextAntialiasing
                                 | QPainter::HighQualityAntialiasing,
                             true);
+}
+
+// The room around a stamp's shapes (antialiased edges, glyphs above the box).
+const int kStampMargin = 8;
+// The pixels a run's stamps may hold; beyond it shapes are drawn one by one.
+const qint64 kStampBytes = 48 * 1024 * 1024;
+
+// An image at the printer's resolution, so that fonts measure as on the page.
+QImage stampImage(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(11811); // 300 dots per inch
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::transparent);
+    return image;
 }
 } // namespace
 
@@ -174,7 +190,87 @@ void XAPrintItemDelegate::prefetch(ActionModel *model, const QStringList &uids)
     }
 }
 
+bool XAPrintItemDelegate::recordsForPreview(QPainter *painter)
+{
+    return painter && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Picture;
+}
+
+const QPixmap *XAPrintItemDelegate::stamp(const QString &key, const std::function<QSize()> &room,
+                                          const std::function<QSize(QPainter *)> &draw) const
+{
+    auto it = m_stamps.find(key);
+    if (it != m_stamps.end())
+        return &it.value();
+    const QSize size = room();
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (size.isEmpty() || m_stampBytes + bytes > kStampBytes)
+        return nullptr;
+    QImage image = stampImage(size);
+    QPainter q(&image);
+    allHints(&q);
+    const QSize used = draw(&q);
+    q.end();
+    if (used.isValid() && used != size)
+        image = image.copy(QRect(QPoint(0, 0), used.boundedTo(size)));
+    m_stampBytes += qint64(image.width()) * image.height() * 4;
+    return &m_stamps.insert(key, QPixmap::fromImage(image)).value();
+}
+
 float XAPrintItemDelegate::paintPillBarInFont(QPainter *painter, const QRect &rect,
+                                              const QList<QStringList> &entries, const QFont &font) const
+{
+    if (recordsForPreview(painter))
+        return stampPillBar(painter, rect, entries, font);
+    return paintPillBarShapes(painter, rect, entries, font);
+}
+
+float XAPrintItemDelegate::stampPillBar(QPainter *painter, const QRect &rect, const QList<QStringList> &entries,
+                                        const QFont &font) const
+{
+    // Each pill is made once per run as a pixmap at the printer's resolution
+    // and placed cut to the bar; the page being recorded keeps a reference
+    // to the pixmap instead of the pill's path, pens, font and texts.
+    const int m = kStampMargin;
+    const QString fontKey = font.key();
+    int x = rect.left();
+    for (const QStringList &entry : entries) {
+        if (entry.size() < 3)
+            continue;
+        const QString &type = entry.at(1);
+        const QString &text = entry.at(2);
+        const QString key = QLatin1String("pill\x1f") + type + QLatin1Char('\x1f') + text + QLatin1Char('\x1f')
+            + fontKey + QLatin1Char('\x1f') + QString::number(rect.height());
+        int roomWidth = 0;
+        const auto room = [&] {
+            // The pill's width is the text's, its padding and the kind box.
+            const QFontMetrics metrics(font, painter->device());
+            roomWidth = metrics.horizontalAdvance(text) + 2 * metrics.height() + 100;
+            return QSize(roomWidth + 2 * m, rect.height() + 2 * m);
+        };
+        const QPixmap *pill = stamp(key, room, [&](QPainter *q) {
+            const QSize s = XAHelper::drawPill(q, font, QRect(m, m, roomWidth, rect.height()), type, text, false,
+                                               false, 4);
+            return QSize(s.width() + 2 * m, rect.height() + 2 * m);
+        });
+        if (!pill) {
+            // Too many different pills: this one is drawn as shapes.
+            x += int(paintPillBarShapes(painter, QRect(x, rect.top(), rect.right() - x + 1, rect.height()),
+                                        {entry}, font));
+        } else {
+            const int width = pill->width() - 2 * m;
+            const QRect target = QRect(x - m, rect.top() - m, pill->width(), pill->height()) & rect;
+            if (!target.isEmpty())
+                painter->drawPixmap(target, *pill, target.translated(-(x - m), -(rect.top() - m)));
+            x += width;
+        }
+        x += 16;
+        if (x - rect.left() >= rect.width())
+            break;
+    }
+    return float(x - rect.left());
+}
+
+float XAPrintItemDelegate::paintPillBarShapes(QPainter *painter, const QRect &rect,
                                               const QList<QStringList> &entries, const QFont &font)
 {
     painter->save();
@@ -218,27 +314,39 @@ bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
     }
     ActionModel *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
 
+    const bool preview = recordsForPreview(painter);
+    const int m = kStampMargin;
     // a. the frame of a checklist row
     if (k.frame) {
-        painter->setPen(QColor("gray"));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRect(int(xL), int(yA), int(W - 12 * u), int(36 * u)), 3 * u, 3 * u,
-                                 Qt::AbsoluteSize);
+        const QRect frame(int(xL), int(yA), int(W - 12 * u), int(36 * u));
+        const auto drawFrame = [&](QPainter *q, const QRect &at) {
+            q->setPen(QColor("gray"));
+            q->setBrush(Qt::NoBrush);
+            q->drawRoundedRect(at, 3 * u, 3 * u, Qt::AbsoluteSize);
+            return QSize();
+        };
+        const QPixmap *stamped = preview
+            ? stamp(QStringLiteral("frame\x1f%1\x1f%2\x1f%3").arg(frame.width()).arg(frame.height()).arg(3 * u),
+                    [&] { return frame.size() + QSize(2 * m, 2 * m); },
+                    [&](QPainter *q) { return drawFrame(q, QRect(QPoint(m, m), frame.size())); })
+            : nullptr;
+        if (stamped)
+            painter->drawPixmap(frame.topLeft() - QPoint(m, m), *stamped);
+        else
+            drawFrame(painter, frame);
     }
-    // b. the checkbox, c. its check mark
+    // b. the checkbox and d. the priority meter (two columns of four,
+    // filled from the bottom up), c. the check mark over the checkbox
     painter->setBackgroundMode(Qt::TransparentMode);
-    painter->setPen(k.checkColour);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(QRect(int(xL + 5 * u), int(k.checkTop), int(20 * u), int(20 * u)));
-    if (!v.completed.isEmpty())
-        painter->drawPixmap(QRect(int(xL + 5 * u), int(k.checkTop - u), int(25 * u), int(22 * u)),
-                            printPixmap(QStringLiteral(":/Elements/png/ActionCheckboxTaskOn25.png")));
-    // d. the priority meter: two columns of four, filled from the bottom up
-    {
-        const int s = int(4 * u);
-        const int step = int(u + s);
-        const int x0 = int(xL + 30 * u);
-        const int y0 = int(k.checkTop + u);
+    const QRect box(int(xL + 5 * u), int(k.checkTop), int(20 * u), int(20 * u));
+    const int s = int(4 * u);
+    const int step = int(u + s);
+    const QPoint meterAt(int(xL + 30 * u), int(k.checkTop + u));
+    const auto marks = [&](QPainter *q, const QPoint &shift) {
+        q->setPen(k.checkColour);
+        q->setBrush(Qt::NoBrush);
+        q->drawEllipse(box.translated(shift));
+        const QPoint at = meterAt + shift;
         const QColor on = priorityColour(v.priority);
         const QColor off(kFeeble);
         // The filled squares, then the others: one pen and brush each.
@@ -247,17 +355,36 @@ bool XAPrintItemDelegate::paintRow(QPainter *painter, const QStyleOptionViewItem
             if (filled ? v.priority <= 0 : v.priority >= 8)
                 continue;
             const QColor c = filled ? on : off;
-            painter->setPen(c);
-            painter->setBrush(c);
-            for (int q = 0; q < 8; ++q) {
-                if ((q < v.priority) != filled)
+            q->setPen(c);
+            q->setBrush(c);
+            for (int n = 0; n < 8; ++n) {
+                if ((n < v.priority) != filled)
                     continue;
-                // As a polygon: a page being recorded (the preview) keeps
-                // a rectangle as a path, near twice the bytes.
-                painter->drawPolygon(QPolygonF(QRectF(x0 + (q / 4) * step, y0 + (3 - q % 4) * step, s, s)));
+                // As a polygon: a page being recorded keeps a rectangle as
+                // a path, near twice the bytes.
+                q->drawPolygon(QPolygonF(QRectF(at.x() + (n / 4) * step, at.y() + (3 - n % 4) * step, s, s)));
             }
         }
-    }
+        return QSize();
+    };
+    const QRect marksBox = box.united(QRect(meterAt, QSize(step + s + 1, 3 * step + s + 1))).adjusted(-m, -m, m, m);
+    const QPixmap *stamped = preview
+        ? stamp(QStringLiteral("marks\x1f%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f%6")
+                    .arg(k.checkColour.rgba())
+                    .arg(qBound(0, v.priority, 8))
+                    .arg(box.width())
+                    .arg(meterAt.x() - box.x())
+                    .arg(meterAt.y() - box.y())
+                    .arg(s * 100 + step),
+                [&] { return marksBox.size(); }, [&](QPainter *q) { return marks(q, -marksBox.topLeft()); })
+        : nullptr;
+    if (stamped)
+        painter->drawPixmap(marksBox.topLeft(), *stamped);
+    else
+        marks(painter, QPoint());
+    if (!v.completed.isEmpty())
+        painter->drawPixmap(QRect(int(xL + 5 * u), int(k.checkTop - u), int(25 * u), int(22 * u)),
+                            printPixmap(QStringLiteral(":/Elements/png/ActionCheckboxTaskOn25.png")));
     // e. reset
     painter->setBrush(Qt::NoBrush);
     painter->setPen(Qt::black);
@@ -326,5 +453,5 @@ QList<QStringList> XAPrintItemDelegate::packPillBarItem(const QString &uid, cons
 float XAPrintItemDelegate::paintPillBar(QPainter *painter, const QRect &rect, const QList<QStringList> &entries)
 {
     XATheme theme;
-    return paintPillBarInFont(painter, rect, entries, theme.lightFont(36));
+    return paintPillBarShapes(painter, rect, entries, theme.lightFont(36));
 }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class ActionModel;
 
 class XAPrintItemDelegate : public QStyledItemDelegate
@@ -84,9 +86,24 @@ protected:
     bool paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                   const RowValues &values, const Layout &layout) const;
     // The pill bar in the given font: one pill per entry, cut at the bar's
-    // right edge; returns the width used.
-    static float paintPillBarInFont(QPainter *painter, const QRect &rect, const QList<QStringList> &entries,
+    // right edge; returns the width used. A page recorded for the preview
+    // gets the pills as stamps, a printer or PDF file their shapes.
+    float paintPillBarInFont(QPainter *painter, const QRect &rect, const QList<QStringList> &entries,
+                             const QFont &font) const;
+    static float paintPillBarShapes(QPainter *painter, const QRect &rect, const QList<QStringList> &entries,
                                     const QFont &font);
+
+    // True while the painter records a page for the preview.
+    static bool recordsForPreview(QPainter *painter);
+    // A stamp: shapes drawn once per run into a pixmap at the printer's
+    // resolution (room answers its size in device pixels, asked only when
+    // the stamp is made; draw answers the size it used, or an invalid size
+    // for all of it) and kept under key. A page being
+    // recorded keeps a reference to the pixmap, where each shape drawn on
+    // it is kept as a path with its pens, brushes and fonts. Null once the
+    // run's stamps hold their limit of pixels.
+    const QPixmap *stamp(const QString &key, const std::function<QSize()> &room,
+                         const std::function<QSize(QPainter *)> &draw) const;
 
     // The run's fonts (one theme for the whole run).
     enum class FontKind { Label, Preview, Light };
@@ -98,7 +115,12 @@ protected:
     int attachmentCount(ActionModel *model, const QString &uid) const;
 
 private:
+    float stampPillBar(QPainter *painter, const QRect &rect, const QList<QStringList> &entries,
+                       const QFont &font) const;
+
     mutable XATheme m_theme;
+    mutable QHash<QString, QPixmap> m_stamps;
+    mutable qint64 m_stampBytes = 0;
     mutable QHash<quint64, QFont> m_fonts;
     mutable QHash<QString, QString> m_projectNames;
     mutable QHash<QString, QList<QStringList>> m_contexts;

@@ -58,7 +58,7 @@ float XAPrintTasklistViewDelegate::paintPillBar(QPainter *painter, const QRect &
                                                 const QList<QStringList> &entries, int fontSize)
 {
     XATheme theme;
-    return paintPillBarInFont(painter, rect, entries, theme.lightFont(bySize(fontSize, 40, 32, 24, 36)));
+    return paintPillBarShapes(painter, rect, entries, theme.lightFont(bySize(fontSize, 40, 32, 24, 36)));
 }
 
 QFont XAPrintTasklistViewDelegate::noteFont() const

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QQmlComponent>
@@ -343,6 +344,80 @@ private slots:
         for (int y = h; y < page.height(); y += 2)
             for (int x = 0; x < width; x += 4)
                 QVERIFY2(page.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QString("%1,%2").arg(x).arg(y)));
+    }
+
+    // A page recorded for the preview (frames, checkboxes, priority meters
+    // and pills placed as stamps made at the printer's resolution) looks as
+    // the same rows drawn straight onto a 300 dpi page.
+    void previewRecordingLooksAsDrawn_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("fontSize");
+        QTest::newRow("checklist") << 0 << 1;
+        QTest::newRow("task sheet, large") << 1 << 0;
+        QTest::newRow("task sheet, small") << 1 << 2;
+    }
+
+    void previewRecordingLooksAsDrawn()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, fontSize);
+        context(master(), "C-LOOK", "Office");
+        link(master(), "LL9", "L9", "C-LOOK", "");
+        std::unique_ptr<ActionModel> m(model("P-LOOK"));
+        XAPrintChecklistViewDelegate list;
+        XAPrintTasklistViewDelegate sheet;
+        sheet.setFontSize(fontSize);
+        sheet.setNoteSize(1);
+        QStyledItemDelegate *delegate = layout ? static_cast<QStyledItemDelegate *>(&sheet) : &list;
+        const int width = 2550;
+        // Rows with priorities 0, 3 and 9, both flags, a context, the same
+        // pills twice (a stamp used again), a cut pill bar and an indented row.
+        const QVector<QPair<QString, int>> rows{{"L0", 0}, {"L3", 0}, {"L9", 0}, {"L9", 2000}, {"NLONGC", 40}};
+        const auto drawRows = [&](QPainter *p) {
+            int y = 0;
+            for (const auto &row : rows) {
+                const QModelIndex index = rowOf(m.get(), row.first);
+                QStyleOptionViewItem option;
+                option.rect = QRect(row.second, y, width - row.second, 20);
+                option.rect.setHeight(layout ? sheet.painterSizeHint(p, option, index).height()
+                                             : list.painterSizeHint(p, option, index).height());
+                delegate->paint(p, option, index);
+                y += option.rect.height();
+            }
+            return y;
+        };
+        const auto page = [&] {
+            // At the resolution a picture plays at, so that it is not scaled.
+            QImage image(width, 2400, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage drawn = page();
+        QPainter direct(&drawn);
+        const int height = drawRows(&direct);
+        direct.end();
+        QVERIFY(height < drawn.height());
+        QPicture recording;
+        QPainter recorder(&recording);
+        drawRows(&recorder);
+        recorder.end();
+        QImage played = page();
+        QPainter player(&played);
+        player.drawPicture(0, 0, recording);
+        player.end();
+        int inked = 0, differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QRgb a = drawn.pixel(x, y), b = played.pixel(x, y);
+                if (a != qRgb(255, 255, 255))
+                    ++inked;
+                if (qAbs(qRed(a) - qRed(b)) > 48 || qAbs(qGreen(a) - qGreen(b)) > 48 || qAbs(qBlue(a) - qBlue(b)) > 48)
+                    ++differing;
+            }
+        qInfo("%d inked, %d differing", inked, differing);
+        QVERIFY(inked > 10000);
+        QVERIFY2(differing * 200 < inked, qPrintable(QString("%1 of %2 inked pixels differ").arg(differing).arg(inked)));
     }
 
     // ---- the dialog -------------------------------------------------------------------
