@@ -157,24 +157,30 @@ Rectangle {
         Drag.proposedAction: Qt.MoveAction
         Drag.keys: ["corbelnest/drag/source/swimlane", "corbelnest/drag/source/swimlane_uid",
                     "corbelnest/drag/source/swimlane_label"]
-        Rectangle {
-            id: laneDragFace
+        // The face under the pointer is made only while the lane is dragged.
+        Loader {
             anchors.fill: laneDragMarker
-            radius: lane.radius
-            color: XATheme.laneColorForIndex(lane.backgroundColorId)
-            opacity: 0.92
-            border.width: Math.max(1, Math.round(1.5 * lane.s))
-            border.color: "#2f6fde"
-            Label {
-                anchors { left: laneDragFace.left; leftMargin: Math.round(12 * lane.s); right: laneDragFace.right
-                          verticalCenter: laneDragFace.verticalCenter }
-                text: lane.label
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(14 * lane.s)
-                font.weight: Font.DemiBold
-                color: "#1f2430"
+            active: laneDragMarker.visible
+            sourceComponent: Component {
+                Rectangle {
+                    id: laneDragFace
+                    radius: lane.radius
+                    color: XATheme.laneColorForIndex(lane.backgroundColorId)
+                    opacity: 0.92
+                    border.width: Math.max(1, Math.round(1.5 * lane.s))
+                    border.color: "#2f6fde"
+                    Text {
+                        anchors { left: laneDragFace.left; leftMargin: Math.round(12 * lane.s); right: laneDragFace.right
+                                  verticalCenter: laneDragFace.verticalCenter }
+                        text: lane.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: XATheme.baseFontFamily
+                        font.pixelSize: Math.round(14 * lane.s)
+                        font.weight: Font.DemiBold
+                        color: "#1f2430"
+                    }
+                }
             }
         }
     }
@@ -223,7 +229,7 @@ Rectangle {
             anchors { left: header.left; leftMargin: Math.round(12 * lane.s); right: buttons.left
                       rightMargin: Math.round(4 * lane.s); verticalCenter: header.verticalCenter }
             spacing: Math.round(8 * lane.s)
-            Label {
+            Text {
                 id: titleLabel
                 objectName: "swimLaneTitle"
                 width: Math.min(implicitWidth, titleRow.width - countBadge.width - titleRow.spacing)
@@ -324,7 +330,7 @@ Rectangle {
                 color: "#4b5563"
                 font.pixelSize: Math.round(18 * lane.s)
             }
-            Label {
+            Text {
                 anchors.verticalCenter: addListRow.verticalCenter
                 text: lane.label
                 textFormat: Text.PlainText
