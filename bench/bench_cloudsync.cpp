@@ -155,9 +155,11 @@ private slots:
 
             const double modelMs = BenchTiming::elapsedMs([&] {
                 cloud.checkCloudForUpdates();
+                // The cheap members first: the condition is asked after
+                // every turn of the loop and counts against the pull.
                 QVERIFY(waitFor([&] {
-                    return QSettings().value("prefPrivateCloudLastSyncID5").toInt() == last && cloud.applyBacklog() == 0
-                           && !cloud.pullBusy();
+                    return cloud.applyBacklog() == 0 && !cloud.pullBusy()
+                           && QSettings().value("prefPrivateCloudLastSyncID5").toInt() == last;
                 }));
             });
             // The raw side writes the same rows again under other uids.
@@ -209,7 +211,12 @@ private slots:
             server.requests.clear();
             const double modelMs = BenchTiming::elapsedMs([&] {
                 cloud.dispatchProcessNextPushRequest();
-                QVERIFY(waitFor([&] { return cloud.sizeOfPushBacklog() == 0 && !cloud.pushActive(); }));
+                // Counting the queue after every turn of the loop cost as
+                // much as a statement per turn: asked only once no row is
+                // in flight or scheduled.
+                QVERIFY(waitFor([&] {
+                    return !cloud.pushActive() && !cloud.pushScheduled() && cloud.sizeOfPushBacklog() == 0;
+                }));
             });
             // The same requests, posted one after the other.
             const QList<FakeCloudServer::Request> sent = server.requests;

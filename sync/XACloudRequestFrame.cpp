@@ -2,7 +2,10 @@
 
 #include "core/XADebug.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSslCertificate>
@@ -30,9 +33,41 @@ bool XACloudRequestFrame::useSSLSetting()
 
 QSslConfiguration XACloudRequestFrame::sslConfiguration()
 {
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    // Built once and kept while the default configuration, the CA setting
+    // and the CA file (time and size) stay the same: every request of a
+    // push asked for it.
+    struct Kept
+    {
+        QSslConfiguration base;
+        QString caPath;
+        QDateTime caModified;
+        qint64 caSize = -1;
+        QSslConfiguration built;
+        bool valid = false;
+    };
+    static QMutex mutex;
+    static Kept kept;
+    const QSslConfiguration base = QSslConfiguration::defaultConfiguration();
+    const QString path = QSettings().value(QStringLiteral("prefPrivateCloudCACertificate")).toString();
+    const QFileInfo file(path);
+    const QDateTime modified = path.isEmpty() ? QDateTime() : file.lastModified();
+    const qint64 size = path.isEmpty() ? -1 : file.size();
+    QMutexLocker lock(&mutex);
+    if (kept.valid && kept.caPath == path && kept.caModified == modified && kept.caSize == size && kept.base == base)
+        return kept.built;
+    kept.built = buildSslConfiguration(base, path);
+    kept.base = base;
+    kept.caPath = path;
+    kept.caModified = modified;
+    kept.caSize = size;
+    kept.valid = true;
+    return kept.built;
+}
+
+QSslConfiguration XACloudRequestFrame::buildSslConfiguration(const QSslConfiguration &base, const QString &caPath)
+{
+    QSslConfiguration configuration = base;
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString caPath = QSettings().value(QStringLiteral("prefPrivateCloudCACertificate")).toString();
     if (!caPath.isEmpty()) {
         QFile file(caPath);
         if (file.open(QIODevice::ReadOnly)) {

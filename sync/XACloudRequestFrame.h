@@ -32,6 +32,8 @@ public:
     // prefPrivateCloudCACertificate; a file that cannot be read adds none),
     // peer verification on.
     static QSslConfiguration sslConfiguration();
+    // base with peer verification and the CAs of the PEM file at caPath.
+    static QSslConfiguration buildSslConfiguration(const QSslConfiguration &base, const QString &caPath);
     // A request for url with the shared TLS configuration, the transfer
     // limit and the form content type.
     static QNetworkRequest request(const QUrl &url);

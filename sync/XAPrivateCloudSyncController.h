@@ -280,12 +280,23 @@ protected:
 
     void _postProcessDeleteForTable(bool quickProcess = true);
     void _processInsertOrUpdateForTable(bool quickProcess = true);
+    void scheduleApply(bool quickProcess);
     // The commit step after an applied (or failed) pulled entry.
     void afterApply(bool applied, bool quickProcess, const QString &version, const QString &table,
                     const QString &uid, bool isDelete);
     // Removes a joined shared project with its tasks' attachments, context
     // links and tasks; a project without a share key is left alone.
     bool removeJoinedProject(const QString &projectUid, QString *error);
+    // What one batch of pulled records shares: which uids exist already and
+    // the table columns the record keys name.
+    struct PulledBatch;
+    // Writes one pulled record; with a batch, under the batch's transaction
+    // only, else under a savepoint of its own.
+    bool writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch);
+    // Applies the entries in one transaction; false (all undone) when a
+    // record failed and eachUnderSavepoint is off.
+    bool applyPulledBatch(const QList<QVariantList> &entries, bool quickProcess, bool eachUnderSavepoint,
+                          QList<bool> *results);
 
     QTimer *_autoUpdateTimer = nullptr;
     QNetworkAccessManager *_pushNetwork = nullptr;
@@ -344,4 +355,5 @@ protected:
     // The merge pull.
     void replyProcessCloudMergeListRequestFinished(QNetworkReply *reply);
     QDateTime _mergeListRequestTime;
+    bool _statusUpdatePending = false;
 };

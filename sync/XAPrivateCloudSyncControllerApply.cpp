@@ -6,16 +6,20 @@
 // pushed back.
 #include "sync/XAPrivateCloudSyncController.h"
 
+#include "core/Json.h"
 #include "core/XADebug.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 const QString quickVersion = QStringLiteral("5.0");
@@ -80,6 +84,56 @@ QSqlRecord tableColumns(QSqlDatabase db, const QString &table)
 }
 } // namespace
 
+struct XAPrivateCloudSyncController::PulledBatch
+{
+    QSqlDatabase db;
+    const QList<QVariantList> *entries = nullptr;
+    // Per table: the batch's uids found in the file (read once for all of
+    // the batch's records of that table, then kept up to date by its inserts).
+    QHash<QString, QSet<QString>> existing;
+    // Per table: record key to column name (empty: no such column).
+    QHash<QString, QHash<QString, QString>> columns;
+
+    bool exists(const QString &table, const QString &uid, bool *ok)
+    {
+        *ok = true;
+        auto found = existing.find(table);
+        if (found == existing.end()) {
+            QStringList uids;
+            for (const QVariantList &entry : *entries)
+                if (entry.value(1).toString() == table)
+                    uids << entry.value(2).toMap().value(QStringLiteral("uid")).toString();
+            // The table name is one of the synced tables; the uids are bound
+            // as one JSON array.
+            XADBStatement statement(db, QStringLiteral("select uid from ") + table
+                                            + QStringLiteral(" where uid in (select value from json_each(?))"));
+            if (!statement.isPrepared() || !statement.exec({Json::stringArray(uids)})) {
+                *ok = false;
+                return false;
+            }
+            QSet<QString> present;
+            QSqlQuery &query = statement.query();
+            while (query.next())
+                present.insert(query.value(0).toString());
+            found = existing.insert(table, present);
+        }
+        return found->contains(uid);
+    }
+
+    QString column(const QString &table, const QString &key)
+    {
+        QHash<QString, QString> &known = columns[table];
+        auto found = known.constFind(key);
+        if (found != known.constEnd())
+            return *found;
+        const QSqlRecord record = tableColumns(db, table);
+        const int index = record.indexOf(key);
+        const QString name = index < 0 ? QString() : record.fieldName(index);
+        known.insert(key, name);
+        return name;
+    }
+};
+
 QString XAPrivateCloudSyncController::escapeString(QString text)
 {
     return text.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -112,13 +166,22 @@ void XAPrivateCloudSyncController::processInsertOrUpdateForTableOnMainThread(QSt
     if (recordmap.size() < 3 || recordmap.value(QStringLiteral("uid")).toString().isEmpty())
         return;
     const QVariantList entry{ownerdbname, table, recordmap, version};
-    if (quickProcess) {
-        _quickSqlBacklog.append(entry);
-        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::_processQuickInsertOrUpdateForTable);
-    } else {
-        _sqlBacklog.append(entry);
-        QTimer::singleShot(1, this, &XAPrivateCloudSyncController::_processSequentialInsertOrUpdateForTable);
-    }
+    // One turn of the event loop is asked for when the queue starts to fill;
+    // each turn asks for the next while records remain (not one timer per
+    // record: a batch of 10,000 records made 10,000 timers).
+    QList<QVariantList> &queue = quickProcess ? _quickSqlBacklog : _sqlBacklog;
+    const bool idle = queue.isEmpty();
+    queue.append(entry);
+    if (idle)
+        scheduleApply(quickProcess);
+}
+
+void XAPrivateCloudSyncController::scheduleApply(bool quickProcess)
+{
+    if (quickProcess)
+        QTimer::singleShot(0, this, &XAPrivateCloudSyncController::_processQuickInsertOrUpdateForTable);
+    else
+        QTimer::singleShot(0, this, &XAPrivateCloudSyncController::_processSequentialInsertOrUpdateForTable);
 }
 
 void XAPrivateCloudSyncController::_postProcessQuickDeleteForTable()
@@ -147,36 +210,53 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
     if (queue.isEmpty())
         return;
     // Up to 100 queued records in one transaction (one write to the disk
-    // instead of one per record), each under a savepoint of its own so a
-    // failing record leaves the others written. Deletes waiting in between
-    // keep their place: with one queued, one record is taken.
+    // instead of one per record). Deletes waiting in between keep their
+    // place: with one queued, one record is taken.
     const bool deletesWait = !(quickProcess ? _quickSqlDeleteBacklog : _sqlDeleteBacklog).isEmpty();
     const int take = deletesWait ? 1 : qMin(queue.size(), applyBatchSize);
     QList<QVariantList> entries;
     for (int i = 0; i < take; ++i)
         entries << queue.takeFirst();
+    if (!queue.isEmpty())
+        scheduleApply(quickProcess);
+    // The batch is written without a savepoint per record; when a record
+    // fails, the batch is undone and written again with each record under a
+    // savepoint of its own, so the failing one leaves the others written.
     QList<bool> results;
-    {
-        XADBTransaction batch(database());
-        for (const QVariantList &entry : qAsConst(entries)) {
-            const QString table = entry.value(1).toString();
-            const QVariantMap record = entry.value(2).toMap();
-            xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
-                      << entry.value(3).toString();
-            results << applyPulledRecord(table, record);
-        }
-        if (!batch.commit()) {
-            _lastFailureText = tr("Pulled changes could not be saved: %1").arg(batch.lastError().text());
-            for (bool &result : results)
-                result = false;
-        }
-    }
+    if (!applyPulledBatch(entries, quickProcess, false, &results))
+        applyPulledBatch(entries, quickProcess, true, &results);
     // Commit points move only after the records are in the file.
     for (int i = 0; i < entries.size(); ++i) {
         const QVariantList &entry = entries.at(i);
         afterApply(results.at(i), quickProcess, entry.value(3).toString(), entry.value(1).toString(),
                    entry.value(2).toMap().value(QStringLiteral("uid")).toString(), false);
     }
+}
+
+bool XAPrivateCloudSyncController::applyPulledBatch(const QList<QVariantList> &entries, bool quickProcess,
+                                                    bool eachUnderSavepoint, QList<bool> *results)
+{
+    results->clear();
+    XADBTransaction batch(database());
+    PulledBatch shared;
+    shared.db = database();
+    shared.entries = &entries;
+    for (const QVariantList &entry : entries) {
+        const QString table = entry.value(1).toString();
+        const QVariantMap record = entry.value(2).toMap();
+        xaDebug() << "  SQL RUN FOR: " << entry.value(0).toString() << table << (quickProcess ? "true" : "false")
+                  << entry.value(3).toString();
+        const bool applied = writePulledRecord(table, record, eachUnderSavepoint ? nullptr : &shared);
+        if (!applied && !eachUnderSavepoint)
+            return false; // the batch is rolled back
+        *results << applied;
+    }
+    if (!batch.commit()) {
+        _lastFailureText = tr("Pulled changes could not be saved: %1").arg(batch.lastError().text());
+        for (bool &result : *results)
+            result = false;
+    }
+    return true;
 }
 
 void XAPrivateCloudSyncController::_postProcessDeleteForTable(bool quickProcess)
@@ -245,6 +325,11 @@ bool XAPrivateCloudSyncController::removeJoinedProject(const QString &projectUid
 
 bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVariantMap record)
 {
+    return writePulledRecord(table, record, nullptr);
+}
+
+bool XAPrivateCloudSyncController::writePulledRecord(const QString &table, QVariantMap record, PulledBatch *batch)
+{
     const QString uid = record.value(QStringLiteral("uid")).toString();
     auto fail = [&](const QString &why) {
         _lastFailureText = tr("A pulled change could not be applied (%1 %2): %3").arg(table, uid, why);
@@ -256,8 +341,10 @@ bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVari
     if (!syncedTables().contains(table))
         return fail(tr("unknown table"));
     QSqlDatabase db = database();
-    const QSqlRecord columns = tableColumns(db, table);
-    XADBTransaction transaction(db);
+    const QSqlRecord columns = batch ? QSqlRecord() : tableColumns(db, table);
+    std::optional<XADBTransaction> transaction;
+    if (!batch)
+        transaction.emplace(db);
     QString error;
     const bool members = table == QLatin1String("aisyncmembers");
     if (members && record.contains(QStringLiteral("deleted_flag"))
@@ -266,12 +353,18 @@ bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVari
         xaDebug() << "REMOVE SHARED PROJECT: " << project;
         if (!project.isEmpty() && !removeJoinedProject(project, &error))
             return fail(error);
+        // Rows may be gone: the batch reads existence again.
+        if (batch)
+            batch->existing.clear();
     }
     if (members) {
         record.remove(QStringLiteral("ownerdbname"));
         record.remove(QStringLiteral("informonprogress"));
     }
-    const bool exists = uidExistsInTable(uid, table);
+    bool existenceRead = true;
+    const bool exists = batch ? batch->exists(table, uid, &existenceRead) : uidExistsInTable(uid, table);
+    if (!existenceRead)
+        return fail(db.lastError().text());
     QStringList names;
     QVariantList values;
     for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
@@ -282,17 +375,24 @@ bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVari
             || (exists && key == QLatin1String("uid")))
             continue;
         // The column name written is the table's own, never the server's text.
-        const int index = columns.indexOf(key);
-        if (index < 0)
+        QString column;
+        if (batch) {
+            column = batch->column(table, key);
+        } else {
+            const int index = columns.indexOf(key);
+            if (index >= 0)
+                column = columns.fieldName(index);
+        }
+        if (column.isEmpty())
             return fail(tr("unknown column %1").arg(key));
         QString text = valueText(it.value());
         if (table == QLatin1String("aiattachments") && key == QLatin1String("attachment"))
             text = percentDecoded(text);
-        names << columns.fieldName(index);
+        names << column;
         values << (text.isEmpty() && isNullColumn(key) ? QVariant(QVariant::String) : QVariant(text));
     }
     if (names.isEmpty()) // Only the uid and skipped keys: nothing to change.
-        return transaction.commit() || fail(db.lastError().text());
+        return !transaction || transaction->commit() || fail(db.lastError().text());
     QString sql;
     if (exists) {
         sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + names.join(QStringLiteral("=?, "))
@@ -307,7 +407,9 @@ bool XAPrivateCloudSyncController::applyPulledRecord(const QString &table, QVari
     }
     if (!runBound(db, sql, values, &error))
         return fail(error);
-    if (!transaction.commit())
+    if (batch && !exists)
+        batch->existing[table].insert(uid);
+    if (transaction && !transaction->commit())
         return fail(db.lastError().text());
     return true;
 }

@@ -112,7 +112,16 @@ bool XAPrivateCloudSyncController::pushScheduled() const
 
 void XAPrivateCloudSyncController::emitStatusUpdate()
 {
-    QTimer::singleShot(1, this, [this]() { emit cloudSyncStatusUpdate(pullBacklog(), pushBacklog()); });
+    // One report waits at a time: it reads the backlogs when it runs, so
+    // changes made meanwhile are in it (a pushed row asked for two reports,
+    // each counting the queue).
+    if (_statusUpdatePending)
+        return;
+    _statusUpdatePending = true;
+    QTimer::singleShot(1, this, [this]() {
+        _statusUpdatePending = false;
+        emit cloudSyncStatusUpdate(pullBacklog(), pushBacklog());
+    });
 }
 
 int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)

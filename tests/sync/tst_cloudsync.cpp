@@ -694,6 +694,35 @@ private slots:
         QCOMPARE(count("aisyncdispatch"), 0);
     }
 
+    // A record that fails after part of its work (a joined project removed,
+    // then an unknown column) leaves nothing of it behind, while the records
+    // queued with it in the same batch are written, existing ones updated.
+    void failingRecordInABatchIsUndoneWhole()
+    {
+        exec("insert into aiprojects (uid, name, informonprogress) values ('p1', 'Shared', 'share-1')");
+        exec("insert into aiitems (uid, name, aiprojects_uid) values ('t1', 'a', 'p1'), ('t4', 'old', 'p1')");
+        m_cloud->setHighestSyncIds(30, 0);
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t3"}, {"name", "before"}, {"id", 1}},
+                                                           true, "5.0");
+        m_cloud->processInsertOrUpdateForTableOnMainThread(
+            "own", "aisyncmembers",
+            {{"uid", "m1"}, {"accessuid", "p1"}, {"deleted_flag", 1}, {"nosuchcolumn", "x"}}, true, "5.0");
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t4"}, {"name", "after"}, {"id", 2}},
+                                                           true, "5.0");
+        m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", {{"uid", "t3"}, {"name", "again"}, {"id", 3}},
+                                                           true, "5.0");
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QVERIFY(m_cloud->pullFailed());
+        QCOMPARE(count("aisyncmembers"), 0);
+        QCOMPARE(cell("select count(*) from aiprojects where uid='p1'").toInt(), 1);
+        QCOMPARE(cell("select name from aiitems where uid='t1'").toString(), QString("a"));
+        QCOMPARE(cell("select name from aiitems where uid='t4'").toString(), QString("after"));
+        QCOMPARE(cell("select count(*) from aiitems where uid='t3'").toInt(), 1);
+        QCOMPARE(cell("select name from aiitems where uid='t3'").toString(), QString("again"));
+        QCOMPARE(count("aisynclog"), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
     // --- The pull cycle -----------------------------------------------------
 
     // A tick checks, lists and fetches the changes made elsewhere in one
