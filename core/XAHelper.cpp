@@ -16,6 +16,7 @@
 #include <QTimeZone>
 
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -281,17 +282,50 @@ QString XAHelper::createNewUID(const QString &prefix)
     static QMutex mutex;
     static qint64 lastIssued = 0;
 
+    // Bulk writers ask for thousands of ids a second: the formatted second
+    // and the host name are kept and only the milliseconds are written per
+    // call. The host name is looked up again after a minute, so a renamed
+    // host still shows in later ids.
+    static qint64 cachedSecond = std::numeric_limits<qint64>::min();
+    static QString cachedSecondText;
+    static qint64 hostLookedUpAt = std::numeric_limits<qint64>::min();
+    static QString cachedHost;
+
     qint64 ms = XAClock::nowUtc().toMSecsSinceEpoch();
+    QString secondText;
+    QString host;
     {
         QMutexLocker locker(&mutex);
         if (ms <= lastIssued)
             ms = lastIssued + 1;
         lastIssued = ms;
+
+        const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+        if (second != cachedSecond) {
+            cachedSecond = second;
+            cachedSecondText = QDateTime::fromMSecsSinceEpoch(second * 1000, Qt::UTC)
+                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss "));
+        }
+        if (hostLookedUpAt == std::numeric_limits<qint64>::min()
+            || ms - hostLookedUpAt >= 60000 || ms < hostLookedUpAt) {
+            cachedHost = QHostInfo::localHostName();
+            hostLookedUpAt = ms;
+        }
+        secondText = cachedSecondText;
+        host = cachedHost;
     }
 
-    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-    return instant.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss zzz +0000/")) + prefix
-        + QHostInfo::localHostName();
+    const int milli = int(ms - (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000);
+    QString uid;
+    uid.reserve(secondText.size() + 10 + prefix.size() + host.size());
+    uid += secondText;
+    uid += QChar(QLatin1Char(char('0' + milli / 100)));
+    uid += QChar(QLatin1Char(char('0' + milli / 10 % 10)));
+    uid += QChar(QLatin1Char(char('0' + milli % 10)));
+    uid += QLatin1String(" +0000/");
+    uid += prefix;
+    uid += host;
+    return uid;
 }
 
 QString XAHelper::dbescapeString(const QString &text)

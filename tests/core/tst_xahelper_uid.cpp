@@ -28,6 +28,7 @@ private slots:
     void uidForm();
     void uidsDistinctInTightLoop();
     void uidsDistinctWithPinnedClock();
+    void uidsCrossSecondAndDay();
 
     void dbescape_data();
     void dbescape();
@@ -112,6 +113,20 @@ void TestXAHelperUid::uidsDistinctWithPinnedClock()
     for (int i = 0; i < 10000; ++i)
         seen.insert(XAHelper::createNewUID(QStringLiteral("DESKTOP/")));
     QCOMPARE(seen.size(), 10000);
+}
+
+void TestXAHelperUid::uidsCrossSecondAndDay()
+{
+    // Runs after the tests above: an instant later than any id issued so far.
+    XAClock::setFixedNow(QDateTime(QDate(2090, 12, 31), QTime(23, 59, 59, 998), Qt::UTC));
+    const QStringList expected{
+        QStringLiteral("2090-12-31 23:59:59 998 +0000/"),
+        QStringLiteral("2090-12-31 23:59:59 999 +0000/"),
+        QStringLiteral("2091-01-01 00:00:00 000 +0000/"),
+        QStringLiteral("2091-01-01 00:00:00 001 +0000/"),
+    };
+    for (const QString &time : expected)
+        QCOMPARE(XAHelper::createNewUID(QStringLiteral("P/")), time + QStringLiteral("P/") + QHostInfo::localHostName());
 }
 
 void TestXAHelperUid::dbescape_data()
