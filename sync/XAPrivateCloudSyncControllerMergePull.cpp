@@ -1,5 +1,6 @@
 // The merge pull: the whole update list of the account, without the commit
-// points, handed to the quick pull. Nothing in the program schedules it; the
+// points, handed to the quick pull (or, for the older protocol, pulled
+// record by record). Nothing in the program schedules it; the
 // first-connection merge pushes the local rows and the poll then pulls.
 #include "sync/XAPrivateCloudSyncController.h"
 
@@ -34,9 +35,17 @@ void XAPrivateCloudSyncController::replyProcessCloudMergeListRequestFinished(QNe
             _quickUpdateList = list;
             QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextQuickPullUpdate);
         } else {
-            // The older one-record-at-a-time protocol is not served.
-            _lastFailureText = tr("The cloud server answered with an older sync protocol that is not supported.");
-            xaDebug() << "merge list with version" << map.value(QStringLiteral("Version")).toString() << "ignored";
+            // The older protocol: every entry fetched on its own, as the
+            // update list does.
+            _processList = list;
+            for (const QVariant &item : list) {
+                const QVariantMap entry = item.toMap();
+                int &highest = entry.value(QStringLiteral("tablename")).toString() == QLatin1String("aiattachments")
+                                   ? _highestAttachmentSyncId
+                                   : _highestSyncId;
+                highest = qMax(highest, entry.value(QStringLiteral("id")).toInt());
+            }
+            QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPullRequest);
         }
     }
     // A merge whose rows are still being pushed keeps the flag.

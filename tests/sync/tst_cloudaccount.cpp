@@ -436,10 +436,11 @@ private slots:
         QTest::newRow("version 1.0")
             << QByteArray(R"({"success": true, "Version": "1.0", "list": [{"id": 1, "tablename": "aiitems", )"
                           R"("uid": "r1", "changetype": "INSERT", "ownerdbname": "", "syncpartner": "x"}]})")
-            << false;
+            << true;
     }
 
-    // The merge pull asks for the whole list and hands it to the quick pull.
+    // The merge pull asks for the whole list and hands it to the quick pull;
+    // a list of the older protocol is pulled record by record.
     void mergePull()
     {
         QFETCH(QByteArray, reply);
@@ -456,13 +457,8 @@ private slots:
         const FakeCloudServer::Request request = m_server->requestsTo("updatelist.php").value(0);
         QCOMPARE(request.query.queryItems().size(), 2);
         QVERIFY(request.query.hasQueryItem("TOKEN") && request.query.hasQueryItem("ACCESSUID"));
-        if (applied) {
+        if (applied)
             QTRY_COMPARE_WITH_TIMEOUT(count("select count(*) from aiitems where uid='r1'"), 1, 60000);
-        } else {
-            QTest::qWait(100);
-            QCOMPARE(count("select count(*) from aiitems where uid='r1'"), 0);
-            QVERIFY(m_cloud->lastFailureText().contains("older sync protocol"));
-        }
         QCOMPARE(listed.count(), 0);
     }
 
