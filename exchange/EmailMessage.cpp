@@ -201,10 +201,13 @@ bool onlyCrLf(const QByteArray &bytes)
 // and the boundary, at the start of a line; a head ends at the first empty
 // line), on a mail whose lines end in LF or CR LF; a multipart body with an
 // empty part or a lone closing boundary keeps its bodies, as KMime splits
-// it another way. Ranges [first, second) of mail.
+// it another way. A forwarded mail is read whole (its text may be shown), so
+// inside one only what lies past the depth limit is left out
+// (keepBodies). Ranges [first, second) of mail.
 using Range = QPair<int, int>;
 
-void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, QVector<Range> &cuts)
+void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, QVector<Range> &cuts,
+                         bool keepBodies = false)
 {
     const char *const data = mail.constData();
     const auto emptyLineAt = [&](int at) {
@@ -233,10 +236,23 @@ void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, 
     KMime::Headers::ContentType type;
     type.from7BitString(value);
     const QByteArray mime = type.mimeType().toLower();
-    if (mime.isEmpty() || mime.startsWith("text/") || mime.startsWith("message/"))
+    if (mime.isEmpty() || mime.startsWith("text/"))
+        return;
+    // A forwarded mail in a forwarded mail... : KMime parses each level, so
+    // past the depth limit the body is left out as for multipart parts.
+    if (mime == "message/rfc822") {
+        if (depth >= maxPartDepth) {
+            if (bodyStart < end)
+                cuts.append({bodyStart, end});
+        } else {
+            collectUnreadBodies(mail, bodyStart, end, depth + 1, cuts, true);
+        }
+        return;
+    }
+    if (mime.startsWith("message/"))
         return;
     if (!mime.startsWith("multipart/")) {
-        if (bodyStart < end)
+        if (bodyStart < end && !keepBodies)
             cuts.append({bodyStart, end});
         return;
     }
@@ -283,14 +299,14 @@ void collectUnreadBodies(const QByteArray &mail, int begin, int end, int depth, 
         const int partStart = int(lineEnd - data) + 1;
         const int next = nextBoundary(partStart);
         if (next < 0) {
-            collectUnreadBodies(mail, partStart, end, depth + 1, found);
+            collectUnreadBodies(mail, partStart, end, depth + 1, found, keepBodies);
             break;
         }
         // The line end before a boundary line belongs to the boundary.
         const int partEnd = next - 1 > partStart && data[next - 2] == '\r' ? next - 2 : next - 1;
         if (partEnd <= partStart)
             return; // an empty part
-        collectUnreadBodies(mail, partStart, partEnd, depth + 1, found);
+        collectUnreadBodies(mail, partStart, partEnd, depth + 1, found, keepBodies);
         if (isClosing(next))
             break;
         at = next;

@@ -241,16 +241,32 @@ private slots:
     // within the depth the reader looks into is still found.
     void deeplyNestedParts_data()
     {
+        QTest::addColumn<bool>("messages"); // forwarded mails in forwarded mails
         QTest::addColumn<int>("levels");
         QTest::addColumn<QString>("text");
-        QTest::newRow("text at level 10") << 10 << "deep text";
-        QTest::newRow("20,000 levels") << 20000 << "shallow text";
+        QTest::newRow("text at level 10") << false << 10 << "deep text";
+        QTest::newRow("20,000 levels") << false << 20000 << "shallow text";
+        QTest::newRow("20,000 forwarded mails") << true << 20000 << "shallow text";
     }
 
     void deeplyNestedParts()
     {
+        QFETCH(bool, messages);
         QFETCH(int, levels);
         QFETCH(QString, text);
+        if (messages) {
+            QByteArray chain;
+            for (int i = 0; i < levels; ++i)
+                chain += "Subject: level " + QByteArray::number(i) + "\nContent-Type: message/rfc822\n\n";
+            const QByteArray mail = "Subject: deep\nContent-Type: multipart/mixed; boundary=\"top\"\n\n"
+                                    "--top\nContent-Type: text/plain\n\nshallow text\n"
+                                    "--top\nContent-Type: message/rfc822\n\n"
+                + chain + "Content-Type: text/plain\n\ndeep text\n--top--\n";
+            const XAImportHelper::Mail parsed = XAImportHelper::parseMail(mail);
+            QCOMPARE(parsed.subject, QStringLiteral("deep"));
+            QCOMPARE(parsed.text, text);
+            return;
+        }
         QByteArray chain;
         for (int i = 0; i < levels; ++i)
             chain += "--d" + QByteArray::number(i) + "x\nContent-Type: multipart/mixed; boundary=\"d"
