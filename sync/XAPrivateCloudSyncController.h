@@ -256,6 +256,9 @@ protected:
     void replyCheckCloudForUpdatesRequestFinished(QNetworkReply *reply);
     void replyProcessCloudUpdateListRequestFinished(QNetworkReply *reply);
     void setCommitPointForSyncId();
+    // The older protocol's list: every entry fetched on its own; once all
+    // are done, both commit points move to the list's last ids.
+    void startSequentialPull(const QVariantList &list);
     bool processCloudQuickPullRecord(const QString &userdbname, const QString &table, const QStringList &uids);
     void replyprocessCloudQuickPullRecordRequestFinished(QNetworkReply *reply, const QString &userdbname,
                                                          const QString &key);

@@ -37,15 +37,7 @@ void XAPrivateCloudSyncController::replyProcessCloudMergeListRequestFinished(QNe
         } else {
             // The older protocol: every entry fetched on its own, as the
             // update list does.
-            _processList = list;
-            for (const QVariant &item : list) {
-                const QVariantMap entry = item.toMap();
-                int &highest = entry.value(QStringLiteral("tablename")).toString() == QLatin1String("aiattachments")
-                                   ? _highestAttachmentSyncId
-                                   : _highestSyncId;
-                highest = qMax(highest, entry.value(QStringLiteral("id")).toInt());
-            }
-            QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPullRequest);
+            startSequentialPull(list);
         }
     }
     // A merge whose rows are still being pushed keeps the flag.

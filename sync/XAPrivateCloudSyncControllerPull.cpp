@@ -155,19 +155,24 @@ void XAPrivateCloudSyncController::replyProcessCloudUpdateListRequestFinished(QN
             // The older protocol: every entry is fetched on its own. Once
             // all of them are done, both commit points move to the list's
             // last ids (skipped entries included).
-            _processList = list;
-            for (const QVariant &item : list) {
-                const QVariantMap entry = item.toMap();
-                int &highest = entry.value(QStringLiteral("tablename")).toString() == QLatin1String("aiattachments")
-                                   ? _highestAttachmentSyncId
-                                   : _highestSyncId;
-                highest = qMax(highest, entry.value(QStringLiteral("id")).toInt());
-            }
-            QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPullRequest);
+            startSequentialPull(list);
         }
     }
     emit cloudSyncUpdateListCompleted();
     QSettings().setValue(QStringLiteral("prefPrivateCloudLastSync"), _updateListRequestTime);
+}
+
+void XAPrivateCloudSyncController::startSequentialPull(const QVariantList &list)
+{
+    _processList = list;
+    for (const QVariant &item : list) {
+        const QVariantMap entry = item.toMap();
+        int &highest = entry.value(QStringLiteral("tablename")).toString() == QLatin1String("aiattachments")
+                           ? _highestAttachmentSyncId
+                           : _highestSyncId;
+        highest = qMax(highest, entry.value(QStringLiteral("id")).toInt());
+    }
+    QTimer::singleShot(1, this, &XAPrivateCloudSyncController::dispatchProcessNextPullRequest);
 }
 
 void XAPrivateCloudSyncController::setCommitPointForSyncId()
