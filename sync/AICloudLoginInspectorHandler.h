@@ -171,6 +171,7 @@ private:
     // The reply's text up to its first zero byte; *certificate holds the
     // refused certificate's reason when the TLS handshake failed.
     QByteArray replyText(QNetworkReply *reply, QString *certificate);
+    bool decodedReply(QNetworkReply *reply, const QString &noReplyText, QVariantMap *map);
     // Follows the controller of the task model (failure text signals).
     void watchController();
 

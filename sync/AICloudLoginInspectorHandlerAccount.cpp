@@ -281,20 +281,30 @@ void AICloudLoginInspectorHandler::signupButtonPressed(QString server, bool encr
     send(Request::SignUp, url, &body);
 }
 
-void AICloudLoginInspectorHandler::replyPrivateSignUpRequestFinished(QNetworkReply *reply)
+// The reply's JSON; false (with the reason shown) when its certificate was
+// refused or it is too short to be an answer.
+bool AICloudLoginInspectorHandler::decodedReply(QNetworkReply *reply, const QString &noReplyText, QVariantMap *map)
 {
-    reply->deleteLater();
     QString certificate;
     const QByteArray text = replyText(reply, &certificate);
     if (!certificate.isEmpty()) {
         setBaseLoginMessage(certificate);
-        return;
+        return false;
     }
     if (text.size() < kShortestReply) {
-        setBaseLoginMessage(tr("No reply on sign-up request. Check your network connection and Proxy setup."));
-        return;
+        setBaseLoginMessage(noReplyText);
+        return false;
     }
-    const QVariantMap map = Json().rawdecode(text);
+    *map = Json().rawdecode(text);
+    return true;
+}
+
+void AICloudLoginInspectorHandler::replyPrivateSignUpRequestFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    QVariantMap map;
+    if (!decodedReply(reply, tr("No reply on sign-up request. Check your network connection and Proxy setup."), &map))
+        return;
     const QString message = map.value(QStringLiteral("message")).toString();
     if (map.value(QStringLiteral("success")).toBool()) {
         emit pickerShowPage(QStringLiteral("LOGIN"));
@@ -377,17 +387,9 @@ void AICloudLoginInspectorHandler::retrieveTaskByMailAddressButtonPressed(QStrin
 void AICloudLoginInspectorHandler::replyRetrieveTaskByMailAdressRequestFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
-    QString certificate;
-    const QByteArray text = replyText(reply, &certificate);
-    if (!certificate.isEmpty()) {
-        setBaseLoginMessage(certificate);
+    QVariantMap map;
+    if (!decodedReply(reply, tr("No reply on the Task-by-Mail request. Check your network connection and Proxy setup."), &map))
         return;
-    }
-    if (text.size() < kShortestReply) {
-        setBaseLoginMessage(tr("No reply on the Task-by-Mail request. Check your network connection and Proxy setup."));
-        return;
-    }
-    const QVariantMap map = Json().rawdecode(text);
     if (map.value(QStringLiteral("success")).toBool()) {
         setTaskByMailAddress(map.value(QStringLiteral("taskbymail")).toString());
         setBaseLoginMessage(tr("Address retrieved."));
