@@ -246,46 +246,21 @@ bool XADBRowReader::readRows(const QString &sql, const QVariantList &values, int
     });
 }
 
-int XADBRowReader::clippedBytes(const char *bytes, int size, int characters)
+namespace {
+// The length of the first `characters` characters outside "<...>"; the
+// cut falls on a character's first unit, outside a tag. trailing(u) tells
+// a unit that belongs to the character before it.
+template <typename Unit, typename Trailing>
+int clippedUnits(const Unit *units, int size, int characters, Trailing trailing)
 {
-    // Only the first `characters` UTF-8 characters outside "<...>" count;
-    // the cut falls on a character's first byte, outside a tag.
     if (characters <= 0 || size <= characters)
         return size;
     int shown = 0;
     bool inTag = false;
     for (int i = 0; i < size; ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if ((b & 0xC0) == 0x80)
-            continue; // a continuation byte belongs to the character before
-        if (inTag) {
-            if (b == '>')
-                inTag = false;
+        const auto u = units[i];
+        if (trailing(u))
             continue;
-        }
-        if (b == '<') {
-            inTag = true;
-            continue;
-        }
-        if (shown == characters)
-            return i;
-        ++shown;
-    }
-    return size;
-}
-
-int XADBRowReader::clippedLength(const QString &text, int characters)
-{
-    const int size = text.size();
-    if (characters <= 0 || size <= characters)
-        return size;
-    int shown = 0;
-    bool inTag = false;
-    const QChar *units = text.constData();
-    for (int i = 0; i < size; ++i) {
-        const ushort u = units[i].unicode();
-        if (QChar::isLowSurrogate(u))
-            continue; // the second half of the character before
         if (inTag) {
             if (u == '>')
                 inTag = false;
@@ -300,6 +275,21 @@ int XADBRowReader::clippedLength(const QString &text, int characters)
         ++shown;
     }
     return size;
+}
+} // namespace
+
+int XADBRowReader::clippedBytes(const char *bytes, int size, int characters)
+{
+    // UTF-8: a continuation byte belongs to the character before.
+    return clippedUnits(reinterpret_cast<const unsigned char *>(bytes), size, characters,
+                        [](unsigned char b) { return (b & 0xC0) == 0x80; });
+}
+
+int XADBRowReader::clippedLength(const QString &text, int characters)
+{
+    // UTF-16: a low surrogate is the second half of the character before.
+    return clippedUnits(reinterpret_cast<const ushort *>(text.constData()), text.size(), characters,
+                        [](ushort u) { return QChar::isLowSurrogate(u); });
 }
 
 bool XADBRowReader::readValueRows(const QString &sql, const QVariantList &values, int maxRows,

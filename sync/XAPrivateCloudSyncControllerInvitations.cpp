@@ -32,14 +32,8 @@ void XAPrivateCloudSyncController::replyCheckForInvitationsRequestFinished(QNetw
     if (!reply)
         return;
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        const int code = int(reply->error());
-        if (reply->error() != QNetworkReply::SslHandshakeFailedError || _lastFailureText.isEmpty())
-            _lastFailureText = reply->errorString();
-        xaDebug() << "NETWORK ACCESS ERROR" << code << XACloudRequestFrame::redacted(_lastFailureText);
-        emit cloudSyncFailed(code);
+    if (pullReplyFailed(reply))
         return;
-    }
     const QByteArray body = reply->readAll();
     if (Json().rawdecode(body).value(QStringLiteral("success")).toBool())
         emit invitationListUpdated(body);
@@ -89,14 +83,8 @@ void XAPrivateCloudSyncController::replyProcessInvitationRequestFinished(QNetwor
     if (!reply)
         return;
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        const int code = int(reply->error());
-        if (reply->error() != QNetworkReply::SslHandshakeFailedError || _lastFailureText.isEmpty())
-            _lastFailureText = reply->errorString();
-        xaDebug() << "NETWORK ACCESS ERROR" << code << XACloudRequestFrame::redacted(_lastFailureText);
-        emit cloudSyncFailed(code);
+    if (pullReplyFailed(reply))
         return;
-    }
     xaDebug() << "invitation answer success:"
               << Json().rawdecode(reply->readAll()).value(QStringLiteral("success")).toBool();
     // The list is fetched again whatever the service said.
