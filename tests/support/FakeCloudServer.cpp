@@ -6,6 +6,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTest>
 #include <QUuid>
 
 #include <netinet/in.h>
@@ -610,4 +611,16 @@ QByteArray FakeCloudServer::answer(const Request &request, int *status)
     return QJsonDocument::fromVariant(QVariantMap{
                {"success", true}, {"action", target.second}, {"table", target.first}, {"uid", uid}})
         .toJson(QJsonDocument::Compact);
+}
+
+void FakeCloudServer::addCertificateRows(const char *outcome)
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<bool>("trustCA");
+    QTest::addColumn<bool>(outcome);
+    QTest::newRow("signed by a trusted CA") << "local.pem" << true << true;
+    QTest::newRow("signed by a CA not trusted") << "local.pem" << false << false;
+    QTest::newRow("self-signed") << "selfsigned.pem" << true << false;
+    QTest::newRow("expired") << "expired.pem" << true << false;
+    QTest::newRow("other host") << "otherhost.pem" << true << false;
 }

@@ -115,6 +115,10 @@ public:
 
     // The table and action a push script stands for ("task/create.php" ->
     // aiitems, INSERT); empty table for no push script.
+    // The certificate cases of the TLS tests: columns certificate (a file
+    // of the test certificates), trustCA and the named outcome (true: the
+    // connection verifies).
+    static void addCertificateRows(const char *outcome);
     static QPair<QString, QString> scriptTarget(const QString &script, const QVariantMap &body);
 
 signals:

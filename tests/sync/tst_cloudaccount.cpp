@@ -211,17 +211,7 @@ private slots:
         QVERIFY(m_handler->hasBaseToken());
     }
 
-    void certificates_data()
-    {
-        QTest::addColumn<QString>("certificate");
-        QTest::addColumn<bool>("trustCA");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("trusted CA") << "local.pem" << true << true;
-        QTest::newRow("CA not trusted") << "local.pem" << false << false;
-        QTest::newRow("self-signed") << "selfsigned.pem" << true << false;
-        QTest::newRow("expired") << "expired.pem" << true << false;
-        QTest::newRow("other host") << "otherhost.pem" << true << false;
-    }
+    void certificates_data() { FakeCloudServer::addCertificateRows("accepted"); }
 
     // A certificate that does not verify gets no password; the page says why.
     void certificates()

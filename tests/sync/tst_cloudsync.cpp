@@ -473,17 +473,7 @@ private slots:
         QCOMPARE(m_cloud->sizeOfPushBacklog(), queued ? 1 - pushes : 0);
     }
 
-    void tls_data()
-    {
-        QTest::addColumn<QString>("certificate");
-        QTest::addColumn<bool>("trustCA");
-        QTest::addColumn<bool>("delivered");
-        QTest::newRow("signed by a trusted CA") << "local.pem" << true << true;
-        QTest::newRow("signed by a CA not trusted") << "local.pem" << false << false;
-        QTest::newRow("self-signed") << "selfsigned.pem" << true << false;
-        QTest::newRow("expired") << "expired.pem" << true << false;
-        QTest::newRow("other host") << "otherhost.pem" << true << false;
-    }
+    void tls_data() { FakeCloudServer::addCertificateRows("delivered"); }
 
     // A certificate that does not verify gets no request, body or token.
     void tls()
