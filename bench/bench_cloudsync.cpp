@@ -94,7 +94,8 @@ QByteArray postRaw(QNetworkAccessManager &network, quint16 port, const QString &
 // The same exchange as the quick pull, done plainly: the update check, the
 // update list after lastId, one batch of the listed uids (the same body),
 // and the records upserted.
-bool pullRaw(QNetworkAccessManager &network, quint16 port, int lastId, QSqlDatabase db);
+// upsertMs: the time of the decode and upserts alone.
+bool pullRaw(QNetworkAccessManager &network, quint16 port, int lastId, QSqlDatabase db, double *upsertMs);
 
 bool upsertRaw(QSqlDatabase db, const QByteArray &json)
 {
@@ -129,7 +130,7 @@ bool upsertRaw(QSqlDatabase db, const QByteArray &json)
     return db.commit();
 }
 
-bool pullRaw(QNetworkAccessManager &network, quint16 port, int lastId, QSqlDatabase db)
+bool pullRaw(QNetworkAccessManager &network, quint16 port, int lastId, QSqlDatabase db, double *upsertMs)
 {
     const QString last = QStringLiteral("VERSION=8&ACCESS=QUICK&LASTID=%1&LASTATTID=0").arg(lastId);
     const QJsonObject check = QJsonDocument::fromJson(postRaw(network, port, "updatecheck.php", last, {})).object();
@@ -141,7 +142,10 @@ bool pullRaw(QNetworkAccessManager &network, quint16 port, int lastId, QSqlDatab
     for (const QJsonValue &entry : list)
         uids.append(entry.toObject().value("uid"));
     const QByteArray body = "uids=" + QJsonDocument(uids).toJson(QJsonDocument::Indented).toPercentEncoding();
-    return upsertRaw(db, postRaw(network, port, "readupdate.php", "TABLE=aiitems&VERSION=8&ACCESS=QUICK", body));
+    const QByteArray records = postRaw(network, port, "readupdate.php", "TABLE=aiitems&VERSION=8&ACCESS=QUICK", body);
+    bool written = false;
+    *upsertMs = BenchTiming::elapsedMs([&] { written = upsertRaw(db, records); });
+    return written;
 }
 } // namespace
 
@@ -170,7 +174,7 @@ private slots:
         cloud.setDatabase(db);
         signIn(cloud, server.port());
         QNetworkAccessManager network;
-        QVector<double> model, raw;
+        QVector<double> model, raw, upserts;
         // What each side sent: requests and their body bytes (the same
         // scripts and bodies; the queries differ only in LASTID).
         auto sent = [&server](int from) {
@@ -208,7 +212,9 @@ private slots:
             const auto modelSent = sent(modelRequests);
             const int rawFrom = addChanges("q");
             const int rawRequests = server.requests.size();
-            const double rawMs = BenchTiming::elapsedMs([&] { QVERIFY(pullRaw(network, server.port(), rawFrom, db)); });
+            double upsertMs = 0;
+            const double rawMs =
+                BenchTiming::elapsedMs([&] { QVERIFY(pullRaw(network, server.port(), rawFrom, db, &upsertMs)); });
             const auto rawSent = sent(rawRequests);
             // Both sides asked the same: three requests, the same bodies.
             QCOMPARE(modelSent.first, 3);
@@ -217,6 +223,7 @@ private slots:
             if (run > 0) {
                 model << modelMs;
                 raw << rawMs;
+                upserts << upsertMs;
             }
         }
         QSqlQuery count(db);
@@ -224,11 +231,10 @@ private slots:
         QCOMPARE(count.value(0).toInt(), kPulled * (kRuns + 1));
         QVERIFY(count.exec("select count(*) from aiitems where uid like 'q-%'") && count.next());
         QCOMPARE(count.value(0).toInt(), kPulled * (kRuns + 1));
-        const double m = BenchTiming::median(model), r = BenchTiming::median(raw);
+        const double m = BenchTiming::median(model), r = BenchTiming::median(raw), u = BenchTiming::median(upserts);
         qInfo("quick pull of %d records: %.1f ms, the same requests, decode and bound upserts in one transaction "
-              "%.1f ms, ratio %.2f "
-              "(target at most 3)",
-              kPulled, m, r, r > 0 ? m / r : 0.0);
+              "%.1f ms, ratio %.2f (target at most 3); against the decode and upserts alone (%.1f ms) %.2f",
+              kPulled, m, r, r > 0 ? m / r : 0.0, u, u > 0 ? m / u : 0.0);
         TestDatabase::closeMaster();
     }
 
