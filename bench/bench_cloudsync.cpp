@@ -1,7 +1,9 @@
 // The private cloud sync against the in-process fake service:
 //  - a quick pull of 10,000 changed tasks (update check, update list, one
-//    batch, the apply of every record) against the same JSON answer decoded
-//    and upserted with bound statements in one transaction (target 3x);
+//    batch, the apply of every record) against the same three requests to
+//    the same service, the answers decoded with QJsonDocument and the
+//    records upserted with bound statements in one transaction (target 3x).
+//    The service answers in this process, so its time counts on both sides;
 //  - a push of 1,000 queued tasks with no pause between rows against the
 //    same bodies posted one after the other by a bare QNetworkAccessManager
 //    loop (target 1.5x).
@@ -55,6 +57,46 @@ QVariantMap taskRow(const QString &uid, int i)
             {"userdbname", "db1"}};
 }
 
+// Runs the event loop until the condition holds (at most ten minutes). The
+// loop sleeps only until the next event, as the program's own loop does
+// (QTest::qWaitFor sleeps 10 ms between its rounds, which would count
+// against every network round trip and every turn of the apply).
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(1000); // an event now and then, so the deadline is seen
+    while (!condition()) {
+        if (clock.elapsed() > 600000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// One POST to a service script with the program's query items; the answer's
+// bytes (empty on failure).
+QByteArray postRaw(QNetworkAccessManager &network, quint16 port, const QString &script, const QString &query,
+                   const QByteArray &body)
+{
+    QUrl url(QStringLiteral("http://127.0.0.1:%1/api/sync5/%2").arg(port).arg(script));
+    url.setQuery(QStringLiteral("TOKEN=tok-bench&ACCESSUID=DESKTOP%2Fbench&") + query);
+    QNetworkRequest post(url);
+    post.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    QNetworkReply *reply = network.post(post, body);
+    waitFor([&] { return reply->isFinished(); });
+    const QByteArray answer = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    reply->deleteLater();
+    return answer;
+}
+
+// The same exchange as the quick pull, done plainly: the update check, the
+// update list after lastId, one batch of the listed uids (the same body),
+// and the records upserted.
+// upsertMs: the time of the decode and upserts alone.
+bool pullRaw(QNetworkAccessManager &network, quint16 port, int lastId, QSqlDatabase db, double *upsertMs);
+
 bool upsertRaw(QSqlDatabase db, const QByteArray &json)
 {
     const QJsonArray records = QJsonDocument::fromJson(json).object().value("record").toArray();
@@ -88,22 +130,22 @@ bool upsertRaw(QSqlDatabase db, const QByteArray &json)
     return db.commit();
 }
 
-// Runs the event loop until the condition holds (at most ten minutes). The
-// loop sleeps only until the next event, as the program's own loop does
-// (QTest::qWaitFor sleeps 10 ms between its rounds, which would count
-// against every network round trip and every turn of the apply).
-bool waitFor(const std::function<bool()> &condition)
+bool pullRaw(QNetworkAccessManager &network, quint16 port, int lastId, QSqlDatabase db, double *upsertMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.start(1000); // an event now and then, so the deadline is seen
-    while (!condition()) {
-        if (clock.elapsed() > 600000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    const QString last = QStringLiteral("VERSION=8&ACCESS=QUICK&LASTID=%1&LASTATTID=0").arg(lastId);
+    const QJsonObject check = QJsonDocument::fromJson(postRaw(network, port, "updatecheck.php", last, {})).object();
+    if (check.value("updates").toInt() != kPulled)
+        return false;
+    const QJsonArray list =
+        QJsonDocument::fromJson(postRaw(network, port, "updatelist.php", last, {})).object().value("list").toArray();
+    QJsonArray uids;
+    for (const QJsonValue &entry : list)
+        uids.append(entry.toObject().value("uid"));
+    const QByteArray body = "uids=" + QJsonDocument(uids).toJson(QJsonDocument::Indented).toPercentEncoding();
+    const QByteArray records = postRaw(network, port, "readupdate.php", "TABLE=aiitems&VERSION=8&ACCESS=QUICK", body);
+    bool written = false;
+    *upsertMs = BenchTiming::elapsedMs([&] { written = upsertRaw(db, records); });
+    return written;
 }
 } // namespace
 
@@ -132,27 +174,32 @@ private slots:
         cloud.setDatabase(db);
         signIn(cloud, server.port());
         QNetworkAccessManager network;
-        QVector<double> model, raw;
+        QVector<double> model, raw, upserts;
+        // What each side sent: requests and their body bytes (the same
+        // scripts and bodies; the queries differ only in LASTID).
+        auto sent = [&server](int from) {
+            qint64 bytes = 0;
+            for (int i = from; i < server.requests.size(); ++i)
+                bytes += server.requests.at(i).body.size();
+            return qMakePair(server.requests.size() - from, bytes);
+        };
         for (int run = 0; run <= kRuns; ++run) {
-            // This run's changes on the service, and the same answer as JSON.
-            const int from = server.lastChangeId();
-            QSqlDatabase state = server.stateDatabase();
-            state.transaction();
-            QStringList uids;
-            for (int i = 0; i < kPulled; ++i) {
-                uids << uidOf("p", run, i);
-                server.addChange("aiitems", uids.last(), "INSERT", taskRow(uids.last(), i));
-            }
-            state.commit();
-            QVariantList records;
-            for (const QString &uid : uids)
-                records << server.storedRow("aiitems", uid);
-            QVariantMap answer{{"success", true}, {"ACTION", "UPDATE"}, {"ACTIONTABLE", "aiitems"}, {"record", records}};
-            const QByteArray json = QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact);
+            // This run's changes on the service: the program's, then the
+            // same rows under other uids for the plain side.
+            auto addChanges = [&](const char *prefix) {
+                const int from = server.lastChangeId();
+                QSqlDatabase state = server.stateDatabase();
+                state.transaction();
+                for (int i = 0; i < kPulled; ++i)
+                    server.addChange("aiitems", uidOf(prefix, run, i), "INSERT", taskRow(uidOf(prefix, run, i), i));
+                state.commit();
+                return from;
+            };
+            const int from = addChanges("p");
             QSettings().setValue("prefPrivateCloudLastSyncID5", from);
             QSettings().setValue("prefPrivateCloudLastSyncID", from);
             const int last = server.lastChangeId();
-
+            const int modelRequests = server.requests.size();
             const double modelMs = BenchTiming::elapsedMs([&] {
                 cloud.checkCloudForUpdates();
                 // The cheap members first: the condition is asked after
@@ -162,22 +209,32 @@ private slots:
                            && QSettings().value("prefPrivateCloudLastSyncID5").toInt() == last;
                 }));
             });
-            // The raw side writes the same rows again under other uids.
-            QByteArray rawJson = json;
-            rawJson.replace("\"p-", "\"q-");
-            const double rawMs = BenchTiming::elapsedMs([&] { QVERIFY(upsertRaw(db, rawJson)); });
+            const auto modelSent = sent(modelRequests);
+            const int rawFrom = addChanges("q");
+            const int rawRequests = server.requests.size();
+            double upsertMs = 0;
+            const double rawMs =
+                BenchTiming::elapsedMs([&] { QVERIFY(pullRaw(network, server.port(), rawFrom, db, &upsertMs)); });
+            const auto rawSent = sent(rawRequests);
+            // Both sides asked the same: three requests, the same bodies.
+            QCOMPARE(modelSent.first, 3);
+            QCOMPARE(rawSent.first, modelSent.first);
+            QCOMPARE(rawSent.second, modelSent.second);
             if (run > 0) {
                 model << modelMs;
                 raw << rawMs;
+                upserts << upsertMs;
             }
         }
         QSqlQuery count(db);
         QVERIFY(count.exec("select count(*) from aiitems where uid like 'p-%'") && count.next());
         QCOMPARE(count.value(0).toInt(), kPulled * (kRuns + 1));
-        const double m = BenchTiming::median(model), r = BenchTiming::median(raw);
-        qInfo("quick pull of %d records: %.1f ms, decode and bound upserts in one transaction %.1f ms, ratio %.2f "
-              "(target at most 3)",
-              kPulled, m, r, r > 0 ? m / r : 0.0);
+        QVERIFY(count.exec("select count(*) from aiitems where uid like 'q-%'") && count.next());
+        QCOMPARE(count.value(0).toInt(), kPulled * (kRuns + 1));
+        const double m = BenchTiming::median(model), r = BenchTiming::median(raw), u = BenchTiming::median(upserts);
+        qInfo("quick pull of %d records: %.1f ms, the same requests, decode and bound upserts in one transaction "
+              "%.1f ms, ratio %.2f (target at most 3); against the decode and upserts alone (%.1f ms) %.2f",
+              kPulled, m, r, r > 0 ? m / r : 0.0, u, u > 0 ? m / u : 0.0);
         TestDatabase::closeMaster();
     }
 

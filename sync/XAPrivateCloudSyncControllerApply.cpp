@@ -82,6 +82,47 @@ QSqlRecord tableColumns(QSqlDatabase db, const QString &table)
         known.insert(key, columns);
     return columns;
 }
+// A batch of pulled records with more of them waiting behind it is
+// committed without waiting for the disk (synchronous NORMAL, in WAL mode
+// only: the commit stays atomic and survives a crash of the program; only a
+// power loss can undo it, never corrupt the file). The last batch commits
+// with the connection's own setting, and its flush of the log file covers
+// every batch written before it. The commit points move only after that
+// batch, so batches lost to a power loss are listed again by the service.
+class RelaxedFlush
+{
+public:
+    RelaxedFlush(QSqlDatabase db, bool relax)
+    {
+        if (!relax || db.driverName() != QLatin1String("QSQLITE")
+            || XADBTransaction::depthForConnection(db.connectionName()) > 0)
+            return;
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next()
+            || query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            return;
+        if (!query.exec(QStringLiteral("PRAGMA synchronous")) || !query.next())
+            return;
+        const int level = query.value(0).toInt();
+        if (level <= 1) // off or normal already
+            return;
+        if (query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
+            _db = db;
+            _level = level;
+        }
+    }
+    ~RelaxedFlush()
+    {
+        if (_level > 0)
+            QSqlQuery(_db).exec(QStringLiteral("PRAGMA synchronous = %1").arg(_level));
+    }
+    RelaxedFlush(const RelaxedFlush &) = delete;
+    RelaxedFlush &operator=(const RelaxedFlush &) = delete;
+
+private:
+    QSqlDatabase _db;
+    int _level = 0;
+};
 } // namespace
 
 struct XAPrivateCloudSyncController::PulledBatch
@@ -223,8 +264,18 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
     // fails, the batch is undone and written again with each record under a
     // savepoint of its own, so the failing one leaves the others written.
     QList<bool> results;
-    if (!applyPulledBatch(entries, quickProcess, false, &results))
-        applyPulledBatch(entries, quickProcess, true, &results);
+    {
+        // Quick records: the commit point waits while records are queued,
+        // so only the last batch needs to reach the disk before it moves.
+        RelaxedFlush flush(database(), quickProcess && !queue.isEmpty());
+        if (!applyPulledBatch(entries, quickProcess, false, &results))
+            applyPulledBatch(entries, quickProcess, true, &results);
+    }
+    // A failed record holds the commit points before any record of the
+    // batch offers them (the records before it committed past it when the
+    // batch was the last).
+    if (results.contains(false))
+        _pullFailed = true;
     // Commit points move only after the records are in the file.
     for (int i = 0; i < entries.size(); ++i) {
         const QVariantList &entry = entries.at(i);

@@ -684,6 +684,52 @@ private slots:
         QCOMPARE(count("aisyncdispatch"), 0);
     }
 
+    void failureInTheLastBatchHoldsCommit_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("first record") << 0;
+        QTest::newRow("middle record") << 1;
+        QTest::newRow("last record") << 2;
+    }
+
+    // The records of one applied batch offer the commit point only after
+    // all of them are known: a failing record anywhere in the last batch
+    // holds it (the records before it used to commit past it).
+    void failureInTheLastBatchHoldsCommit()
+    {
+        QFETCH(int, failing);
+        QSettings().setValue("prefPrivateCloudLastSyncID5", 5);
+        m_cloud->setHighestSyncIds(40, 0);
+        for (int i = 0; i < 3; ++i) {
+            QVariantMap record{{"uid", QString("b%1").arg(i)}, {"name", "batch"}, {"id", i}};
+            if (i == failing)
+                record.insert("nosuchcolumn", 1);
+            m_cloud->processInsertOrUpdateForTableOnMainThread("own", "aiitems", record, true, "5.0");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QVERIFY(m_cloud->pullFailed());
+        QCOMPARE(QSettings().value("prefPrivateCloudLastSyncID5").toInt(), 5);
+        QCOMPARE(cell("select count(*) from aiitems where uid like 'b%'").toInt(), 2);
+    }
+
+    // Records queued behind a batch let it commit without waiting for the
+    // disk; the connection keeps its own setting for everything else, and
+    // the commit point moves once the last batch is written.
+    void manyRecordsKeepTheConnectionsFlushSetting()
+    {
+        QCOMPARE(cell("pragma synchronous").toInt(), 2);
+        m_cloud->setHighestSyncIds(50, 0);
+        for (int i = 0; i < 250; ++i)
+            m_cloud->processInsertOrUpdateForTableOnMainThread(
+                "own", "aiitems", {{"uid", QString("m%1").arg(i)}, {"name", "many"}, {"id", i}}, true, "5.0");
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->applyBacklog(), 0, 60000);
+        QCOMPARE(count("aiitems"), 250);
+        QCOMPARE(committed(), 50);
+        QCOMPARE(cell("pragma synchronous").toInt(), 2);
+        QCOMPARE(count("aisynclog"), 0);
+        QCOMPARE(count("aisyncdispatch"), 0);
+    }
+
     // A record that fails after part of its work (a joined project removed,
     // then an unknown column) leaves nothing of it behind, while the records
     // queued with it in the same batch are written, existing ones updated.
