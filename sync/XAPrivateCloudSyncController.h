@@ -246,6 +246,21 @@ protected:
     // Deletes queued INSERT and UPDATE rows of (table, uid), or the rows of
     // one other action; values bound. The rows deleted, -1 on failure.
     int deleteQueued(const QString &table, const QString &uid, const QString &action);
+    // The stored connection in one settings read: usable when
+    // verifySyncConnection holds, with the host, access uid and scheme.
+    struct StoredConnection
+    {
+        bool usable = false;
+        bool ssl = true;
+        QString server;
+        QString accessUID;
+    };
+    StoredConnection storedConnection() const;
+    // One push step's row to the service over the connection read once for
+    // the step (transferRecordFromTableToCloud, accessCloud).
+    bool transferRecord(const StoredConnection &connection, const QString &table, const QString &uid,
+                        const QString &changetype, const QString &restScript);
+    bool postPush(const StoredConnection &connection, const QString &restScript, const QByteArray &body);
     // --- The pull cycle (XAPrivateCloudSyncControllerPull.cpp) -------------
     XACloudRequestFrame::QueryItems updateQueryItems() const;
     QNetworkReply *postPull(const QString &script, const XACloudRequestFrame::QueryItems &items,

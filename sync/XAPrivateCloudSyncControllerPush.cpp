@@ -9,11 +9,11 @@
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 #include "sync/XACloudRequestFrame.h"
 
 #include <QHash>
 #include <QNetworkAccessManager>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -124,23 +124,56 @@ void XAPrivateCloudSyncController::emitStatusUpdate()
     });
 }
 
+namespace {
+// Runs a delete of push queue rows. A queue row goes only after the service
+// confirmed its change (or its data row was found gone), and a delete that
+// is lost only makes the row be sent again, which the service stores over
+// the copy it has. So in WAL mode this one commit does not wait for the
+// disk (synchronous NORMAL): it survives the end of the process, the next
+// full commit or checkpoint takes it to the disk, and a power cut before
+// that brings the row back. Other journal modes keep their setting.
+bool runQueueDelete(QSqlDatabase db, XADBStatement &statement, const QVariantList &values)
+{
+    int restore = -1;
+    {
+        XADBStatement journal(db, QStringLiteral("pragma journal_mode"), XADBStatement::Keep::OnConnection);
+        XADBStatement level(db, QStringLiteral("pragma synchronous"), XADBStatement::Keep::OnConnection);
+        if (journal.exec({}) && journal.query().next()
+            && journal.query().value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+            && level.exec({}) && level.query().next() && level.query().value(0).toInt() > 1) {
+            restore = level.query().value(0).toInt();
+        }
+    }
+    if (restore > 1) {
+        XADBStatement relax(db, QStringLiteral("pragma synchronous = NORMAL"), XADBStatement::Keep::OnConnection);
+        if (!relax.exec({}))
+            restore = -1;
+    }
+    const bool ok = statement.exec(values);
+    if (restore > 1) {
+        // FULL (2) or EXTRA (3), as it was.
+        XADBStatement back(db,
+                           restore == 3 ? QStringLiteral("pragma synchronous = EXTRA")
+                                        : QStringLiteral("pragma synchronous = FULL"),
+                           XADBStatement::Keep::OnConnection);
+        back.exec({});
+    }
+    return ok;
+}
+} // namespace
+
 int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)
 {
-    QSqlQuery query(database());
-    if (action == QLatin1String("INSERT") || action == QLatin1String("UPDATE")) {
-        query.prepare(QStringLiteral("delete from aisyncdispatch where (action='INSERT' or action='UPDATE') "
-                                     "and tablename=? and uid=?"));
-        query.addBindValue(table);
-        query.addBindValue(uid);
-    } else {
-        query.prepare(QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?"));
-        query.addBindValue(action);
-        query.addBindValue(table);
-        query.addBindValue(uid);
-    }
-    if (query.exec())
-        return query.numRowsAffected();
-    xaDebug() << "push queue delete failed:" << query.lastError().text();
+    QSqlDatabase db = database();
+    const bool both = action == QLatin1String("INSERT") || action == QLatin1String("UPDATE");
+    XADBStatement statement(db,
+                            both ? QStringLiteral("delete from aisyncdispatch where (action='INSERT' or "
+                                                  "action='UPDATE') and tablename=? and uid=?")
+                                 : QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?"),
+                            XADBStatement::Keep::OnConnection);
+    if (runQueueDelete(db, statement, both ? QVariantList{table, uid} : QVariantList{action, table, uid}))
+        return statement.query().numRowsAffected();
+    xaDebug() << "push queue delete failed:" << statement.query().lastError().text();
     return -1;
 }
 
@@ -149,19 +182,34 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
     xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextPushRequest";
     if (_cloudPushActive)
         return;
-    if (!verifySyncConnection(false))
+    // The connection is read once for the step.
+    const StoredConnection connection = storedConnection();
+    if (!connection.usable)
         return;
     _cloudPushActive = true;
     emitStatusUpdate();
 
-    QSqlQuery head(database());
-    head.setForwardOnly(true);
-    if (!head.exec(QStringLiteral("select id, action, tablename, uid from aisyncdispatch order by id asc limit 1"))) {
-        xaDebug() << "push queue read failed:" << head.lastError().text();
-        _cloudPushActive = false;
-        return;
+    QSqlDatabase db = database();
+    qint64 id = 0;
+    QString action, table, uid;
+    bool queued = false;
+    {
+        XADBStatement head(db, QStringLiteral("select id, action, tablename, uid from aisyncdispatch order by id asc limit 1"),
+                           XADBStatement::Keep::OnConnection);
+        if (!head.exec({})) {
+            xaDebug() << "push queue read failed:" << head.query().lastError().text();
+            _cloudPushActive = false;
+            return;
+        }
+        if (head.query().next()) {
+            queued = true;
+            id = head.query().value(0).toLongLong();
+            action = head.query().value(1).toString();
+            table = head.query().value(2).toString();
+            uid = head.query().value(3).toString();
+        }
     }
-    if (!head.next()) {
+    if (!queued) {
         xaDebug() << "PROCESS SYNC BACKLOG: EMPTY";
         _cloudPushActive = false;
         _pushRetryDelay = 0;
@@ -177,26 +225,19 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
         emit cloudSyncCompleted();
         return;
     }
-    const qint64 id = head.value(0).toLongLong();
-    const QString action = head.value(1).toString();
-    const QString table = head.value(2).toString();
-    const QString uid = head.value(3).toString();
-    head.finish();
     xaDebug() << "PROCESS SYNC BACKLOG:" << action << table << uid;
 
     const QString script = pushScript(table, action);
     if (script.isEmpty()) {
         // No service script for this pair: the row cannot be sent.
-        QSqlQuery drop(database());
-        drop.prepare(QStringLiteral("delete from aisyncdispatch where id=?"));
-        drop.addBindValue(id);
-        drop.exec();
+        XADBStatement drop(db, QStringLiteral("delete from aisyncdispatch where id=?"), XADBStatement::Keep::OnConnection);
+        runQueueDelete(db, drop, {id});
         _lastFailureText = tr("A change of %1 (%2) has no cloud counterpart and was not sent.").arg(table, action);
         _cloudPushActive = false;
         schedulePush(_pushSpacing);
         return;
     }
-    if (!transferRecordFromTableToCloud(table, uid, action, script))
+    if (!transferRecord(connection, table, uid, action, script))
         _cloudPushActive = false;
 }
 
@@ -204,42 +245,55 @@ bool XAPrivateCloudSyncController::transferRecordFromTableToCloud(const QString 
                                                                   const QString &changetype,
                                                                   const QString &restScript)
 {
+    return transferRecord(storedConnection(), table, uid, changetype, restScript);
+}
+
+bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connection, const QString &table,
+                                                  const QString &uid, const QString &changetype,
+                                                  const QString &restScript)
+{
     if (changetype.isEmpty())
         return false;
     if (changetype == QLatin1String("DELETE")) {
         QVariantMap body;
         body.insert(QStringLiteral("uid"), uid);
         body.insert(QStringLiteral("table"), table);
-        return accessCloud(restScript, Json().encode(body));
+        return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8());
     }
     QString dropReason;
     if ((changetype == QLatin1String("INSERT") || changetype == QLatin1String("UPDATE")) && syncedTables().contains(table)) {
         // The table name comes from the fixed list above; the uid is bound.
-        QSqlQuery row(database());
-        row.setForwardOnly(true);
-        row.prepare(QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?"));
-        row.addBindValue(uid);
-        if (row.exec() && row.next()) {
-            const QSqlRecord record = row.record();
-            QVariantMap body;
-            bool tooLarge = false;
-            for (int i = 0; i < record.count(); ++i) {
-                const QString name = record.fieldName(i);
-                const QVariant value = row.value(i);
-                if (isDateColumn(name)) {
-                    body.insert(name, QVariant(XAHelper::sqlDateToQDateTime(value.toString())));
-                } else if (name == QLatin1String("attachment")) {
-                    if (value.toString().size() > maxPushedAttachmentLength()) {
-                        tooLarge = true;
-                        break;
+        // One statement per table, kept: every pushed row runs it.
+        QVariantMap body;
+        bool found = false;
+        bool tooLarge = false;
+        {
+            XADBStatement row(database(), QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?"),
+                              XADBStatement::Keep::OnConnection);
+            row.query().setForwardOnly(true);
+            if (row.exec({uid}) && row.query().next()) {
+                found = true;
+                const QSqlRecord record = row.query().record();
+                for (int i = 0; i < record.count(); ++i) {
+                    const QString name = record.fieldName(i);
+                    const QVariant value = row.query().value(i);
+                    if (isDateColumn(name)) {
+                        body.insert(name, QVariant(XAHelper::sqlDateToQDateTime(value.toString())));
+                    } else if (name == QLatin1String("attachment")) {
+                        if (value.toString().size() > maxPushedAttachmentLength()) {
+                            tooLarge = true;
+                            break;
+                        }
+                        body.insert(name, value);
+                    } else {
+                        body.insert(name, value);
                     }
-                    body.insert(name, value);
-                } else {
-                    body.insert(name, value);
                 }
             }
-            if (!tooLarge)
-                return accessCloud(restScript, Json().encode(body));
+        }
+        if (found && !tooLarge)
+            return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8());
+        if (tooLarge) {
             QString title = body.value(QStringLiteral("link")).toString();
             if (title.isEmpty())
                 title = body.value(QStringLiteral("comment")).toString();
@@ -261,11 +315,16 @@ bool XAPrivateCloudSyncController::transferRecordFromTableToCloud(const QString 
 
 bool XAPrivateCloudSyncController::accessCloud(const QString &restScript, const QString &json)
 {
-    if (!verifySyncConnection(false))
+    return postPush(storedConnection(), restScript, json.toUtf8());
+}
+
+bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, const QString &restScript,
+                                            const QByteArray &body)
+{
+    if (!connection.usable)
         return false;
-    QSettings settings;
-    const QUrl url = XACloudRequestFrame::url(useSSL(), server(), restScript, _token,
-                                              settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString());
+    const QUrl url = XACloudRequestFrame::url(connection.ssl, connection.server, restScript, _token,
+                                              connection.accessUID);
     if (!_pushNetwork) {
         _pushNetwork = new QNetworkAccessManager(this);
         connect(_pushNetwork, &QNetworkAccessManager::sslErrors, this, &XAPrivateCloudSyncController::cloudSslErrors);
@@ -273,7 +332,7 @@ bool XAPrivateCloudSyncController::accessCloud(const QString &restScript, const 
                 &XAPrivateCloudSyncController::replyAccessCloudRequestFinished);
     }
     xaDebug() << "push to" << XACloudRequestFrame::redacted(url);
-    _pushNetwork->post(XACloudRequestFrame::request(url), json.toUtf8());
+    _pushNetwork->post(XACloudRequestFrame::request(url), body);
     return true;
 }
 

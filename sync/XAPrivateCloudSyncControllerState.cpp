@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/XADebug.h"
+#include "store/XADBStatementCache.h"
 #include "sync/XACloudRequestFrame.h"
 
 bool XAPrivateCloudSyncController::hasValidStoredConnection() const
@@ -18,6 +19,19 @@ bool XAPrivateCloudSyncController::hasValidStoredConnection() const
         return false;
     // The cached token: the keyring is never asked here.
     return _token != QLatin1String("deactivated");
+}
+
+XAPrivateCloudSyncController::StoredConnection XAPrivateCloudSyncController::storedConnection() const
+{
+    QSettings settings;
+    StoredConnection connection;
+    connection.server = settings.value(QStringLiteral("prefPrivateCloudServer")).toString();
+    connection.accessUID = settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
+    connection.ssl = XACloudRequestFrame::useSSLFromValue(settings.value(QStringLiteral("prefPrivateCloudUseSSL")));
+    // As verifySyncConnection: a token, a server and an access uid.
+    connection.usable = !_token.isEmpty() && _token != QLatin1String("deactivated") && !connection.server.isEmpty()
+                        && !connection.accessUID.isEmpty();
+    return connection;
 }
 
 bool XAPrivateCloudSyncController::isLoggedIn() const
@@ -78,6 +92,8 @@ void XAPrivateCloudSyncController::resetLastAttachmentSyncId()
 
 int XAPrivateCloudSyncController::pushBacklog() const
 {
-    QSqlQuery query(QStringLiteral("select count(*) from aisyncdispatch"), database());
-    return query.next() ? query.value(0).toInt() : 0;
+    // Counted after every pushed row: the statement is kept.
+    XADBStatement count(database(), QStringLiteral("select count(*) from aisyncdispatch"),
+                        XADBStatement::Keep::OnConnection);
+    return count.exec({}) && count.query().next() ? count.query().value(0).toInt() : 0;
 }

@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 #include "core/Json.h"
 #include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
 #include "preferences/XASecretStore.h"
 #include "sync/XACloudRequestFrame.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -428,6 +429,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1, 60000);
         QCOMPARE(m_server->requests.size(), 2);
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
+    }
+
+    // Each pushed row runs the same few statements, prepared once and kept
+    // on the connection (not one per row or uid); the queue deletes leave
+    // the connection's disk sync as it was (FULL); bodies are compact JSON.
+    void pushKeepsItsStatements()
+    {
+        for (int i = 0; i < 6; ++i)
+            exec("insert into aiitems (uid, name) values (?, ?)", {QString("t%1").arg(i), QString("Task %1").arg(i)});
+        exec("insert into aiprojects (uid, name) values ('p1', 'Project')");
+        auto pushAll = [&]() {
+            QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+            m_cloud->dispatchProcessNextPushRequest();
+            QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1 && m_cloud->sizeOfPushBacklog() == 0, 60000);
+        };
+        for (int i = 0; i < 3; ++i)
+            queue("INSERT", "aiitems", QString("t%1").arg(i));
+        queue("INSERT", "aiprojects", "p1");
+        connectTo();
+        m_cloud->setPushSpacing(0);
+        pushAll();
+        const int kept = XADBStatementCache::keptSize(m_db.connectionName());
+        QVERIFY(kept > 0);
+        for (int i = 3; i < 6; ++i)
+            queue("UPDATE", "aiitems", QString("t%1").arg(i));
+        queue("UPDATE", "aiprojects", "p1");
+        pushAll();
+        QCOMPARE(XADBStatementCache::keptSize(m_db.connectionName()), kept);
+        QCOMPARE(cell("pragma synchronous").toInt(), 2);
+        QCOMPARE(m_server->requests.size(), 8);
+        for (const auto &request : m_server->requests)
+            QVERIFY2(!request.body.contains('\n') && request.body.startsWith("{\""), request.body.constData());
+        QCOMPARE(m_server->storedRow("aiitems", "t5").value("name").toString(), QString("Task 5"));
+        QCOMPARE(m_server->storedCount(), 7);
     }
 
     void pollGating_data()
