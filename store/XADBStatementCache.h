@@ -11,13 +11,6 @@
 // runs it), it prepares a statement of its own, as QSqlQuery would.
 // The outermost XADBTransaction drops the cache when it ends, so no statement
 // outlives the transaction. Caches are kept per thread and connection name.
-//
-// A statement made with Keep::OnConnection is kept beyond transactions, for
-// as long as the connection's driver lives (a work cycle that runs the same
-// few statements on every turn of the event loop, outside any transaction).
-// It is reset after each use, so it holds no read open; a kept statement
-// that fails (its connection was closed and opened again) is prepared once
-// more and run again.
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -27,10 +20,8 @@
 class XADBStatement
 {
 public:
-    enum class Keep { WhileInTransaction, OnConnection };
-
     // Prepares sql on db (or borrows it prepared); isPrepared() tells.
-    XADBStatement(QSqlDatabase db, const QString &sql, Keep keep = Keep::WhileInTransaction);
+    XADBStatement(QSqlDatabase db, const QString &sql);
     ~XADBStatement();
 
     XADBStatement(const XADBStatement &) = delete;
@@ -43,12 +34,10 @@ public:
 
 private:
     QSharedPointer<QSqlQuery> _query;
-    QSqlDatabase _db;
     QString _connectionName;
     QString _sql;
     bool _prepared = false;
     bool _borrowed = false;
-    bool _kept = false;
 };
 
 class XADBStatementCache
@@ -58,6 +47,4 @@ public:
     static void clear(const QString &connectionName);
     // How many statements are kept for the connection (for tests).
     static int size(const QString &connectionName);
-    // How many statements are kept beyond transactions for the connection.
-    static int keptSize(const QString &connectionName);
 };

@@ -9,7 +9,6 @@
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
 #include "store/XADBHelper.h"
-#include "store/XADBStatementCache.h"
 #include "sync/XACloudRequestFrame.h"
 
 #include <QHash>
@@ -124,56 +123,66 @@ void XAPrivateCloudSyncController::emitStatusUpdate()
     });
 }
 
-namespace {
-// Runs a delete of push queue rows. A queue row goes only after the service
-// confirmed its change (or its data row was found gone), and a delete that
-// is lost only makes the row be sent again, which the service stores over
-// the copy it has. So in WAL mode this one commit does not wait for the
-// disk (synchronous NORMAL): it survives the end of the process, the next
-// full commit or checkpoint takes it to the disk, and a power cut before
-// that brings the row back. Other journal modes keep their setting.
-bool runQueueDelete(QSqlDatabase db, XADBStatement &statement, const QVariantList &values)
+XAKeptStatement &XAPrivateCloudSyncController::keptStatement(const QString &sql) const
 {
+    QSharedPointer<XAKeptStatement> &kept = _keptStatements[sql];
+    if (!kept)
+        kept.reset(new XAKeptStatement);
+    return *kept;
+}
+
+int XAPrivateCloudSyncController::pushStatementPrepares() const
+{
+    int prepares = 0;
+    for (const QSharedPointer<XAKeptStatement> &kept : _keptStatements)
+        prepares += kept->prepareCount();
+    return prepares;
+}
+
+// A queue row goes only after the service confirmed its change (or its data
+// row was found gone), and a delete that is lost only makes the row be sent
+// again, which the service stores over the copy it has. So in WAL mode the
+// delete's commit does not wait for the disk (synchronous NORMAL): it
+// survives the end of the process, the next full commit or checkpoint takes
+// it to the disk, and a power cut before that brings the row back. The
+// connection's level is put back at once; other journal modes keep theirs.
+QSqlQuery *XAPrivateCloudSyncController::runQueueDelete(const QString &sql, const QVariantList &values)
+{
+    const QSqlDatabase db = database();
+    auto first = [&](const QString &text) {
+        XAKeptStatement &statement = keptStatement(text);
+        QSqlQuery *query = statement.run(db, text, {});
+        const QVariant value = query && query->next() ? query->value(0) : QVariant();
+        statement.finish();
+        return value;
+    };
     int restore = -1;
-    {
-        XADBStatement journal(db, QStringLiteral("pragma journal_mode"), XADBStatement::Keep::OnConnection);
-        XADBStatement level(db, QStringLiteral("pragma synchronous"), XADBStatement::Keep::OnConnection);
-        if (journal.exec({}) && journal.query().next()
-            && journal.query().value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
-            && level.exec({}) && level.query().next() && level.query().value(0).toInt() > 1) {
-            restore = level.query().value(0).toInt();
-        }
+    if (first(QStringLiteral("pragma journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        const int level = first(QStringLiteral("pragma synchronous")).toInt();
+        const QString relax = QStringLiteral("pragma synchronous = NORMAL");
+        if (level > 1 && keptStatement(relax).run(db, relax, {}))
+            restore = level;
     }
-    if (restore > 1) {
-        XADBStatement relax(db, QStringLiteral("pragma synchronous = NORMAL"), XADBStatement::Keep::OnConnection);
-        if (!relax.exec({}))
-            restore = -1;
-    }
-    const bool ok = statement.exec(values);
+    XAKeptStatement &statement = keptStatement(sql);
+    QSqlQuery *query = statement.run(db, sql, values);
     if (restore > 1) {
         // FULL (2) or EXTRA (3), as it was.
-        XADBStatement back(db,
-                           restore == 3 ? QStringLiteral("pragma synchronous = EXTRA")
-                                        : QStringLiteral("pragma synchronous = FULL"),
-                           XADBStatement::Keep::OnConnection);
-        back.exec({});
+        const QString back =
+            restore == 3 ? QStringLiteral("pragma synchronous = EXTRA") : QStringLiteral("pragma synchronous = FULL");
+        keptStatement(back).run(db, back, {});
     }
-    return ok;
+    return query;
 }
-} // namespace
 
 int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)
 {
-    QSqlDatabase db = database();
     const bool both = action == QLatin1String("INSERT") || action == QLatin1String("UPDATE");
-    XADBStatement statement(db,
-                            both ? QStringLiteral("delete from aisyncdispatch where (action='INSERT' or "
-                                                  "action='UPDATE') and tablename=? and uid=?")
-                                 : QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?"),
-                            XADBStatement::Keep::OnConnection);
-    if (runQueueDelete(db, statement, both ? QVariantList{table, uid} : QVariantList{action, table, uid}))
-        return statement.query().numRowsAffected();
-    xaDebug() << "push queue delete failed:" << statement.query().lastError().text();
+    const QString sql = both ? QStringLiteral("delete from aisyncdispatch where (action='INSERT' or "
+                                              "action='UPDATE') and tablename=? and uid=?")
+                             : QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?");
+    if (QSqlQuery *query = runQueueDelete(sql, both ? QVariantList{table, uid} : QVariantList{action, table, uid}))
+        return query->numRowsAffected();
+    xaDebug() << "push queue delete failed";
     return -1;
 }
 
@@ -189,25 +198,26 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
     _cloudPushActive = true;
     emitStatusUpdate();
 
-    QSqlDatabase db = database();
     qint64 id = 0;
     QString action, table, uid;
     bool queued = false;
     {
-        XADBStatement head(db, QStringLiteral("select id, action, tablename, uid from aisyncdispatch order by id asc limit 1"),
-                           XADBStatement::Keep::OnConnection);
-        if (!head.exec({})) {
-            xaDebug() << "push queue read failed:" << head.query().lastError().text();
+        const QString sql = QStringLiteral("select id, action, tablename, uid from aisyncdispatch order by id asc limit 1");
+        XAKeptStatement &head = keptStatement(sql);
+        QSqlQuery *query = head.run(database(), sql, {});
+        if (!query) {
+            xaDebug() << "push queue read failed";
             _cloudPushActive = false;
             return;
         }
-        if (head.query().next()) {
+        if (query->next()) {
             queued = true;
-            id = head.query().value(0).toLongLong();
-            action = head.query().value(1).toString();
-            table = head.query().value(2).toString();
-            uid = head.query().value(3).toString();
+            id = query->value(0).toLongLong();
+            action = query->value(1).toString();
+            table = query->value(2).toString();
+            uid = query->value(3).toString();
         }
+        head.finish();
     }
     if (!queued) {
         xaDebug() << "PROCESS SYNC BACKLOG: EMPTY";
@@ -230,8 +240,7 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
     const QString script = pushScript(table, action);
     if (script.isEmpty()) {
         // No service script for this pair: the row cannot be sent.
-        XADBStatement drop(db, QStringLiteral("delete from aisyncdispatch where id=?"), XADBStatement::Keep::OnConnection);
-        runQueueDelete(db, drop, {id});
+        runQueueDelete(QStringLiteral("delete from aisyncdispatch where id=?"), {id});
         _lastFailureText = tr("A change of %1 (%2) has no cloud counterpart and was not sent.").arg(table, action);
         _cloudPushActive = false;
         schedulePush(_pushSpacing);
@@ -268,15 +277,15 @@ bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connec
         bool found = false;
         bool tooLarge = false;
         {
-            XADBStatement row(database(), QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?"),
-                              XADBStatement::Keep::OnConnection);
-            row.query().setForwardOnly(true);
-            if (row.exec({uid}) && row.query().next()) {
+            const QString sql = QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?");
+            XAKeptStatement &row = keptStatement(sql);
+            QSqlQuery *query = row.run(database(), sql, {uid});
+            if (query && query->next()) {
                 found = true;
-                const QSqlRecord record = row.query().record();
+                const QSqlRecord record = query->record();
                 for (int i = 0; i < record.count(); ++i) {
                     const QString name = record.fieldName(i);
-                    const QVariant value = row.query().value(i);
+                    const QVariant value = query->value(i);
                     if (isDateColumn(name)) {
                         body.insert(name, QVariant(XAHelper::sqlDateToQDateTime(value.toString())));
                     } else if (name == QLatin1String("attachment")) {
@@ -290,6 +299,7 @@ bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connec
                     }
                 }
             }
+            row.finish();
         }
         if (found && !tooLarge)
             return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8());

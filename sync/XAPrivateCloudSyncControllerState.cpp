@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "core/XADebug.h"
-#include "store/XADBStatementCache.h"
 #include "sync/XACloudRequestFrame.h"
 
 bool XAPrivateCloudSyncController::hasValidStoredConnection() const
@@ -93,7 +92,10 @@ void XAPrivateCloudSyncController::resetLastAttachmentSyncId()
 int XAPrivateCloudSyncController::pushBacklog() const
 {
     // Counted after every pushed row: the statement is kept.
-    XADBStatement count(database(), QStringLiteral("select count(*) from aisyncdispatch"),
-                        XADBStatement::Keep::OnConnection);
-    return count.exec({}) && count.query().next() ? count.query().value(0).toInt() : 0;
+    const QString sql = QStringLiteral("select count(*) from aisyncdispatch");
+    XAKeptStatement &count = keptStatement(sql);
+    QSqlQuery *query = count.run(database(), sql, {});
+    const int rows = query && query->next() ? query->value(0).toInt() : 0;
+    count.finish();
+    return rows;
 }

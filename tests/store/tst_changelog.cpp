@@ -58,7 +58,6 @@ private slots:
     void rowFailureUndoesTheChange();
     void nestedTransactions();
     void statementsStayPreparedInATransaction();
-    void statementsKeptOnTheConnection();
     void bulkOperationRollsBackAsOne();
     void changeLogTimeIsUtc();
     void dispatchUsesConnectionAtCallTime();
@@ -345,55 +344,6 @@ void TestChangeLog::statementsStayPreparedInATransaction()
     }
     QCOMPARE(rows("select uid from aiitems where uid like 'kept%' or uid like 'dropped%' order by uid"),
              (QStringList{"kept0", "kept1"}));
-}
-
-// A statement kept on the connection outlives transactions, holds no read
-// open between uses, and still runs after its connection was closed and
-// opened again, or replaced by another connection of the same name.
-void TestChangeLog::statementsKeptOnTheConnection()
-{
-    const QString count = QStringLiteral("select count(*) from aiitems where uid like ?");
-    auto counted = [&](QSqlDatabase db) {
-        XADBStatement statement(db, count, XADBStatement::Keep::OnConnection);
-        return statement.exec({"k%"}) && statement.query().next() ? statement.query().value(0).toInt() : -1;
-    };
-    QCOMPARE(counted(_db), 0);
-    QCOMPARE(XADBStatementCache::keptSize("MASTER"), 1);
-    {
-        XADBTransaction bulk(_db);
-        QVERIFY(insertItem("k1"));
-        QCOMPARE(counted(_db), 1);
-        QVERIFY(bulk.commit());
-    }
-    QCOMPARE(XADBStatementCache::keptSize("MASTER"), 1);
-    QCOMPARE(XADBStatementCache::size("MASTER"), 0);
-
-    // No read is left open: another connection writes and the log is
-    // checkpointed to its start.
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "kept-other");
-        other.setDatabaseName(TestDatabase::masterPath());
-        QVERIFY(other.open());
-        QVERIFY(QSqlQuery(other).exec("insert into aiitems (uid, name) values ('k2', 'two')"));
-        QCOMPARE(counted(_db), 2);
-        QSqlQuery checkpoint(other);
-        QVERIFY(checkpoint.exec("pragma wal_checkpoint(TRUNCATE)") && checkpoint.next());
-        QCOMPARE(checkpoint.value(0).toInt(), 0); // not blocked by a reader
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("kept-other");
-
-    // Closed and opened again: prepared again.
-    _db.close();
-    QVERIFY(_db.open());
-    QCOMPARE(counted(_db), 2);
-    // Another connection under the same name (another file): its rows.
-    const QString first = TestDatabase::masterPath();
-    _db = QSqlDatabase();
-    _db = TestDatabase::openFreshMaster();
-    QVERIFY(first != TestDatabase::masterPath());
-    QCOMPARE(counted(_db), 0);
-    QCOMPARE(XADBStatementCache::keptSize("MASTER"), 1);
 }
 
 // A bulk operation wraps many changes; a failing one among them keeps its

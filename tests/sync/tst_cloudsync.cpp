@@ -6,7 +6,6 @@
 #include "TestEnvironment.h"
 #include "core/Json.h"
 #include "store/XADBHelper.h"
-#include "store/XADBStatementCache.h"
 #include "preferences/XASecretStore.h"
 #include "sync/XACloudRequestFrame.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -432,7 +431,7 @@ private slots:
     }
 
     // Each pushed row runs the same few statements, prepared once and kept
-    // on the connection (not one per row or uid); the queue deletes leave
+    // (not again for every row); the queue deletes leave
     // the connection's disk sync as it was (FULL); bodies are compact JSON.
     void pushKeepsItsStatements()
     {
@@ -450,13 +449,14 @@ private slots:
         connectTo();
         m_cloud->setPushSpacing(0);
         pushAll();
-        const int kept = XADBStatementCache::keptSize(m_db.connectionName());
-        QVERIFY(kept > 0);
+        const int prepares = m_cloud->pushStatementPrepares();
+        QVERIFY(prepares > 0);
         for (int i = 3; i < 6; ++i)
             queue("UPDATE", "aiitems", QString("t%1").arg(i));
         queue("UPDATE", "aiprojects", "p1");
         pushAll();
-        QCOMPARE(XADBStatementCache::keptSize(m_db.connectionName()), kept);
+        // Rows of tables already pushed prepare nothing more.
+        QCOMPARE(m_cloud->pushStatementPrepares(), prepares);
         QCOMPARE(cell("pragma synchronous").toInt(), 2);
         QCOMPARE(m_server->requests.size(), 8);
         for (const auto &request : m_server->requests)
