@@ -8,7 +8,7 @@
 
 Json::Json() = default;
 
-QString Json::encode(const QMap<QString, QVariant> &map)
+QString Json::encode(const QMap<QString, QVariant> &map, Layout layout)
 {
     QVariantMap copy = map;
     for (auto it = copy.begin(); it != copy.end(); ++it) {
@@ -24,7 +24,8 @@ QString Json::encode(const QMap<QString, QVariant> &map)
             it.value() = text;
         }
     }
-    const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(copy)).toJson();
+    const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(copy))
+                                 .toJson(layout == Compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     const QString result = QString::fromUtf8(bytes.constData(), qstrnlen(bytes.constData(), uint(bytes.size())));
     xaDebug() << "JSON: " << result;
     return result;

@@ -15,8 +15,10 @@ class Json
 public:
     Json();
 
-    // The indented JSON text of one object; members in ascending name order.
-    QString encode(const QMap<QString, QVariant> &map);
+    enum Layout { Indented, Compact };
+    // The JSON text of one object (indented unless asked compact); members
+    // in ascending name order.
+    QString encode(const QMap<QString, QVariant> &map, Layout layout = Indented);
     // The members of the JSON object in bytes; empty for anything else.
     QMap<QString, QVariant> rawdecode(const QByteArray &bytes);
 

@@ -22,6 +22,7 @@ void XAPrivateCloudSyncController::setDatabase(QSqlDatabase db)
 {
     _db = db;
     _hasDatabase = db.isValid();
+    _keptStatements.clear();
 }
 
 QSqlDatabase XAPrivateCloudSyncController::database() const

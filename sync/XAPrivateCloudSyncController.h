@@ -5,12 +5,15 @@
 // row at a time over the shared request frame (XACloudRequestFrame:
 // verified TLS, 30 s transfer limit).
 #include "core/XASyncDispatcher.h"
+#include "store/XAKeptStatement.h"
 #include "sync/XACloudRequestFrame.h"
 
 #include <QDateTime>
 #include <QStringList>
 
+#include <QHash>
 #include <QList>
+#include <QSharedPointer>
 #include <QMutex>
 #include <QNetworkReply>
 #include <QObject>
@@ -90,6 +93,8 @@ public:
     static const QStringList &syncedTables();
     // The longest attachment text that is pushed (1.5 x the allowed size).
     static qint64 maxPushedAttachmentLength();
+    // How often the push cycle prepared a statement (for tests).
+    int pushStatementPrepares() const;
 
     // The poll for remote changes: started with the interval only when the
     // connection is verified; stopped by disableAutoUpdate.
@@ -246,6 +251,28 @@ protected:
     // Deletes queued INSERT and UPDATE rows of (table, uid), or the rows of
     // one other action; values bound. The rows deleted, -1 on failure.
     int deleteQueued(const QString &table, const QString &uid, const QString &action);
+    // The stored connection in one settings read: usable when
+    // verifySyncConnection holds, with the host, access uid and scheme.
+    struct StoredConnection
+    {
+        bool usable = false;
+        bool ssl = true;
+        QString server;
+        QString accessUID;
+    };
+    StoredConnection storedConnection() const;
+    // One push step's row to the service over the connection read once for
+    // the step (transferRecordFromTableToCloud, accessCloud).
+    bool transferRecord(const StoredConnection &connection, const QString &table, const QString &uid,
+                        const QString &changetype, const QString &restScript);
+    bool postPush(const StoredConnection &connection, const QString &restScript, const QByteArray &body);
+    // The push cycle's statements (queue head, a table's row, queue deletes
+    // and count), kept prepared on the controller's connection, one per
+    // text: every pushed row runs them.
+    XAKeptStatement &keptStatement(const QString &sql) const;
+    // Runs a delete of push queue rows (see the push file); the query, or
+    // null when it failed.
+    QSqlQuery *runQueueDelete(const QString &sql, const QVariantList &values);
     // --- The pull cycle (XAPrivateCloudSyncControllerPull.cpp) -------------
     XACloudRequestFrame::QueryItems updateQueryItems() const;
     QNetworkReply *postPull(const QString &script, const XACloudRequestFrame::QueryItems &items,
@@ -359,4 +386,5 @@ protected:
     void replyProcessCloudMergeListRequestFinished(QNetworkReply *reply);
     QDateTime _mergeListRequestTime;
     bool _statusUpdatePending = false;
+    mutable QHash<QString, QSharedPointer<XAKeptStatement>> _keptStatements;
 };

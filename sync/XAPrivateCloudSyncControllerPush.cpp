@@ -13,7 +13,6 @@
 
 #include <QHash>
 #include <QNetworkAccessManager>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -124,23 +123,66 @@ void XAPrivateCloudSyncController::emitStatusUpdate()
     });
 }
 
+XAKeptStatement &XAPrivateCloudSyncController::keptStatement(const QString &sql) const
+{
+    QSharedPointer<XAKeptStatement> &kept = _keptStatements[sql];
+    if (!kept)
+        kept.reset(new XAKeptStatement);
+    return *kept;
+}
+
+int XAPrivateCloudSyncController::pushStatementPrepares() const
+{
+    int prepares = 0;
+    for (const QSharedPointer<XAKeptStatement> &kept : _keptStatements)
+        prepares += kept->prepareCount();
+    return prepares;
+}
+
+// A queue row goes only after the service confirmed its change (or its data
+// row was found gone), and a delete that is lost only makes the row be sent
+// again, which the service stores over the copy it has. So in WAL mode the
+// delete's commit does not wait for the disk (synchronous NORMAL): it
+// survives the end of the process, the next full commit or checkpoint takes
+// it to the disk, and a power cut before that brings the row back. The
+// connection's level is put back at once; other journal modes keep theirs.
+QSqlQuery *XAPrivateCloudSyncController::runQueueDelete(const QString &sql, const QVariantList &values)
+{
+    const QSqlDatabase db = database();
+    auto first = [&](const QString &text) {
+        XAKeptStatement &statement = keptStatement(text);
+        QSqlQuery *query = statement.run(db, text, {});
+        const QVariant value = query && query->next() ? query->value(0) : QVariant();
+        statement.finish();
+        return value;
+    };
+    int restore = -1;
+    if (first(QStringLiteral("pragma journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        const int level = first(QStringLiteral("pragma synchronous")).toInt();
+        const QString relax = QStringLiteral("pragma synchronous = NORMAL");
+        if (level > 1 && keptStatement(relax).run(db, relax, {}))
+            restore = level;
+    }
+    XAKeptStatement &statement = keptStatement(sql);
+    QSqlQuery *query = statement.run(db, sql, values);
+    if (restore > 1) {
+        // FULL (2) or EXTRA (3), as it was.
+        const QString back =
+            restore == 3 ? QStringLiteral("pragma synchronous = EXTRA") : QStringLiteral("pragma synchronous = FULL");
+        keptStatement(back).run(db, back, {});
+    }
+    return query;
+}
+
 int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)
 {
-    QSqlQuery query(database());
-    if (action == QLatin1String("INSERT") || action == QLatin1String("UPDATE")) {
-        query.prepare(QStringLiteral("delete from aisyncdispatch where (action='INSERT' or action='UPDATE') "
-                                     "and tablename=? and uid=?"));
-        query.addBindValue(table);
-        query.addBindValue(uid);
-    } else {
-        query.prepare(QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?"));
-        query.addBindValue(action);
-        query.addBindValue(table);
-        query.addBindValue(uid);
-    }
-    if (query.exec())
-        return query.numRowsAffected();
-    xaDebug() << "push queue delete failed:" << query.lastError().text();
+    const bool both = action == QLatin1String("INSERT") || action == QLatin1String("UPDATE");
+    const QString sql = both ? QStringLiteral("delete from aisyncdispatch where (action='INSERT' or "
+                                              "action='UPDATE') and tablename=? and uid=?")
+                             : QStringLiteral("delete from aisyncdispatch where action=? and tablename=? and uid=?");
+    if (QSqlQuery *query = runQueueDelete(sql, both ? QVariantList{table, uid} : QVariantList{action, table, uid}))
+        return query->numRowsAffected();
+    xaDebug() << "push queue delete failed";
     return -1;
 }
 
@@ -149,19 +191,35 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
     xaDebug() << "void XAPrivateCloudSyncController::dispatchProcessNextPushRequest";
     if (_cloudPushActive)
         return;
-    if (!verifySyncConnection(false))
+    // The connection is read once for the step.
+    const StoredConnection connection = storedConnection();
+    if (!connection.usable)
         return;
     _cloudPushActive = true;
     emitStatusUpdate();
 
-    QSqlQuery head(database());
-    head.setForwardOnly(true);
-    if (!head.exec(QStringLiteral("select id, action, tablename, uid from aisyncdispatch order by id asc limit 1"))) {
-        xaDebug() << "push queue read failed:" << head.lastError().text();
-        _cloudPushActive = false;
-        return;
+    qint64 id = 0;
+    QString action, table, uid;
+    bool queued = false;
+    {
+        const QString sql = QStringLiteral("select id, action, tablename, uid from aisyncdispatch order by id asc limit 1");
+        XAKeptStatement &head = keptStatement(sql);
+        QSqlQuery *query = head.run(database(), sql, {});
+        if (!query) {
+            xaDebug() << "push queue read failed";
+            _cloudPushActive = false;
+            return;
+        }
+        if (query->next()) {
+            queued = true;
+            id = query->value(0).toLongLong();
+            action = query->value(1).toString();
+            table = query->value(2).toString();
+            uid = query->value(3).toString();
+        }
+        head.finish();
     }
-    if (!head.next()) {
+    if (!queued) {
         xaDebug() << "PROCESS SYNC BACKLOG: EMPTY";
         _cloudPushActive = false;
         _pushRetryDelay = 0;
@@ -177,26 +235,18 @@ void XAPrivateCloudSyncController::dispatchProcessNextPushRequest()
         emit cloudSyncCompleted();
         return;
     }
-    const qint64 id = head.value(0).toLongLong();
-    const QString action = head.value(1).toString();
-    const QString table = head.value(2).toString();
-    const QString uid = head.value(3).toString();
-    head.finish();
     xaDebug() << "PROCESS SYNC BACKLOG:" << action << table << uid;
 
     const QString script = pushScript(table, action);
     if (script.isEmpty()) {
         // No service script for this pair: the row cannot be sent.
-        QSqlQuery drop(database());
-        drop.prepare(QStringLiteral("delete from aisyncdispatch where id=?"));
-        drop.addBindValue(id);
-        drop.exec();
+        runQueueDelete(QStringLiteral("delete from aisyncdispatch where id=?"), {id});
         _lastFailureText = tr("A change of %1 (%2) has no cloud counterpart and was not sent.").arg(table, action);
         _cloudPushActive = false;
         schedulePush(_pushSpacing);
         return;
     }
-    if (!transferRecordFromTableToCloud(table, uid, action, script))
+    if (!transferRecord(connection, table, uid, action, script))
         _cloudPushActive = false;
 }
 
@@ -204,42 +254,56 @@ bool XAPrivateCloudSyncController::transferRecordFromTableToCloud(const QString 
                                                                   const QString &changetype,
                                                                   const QString &restScript)
 {
+    return transferRecord(storedConnection(), table, uid, changetype, restScript);
+}
+
+bool XAPrivateCloudSyncController::transferRecord(const StoredConnection &connection, const QString &table,
+                                                  const QString &uid, const QString &changetype,
+                                                  const QString &restScript)
+{
     if (changetype.isEmpty())
         return false;
     if (changetype == QLatin1String("DELETE")) {
         QVariantMap body;
         body.insert(QStringLiteral("uid"), uid);
         body.insert(QStringLiteral("table"), table);
-        return accessCloud(restScript, Json().encode(body));
+        return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8());
     }
     QString dropReason;
     if ((changetype == QLatin1String("INSERT") || changetype == QLatin1String("UPDATE")) && syncedTables().contains(table)) {
         // The table name comes from the fixed list above; the uid is bound.
-        QSqlQuery row(database());
-        row.setForwardOnly(true);
-        row.prepare(QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?"));
-        row.addBindValue(uid);
-        if (row.exec() && row.next()) {
-            const QSqlRecord record = row.record();
-            QVariantMap body;
-            bool tooLarge = false;
-            for (int i = 0; i < record.count(); ++i) {
-                const QString name = record.fieldName(i);
-                const QVariant value = row.value(i);
-                if (isDateColumn(name)) {
-                    body.insert(name, QVariant(XAHelper::sqlDateToQDateTime(value.toString())));
-                } else if (name == QLatin1String("attachment")) {
-                    if (value.toString().size() > maxPushedAttachmentLength()) {
-                        tooLarge = true;
-                        break;
+        // One statement per table, kept: every pushed row runs it.
+        QVariantMap body;
+        bool found = false;
+        bool tooLarge = false;
+        {
+            const QString sql = QStringLiteral("select * from ") + table + QStringLiteral(" where uid=?");
+            XAKeptStatement &row = keptStatement(sql);
+            QSqlQuery *query = row.run(database(), sql, {uid});
+            if (query && query->next()) {
+                found = true;
+                const QSqlRecord record = query->record();
+                for (int i = 0; i < record.count(); ++i) {
+                    const QString name = record.fieldName(i);
+                    const QVariant value = query->value(i);
+                    if (isDateColumn(name)) {
+                        body.insert(name, QVariant(XAHelper::sqlDateToQDateTime(value.toString())));
+                    } else if (name == QLatin1String("attachment")) {
+                        if (value.toString().size() > maxPushedAttachmentLength()) {
+                            tooLarge = true;
+                            break;
+                        }
+                        body.insert(name, value);
+                    } else {
+                        body.insert(name, value);
                     }
-                    body.insert(name, value);
-                } else {
-                    body.insert(name, value);
                 }
             }
-            if (!tooLarge)
-                return accessCloud(restScript, Json().encode(body));
+            row.finish();
+        }
+        if (found && !tooLarge)
+            return postPush(connection, restScript, Json().encode(body, Json::Compact).toUtf8());
+        if (tooLarge) {
             QString title = body.value(QStringLiteral("link")).toString();
             if (title.isEmpty())
                 title = body.value(QStringLiteral("comment")).toString();
@@ -261,11 +325,16 @@ bool XAPrivateCloudSyncController::transferRecordFromTableToCloud(const QString 
 
 bool XAPrivateCloudSyncController::accessCloud(const QString &restScript, const QString &json)
 {
-    if (!verifySyncConnection(false))
+    return postPush(storedConnection(), restScript, json.toUtf8());
+}
+
+bool XAPrivateCloudSyncController::postPush(const StoredConnection &connection, const QString &restScript,
+                                            const QByteArray &body)
+{
+    if (!connection.usable)
         return false;
-    QSettings settings;
-    const QUrl url = XACloudRequestFrame::url(useSSL(), server(), restScript, _token,
-                                              settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString());
+    const QUrl url = XACloudRequestFrame::url(connection.ssl, connection.server, restScript, _token,
+                                              connection.accessUID);
     if (!_pushNetwork) {
         _pushNetwork = new QNetworkAccessManager(this);
         connect(_pushNetwork, &QNetworkAccessManager::sslErrors, this, &XAPrivateCloudSyncController::cloudSslErrors);
@@ -273,7 +342,7 @@ bool XAPrivateCloudSyncController::accessCloud(const QString &restScript, const 
                 &XAPrivateCloudSyncController::replyAccessCloudRequestFinished);
     }
     xaDebug() << "push to" << XACloudRequestFrame::redacted(url);
-    _pushNetwork->post(XACloudRequestFrame::request(url), json.toUtf8());
+    _pushNetwork->post(XACloudRequestFrame::request(url), body);
     return true;
 }
 

@@ -20,6 +20,19 @@ bool XAPrivateCloudSyncController::hasValidStoredConnection() const
     return _token != QLatin1String("deactivated");
 }
 
+XAPrivateCloudSyncController::StoredConnection XAPrivateCloudSyncController::storedConnection() const
+{
+    QSettings settings;
+    StoredConnection connection;
+    connection.server = settings.value(QStringLiteral("prefPrivateCloudServer")).toString();
+    connection.accessUID = settings.value(QStringLiteral("prefPrivateCloudAccessUID")).toString();
+    connection.ssl = XACloudRequestFrame::useSSLFromValue(settings.value(QStringLiteral("prefPrivateCloudUseSSL")));
+    // As verifySyncConnection: a token, a server and an access uid.
+    connection.usable = !_token.isEmpty() && _token != QLatin1String("deactivated") && !connection.server.isEmpty()
+                        && !connection.accessUID.isEmpty();
+    return connection;
+}
+
 bool XAPrivateCloudSyncController::isLoggedIn() const
 {
     // Without a stored token the settings are not read.
@@ -78,6 +91,11 @@ void XAPrivateCloudSyncController::resetLastAttachmentSyncId()
 
 int XAPrivateCloudSyncController::pushBacklog() const
 {
-    QSqlQuery query(QStringLiteral("select count(*) from aisyncdispatch"), database());
-    return query.next() ? query.value(0).toInt() : 0;
+    // Counted after every pushed row: the statement is kept.
+    const QString sql = QStringLiteral("select count(*) from aisyncdispatch");
+    XAKeptStatement &count = keptStatement(sql);
+    QSqlQuery *query = count.run(database(), sql, {});
+    const int rows = query && query->next() ? query->value(0).toInt() : 0;
+    count.finish();
+    return rows;
 }

@@ -382,6 +382,10 @@ void FakeCloudServer::serve(QTcpSocket *socket)
                 return;
             }
             socket->write(head + body);
+            // On its way before anyone hears of it (a test may end the
+            // client at once).
+            socket->flush();
+            emit answered(script);
         }
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -123,6 +123,9 @@ public:
 
 signals:
     void stalled(const QString &script);
+    // A request's whole answer was handed to the connection (script as in
+    // stallScript, e.g. "task/create.php").
+    void answered(const QString &script);
 
 protected:
     void incomingConnection(qintptr descriptor) override;

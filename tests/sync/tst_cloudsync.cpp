@@ -430,6 +430,41 @@ private slots:
         QCOMPARE(m_cloud->sizeOfPushBacklog(), 0);
     }
 
+    // Each pushed row runs the same few statements, prepared once and kept
+    // (not again for every row); the queue deletes leave
+    // the connection's disk sync as it was (FULL); bodies are compact JSON.
+    void pushKeepsItsStatements()
+    {
+        for (int i = 0; i < 6; ++i)
+            exec("insert into aiitems (uid, name) values (?, ?)", {QString("t%1").arg(i), QString("Task %1").arg(i)});
+        exec("insert into aiprojects (uid, name) values ('p1', 'Project')");
+        auto pushAll = [&]() {
+            QSignalSpy completed(m_cloud.get(), &XAPrivateCloudSyncController::cloudSyncCompleted);
+            m_cloud->dispatchProcessNextPushRequest();
+            QTRY_VERIFY_WITH_TIMEOUT(completed.count() >= 1 && m_cloud->sizeOfPushBacklog() == 0, 60000);
+        };
+        for (int i = 0; i < 3; ++i)
+            queue("INSERT", "aiitems", QString("t%1").arg(i));
+        queue("INSERT", "aiprojects", "p1");
+        connectTo();
+        m_cloud->setPushSpacing(0);
+        pushAll();
+        const int prepares = m_cloud->pushStatementPrepares();
+        QVERIFY(prepares > 0);
+        for (int i = 3; i < 6; ++i)
+            queue("UPDATE", "aiitems", QString("t%1").arg(i));
+        queue("UPDATE", "aiprojects", "p1");
+        pushAll();
+        // Rows of tables already pushed prepare nothing more.
+        QCOMPARE(m_cloud->pushStatementPrepares(), prepares);
+        QCOMPARE(cell("pragma synchronous").toInt(), 2);
+        QCOMPARE(m_server->requests.size(), 8);
+        for (const auto &request : m_server->requests)
+            QVERIFY2(!request.body.contains('\n') && request.body.startsWith("{\""), request.body.constData());
+        QCOMPARE(m_server->storedRow("aiitems", "t5").value("name").toString(), QString("Task 5"));
+        QCOMPARE(m_server->storedCount(), 7);
+    }
+
     void pollGating_data()
     {
         QTest::addColumn<bool>("signedIn");
