@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,14 @@ QStringList listTiles()
 {
     return {"GLOBAL INBOX", "INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK",
             "INTERNAL REVIEW FLAGGED", BenchDatabase::bigProjectUID()};
+}
+
+// The calling thread's processor time in ms.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
 }
 
 // Resident memory of the process in MB.
@@ -330,7 +339,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
     }
     const QString list = BenchDatabase::bigProjectUID();
     const QString dashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
-    std::vector<double> open, raw, rawCounts, firstFrame;
+    std::vector<double> open, raw, rawCounts, firstFrame, openCpu, rawCpu;
     double separateMs = -1;
     double firstListMB = 0.0, listMB = 0.0, dashboardMB = 0.0, leftMB = 0.0;
     bool rowsAgree = true, countsAgree = true, drawn = true;
@@ -453,6 +462,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 listMB = residentMB();
             }
             t.restart();
+            const double cpuStart = threadCpuMs();
             scene.dock->reloadItemsBySelection(dashboard, false, 0);
             drawn = waitForFrame(scene.window) && drawn;
             const double firstFrameMs = t.nsecsElapsed() / 1e6;
@@ -470,15 +480,20 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 }
             }
             const double openMs = t.nsecsElapsed() / 1e6;
+            const double openCpuMs = threadCpuMs() - cpuStart;
             t.restart();
+            const double rawCpuStart = threadCpuMs();
             const QList<int> counts = chartOrder(numberRows(db, statements));
             const double countsMs = t.nsecsElapsed() / 1e6;
             QVector<QStringList> rawRows;
             for (const QString &uid : lists)
                 rawRows << rawListTile(db, probe, uid, n);
             const double rawMs = t.nsecsElapsed() / 1e6;
+            const double rawCpuMs = threadCpuMs() - rawCpuStart;
             if (i > 0) {
                 firstFrame.push_back(firstFrameMs);
+                openCpu.push_back(openCpuMs);
+                rawCpu.push_back(rawCpuMs);
                 open.push_back(openMs);
                 raw.push_back(rawMs);
                 rawCounts.push_back(countsMs);
@@ -552,6 +567,13 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 tasks, int(statistics.size()), int(lists.size()), o, r, BenchTiming::median(rawCounts),
                 r > 0 ? o / r : 0.0, rowsAgree ? "" : ", ROWS DIFFER", countsAgree ? "" : ", COUNTS DIFFER",
                 drawn ? "" : ", NOT DRAWN");
+    // The window thread's own processor time: on a shared machine the wall
+    // clock also counts the time the thread waited for a core. (The
+    // statistics tiles' counts run on a worker and are not in it.)
+    const double oc = BenchTiming::median(openCpu), rc = BenchTiming::median(rawCpu);
+    std::printf("dashboard %6d tasks, %d statistics + %d list tiles: window thread's processor time: open %8.1f ms, "
+                "raw tiles %8.1f ms, ratio %5.2f\n",
+                tasks, int(statistics.size()), int(lists.size()), oc, rc, rc > 0 ? oc / rc : 0.0);
     std::printf("dashboard %6d tasks, %d statistics + %d list tiles: first frame (the window free again) %8.1f ms\n",
                 tasks, int(statistics.size()), int(lists.size()), BenchTiming::median(firstFrame));
     if (separateMs >= 0)
