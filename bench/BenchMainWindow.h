@@ -98,7 +98,11 @@ struct BenchWorkArea
     QQuickWindow *window = nullptr;
     AIActionMapWidget *map() const { return dock->mapWidget(); }
 
-    BenchWorkArea(QSqlDatabase db, int width, int height)
+    // withLibraryPanel: a stand-in for the main window's library panel
+    // beside the work area. The work area asks for it on every list switch;
+    // in the program it is found at once, without it each switch walks the
+    // whole scene looking for it.
+    BenchWorkArea(QSqlDatabase db, int width, int height, bool withLibraryPanel = false)
     {
         // The work area's own QML types (the pickers' popover among them):
         // without them its QML does not load, and the scene runs without
@@ -106,10 +110,15 @@ struct BenchWorkArea
         XAQuickItemViewDrag::registerQmlTypes();
         dock = new AIActionDockWidget(db);
         engine.loadData(QStringLiteral("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-                                       "Window { width: %1; height: %2; visible: true\n"
+                                       "Window { width: %1; height: %2; visible: true\n%3"
                                        "  Loader { anchors.fill: parent; source: \"qrc:/QMLUI/Map/MapExtContainer.qml\" } }")
                             .arg(width)
                             .arg(height)
+                            .arg(withLibraryPanel ? QStringLiteral(
+                                     "  Item { objectName: \"menu_content_\"; property string selectedUID; property int "
+                                     "selectedTab; property bool isInSourceDragOperation: false; function endEdit(commit) "
+                                     "{ } }\n")
+                                                  : QString())
                             .toUtf8());
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         QCoreApplication::processEvents();

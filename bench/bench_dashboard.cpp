@@ -6,15 +6,18 @@
 //   until the window has drawn it, beside the raw statements of all its
 //   tiles through the SQLite C interface: the statistics tiles' counts and
 //   the rows the list tiles show, repeat pass included (checked equal to the
-//   view, count by count and uid by uid); with the resident memory before,
-//   with and after the dashboard.
+//   view, count by count and uid by uid), and what those rows show beyond
+//   their values (attachments, open subtasks, creation date, pills); with
+//   the resident memory before, with and after the dashboard. The window
+//   holds a stand-in for the main window's library panel, as the program's
+//   window holds the panel itself.
 // The statistics tiles' counts are read on workers: "open" runs until they
 // are shown and drawn, "first frame" until the window first draws the
 // dashboard (the tiles then showing that their counts are coming).
 // Each figure is the median of the runs; the ratio is the view's time over
 // the raw statements' time in the same run.
 //
-//   bench_dashboard [--runs 5] [--tasks 10000,100000] [--folder F]
+//   bench_dashboard [--runs 5] [--tasks 10000,100000] [--folder F] [--lists-only]
 #include "BenchBaselines.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
@@ -38,6 +41,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -46,6 +51,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +68,14 @@ QStringList listTiles()
 {
     return {"GLOBAL INBOX", "INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK",
             "INTERNAL REVIEW FLAGGED", BenchDatabase::bigProjectUID()};
+}
+
+// The calling thread's processor time in ms.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
 }
 
 // Resident memory of the process in MB.
@@ -171,8 +185,8 @@ QList<QList<QList<qint64>>> numberRows(QSqlDatabase db, const std::vector<BenchB
     return out;
 }
 
-// The raw side of one list tile: the rows it shows, read as plainly as
-// they can be. The list's statement with its limit (the view's own text);
+// The raw side of one list tile: the rows it shows and what they show
+// beyond their values, read as plainly as they can be. The list's statement with its limit (the view's own text);
 // for a date list the repeat pass as well: the repeating tasks of the
 // window newest first, their stored instances, and for each its first
 // occurrence in the window without an instance (else its review date in the
@@ -252,6 +266,28 @@ QStringList rawListTile(QSqlDatabase db, ActionModel &probe, const QString &uid,
     for (const QStringList &row : listed.rows)
         if (shown.size() < n && !moved.contains(row.at(0)))
             shown << row.at(0);
+    // What the rows show beyond their values, for the panel's rows: their
+    // attachments, whether an open subtask is below, their creation date
+    // and their context pills.
+    if (!shown.isEmpty()) {
+        QJsonArray array;
+        for (const QString &uid : qAsConst(shown))
+            array.append(uid);
+        const QString uids = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+        readC(db,
+              QStringLiteral("select j.value, (select count(*) from aiattachments a where a.itemuid = j.value and "
+                             "a.att_type <> 'Thumbnail'), exists (select 1 from aiitems s where s.super_uid = j.value and ")
+                  + XATaskState::open(QStringLiteral("s")) + QStringLiteral(" and ") + XATaskState::live(QStringLiteral("s"))
+                  + QStringLiteral("), (select i.created_dt from aiitems i where i.uid = j.value) from json_each(?) j"),
+              {uids}, 4);
+        readC(db,
+              QStringLiteral("select ic.itemuid, cs.uid, ic.type, cs.subject from aicontexts cs, aiitemcontext ic where "
+                             "cs.uid = ic.contextuid and (cs.deleted_flag=0 or cs.deleted_flag is null) and "
+                             "(ic.deleted_flag=0 or ic.deleted_flag is null) and (ic.type = '' or ic.type is null or "
+                             "ic.type in ('R','A','C','I')) and ic.itemuid in (select value from json_each(?)) order by "
+                             "ic.itemuid, ic.type desc, cs.subject"),
+              {uids}, 4);
+    }
     return shown;
 }
 
@@ -303,12 +339,14 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
     }
     const QString list = BenchDatabase::bigProjectUID();
     const QString dashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
-    std::vector<double> open, raw, rawCounts, firstFrame;
+    std::vector<double> open, raw, rawCounts, firstFrame, openCpu, rawCpu;
     double separateMs = -1;
     double firstListMB = 0.0, listMB = 0.0, dashboardMB = 0.0, leftMB = 0.0;
     bool rowsAgree = true, countsAgree = true, drawn = true;
     {
-        BenchWorkArea scene(db, 1400, 900);
+        // With the library panel the program's window has (the work area
+        // asks for it on each list switch).
+        BenchWorkArea scene(db, 1400, 900, true);
         AIActionMapWidget *map = scene.map();
         ActionModel probe(db, QString(), 2, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 0, 0,
                           0, 7, -1, -1, 0, true, QString(), n, QMap<QString, int>(), 0);
@@ -424,6 +462,7 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 listMB = residentMB();
             }
             t.restart();
+            const double cpuStart = threadCpuMs();
             scene.dock->reloadItemsBySelection(dashboard, false, 0);
             drawn = waitForFrame(scene.window) && drawn;
             const double firstFrameMs = t.nsecsElapsed() / 1e6;
@@ -441,15 +480,20 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 }
             }
             const double openMs = t.nsecsElapsed() / 1e6;
+            const double openCpuMs = threadCpuMs() - cpuStart;
             t.restart();
+            const double rawCpuStart = threadCpuMs();
             const QList<int> counts = chartOrder(numberRows(db, statements));
             const double countsMs = t.nsecsElapsed() / 1e6;
             QVector<QStringList> rawRows;
             for (const QString &uid : lists)
                 rawRows << rawListTile(db, probe, uid, n);
             const double rawMs = t.nsecsElapsed() / 1e6;
+            const double rawCpuMs = threadCpuMs() - rawCpuStart;
             if (i > 0) {
                 firstFrame.push_back(firstFrameMs);
+                openCpu.push_back(openCpuMs);
+                rawCpu.push_back(rawCpuMs);
                 open.push_back(openMs);
                 raw.push_back(rawMs);
                 rawCounts.push_back(countsMs);
@@ -523,6 +567,13 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
                 tasks, int(statistics.size()), int(lists.size()), o, r, BenchTiming::median(rawCounts),
                 r > 0 ? o / r : 0.0, rowsAgree ? "" : ", ROWS DIFFER", countsAgree ? "" : ", COUNTS DIFFER",
                 drawn ? "" : ", NOT DRAWN");
+    // The window thread's own processor time: on a shared machine the wall
+    // clock also counts the time the thread waited for a core. (The
+    // statistics tiles' counts run on a worker and are not in it.)
+    const double oc = BenchTiming::median(openCpu), rc = BenchTiming::median(rawCpu);
+    std::printf("dashboard %6d tasks, %d statistics + %d list tiles: window thread's processor time: open %8.1f ms, "
+                "raw tiles %8.1f ms, ratio %5.2f\n",
+                tasks, int(statistics.size()), int(lists.size()), oc, rc, rc > 0 ? oc / rc : 0.0);
     std::printf("dashboard %6d tasks, %d statistics + %d list tiles: first frame (the window free again) %8.1f ms\n",
                 tasks, int(statistics.size()), int(lists.size()), BenchTiming::median(firstFrame));
     if (separateMs >= 0)
@@ -557,6 +608,8 @@ int main(int argc, char **argv)
     int runs = 5;
     QList<int> tasks{10000, 100000};
     const QStringList args = app.arguments();
+    // The list tiles alone, without the statistics tiles' dashboard.
+    const bool listsOnly = args.contains(QStringLiteral("--lists-only"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == "--runs")
             runs = args.at(i + 1).toInt();
@@ -567,6 +620,8 @@ int main(int argc, char **argv)
     options.runs = runs;
     for (int n : tasks) {
         for (bool statistics : {false, true}) {
+            if (statistics && listsOnly)
+                continue;
             TestDatabase::closeMaster();
             benchDashboard(options, n, statistics);
         }

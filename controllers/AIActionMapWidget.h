@@ -1856,6 +1856,11 @@ private:
     // While the dashboard's panels are made, the list tiles leave their rows
     // for after the statistics tiles have asked for their counts.
     bool _dashboardListRowsLater = false;
+    // The width of a list tile's rows in the grid being built (0: not known
+    // yet); rows are made at it, so their texts are laid out once.
+    int _dashboardRowWidth = 0;
+    // The panel width of the dashboard's grid (-1 without a scroll view).
+    int dashboardGridPanelWidth() const;
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
                                int aidFilter, int structure, QObject *owner) const;
     void rebuildLaneCards(QQuickItem *content, ActionModel *model);

@@ -57,6 +57,9 @@ void AIActionMapWidget::reloadDashboard()
     _panelLineHeight = 0;
     loadDashboardSettings();
     const QStringList tiles = _dashboardTiles;
+    // The rows are made at the width the grid gives them below.
+    const int panelWidth = dashboardGridPanelWidth();
+    _dashboardRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
     // The panels first: the statistics tiles ask for their counts, which a
     // worker reads while the list tiles read and build their rows here.
     _dashboardListRowsLater = true;
@@ -78,6 +81,7 @@ void AIActionMapWidget::reloadDashboard()
     }
     adjustDashboardPanelSize(_panelLineHeight);
     setMapSizeByMax(_maxX, _maxY, false, false);
+    _dashboardRowWidth = 0;
     emit taskmapRebuilt(nodeCount());
     endBoardBuild();
 }
@@ -157,6 +161,17 @@ void AIActionMapWidget::fillDashboardListPanel(QQuickItem *panel, const QString 
     }
 }
 
+int AIActionMapWidget::dashboardGridPanelWidth() const
+{
+    if (!_mapScrollView)
+        return -1;
+    const double f = pixelScaleFactor();
+    const int vw = _mapScrollView->property("viewportWidth").toInt();
+    const int m = _runsOnTinyScreen ? int(f * 4) : int(f * 12);
+    const int c = columnsForColumnStyle(_columnStyle);
+    return (vw - (c + 1) * m) / c;
+}
+
 void AIActionMapWidget::adjustDashboardPanelSize(int lineHeight)
 {
     if (!_mapScrollView)
@@ -166,7 +181,7 @@ void AIActionMapWidget::adjustDashboardPanelSize(int lineHeight)
     const int m = _runsOnTinyScreen ? int(f * 4) : int(f * 12);
     const int c = columnsForColumnStyle(_columnStyle);
     _panelcolumnpitch = vw / c;
-    const int w = (vw - (c + 1) * m) / c;
+    const int w = dashboardGridPanelWidth();
     const int n = previewItems();
     if (lineHeight <= 0)
         lineHeight = pt(44);

@@ -658,7 +658,9 @@ QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int leve
     writeNodeProperty(node, "textColorStyle", _textColorStyle);
     writeNodeProperty(node, "_itemIsSectionHeader", !type.isEmpty());
     writeNodeProperty(node, "_itemLevel", level);
-    if (_mapStyle != XA_MapStyle_Tree && _mapStyle != XA_MapStyle_KANBAN)
+    if (_mapStyle == XA_MapStyle_Dashboard && _dashboardRowWidth > 0)
+        node->setWidth(_dashboardRowWidth);
+    else if (_mapStyle != XA_MapStyle_Tree && _mapStyle != XA_MapStyle_KANBAN)
         node->setWidth(_itemWidth);
     _creatingNode = false;
     component->completeCreate();

@@ -60,15 +60,19 @@ Rectangle {
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.max(6, Math.round(9 * pill.s))
     }
-    Text {
+    // The action's label over the name, made while the pointer is over the pill.
+    Loader {
         anchors.centerIn: pillText
-        visible: pill.hovered
-        text: pill.pillActionLabel
-        textFormat: Text.PlainText
-        color: pill.pillTextColorHover
-        font.family: XATheme.baseFontFamily
-        font.pixelSize: Math.max(6, Math.round(9 * pill.s))
-        font.bold: true
+        active: pill.hovered
+        visible: active
+        sourceComponent: Text {
+            text: pill.pillActionLabel
+            textFormat: Text.PlainText
+            color: pill.pillTextColorHover
+            font.family: XATheme.baseFontFamily
+            font.pixelSize: Math.max(6, Math.round(9 * pill.s))
+            font.bold: true
+        }
     }
     MouseArea {
         id: pillMouse

@@ -256,6 +256,8 @@ Rectangle {
         }
     }
 
+    // A text that is hidden holds no text: a text item lays its text out
+    // whether it shows or not.
     Row {
         id: mainRow
         anchors { left: node.left; right: node.right; top: node.top; leftMargin: Math.round(10 * node.s); rightMargin: Math.round(10 * node.s) }
@@ -281,7 +283,7 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 visible: node.itemCompleted
-                text: "\u2713"; color: "white"
+                text: node.itemCompleted ? "\u2713" : ""; color: "white"
                 font.pixelSize: Math.round(11 * node.s)
             }
             MouseArea {
@@ -369,7 +371,7 @@ Rectangle {
             }
             Text {
                 visible: node.itemEndDTS !== ""
-                text: qsTr("Due %1").arg(node.itemEndDTS)
+                text: node.itemEndDTS !== "" ? qsTr("Due %1").arg(node.itemEndDTS) : ""
                 color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? node.inkWarning : node.inkSecondary
                 font.pixelSize: Math.round(11 * node.s)
             }
@@ -419,13 +421,13 @@ Rectangle {
             }
             Text {
                 visible: node.itemHasNote
-                text: "\u270E"
+                text: node.itemHasNote ? "\u270E" : ""
                 color: node.inkMuted
                 font.pixelSize: Math.round(12 * node.s)
             }
             Text {
                 visible: node.itemFlag > 0
-                text: "\u2691"
+                text: node.itemFlag > 0 ? "\u2691" : ""
                 color: (node.itemFlag >= 2 ? node.inkWarning : node.inkFlag)
                 font.pixelSize: Math.round(13 * node.s)
             }
@@ -538,7 +540,7 @@ Rectangle {
         readonly property string label: node.itemDeleted ? qsTr("Undelete") : qsTr("Delete")
         Text {
             anchors.centerIn: parent
-            text: swipeActionButton.label
+            text: node.swipeOpen ? swipeActionButton.label : ""
             color: "white"
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round(12 * node.s)
