@@ -1910,6 +1910,14 @@ private:
     void releaseKanbanCardsForReuse();
     // One batched read of the subtasks and thumbnails of these cards.
     void readKanbanCardExtras(const QStringList &uids);
+    // The same read for every open top-level task of the project, on a
+    // thread of its own while a build makes the lanes (only where a second
+    // connection sees what the window's sees); finishing waits for it and,
+    // with keep, takes what it read.
+    struct KanbanExtrasRead;
+    QSharedPointer<KanbanExtrasRead> _kanbanExtrasRead;
+    void startKanbanExtrasRead(const QString &projectUID);
+    void finishKanbanExtrasRead(bool keep);
     // Makes the cards of these rows of a lane (in row order), reading their
     // extra values together; returns how many were made.
     int makeKanbanCards(KanbanLaneRows &lane, const QVector<int> &rows);

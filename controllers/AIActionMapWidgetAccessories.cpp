@@ -293,8 +293,10 @@ void AIActionMapWidget::loadAccessoriesInNode(QQuickItem *node, const QString &u
             subtasks->setLightBackgroundTheme(true);
             if (_model && _model->privateCloudSyncController())
                 subtasks->setPrivateCloudSyncController(_model->privateCloudSyncController());
+            // The model holds its rows before the card sees it: the card's
+            // list is made once, with no refresh after it (a refresh made
+            // the list's rows a second time).
             setPickerModel(node, "subtasksModel", subtasks);
-            subtasks->setNeedsRefresh();
         } else {
             loadSubtasksModelOnQuickItem(node, uid, projectUID, QString(), false);
         }

@@ -16,9 +16,20 @@
 #include <QTimer>
 
 #include "core/AppGlobals.h"
+#include "core/Json.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "models/XALibraryCountReader.h"
+#include "store/XADBTransaction.h"
+#include "store/XADBWorkerConnection.h"
+#include "store/XATaskState.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+#include <thread>
 
 namespace {
 const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
@@ -28,7 +39,102 @@ QQuickItem *laneContent(QQuickItem *frame)
 {
     return frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContent_")) : nullptr;
 }
+
+// Whether another connection to db's file sees what db sees: nothing of db
+// is left uncommitted.
+bool nothingUncommitted(const QSqlDatabase &db)
+{
+    if (XADBTransaction::depthForConnection(db.connectionName()) > 0 || !db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+    return h && sqlite3_get_autocommit(h) != 0;
+}
 } // namespace
+
+// The open subtasks and the thumbnail marks of a project's open top-level
+// tasks (every card a board of the project can show), read on a thread of
+// their own while the window's thread makes the lanes.
+struct AIActionMapWidget::KanbanExtrasRead {
+    QString file;
+    QString project;
+    bool done = false;
+    bool thumbnailsRead = false;
+    QHash<QString, QVector<SubtasksModel::Row>> subtrees;
+    QSet<QString> thumbnails;
+    std::thread thread;
+
+    ~KanbanExtrasRead()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void run()
+    {
+        XADBWorkerConnection::run(QStringLiteral("kanbanExtras"), file, [this](QSqlDatabase db) {
+            QSqlQuery roots(db);
+            roots.setForwardOnly(true);
+            roots.prepare(QStringLiteral("select uid from aiitems where aiprojects_uid=? and (super_uid is null or "
+                                         "super_uid='') and ")
+                          + XATaskState::live() + QStringLiteral(" and ") + XATaskState::open());
+            roots.addBindValue(project);
+            if (!roots.exec())
+                return;
+            QStringList uids;
+            while (roots.next())
+                uids << roots.value(0).toString();
+            roots.finish();
+            bool read = false;
+            subtrees = SubtasksModel::readSubtrees(db, uids, false, &read);
+            if (!read)
+                return;
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("select distinct itemuid from aiattachments where att_type='Thumbnail' and "
+                                     "attachment is not null and itemuid in (select value from json_each(?))"));
+            q.addBindValue(Json::stringArray(uids));
+            if (q.exec()) {
+                while (q.next())
+                    thumbnails.insert(q.value(0).toString());
+                thumbnailsRead = true;
+            }
+            done = true;
+        });
+    }
+};
+
+void AIActionMapWidget::startKanbanExtrasRead(const QString &projectUID)
+{
+    finishKanbanExtrasRead(false);
+    QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    // Only where a second connection reads what this one sees.
+    if (projectUID.isEmpty() || !XALibraryCountReader::workerCanRead(db) || !nothingUncommitted(db))
+        return;
+    _kanbanExtrasRead = QSharedPointer<KanbanExtrasRead>::create();
+    _kanbanExtrasRead->file = db.databaseName();
+    _kanbanExtrasRead->project = projectUID;
+    KanbanExtrasRead *read = _kanbanExtrasRead.get();
+    read->thread = std::thread([read]() { read->run(); });
+}
+
+void AIActionMapWidget::finishKanbanExtrasRead(bool keep)
+{
+    if (!_kanbanExtrasRead)
+        return;
+    const QSharedPointer<KanbanExtrasRead> read = _kanbanExtrasRead;
+    _kanbanExtrasRead.reset();
+    if (read->thread.joinable())
+        read->thread.join();
+    if (!keep || !read->done)
+        return;
+    for (auto it = read->subtrees.constBegin(); it != read->subtrees.constEnd(); ++it)
+        _kanbanSubtasks.insert(it.key(), it.value());
+    _kanbanThumbnailUIDs.unite(read->thumbnails);
+    _kanbanThumbnailsRead = read->thumbnailsRead;
+}
 
 // --- The build guard ----------------------------------------------------------------
 
@@ -144,6 +250,8 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
     } else {
         _mapStyle = XA_MapStyle_KANBAN;
     }
+    // The subtasks and thumbnails of the cards are read meanwhile.
+    startKanbanExtrasRead(currentModelUID().isEmpty() ? currentProjectUID() : currentModelUID());
 
     setupFlickableForKanbanBoard();
     releaseKanbanCardsForReuse();
@@ -173,7 +281,9 @@ void AIActionMapWidget::reloadKanbanBoard(bool restore)
         _maxY = qMax(_maxY, frame->property("laneMaxHeight").toInt());
     }
     _kanbanBuildingLanes = false;
-    // The subtasks and thumbnails of all cards of the board, in one read.
+    // The subtasks and thumbnails of all cards of the board, in one read
+    // (on its own thread since the build began; what it did not read, here).
+    finishKanbanExtrasRead(true);
     {
         QStringList uids;
         for (const KanbanLaneRows &lane : qAsConst(_kanbanLaneRows))

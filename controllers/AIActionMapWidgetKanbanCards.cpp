@@ -460,7 +460,18 @@ void AIActionMapWidget::makeKanbanCardsInView(KanbanLaneRows &lane)
 
 void AIActionMapWidget::makeKanbanCardsInView()
 {
-    if (_mapStyle != XA_MapStyle_KANBAN || _kanbanMakingCards)
+    if (_mapStyle != XA_MapStyle_KANBAN)
+        return;
+    // The lanes in the board's view and one lane beyond it on either side
+    // make their buttons; the others keep what they made.
+    const qreal left = _mapScrollView ? boardScrollValue("mapX").toReal() : 0;
+    const qreal width = _mapScrollView && _mapScrollView->width() > 0 ? _mapScrollView->width() : kUnlaidViewHeight;
+    const qreal step = _kanbanSwimLaneWidth + _kanbanSwimLaneSpacing;
+    for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
+        if (frame && !frame->property("nearView").toBool() && frame->x() + frame->width() >= left - step
+            && frame->x() <= left + width + step)
+            frame->setProperty("nearView", true);
+    if (_kanbanMakingCards)
         return;
     // (each lane guards itself while its cards are made)
     QVector<QPointer<QQuickItem>> contents;

@@ -102,6 +102,8 @@ void AIActionMapWidget::createKanbanSwimLane(QString swimLaneTitle, QString proj
             frame->setX(ax);
             frame->setY(12 * p);
             frame->setProperty("uid", uid);
+            // Made where "Add List" was, in view: with its buttons.
+            frame->setProperty("nearView", true);
             addList->setX(ax + _kanbanSwimLaneWidth + _kanbanSwimLaneSpacing);
             _maxX += _kanbanSwimLaneWidth + _kanbanSwimLaneSpacing;
             _maxY = qMax(_maxY, int(frame->height()));

@@ -58,8 +58,10 @@ SubtasksModel::~SubtasksModel() = default;
 // One recursive statement for all listed tasks: each row carries the listed
 // task it descends from, so a task below two listed ones is read for both.
 QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlDatabase db, const QStringList &itemUIDs,
-                                                                         bool includeCompleted)
+                                                                         bool includeCompleted, bool *ok)
 {
+    if (ok)
+        *ok = true;
     QHash<QString, QVector<Row>> out;
     out.reserve(itemUIDs.size());
     QStringList roots;
@@ -96,8 +98,11 @@ QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlData
                 rows->append({c.at(1), c.at(2), c.at(3), c.at(4), c.at(5),
                               c.at(6).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0")});
             });
-            if (!read)
+            if (!read) {
                 xaDebug() << "SubtasksModel: subtrees failed" << reader.lastError();
+                if (ok)
+                    *ok = false;
+            }
             return out;
         }
     }
@@ -105,6 +110,8 @@ QHash<QString, QVector<SubtasksModel::Row>> SubtasksModel::readSubtrees(QSqlData
     query.setForwardOnly(true);
     if (!execBound(query, sql, values)) {
         xaDebug() << "SubtasksModel: subtrees failed" << query.lastError().text();
+        if (ok)
+            *ok = false;
         return out;
     }
     while (query.next()) {

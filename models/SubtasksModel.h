@@ -36,9 +36,10 @@ public:
     };
     // The subtrees of many tasks in one statement: for each listed task uid
     // (every one has an entry, empty without subtasks) its live subtasks to
-    // any depth, as the model without a filter text lists them.
+    // any depth, as the model without a filter text lists them. ok (when
+    // given) tells whether the statement ran.
     static QHash<QString, QVector<Row>> readSubtrees(QSqlDatabase db, const QStringList &itemUIDs,
-                                                     bool includeCompleted = false);
+                                                     bool includeCompleted = false, bool *ok = nullptr);
     // The model of one task's subtasks from its rows of readSubtrees (no
     // statement of its own).
     SubtasksModel(QSqlDatabase db, QString projectUID, QString itemUID, const QVector<Row> &subtree,

@@ -261,24 +261,30 @@ Rectangle {
         Drag.proposedAction: Qt.MoveAction
         Drag.keys: ["corbelnest/aiitems_id", "corbelnest/drag/source/aiprojects_uid", "corbelnest/drag/source/kanban",
                     "corbelnest/drag/source/type"]
-        Rectangle {
-            id: dragFace
+        // The face under the pointer is made only while the card is dragged.
+        Loader {
             anchors.fill: dragMarker
-            radius: node.radius
-            color: "#ffffff"
-            opacity: 0.92
-            border.width: Math.max(1, Math.round(1.5 * node.s))
-            border.color: node.accent
-            Text {
-                anchors { fill: dragFace; margins: node.pad }
-                text: node.itemTitle !== "" ? node.itemTitle : qsTr("untitled")
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
-                color: "#1f2430"
-                font.family: XATheme.baseFontFamily
-                font.pixelSize: Math.round(13 * node.s)
+            active: dragMarker.visible
+            sourceComponent: Component {
+                Rectangle {
+                    id: dragFace
+                    radius: node.radius
+                    color: "#ffffff"
+                    opacity: 0.92
+                    border.width: Math.max(1, Math.round(1.5 * node.s))
+                    border.color: node.accent
+                    Text {
+                        anchors { fill: dragFace; margins: node.pad }
+                        text: node.itemTitle !== "" ? node.itemTitle : qsTr("untitled")
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                        color: "#1f2430"
+                        font.family: XATheme.baseFontFamily
+                        font.pixelSize: Math.round(13 * node.s)
+                    }
+                }
             }
         }
     }
@@ -341,25 +347,32 @@ Rectangle {
         anchors { left: node.left; right: node.right; top: node.top; margins: node.pad }
         spacing: Math.round(6 * node.s)
 
-        // the task's thumbnail across the top of the card
-        Rectangle {
+        // the task's thumbnail across the top of the card (made for a card
+        // that has one)
+        Loader {
             id: thumbnailFrame
             objectName: "kanbanCardThumbnail"
-            visible: node.thumbnailImageSource !== "" && thumbnailImage.status === Image.Ready
+            active: node.thumbnailImageSource !== ""
+            visible: active && item !== null && item.ready
             width: parent.width
             height: Math.round(width * 9 / 16)
-            radius: Math.round(4 * node.s)
-            color: "#eef0f3"
-            clip: true
-            Image {
-                id: thumbnailImage
-                anchors.fill: parent
-                source: node.thumbnailImageSource
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: Math.round(2 * thumbnailFrame.width)
-                asynchronous: false
-                cache: false
-                smooth: true
+            sourceComponent: Component {
+                Rectangle {
+                    readonly property bool ready: thumbnailImage.status === Image.Ready
+                    radius: Math.round(4 * node.s)
+                    color: "#eef0f3"
+                    clip: true
+                    Image {
+                        id: thumbnailImage
+                        anchors.fill: parent
+                        source: node.thumbnailImageSource
+                        fillMode: Image.PreserveAspectCrop
+                        sourceSize.width: Math.round(2 * thumbnailFrame.width)
+                        asynchronous: false
+                        cache: false
+                        smooth: true
+                    }
+                }
             }
         }
 
@@ -374,11 +387,15 @@ Rectangle {
                 color: node.itemCompleted ? node.accent : "transparent"
                 border.width: Math.max(1, Math.round(1.5 * node.s))
                 border.color: node.itemCompleted ? node.accent : (node.itemPriority > 0 ? "#e0781f" : "#9aa1ac")
-                Text {
+                Loader {
                     anchors.centerIn: parent
-                    visible: node.itemCompleted
-                    text: "\u2713"; color: "white"
-                    font.pixelSize: Math.round(11 * node.s)
+                    active: node.itemCompleted
+                    sourceComponent: Component {
+                        Text {
+                            text: "\u2713"; color: "white"
+                            font.pixelSize: Math.round(11 * node.s)
+                        }
+                    }
                 }
                 MouseArea {
                     objectName: "completionBox"
@@ -454,11 +471,16 @@ Rectangle {
                     }
                 }
             }
-            Text {
-                visible: subtaskRepeater.count > 3
-                text: qsTr("+%1 more").arg(subtaskRepeater.count - 3)
-                color: "#6b7280"
-                font.pixelSize: Math.round(11 * node.s)
+            Loader {
+                active: subtaskRepeater.count > 3
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: qsTr("+%1 more").arg(subtaskRepeater.count - 3)
+                        color: "#6b7280"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
             }
         }
 
@@ -475,74 +497,111 @@ Rectangle {
                 property int pillHeight: Math.round(16 * node.s)
                 spacing: Math.round(4 * node.s)
             }
-            Text {
-                visible: node.itemReviewDTS !== ""
-                text: node.itemReviewDTS
-                color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
-                font.pixelSize: Math.round(11 * node.s)
-            }
-            Text {
-                visible: node.itemEndDTS !== ""
-                text: qsTr("Due %1").arg(node.itemEndDTS)
-                color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
-                font.pixelSize: Math.round(11 * node.s)
-            }
-            Text {
-                visible: node.itemDuration !== ""
-                text: node.itemDuration
-                color: "#4b5563"
-                font.pixelSize: Math.round(11 * node.s)
-            }
-            // the attachment mark: shows the task's attachments
-            Item {
-                objectName: "attachmentMark"
-                visible: node.itemAttachmentCount > 0
-                implicitWidth: markRow.implicitWidth
-                implicitHeight: markRow.implicitHeight
-                Row {
-                    id: markRow
-                    spacing: Math.round(1 * node.s)
-                    Image {
-                        source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
-                        width: Math.round(12 * node.s)
-                        height: width
-                        sourceSize.width: Math.round(24 * node.s)
-                        sourceSize.height: Math.round(24 * node.s)
-                        opacity: 0.7
-                        y: Math.round((markCount.height - height) / 2)
-                    }
+            // Each mark is made for a card that shows it.
+            Loader {
+                active: node.itemReviewDTS !== ""
+                visible: active
+                sourceComponent: Component {
                     Text {
-                        id: markCount
-                        text: node.itemAttachmentCount
-                        color: "#6b7280"
+                        text: node.itemReviewDTS
+                        color: node.itemReviewDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
                         font.pixelSize: Math.round(11 * node.s)
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
+            }
+            Loader {
+                active: node.itemEndDTS !== ""
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: qsTr("Due %1").arg(node.itemEndDTS)
+                        color: node.itemEndDTSIsOverdue === 1 && !node.itemCompleted ? XATheme.readableOn("#d93025", node.color) : "#4b5563"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
                 }
             }
-            Text {
-                visible: node.itemHasNote
-                text: "\u270E"
-                color: "#6b7280"
-                font.pixelSize: Math.round(12 * node.s)
+            Loader {
+                active: node.itemDuration !== ""
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: node.itemDuration
+                        color: "#4b5563"
+                        font.pixelSize: Math.round(11 * node.s)
+                    }
+                }
             }
-            Text {
-                visible: node.itemFlag > 0
-                text: "\u2691"
-                color: XATheme.readableOn(node.itemFlag >= 2 ? "#d93025" : "#e0781f", node.color)
-                font.pixelSize: Math.round(13 * node.s)
+            // the attachment mark: shows the task's attachments
+            Loader {
+                active: node.itemAttachmentCount > 0
+                visible: active
+                sourceComponent: Component {
+                    Item {
+                        objectName: "attachmentMark"
+                        implicitWidth: markRow.implicitWidth
+                        implicitHeight: markRow.implicitHeight
+                        Row {
+                            id: markRow
+                            spacing: Math.round(1 * node.s)
+                            Image {
+                                source: "qrc:/Elements/png/770-paper-clip20px@2x.png"
+                                width: Math.round(12 * node.s)
+                                height: width
+                                sourceSize.width: Math.round(24 * node.s)
+                                sourceSize.height: Math.round(24 * node.s)
+                                opacity: 0.7
+                                y: Math.round((markCount.height - height) / 2)
+                            }
+                            Text {
+                                id: markCount
+                                text: node.itemAttachmentCount
+                                color: "#6b7280"
+                                font.pixelSize: Math.round(11 * node.s)
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: if (node.handler) node.handler.goToAttachmentForItem(node.itemUID)
+                        }
+                    }
+                }
+            }
+            Loader {
+                active: node.itemHasNote
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: "\u270E"
+                        color: "#6b7280"
+                        font.pixelSize: Math.round(12 * node.s)
+                    }
+                }
+            }
+            Loader {
+                active: node.itemFlag > 0
+                visible: active
+                sourceComponent: Component {
+                    Text {
+                        text: "\u2691"
+                        color: XATheme.readableOn(node.itemFlag >= 2 ? "#d93025" : "#e0781f", node.color)
+                        font.pixelSize: Math.round(13 * node.s)
+                    }
+                }
             }
         }
 
-        Rectangle {
-            visible: node.itemProgress > 0
-            width: parent.width; height: Math.round(4 * node.s); radius: height / 2
-            color: "#e5e7eb"
-            Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
+        Loader {
+            active: node.itemProgress > 0
+            visible: active
+            width: parent.width; height: Math.round(4 * node.s)
+            sourceComponent: Component {
+                Rectangle {
+                    radius: height / 2
+                    color: "#e5e7eb"
+                    Rectangle { width: parent.width * Math.min(100, node.itemProgress) / 100; height: parent.height; radius: parent.radius; color: "#34a853" }
+                }
+            }
         }
     }
 }

@@ -19,6 +19,10 @@ Rectangle {
     property bool enableLeftNav: false
     property bool enableRightNav: false
     property bool isEditingLabel: false
+    // Set by the board while the lane is in or near the board's view: the
+    // lane's buttons are made then (a lane far beyond the view has its
+    // title, count and cards' place only).
+    property bool nearView: false
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
@@ -32,8 +36,11 @@ Rectangle {
                                                     (boardView ? boardView.height : Math.round(600 * s)) - Math.round(y) - Math.round(24 * s))
     readonly property int laneMaxHeight: Math.round(y) + availableHeight + Math.round(12 * s)
     // Where the options picker points to, in the lane's coordinates.
-    readonly property int sandwichButtonPointToX: Math.round(buttons.x + menuButton.x + menuButton.width / 2)
-    readonly property int sandwichButtonPointToY: Math.round(buttons.y + menuButton.y + menuButton.height)
+    // (the options button is the last of the buttons)
+    readonly property int menuButtonWidth: Math.round(30 * s)
+    readonly property int menuButtonHeight: Math.round(28 * s)
+    readonly property int sandwichButtonPointToX: Math.round(buttons.x + buttons.width - menuButtonWidth / 2)
+    readonly property int sandwichButtonPointToY: Math.round(header.height / 2 + menuButtonHeight / 2)
     // The lane's cards, made or not (the controller makes those near the view).
     readonly property int cardCount: swimLaneContent.cardTotal >= 0 ? swimLaneContent.cardTotal
                                                                     : swimLaneContent.children.length
@@ -278,10 +285,13 @@ Rectangle {
                 }
             }
         }
-        Row {
+        Loader {
             id: buttons
             anchors { right: header.right; rightMargin: Math.round(4 * lane.s); verticalCenter: header.verticalCenter }
-            visible: !lane.isAddList
+            active: !lane.isAddList && lane.nearView
+            visible: active
+            sourceComponent: Component {
+            Row {
             spacing: 0
             ToolButton {
                 objectName: "swimLaneMoveLeft"
@@ -306,15 +316,16 @@ Rectangle {
                 onClicked: if (lane.handler) lane.handler.moveKanbanSwimLaneRight(lane.uid)
             }
             ToolButton {
-                id: menuButton
                 objectName: "swimLaneOptionsButton"
-                width: Math.round(30 * lane.s); height: Math.round(28 * lane.s)
+                width: lane.menuButtonWidth; height: lane.menuButtonHeight
                 text: "\u22EF"
                 font.pixelSize: Math.round(16 * lane.s)
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("List Options")
                 onClicked: if (lane.handler) lane.handler.kanbanShowOptionsForSwimLane(lane.uid)
+            }
+            }
             }
         }
 
@@ -415,11 +426,14 @@ Rectangle {
         anchors { left: lane.left; right: lane.right; bottom: lane.bottom }
         height: lane.footerHeight
         visible: !lane.isAddList
+        Loader {
+            anchors { fill: footer; leftMargin: Math.round(6 * lane.s); rightMargin: Math.round(6 * lane.s)
+                      bottomMargin: Math.round(6 * lane.s) }
+            active: !lane.isAddList && lane.nearView
+            sourceComponent: Component {
         ItemDelegate {
             id: addTaskButton
             objectName: "addTaskInSwimLaneButton"
-            anchors { fill: footer; leftMargin: Math.round(6 * lane.s); rightMargin: Math.round(6 * lane.s)
-                      bottomMargin: Math.round(6 * lane.s) }
             text: "+  " + qsTr("Add Task")
             font.family: XATheme.baseFontFamily
             font.pixelSize: Math.round(13 * lane.s)
@@ -435,6 +449,8 @@ Rectangle {
                 leftPadding: Math.round(6 * lane.s)
             }
             onClicked: if (lane.handler) lane.handler.addTaskInSwimLane(lane.uid, "", "", lane, true)
+        }
+            }
         }
     }
 }

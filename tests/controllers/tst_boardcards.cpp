@@ -181,6 +181,72 @@ private slots:
         QTRY_COMPARE(list->isVisible(), !subtasks.isEmpty());
     }
 
+    // The cards list the open subtasks the window's connection sees: read
+    // with the board on a connection of their own when everything is
+    // committed, on the window's own while a transaction is open.
+    void subtasksAsTheWindowSeesThem_data()
+    {
+        QTest::addColumn<bool>("openTransaction");
+        QTest::newRow("committed") << false;
+        QTest::newRow("in an open transaction") << true;
+    }
+
+    void subtasksAsTheWindowSeesThem()
+    {
+        QFETCH(bool, openTransaction);
+        if (openTransaction)
+            QVERIFY(master().transaction());
+        LibraryFixture::task(master(), "s-late", "pK", {{"name", "Late"}, {"super_uid", "c2"}});
+        LibraryFixture::task(master(), "s-late1", "pK", {{"name", "Later"}, {"super_uid", "s-late"}});
+        showBoard("pK");
+        QQuickItem *node = m_window.map()->nodeInSwimLaneForUID("kW", "c2");
+        if (openTransaction)
+            QVERIFY(master().rollback());
+        QVERIFY(node);
+        auto *model = qobject_cast<QAbstractItemModel *>(node->property("subtasksModel").value<QObject *>());
+        QVERIFY(model);
+        QStringList rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r, 0);
+            rows << i.data(SubtasksModel::SubjectRole).toString() + ":" + i.data(SubtasksModel::LevelRole).toString();
+        }
+        QCOMPARE(rows, (QStringList{"Late:0", "Later:1"}));
+        QQuickItem *list = node->findChild<QQuickItem *>("kanbanCardSubtasks");
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+    }
+
+    // Lanes far beyond the board's view make their buttons when the board
+    // is scrolled to them: every lane in view has its options, arrows and
+    // "Add Task".
+    void farLaneButtonsWhenScrolledTo()
+    {
+        LibraryFixture::project(master(), "pM", "Many lanes", LibraryFixture::null());
+        const int lanes = 12;
+        for (int i = 0; i < lanes; ++i)
+            lane(QStringLiteral("kM%1").arg(i), QStringLiteral("Lane %1").arg(i), "pM", i);
+        showBoard("pM");
+        AIActionMapWidget *map = m_window.map();
+        const QString last = QStringLiteral("kM%1").arg(lanes - 1);
+        QQuickItem *first = map->kanbanSwimLaneForSwimLaneUID("kM0");
+        QQuickItem *far = map->kanbanSwimLaneForSwimLaneUID(last);
+        QVERIFY(first && far);
+        QTRY_VERIFY(XAQMLHelper::findVisualItem(first, "swimLaneOptionsButton"));
+        QVERIFY(XAQMLHelper::findVisualItem(first, "addTaskInSwimLaneButton"));
+        QVERIFY(!XAQMLHelper::findVisualItem(far, "swimLaneOptionsButton"));
+        QQuickItem *view = XAQMLHelper::findVisualItem(m_window.root->contentItem(), "mapScrollView");
+        QVERIFY(view);
+        QMetaObject::invokeMethod(view, "mapSetX", Q_ARG(QVariant, QVariant(int(far->x()))));
+        QTRY_VERIFY(XAQMLHelper::findVisualItem(far, "swimLaneOptionsButton"));
+        QVERIFY(XAQMLHelper::findVisualItem(far, "addTaskInSwimLaneButton"));
+        QVERIFY(XAQMLHelper::findVisualItem(far, "swimLaneMoveLeft"));
+        // The options picker points at the lane's options button.
+        QQuickItem *button = XAQMLHelper::findVisualItem(far, "swimLaneOptionsButton");
+        const QPointF tip = button->mapToItem(far, QPointF(button->width() / 2, button->height()));
+        QCOMPARE(far->property("sandwichButtonPointToX").toInt(), qRound(tip.x()));
+        QCOMPARE(far->property("sandwichButtonPointToY").toInt(), qRound(tip.y()));
+    }
+
     // A long lane makes the cards near its view only; its header counts
     // every card. Scrolled to its end, the last card is made, in row order
     // among the made ones, and can be selected and dragged into another
