@@ -6,7 +6,7 @@
 // Indexes take the column as a number: col(TaskColumn::Due).
 enum class TaskColumn : int {
     Name = 0,              // name
-    Type = 1,              // type ("I" for a section marker)
+    Type = 1,              // type ("I" on a section marker row)
     UID = 2,               // uid
     Project = 3,           // aiprojects_uid
     Priority = 4,          // priority
@@ -17,7 +17,7 @@ enum class TaskColumn : int {
     Category = 9,          // category
     TaskKind = 10,         // task_type (action, information, decision)
     Owner = 11,            // task_owner
-    DelegatedTo = 12,      // delegatedto
+    RichNote = 12,         // delegatedto: non-zero when the note is rich text
     InformOnProgress = 13, // informonprogress
     Note = 14,             // comment
     Review = 15,           // review_dt
