@@ -39,6 +39,7 @@ constexpr QLatin1String NextSteps("INTERNAL REVIEW NEXT STEPS");
 constexpr QLatin1String ByDuration("INTERNAL REVIEW DURATION");
 constexpr QLatin1String Today("INTERNAL REVIEW TODAY");
 constexpr QLatin1String Tomorrow("INTERNAL REVIEW TOMORROW");
+constexpr QLatin1String InTwoDays("INTERNAL REVIEW +2 DAYS");
 constexpr QLatin1String ThisWeek("INTERNAL REVIEW THIS WEEK");
 constexpr QLatin1String NextWeek("INTERNAL REVIEW NEXT WEEK");
 constexpr QLatin1String Overdue("INTERNAL REVIEW OVERDUE");

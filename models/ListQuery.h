@@ -33,9 +33,9 @@ struct ListQuery {
     // The date columns a review window applies to: 1 review, 2 start, 4 due
     // (0 is taken as 7).
     int reviewScope = 7;
-    // The duration window in minutes (the duration list).
-    int minDuration = 0;
-    int maxDuration = 0;
+    // The duration window in minutes (the duration list); -1 and -1: none.
+    int minDuration = -1;
+    int maxDuration = -1;
     int showRepeatTemplates = 0;
     bool showRecentlyCompleted = true;
     QString swimLaneUID;

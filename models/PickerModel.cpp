@@ -1,4 +1,5 @@
 #include "models/PickerModel.h"
+#include "core/TaskColumn.h"
 
 #include "core/XADebug.h"
 
@@ -18,10 +19,10 @@ QVariant PickerModel::data(const QModelIndex &index, int role) const
     const PickerItem *item = itemForIndex(index);
     switch (role) {
     case LabelRole:
-        return item->data(0);
+        return item->data(col(TaskColumn::Name));
     case ActionRole:
     case Qt::DisplayRole:
-        return item->data(1);
+        return item->data(col(TaskColumn::Type));
     case Qt::EditRole:
         return item->data(index.column());
     case Qt::DecorationRole:
