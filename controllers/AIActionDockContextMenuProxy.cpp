@@ -412,7 +412,8 @@ void AIActionDockContextMenuProxy::showCommentInspector()
 {
     const QModelIndex target = liveTarget();
     if (target.isValid())
-        emit showCommentInspectorRequested(target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString());
+        emit showCommentInspectorRequested(
+            target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString());
 }
 
 void AIActionDockContextMenuProxy::gotoSelectedItemsProject()

@@ -16,8 +16,9 @@ const QString kInbox = SpecialList::Inbox;
 
 bool isProjectList(const QString &uid, int loadFlag, const QModelIndex &current)
 {
-    return current.isValid() && (loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID) && uid.size() >= 9
-           && uid.left(8) != SpecialList::InternalPrefix && uid != SpecialList::Completed
+    return current.isValid()
+           && (loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID)
+           && uid.size() >= 9 && uid.left(8) != SpecialList::InternalPrefix && uid != SpecialList::Completed
            && uid != SpecialList::Trash;
 }
 
@@ -65,7 +66,8 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
 
     const bool kanban = map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN;
     const bool projectList = !kanban && isProjectList(listUID, loadFlag, current);
-    const bool mayBeShared = kanban || projectList || loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID;
+    const bool mayBeShared = kanban || projectList || loadFlag == ActionModel::LoadByProjectUID
+                             || loadFlag == ActionModel::LoadBySharedProjectUID;
     if (mayBeShared && XAHelper::isProjectReadOnly(model, false, listUID)) {
         xaDebug() << (kanban ? "KANBAN READ ONLY > BAILING OUT"
                              : projectList ? "PROJECT READ ONLY > BAILING OUT" : "SHARED PROJECT READ ONLY > BAILING OUT");
@@ -100,8 +102,7 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
         } else {
             // A task added while Completed or the Trash is shown is an open
             // task: it goes to the Inbox, not under those lists.
-            const bool archive = listUID == SpecialList::Completed
-                                 || listUID == SpecialList::Trash;
+            const bool archive = listUID == SpecialList::Completed || listUID == SpecialList::Trash;
             uid = model->appendRowAsSibling(-1, QModelIndex(), aidType, title, QString(), QString(),
                                             archive ? kInbox : QString(), true);
         }

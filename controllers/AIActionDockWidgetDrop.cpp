@@ -187,8 +187,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 
     if (data->hasFormat(QStringLiteral("corbelnest/aicontexts_uid"))) {
         const QString contextUID = XAHelper::dragFormatText(data, QStringLiteral("corbelnest/aicontexts_uid"));
-        const QString taskUID = target.isValid() ? target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
-                                                 : QString();
+        const QString taskUID =
+            target.isValid() ? target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                             : QString();
         // Only this program's own drag of a stored context, onto a stored
         // task the user may change.
         const bool trusted = XAHelper::hasOwnDragToken(data) && !model->getContextNameForContextUID(contextUID).isEmpty()
@@ -238,8 +239,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             finishList();
             return;
         }
-        const QString targetUID = target.isValid() ? target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
-                                                   : QString();
+        const QString targetUID =
+            target.isValid() ? target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                             : QString();
         // Every ancestor of the target counts, completed and deleted ones too.
         const QStringList targetAncestors = targetUID.isEmpty() ? QStringList() : model->supertaskListForUID(targetUID);
         for (const QString &uid : uids) {
@@ -286,8 +288,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             }
             // The projects go with the record so that undo also takes tasks
             // from other projects back there.
-            emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, targetUID, QStringLiteral("super_uid"), oldParents,
-                                                            uids, this, newParents, oldProjects, newProjects));
+            emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, targetUID, QStringLiteral("super_uid"),
+                                                            oldParents, uids, this, newParents, oldProjects,
+                                                            newProjects));
         }
         // The moves do not redraw one by one: the list is read again once.
         map->reloadAfterDrag();
@@ -389,12 +392,13 @@ void AIActionDockWidget::moveDropItemToBarSegment(QDropEvent *event, int segment
         if (durationBar) {
             const QString old = model->getDurationForItemUID(uid);
             if (model->setDurationForUID(duration, uid))
-                emit undoableActionTriggered(
-                    new UndoRedoObject(UndoKind::DateOrDuration, uid, QStringLiteral("duration"), old, duration, this, QVariant()));
+                emit undoableActionTriggered(new UndoRedoObject(
+                    UndoKind::DateOrDuration, uid, QStringLiteral("duration"), old, duration, this, QVariant()));
         } else {
             const QString old = model->getReviewDateForItemUID(uid);
             if (model->setReviewDateForUID(date, uid))
-                emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uid, QStringLiteral("review_dt"), old,
+                emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uid,
+                                                                QStringLiteral("review_dt"), old,
                                                                 XAHelper::qDateTimeToSQLDate(date), this, QVariant()));
         }
     }

@@ -25,9 +25,8 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     // The day lists are the next-steps list with a preset of its date bar;
     // every later step sees the next-steps uid.
     static const QList<QPair<QLatin1String, int>> dayLists = {
-        {SpecialList::Overdue, 2},  {SpecialList::Today, 5},
-        {SpecialList::Tomorrow, 6}, {SpecialList::InTwoDays, 7},
-        {SpecialList::ThisWeek, 1}, {SpecialList::Someday, 0},
+        {SpecialList::Overdue, 2},   {SpecialList::Today, 5},    {SpecialList::Tomorrow, 6},
+        {SpecialList::InTwoDays, 7}, {SpecialList::ThisWeek, 1}, {SpecialList::Someday, 0},
     };
     int dayListEntry = -1;
     for (const auto &day : dayLists) {
@@ -52,7 +51,9 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     if (_mapWidget) {
         // Projects and joined shared projects open in their default view; a
         // context list always opens as a list.
-        loadDefaultViewStyle(loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID ? selectionUID : QString());
+        const bool projectKind =
+            loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID;
+        loadDefaultViewStyle(projectKind ? selectionUID : QString());
         // The list's grouping is taken, not chosen: nothing is stored (under
         // the list still shown) and the list loads once, below.
         _mapWidget->presetGroupingStyle(groupingStyle >= 0 ? groupingStyle
@@ -93,9 +94,7 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         _filterStart = ActionModel::getStartDateTime(selectionUID);
         _filterEnd = ActionModel::getEndDateTime(selectionUID);
     }
-    composeAndSetLayout(selectionUID == SpecialList::NextSteps ? 1
-                        : selectionUID == SpecialList::ByDuration ? 2
-                                                                                    : 0);
+    composeAndSetLayout(selectionUID == SpecialList::NextSteps ? 1 : selectionUID == SpecialList::ByDuration ? 2 : 0);
     // Every load records the list shown (reloadWithFilterApplied).
     Q_UNUSED(addToHistory)
     reloadWithFilterApplied(false, false);

@@ -42,10 +42,8 @@ void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
         return;
     QString context;
     const QString target = quickAddTarget(projectuid, &context);
-    const QDateTime day = projectuid == SpecialList::NextSteps ? dropDateForCurrentView()
-                                                                                   : QDateTime();
-    const QString duration = projectuid == SpecialList::ByDuration ? dropDurationForCurrentView()
-                                                                                    : QString();
+    const QDateTime day = projectuid == SpecialList::NextSteps ? dropDateForCurrentView() : QDateTime();
+    const QString duration = projectuid == SpecialList::ByDuration ? dropDurationForCurrentView() : QString();
     QStringList titles;
     for (QString line : text.split(QLatin1Char('\n'))) {
         // Text from Windows and the web ends its lines with "\r\n".
@@ -64,8 +62,7 @@ void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
         } else if (projectuid == SpecialList::ByDuration) {
             if (!duration.isEmpty())
                 _model->setValueForUID(uid, QStringLiteral("duration"), duration);
-        } else if (projectuid == SpecialList::Flagged
-                   || projectuid == SpecialList::Important) {
+        } else if (projectuid == SpecialList::Flagged || projectuid == SpecialList::Important) {
             _model->setFlagForUID(uid, 1);
         } else if (projectuid == SpecialList::Urgent) {
             _model->setFlagForUID(uid, 2);
@@ -104,8 +101,7 @@ QString AIActionDockWidget::addNewQuickTask(QString projectuid, QString title, Q
     xaDebug() << "QString AIActionDockWidget::addNewQuickTask(QString text)" << projectuid << title;
     if (!_model)
         return QString();
-    const QString duration = projectuid == SpecialList::ByDuration ? dropDurationForCurrentView()
-                                                                                    : QString();
+    const QString duration = projectuid == SpecialList::ByDuration ? dropDurationForCurrentView() : QString();
     QString context;
     const QString target = quickAddTarget(projectuid, &context);
     // Notes arrive as rich text from editors and the clipboard: stored only

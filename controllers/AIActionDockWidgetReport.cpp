@@ -237,7 +237,8 @@ QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QSt
         if (piece.uses(MarkRepeat))
             values[MarkRepeat] = esc(XAHelper::readableStringFromRepeatString(cell(index, col(TaskColumn::Repeat))));
         if (piece.uses(MarkDuration))
-            values[MarkDuration] = esc(XAHelper::readableStringFromDurationString(cell(index, col(TaskColumn::Duration)), true));
+            values[MarkDuration] =
+                esc(XAHelper::readableStringFromDurationString(cell(index, col(TaskColumn::Duration)), true));
         if (piece.uses(MarkCreated)) {
             const QString stored = _reportPrefetched ? _reportCreated.value(uid)
                                                      : (m ? m->getCreationDateForItemUID(uid) : QString());

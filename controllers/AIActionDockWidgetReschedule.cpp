@@ -78,8 +78,8 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
     if (stored) {
         const QString newValue = XAHelper::qDateTimeToSQLDate(nextReviewDate);
         for (const auto &c : qAsConst(changed))
-            emit undoableActionTriggered(
-                new UndoRedoObject(UndoKind::DateOrDuration, c.first, QStringLiteral("review_dt"), c.second, newValue, this, QVariant()));
+            emit undoableActionTriggered(new UndoRedoObject(
+                UndoKind::DateOrDuration, c.first, QStringLiteral("review_dt"), c.second, newValue, this, QVariant()));
     } else {
         // Nothing was stored: the rows show the file again.
         for (ActionModel *model : qAsConst(models))
@@ -100,8 +100,9 @@ void AIActionDockWidget::updateReviewDate(QModelIndex index, QDateTime newReview
     const bool stored = writeReviewDate(index, newReviewDT, &uid, &oldValue);
     // Only a stored change goes on the undo list.
     if (stored && createUndoObject)
-        emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uid, QStringLiteral("review_dt"), oldValue,
-                                                        XAHelper::qDateTimeToSQLDate(newReviewDT), this, QVariant()));
+        emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uid, QStringLiteral("review_dt"),
+                                                        oldValue, XAHelper::qDateTimeToSQLDate(newReviewDT), this,
+                                                        QVariant()));
 }
 
 void AIActionDockWidget::updateDurationForSelection(QString durationString)

@@ -103,14 +103,13 @@ void AIActionDockWidget::composeAndSetLayout(int filterBy)
     xaDebug() << "void AIActionDockWidget::composeAndSetLayout(int)" << _currentSelectionUID << _currentLoadFlag
               << filterBy;
     static const QStringList reviewLists = {
-        SpecialList::NextSteps, SpecialList::ByDuration,
-        SpecialList::Flagged,    SpecialList::Important,
-        SpecialList::Urgent,     SpecialList::UrgentAndImportant,
-        SpecialList::Repeating,  SpecialList::Priority,
-        SpecialList::Everything,
+        SpecialList::NextSteps, SpecialList::ByDuration, SpecialList::Flagged,
+        SpecialList::Important, SpecialList::Urgent,     SpecialList::UrgentAndImportant,
+        SpecialList::Repeating, SpecialList::Priority,   SpecialList::Everything,
     };
     const QString &uid = _currentSelectionUID;
-    const bool projectKind = _currentLoadFlag == ActionModel::LoadByProjectUID || _currentLoadFlag == ActionModel::LoadBySharedProjectUID;
+    const bool projectKind =
+        _currentLoadFlag == ActionModel::LoadByProjectUID || _currentLoadFlag == ActionModel::LoadBySharedProjectUID;
     // The in-place sub-folder entries apply to projects, contexts and joined
     // shared projects.
     const bool inPlaceByKind = projectKind || _currentLoadFlag == ActionModel::LoadByContextUID;

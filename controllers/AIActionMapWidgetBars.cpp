@@ -39,12 +39,15 @@ void AIActionMapWidget::showLibraryInspector()
     // The top bar says which settings the list on screen has; until it
     // does, the kind of the list decides.
     const bool special = _currentListUID.startsWith(SpecialList::GlobalPrefix)
-        || _currentListUID.startsWith(SpecialList::InternalPrefix);
+                         || _currentListUID.startsWith(SpecialList::InternalPrefix);
     auto enabled = [bar](const char *name, bool fallback) {
         const QVariant value = bar->property(name);
         return value.isValid() ? value.toBool() : fallback;
     };
-    const bool project = enabled("projectActionEnabled", !special && (_currentLoadFlag == ActionModel::LoadByProjectUID || _currentLoadFlag == ActionModel::LoadBySharedProjectUID));
+    const bool project =
+        enabled("projectActionEnabled", !special
+                                            && (_currentLoadFlag == ActionModel::LoadByProjectUID
+                                                || _currentLoadFlag == ActionModel::LoadBySharedProjectUID));
     const bool context = enabled("contextActionEnabled", !special && _currentLoadFlag == ActionModel::LoadByContextUID);
     const bool dashboard = enabled("dashboardActionEnabled", _currentListUID == SpecialList::ProjectDashboard);
     if (project)

@@ -43,8 +43,7 @@ QStringList AIActionMapWidget::defaultDashboardTiles()
 {
     // The one default of the dashboard, its settings panel and the main
     // window's tile switches.
-    return {SpecialList::StatisticsDaily, SpecialList::StatisticsWeekly,
-            SpecialList::Overdue, SpecialList::Today,
+    return {SpecialList::StatisticsDaily, SpecialList::StatisticsWeekly, SpecialList::Overdue, SpecialList::Today,
             SpecialList::ThisWeek};
 }
 

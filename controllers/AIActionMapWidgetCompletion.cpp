@@ -55,7 +55,8 @@ int AIActionMapWidget::askUser(const QString &title, const QString &informative,
 
 void AIActionMapWidget::toggleCompletedForIndex(QModelIndex index)
 {
-    const QString uid = index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
+    const QString uid =
+        index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
     if (uid.isEmpty())
         return;
     QTimer::singleShot(1, this, [this, uid]() { _toggleCompletedForUID(uid); });
@@ -193,7 +194,8 @@ QStringList AIActionMapWidget::_completeItemAtIndex(QModelIndex index, bool auto
         return {};
     }
     for (const QString &uid : qAsConst(changed))
-        emit undoableActionTriggered(new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), QString(), now, this));
+        emit undoableActionTriggered(
+            new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), QString(), now, this));
     return contexts;
 }
 
@@ -208,14 +210,14 @@ void AIActionMapWidget::uncompleteItemAtIndex(QModelIndex index)
         return;
     if (!m->setData(index.sibling(index.row(), completedColumn()), QVariant(QVariant::Date), Qt::EditRole))
         return;
-    emit undoableActionTriggered(new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), completed, QString(), this));
+    emit undoableActionTriggered(
+        new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), completed, QString(), this));
     QTimer::singleShot(1, this, [this, uid]() { reloadNode(uid); });
 }
 
 void AIActionMapWidget::completeItem(QString itemUID, bool autoCompleteSubs)
 {
-    ActionModel *m = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel()
-                                                                                    : _model.data();
+    ActionModel *m = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel() : _model.data();
     if (!m || itemUID.isEmpty() || !canModifyTask(itemUID))
         return;
     const QModelIndex index = m->indexForUID(itemUID, QString());

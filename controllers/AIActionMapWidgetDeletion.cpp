@@ -186,8 +186,8 @@ QStringList AIActionMapWidget::_deleteItemAtIndex(QModelIndex index)
     endEdit(true);
     if (!m->removeRows(index.row(), 1, index.parent()))
         return {};
-    emit undoableActionTriggered(
-        new UndoRedoObject(UndoKind::Trash, uid, QStringLiteral("deleted_flag"), QStringLiteral("0"), QStringLiteral("1"), this));
+    emit undoableActionTriggered(new UndoRedoObject(UndoKind::Trash, uid, QStringLiteral("deleted_flag"),
+                                                    QStringLiteral("0"), QStringLiteral("1"), this));
     emit itemListNeedsReload();
     emit itemCountInListChanged(uid, QString());
     return contexts;

@@ -21,7 +21,10 @@ namespace {
 const QString kRecentlyCompleted = SpecialList::RecentlyCompleted;
 const QString kInbox = SpecialList::Inbox;
 
-bool isInternal(const QString &uid) { return uid.startsWith(SpecialList::InternalPrefix); }
+bool isInternal(const QString &uid)
+{
+    return uid.startsWith(SpecialList::InternalPrefix);
+}
 
 // Whether target is the task itself or lies anywhere below it (every
 // ancestor counts, completed and deleted ones too).
@@ -265,8 +268,8 @@ void AIActionMapWidget::dropMultiSelectionUIDsOnMap(int x, int y, QString count,
     QStringList newProjects;
     for (int i = 0; i < top.size(); ++i)
         newProjects << projectUID;
-    emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, projectUID, QStringLiteral("super_uid"), oldSupers, top, this,
-                                                    newSupers, oldProjects, newProjects));
+    emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, projectUID, QStringLiteral("super_uid"),
+                                                    oldSupers, top, this, newSupers, oldProjects, newProjects));
     QStringList counted;
     for (const QString &project : qAsConst(oldProjects)) {
         if (!counted.contains(project)) {

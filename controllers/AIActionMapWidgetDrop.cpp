@@ -196,8 +196,7 @@ void AIActionMapWidget::reloadAfterDrag()
 void AIActionMapWidget::_reloadAfterDrag()
 {
     xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
-    ActionModel *model = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel()
-                                                                                       : _model.data();
+    ActionModel *model = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel() : _model.data();
     if (model)
         model->reloadItems();
     _dropTargetMarker = nullptr;

@@ -286,8 +286,8 @@ void AIActionMapWidget::collapseItem(QString uid, QString projectuid)
     if (uid.isEmpty() || _collapsedNodes.contains(key))
         return;
     _collapsedNodes.append(key);
-    if (_mapStyle != XA_MapStyle_Tree || uid == SpecialList::SectionHeader
-        || uid == SpecialList::RecentlyCompleted || !_model) {
+    if (_mapStyle != XA_MapStyle_Tree || uid == SpecialList::SectionHeader || uid == SpecialList::RecentlyCompleted
+        || !_model) {
         QTimer::singleShot(50, this, &AIActionMapWidget::reloadAndFocusDocument);
         return;
     }

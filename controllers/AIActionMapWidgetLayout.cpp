@@ -118,8 +118,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
             bar->setProperty("sideBarButtonType", 1);
             reloadDurationBarCounters();
             callQml(bar, "showFilterBar", {_durationPickerBarSelection, false});
-        } else if (search.isEmpty()
-                   && (uid == SpecialList::NextSteps || uid == SpecialList::Someday)) {
+        } else if (search.isEmpty() && (uid == SpecialList::NextSteps || uid == SpecialList::Someday)) {
             bar->setProperty("sideBarButtonType", 0);
             reloadCalendarBarCounters();
             if (_pickerBarCalendarDate.length() >= 10) {
@@ -194,7 +193,8 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         }
         const QModelIndex rootIndex = _model->index(-1, -1);
         const bool editOff =
-            !type.isEmpty() && (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix));
+            !type.isEmpty()
+            && (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix));
         const QString rootLook = rootLookKey();
         QQuickItem *root = takeKeptRootNode(rootLook);
         if (!root) {
@@ -638,8 +638,10 @@ QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int leve
         return nullptr;
     }
     QQuickItem *container = parentNode ? parentNode : _mapContainer.data();
-    const QString uid = index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
-    const QString type = index.isValid() ? rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()) : QStringLiteral("I");
+    const QString uid =
+        index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
+    const QString type = index.isValid() ? rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString())
+                                         : QStringLiteral("I");
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));

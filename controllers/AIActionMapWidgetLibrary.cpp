@@ -214,10 +214,9 @@ void AIActionMapWidget::updateInboxCounter()
     _focusModel->updateCountForIndex(index);
     // The Inbox row's marker: the Inbox is shared by this user.
     if (QQuickItem *library = findItem(QStringLiteral("menu_content_")))
-        library->setProperty("itemInboxPublishedByMe",
-                             _projectModel
-                                 && _projectModel->getProjectShareFlagForProjectUID(SpecialList::Inbox)
-                                     == QLatin1String("2"));
+        library->setProperty(
+            "itemInboxPublishedByMe",
+            _projectModel && _projectModel->getProjectShareFlagForProjectUID(SpecialList::Inbox) == QLatin1String("2"));
 }
 
 int AIActionMapWidget::projectCounterForUID(QString uid)

@@ -57,8 +57,8 @@ QString AIActionMapWidget::projectMoveRefusal(const QString &parentProjectUID, c
         return tr("The library is open read-only.");
     if (!canModifyProject(projectUID))
         return tr("This shared project is read-only.");
-    const bool topLevel = parentProjectUID.isEmpty() || parentProjectUID == SpecialList::Projects
-        || parentProjectUID == projectUID;
+    const bool topLevel =
+        parentProjectUID.isEmpty() || parentProjectUID == SpecialList::Projects || parentProjectUID == projectUID;
     if (topLevel)
         return QString();
     if (isFixedListUID(parentProjectUID) || !isLiveRow(m, true, parentProjectUID))
@@ -77,8 +77,8 @@ QString AIActionMapWidget::contextMoveRefusal(const QString &parentContextUID, c
         return tr("This context cannot be moved.");
     if (_readOnlyMode)
         return tr("The library is open read-only.");
-    const bool topLevel = parentContextUID.isEmpty() || parentContextUID == SpecialList::Contexts
-        || parentContextUID == contextUID;
+    const bool topLevel =
+        parentContextUID.isEmpty() || parentContextUID == SpecialList::Contexts || parentContextUID == contextUID;
     if (topLevel)
         return QString();
     if (isFixedListUID(parentContextUID) || !isLiveRow(m, false, parentContextUID))
@@ -156,8 +156,7 @@ void AIActionMapWidget::moveAIItemToAIProject(QString rowuid, QString projectuid
 bool AIActionMapWidget::moveItemToProjectNow(const QString &rowuid, const QString &projectuid,
                                              const QString &oldprojectuid, bool disableReload)
 {
-    ActionModel *m = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel()
-                                                                                    : _model.data();
+    ActionModel *m = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel() : _model.data();
     if (!m || rowuid.isEmpty() || projectuid.isEmpty())
         return false;
     // The task must be stored and writable; the target a live project of

@@ -129,8 +129,7 @@ QQuickItem *AIActionMapWidget::takeKeptRootNode(const QString &look)
 QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const
 {
     const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _model.data();
-    const bool dropOff = _currentListUID.startsWith(SpecialList::GlobalPrefix)
-                         && _currentListUID != SpecialList::Inbox;
+    const bool dropOff = _currentListUID.startsWith(SpecialList::GlobalPrefix) && _currentListUID != SpecialList::Inbox;
     return QStringList{QString::number(int(_mapStyle)), QString::number(_nodeStyle), QString::number(_colorMarkerStyle),
                        QString::number(_textColorStyle), QString::number(pixelScaleFactor() * _scaleFactor),
                        QString::number(_numberOfPreviewLines), QString::number(model && model->isFlatModel()),

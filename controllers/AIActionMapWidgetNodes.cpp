@@ -240,7 +240,8 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         writeNodeProperty(node, "itemNote", comment);
         writeNodeProperty(node, "itemBackgroundColor", cell(TaskColumn::Consulted).toString());
         writeNodeProperty(node, "itemProgress", cell(TaskColumn::Progress).toInt());
-        writeNodeProperty(node, "itemDuration", XAHelper::readableStringFromDurationString(cell(TaskColumn::Duration).toString(), true));
+        writeNodeProperty(node, "itemDuration",
+                          XAHelper::readableStringFromDurationString(cell(TaskColumn::Duration).toString(), true));
         writeNodeProperty(node, "itemDurationInMinutes", cell(TaskColumn::Duration).toString().toInt());
         writeNodeProperty(node, "itemInformOnProgress", cell(TaskColumn::InformOnProgress).toString());
         writeNodeProperty(node, "itemHasChildren", extras.openSubtasks);
@@ -297,7 +298,8 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         writeNodeProperty(node, "itemRepeatPattern", repeat);
         writeNodeProperty(node, "itemRepeatReviewDTS", repeatText);
         writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
-        writeNodeProperty(node, "itemCompletedDTS", XAHelper::sqlDateToLocaleDate(cell(TaskColumn::Completed).toString(), false, false));
+        writeNodeProperty(node, "itemCompletedDTS",
+                          XAHelper::sqlDateToLocaleDate(cell(TaskColumn::Completed).toString(), false, false));
         writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created, false, false));
         if (forInspector) {
             node->setProperty("itemUID", uid);

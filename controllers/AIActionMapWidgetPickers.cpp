@@ -242,7 +242,9 @@ QList<QObject *> AIActionMapWidget::taskAutomateActionList()
     entries << QStringList{tr("Add Subtask"), QStringLiteral("ADD_SUBTASK")}
             << QStringList{tr("Duplicate Task"), QStringLiteral("TASK_DUPLICATE")};
     // Lists that gather tasks of several projects offer the way to the project.
-    if (_currentLoadFlag == ActionModel::LoadByContextUID || (_currentLoadFlag == ActionModel::LoadByProjectUID && _currentListUID.startsWith(SpecialList::InternalPrefix)))
+    if (_currentLoadFlag == ActionModel::LoadByContextUID
+        || (_currentLoadFlag == ActionModel::LoadByProjectUID
+            && _currentListUID.startsWith(SpecialList::InternalPrefix)))
         entries << QStringList{QString(), QStringLiteral("-")}
                 << QStringList{tr("Go to Project"), QStringLiteral("GO_TO_PROJECT")};
     entries << QStringList{QString(), QStringLiteral("-")}
@@ -380,7 +382,8 @@ void AIActionMapWidget::startTemplateImport(const QString &name, bool included)
                 // The store writes the template's project at the top level;
                 // it goes under the selected project (a real one, no fixed list).
                 if (ok && !parentUID.isEmpty() && !projectUID.isEmpty() && projectModel()
-                    && !parentUID.startsWith(SpecialList::GlobalPrefix) && !parentUID.startsWith(SpecialList::InternalPrefix))
+                    && !parentUID.startsWith(SpecialList::GlobalPrefix)
+                    && !parentUID.startsWith(SpecialList::InternalPrefix))
                     projectModel()->moveAIProjectUIDToAIProjectUID(parentUID, projectUID);
                 emit templateImportEnded(ok, projectUID);
                 if (ok) {

@@ -25,7 +25,9 @@ QString uidOfIndex(const QModelIndex &index)
 {
     if (!index.isValid())
         return QString();
-    return (index.column() == col(TaskColumn::UID) ? index : index.sibling(index.row(), col(TaskColumn::UID))).data(Qt::DisplayRole).toString();
+    return (index.column() == col(TaskColumn::UID) ? index : index.sibling(index.row(), col(TaskColumn::UID)))
+        .data(Qt::DisplayRole)
+        .toString();
 }
 
 bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)

@@ -108,8 +108,8 @@ void AIActionMapWidget::dropItemListOnSidebar(QDateTime start, QDateTime end, in
     }
     if (written)
         for (int i = 0; i < uids.size(); ++i)
-            emit undoableActionTriggered(
-                new UndoRedoObject(UndoKind::DateOrDuration, uids.at(i), field, oldValues.at(i), newValue, this, QVariant()));
+            emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uids.at(i), field,
+                                                            oldValues.at(i), newValue, this, QVariant()));
     if (forceReload)
         reloadAfterSidebarDrop();
 }

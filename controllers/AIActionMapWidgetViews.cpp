@@ -19,7 +19,8 @@ void AIActionMapWidget::switchViewStyle(int rememberedCode, XA_MapStyles target,
     QSettings settings;
     if (_currentListUID == SpecialList::Inbox)
         settings.setValue(QStringLiteral("taskViewDefaultStyleForInboxRemember"), rememberedCode);
-    else if (_currentLoadFlag == ActionModel::LoadByProjectUID || _currentLoadFlag == ActionModel::LoadBySharedProjectUID)
+    else if (_currentLoadFlag == ActionModel::LoadByProjectUID
+             || _currentLoadFlag == ActionModel::LoadBySharedProjectUID)
         settings.setValue(QStringLiteral("taskViewDefaultStyleForProjectsRemember"), rememberedCode);
 
     // The board, matrix and Gantt views change the rows' grouping: the tree

@@ -220,8 +220,7 @@ public slots:
     void addItemRequestedByOSService(const QString &title, const QString &note,
                                      const QString &targetUID = SpecialList::Inbox, int option = 0);
     void addDroppedFileRequestedByOSService(const QString &title, const QString &filepath,
-                                            const QString &targetUID = SpecialList::Inbox,
-                                            int option = 0);
+                                            const QString &targetUID = SpecialList::Inbox, int option = 0);
     void dropURLOnMap(int x, int y, const QString &uri, const QString &urlname, const QString &projectUID,
                       int modelType, const QString &comment);
     void addDroppedImageRequestedByOSService(const QByteArray &baImage, const QString &title = QString());

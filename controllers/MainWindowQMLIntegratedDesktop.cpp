@@ -223,8 +223,7 @@ int MainWindowQMLIntegrated::appBadgeCount(int setting)
     case 1:
     case 2:
         return model ? countNextSteps(model, setting) : 0;
-    case 3:
-        return actionMapWidget() ? actionMapWidget()->projectCounterForUID(SpecialList::Inbox) : 0;
+    case 3: return actionMapWidget() ? actionMapWidget()->projectCounterForUID(SpecialList::Inbox) : 0;
     default:
         return 0;
     }
@@ -622,15 +621,13 @@ void MainWindowQMLIntegrated::urlStringHandlerForMobile(const QString &url)
 void MainWindowQMLIntegrated::fileHandlerForMobile(const QString &filePath)
 {
     xaDebug() << "void MainWindowQMLIntegrated::fileHandlerForMobile(QString)" << filePath;
-    addDroppedFileRequestedByOSService(filePath, QUrl::fromLocalFile(filePath).toString(),
-                                       SpecialList::Inbox, 0);
+    addDroppedFileRequestedByOSService(filePath, QUrl::fromLocalFile(filePath).toString(), SpecialList::Inbox, 0);
 }
 
 void MainWindowQMLIntegrated::urlHandlerForMobile(const QUrl &url)
 {
     xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForMobile(QUrl)" << url;
-    addDroppedFileRequestedByOSService(url.fileName(QUrl::FullyDecoded), url.toString(),
-                                       SpecialList::Inbox, 0);
+    addDroppedFileRequestedByOSService(url.fileName(QUrl::FullyDecoded), url.toString(), SpecialList::Inbox, 0);
 }
 
 // --- Quick add ----------------------------------------------------------------------
@@ -685,8 +682,7 @@ void MainWindowQMLIntegrated::_toggleQuickAddPopover()
         return;
     }
     _quickAddPopover->setModel(currentModel());
-    _quickAddPopover->showForProject(SpecialList::Inbox, true, _toggleQuickAddPopoverX,
-                                     _toggleQuickAddPopoverY, true);
+    _quickAddPopover->showForProject(SpecialList::Inbox, true, _toggleQuickAddPopoverX, _toggleQuickAddPopoverY, true);
 }
 
 // --- Preferences, about and the window commands -----------------------------------------

@@ -100,8 +100,7 @@ void MainWindowQMLIntegrated::importFromOSXReminders()
     xaDebug() << "STORES: " << stores.size();
     if (stores.isEmpty())
         return;
-    const QString topUID = map->addSubprojectForProject(SpecialList::Projects,
-                                                        tr("macOS Reminders Import"));
+    const QString topUID = map->addSubprojectForProject(SpecialList::Projects, tr("macOS Reminders Import"));
     if (topUID.isEmpty())
         return;
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));

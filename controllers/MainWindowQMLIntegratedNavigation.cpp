@@ -194,13 +194,13 @@ void MainWindowQMLIntegrated::goToReviewNextStepsForDate(const QString &sqlDate)
 }
 
 // The fixed commands: a library tab, then the list.
-#define QM_FIXED_LIST(slot, tab, uid, first)                                  \
-    void MainWindowQMLIntegrated::slot()                                      \
-    {                                                                         \
-        xaDebug() << "void MainWindowQMLIntegrated::" #slot "()";             \
-        if (AIActionMapWidget *map = actionMapWidget())                       \
-            map->selectLibraryTab(tab);                                       \
-        goToUID(uid, QString(), first);                                       \
+#define QM_FIXED_LIST(slot, tab, uid, first)                                                                           \
+    void MainWindowQMLIntegrated::slot()                                                                               \
+    {                                                                                                                  \
+        xaDebug() << "void MainWindowQMLIntegrated::" #slot "()";                                                      \
+        if (AIActionMapWidget *map = actionMapWidget())                                                                \
+            map->selectLibraryTab(tab);                                                                                \
+        goToUID(uid, QString(), first);                                                                                \
     }
 
 QM_FIXED_LIST(goToInbox, 0, SpecialList::Inbox, false)

@@ -98,9 +98,7 @@ void MainWindowQMLIntegrated::replayUndoRecord(UndoRedoObject *record, bool forw
         else
             model->setReviewDateForUID(text, uid);
         break;
-    case UndoKind::Move:
-        replayMove(model, uid, text, moveProject(record, forwards), false);
-        break;
+    case UndoKind::Move: replayMove(model, uid, text, moveProject(record, forwards), false); break;
     case UndoKind::MoveMany: {
         const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
         const QStringList projects = forwards ? record->newProjects() : record->formerProjects();

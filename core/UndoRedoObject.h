@@ -20,14 +20,12 @@ public:
                    QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
                    const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList());
 
-    UndoRedoObject(UndoKind kind, const QString &itemUID, const QString &changedField,
-                   const QVariant &oldValue, const QVariant &newValue,
-                   QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
+    UndoRedoObject(UndoKind kind, const QString &itemUID, const QString &changedField, const QVariant &oldValue,
+                   const QVariant &newValue, QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
                    const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList())
         : UndoRedoObject(static_cast<int>(kind), itemUID, changedField, oldValue, newValue, parent, extraValue,
                          formerProjects, newProjects)
-    {
-    }
+    {}
 
     // The kind's number as the record holds it, and the kind.
     int actionType() const;

@@ -63,12 +63,9 @@ int XAHelper::getIndentationLevelForIndex(QModelIndex index)
 
 bool XAHelper::viewSupportsSubtasks(QString uid)
 {
-    static const QStringList flat = {
-        SpecialList::NextSteps, SpecialList::ByDuration,
-        SpecialList::Flagged,    SpecialList::Important,
-        SpecialList::Urgent,     SpecialList::UrgentAndImportant,
-        SpecialList::Priority,   SpecialList::Repeating,
-        SpecialList::Everything, SpecialList::Completed,
-        SpecialList::Trash};
+    static const QStringList flat = {SpecialList::NextSteps, SpecialList::ByDuration, SpecialList::Flagged,
+                                     SpecialList::Important, SpecialList::Urgent,     SpecialList::UrgentAndImportant,
+                                     SpecialList::Priority,  SpecialList::Repeating,  SpecialList::Everything,
+                                     SpecialList::Completed, SpecialList::Trash};
     return !flat.contains(uid);
 }

@@ -19,7 +19,8 @@ const QString kDuration = SpecialList::ByDuration;
 
 QString uidOfRow(const QModelIndex &index)
 {
-    return index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString() : QString();
+    return index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                           : QString();
 }
 
 // A uid that tasks may be filed under: a stored project or the Inbox, never
@@ -205,7 +206,10 @@ QString newParentForDrop(const QModelIndex &target, int segment)
     return parent;
 }
 
-bool isMarkerRow(const QString &uid) { return uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix); }
+bool isMarkerRow(const QString &uid)
+{
+    return uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix);
+}
 
 // In a list sorted by hand, stores the level's order with the new task at
 // the place the model put its row (after the stored row before it, else
@@ -262,7 +266,8 @@ QString XAHelper::projectForDropOnIndex(QModelIndex droptargetIndex, int dropInS
         const QString shown = actionmodel->currentModelUID();
         return isTaskProject(actionmodel, shown) ? shown : QString();
     }
-    const QString project = droptargetIndex.sibling(droptargetIndex.row(), col(TaskColumn::Project)).data(Qt::DisplayRole).toString();
+    const QString project =
+        droptargetIndex.sibling(droptargetIndex.row(), col(TaskColumn::Project)).data(Qt::DisplayRole).toString();
     if (isTaskProject(actionmodel, project))
         return project;
     // A section of a context list or of the repeat templates: the tasks
@@ -366,8 +371,9 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
         QString project = dropTarget(actionmodel, lastSelectionUID, loadflag, &context);
         // Beside or under a task of a special list: the task's project, so
         // that a new subtask never lives in another project than its parent.
-        const QString rowProject = index.isValid() ? index.sibling(index.row(), col(TaskColumn::Project)).data(Qt::DisplayRole).toString()
-                                                   : QString();
+        const QString rowProject =
+            index.isValid() ? index.sibling(index.row(), col(TaskColumn::Project)).data(Qt::DisplayRole).toString()
+                            : QString();
         if ((project.isEmpty() || (project == kInbox && lastSelectionUID != kInbox))
             && isTaskProject(actionmodel, rowProject))
             project = rowProject;
@@ -514,7 +520,8 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
                 && !location.link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
                 actionmodel->addAttachmentToUID(QUrl::fromLocalFile(classifier.getFilePath()).toString(), uid, 0);
             keepNewTaskInHandOrder(actionmodel, uid);
-        } else if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadByContextUID || loadflag == ActionModel::LoadBySharedProjectUID) {
+        } else if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadByContextUID
+                   || loadflag == ActionModel::LoadBySharedProjectUID) {
             uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, subject,
                                         location.link, reviewDropDate);
             if (!reviewDuration.isEmpty()) {

@@ -449,7 +449,8 @@ void XAPrintManager::printNextLine(QPrinter *printer, QPainter *painter, QStyleO
     option.rect.setHeight(h);
     delegate->paint(painter, option, index);
     const auto *item = static_cast<const ActionItem *>(index.internalPointer());
-    _lastRun.append({item ? item->data(col(TaskColumn::UID)).toString() : QString(), _page, _pageCursor, option.rect.left(), h});
+    _lastRun.append(
+        {item ? item->data(col(TaskColumn::UID)).toString() : QString(), _page, _pageCursor, option.rect.left(), h});
     _pageCursor += h;
 
     if (!item || item->childCount() == 0)

@@ -160,12 +160,9 @@ QVariant ActionModel::data(const QModelIndex &index, int role) const
         if (index.column() == col(TaskColumn::Note))
             return QVariant(wholeNote(item));
         return item->data(index.column());
-    case NameRole:
-        return item->data(col(TaskColumn::Name));
-    case UIDRole:
-        return item->data(col(TaskColumn::UID));
-    case ReviewDTSRole:
-        return item->data(col(TaskColumn::Review));
+    case NameRole: return item->data(col(TaskColumn::Name));
+    case UIDRole: return item->data(col(TaskColumn::UID));
+    case ReviewDTSRole: return item->data(col(TaskColumn::Review));
     case ReviewDTRole: {
         const QString text = item->data(col(TaskColumn::Review)).toString();
         if (text.isEmpty())

@@ -43,7 +43,8 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
     }
 
     // Section rows stand for no task: nothing to edit.
-    if (item->data(col(TaskColumn::Type)).toString() == QLatin1String("I") && uid.startsWith(SpecialList::InternalWordPrefix)) {
+    if (item->data(col(TaskColumn::Type)).toString() == QLatin1String("I")
+        && uid.startsWith(SpecialList::InternalWordPrefix)) {
         xaDebug() << "refused: a section row is not editable";
         return false;
     }
@@ -103,7 +104,8 @@ void ActionModel::updateVisibleRepeatInstances(ActionItem *item, QString uid, in
         ActionItem *child = item->child(i);
         if (!child)
             continue;
-        if (child->data(col(TaskColumn::UID)).toString() == uid && !child->data(col(TaskColumn::RepeatDate)).toString().isEmpty())
+        if (child->data(col(TaskColumn::UID)).toString() == uid
+            && !child->data(col(TaskColumn::RepeatDate)).toString().isEmpty())
             child->setData(column, value);
         if (child->childCount() > 0)
             updateVisibleRepeatInstances(child, uid, column, value);

@@ -64,8 +64,7 @@ int ActionModel::getCountForModel(const ListQuery &query)
     }
 
     // The free occurrences of repeating tasks in the next-steps window.
-    if (selectedProjectUID == SpecialList::NextSteps && fromDate.isValid()
-        && tillDate.isValid() && (reviewScope & 1)) {
+    if (selectedProjectUID == SpecialList::NextSteps && fromDate.isValid() && tillDate.isValid() && (reviewScope & 1)) {
         // A day's end takes in its whole last minute, as in the list's query.
         tillDate = XADayWindow::lastMoment(tillDate);
         QList<QVector<QVariant>> templates;
@@ -80,10 +79,10 @@ int ActionModel::getCountForModel(const ListQuery &query)
                 const QString uid = values.at(col(TaskColumn::UID)).toString();
                 if (seen.contains(uid))
                     continue;
-                const QList<QDateTime> occurrences = _occurrencesInWindow(
-                    XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString()),
-                    XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString()), values.at(col(TaskColumn::Repeat)).toString(), fromDate,
-                    tillDate);
+                const QList<QDateTime> occurrences =
+                    _occurrencesInWindow(XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString()),
+                                         XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString()),
+                                         values.at(col(TaskColumn::Repeat)).toString(), fromDate, tillDate);
                 const QSet<QString> instances = stored.value(uid);
                 bool added = false;
                 for (const QDateTime &occurrence : occurrences) {

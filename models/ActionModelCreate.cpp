@@ -50,7 +50,7 @@ bool isInternalList(const QString &uid)
 bool isMarkerUID(const QString &uid)
 {
     return uid == SpecialList::SectionHeader || uid == SpecialList::RepeatingTasksSection
-        || uid == SpecialList::RecentlyCompleted || uid == QLatin1String("UID");
+           || uid == SpecialList::RecentlyCompleted || uid == QLatin1String("UID");
 }
 
 // The 28 values of a new tree row: what was written, every other column empty.
@@ -244,7 +244,8 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
         }
     } else if (addToCurrentView) {
         treeParent = rootItem;
-        project = (loadflag == LoadByProjectUID || loadflag == LoadBySharedProjectUID) ? _selectedProjectUID : SpecialList::Inbox;
+        project = (loadflag == LoadByProjectUID || loadflag == LoadBySharedProjectUID) ? _selectedProjectUID
+                                                                                       : SpecialList::Inbox;
         position = nextSectionStartsAtRow(this->index(0, 0), false);
     }
     if (insertBeforeRow != -1)
@@ -285,7 +286,8 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
                 QString contextUID = _selectedProjectUID;
                 const QModelIndex header = sectionHeaderForIndex(index);
                 if (header.isValid())
-                    contextUID = static_cast<ActionItem *>(header.internalPointer())->data(col(TaskColumn::Project)).toString();
+                    contextUID =
+                        static_cast<ActionItem *>(header.internalPointer())->data(col(TaskColumn::Project)).toString();
                 addContextToUID(contextUID, v.uid, QString());
             }
             transferDefaultContextsToItemUID(project, v.uid);

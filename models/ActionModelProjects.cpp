@@ -26,14 +26,22 @@ bool isSpecialUID(const QString &uid)
 bool isBuiltInViewUID(const QString &uid)
 {
     static const QSet<QString> uids = {
-        SpecialList::Overdue,      SpecialList::ProjectDashboard,
-        SpecialList::NextSteps,   SpecialList::Today,
-        SpecialList::Tomorrow,     SpecialList::InTwoDays,
-        SpecialList::ThisWeek,    SpecialList::NextWeek,
-        SpecialList::ByDuration,     SpecialList::Flagged,
-        SpecialList::Important,    SpecialList::Urgent,
-        SpecialList::UrgentAndImportant, SpecialList::Priority,
-        SpecialList::Repeating,    SpecialList::Someday,
+        SpecialList::Overdue,
+        SpecialList::ProjectDashboard,
+        SpecialList::NextSteps,
+        SpecialList::Today,
+        SpecialList::Tomorrow,
+        SpecialList::InTwoDays,
+        SpecialList::ThisWeek,
+        SpecialList::NextWeek,
+        SpecialList::ByDuration,
+        SpecialList::Flagged,
+        SpecialList::Important,
+        SpecialList::Urgent,
+        SpecialList::UrgentAndImportant,
+        SpecialList::Priority,
+        SpecialList::Repeating,
+        SpecialList::Someday,
         SpecialList::Everything,
     };
     return uids.contains(uid);

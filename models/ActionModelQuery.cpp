@@ -82,11 +82,9 @@ QString projectOrderColumns(int sortOrder)
 
 bool isDateList(const QString &uid)
 {
-    static const QStringList lists = {
-        SpecialList::NextSteps, SpecialList::Today,
-        SpecialList::Tomorrow, SpecialList::InTwoDays,
-        SpecialList::ThisWeek, SpecialList::Someday,
-        SpecialList::Overdue};
+    static const QStringList lists = {SpecialList::NextSteps, SpecialList::Today,    SpecialList::Tomorrow,
+                                      SpecialList::InTwoDays, SpecialList::ThisWeek, SpecialList::Someday,
+                                      SpecialList::Overdue};
     return lists.contains(uid);
 }
 
@@ -119,7 +117,8 @@ QString ActionModel::_shownOrderColumns(bool *comparable) const
             return QStringLiteral("ai.aiprojects_uid asc, ") + orderColumns(sortOrder, QStringLiteral("ai."));
         else
             columns = orderColumns(sortOrder, QStringLiteral("ai."));
-    } else if (loadflag == LoadByContextUID || loadflag == LoadBySwimLane || (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)) {
+    } else if (loadflag == LoadByContextUID || loadflag == LoadBySwimLane
+               || (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)) {
         columns = orderColumns(sortOrder, QStringLiteral("ai."));
     }
     // The manual order is a sub-select of the list statement.
@@ -334,7 +333,10 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         aliasedCompletion = QStringLiteral(" and ") + XATaskState::completed(QStringLiteral("ai")) + QStringLiteral(" ");
 
     SQLStatement kindClause;
-    const QString kindPrefix = loadflag == LoadByProjectUID || loadflag == LoadByDashboardPanel || loadflag == LoadBySharedProjectUID ? QString() : QStringLiteral("ai");
+    const QString kindPrefix =
+        loadflag == LoadByProjectUID || loadflag == LoadByDashboardPanel || loadflag == LoadBySharedProjectUID
+            ? QString()
+            : QStringLiteral("ai");
     if (kindFilter)
         kindClause << QStringLiteral(" and ") << composeSQLAIDFilter(aidflag, kindPrefix);
 
@@ -437,8 +439,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                 }
             }
             st << completion << scopeClause;
-        } else if (selectedProjectUID == SpecialList::Flagged
-                   || selectedProjectUID == SpecialList::Important) {
+        } else if (selectedProjectUID == SpecialList::Flagged || selectedProjectUID == SpecialList::Important) {
             st << base << QStringLiteral("and flagged=1 ") << completion << scopeClause;
         } else if (selectedProjectUID == SpecialList::Urgent) {
             st << base << QStringLiteral("and flagged=2 ") << completion << scopeClause;

@@ -56,8 +56,10 @@ QVector<QString> rowKeys(const QList<ActionItem *> &rows)
     QHash<QString, int> seen;
     for (const ActionItem *item : rows) {
         QString key = isMarkerRow(item)
-            ? QStringLiteral("S\x1f") + item->data(col(TaskColumn::UID)).toString() + QLatin1Char('\x1f') + item->data(col(TaskColumn::Project)).toString()
-            : QStringLiteral("T\x1f") + item->data(col(TaskColumn::UID)).toString() + QLatin1Char('\x1f') + item->data(col(TaskColumn::RepeatDate)).toString();
+                          ? QStringLiteral("S\x1f") + item->data(col(TaskColumn::UID)).toString() + QLatin1Char('\x1f')
+                                + item->data(col(TaskColumn::Project)).toString()
+                          : QStringLiteral("T\x1f") + item->data(col(TaskColumn::UID)).toString() + QLatin1Char('\x1f')
+                                + item->data(col(TaskColumn::RepeatDate)).toString();
         const int rank = seen.value(key, 0);
         seen.insert(key, rank + 1);
         if (rank > 0)
@@ -303,17 +305,17 @@ ActionModel::EditEffect ActionModel::_editEffect(const QStringList &fields) cons
     // A search, a row limit and the lists with a repeat pass or with
     // subtasks of other lists: every field can count.
     const bool nextSteps = _selectedProjectUID == SpecialList::NextSteps;
-    const bool reviewPanel = loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
+    const bool reviewPanel =
+        loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
     if (!_searchString.isEmpty() || nextSteps || reviewPanel)
         return EditEffect::Rows;
 
     bool comparable = false;
     const QString order = _shownOrderColumns(&comparable);
     const bool flagList = (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)
-        || _selectedProjectUID == SpecialList::Flagged
-        || _selectedProjectUID == SpecialList::Important
-        || _selectedProjectUID == SpecialList::Urgent
-        || _selectedProjectUID == SpecialList::UrgentAndImportant;
+                          || _selectedProjectUID == SpecialList::Flagged
+                          || _selectedProjectUID == SpecialList::Important || _selectedProjectUID == SpecialList::Urgent
+                          || _selectedProjectUID == SpecialList::UrgentAndImportant;
     // The dates decide rows only in lists whose statements test them (date
     // windows, filters); elsewhere they only sort.
     static const QSet<QString> dateFields = {QStringLiteral("start_dt"), QStringLiteral("end_dt"),
@@ -416,7 +418,8 @@ void ActionModel::_refreshAfterEdit(const QString &uid, const QStringList &field
         ActionItemValues values = stored;
         // A virtual repeat row keeps its occurrence (as reloadItemAtIndex).
         const QString occurrence = item->data(col(TaskColumn::RepeatDate)).toString();
-        if (!isMarkerRow(item) && !occurrence.isEmpty() && values.at(col(TaskColumn::RepeatDate)).toString() != occurrence)
+        if (!isMarkerRow(item) && !occurrence.isEmpty()
+            && values.at(col(TaskColumn::RepeatDate)).toString() != occurrence)
             values[col(TaskColumn::RepeatDate)] = occurrence;
         if (isMarkerRow(item) || item->values() == values)
             continue;

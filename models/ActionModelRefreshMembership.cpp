@@ -104,7 +104,8 @@ bool ActionModel::_refreshMembershipInPlace(const QString &uid, const QStringLis
     }
     // Lists whose rows depend on other rows or on more than the list statement.
     const bool nextSteps = _selectedProjectUID == SpecialList::NextSteps;
-    const bool reviewPanel = loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
+    const bool reviewPanel =
+        loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
     const bool subfolders = inPlaceSubfolders != 0;
     if (uid.isEmpty() || !_searchString.isEmpty() || nextSteps || reviewPanel || subfolders || rowLimit > 0
         || groupingStyle == 1 || _loadCache)
@@ -247,9 +248,9 @@ void ActionModel::_refreshRecentlyCompletedSection()
     ActionItem *fresh = holder->childCount() > 0 ? holder->child(0) : nullptr;
     const int last = rootItem->childCount() - 1;
     ActionItem *shown = last >= 0 && isMarker(rootItem->child(last))
-            && rootItem->child(last)->data(col(TaskColumn::UID)).toString() == kRecentlyCompleted
-        ? rootItem->child(last)
-        : nullptr;
+                                && rootItem->child(last)->data(col(TaskColumn::UID)).toString() == kRecentlyCompleted
+                            ? rootItem->child(last)
+                            : nullptr;
     if (shown && fresh) {
         const QModelIndex at = createIndex(last, 0, shown);
         if (shown->values() != fresh->values()) {

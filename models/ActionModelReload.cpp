@@ -12,7 +12,7 @@
 bool ActionModel::isSectionStart(const QString &uid)
 {
     return uid == SpecialList::SectionHeader || uid == SpecialList::RepeatingTasksSection
-        || uid == SpecialList::RecentlyCompleted;
+           || uid == SpecialList::RecentlyCompleted;
 }
 
 void ActionModel::reloadItems()
@@ -85,7 +85,8 @@ void ActionModel::reloadItemAtIndex(const QModelIndex &index)
     // the template's stored row does not hold: it keeps its occurrence (a
     // later edit then stores that occurrence instead of changing the template).
     const QString occurrence = item->data(col(TaskColumn::RepeatDate)).toString();
-    if (values.size() > col(TaskColumn::RepeatDate) && !occurrence.isEmpty() && values.at(col(TaskColumn::RepeatDate)).toString() != occurrence)
+    if (values.size() > col(TaskColumn::RepeatDate) && !occurrence.isEmpty()
+        && values.at(col(TaskColumn::RepeatDate)).toString() != occurrence)
         values[col(TaskColumn::RepeatDate)] = occurrence;
     QVector<QVariant> kept = values.toVector();
     keepNoteStart(kept);
@@ -114,7 +115,8 @@ void ActionModel::reloadProjectNameForIndexFromDatabase(const QModelIndex &index
 {
     if (!index.isValid())
         return;
-    const QString uid = data(this->index(index.row(), col(TaskColumn::UID), index.parent()), Qt::DisplayRole).toString();
+    const QString uid =
+        data(this->index(index.row(), col(TaskColumn::UID), index.parent()), Qt::DisplayRole).toString();
     QString project;
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -357,7 +359,8 @@ QModelIndex ActionModel::parseIndexForUID(ActionItem *item, QString uid, QString
     for (int i = 0; i < item->childCount(); ++i) {
         ActionItem *child = item->child(i);
         if (child->data(col(TaskColumn::UID)).toString() == uid
-            && (!sectionHeader || (!projectuid.isEmpty() && child->data(col(TaskColumn::Project)).toString() == projectuid)))
+            && (!sectionHeader
+                || (!projectuid.isEmpty() && child->data(col(TaskColumn::Project)).toString() == projectuid)))
             return createIndex(i, 0, child);
         if (child->childCount() > 0) {
             const QModelIndex found = parseIndexForUID(child, uid, projectuid);

@@ -102,7 +102,8 @@ bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
         || !index.internalPointer())
         return false;
     ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
-    const QString templateUID = this->index(index.row(), col(TaskColumn::UID), index.parent()).data(Qt::EditRole).toString();
+    const QString templateUID =
+        this->index(index.row(), col(TaskColumn::UID), index.parent()).data(Qt::EditRole).toString();
     if (templateUID.isEmpty())
         return false;
     QVariantList values = _readCopiedColumns(templateUID);

@@ -154,10 +154,8 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
                                     const QString &scopebarProjectUID, const QString &scopebarContextUID,
                                     int authenticationLevel)
 {
-    static const QStringList dashboardLists = {
-        SpecialList::Today, SpecialList::Tomorrow,
-        SpecialList::InTwoDays, SpecialList::ThisWeek,
-        SpecialList::Overdue};
+    static const QStringList dashboardLists = {SpecialList::Today, SpecialList::Tomorrow, SpecialList::InTwoDays,
+                                               SpecialList::ThisWeek, SpecialList::Overdue};
     const bool dashboardPanel = loadflag == LoadByDashboardPanel && dashboardLists.contains(selectedProjectUID);
     const bool nextSteps = selectedProjectUID == kNextSteps && fromDate.isValid() && tillDate.isValid()
         && (reviewScope & 1);
@@ -226,10 +224,10 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
                     continue;
 
                 ActionItemValues row = values;
-                const QDateTime occurrence = firstOpenOccurrence(
-                    XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString()),
-                    XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString()), values.at(col(TaskColumn::Repeat)).toString(), from, till,
-                    stored.value(uid));
+                const QDateTime occurrence =
+                    firstOpenOccurrence(XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString()),
+                                        XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString()),
+                                        values.at(col(TaskColumn::Repeat)).toString(), from, till, stored.value(uid));
                 if (occurrence.isValid()) {
                     row[col(TaskColumn::RepeatDate)] = XAHelper::qDateTimeToSQLDate(occurrence);
                 } else {
@@ -303,9 +301,10 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
         if (from.isValid() || till.isValid()) {
             // One walk per task and window in a load (nested levels of a
             // load run the pass again over the same tasks).
-            const QString key = uid + QLatin1Char('\n') + values.at(col(TaskColumn::Start)).toString() + QLatin1Char('\n')
-                + values.at(col(TaskColumn::Due)).toString() + QLatin1Char('\n') + repeat + QLatin1Char('\n')
-                + XAHelper::qDateTimeToSQLDate(from) + QLatin1Char('\n') + XAHelper::qDateTimeToSQLDate(till);
+            const QString key = uid + QLatin1Char('\n') + values.at(col(TaskColumn::Start)).toString()
+                                + QLatin1Char('\n') + values.at(col(TaskColumn::Due)).toString() + QLatin1Char('\n')
+                                + repeat + QLatin1Char('\n') + XAHelper::qDateTimeToSQLDate(from) + QLatin1Char('\n')
+                                + XAHelper::qDateTimeToSQLDate(till);
             auto walked = _occurrencesByWindow.constFind(key);
             if (walked == _occurrencesByWindow.constEnd())
                 walked = _occurrencesByWindow.insert(key, _occurrencesInWindow(start, end, repeat, from, till));
@@ -314,12 +313,13 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
 
         bool moved = false;
         if (!occurrences.isEmpty()) {
-            xaDebug() << "LOOPING FOR REPETITIONS:" << name << values.at(col(TaskColumn::Start)).toString() << values.at(col(TaskColumn::Due)).toString();
+            xaDebug() << "LOOPING FOR REPETITIONS:" << name << values.at(col(TaskColumn::Start)).toString()
+                      << values.at(col(TaskColumn::Due)).toString();
             if (sectionWanted) {
                 if (!section) {
-                    section = _appendSectionRow(
-                        parent, QCoreApplication::translate("QAbstractItemModel", "Repeat Templates"),
-                        SpecialList::RepeatingTasksSection, QStringLiteral("NOPROJECTUID"));
+                    section =
+                        _appendSectionRow(parent, QCoreApplication::translate("QAbstractItemModel", "Repeat Templates"),
+                                          SpecialList::RepeatingTasksSection, QStringLiteral("NOPROJECTUID"));
                     _indexRow(section);
                 }
                 insertRow(section, section->childCount(), values);

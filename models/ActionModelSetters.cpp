@@ -155,7 +155,8 @@ bool ActionModel::setSuperUIDForUID(const QModelIndex &super_index, QString uid,
 {
     QString parentUID;
     if (super_index.isValid()) {
-        parentUID = data(index(super_index.row(), col(TaskColumn::UID), super_index.parent()), Qt::DisplayRole).toString();
+        parentUID =
+            data(index(super_index.row(), col(TaskColumn::UID), super_index.parent()), Qt::DisplayRole).toString();
         if (parentUID == SpecialList::SectionHeader)
             parentUID.clear();
     }

@@ -227,9 +227,10 @@ bool ActionModel::removeTrashedRows(const QStringList &uids)
     // (searches, row limits, groups, repeats), are loaded again by the
     // caller.
     const bool nextSteps = _selectedProjectUID == SpecialList::NextSteps;
-    const bool reviewPanel = loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
-    if (_selectedProjectUID == SpecialList::Trash || !_searchString.isEmpty() || nextSteps
-        || reviewPanel || rowLimit > 0 || groupingStyle == 1 || _loadCache)
+    const bool reviewPanel =
+        loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
+    if (_selectedProjectUID == SpecialList::Trash || !_searchString.isEmpty() || nextSteps || reviewPanel
+        || rowLimit > 0 || groupingStyle == 1 || _loadCache)
         return false;
 
     // Every row of the tasks, less those inside another removed row; the

@@ -380,12 +380,15 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
     // In-place sub-folders: the tasks of the direct sub-projects or
     // sub-contexts, each as a section (or joined to this level while a
     // scope-bar filter is set).
-    const bool subfolders = super_uid.isEmpty() && searchstring.isEmpty()
-        && (((inPlaceSubfolders & 1) && (loadflag == LoadByProjectUID || loadflag == LoadBySharedProjectUID)) || (loadflag == LoadByContextUID && (inPlaceSubfolders & 2)));
+    const bool subfolders =
+        super_uid.isEmpty() && searchstring.isEmpty()
+        && (((inPlaceSubfolders & 1) && (loadflag == LoadByProjectUID || loadflag == LoadBySharedProjectUID))
+            || (loadflag == LoadByContextUID && (inPlaceSubfolders & 2)));
     if (subfolders) {
         xaDebug() << "LOADING SUBFOLDERS";
-        const QStringList subs = loadflag == LoadByContextUID ? getSubcontextUIDListForContextUID(selectedProjectUID, true)
-                                               : getSubprojectUIDListForProjectUID(selectedProjectUID, true);
+        const QStringList subs = loadflag == LoadByContextUID
+                                     ? getSubcontextUIDListForContextUID(selectedProjectUID, true)
+                                     : getSubprojectUIDListForProjectUID(selectedProjectUID, true);
         xaDebug() << "FOUND SUBS [" << selectedProjectUID << "]: " << subs;
         for (const QString &sub : subs) {
             // A folder already loaded in this load closes a cycle of parents.
@@ -395,7 +398,7 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
             ActionItem *target = parent;
             if (scopebarProjectUID.isEmpty() && scopebarContextUID.isEmpty()) {
                 const QString title = loadflag == LoadByContextUID ? getContextNameForContextUID(sub)
-                                                    : getProjectNameForProjectUID(sub, true);
+                                                                   : getProjectNameForProjectUID(sub, true);
                 target = _appendSectionRow(parent, title, SpecialList::SectionHeader, sub);
                 xaDebug() << "APPENDED SECTION: " << title << " with uid: " << sub;
             }
@@ -464,9 +467,9 @@ void ActionModel::_loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, co
     QList<ActionItemValues> rows;
     if (!_runRows(db, st, rows, 14) || rows.isEmpty())
         return;
-    ActionItem *section = _appendSectionRow(
-        parent, QCoreApplication::translate("QAbstractItemModel", "Recently Completed"),
-        SpecialList::RecentlyCompleted, _selectedProjectUID);
+    ActionItem *section =
+        _appendSectionRow(parent, QCoreApplication::translate("QAbstractItemModel", "Recently Completed"),
+                          SpecialList::RecentlyCompleted, _selectedProjectUID);
     for (const ActionItemValues &values : qAsConst(rows))
         section->appendChild(new ActionItem(values, section));
 }

@@ -73,7 +73,7 @@ void collectIndexes(const QAbstractItemModel *model, const QModelIndex &index, b
 {
     if (!recentlyCompletedOnly
         || model->index(index.row(), col(TaskColumn::UID), index.parent()).data().toString()
-            == SpecialList::RecentlyCompleted)
+               == SpecialList::RecentlyCompleted)
         out << index;
     const int rows = model->rowCount(index);
     for (int i = 0; i < rows; ++i)
@@ -88,7 +88,7 @@ QModelIndexList indexList(const QAbstractItemModel *model, const QModelIndex &in
         const QModelIndex first = model->index(index.row(), 0, index.parent());
         if (!recentlyCompletedOnly
             || model->index(index.row(), col(TaskColumn::UID), index.parent()).data().toString()
-                == SpecialList::RecentlyCompleted)
+                   == SpecialList::RecentlyCompleted)
             out << index;
         const int rows = model->rowCount(first);
         for (int i = 0; i < rows; ++i)
@@ -269,7 +269,9 @@ void collectNotifications(ActionModel *model, ActionItem *item, QHash<QString, Q
             event.projectName = name.value();
             const QString comment = model->wholeNote(child);
             // delegatedto marks a rich-text comment.
-            event.comment = child->data(col(TaskColumn::RichNote)).toString().toInt() != 0 ? XADBHelper::flattenHTML(comment, true) : comment;
+            event.comment = child->data(col(TaskColumn::RichNote)).toString().toInt() != 0
+                                ? XADBHelper::flattenHTML(comment, true)
+                                : comment;
             event.reviewDateTime = XAHelper::sqlDateToQDateTime(child->data(col(TaskColumn::Review)).toString());
             event.startDateTime = XAHelper::sqlDateToQDateTime(child->data(col(TaskColumn::Start)).toString());
             event.dueDateTime = XAHelper::sqlDateToQDateTime(child->data(col(TaskColumn::Due)).toString());

@@ -18,11 +18,9 @@ QVariant PickerModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const PickerItem *item = itemForIndex(index);
     switch (role) {
-    case LabelRole:
-        return item->data(col(TaskColumn::Name));
+    case LabelRole: return item->data(col(TaskColumn::Name));
     case ActionRole:
-    case Qt::DisplayRole:
-        return item->data(col(TaskColumn::Type));
+    case Qt::DisplayRole: return item->data(col(TaskColumn::Type));
     case Qt::EditRole:
         return item->data(index.column());
     case Qt::DecorationRole:

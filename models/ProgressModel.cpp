@@ -46,12 +46,10 @@ QVariant ProgressModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const ProgressItem *item = itemForIndex(index);
     switch (role) {
-    case Qt::DisplayRole:
-        return item->data(col(TaskColumn::Name));
+    case Qt::DisplayRole: return item->data(col(TaskColumn::Name));
     case Qt::EditRole:
         return item->data(index.column());
-    case EntryDTSRole:
-        return XAHelper::sqlDateToLocaleDate(item->data(col(TaskColumn::Due)).toString(), false, false);
+    case EntryDTSRole: return XAHelper::sqlDateToLocaleDate(item->data(col(TaskColumn::Due)).toString(), false, false);
     default:
         if (role >= UidRole && role < EntryDTSRole)
             return item->data(role - UidRole);

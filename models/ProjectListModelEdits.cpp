@@ -325,7 +325,8 @@ bool ProjectListModel::softDeleteTree(const QString &table, const QString &uid)
 
 bool ProjectListModel::isFixedLibraryUID(const QString &uid)
 {
-    return uid.trimmed().isEmpty() || uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix);
+    return uid.trimmed().isEmpty() || uid.startsWith(SpecialList::GlobalPrefix)
+           || uid.startsWith(SpecialList::InternalPrefix);
 }
 
 bool ProjectListModel::removeProject(QString uid)

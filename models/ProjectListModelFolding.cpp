@@ -56,9 +56,7 @@ void ProjectListModel::writeCollapsedList(const char *array, const char *element
 
 void ProjectListModel::loadFocusTreeCollapsedState(bool reload)
 {
-    setCollapsedFocuses(readCollapsedList(kFocusArray, kFocusElement, kFocusCount,
-                                          {SpecialList::ReviewMore}),
-                        reload);
+    setCollapsedFocuses(readCollapsedList(kFocusArray, kFocusElement, kFocusCount, {SpecialList::ReviewMore}), reload);
 }
 
 void ProjectListModel::loadProjectTreeCollapsedState(bool reload)

@@ -90,8 +90,8 @@ void ProjectListModel::rebuildAfterMove(bool projects)
 bool ProjectListModel::moveAIProjectUIDToAIProjectUID(QString droptargetUID, QString projectuid)
 {
     xaDebug() << "bool ProjectListModel::moveAIProjectUIDToAIProjectUID" << droptargetUID << projectuid;
-    const bool topLevel = droptargetUID.isEmpty() || droptargetUID == SpecialList::Projects
-        || droptargetUID == projectuid;
+    const bool topLevel =
+        droptargetUID.isEmpty() || droptargetUID == SpecialList::Projects || droptargetUID == projectuid;
     if (!topLevel && (!isLiveRow(kProjects, droptargetUID) || wouldMakeCycle(kProjects, projectuid, droptargetUID))) {
         rebuildAfterMove(true);
         return false;
@@ -105,8 +105,8 @@ bool ProjectListModel::moveAIProjectUIDToAIProjectUID(QString droptargetUID, QSt
 bool ProjectListModel::moveAIContextUIDToAIContextUID(QString droptargetUID, QString contextuid)
 {
     xaDebug() << "bool ProjectListModel::moveAIContextUIDToAIContextUID" << droptargetUID << contextuid;
-    const bool topLevel = droptargetUID.isEmpty() || droptargetUID == SpecialList::Contexts
-        || droptargetUID == contextuid;
+    const bool topLevel =
+        droptargetUID.isEmpty() || droptargetUID == SpecialList::Contexts || droptargetUID == contextuid;
     if (!topLevel && (!isLiveRow(kContexts, droptargetUID) || wouldMakeCycle(kContexts, contextuid, droptargetUID))) {
         rebuildAfterMove(false);
         return false;

@@ -70,8 +70,7 @@ void applyUnder(ProjectListModel *model, const QModelIndex &parent, const XALibr
                 count = counts.deleted;
             else if (type == QLatin1String("C"))
                 count = counts.contexts.value(uid, 0);
-            else if (type == QLatin1String("P") || type == QLatin1String("S")
-                     || uid == SpecialList::Inbox)
+            else if (type == QLatin1String("P") || type == QLatin1String("S") || uid == SpecialList::Inbox)
                 count = counts.projects.value(uid, 0);
             if (count >= 0) {
                 item->setData(ProjectListModel::ColumnCount, QString::number(count));

@@ -221,8 +221,7 @@ void XAOSXSupport::createTaskByService(const QString &text, int option)
 
 void XAOSXSupport::createTaskByDroppedFileOnIcon(const QString &filepath, int option)
 {
-    emit addDroppedFileRequestedByOSService(droppedFileTitle(filepath), filepath, SpecialList::Inbox,
-                                            option);
+    emit addDroppedFileRequestedByOSService(droppedFileTitle(filepath), filepath, SpecialList::Inbox, option);
 }
 
 QString XAOSXSupport::selectedText()

@@ -378,9 +378,7 @@ void XAMyDayHandler::updateModelForMyDay()
         list = SpecialList::Overdue;
         sortOrder = 6;
         break;
-    case 1:
-        list = SpecialList::Inbox;
-        break;
+    case 1: list = SpecialList::Inbox; break;
     default:
         break;
     }
