@@ -100,9 +100,10 @@ int main(int argc, char **argv)
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));
 
         // The big project's list, as the task list shows it.
-        std::unique_ptr<ActionModel> model(new ActionModel(
-            db, BenchDatabase::bigProjectUID(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(),
-            5, 0, 0, 7, -1, -1, 0, true, QString(), -1, QMap<QString, int>(), 0));
+        ListQuery listQuery;
+        listQuery.uid = BenchDatabase::bigProjectUID();
+        listQuery.sortOrder = 5;
+        std::unique_ptr<ActionModel> model(new ActionModel(db, listQuery));
         const double reloadMs = BenchTiming::elapsedMs([&] { model->reloadItems(); });
 
         std::vector<double> oneReload;

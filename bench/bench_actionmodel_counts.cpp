@@ -109,25 +109,30 @@ int main(int argc, char **argv)
         const QDateTime dayEnd = localAt(today, 23, 59);
         const QString nextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
         // The badge's own model shows no list.
-        std::unique_ptr<ActionModel> counter(new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7,
-                                                             1, 0, QString(), QString(), 0, 0, 0, 7, -1, -1, 0, false,
-                                                             QString(), -1, QMap<QString, int>(), 0));
+        ListQuery badge;
+        badge.showRecentlyCompleted = false;
+        std::unique_ptr<ActionModel> counter(new ActionModel(db, badge));
         const auto listOf = [&](const QDateTime &from, const QDateTime &till) {
-            return std::unique_ptr<ActionModel>(new ActionModel(db, nextSteps, 0, QString(), from, till, 7, 1, 0,
-                                                                QString(), QString(), 0, 0, 0, 7, -1, -1, 0, false,
-                                                                QString(), -1, QMap<QString, int>(), 0));
+            ListQuery listQuery;
+            listQuery.uid = nextSteps;
+            listQuery.startDate = from;
+            listQuery.endDate = till;
+            listQuery.showRecentlyCompleted = false;
+            return std::unique_ptr<ActionModel>(new ActionModel(db, listQuery));
         };
 
         int todayCount = 0;
         int overdueCount = 0;
-        const double todayMs = BenchTiming::timeOne(runs, [&] {
-            todayCount = counter->getCountForModel(QString(), nextSteps, 0, 0, QString(), dayStart, dayEnd, 7, 1, 0,
-                                                   QString(), QString(), -1, -1);
-        });
-        const double overdueMs = BenchTiming::timeOne(runs, [&] {
-            overdueCount = counter->getCountForModel(QString(), nextSteps, 0, 0, QString(), QDateTime(), dayStart, 7,
-                                                     1, 0, QString(), QString(), -1, -1);
-        });
+        ListQuery todayQuery;
+        todayQuery.uid = nextSteps;
+        todayQuery.startDate = dayStart;
+        todayQuery.endDate = dayEnd;
+        ListQuery overdueQuery;
+        overdueQuery.uid = nextSteps;
+        overdueQuery.endDate = dayStart;
+        const double todayMs = BenchTiming::timeOne(runs, [&] { todayCount = counter->getCountForModel(todayQuery); });
+        const double overdueMs =
+            BenchTiming::timeOne(runs, [&] { overdueCount = counter->getCountForModel(overdueQuery); });
         int todayRows = 0;
         int overdueRows = 0;
         const double todayListMs = BenchTiming::timeOne(qMax(3, runs / 3), [&] { todayRows = topLevelRows(*listOf(dayStart, dayEnd)); });

@@ -148,8 +148,10 @@ private:
 
 ActionModel *listModel(QSqlDatabase db, const QString &uid, int sortOrder)
 {
-    return new ActionModel(db, uid, 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), sortOrder,
-                           0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0);
+    ListQuery listQuery;
+    listQuery.uid = uid;
+    listQuery.sortOrder = sortOrder;
+    return new ActionModel(db, listQuery);
 }
 
 // Every row of the shown tree, depth first: uid, occurrence and values.

@@ -331,8 +331,14 @@ std::vector<ListCase> listCases()
 
     auto model = [](QString uid, int loadflag, QDateTime fromDate, QDateTime tillDate, int sortOrder, int reviewScope) {
         return [=](QSqlDatabase db) {
-            return new ActionModel(db, uid, loadflag, QString(), fromDate, tillDate, 7, 1, 0, QString(), QString(),
-                                   sortOrder, 0, 0, reviewScope, -1, -1, 0, true, QString(), -1, {}, 0);
+            ListQuery listQuery;
+            listQuery.uid = uid;
+            listQuery.loadFlag = loadflag;
+            listQuery.startDate = fromDate;
+            listQuery.endDate = tillDate;
+            listQuery.sortOrder = sortOrder;
+            listQuery.reviewScope = reviewScope;
+            return new ActionModel(db, listQuery);
         };
     };
 

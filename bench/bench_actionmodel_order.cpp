@@ -106,8 +106,11 @@ Result run(QSqlDatabase db, int tasks, int runs, bool withCloud)
         return result;
     }
     // The project list in manual order, as the map view shows it.
-    ActionModel model(db, kProject, 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 5, 0, 0, 7,
-                      -1, -1, 0, false, QString(), -1, {}, 0);
+    ListQuery listQuery;
+    listQuery.uid = kProject;
+    listQuery.sortOrder = 5;
+    listQuery.showRecentlyCompleted = false;
+    ActionModel model(db, listQuery);
     XAPrivateCloudSyncController cloud;
     if (withCloud)
         model.setPrivateCloudSyncController(&cloud);

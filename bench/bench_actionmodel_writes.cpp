@@ -127,9 +127,10 @@ int main(int argc, char **argv)
         cloud.setDatabase(db);
 
         // A model that shows no list: its reloads cost next to nothing.
+        ListQuery listQuery;
+        listQuery.showRecentlyCompleted = false;
         std::unique_ptr<ActionModel> model(
-            new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 0,
-                            0, 0, 7, -1, -1, 0, false, QString(), -1, QMap<QString, int>(), 0));
+            new ActionModel(db, listQuery));
         model->setPrivateCloudSyncController(&cloud);
 
         QStringList tasks;

@@ -348,8 +348,10 @@ void benchDashboard(const BenchDatabase::RunOptions &options, int tasks, bool wi
         // asks for it on each list switch).
         BenchWorkArea scene(db, 1400, 900, true);
         AIActionMapWidget *map = scene.map();
-        ActionModel probe(db, QString(), 2, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 0, 0,
-                          0, 7, -1, -1, 0, true, QString(), n, QMap<QString, int>(), 0);
+        ListQuery listQuery;
+        listQuery.loadFlag = 2;
+        listQuery.rowLimit = n;
+        ActionModel probe(db, listQuery);
         const auto showList = [&]() {
             scene.dock->reloadItemsBySelection(list, false, 0);
             drawn = waitForFrame(scene.window) && drawn;

@@ -39,8 +39,10 @@ QByteArray todoCalendar(int count)
 
 ActionModel *inboxModel(QSqlDatabase db)
 {
-    return new ActionModel(db, QStringLiteral("GLOBAL INBOX"), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0,
-                           QString(), QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0);
+    ListQuery listQuery;
+    listQuery.uid = QStringLiteral("GLOBAL INBOX");
+    listQuery.sortOrder = 4;
+    return new ActionModel(db, listQuery);
 }
 
 qint64 writeRows(ActionModel *model, const QList<CalendarItem *> &rows, const QString &project, bool transaction)

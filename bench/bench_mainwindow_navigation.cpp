@@ -74,8 +74,10 @@ bool addBigProject(QSqlDatabase db, int tasks)
 // The project as a flat list (no subtask tree), default order.
 ActionModel *buildFlatModel()
 {
-    return new ActionModel(QSqlDatabase::database("MASTER"), kProject, 0, QString(), QDateTime(), QDateTime(), 7, 1, 1,
-                           QString(), QString(), 0, 0, 0, 7, -1, -1, 0, true, QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = kProject;
+    listQuery.structureFlag = 1;
+    return new ActionModel(QSqlDatabase::database("MASTER"), listQuery);
 }
 
 QStringList parents(const QStringList &tasks)

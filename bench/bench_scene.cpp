@@ -633,8 +633,13 @@ int main(int argc, char **argv)
         for (int r = 0; r < runs; ++r) {
             t.restart();
             {
-                ActionModel m(db, "P-BENCH", 0, QString(), QDateTime(), QDateTime(), 7, 0, 0, QString(), QString(), 0,
-                              0, 0, 0, 0, 0, 0, true, QString(), -1, QMap<QString, int>(), 0);
+                ListQuery listQuery;
+                listQuery.uid = "P-BENCH";
+                listQuery.completedFlag = 0;
+                listQuery.reviewScope = 0;
+                listQuery.minDuration = 0;
+                listQuery.maxDuration = 0;
+                ActionModel m(db, listQuery);
             }
             loads.push_back(t.nsecsElapsed() / 1e6);
             for (int k = 0; k < 3; ++k) {

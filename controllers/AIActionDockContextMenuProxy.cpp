@@ -248,7 +248,7 @@ QMenu *AIActionDockContextMenuProxy::createContextMenuForIndex(const QModelIndex
             menu->addAction(tr("Add Attachment..."), this, &AIActionDockContextMenuProxy::contextMenuAddAttachment);
         if (count > 0 && _model) {
             for (const QPersistentModelIndex &row : liveSelectedRows()) {
-                const QString uid = row.sibling(row.row(), 2).data(Qt::DisplayRole).toString();
+                const QString uid = row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
                 if (!_model->getAttachmentListForUID(uid, false).isEmpty()) {
                     menu->addSeparator();
                     menu->addAction(tr("Save Attachments..."), this,
@@ -412,7 +412,8 @@ void AIActionDockContextMenuProxy::showCommentInspector()
 {
     const QModelIndex target = liveTarget();
     if (target.isValid())
-        emit showCommentInspectorRequested(target.sibling(target.row(), 2).data(Qt::DisplayRole).toString());
+        emit showCommentInspectorRequested(
+            target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString());
 }
 
 void AIActionDockContextMenuProxy::gotoSelectedItemsProject()
@@ -426,7 +427,7 @@ void AIActionDockContextMenuProxy::convertSelectedItemToProject()
     const QModelIndex target = liveTarget();
     if (!target.isValid())
         return;
-    const QString uid = target.sibling(target.row(), 2).data(Qt::DisplayRole).toString();
+    const QString uid = target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
     if (!uid.isEmpty())
         emit convertItemToProjectRequested(uid);
 }

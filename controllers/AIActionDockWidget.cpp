@@ -33,8 +33,14 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
     connect(_contextMenuProxy, &P::showTaskInspectorRequested, _mapWidget, &AIActionMapWidget::showTaskInspector);
 
     // An empty first model: the first list is loaded once the window is up.
-    _model = new ActionModel(_db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 0, 1, QString(),
-                             QString(), 0, 0, 0, 0, 0, 0, 0, false, QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.completedFlag = 0;
+    listQuery.structureFlag = 1;
+    listQuery.reviewScope = 0;
+    listQuery.minDuration = 0;
+    listQuery.maxDuration = 0;
+    listQuery.showRecentlyCompleted = false;
+    _model = new ActionModel(_db, listQuery);
     _model->setParent(this);
 
     AIActionMapWidget *map = _mapWidget;

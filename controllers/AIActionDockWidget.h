@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "controllers/AIActionMapWidget.h"
+#include "models/ListQuery.h"
 
 class ActionModel;
 class AIActionDockContextMenuProxy;
@@ -73,33 +74,7 @@ public:
 
     // The view model's arguments for a list (what reloadWithFilterApplied
     // builds); exposed so the table of lists can be checked.
-    struct ListArguments {
-        QString uid;
-        int loadFlag = 0;
-        QString searchString;
-        bool flat = false;
-        bool showCompleted = false;
-        bool inPlaceSubprojects = false;
-        bool inPlaceSubcontexts = false;
-        // The model's flags: completed (1 open only, 3 all), structure (0
-        // subtasks under their parents, 1 flat), in-place sub-folders.
-        int completedFlag = 1;
-        int structureFlag = 0;
-        int inPlaceFlag = 0;
-        int aidFilter = 7;
-        int sortOrder = 0;
-        int groupingStyle = 0;
-        int searchLimit = -1;
-        QString scopeUID;
-        // The scope bar's project or context and the search options.
-        QString scopeProjectUID;
-        QString scopeContextUID;
-        QMap<QString, int> searchFilters;
-        QDateTime startDate;
-        QDateTime endDate;
-        int minDuration = 0;
-        int maxDuration = 0;
-    };
+    using ListArguments = ListQuery;
     ListArguments listArgumentsForCurrentList() const;
     // A new view model of the shown list (or of the list these arguments
     // name), as reloadWithFilterApplied makes it (the caller owns it).

@@ -1,5 +1,6 @@
 // Adding tasks by command and from outside requests.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -11,13 +12,14 @@
 #include <QTimer>
 
 namespace {
-const QString kInbox = QStringLiteral("GLOBAL INBOX");
+const QString kInbox = SpecialList::Inbox;
 
 bool isProjectList(const QString &uid, int loadFlag, const QModelIndex &current)
 {
-    return current.isValid() && (loadFlag == 0 || loadFlag == 3) && uid.size() >= 9
-           && uid.left(8) != QLatin1String("INTERNAL") && uid != QLatin1String("GLOBAL COMPLETED")
-           && uid != QLatin1String("GLOBAL DELETED");
+    return current.isValid()
+           && (loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID)
+           && uid.size() >= 9 && uid.left(8) != SpecialList::InternalPrefix && uid != SpecialList::Completed
+           && uid != SpecialList::Trash;
 }
 
 // Writes one field of a loaded row through the model (with its change row).
@@ -46,7 +48,7 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
     const QModelIndex current = currentIndex();
     QString uid;
 
-    if (listUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+    if (listUID == SpecialList::NextSteps) {
         // One insert into the Inbox with the day of the bar: the task takes
         // none of the presets of a project shown in the list.
         const QDateTime day = map->getDateTimeForDayPickerSelection();
@@ -64,7 +66,8 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
 
     const bool kanban = map->mapStyle() == AIActionMapWidget::XA_MapStyle_KANBAN;
     const bool projectList = !kanban && isProjectList(listUID, loadFlag, current);
-    const bool mayBeShared = kanban || projectList || loadFlag == 0 || loadFlag == 3;
+    const bool mayBeShared = kanban || projectList || loadFlag == ActionModel::LoadByProjectUID
+                             || loadFlag == ActionModel::LoadBySharedProjectUID;
     if (mayBeShared && XAHelper::isProjectReadOnly(model, false, listUID)) {
         xaDebug() << (kanban ? "KANBAN READ ONLY > BAILING OUT"
                              : projectList ? "PROJECT READ ONLY > BAILING OUT" : "SHARED PROJECT READ ONLY > BAILING OUT");
@@ -92,28 +95,27 @@ QString AIActionDockWidget::addNewItem(int aidType, int addAtLevel, bool autoEdi
             uid = model->appendRowAsChild(1, current, aidType, title, QString(), QString(), QString(), true);
     } else {
         xaDebug() << "ADD TO SPECIAL " << loadFlag;
-        if (loadFlag == 1) {
+        if (loadFlag == ActionModel::LoadByContextUID) {
             xaDebug() << "ADD TO CONTEXT";
             uid = model->appendRowAsSibling(-1, model->sectionHeaderForIndex(current), aidType, title, QString(),
                                             QString(), QString(), true);
         } else {
             // A task added while Completed or the Trash is shown is an open
             // task: it goes to the Inbox, not under those lists.
-            const bool archive = listUID == QLatin1String("GLOBAL COMPLETED")
-                                 || listUID == QLatin1String("GLOBAL DELETED");
+            const bool archive = listUID == SpecialList::Completed || listUID == SpecialList::Trash;
             uid = model->appendRowAsSibling(-1, QModelIndex(), aidType, title, QString(), QString(),
                                             archive ? kInbox : QString(), true);
         }
         if (!uid.isEmpty()) {
-            if (listUID == QLatin1String("INTERNAL REVIEW FLAGGED") || listUID == QLatin1String("INTERNAL REVIEW IMPORTANT"))
+            if (listUID == SpecialList::Flagged || listUID == SpecialList::Important)
                 writeField(model, uid, QStringLiteral("flagged"), 1);
-            else if (listUID == QLatin1String("INTERNAL REVIEW URGENT"))
+            else if (listUID == SpecialList::Urgent)
                 writeField(model, uid, QStringLiteral("flagged"), 2);
-            else if (listUID == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT"))
+            else if (listUID == SpecialList::UrgentAndImportant)
                 writeField(model, uid, QStringLiteral("flagged"), 3);
-            else if (listUID == QLatin1String("INTERNAL REVIEW PRIORITY"))
+            else if (listUID == SpecialList::Priority)
                 writeField(model, uid, QStringLiteral("priority"), 3);
-            else if (listUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+            else if (listUID == SpecialList::ByDuration) {
                 const QString duration = dropDurationForCurrentView();
                 if (!duration.isEmpty())
                     writeField(model, uid, QStringLiteral("duration"), duration);
@@ -140,7 +142,7 @@ void AIActionDockWidget::updateAndSelect(QModelIndex index, bool enableEdit)
         deselectAll();
         return;
     }
-    updateAndSelect(index.sibling(index.row(), 2).data(Qt::DisplayRole).toString(), enableEdit);
+    updateAndSelect(index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString(), enableEdit);
 }
 
 void AIActionDockWidget::updateAndSelect(QString uid, bool enableEdit)
@@ -200,7 +202,7 @@ bool AIActionDockWidget::addItemByOSService(QString title, QString note, QString
         emit itemSelectionChanged(row, true, false);
         emit itemCountInListChanged(QString(), targetUID);
     } else {
-        emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL INBOX"));
+        emit itemCountInListChanged(QString(), SpecialList::Inbox);
     }
     _lastOutsideAddSaved = saved;
     return saved;

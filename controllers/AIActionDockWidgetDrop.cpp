@@ -4,6 +4,7 @@
 // date or duration bar take the bar's value. Drag formats of this program
 // are trusted only with this process's token and for tasks that exist.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -27,8 +28,8 @@ namespace {
 const QString kPromisedCount = QStringLiteral("application/x-plomvander-promised-file-url-count");
 const QString kPromisedType = QStringLiteral("application/x-plomvander-promised-file-content-type");
 const QString kPromisedURLs = QStringLiteral("application/x-plomvander-promised-file-urls");
-const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
-const QString kDuration = QStringLiteral("INTERNAL REVIEW DURATION");
+const QString kNextSteps = SpecialList::NextSteps;
+const QString kDuration = SpecialList::ByDuration;
 
 bool taskExists(ActionModel *model, const QString &uid)
 {
@@ -135,8 +136,8 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     if (!dropOnTopView) {
         target = map->dropIndexAt(pos);
         if (target.isValid()) {
-            const QString uid = target.sibling(target.row(), 2).data(Qt::DisplayRole).toString();
-            if (uid == QLatin1String("INTERNAL RECENTLY COMPLETED")) {
+            const QString uid = target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
+            if (uid == SpecialList::RecentlyCompleted) {
                 target = QModelIndex();
             } else if (QQuickItem *node = map->nodeForIndex(target, QString(), 0)) {
                 segment = map->dropSegmentTakenForNode(node, pos.x(), pos.y());
@@ -160,7 +161,7 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
     const auto finishAdd = [&](const QModelIndex &result, bool reloadOnFailure) {
         if (result.isValid()) {
             updateAndSelect(result, false);
-            if (_currentLoadFlag == 1)
+            if (_currentLoadFlag == ActionModel::LoadByContextUID)
                 emit itemCountForContextUIDChanged(targetList);
         } else if (reloadOnFailure) {
             map->reloadAfterDrag();
@@ -186,8 +187,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
 
     if (data->hasFormat(QStringLiteral("corbelnest/aicontexts_uid"))) {
         const QString contextUID = XAHelper::dragFormatText(data, QStringLiteral("corbelnest/aicontexts_uid"));
-        const QString taskUID = target.isValid() ? target.sibling(target.row(), 2).data(Qt::DisplayRole).toString()
-                                                 : QString();
+        const QString taskUID =
+            target.isValid() ? target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                             : QString();
         // Only this program's own drag of a stored context, onto a stored
         // task the user may change.
         const bool trusted = XAHelper::hasOwnDragToken(data) && !model->getContextNameForContextUID(contextUID).isEmpty()
@@ -237,8 +239,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             finishList();
             return;
         }
-        const QString targetUID = target.isValid() ? target.sibling(target.row(), 2).data(Qt::DisplayRole).toString()
-                                                   : QString();
+        const QString targetUID =
+            target.isValid() ? target.sibling(target.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                             : QString();
         // Every ancestor of the target counts, completed and deleted ones too.
         const QStringList targetAncestors = targetUID.isEmpty() ? QStringList() : model->supertaskListForUID(targetUID);
         for (const QString &uid : uids) {
@@ -285,8 +288,9 @@ void AIActionDockWidget::addNewDropItem(QDropEvent *event, bool dropOnTopView, Q
             }
             // The projects go with the record so that undo also takes tasks
             // from other projects back there.
-            emit undoableActionTriggered(new UndoRedoObject(9, targetUID, QStringLiteral("super_uid"), oldParents,
-                                                            uids, this, newParents, oldProjects, newProjects));
+            emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, targetUID, QStringLiteral("super_uid"),
+                                                            oldParents, uids, this, newParents, oldProjects,
+                                                            newProjects));
         }
         // The moves do not redraw one by one: the list is read again once.
         map->reloadAfterDrag();
@@ -374,7 +378,7 @@ void AIActionDockWidget::moveDropItemToBarSegment(QDropEvent *event, int segment
         // A generated occurrence of a repeating task is stored first.
         const QModelIndex row = model->indexForUID(uids.first(), QString());
         if (row.isValid() && map->makeEditable(row))
-            uids[0] = model->index(row.row(), 2, row.parent()).data(Qt::DisplayRole).toString();
+            uids[0] = model->index(row.row(), col(TaskColumn::UID), row.parent()).data(Qt::DisplayRole).toString();
     }
     const QString duration = map->getDurationForDurationPickerSelection();
     map->prepareModelChange();
@@ -388,12 +392,13 @@ void AIActionDockWidget::moveDropItemToBarSegment(QDropEvent *event, int segment
         if (durationBar) {
             const QString old = model->getDurationForItemUID(uid);
             if (model->setDurationForUID(duration, uid))
-                emit undoableActionTriggered(
-                    new UndoRedoObject(7, uid, QStringLiteral("duration"), old, duration, this, QVariant()));
+                emit undoableActionTriggered(new UndoRedoObject(
+                    UndoKind::DateOrDuration, uid, QStringLiteral("duration"), old, duration, this, QVariant()));
         } else {
             const QString old = model->getReviewDateForItemUID(uid);
             if (model->setReviewDateForUID(date, uid))
-                emit undoableActionTriggered(new UndoRedoObject(7, uid, QStringLiteral("review_dt"), old,
+                emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uid,
+                                                                QStringLiteral("review_dt"), old,
                                                                 XAHelper::qDateTimeToSQLDate(date), this, QVariant()));
         }
     }

@@ -1,6 +1,7 @@
 // The list export commands: a save dialog, then a PNG snapshot of the work
 // area or a CSV file of the shown list with all its subtasks.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -14,23 +15,6 @@
 #include "ui/XAMessageBox.h"
 
 namespace {
-// Columns of the task model read by the exports.
-enum Column {
-    NameColumn = 0,
-    TypeColumn = 1,
-    UidColumn = 2,
-    ProjectColumn = 3,
-    StartColumn = 5,
-    EndColumn = 6,
-    CompletedColumn = 7,
-    FlaggedColumn = 8,
-    RichNoteColumn = 12,
-    NoteColumn = 14,
-    DurationColumn = 21,
-};
-
-const char *const kRecentlyCompleted = "INTERNAL RECENTLY COMPLETED";
-
 QString cell(const QModelIndex &row, int column)
 {
     return row.sibling(row.row(), column).data(Qt::DisplayRole).toString();
@@ -158,7 +142,7 @@ QList<QStringList> AIActionDockWidget::composeCSVList()
     const int count = m->rowCount(QModelIndex());
     for (int r = 0; r < count; ++r) {
         const QModelIndex row = m->index(r, 0, QModelIndex());
-        if (cell(row, UidColumn) == QLatin1String(kRecentlyCompleted))
+        if (cell(row, col(TaskColumn::UID)) == SpecialList::RecentlyCompleted)
             break;
         rows << _composeCSVParseTree(row, QStringLiteral("1.") + QString::number(r + 1));
     }
@@ -184,34 +168,34 @@ QList<QStringList> AIActionDockWidget::_composeCSVParseTree(QModelIndex index, Q
 
 QStringList AIActionDockWidget::_composeCSVForItem(QModelIndex index, QString prefix)
 {
-    if (cell(index, TypeColumn) == QLatin1String("I"))
+    if (cell(index, col(TaskColumn::Type)) == QLatin1String("I"))
         return QStringList();
     ActionModel *m = model();
     QString projectName;
     if (m) {
         // The row holds the stored project uid; the database is asked only
         // when it is missing.
-        QString projectUID = cell(index, ProjectColumn);
+        QString projectUID = cell(index, col(TaskColumn::Project));
         if (projectUID.isEmpty())
-            projectUID = m->getProjectUIDForActionUID(cell(index, UidColumn));
+            projectUID = m->getProjectUIDForActionUID(cell(index, col(TaskColumn::UID)));
         projectName = projectNameFor(projectUID);
     }
-    const QString note = cell(index, NoteColumn);
+    const QString note = cell(index, col(TaskColumn::Note));
     QString plainNote;
     if (!note.isEmpty()) {
-        const bool rich = cell(index, RichNoteColumn).toInt() == 1;
+        const bool rich = cell(index, col(TaskColumn::RichNote)).toInt() == 1;
         plainNote = XADBHelper::flattenHTML(rich ? note : XAHelper::htmlescapeString(note), true);
     }
     return QStringList{prefix,
                        QStringLiteral("ACTION"),
-                       cell(index, NameColumn),
+                       cell(index, col(TaskColumn::Name)),
                        QString(),
                        projectName,
                        QString(),
-                       XAHelper::sqlDateToLocaleAdjustedDate(cell(index, StartColumn)),
-                       XAHelper::sqlDateToLocaleAdjustedDate(cell(index, EndColumn)),
-                       XAHelper::sqlDateToLocaleAdjustedDate(cell(index, CompletedColumn)),
-                       cell(index, DurationColumn),
-                       QString::number(cell(index, FlaggedColumn).toInt()),
+                       XAHelper::sqlDateToLocaleAdjustedDate(cell(index, col(TaskColumn::Start))),
+                       XAHelper::sqlDateToLocaleAdjustedDate(cell(index, col(TaskColumn::Due))),
+                       XAHelper::sqlDateToLocaleAdjustedDate(cell(index, col(TaskColumn::Completed))),
+                       cell(index, col(TaskColumn::Duration)),
+                       QString::number(cell(index, col(TaskColumn::Flagged)).toInt()),
                        plainNote};
 }

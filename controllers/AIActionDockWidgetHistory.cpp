@@ -1,6 +1,7 @@
 // The navigation history of the task list: every list loaded is recorded,
 // back and forward load a recorded list again; the top bar shows the counts.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/HistoryObject.h"
 #include "core/XADebug.h"
@@ -31,7 +32,7 @@ QStringList AIActionDockWidget::forwardHistoryUIDs() const
 void AIActionDockWidget::addToHistory(QString selectionUID, int loadflag, int aidfilterPreset, int order,
                                       QDateTime start, QDateTime end, int durationstart, int durationend)
 {
-    if (selectionUID.isEmpty() || selectionUID == QLatin1String("INTERNAL CONTEXTS"))
+    if (selectionUID.isEmpty() || selectionUID == SpecialList::Contexts)
         return;
     // Reloading the list on screen (other filters, sort or window) adds nothing.
     if (!projectUIDHistory.isEmpty() && projectUIDHistory.last()->selectionUID() == selectionUID)

@@ -2,6 +2,7 @@
 // default view style, the date or duration window of its filter bar, and
 // the selection questions of the task list.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
@@ -24,9 +25,8 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     // The day lists are the next-steps list with a preset of its date bar;
     // every later step sees the next-steps uid.
     static const QList<QPair<QLatin1String, int>> dayLists = {
-        {QLatin1String("INTERNAL REVIEW OVERDUE"), 2},  {QLatin1String("INTERNAL REVIEW TODAY"), 5},
-        {QLatin1String("INTERNAL REVIEW TOMORROW"), 6}, {QLatin1String("INTERNAL REVIEW +2 DAYS"), 7},
-        {QLatin1String("INTERNAL REVIEW THIS WEEK"), 1}, {QLatin1String("INTERNAL REVIEW SOMEDAY"), 0},
+        {SpecialList::Overdue, 2},   {SpecialList::Today, 5},    {SpecialList::Tomorrow, 6},
+        {SpecialList::InTwoDays, 7}, {SpecialList::ThisWeek, 1}, {SpecialList::Someday, 0},
     };
     int dayListEntry = -1;
     for (const auto &day : dayLists) {
@@ -34,7 +34,7 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
             dayListEntry = day.second;
     }
     if (dayListEntry >= 0)
-        selectionUID = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+        selectionUID = SpecialList::NextSteps;
     _currentSelectionUID = selectionUID;
     _currentLoadFlag = loadFlag;
     // The list opens with the task-kind filter it is given (0: none); a
@@ -51,7 +51,9 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
     if (_mapWidget) {
         // Projects and joined shared projects open in their default view; a
         // context list always opens as a list.
-        loadDefaultViewStyle(loadFlag == 0 || loadFlag == 3 ? selectionUID : QString());
+        const bool projectKind =
+            loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID;
+        loadDefaultViewStyle(projectKind ? selectionUID : QString());
         // The list's grouping is taken, not chosen: nothing is stored (under
         // the list still shown) and the list loads once, below.
         _mapWidget->presetGroupingStyle(groupingStyle >= 0 ? groupingStyle
@@ -69,7 +71,7 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
             _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
             _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
         }
-    } else if (selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+    } else if (selectionUID == SpecialList::NextSteps) {
         const QDate day = filter.size() >= 10 ? QDate::fromString(filter.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
         if (day.isValid()) {
             _filterStart = XADayWindow::dayStart(day);
@@ -81,20 +83,18 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
             _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
             _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
         }
-    } else if (selectionUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+    } else if (selectionUID == SpecialList::ByDuration) {
         if (_mapWidget) {
             _mapWidget->setPickerbarSelection(
                 XASharedSettings()->value(QStringLiteral("reviewByDurationPreSelection"), 2).toInt());
             _filterMinDuration = _mapWidget->getStartDurationForDurationPickerSelection();
             _filterMaxDuration = _mapWidget->getEndDurationForDurationPickerSelection();
         }
-    } else if (selectionUID.startsWith(QLatin1String("INTERNAL REVIEW"))) {
+    } else if (selectionUID.startsWith(SpecialList::ReviewPrefix)) {
         _filterStart = ActionModel::getStartDateTime(selectionUID);
         _filterEnd = ActionModel::getEndDateTime(selectionUID);
     }
-    composeAndSetLayout(selectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") ? 1
-                        : selectionUID == QLatin1String("INTERNAL REVIEW DURATION") ? 2
-                                                                                    : 0);
+    composeAndSetLayout(selectionUID == SpecialList::NextSteps ? 1 : selectionUID == SpecialList::ByDuration ? 2 : 0);
     // Every load records the list shown (reloadWithFilterApplied).
     Q_UNUSED(addToHistory)
     reloadWithFilterApplied(false, false);
@@ -137,10 +137,13 @@ ActionModel *AIActionDockWidget::makeModelForCurrentList(const ListArguments &a)
                           + (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0 ? 4 : 0);
     // Completed flag: 1 open rows only, 3 all. Structure flag: 0 keeps the
     // task structure in the model.
-    return new ActionModel(_db, a.uid, a.loadFlag, a.searchString, a.startDate, a.endDate, a.aidFilter,
-                           a.completedFlag, a.structureFlag, a.scopeProjectUID, a.scopeContextUID, a.sortOrder,
-                           _authenticationLevel, a.inPlaceFlag, dateScope, a.minDuration, a.maxDuration, 0, true,
-                           QString(), a.searchLimit, a.searchFilters, a.groupingStyle);
+    ListQuery query = a;
+    query.authenticationLevel = _authenticationLevel;
+    query.reviewScope = dateScope;
+    query.showRepeatTemplates = 0;
+    query.showRecentlyCompleted = true;
+    query.swimLaneUID.clear();
+    return new ActionModel(_db, query);
 }
 
 void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
@@ -164,21 +167,21 @@ void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
 
 QDateTime AIActionDockWidget::dropDateForCurrentView() const
 {
-    if (_mapWidget && _currentSelectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (_mapWidget && _currentSelectionUID == SpecialList::NextSteps)
         return _mapWidget->getDateTimeForDayPickerSelection();
     return QDateTime();
 }
 
 QString AIActionDockWidget::dropDurationForCurrentView() const
 {
-    if (_mapWidget && _currentSelectionUID == QLatin1String("INTERNAL REVIEW DURATION"))
+    if (_mapWidget && _currentSelectionUID == SpecialList::ByDuration)
         return _mapWidget->getDurationForDurationPickerSelection();
     return QString();
 }
 
 int AIActionDockWidget::defaultGroupingStyleForProject(QString projectUID) const
 {
-    if (projectUID.left(15) == QLatin1String("INTERNAL REVIEW"))
+    if (projectUID.left(15) == SpecialList::ReviewPrefix)
         return XASharedSettings()->value(QStringLiteral("defaultGroupingStyleFor") + projectUID, 0).toInt();
     return 0;
 }

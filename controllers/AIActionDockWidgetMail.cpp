@@ -1,6 +1,7 @@
 // The current task or the shown list as an HTML mail in the user's mail
 // program.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QSqlDatabase>
 #include <QUrl>
@@ -94,28 +95,28 @@ void AIActionDockWidget::sendCurrentTaskByEmail()
 QString AIActionDockWidget::listMailSubject()
 {
     const QString uid = _currentSelectionUID;
-    static const QList<QPair<const char *, const char *>> fixed{
-        {"INTERNAL REVIEW FLAGGED", QT_TR_NOOP("Your flagged Tasks")},
-        {"INTERNAL REVIEW IMPORTANT", QT_TR_NOOP("Your important Tasks")},
-        {"INTERNAL REVIEW URGENT", QT_TR_NOOP("Your urgent Tasks")},
-        {"INTERNAL REVIEW URGENT AND IMPORTANT", QT_TR_NOOP("Your urgent and important Tasks")},
-        {"INTERNAL REVIEW PRIORITY", QT_TR_NOOP("Your High Priority Tasks")},
-        {"INTERNAL REVIEW REPEATING", QT_TR_NOOP("Your Repeating Tasks")},
-        {"INTERNAL REVIEW EVERYTHING", QT_TR_NOOP("All your open tasks")},
-        {"INTERNAL PROJECT DASHBOARD", QT_TR_NOOP("Your Project Dashboard")},
-        {"GLOBAL INBOX", QT_TR_NOOP("Your Inbox tasks")},
+    static const QList<QPair<QLatin1String, const char *>> fixed{
+        {SpecialList::Flagged, QT_TR_NOOP("Your flagged Tasks")},
+        {SpecialList::Important, QT_TR_NOOP("Your important Tasks")},
+        {SpecialList::Urgent, QT_TR_NOOP("Your urgent Tasks")},
+        {SpecialList::UrgentAndImportant, QT_TR_NOOP("Your urgent and important Tasks")},
+        {SpecialList::Priority, QT_TR_NOOP("Your High Priority Tasks")},
+        {SpecialList::Repeating, QT_TR_NOOP("Your Repeating Tasks")},
+        {SpecialList::Everything, QT_TR_NOOP("All your open tasks")},
+        {SpecialList::ProjectDashboard, QT_TR_NOOP("Your Project Dashboard")},
+        {SpecialList::Inbox, QT_TR_NOOP("Your Inbox tasks")},
     };
-    if (uid == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (uid == SpecialList::NextSteps)
         return tr("Your Tasks for ") + (_mapWidget ? _mapWidget->hrtextForDayPickerSelection() : QString());
-    if (uid == QLatin1String("INTERNAL REVIEW DURATION"))
+    if (uid == SpecialList::ByDuration)
         return tr("Your Tasks for Duration ") + (_mapWidget ? _mapWidget->hrtextForDurationPickerSelection() : QString());
     for (const auto &row : fixed)
-        if (uid == QLatin1String(row.first))
+        if (uid == row.first)
             return tr(row.second);
     ActionModel *m = model();
     if (!m)
         return tr("Your tasks for ");
-    if (_currentLoadFlag == 1)
+    if (_currentLoadFlag == ActionModel::LoadByContextUID)
         return tr("Your tasks for ") + m->getContextNameForContextUID(uid);
     return tr("Your tasks for ") + m->getProjectNameForProjectUID(uid, true);
 }

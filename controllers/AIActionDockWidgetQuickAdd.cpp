@@ -1,6 +1,7 @@
 // Tasks from the quick-add window, the tray popover and paste as task: one
 // task with note and dates, or one task per line of a text.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QTextDocument>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString kInbox = QStringLiteral("GLOBAL INBOX");
+const QString kInbox = SpecialList::Inbox;
 const QString kPlaceholder = QStringLiteral("QUICK ADD TEMP");
 
 } // namespace
@@ -23,8 +24,8 @@ QString AIActionDockWidget::quickAddTarget(const QString &uid, QString *context)
 {
     if (context)
         context->clear();
-    if (uid.isEmpty() || uid.left(8) == QLatin1String("INTERNAL") || uid == QLatin1String("GLOBAL COMPLETED")
-        || uid == QLatin1String("GLOBAL DELETED"))
+    if (uid.isEmpty() || uid.left(8) == SpecialList::InternalPrefix || uid == SpecialList::Completed
+        || uid == SpecialList::Trash)
         return kInbox;
     if (_model && !_model->projectExists(uid) && !_model->getContextNameForContextUID(uid).isEmpty()) {
         if (context)
@@ -41,10 +42,8 @@ void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
         return;
     QString context;
     const QString target = quickAddTarget(projectuid, &context);
-    const QDateTime day = projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS") ? dropDateForCurrentView()
-                                                                                   : QDateTime();
-    const QString duration = projectuid == QLatin1String("INTERNAL REVIEW DURATION") ? dropDurationForCurrentView()
-                                                                                    : QString();
+    const QDateTime day = projectuid == SpecialList::NextSteps ? dropDateForCurrentView() : QDateTime();
+    const QString duration = projectuid == SpecialList::ByDuration ? dropDurationForCurrentView() : QString();
     QStringList titles;
     for (QString line : text.split(QLatin1Char('\n'))) {
         // Text from Windows and the web ends its lines with "\r\n".
@@ -57,20 +56,19 @@ void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
     const auto finish = [&](const QString &uid) {
         if (!context.isEmpty())
             _model->addContextToUID(context, uid, QString());
-        if (projectuid == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+        if (projectuid == SpecialList::NextSteps) {
             if (day.isValid())
                 _model->setReviewDateForUID(day, uid);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW DURATION")) {
+        } else if (projectuid == SpecialList::ByDuration) {
             if (!duration.isEmpty())
                 _model->setValueForUID(uid, QStringLiteral("duration"), duration);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW FLAGGED")
-                   || projectuid == QLatin1String("INTERNAL REVIEW IMPORTANT")) {
+        } else if (projectuid == SpecialList::Flagged || projectuid == SpecialList::Important) {
             _model->setFlagForUID(uid, 1);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT")) {
+        } else if (projectuid == SpecialList::Urgent) {
             _model->setFlagForUID(uid, 2);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT")) {
+        } else if (projectuid == SpecialList::UrgentAndImportant) {
             _model->setFlagForUID(uid, 3);
-        } else if (projectuid == QLatin1String("INTERNAL REVIEW PRIORITY")) {
+        } else if (projectuid == SpecialList::Priority) {
             _model->setPriorityForUID(uid, 3);
         }
     };
@@ -103,8 +101,7 @@ QString AIActionDockWidget::addNewQuickTask(QString projectuid, QString title, Q
     xaDebug() << "QString AIActionDockWidget::addNewQuickTask(QString text)" << projectuid << title;
     if (!_model)
         return QString();
-    const QString duration = projectuid == QLatin1String("INTERNAL REVIEW DURATION") ? dropDurationForCurrentView()
-                                                                                    : QString();
+    const QString duration = projectuid == SpecialList::ByDuration ? dropDurationForCurrentView() : QString();
     QString context;
     const QString target = quickAddTarget(projectuid, &context);
     // Notes arrive as rich text from editors and the clipboard: stored only

@@ -2,6 +2,7 @@
 // the task model (also the body of the list mail), and the report writer
 // the report manager hands its template to.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -24,26 +25,6 @@
 #include "ui/XAMessageBox.h"
 
 namespace {
-enum Column {
-    NameColumn = 0,
-    TypeColumn = 1,
-    UidColumn = 2,
-    ProjectColumn = 3,
-    PriorityColumn = 4,
-    StartColumn = 5,
-    EndColumn = 6,
-    CompletedColumn = 7,
-    FlaggedColumn = 8,
-    TaskTypeColumn = 10,
-    RichNoteColumn = 12,
-    NoteColumn = 14,
-    ReviewColumn = 15,
-    LocationColumn = 17,
-    RepeatColumn = 20,
-    DurationColumn = 21,
-    ProgressColumn = 24,
-};
-
 const QString kSectionStart = QStringLiteral("##SECTIONTITLE-START##");
 const QString kSectionEnd = QStringLiteral("##SECTIONTITLE-END##");
 const QString kRepeatStart = QStringLiteral("##REPEAT-START##");
@@ -232,14 +213,14 @@ QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QSt
 {
     xaDebug() << "QString AIActionDockWidget::composeHTMLWithTemplate(...)" << level;
     QString out;
-    const QString name = cell(index, NameColumn);
-    const QString uid = cell(index, UidColumn);
-    if (cell(index, TypeColumn) == QLatin1String("I")) {
+    const QString name = cell(index, col(TaskColumn::Name));
+    const QString uid = cell(index, col(TaskColumn::UID));
+    if (cell(index, col(TaskColumn::Type)) == QLatin1String("I")) {
         out = fillMarkers(sectiontemplate, {{QStringLiteral("##SECTIONTITLE##"), esc(name)}});
     } else {
         ActionModel *m = model();
-        const QString note = cell(index, NoteColumn);
-        const bool rich = cell(index, RichNoteColumn).toInt() == 1;
+        const QString note = cell(index, col(TaskColumn::Note));
+        const bool rich = cell(index, col(TaskColumn::RichNote)).toInt() == 1;
         // Only the markers the piece holds are worked out; each value is
         // put in once, never scanned for markers again.
         const ItemPiece &piece = cutItemPiece(itemtemplate);
@@ -248,35 +229,36 @@ QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QSt
         if (piece.uses(MarkTitle))
             values[MarkTitle] = esc(name);
         if (piece.uses(MarkReview))
-            values[MarkReview] = date(ReviewColumn);
+            values[MarkReview] = date(col(TaskColumn::Review));
         if (piece.uses(MarkStart))
-            values[MarkStart] = date(StartColumn);
+            values[MarkStart] = date(col(TaskColumn::Start));
         if (piece.uses(MarkEnd))
-            values[MarkEnd] = date(EndColumn);
+            values[MarkEnd] = date(col(TaskColumn::Due));
         if (piece.uses(MarkRepeat))
-            values[MarkRepeat] = esc(XAHelper::readableStringFromRepeatString(cell(index, RepeatColumn)));
+            values[MarkRepeat] = esc(XAHelper::readableStringFromRepeatString(cell(index, col(TaskColumn::Repeat))));
         if (piece.uses(MarkDuration))
-            values[MarkDuration] = esc(XAHelper::readableStringFromDurationString(cell(index, DurationColumn), true));
+            values[MarkDuration] =
+                esc(XAHelper::readableStringFromDurationString(cell(index, col(TaskColumn::Duration)), true));
         if (piece.uses(MarkCreated)) {
             const QString stored = _reportPrefetched ? _reportCreated.value(uid)
                                                      : (m ? m->getCreationDateForItemUID(uid) : QString());
             values[MarkCreated] = esc(XAHelper::sqlDateToLocaleAdjustedDate(stored));
         }
         if (piece.uses(MarkCompleted))
-            values[MarkCompleted] = date(CompletedColumn);
+            values[MarkCompleted] = date(col(TaskColumn::Completed));
         if (piece.uses(MarkProgress))
-            values[MarkProgress] = esc(QString::number(cell(index, ProgressColumn).toInt()));
+            values[MarkProgress] = esc(QString::number(cell(index, col(TaskColumn::Progress)).toInt()));
         if (piece.uses(MarkLocation))
-            values[MarkLocation] = esc(cell(index, LocationColumn));
+            values[MarkLocation] = esc(cell(index, col(TaskColumn::Location)));
         if (piece.uses(MarkFlag))
-            values[MarkFlag] = cell(index, FlaggedColumn).toInt() != 0 ? tr("Flagged") : QString();
+            values[MarkFlag] = cell(index, col(TaskColumn::Flagged)).toInt() != 0 ? tr("Flagged") : QString();
         if (piece.uses(MarkPriority)) {
-            const int priority = cell(index, PriorityColumn).toInt();
+            const int priority = cell(index, col(TaskColumn::Priority)).toInt();
             values[MarkPriority] =
                 esc(priority == 3 ? tr("High") : priority == 2 ? tr("Medium") : priority == 1 ? tr("Normal") : tr("Low"));
         }
         if (piece.uses(MarkAid)) {
-            const int taskType = cell(index, TaskTypeColumn).toInt();
+            const int taskType = cell(index, col(TaskColumn::TaskKind)).toInt();
             values[MarkAid] = esc(taskType == 2 ? tr("Decision") : taskType == 1 ? tr("Information") : tr("Action"));
         }
         if (piece.uses(MarkComment)) {
@@ -290,7 +272,7 @@ QString AIActionDockWidget::composeHTMLWithTemplate(QString sectiontemplate, QSt
         if (piece.uses(MarkHref))
             values[MarkHref] = composeHREF(name, note, rich);
         if (piece.uses(MarkProject)) {
-            QString projectUID = cell(index, ProjectColumn);
+            QString projectUID = cell(index, col(TaskColumn::Project));
             if (projectUID.isEmpty() && m)
                 projectUID = m->getProjectUIDForActionUID(uid);
             values[MarkProject] = esc(projectNameFor(projectUID));
@@ -328,8 +310,8 @@ void AIActionDockWidget::prefetchReportValues(const QList<QModelIndex> &topRows,
     const bool pills = itemTemplate.contains(QLatin1String("##ACTIONRACIPILLS##"));
     QStringList uids;
     std::function<void(const QModelIndex &)> collect = [&](const QModelIndex &row) {
-        if (cell(row, TypeColumn) != QLatin1String("I"))
-            uids << cell(row, UidColumn);
+        if (cell(row, col(TaskColumn::Type)) != QLatin1String("I"))
+            uids << cell(row, col(TaskColumn::UID));
         const QModelIndex first = row.sibling(row.row(), 0);
         for (int r = 0; r < row.model()->rowCount(first); ++r)
             collect(row.model()->index(r, 0, first));
@@ -403,7 +385,7 @@ QString AIActionDockWidget::composeHTMLFromTemplate(QString html, bool removeCom
         const int count = m->rowCount(QModelIndex());
         for (int r = 0; r < count; ++r) {
             const QModelIndex row = m->index(r, 0, QModelIndex());
-            if (cell(row, UidColumn) == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            if (cell(row, col(TaskColumn::UID)) == SpecialList::RecentlyCompleted)
                 break;
             rows << row;
         }

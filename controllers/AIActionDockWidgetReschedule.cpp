@@ -2,6 +2,7 @@
 // each (with its undo record), and the refresh after the task menu set a
 // duration or a progress.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
@@ -36,7 +37,7 @@ bool writeReviewDate(const QModelIndex &index, const QDateTime &date, QString *u
         return false;
     const int column = ActionModel::getColumnFromFieldName(QStringLiteral("review_dt"));
     const QModelIndex cell = index.sibling(index.row(), column);
-    *uid = index.sibling(index.row(), 2).data(Qt::DisplayRole).toString();
+    *uid = index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
     *oldValue = cell.data(Qt::DisplayRole).toString();
     const bool stored = model->setData(cell, date, Qt::EditRole);
     xaDebug() << "AIActionDockWidget: review date" << *uid << *oldValue << date << stored;
@@ -77,8 +78,8 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
     if (stored) {
         const QString newValue = XAHelper::qDateTimeToSQLDate(nextReviewDate);
         for (const auto &c : qAsConst(changed))
-            emit undoableActionTriggered(
-                new UndoRedoObject(7, c.first, QStringLiteral("review_dt"), c.second, newValue, this, QVariant()));
+            emit undoableActionTriggered(new UndoRedoObject(
+                UndoKind::DateOrDuration, c.first, QStringLiteral("review_dt"), c.second, newValue, this, QVariant()));
     } else {
         // Nothing was stored: the rows show the file again.
         for (ActionModel *model : qAsConst(models))
@@ -86,7 +87,7 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
                 model->refreshItems();
     }
     map->enableAutoReload();
-    if (_currentSelectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (_currentSelectionUID == SpecialList::NextSteps)
         map->reloadCalendarBar();
     QTimer::singleShot(10, map, qOverload<>(&AIActionMapWidget::reload));
     emit itemDateChanged();
@@ -99,15 +100,16 @@ void AIActionDockWidget::updateReviewDate(QModelIndex index, QDateTime newReview
     const bool stored = writeReviewDate(index, newReviewDT, &uid, &oldValue);
     // Only a stored change goes on the undo list.
     if (stored && createUndoObject)
-        emit undoableActionTriggered(new UndoRedoObject(7, uid, QStringLiteral("review_dt"), oldValue,
-                                                        XAHelper::qDateTimeToSQLDate(newReviewDT), this, QVariant()));
+        emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uid, QStringLiteral("review_dt"),
+                                                        oldValue, XAHelper::qDateTimeToSQLDate(newReviewDT), this,
+                                                        QVariant()));
 }
 
 void AIActionDockWidget::updateDurationForSelection(QString durationString)
 {
     Q_UNUSED(durationString)
     // The task may have left the bucket of the duration list.
-    if (_currentSelectionUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+    if (_currentSelectionUID == SpecialList::ByDuration) {
         reloadWithFilterApplied(false, false);
         return;
     }

@@ -1,6 +1,7 @@
 // Moving tasks to and from the trash, and the two bulk trash commands
 // (empty the trash, move every completed task to it), each confirmed first.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -21,7 +22,7 @@ namespace {
 // back from the trash: it is the task's project, the trash, or shows it.
 bool listShowsTask(const QString &listUID, const QString &project, bool rowOnScreen)
 {
-    return rowOnScreen || listUID == project || listUID == QLatin1String("GLOBAL DELETED");
+    return rowOnScreen || listUID == project || listUID == SpecialList::Trash;
 }
 } // namespace
 
@@ -50,7 +51,7 @@ void AIActionDockWidget::setTaskDeleted(const QString &uid, bool deleted)
     if (listShowsTask(currentSelectionUID(), model->getProjectUIDForActionUID(uid), onScreen))
         reloadWithFilterApplied(false, false);
     emit itemCountInListChanged(uid, QString());
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
+    emit itemCountInListChanged(QString(), SpecialList::Trash);
     if (_mapWidget && _model)
         _mapWidget->reloadContextCountForContextUIDList(
             _model->getContextUIDListForActionUID(uid, QStringLiteral("ALL")));

@@ -2,6 +2,7 @@
 // makes an Inbox task; any other link becomes a task that keeps the link.
 // Links come from outside (any page or mail): they only ever make a task.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -11,7 +12,7 @@
 #include "models/ActionModel.h"
 
 namespace {
-const QString kInbox = QStringLiteral("GLOBAL INBOX");
+const QString kInbox = SpecialList::Inbox;
 }
 
 void AIActionDockWidget::addNewItem(QUrl url, QString title)
@@ -44,7 +45,7 @@ void AIActionDockWidget::addNewItem(QUrl url, QString title)
     const QString link = url.isLocalFile() ? QString() : text;
     QString context;
     const QString target = quickAddTarget(_currentSelectionUID, &context);
-    const bool projectList = target == _currentSelectionUID && _currentLoadFlag != 1;
+    const bool projectList = target == _currentSelectionUID && _currentLoadFlag != ActionModel::LoadByContextUID;
     const QModelIndex reference = projectList ? map->currentIndex() : QModelIndex();
     const QString uid = model->appendRowAsSibling(-1, reference, -1, name, link, QString(),
                                                   projectList ? QString() : target, true);

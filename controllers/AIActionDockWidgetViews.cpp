@@ -1,5 +1,6 @@
 // Loading the chosen list into a task model with its filters and view style.
 #include "controllers/AIActionDockWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QSettings>
@@ -31,15 +32,15 @@ AIActionMapWidget::XA_MapStyles AIActionDockWidget::defaultViewStyleForProject(Q
 {
     XASharedSettings shared;
     const QSettings &settings = *shared;
-    if (projectUID == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+    if (projectUID == SpecialList::ProjectDashboard)
         return AIActionMapWidget::XA_MapStyle_Dashboard;
-    if (projectUID == QLatin1String("GLOBAL INBOX")) {
+    if (projectUID == SpecialList::Inbox) {
         const int v = settings.value(QStringLiteral("taskViewDefaultStyleForInbox"), 1).toInt();
         if (v == 0)
             return styleForCode(settings.value(QStringLiteral("taskViewDefaultStyleForInboxRemember"), 1).toInt());
         return styleForCode(v);
     }
-    if (projectUID.startsWith(QLatin1String("GLOBAL")) || projectUID.startsWith(QLatin1String("INTERNAL")))
+    if (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix))
         return AIActionMapWidget::XA_MapStyle_Tree;
     if (settings.value(QStringLiteral("DefaultViewStyleEnabledForProject-") + projectUID, 0).toInt() == 1)
         return styleForCode(settings.value(QStringLiteral("DefaultViewStyleForProject-") + projectUID, 1).toInt());
@@ -71,7 +72,7 @@ AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentLis
     a.uid = _currentSelectionUID;
     a.loadFlag = _currentLoadFlag;
     a.searchString = _searchText;
-    a.showCompleted = showCompleted() || _currentSelectionUID == QLatin1String("GLOBAL COMPLETED");
+    a.showCompleted = showCompleted() || _currentSelectionUID == SpecialList::Completed;
     a.inPlaceSubprojects = showInPlaceSubprojects();
     a.inPlaceSubcontexts = showInPlaceSubcontexts();
     a.aidFilter = _mapWidget->AIDFilterMask;
@@ -85,7 +86,7 @@ AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentLis
     // A search shows at most this many hits: the search options' row limit
     // when it is set, else 500.
     const int limit = _searchText.isEmpty() ? -1 : _mapWidget->searchFilterLimit();
-    a.searchLimit = _searchText.isEmpty() ? -1 : (limit > 0 ? limit : 500);
+    a.rowLimit = _searchText.isEmpty() ? -1 : (limit > 0 ? limit : 500);
     a.scopeProjectUID = _mapWidget->scopeFilterProjectUIDForLoad();
     a.scopeContextUID = _mapWidget->scopeFilterContextUIDForLoad();
     a.searchFilters = _mapWidget->searchFilterMap();
@@ -93,7 +94,7 @@ AIActionDockWidget::ListArguments AIActionDockWidget::listArgumentsForCurrentLis
     a.endDate = _filterEnd;
     a.minDuration = _filterMinDuration;
     a.maxDuration = _filterMaxDuration;
-    a.flat = _currentSelectionUID.startsWith(QLatin1String("INTERNAL")) || !_searchText.isEmpty();
+    a.flat = _currentSelectionUID.startsWith(SpecialList::InternalPrefix) || !_searchText.isEmpty();
     return a;
 }
 
@@ -102,22 +103,21 @@ void AIActionDockWidget::composeAndSetLayout(int filterBy)
     xaDebug() << "void AIActionDockWidget::composeAndSetLayout(int)" << _currentSelectionUID << _currentLoadFlag
               << filterBy;
     static const QStringList reviewLists = {
-        QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QStringLiteral("INTERNAL REVIEW DURATION"),
-        QStringLiteral("INTERNAL REVIEW FLAGGED"),    QStringLiteral("INTERNAL REVIEW IMPORTANT"),
-        QStringLiteral("INTERNAL REVIEW URGENT"),     QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"),
-        QStringLiteral("INTERNAL REVIEW REPEATING"),  QStringLiteral("INTERNAL REVIEW PRIORITY"),
-        QStringLiteral("INTERNAL REVIEW EVERYTHING"),
+        SpecialList::NextSteps, SpecialList::ByDuration, SpecialList::Flagged,
+        SpecialList::Important, SpecialList::Urgent,     SpecialList::UrgentAndImportant,
+        SpecialList::Repeating, SpecialList::Priority,   SpecialList::Everything,
     };
     const QString &uid = _currentSelectionUID;
-    const bool projectKind = _currentLoadFlag == 0 || _currentLoadFlag == 3;
+    const bool projectKind =
+        _currentLoadFlag == ActionModel::LoadByProjectUID || _currentLoadFlag == ActionModel::LoadBySharedProjectUID;
     // The in-place sub-folder entries apply to projects, contexts and joined
     // shared projects.
-    const bool inPlaceByKind = projectKind || _currentLoadFlag == 1;
+    const bool inPlaceByKind = projectKind || _currentLoadFlag == ActionModel::LoadByContextUID;
     struct Flags { bool completed, structure, inPlace, share, shareOnCloud; };
     Flags f;
-    if (uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED"))
+    if (uid == SpecialList::Completed || uid == SpecialList::Trash)
         f = {false, false, false, true, false};
-    else if (uid == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+    else if (uid == SpecialList::ProjectDashboard)
         f = {false, false, false, false, false};
     else if (reviewLists.contains(uid) || !projectKind)
         f = {true, false, inPlaceByKind, true, false};
@@ -136,7 +136,7 @@ void AIActionDockWidget::composeAndSetLayout(int filterBy)
 
 void AIActionDockWidget::updateTopView()
 {
-    const bool shared = _currentLoadFlag == 3;
+    const bool shared = _currentLoadFlag == ActionModel::LoadBySharedProjectUID;
     int memberType = 2;
     if (shared && _model)
         memberType = _model->getProjectMemberTypeForSharedProjectUID(_currentSelectionUID);
@@ -179,8 +179,8 @@ void AIActionDockWidget::dayBreakUpdate(bool reloadListIfDisplayed)
         return;
     _mapWidget->reloadCalendarBar();
     _mapWidget->reloadDurationBar();
-    const bool dateList = _currentSelectionUID == QLatin1String("INTERNAL REVIEW NEXT STEPS");
-    const bool durationList = _currentSelectionUID == QLatin1String("INTERNAL REVIEW DURATION");
+    const bool dateList = _currentSelectionUID == SpecialList::NextSteps;
+    const bool durationList = _currentSelectionUID == SpecialList::ByDuration;
     bool windowMoved = false;
     if (dateList && _filterBarPosition >= 0) {
         _mapWidget->setPickerbarSelection(_filterBarPosition);
@@ -218,7 +218,7 @@ void AIActionDockWidget::updateDurationSegment(int index)
 void AIActionDockWidget::setAuthenticationLevel(int level, bool reload)
 {
     _authenticationLevel = level;
-    if (reload && _currentSelectionUID != QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+    if (reload && _currentSelectionUID != SpecialList::ProjectDashboard) {
         _mapWidget->setLibraryAuthenticationLevel(level);
         reloadWithFilterApplied(false, false);
     }

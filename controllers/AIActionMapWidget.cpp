@@ -1,4 +1,5 @@
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -139,7 +140,7 @@ void AIActionMapWidget::startupFinised()
 
 void AIActionMapWidget::refeshCurrentItemOnDashboards()
 {
-    if (_currentListUID != QLatin1String("INTERNAL PROJECT DASHBOARD"))
+    if (_currentListUID != SpecialList::ProjectDashboard)
         return;
     QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
     const QString uid = inspector ? inspector->property("itemUID").toString() : QString();

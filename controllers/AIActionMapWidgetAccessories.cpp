@@ -1,6 +1,7 @@
 // What sits around a node: context pills, thumbnails, the width of list
 // rows and the calendar preview above a one-day list.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -330,7 +331,7 @@ void AIActionMapWidget::loadAccessoriesInInspector(QQuickItem *inspector, const 
     if (_model) {
         const QString lane = _model->getSwimLaneUIDForTaskUID(uid);
         inspector->setProperty("itemKanbanName", _model->getSwimLaneNameForSwimLaneUID(
-                                                     lane.isEmpty() ? QStringLiteral("INTERNAL SWIMLANE BACKLOG") : lane, false));
+                                                     lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane, false));
     }
 }
 

@@ -1,5 +1,6 @@
 // The list on screen and the library settings overlays of the top bar.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -19,7 +20,7 @@ void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
 {
     _currentListUID = uid;
     _currentLoadFlag = loadflag;
-    if (loadflag == 0 || loadflag == 3)
+    if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadBySharedProjectUID)
         _cloudLoginHandler->setCurrentSelection(uid, MemberModel::MemberOptionProject);
     else
         _cloudLoginHandler->setCurrentSelection(QString(), MemberModel::MemberOptionContext);
@@ -37,15 +38,18 @@ void AIActionMapWidget::showLibraryInspector()
     }
     // The top bar says which settings the list on screen has; until it
     // does, the kind of the list decides.
-    const bool special = _currentListUID.startsWith(QLatin1String("GLOBAL"))
-        || _currentListUID.startsWith(QLatin1String("INTERNAL"));
+    const bool special = _currentListUID.startsWith(SpecialList::GlobalPrefix)
+                         || _currentListUID.startsWith(SpecialList::InternalPrefix);
     auto enabled = [bar](const char *name, bool fallback) {
         const QVariant value = bar->property(name);
         return value.isValid() ? value.toBool() : fallback;
     };
-    const bool project = enabled("projectActionEnabled", !special && (_currentLoadFlag == 0 || _currentLoadFlag == 3));
-    const bool context = enabled("contextActionEnabled", !special && _currentLoadFlag == 1);
-    const bool dashboard = enabled("dashboardActionEnabled", _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD"));
+    const bool project =
+        enabled("projectActionEnabled", !special
+                                            && (_currentLoadFlag == ActionModel::LoadByProjectUID
+                                                || _currentLoadFlag == ActionModel::LoadBySharedProjectUID));
+    const bool context = enabled("contextActionEnabled", !special && _currentLoadFlag == ActionModel::LoadByContextUID);
+    const bool dashboard = enabled("dashboardActionEnabled", _currentListUID == SpecialList::ProjectDashboard);
     if (project)
         callQml(_sceneRoot, "showProjectSettingsOverlay");
     if (context)

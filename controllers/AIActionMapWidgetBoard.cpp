@@ -2,6 +2,7 @@
 // list kept in the settings, its one default, its order operations and the
 // dashboard settings panel's switches.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XASharedSettings.h"
@@ -12,25 +13,29 @@
 
 namespace {
 // Tile uid and the settings panel's switch of each tile kind.
-const char *const kTileFlags[][2] = {
-    {"GLOBAL INBOX", "displayInbox"},
-    {"INTERNAL REVIEW OVERDUE", "displayOverdue"},
-    {"INTERNAL REVIEW TODAY", "displayToday"},
-    {"INTERNAL REVIEW THIS WEEK", "displayThisWeek"},
-    {"INTERNAL REVIEW FLAGGED", "displayFlagged"},
-    {"INTERNAL REVIEW SOMEDAY", "displaySomeday"},
-    {"INTERNAL REVIEW EVERYTHING", "displayEverything"},
-    {"INTERNAL REVIEW PRIORITY", "displayPriority"},
-    {"INTERNAL REVIEW IMPORTANT", "displayImportant"},
-    {"INTERNAL REVIEW URGENT", "displayUrgent"},
-    {"INTERNAL REVIEW URGENT AND IMPORTANT", "displayUrgentAndImportant"},
-    {"INTERNAL REVIEW COMPSTATS WEEKLY", "displayStatsCompletionWeekly"},
-    {"INTERNAL REVIEW COMPSTATS DAILY", "displayStatsCompletionDaily"},
-    {"INTERNAL REVIEW COMPSTATS LAST YEAR", "displayStatsCompletionLastYear"},
-    {"INTERNAL REVIEW COMPSTATS CURRENT YEAR", "displayStatsCompletionCurrentYear"},
-    {"INTERNAL REVIEW COMPSTATS CURRENT QUARTER", "displayStatsCompletionCurrentQuarter"},
-    {"INTERNAL REVIEW COMPSTATS CURRENT MONTH", "displayStatsCompletionCurrentMonth"},
-    {"INTERNAL REVIEW COMPSTATS CURRENT WEEK", "displayStatsCompletionCurrentWeek"},
+struct TileFlag {
+    QLatin1String uid;
+    const char *flag;
+};
+const TileFlag kTileFlags[] = {
+    {SpecialList::Inbox, "displayInbox"},
+    {SpecialList::Overdue, "displayOverdue"},
+    {SpecialList::Today, "displayToday"},
+    {SpecialList::ThisWeek, "displayThisWeek"},
+    {SpecialList::Flagged, "displayFlagged"},
+    {SpecialList::Someday, "displaySomeday"},
+    {SpecialList::Everything, "displayEverything"},
+    {SpecialList::Priority, "displayPriority"},
+    {SpecialList::Important, "displayImportant"},
+    {SpecialList::Urgent, "displayUrgent"},
+    {SpecialList::UrgentAndImportant, "displayUrgentAndImportant"},
+    {SpecialList::StatisticsWeekly, "displayStatsCompletionWeekly"},
+    {SpecialList::StatisticsDaily, "displayStatsCompletionDaily"},
+    {SpecialList::StatisticsLastYear, "displayStatsCompletionLastYear"},
+    {SpecialList::StatisticsCurrentYear, "displayStatsCompletionCurrentYear"},
+    {SpecialList::StatisticsCurrentQuarter, "displayStatsCompletionCurrentQuarter"},
+    {SpecialList::StatisticsCurrentMonth, "displayStatsCompletionCurrentMonth"},
+    {SpecialList::StatisticsCurrentWeek, "displayStatsCompletionCurrentWeek"},
 };
 } // namespace
 
@@ -38,9 +43,8 @@ QStringList AIActionMapWidget::defaultDashboardTiles()
 {
     // The one default of the dashboard, its settings panel and the main
     // window's tile switches.
-    return {QStringLiteral("INTERNAL REVIEW COMPSTATS DAILY"), QStringLiteral("INTERNAL REVIEW COMPSTATS WEEKLY"),
-            QStringLiteral("INTERNAL REVIEW OVERDUE"), QStringLiteral("INTERNAL REVIEW TODAY"),
-            QStringLiteral("INTERNAL REVIEW THIS WEEK")};
+    return {SpecialList::StatisticsDaily, SpecialList::StatisticsWeekly, SpecialList::Overdue, SpecialList::Today,
+            SpecialList::ThisWeek};
 }
 
 void AIActionMapWidget::loadDashboardSettings()
@@ -165,7 +169,7 @@ void AIActionMapWidget::loadProjectDashboardMenuFromSettings()
         settings.endArray();
     }
     for (const auto &tile : kTileFlags)
-        inspector->setProperty(tile[1], tiles.contains(QLatin1String(tile[0])));
+        inspector->setProperty(tile.flag, tiles.contains(tile.uid));
 }
 
 void AIActionMapWidget::toggleProjectDashboard(int order)

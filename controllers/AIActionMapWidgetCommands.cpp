@@ -32,11 +32,11 @@ void AIActionMapWidget::cachedCommentChangedByIndex(QModelIndex index, QString n
     // replaced or reset before the edit is written.
     if (!index.isValid() || _rebuildInProgress || _readOnlyMode || !makeEditable(index))
         return;
-    if (index.sibling(index.row(), 14).data(Qt::EditRole).toString() == newValue)
+    if (index.sibling(index.row(), col(TaskColumn::Note)).data(Qt::EditRole).toString() == newValue)
         return;
     _cachedCommentPending = true;
-    _cachedCommentTaskUID = index.sibling(index.row(), 2).data().toString();
-    _cachedCommentProjectUID = index.sibling(index.row(), 3).data().toString();
+    _cachedCommentTaskUID = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
+    _cachedCommentProjectUID = index.sibling(index.row(), col(TaskColumn::Project)).data().toString();
     _cachedCommentText = newValue;
 }
 
@@ -60,11 +60,11 @@ bool AIActionMapWidget::writeCachedTaskComment()
     const QModelIndex index = m->indexForUID(_cachedCommentTaskUID, _cachedCommentProjectUID);
     if (!index.isValid())
         return false;
-    if (index.sibling(index.row(), 14).data().toString() == _cachedCommentText)
+    if (index.sibling(index.row(), col(TaskColumn::Note)).data().toString() == _cachedCommentText)
         return true;
-    if (!m->setData(index.sibling(index.row(), 14), _cachedCommentText, Qt::EditRole))
+    if (!m->setData(index.sibling(index.row(), col(TaskColumn::Note)), _cachedCommentText, Qt::EditRole))
         return false;
-    m->setData(index.sibling(index.row(), 12), QStringLiteral("1"), Qt::EditRole);
+    m->setData(index.sibling(index.row(), col(TaskColumn::RichNote)), QStringLiteral("1"), Qt::EditRole);
     return true;
 }
 
@@ -92,7 +92,7 @@ void AIActionMapWidget::saveCachedUpdate()
         }
     }
     if (_cachedListCommentPending && _model) {
-        const bool ok = _currentLoadFlag == 1
+        const bool ok = _currentLoadFlag == ActionModel::LoadByContextUID
                             ? _model->setContextCommentForContextUID(_cachedListCommentUID, _cachedListCommentText)
                             : _model->setProjectCommentForProjectUID(_cachedListCommentUID, _cachedListCommentText);
         if (ok) {

@@ -3,6 +3,7 @@
 // the counts and nodes to refresh. A request keeps its task's uid and finds
 // the row again after every question, since a reload may run meanwhile.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
@@ -54,7 +55,8 @@ int AIActionMapWidget::askUser(const QString &title, const QString &informative,
 
 void AIActionMapWidget::toggleCompletedForIndex(QModelIndex index)
 {
-    const QString uid = index.isValid() ? index.sibling(index.row(), 2).data().toString() : QString();
+    const QString uid =
+        index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
     if (uid.isEmpty())
         return;
     QTimer::singleShot(1, this, [this, uid]() { _toggleCompletedForUID(uid); });
@@ -69,7 +71,7 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
     beginWriteAccessMemo();
     const auto memoDone = qScopeGuard([this] { endWriteAccessMemo(); });
     ActionModel *m = activeModel();
-    if (_readOnlyMode || !m || uid.startsWith(QLatin1String("INTERNAL")))
+    if (_readOnlyMode || !m || uid.startsWith(SpecialList::InternalPrefix))
         return;
     QModelIndex index = m->indexForUID(uid, QString());
     if (!index.isValid() || !makeEditable(index))
@@ -129,7 +131,7 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
             completeStateChangedForTasks(reopened);
     }
     // One count announcement: the task's lists and the completed list.
-    emit itemCountInListChanged(uid, QStringLiteral("GLOBAL COMPLETED"));
+    emit itemCountInListChanged(uid, SpecialList::Completed);
     if (totalsChange || !totalsChecked)
         updateTopViewTotals();
 }
@@ -172,7 +174,7 @@ QStringList AIActionMapWidget::_completeItemAtIndex(QModelIndex index, bool auto
     QStringList changed;
     XADBTransaction transaction(modelConnection(_db));
     std::function<void(const QModelIndex &)> visit = [&](const QModelIndex &row) {
-        const QString uid = row.sibling(row.row(), 2).data(Qt::DisplayRole).toString();
+        const QString uid = row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
         contexts << m->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
         if (!isComplete(cell(row, "completed_dt")) && canModifyTask(uid)
             && m->setData(row.sibling(row.row(), completedColumn()), now, Qt::EditRole))
@@ -192,7 +194,8 @@ QStringList AIActionMapWidget::_completeItemAtIndex(QModelIndex index, bool auto
         return {};
     }
     for (const QString &uid : qAsConst(changed))
-        emit undoableActionTriggered(new UndoRedoObject(5, uid, QStringLiteral("completed_dt"), QString(), now, this));
+        emit undoableActionTriggered(
+            new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), QString(), now, this));
     return contexts;
 }
 
@@ -207,14 +210,14 @@ void AIActionMapWidget::uncompleteItemAtIndex(QModelIndex index)
         return;
     if (!m->setData(index.sibling(index.row(), completedColumn()), QVariant(QVariant::Date), Qt::EditRole))
         return;
-    emit undoableActionTriggered(new UndoRedoObject(5, uid, QStringLiteral("completed_dt"), completed, QString(), this));
+    emit undoableActionTriggered(
+        new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), completed, QString(), this));
     QTimer::singleShot(1, this, [this, uid]() { reloadNode(uid); });
 }
 
 void AIActionMapWidget::completeItem(QString itemUID, bool autoCompleteSubs)
 {
-    ActionModel *m = _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD") ? modelForCurrentPanel()
-                                                                                    : _model.data();
+    ActionModel *m = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel() : _model.data();
     if (!m || itemUID.isEmpty() || !canModifyTask(itemUID))
         return;
     const QModelIndex index = m->indexForUID(itemUID, QString());
@@ -287,7 +290,7 @@ void AIActionMapWidget::uncompleteItem(QString itemUID, bool autoUncompleteSuper
     }
     // One count announcement: the task's lists (its project among them) and
     // the completed list.
-    emit itemCountInListChanged(itemUID, QStringLiteral("GLOBAL COMPLETED"));
+    emit itemCountInListChanged(itemUID, SpecialList::Completed);
 }
 
 void AIActionMapWidget::completeStateChangedForTasks(QStringList taskUIDs)

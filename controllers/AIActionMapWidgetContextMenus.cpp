@@ -2,6 +2,7 @@
 // list's two menu builders for a native menu, keeps it as the open context
 // menu and runs it at the pointer once the QML mouse handler has finished.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -13,10 +14,6 @@
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
-
-namespace {
-const char *const kProjectDashboard = "INTERNAL PROJECT DASHBOARD";
-}
 
 QMenu *AIActionMapWidget::createContextMenuForIndex(const QModelIndex &index)
 {
@@ -57,7 +54,7 @@ void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QMod
 {
     xaDebug() << "void AIActionMapWidget::showContextMenu" << x << y << nodeX << nodeY << contextMenuTarget;
     saveCachedUpdate();
-    if (_model && _model->currentModelUID() == QLatin1String(kProjectDashboard))
+    if (_model && _model->currentModelUID() == SpecialList::ProjectDashboard)
         return;
     hideContextMenu();
     _contextMenu = createContextMenuForIndex(contextMenuTarget);
@@ -70,7 +67,7 @@ void AIActionMapWidget::showLibraryContextMenu(int x, int y, int nodeX, int node
 {
     xaDebug() << "void AIActionMapWidget::showLibraryContextMenu" << x << y << nodeX << nodeY << uid;
     saveCachedUpdate();
-    if (_model && _model->currentModelUID() == QLatin1String(kProjectDashboard))
+    if (_model && _model->currentModelUID() == SpecialList::ProjectDashboard)
         return;
     hideContextMenu();
     _contextMenu = createLibraryContextMenuForUID(uid);

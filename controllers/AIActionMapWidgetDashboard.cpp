@@ -3,6 +3,7 @@
 // (AIActionMapWidgetStatistics.cpp). The panel bookkeeping and the panel
 // selection serve the matrix as well.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QQmlComponent>
@@ -17,7 +18,7 @@
 #include "models/XAStatisticsCountReader.h"
 
 namespace {
-const QString kDashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
+const QString kDashboard = SpecialList::ProjectDashboard;
 
 int pt(double n)
 {
@@ -66,7 +67,7 @@ void AIActionMapWidget::reloadDashboard()
     QList<QPair<QPointer<QQuickItem>, QString>> listTiles;
     for (const QString &uid : tiles) {
         QQuickItem *panel = addDashboardPanel(uid, _maxY);
-        if (panel && !uid.startsWith(QLatin1String("INTERNAL REVIEW COMPSTATS")))
+        if (panel && !uid.startsWith(SpecialList::StatisticsPrefix))
             listTiles.append({panel, uid});
     }
     _dashboardListRowsLater = false;
@@ -111,7 +112,7 @@ QQuickItem *AIActionMapWidget::addDashboardPanel(QString paneluid, int top)
     emit boardItemCreated(panel);
     if (!panel)
         return nullptr;
-    if (paneluid.startsWith(QLatin1String("INTERNAL REVIEW COMPSTATS"))) {
+    if (paneluid.startsWith(SpecialList::StatisticsPrefix)) {
         panel->setProperty("isStatistics", true);
         fillStatisticsPanel(panel, paneluid);
         return panel;
@@ -126,10 +127,11 @@ void AIActionMapWidget::fillDashboardListPanel(QQuickItem *panel, const QString 
     if (!panel)
         return;
     const int n = previewItems();
-    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), paneluid,
-                                  ActionModel::LoadByDashboardPanel, QString(), QDateTime(), QDateTime(), 7, 1, 0,
-                                  QString(), QString(), 0, 0, 0, 7, -1, -1, 0, true, QString(), n,
-                                  QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = paneluid;
+    listQuery.loadFlag = ActionModel::LoadByDashboardPanel;
+    listQuery.rowLimit = n;
+    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), listQuery);
     model->setParent(panel);
     if (_model && _model->privateCloudSyncController())
         model->setPrivateCloudSyncController(_model->privateCloudSyncController());
@@ -146,8 +148,8 @@ void AIActionMapWidget::fillDashboardListPanel(QQuickItem *panel, const QString 
         QStringList uids, projects;
         for (int r = 0; r < model->rowCount(); ++r) {
             const QModelIndex index = model->index(r, 0);
-            uids << index.sibling(r, 2).data().toString();
-            projects << index.sibling(r, 3).data().toString();
+            uids << index.sibling(r, col(TaskColumn::UID)).data().toString();
+            projects << index.sibling(r, col(TaskColumn::Project)).data().toString();
         }
         const bool wasValid = _rowExtrasValid;
         _rowExtras.clear();

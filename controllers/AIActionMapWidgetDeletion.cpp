@@ -3,6 +3,7 @@
 // record per single task once its write is stored. Each request keeps its
 // own uid; the row is found again after every question.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
@@ -60,7 +61,7 @@ void AIActionMapWidget::_delSelectedItem()
     // The write guard asked once per project of the selection.
     QStringList tasks;
     for (const QString &task : selected)
-        if (!task.isEmpty() && !task.startsWith(QLatin1String("INTERNAL")))
+        if (!task.isEmpty() && !task.startsWith(SpecialList::InternalPrefix))
             tasks << task;
     QHash<QString, bool> writable;
     auto mayWrite = [this, &writable](const QString &project) {
@@ -98,7 +99,7 @@ void AIActionMapWidget::_delSelectedItem()
                          && _mapStyle != XA_MapStyle_Eisenhower && _model->removeTrashedRows(written);
     if (!inPlace)
         emit itemListNeedsReload();
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
+    emit itemCountInListChanged(QString(), SpecialList::Trash);
 }
 
 void AIActionMapWidget::deleteItem(QString uid)
@@ -110,7 +111,7 @@ void AIActionMapWidget::deleteItem(QString uid)
 
 void AIActionMapWidget::_deleteItem(QString uid)
 {
-    if (uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")) || !_model || !canModifyTask(uid))
+    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix) || !_model || !canModifyTask(uid))
         return;
     if (!_model->hasUndeletedSubtasks(uid)) {
         QModelIndex index = _model->indexForUID(uid, QString());
@@ -142,7 +143,7 @@ void AIActionMapWidget::_deleteItem(QString uid)
     reloadContextCountForContextUIDList(contexts);
     emit itemListNeedsReload();
     emit itemCountInListChanged(uid, QString());
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
+    emit itemCountInListChanged(QString(), SpecialList::Trash);
 }
 
 void AIActionMapWidget::deleteItemAtIndex(QModelIndex index)
@@ -151,7 +152,7 @@ void AIActionMapWidget::deleteItemAtIndex(QModelIndex index)
     if (!index.isValid() || !m || _readOnlyMode)
         return;
     const QString uid = cell(index, "uid");
-    if (uid.startsWith(QLatin1String("INTERNAL")) || !canModifyTask(uid))
+    if (uid.startsWith(SpecialList::InternalPrefix) || !canModifyTask(uid))
         return;
     QStringList contexts;
     if (cell(index, "repeat").isEmpty()) {
@@ -171,7 +172,7 @@ void AIActionMapWidget::deleteItemAtIndex(QModelIndex index)
             emit itemCountInListChanged(uid, QString());
         }
     }
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
+    emit itemCountInListChanged(QString(), SpecialList::Trash);
     reloadContextCountForContextUIDList(contexts);
 }
 
@@ -180,13 +181,13 @@ QStringList AIActionMapWidget::_deleteItemAtIndex(QModelIndex index)
     ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
     if (!m || !index.isValid())
         return {};
-    const QString uid = index.sibling(index.row(), 2).data(Qt::DisplayRole).toString();
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
     const QStringList contexts = m->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
     endEdit(true);
     if (!m->removeRows(index.row(), 1, index.parent()))
         return {};
-    emit undoableActionTriggered(
-        new UndoRedoObject(3, uid, QStringLiteral("deleted_flag"), QStringLiteral("0"), QStringLiteral("1"), this));
+    emit undoableActionTriggered(new UndoRedoObject(UndoKind::Trash, uid, QStringLiteral("deleted_flag"),
+                                                    QStringLiteral("0"), QStringLiteral("1"), this));
     emit itemListNeedsReload();
     emit itemCountInListChanged(uid, QString());
     return contexts;
@@ -227,7 +228,7 @@ void AIActionMapWidget::_undeleteItem(QString uid)
     }
     const QStringList contexts = _model->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
     emit undoableActionTriggered(
-        new UndoRedoObject(3, uid, QStringLiteral("deleted_flag"), QStringLiteral("1"), QString(), this));
+        new UndoRedoObject(UndoKind::Trash, uid, QStringLiteral("deleted_flag"), QStringLiteral("1"), QString(), this));
     emit itemListNeedsReload();
     emit itemCountInListChanged(uid, QString());
     reloadContextCountForContextUIDList(contexts);

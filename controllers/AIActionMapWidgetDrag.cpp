@@ -4,6 +4,7 @@
 // never lands inside its own subtree; a move that the model refuses
 // writes nothing else (no record, order or count).
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QMimeData>
 #include <QSqlDatabase>
@@ -17,10 +18,13 @@
 #include "ui/XAQuickItemViewDrag.h"
 
 namespace {
-const QString kRecentlyCompleted = QStringLiteral("INTERNAL RECENTLY COMPLETED");
-const QString kInbox = QStringLiteral("GLOBAL INBOX");
+const QString kRecentlyCompleted = SpecialList::RecentlyCompleted;
+const QString kInbox = SpecialList::Inbox;
 
-bool isInternal(const QString &uid) { return uid.startsWith(QLatin1String("INTERNAL")); }
+bool isInternal(const QString &uid)
+{
+    return uid.startsWith(SpecialList::InternalPrefix);
+}
 
 // Whether target is the task itself or lies anywhere below it (every
 // ancestor counts, completed and deleted ones too).
@@ -45,7 +49,7 @@ bool AIActionMapWidget::projectTakesTasks(const QString &project) const
 {
     if (project == kInbox)
         return true;
-    if (!_model || project.isEmpty() || project.startsWith(QLatin1String("GLOBAL")) || isInternal(project))
+    if (!_model || project.isEmpty() || project.startsWith(SpecialList::GlobalPrefix) || isInternal(project))
         return false;
     if (_model->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
                                                "(deleted_flag=0 or deleted_flag is null)"),
@@ -114,7 +118,7 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
     }
 
     XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
-    const bool reparent = !contextList && (!isInternal(listUID) || listUID.startsWith(QLatin1String("INTERNAL REVIEW")));
+    const bool reparent = !contextList && (!isInternal(listUID) || listUID.startsWith(SpecialList::ReviewPrefix));
     if (reparent && dropProject != model->getProjectUIDForActionUID(itemUID)
         && !projectTakesTasks(dropProject)) {
         xaDebug() << "drop refused: the project takes no tasks" << dropProject;
@@ -131,7 +135,7 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
             moveSubtreeToProject(model, itemUID, dropProject);
         const QVariant projects =
             oldProject != dropProject ? QVariant(QStringList{oldProject, dropProject}) : QVariant();
-        emit undoableActionTriggered(new UndoRedoObject(8, itemUID, QStringLiteral("super_uid"), oldSuper,
+        emit undoableActionTriggered(new UndoRedoObject(UndoKind::Move, itemUID, QStringLiteral("super_uid"), oldSuper,
                                                         model->getSuperUIDForActionUID(itemUID), this, projects));
     }
 
@@ -147,14 +151,14 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
         if (isInternal(listUID)) {
             kind = QStringLiteral("I");
             key = listUID;
-            if (listUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+            if (listUID == SpecialList::NextSteps) {
                 const QDateTime start = getStartDateTimeForDayPickerSelection();
                 const QDateTime end = getEndDateTimeForDayPickerSelection();
                 if (start.isValid())
                     from = start.toString(QStringLiteral("yyyyMMdd"));
                 if (end.isValid())
                     till = end.toString(QStringLiteral("yyyyMMdd"));
-            } else if (listUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+            } else if (listUID == SpecialList::ByDuration) {
                 const int low = getStartDurationForDurationPickerSelection();
                 const int high = getEndDurationForDurationPickerSelection();
                 if (low > 0)
@@ -264,8 +268,8 @@ void AIActionMapWidget::dropMultiSelectionUIDsOnMap(int x, int y, QString count,
     QStringList newProjects;
     for (int i = 0; i < top.size(); ++i)
         newProjects << projectUID;
-    emit undoableActionTriggered(new UndoRedoObject(9, projectUID, QStringLiteral("super_uid"), oldSupers, top, this,
-                                                    newSupers, oldProjects, newProjects));
+    emit undoableActionTriggered(new UndoRedoObject(UndoKind::MoveMany, projectUID, QStringLiteral("super_uid"),
+                                                    oldSupers, top, this, newSupers, oldProjects, newProjects));
     QStringList counted;
     for (const QString &project : qAsConst(oldProjects)) {
         if (!counted.contains(project)) {

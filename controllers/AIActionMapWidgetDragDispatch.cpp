@@ -4,6 +4,7 @@
 // dropped on the work area or a library entry; the prepared drag data of a
 // multi-selection.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,10 +126,10 @@ void AIActionMapWidget::dropXACALOnMap(int x, int y, QString uri, QString urlnam
         return uid;
     };
     if (modelType == 2) {
-        const QString uid = make(QStringLiteral("GLOBAL INBOX"));
+        const QString uid = make(SpecialList::Inbox);
         if (!uid.isEmpty()) {
             model->addContextToUID(projectUID, uid, QString());
-            emit itemCountInListChanged(uid, QStringLiteral("GLOBAL INBOX"));
+            emit itemCountInListChanged(uid, SpecialList::Inbox);
             emit itemCountForContextUIDChanged(projectUID);
         }
     } else if (modelType == 0 || modelType == 1) {
@@ -151,7 +152,7 @@ void AIActionMapWidget::dropPromisedFileOnMap(int x, int y, QString urlcount, QS
     data->setData(QStringLiteral("application/x-plomvander-promised-file-urls"), encodedurls.toUtf8());
     if (!projectUID.isEmpty()) {
         if (modelType == 2) {
-            _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+            _pendingOverrideProject = SpecialList::Inbox;
             _pendingDropOnTopView = true;
         } else if (modelType == 0 || modelType == 1) {
             _pendingOverrideProject = projectUID;
@@ -177,7 +178,7 @@ QStringList AIActionMapWidget::getUIDListForSelection() const
     if (!selection)
         return uids;
     for (const QModelIndex &row : selection->selectedRows(0))
-        uids << row.sibling(row.row(), 2).data(Qt::DisplayRole).toString();
+        uids << row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
     return uids;
 }
 

@@ -3,6 +3,7 @@
 // drop (so the platform drag has ended); the marker shows where a drop
 // would land; the drop segment of a node.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -45,7 +46,7 @@ int AIActionMapWidget::dropSegmentTakenForNode(QQuickItem *node, int x, int y) c
 {
     const int segment = getDropSegmentForNode(node, x, y);
     if (segment == ActionModel::DroppedOnNodeSegmentBelow && _model
-        && (_model->currentModelUID().startsWith(QLatin1String("INTERNAL")) || _model->currentModelType() == 1))
+        && (_model->currentModelUID().startsWith(SpecialList::InternalPrefix) || _model->currentModelType() == 1))
         return ActionModel::DroppedOnNodeSegmentOnTop;
     return segment;
 }
@@ -141,24 +142,24 @@ void AIActionMapWidget::dropURLOnMap(int x, int y, QString uri, QString urlname,
     QString name;
     if (!projectUID.isEmpty()) {
         if (modelType == 2) {
-            _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+            _pendingOverrideProject = SpecialList::Inbox;
             _pendingDropOnTopView = true;
             name = tr("Inbox");
         } else if (modelType == 0 || modelType == 1) {
             _pendingDropOnTopView = true;
             const QDateTime now = QDateTime::currentDateTime();
             QSettings settings;
-            if (projectUID == QLatin1String("INTERNAL REVIEW TODAY")) {
-                _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+            if (projectUID == SpecialList::Today) {
+                _pendingOverrideProject = SpecialList::Inbox;
                 _pendingOverrideReview = now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetToday"), 0).toInt() * 3600);
                 name = tr("Inbox for review today");
-            } else if (projectUID == QLatin1String("INTERNAL REVIEW OVERDUE")) {
-                _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+            } else if (projectUID == SpecialList::Overdue) {
+                _pendingOverrideProject = SpecialList::Inbox;
                 _pendingOverrideReview =
                     now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetOverdue"), 0).toInt() * 3600).addDays(-1);
                 name = tr("Inbox for review overdue");
-            } else if (projectUID == QLatin1String("INTERNAL REVIEW TOMORROW")) {
-                _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+            } else if (projectUID == SpecialList::Tomorrow) {
+                _pendingOverrideProject = SpecialList::Inbox;
                 _pendingOverrideReview =
                     now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetTomorrow"), 0).toInt() * 3600).addDays(1);
                 name = tr("Inbox for review tomorrow");
@@ -195,8 +196,7 @@ void AIActionMapWidget::reloadAfterDrag()
 void AIActionMapWidget::_reloadAfterDrag()
 {
     xaDebug() << "AIActionMapWidget::_reloadAfterDrag";
-    ActionModel *model = _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD") ? modelForCurrentPanel()
-                                                                                       : _model.data();
+    ActionModel *model = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel() : _model.data();
     if (model)
         model->reloadItems();
     _dropTargetMarker = nullptr;
@@ -219,7 +219,7 @@ void AIActionMapWidget::updateDropTargetMarker(int x, int y, QQuickItem *dragNod
         return;
     QQuickItem *exclude = dragNode ? dragNode->property("myItemView").value<QQuickItem *>() : nullptr;
     QQuickItem *node = listNodeAtPos(QPoint(x, y), exclude);
-    if (node && node->property("itemUID").toString() != QLatin1String("INTERNAL RECENTLY COMPLETED")) {
+    if (node && node->property("itemUID").toString() != SpecialList::RecentlyCompleted) {
         // The marker shows where the drop places the task (the same segment
         // the drop takes).
         const int segment = dropMarkerSegmentForNode(node, x, y);

@@ -2,6 +2,7 @@
 // the two bar lists, their counters, the chosen positions, the picked
 // calendar day, and the span a new or dropped task takes from the choice.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -16,7 +17,7 @@
 namespace {
 bool isDateList(const QString &uid)
 {
-    return uid == QLatin1String("INTERNAL REVIEW NEXT STEPS") || uid == QLatin1String("INTERNAL REVIEW SOMEDAY");
+    return uid == SpecialList::NextSteps || uid == SpecialList::Someday;
 }
 
 // Publishes a new bar list first, then frees the one it replaces.
@@ -91,7 +92,7 @@ void AIActionMapWidget::pickerbarSelectionChanged(QString action, int index)
     Q_UNUSED(action)
     _pickerBarCalendarDate.clear();
     const QString uid = currentModelUID();
-    if (uid == QLatin1String("INTERNAL REVIEW DURATION")) {
+    if (uid == SpecialList::ByDuration) {
         _durationPickerBarSelection = index;
         emit reloadByDurationBarSelection();
         return;

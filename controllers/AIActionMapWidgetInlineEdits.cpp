@@ -3,6 +3,7 @@
 // written, a generated occurrence of a repeating task is stored before its
 // first change, and title edits reach the task model.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 
@@ -15,9 +16,9 @@ ActionModel *modelOf(const QModelIndex &index)
     return qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
 }
 
-QString column(const QModelIndex &index, int col, int role = Qt::EditRole)
+QString column(const QModelIndex &index, TaskColumn c, int role = Qt::EditRole)
 {
-    return index.sibling(index.row(), col).data(role).toString();
+    return index.sibling(index.row(), col(c)).data(role).toString();
 }
 } // namespace
 
@@ -63,25 +64,25 @@ bool AIActionMapWidget::makeEditable(const QModelIndex &index)
     ActionModel *m = modelOf(index);
     if (!index.isValid() || !m || !_model)
         return false;
-    const QString uid = column(index, 2);
-    if (uid.startsWith(QLatin1String("INTERNAL"))) {
+    const QString uid = column(index, TaskColumn::UID);
+    if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows stand for the project they head.
-        const QString project = column(index, 3);
+        const QString project = column(index, TaskColumn::Project);
         return project.isEmpty() || _model->getProjectMemberTypeForSharedProjectUID(project) != 0;
     }
     if (!canModifyTask(uid))
         return false;
     if (_mapStyle == XA_MapStyle_KANBAN)
         return true;
-    const QString repeatSuper = column(index, 25);
-    const QString repeatDate = column(index, 26);
+    const QString repeatSuper = column(index, TaskColumn::RepeatSuperUID);
+    const QString repeatDate = column(index, TaskColumn::RepeatDate);
     if (repeatDate.isEmpty() || !repeatSuper.isEmpty())
         return true;
     // A generated occurrence: stored as its own task first.
     if (!m->createRepeatPatternInstance(index))
         return false;
     update(index);
-    emit itemCountInListChanged(column(index, 2), column(index, 3));
+    emit itemCountInListChanged(column(index, TaskColumn::UID), column(index, TaskColumn::Project));
     return true;
 }
 
@@ -120,7 +121,7 @@ void AIActionMapWidget::dataChangedByIndex(QModelIndex index, QString itemType, 
     }
     if (itemType == QLatin1String("I")) {
         // A marker row's title names the project it heads.
-        const QString project = column(index, 3, Qt::DisplayRole);
+        const QString project = column(index, TaskColumn::Project, Qt::DisplayRole);
         if (project.isEmpty())
             return;
         if (_model->setProjectTitleForProjectUID(newValue, project, true))

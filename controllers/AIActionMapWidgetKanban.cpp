@@ -5,6 +5,7 @@
 // snapping and the look-ups of lanes and cards. One build guard serves the
 // board, the dashboard and the matrix.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,8 +33,8 @@
 #include <thread>
 
 namespace {
-const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
-const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
+const QString kBacklog = SpecialList::SwimLaneBacklog;
+const QString kAddList = SpecialList::AddList;
 
 QQuickItem *laneContent(QQuickItem *frame)
 {
@@ -330,10 +331,16 @@ ActionModel *AIActionMapWidget::makeLaneModel(const QString &projectUID, const Q
                                               const QString &search, int aidFilter, int structure,
                                               QObject *owner) const
 {
-    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), projectUID,
-                                  ActionModel::LoadBySwimLane, search, QDateTime(), QDateTime(), aidFilter, 1,
-                                  structure, QString(), QString(), 5, 0, 0, 7, -1, -1, 0, false, laneUID, -1,
-                                  QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = projectUID;
+    listQuery.loadFlag = ActionModel::LoadBySwimLane;
+    listQuery.searchString = search;
+    listQuery.aidFilter = aidFilter;
+    listQuery.structureFlag = structure;
+    listQuery.sortOrder = 5;
+    listQuery.showRecentlyCompleted = false;
+    listQuery.swimLaneUID = laneUID;
+    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), listQuery);
     model->setParent(owner);
     if (_model && _model->privateCloudSyncController())
         model->setPrivateCloudSyncController(_model->privateCloudSyncController());

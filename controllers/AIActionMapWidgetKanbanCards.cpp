@@ -7,6 +7,7 @@
 // thumbnails of all cards of the board in one read per build, the other
 // values and pills of the cards made together.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 #include <QSqlQuery>
@@ -18,7 +19,7 @@
 #include "models/ActionModel.h"
 
 namespace {
-const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
+const QString kAddList = SpecialList::AddList;
 
 QQuickItem *laneContentOf(QQuickItem *frame)
 {
@@ -134,9 +135,9 @@ void AIActionMapWidget::setKanbanLaneRows(QQuickItem *content, ActionModel *mode
         row.index = index;
         NodeSlot slot;
         slot.index = index;
-        slot.uid = row.uid = item->text(2);
-        slot.projectUID = row.projectUID = item->text(3);
-        slot.type = rowKind(item->text(1));
+        slot.uid = row.uid = item->text(col(TaskColumn::UID));
+        slot.projectUID = row.projectUID = item->text(col(TaskColumn::Project));
+        slot.type = rowKind(item->text(col(TaskColumn::Type)));
         slot.level = 1;
         lane.rows.append(row);
         _nodeSlots.append(slot);

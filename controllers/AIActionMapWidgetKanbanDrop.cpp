@@ -4,6 +4,7 @@
 // model (aikanbanstreamsorting, aiitems.kanban_uid); the board is rebuilt
 // right after.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QTimer>
 
@@ -14,8 +15,8 @@
 #include "store/XADBTransaction.h"
 
 namespace {
-const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
-const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
+const QString kBacklog = SpecialList::SwimLaneBacklog;
+const QString kAddList = SpecialList::AddList;
 
 // The item a drag marker belongs to: its QObject parent, else its parent item.
 QQuickItem *ownerOf(QObject *object)

@@ -5,6 +5,7 @@
 // transaction each. Nothing is written in read-only mode or in a joined
 // shared project the user may only read.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 #include <QTimer>
@@ -19,8 +20,8 @@
 #include "sync/XAPrivateCloudSyncController.h"
 
 namespace {
-const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
-const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
+const QString kBacklog = SpecialList::SwimLaneBacklog;
+const QString kAddList = SpecialList::AddList;
 
 QQuickItem *laneContent(QQuickItem *frame)
 {

@@ -2,6 +2,7 @@
 // rows, starting the title edit, Escape, the letter keys, collapsing and
 // expanding nodes, and scrolling a node into view.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
@@ -19,7 +20,7 @@ bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
 
 bool AIActionMapWidget::isTaskRowNode(int position) const
 {
-    return position >= 0 && position < nodeCount() && !nodeUIDAt(position).startsWith(QLatin1String("INTERNAL"));
+    return position >= 0 && position < nodeCount() && !nodeUIDAt(position).startsWith(SpecialList::InternalPrefix);
 }
 
 int AIActionMapWidget::indexOfPrevTaskInNodemap(int index, int breakIndex) const
@@ -169,7 +170,7 @@ void AIActionMapWidget::edit()
     if (!node)
         return;
     const QString uid = node->property("itemUID").toString();
-    if (uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")))
+    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
         return;
     if (!makeEditable(indexForNode(node)))
         return;
@@ -285,8 +286,8 @@ void AIActionMapWidget::collapseItem(QString uid, QString projectuid)
     if (uid.isEmpty() || _collapsedNodes.contains(key))
         return;
     _collapsedNodes.append(key);
-    if (_mapStyle != XA_MapStyle_Tree || uid == QLatin1String("INTERNAL SECTION HEADER")
-        || uid == QLatin1String("INTERNAL RECENTLY COMPLETED") || !_model) {
+    if (_mapStyle != XA_MapStyle_Tree || uid == SpecialList::SectionHeader || uid == SpecialList::RecentlyCompleted
+        || !_model) {
         QTimer::singleShot(50, this, &AIActionMapWidget::reloadAndFocusDocument);
         return;
     }

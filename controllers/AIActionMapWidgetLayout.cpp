@@ -1,5 +1,6 @@
 // Task map rebuild, tree layouts, node creation and connectors.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
@@ -104,27 +105,26 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     if (_sceneRoot) {
         bool valid = true;
         if (_readOnlyMode
-            || (_currentListUID.startsWith(QLatin1String("GLOBAL")) && _currentListUID != QLatin1String("GLOBAL INBOX"))
-            || (_currentListUID.startsWith(QLatin1String("INTERNAL"))
-                && !_currentListUID.startsWith(QLatin1String("INTERNAL REVIEW"))))
+            || (_currentListUID.startsWith(SpecialList::GlobalPrefix) && _currentListUID != SpecialList::Inbox)
+            || (_currentListUID.startsWith(SpecialList::InternalPrefix)
+                && !_currentListUID.startsWith(SpecialList::ReviewPrefix)))
             valid = false;
         _sceneRoot->setProperty("isValidDropTarget", valid);
     }
     // 6. filter bar
     if (QQuickItem *bar = findItem(QStringLiteral("mapFilterBar"))) {
         const QString uid = currentModelUID();
-        if (search.isEmpty() && uid == QLatin1String("INTERNAL REVIEW DURATION")) {
+        if (search.isEmpty() && uid == SpecialList::ByDuration) {
             bar->setProperty("sideBarButtonType", 1);
             reloadDurationBarCounters();
             callQml(bar, "showFilterBar", {_durationPickerBarSelection, false});
-        } else if (search.isEmpty()
-                   && (uid == QLatin1String("INTERNAL REVIEW NEXT STEPS") || uid == QLatin1String("INTERNAL REVIEW SOMEDAY"))) {
+        } else if (search.isEmpty() && (uid == SpecialList::NextSteps || uid == SpecialList::Someday)) {
             bar->setProperty("sideBarButtonType", 0);
             reloadCalendarBarCounters();
             if (_pickerBarCalendarDate.length() >= 10) {
                 callQml(bar, "expandFilterBar", {false, _pickerBarCalendarDate});
             } else {
-                if (uid == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+                if (uid == SpecialList::Someday)
                     _datePickerBarSelection = 0;
                 callQml(bar, "showFilterBar", {_datePickerBarSelection, true});
             }
@@ -148,7 +148,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
 
     // 9. the calendar events of a one-day next-steps list, above it
     _calendarPreviewHeight = 0;
-    if (_model && search.isEmpty() && _model->currentModelUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+    if (_model && search.isEmpty() && _model->currentModelUID() == SpecialList::NextSteps) {
         const QDateTime from = _model->filterFromDate();
         const QDateTime till = _model->filterTillDate();
         const qint64 days = from.isValid() && till.isValid() ? from.daysTo(till) : -1;
@@ -182,18 +182,19 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         QString itemUID = QStringLiteral("puid"), projectUID = QStringLiteral("puid"), type = QStringLiteral("I"),
                 title = QStringLiteral("ROOT");
         if (flag == 0 || flag == 3) {
-            itemUID = QStringLiteral("INTERNAL SECTION HEADER");
+            itemUID = SpecialList::SectionHeader;
             projectUID = listUID;
             title = _model->getProjectNameForProjectUID(listUID, true);
         } else if (flag == 1) {
-            itemUID = QStringLiteral("INTERNAL SECTION HEADER");
+            itemUID = SpecialList::SectionHeader;
             projectUID = listUID;
             type = QStringLiteral("C");
             title = _model->getContextNameForContextUID(listUID);
         }
         const QModelIndex rootIndex = _model->index(-1, -1);
         const bool editOff =
-            !type.isEmpty() && (projectUID.startsWith(QLatin1String("GLOBAL")) || projectUID.startsWith(QLatin1String("INTERNAL")));
+            !type.isEmpty()
+            && (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix));
         const QString rootLook = rootLookKey();
         QQuickItem *root = takeKeptRootNode(rootLook);
         if (!root) {
@@ -495,9 +496,9 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
         slot.index = index;
         const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
         if (direct) {
-            slot.uid = rowItem->text(2);
-            slot.projectUID = rowItem->text(3);
-            slot.type = rowKind(rowItem->text(1));
+            slot.uid = rowItem->text(col(TaskColumn::UID));
+            slot.projectUID = rowItem->text(col(TaskColumn::Project));
+            slot.type = rowKind(rowItem->text(col(TaskColumn::Type)));
         } else {
             slot.uid = rowText(index, 2, false);
             slot.projectUID = rowText(index, 3, false);
@@ -545,7 +546,7 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
         NodeSlot slot;
         slot.index = index;
         slot.uid = rowText(index, 2, direct);
-        if (slot.uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+        if (slot.uid == SpecialList::RecentlyCompleted)
             continue;
         slot.projectUID = rowText(index, 3, direct);
         slot.type = rowKind(rowText(index, 1, direct));
@@ -620,7 +621,7 @@ int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QStrin
 QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
     if (!parentNode && !_nodePool.isEmpty() && index.isValid() && makesNodesOnDemand()
-        && rowKind(index.sibling(index.row(), 1).data().toString()).isEmpty()) {
+        && rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
         if (QQuickItem *node = reuseParkedNode(index, level))
             return node;
     }
@@ -637,8 +638,10 @@ QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int leve
         return nullptr;
     }
     QQuickItem *container = parentNode ? parentNode : _mapContainer.data();
-    const QString uid = index.isValid() ? index.sibling(index.row(), 2).data().toString() : QString();
-    const QString type = index.isValid() ? rowKind(index.sibling(index.row(), 1).data().toString()) : QStringLiteral("I");
+    const QString uid =
+        index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
+    const QString type = index.isValid() ? rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString())
+                                         : QStringLiteral("I");
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
@@ -665,13 +668,13 @@ QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int leve
     _creatingNode = false;
     component->completeCreate();
     if (index.isValid() && type.isEmpty())
-        loadAccessoriesInNode(node, uid, index.sibling(index.row(), 3).data().toString());
+        loadAccessoriesInNode(node, uid, index.sibling(index.row(), col(TaskColumn::Project)).data().toString());
     if (_readOnlyMode) {
         callQml(node, "disableEditMode");
         callQml(node, "disableDragMode");
         callQml(node, "disableDropMode");
-    } else if (type.isEmpty() && _currentListUID.startsWith(QLatin1String("GLOBAL"))
-               && _currentListUID != QLatin1String("GLOBAL INBOX")) {
+    } else if (type.isEmpty() && _currentListUID.startsWith(SpecialList::GlobalPrefix)
+               && _currentListUID != SpecialList::Inbox) {
         callQml(node, "disableDropMode");
     }
     return node;

@@ -3,6 +3,7 @@
 // contexts, sort orders and load options, folding, search, the library's
 // look and the reloads of the three library models.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
@@ -180,7 +181,7 @@ void AIActionMapWidget::updateProjectCounterForUID(QString uid)
     xaDebug() << "void AIActionMapWidget::updateProjectCounterForUID(QString uid)" << uid;
     if (uid.isEmpty())
         return;
-    if (uid == QLatin1String("GLOBAL INBOX")) {
+    if (uid == SpecialList::Inbox) {
         updateInboxCounter();
         return;
     }
@@ -207,16 +208,15 @@ void AIActionMapWidget::updateInboxCounter()
 {
     if (!_focusModel)
         return;
-    const QModelIndex index = _focusModel->indexForUID(QStringLiteral("GLOBAL INBOX"));
+    const QModelIndex index = _focusModel->indexForUID(SpecialList::Inbox);
     if (!index.isValid())
         return;
     _focusModel->updateCountForIndex(index);
     // The Inbox row's marker: the Inbox is shared by this user.
     if (QQuickItem *library = findItem(QStringLiteral("menu_content_")))
-        library->setProperty("itemInboxPublishedByMe",
-                             _projectModel
-                                 && _projectModel->getProjectShareFlagForProjectUID(QStringLiteral("GLOBAL INBOX"))
-                                     == QLatin1String("2"));
+        library->setProperty(
+            "itemInboxPublishedByMe",
+            _projectModel && _projectModel->getProjectShareFlagForProjectUID(SpecialList::Inbox) == QLatin1String("2"));
 }
 
 int AIActionMapWidget::projectCounterForUID(QString uid)
@@ -273,7 +273,7 @@ void AIActionMapWidget::_deleteContext(QString uid)
         _contextModel->removeContext(each);
     }
     _contextModel->reloadContexts();
-    projectSelectionChangedInLibrary(QStringLiteral("GLOBAL INBOX"), false);
+    projectSelectionChangedInLibrary(SpecialList::Inbox, false);
 }
 
 void AIActionMapWidget::deleteProject(QString uid)
@@ -315,7 +315,7 @@ void AIActionMapWidget::_deleteProject(QString uid)
         return;
     if (_focusModel)
         _focusModel->reloadFocuses();
-    projectSelectionChangedInLibrary(QStringLiteral("GLOBAL INBOX"), false);
+    projectSelectionChangedInLibrary(SpecialList::Inbox, false);
 }
 
 void AIActionMapWidget::deleteProjectFromLibrary(QString uid)
@@ -359,8 +359,8 @@ void AIActionMapWidget::_deleteSelectedItemFromLibrary()
     const QString uid = selectedLibraryUID();
     if (type == QLatin1String("C"))
         deleteContext(uid);
-    else if (type == QLatin1String("P") && !uid.startsWith(QLatin1String("GLOBAL"))
-             && !uid.startsWith(QLatin1String("INTERNAL")))
+    else if (type == QLatin1String("P") && !uid.startsWith(SpecialList::GlobalPrefix)
+             && !uid.startsWith(SpecialList::InternalPrefix))
         deleteProject(uid);
     callQml(_sceneRoot, "endEditMode");
 }

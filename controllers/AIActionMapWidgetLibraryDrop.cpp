@@ -1,6 +1,7 @@
 // A project of the library dragged onto the dashboard becomes its first
 // tile.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 
@@ -9,7 +10,7 @@ void AIActionMapWidget::dropProjectOnMap(int x, int y, QString uri)
     Q_UNUSED(x)
     Q_UNUSED(y)
     xaDebug() << "AIActionMapWidget::dropProjectOnMap" << uri;
-    if (uri.isEmpty() || currentModelUID() != QLatin1String("INTERNAL PROJECT DASHBOARD"))
+    if (uri.isEmpty() || currentModelUID() != SpecialList::ProjectDashboard)
         return;
     addProjectToDashboard(uri, 0);
 }

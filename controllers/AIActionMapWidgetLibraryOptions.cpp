@@ -3,6 +3,7 @@
 // filter of the library's section header, and the add/remove pickers of the
 // library's three tabs.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 #include <QSettings>
@@ -22,7 +23,7 @@ const QStringList &quickAccessActions()
 
 bool isUserUID(const QString &uid)
 {
-    return !uid.isEmpty() && !uid.startsWith(QLatin1String("GLOBAL")) && !uid.startsWith(QLatin1String("INTERNAL"));
+    return !uid.isEmpty() && !uid.startsWith(SpecialList::GlobalPrefix) && !uid.startsWith(SpecialList::InternalPrefix);
 }
 } // namespace
 
@@ -33,7 +34,7 @@ QList<QObject *> AIActionMapWidget::actionBarShowOptionsForSelection(QString typ
     QList<QStringList> entries;
     if (type == QLatin1String("P")) {
         const QString share = _model ? _model->getProjectShareFlagForProjectUID(uid) : QString();
-        if (uid == QLatin1String("GLOBAL INBOX") || share == QLatin1String("0")) {
+        if (uid == SpecialList::Inbox || share == QLatin1String("0")) {
             // The Inbox and a project the user may only read: nothing.
         } else if (share == QLatin1String("1")) {
             entries << QStringList{tr("Edit"), QStringLiteral("EDIT_PROJECT")};
@@ -80,7 +81,7 @@ void AIActionMapWidget::cloudShareOrLogin()
 QList<QObject *> AIActionMapWidget::librarySectionHeaderSelection(QString uid)
 {
     QList<QStringList> entries;
-    if (uid == QLatin1String("INTERNAL QUICK ACCESS")) {
+    if (uid == SpecialList::QuickAccess) {
         const QStringList separator{QString(), QStringLiteral("-")};
         entries << QStringList{tr("Flagged"), QStringLiteral("QUICK_FLAGGED")} << separator
                 << QStringList{tr("Red Traffic Light"), QStringLiteral("QUICK_RED")}

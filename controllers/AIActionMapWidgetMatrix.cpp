@@ -62,9 +62,10 @@ QQuickItem *AIActionMapWidget::addMatrixPanel(QString paneluid, int loadflag, in
     emit boardItemCreated(panel);
     if (!panel)
         return nullptr;
-    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), paneluid, loadflag,
-                                  QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 0, 0, 0, 7, -1,
-                                  -1, 0, true, QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = paneluid;
+    listQuery.loadFlag = loadflag;
+    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), listQuery);
     model->setParent(panel);
     if (_model && _model->privateCloudSyncController())
         model->setPrivateCloudSyncController(_model->privateCloudSyncController());

@@ -1,6 +1,7 @@
 // Moving a task with its whole subtree to the top level of another project,
 // and hanging a project or a context under another one in the library.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -16,7 +17,7 @@ namespace {
 
 bool isFixedListUID(const QString &uid)
 {
-    return uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL"));
+    return uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix);
 }
 
 // Whether a live row of the table has the uid (projects or contexts).
@@ -56,8 +57,8 @@ QString AIActionMapWidget::projectMoveRefusal(const QString &parentProjectUID, c
         return tr("The library is open read-only.");
     if (!canModifyProject(projectUID))
         return tr("This shared project is read-only.");
-    const bool topLevel = parentProjectUID.isEmpty() || parentProjectUID == QLatin1String("INTERNAL PROJECTS")
-        || parentProjectUID == projectUID;
+    const bool topLevel =
+        parentProjectUID.isEmpty() || parentProjectUID == SpecialList::Projects || parentProjectUID == projectUID;
     if (topLevel)
         return QString();
     if (isFixedListUID(parentProjectUID) || !isLiveRow(m, true, parentProjectUID))
@@ -76,8 +77,8 @@ QString AIActionMapWidget::contextMoveRefusal(const QString &parentContextUID, c
         return tr("This context cannot be moved.");
     if (_readOnlyMode)
         return tr("The library is open read-only.");
-    const bool topLevel = parentContextUID.isEmpty() || parentContextUID == QLatin1String("INTERNAL CONTEXTS")
-        || parentContextUID == contextUID;
+    const bool topLevel =
+        parentContextUID.isEmpty() || parentContextUID == SpecialList::Contexts || parentContextUID == contextUID;
     if (topLevel)
         return QString();
     if (isFixedListUID(parentContextUID) || !isLiveRow(m, false, parentContextUID))
@@ -155,8 +156,7 @@ void AIActionMapWidget::moveAIItemToAIProject(QString rowuid, QString projectuid
 bool AIActionMapWidget::moveItemToProjectNow(const QString &rowuid, const QString &projectuid,
                                              const QString &oldprojectuid, bool disableReload)
 {
-    ActionModel *m = _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD") ? modelForCurrentPanel()
-                                                                                    : _model.data();
+    ActionModel *m = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel() : _model.data();
     if (!m || rowuid.isEmpty() || projectuid.isEmpty())
         return false;
     // The task must be stored and writable; the target a live project of
@@ -165,9 +165,9 @@ bool AIActionMapWidget::moveItemToProjectNow(const QString &rowuid, const QStrin
         xaDebug() << "refused: no such task" << rowuid;
         return false;
     }
-    const bool inbox = projectuid == QLatin1String("GLOBAL INBOX");
+    const bool inbox = projectuid == SpecialList::Inbox;
     if (!inbox
-        && (projectuid.startsWith(QLatin1String("GLOBAL")) || projectuid.startsWith(QLatin1String("INTERNAL"))
+        && (projectuid.startsWith(SpecialList::GlobalPrefix) || projectuid.startsWith(SpecialList::InternalPrefix)
             || m->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
                                                  "(deleted_flag=0 or deleted_flag is null)"),
                                   {projectuid})
@@ -200,7 +200,7 @@ bool AIActionMapWidget::moveItemToProjectNow(const QString &rowuid, const QStrin
     const QString newParent = m->getSuperUIDForActionUID(rowuid);
     const QVariant projects = oldProject != projectuid ? QVariant(QStringList{oldProject, projectuid}) : QVariant();
     emit undoableActionTriggered(
-        new UndoRedoObject(8, rowuid, QStringLiteral("super_uid"), oldParent, newParent, this, projects));
+        new UndoRedoObject(UndoKind::Move, rowuid, QStringLiteral("super_uid"), oldParent, newParent, this, projects));
 
     const QStringList shown = m->getProjectsUIDListForModel();
     const bool fullReload = shown.contains(oldProject) || shown.contains(projectuid);

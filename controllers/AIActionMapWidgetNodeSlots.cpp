@@ -2,6 +2,7 @@
 // what the row is and where the layout put it; its node is made when first
 // asked for.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 
@@ -27,9 +28,9 @@ void AIActionMapWidget::appendNodeSlot(QQuickItem *node, const QModelIndex &inde
     slot.made = node != nullptr;
     slot.index = index;
     if (index.isValid()) {
-        slot.uid = index.sibling(index.row(), 2).data().toString();
-        slot.projectUID = index.sibling(index.row(), 3).data().toString();
-        slot.type = rowKind(index.sibling(index.row(), 1).data().toString());
+        slot.uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
+        slot.projectUID = index.sibling(index.row(), col(TaskColumn::Project)).data().toString();
+        slot.type = rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString());
     } else if (node) {
         slot.uid = node->property("itemUID").toString();
         slot.projectUID = node->property("itemProjectUID").toString();
@@ -128,8 +129,7 @@ QQuickItem *AIActionMapWidget::takeKeptRootNode(const QString &look)
 QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const
 {
     const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _model.data();
-    const bool dropOff = _currentListUID.startsWith(QLatin1String("GLOBAL"))
-                         && _currentListUID != QLatin1String("GLOBAL INBOX");
+    const bool dropOff = _currentListUID.startsWith(SpecialList::GlobalPrefix) && _currentListUID != SpecialList::Inbox;
     return QStringList{QString::number(int(_mapStyle)), QString::number(_nodeStyle), QString::number(_colorMarkerStyle),
                        QString::number(_textColorStyle), QString::number(pixelScaleFactor() * _scaleFactor),
                        QString::number(_numberOfPreviewLines), QString::number(model && model->isFlatModel()),
@@ -167,7 +167,7 @@ QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int lev
     // lay the row out when it next shows, in the window's polish.
     if (_syncsOnRenderThread.loadRelaxed())
         node->setVisible(true);
-    const QString uid = index.sibling(index.row(), 2).data().toString();
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
@@ -186,7 +186,7 @@ QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int lev
         callQml(node, "endSwipeAction");
     if (nodeHasFunction(node, "hideAccessoryButtons()"))
         callQml(node, "hideAccessoryButtons");
-    loadAccessoriesInNode(node, uid, index.sibling(index.row(), 3).data().toString());
+    loadAccessoriesInNode(node, uid, index.sibling(index.row(), col(TaskColumn::Project)).data().toString());
     return node;
 }
 

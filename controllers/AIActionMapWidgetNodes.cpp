@@ -45,8 +45,8 @@ void collectUIDs(const QAbstractItemModel *model, const QModelIndex &parent, QSt
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid())
             return;
-        uids << index.sibling(row, 2).data().toString();
-        projects << index.sibling(row, 3).data().toString();
+        uids << index.sibling(row, col(TaskColumn::UID)).data().toString();
+        projects << index.sibling(row, col(TaskColumn::Project)).data().toString();
         collectUIDs(model, index, uids, projects);
     }
 }
@@ -203,46 +203,47 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
     if (forInspector)
         node->setProperty("itemIsLoading", true);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
-    auto col = [&index](int c) { return index.sibling(index.row(), c).data(); };
+    auto cell = [&index](TaskColumn c) { return index.sibling(index.row(), col(c)).data(); };
     if (nodetype == QLatin1String("I")) {
-        const QString projectUID = index.isValid() ? col(3).toString() : currentModelUID();
+        const QString projectUID = index.isValid() ? cell(TaskColumn::Project).toString() : currentModelUID();
         writeNodeProperty(node, "itemProjectUID", projectUID);
         writeNodeProperty(node, "itemType", QStringLiteral("I"));
-        callQml(node, "setTitle", {col(0).toString()});
+        callQml(node, "setTitle", {cell(TaskColumn::Name).toString()});
     } else if (nodetype.isEmpty()) {
-        const QString uid = col(2).toString();
-        const QString projectUID = col(3).toString();
+        const QString uid = cell(TaskColumn::UID).toString();
+        const QString projectUID = cell(TaskColumn::Project).toString();
         // Asked before the panel's values are written over.
         const bool keepAccessories = forInspector && inspectorKeepsAccessories(node, uid, projectUID);
         const RowExtras extras = rowExtras(uid, projectUID);
-        const QString review = col(15).toString();
+        const QString review = cell(TaskColumn::Review).toString();
         // A row's node previews the start of its note, kept with the row;
         // the task panel shows and edits the whole note.
         const auto *rows = qobject_cast<const ActionModel *>(index.model());
-        const QString comment = rows && !forInspector ? rows->keptNote(index) : col(14).toString();
+        const QString comment = rows && !forInspector ? rows->keptNote(index) : cell(TaskColumn::Note).toString();
         writeNodeProperty(node, "itemUID", uid);
         writeNodeProperty(node, "itemCurrentListUID", _currentListUID);
-        writeNodeProperty(node, "itemTitle", col(0).toString());
-        writeNodeProperty(node, "itemCompleted", !col(7).toString().isEmpty());
-        writeNodeProperty(node, "itemDeleted", col(19).toInt() == 1);
-        writeNodeProperty(node, "itemSuperUID", col(22).toString());
+        writeNodeProperty(node, "itemTitle", cell(TaskColumn::Name).toString());
+        writeNodeProperty(node, "itemCompleted", !cell(TaskColumn::Completed).toString().isEmpty());
+        writeNodeProperty(node, "itemDeleted", cell(TaskColumn::Deleted).toInt() == 1);
+        writeNodeProperty(node, "itemSuperUID", cell(TaskColumn::SuperUID).toString());
         writeNodeProperty(node, "itemProjectUID", projectUID);
         writeNodeProperty(node, "itemProjectName", extras.projectName);
-        writeNodeProperty(node, "itemType", rowKind(col(1).toString()));
-        writeNodeProperty(node, "itemKanbanUID", col(27).toString());
-        writeNodeProperty(node, "itemFlag", col(8).toInt());
-        writeNodeProperty(node, "itemPriority", col(4).toInt());
-        writeNodeProperty(node, "itemAIDType", col(10).toInt());
+        writeNodeProperty(node, "itemType", rowKind(cell(TaskColumn::Type).toString()));
+        writeNodeProperty(node, "itemKanbanUID", cell(TaskColumn::KanbanUID).toString());
+        writeNodeProperty(node, "itemFlag", cell(TaskColumn::Flagged).toInt());
+        writeNodeProperty(node, "itemPriority", cell(TaskColumn::Priority).toInt());
+        writeNodeProperty(node, "itemAIDType", cell(TaskColumn::TaskKind).toInt());
         writeNodeProperty(node, "itemAttachmentCount", extras.attachments);
         writeNodeProperty(node, "itemHasNote", !comment.isEmpty());
         // Notes come from outside: nodes show them as plain text only.
         writeNodeProperty(node, "itemNotePreview", notePreview(comment));
         writeNodeProperty(node, "itemNote", comment);
-        writeNodeProperty(node, "itemBackgroundColor", col(16).toString());
-        writeNodeProperty(node, "itemProgress", col(24).toInt());
-        writeNodeProperty(node, "itemDuration", XAHelper::readableStringFromDurationString(col(21).toString(), true));
-        writeNodeProperty(node, "itemDurationInMinutes", col(21).toString().toInt());
-        writeNodeProperty(node, "itemInformOnProgress", col(13).toString());
+        writeNodeProperty(node, "itemBackgroundColor", cell(TaskColumn::Consulted).toString());
+        writeNodeProperty(node, "itemProgress", cell(TaskColumn::Progress).toInt());
+        writeNodeProperty(node, "itemDuration",
+                          XAHelper::readableStringFromDurationString(cell(TaskColumn::Duration).toString(), true));
+        writeNodeProperty(node, "itemDurationInMinutes", cell(TaskColumn::Duration).toString().toInt());
+        writeNodeProperty(node, "itemInformOnProgress", cell(TaskColumn::InformOnProgress).toString());
         writeNodeProperty(node, "itemHasChildren", extras.openSubtasks);
         writeNodeProperty(node, "itemProjectType", extras.projectCategory);
         const QString reviewText = XAHelper::sqlDateToLocaleDate(review, false, false);
@@ -272,7 +273,7 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
             {"itemStartDTS", "itemStartSQLDTS", "itemStartYear", "itemStartMonth", "itemStartDay", "itemStartDTSIsOverdue"},
             {"itemEndDTS", "itemEndSQLDTS", "itemEndYear", "itemEndMonth", "itemEndDay", "itemEndDTSIsOverdue"}};
         for (int k = 0; k < 2; ++k) {
-            const QString stored = col(k == 0 ? 5 : 6).toString();
+            const QString stored = cell(k == 0 ? TaskColumn::Start : TaskColumn::Due).toString();
             writeNodeProperty(node, names[k][0], XAHelper::sqlDateToLocaleDate(stored, false, true));
             writeNodeProperty(node, names[k][1], stored);
             QDate d;
@@ -284,31 +285,32 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
             writeNodeProperty(node, names[k][4], d.isValid() ? d.day() : 0);
             writeNodeProperty(node, names[k][5], XAHelper::isSQLDateOverdue(stored) ? 1 : 0);
         }
-        const QString repeat = col(20).toString();
+        const QString repeat = cell(TaskColumn::Repeat).toString();
         QString repeatText;
         int repeatIcon = 0;
         if (!repeat.isEmpty()) {
             repeatText = XAHelper::readableStringFromRepeatString(repeat);
-            repeatIcon = col(26).toString().isEmpty() ? 2 : 3;
-        } else if (!col(25).toString().isEmpty()) {
+            repeatIcon = cell(TaskColumn::RepeatDate).toString().isEmpty() ? 2 : 3;
+        } else if (!cell(TaskColumn::RepeatSuperUID).toString().isEmpty()) {
             repeatText = XAHelper::sqlDateToLocaleDate(review, false, false);
             repeatIcon = 1;
         }
         writeNodeProperty(node, "itemRepeatPattern", repeat);
         writeNodeProperty(node, "itemRepeatReviewDTS", repeatText);
         writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
-        writeNodeProperty(node, "itemCompletedDTS", XAHelper::sqlDateToLocaleDate(col(7).toString(), false, false));
+        writeNodeProperty(node, "itemCompletedDTS",
+                          XAHelper::sqlDateToLocaleDate(cell(TaskColumn::Completed).toString(), false, false));
         writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created, false, false));
         if (forInspector) {
             node->setProperty("itemUID", uid);
             // The inspector's own fields: protection level, write access and
             // the dates as local text for its date fields.
-            node->setProperty("itemProtectionLevel", col(23).toInt());
+            node->setProperty("itemProtectionLevel", cell(TaskColumn::Protection).toInt());
             node->setProperty("itemReadOnly", _readOnlyMode || !canModifyTask(uid));
             const char *const local[3] = {"itemReviewLocalDTS", "itemStartLocalDTS", "itemEndLocalDTS"};
-            const int dateColumns[3] = {15, 5, 6};
+            const TaskColumn dateColumns[3] = {TaskColumn::Review, TaskColumn::Start, TaskColumn::Due};
             for (int k = 0; k < 3; ++k) {
-                const QString stored = col(dateColumns[k]).toString();
+                const QString stored = cell(dateColumns[k]).toString();
                 node->setProperty(local[k], stored.isEmpty() ? QString()
                                                              : XAHelper::sqlDateToLocaleAdjustedDate(stored).left(16));
             }

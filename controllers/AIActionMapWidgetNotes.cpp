@@ -121,7 +121,7 @@ void AIActionMapWidget::_clearCommentForProjectOrContext()
     saveCachedUpdate();
     _cachedListCommentText.clear();
     _cachedListCommentPending = false;
-    if (_currentLoadFlag == 1) {
+    if (_currentLoadFlag == ActionModel::LoadByContextUID) {
         _model->setContextCommentForContextUID(uid, QString());
         reloadValuesForContextSettingsInspector();
     } else {

@@ -4,6 +4,7 @@
 // options' commands, the panel's visibility on a selection,
 // and the template picker with the import of a template.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -241,7 +242,9 @@ QList<QObject *> AIActionMapWidget::taskAutomateActionList()
     entries << QStringList{tr("Add Subtask"), QStringLiteral("ADD_SUBTASK")}
             << QStringList{tr("Duplicate Task"), QStringLiteral("TASK_DUPLICATE")};
     // Lists that gather tasks of several projects offer the way to the project.
-    if (_currentLoadFlag == 1 || (_currentLoadFlag == 0 && _currentListUID.startsWith(QLatin1String("INTERNAL"))))
+    if (_currentLoadFlag == ActionModel::LoadByContextUID
+        || (_currentLoadFlag == ActionModel::LoadByProjectUID
+            && _currentListUID.startsWith(SpecialList::InternalPrefix)))
         entries << QStringList{QString(), QStringLiteral("-")}
                 << QStringList{tr("Go to Project"), QStringLiteral("GO_TO_PROJECT")};
     entries << QStringList{QString(), QStringLiteral("-")}
@@ -263,7 +266,7 @@ QList<QObject *> AIActionMapWidget::dashboardShowOptionsForPanelPickerList(QStri
 QList<QObject *> AIActionMapWidget::kanbanShowOptionsForSwimLanePickerList(QString uid)
 {
     const QString colour = QStringLiteral("Background Color");
-    if (uid == QLatin1String("INTERNAL SWIMLANE BACKLOG") || uid == QLatin1String("INTERNAL ADD LIST"))
+    if (uid == SpecialList::SwimLaneBacklog || uid == SpecialList::AddList)
         return PickerActionObject::makeList(this, QStringLiteral("kanbanLane"),
                                             {{colour, QStringLiteral("COLOR_PICKER"), QString()}});
     const int colourId = _model ? _model->getSwimLaneColorIdForSwimLaneUID(uid) : 0;
@@ -379,7 +382,8 @@ void AIActionMapWidget::startTemplateImport(const QString &name, bool included)
                 // The store writes the template's project at the top level;
                 // it goes under the selected project (a real one, no fixed list).
                 if (ok && !parentUID.isEmpty() && !projectUID.isEmpty() && projectModel()
-                    && !parentUID.startsWith(QLatin1String("GLOBAL")) && !parentUID.startsWith(QLatin1String("INTERNAL")))
+                    && !parentUID.startsWith(SpecialList::GlobalPrefix)
+                    && !parentUID.startsWith(SpecialList::InternalPrefix))
                     projectModel()->moveAIProjectUIDToAIProjectUID(parentUID, projectUID);
                 emit templateImportEnded(ok, projectUID);
                 if (ok) {

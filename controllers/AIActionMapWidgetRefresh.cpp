@@ -1,6 +1,7 @@
 // Refreshing single nodes after a change of one task, the node of a uid
 // and the root node of the task map.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 #include <QScopeGuard>
@@ -15,7 +16,7 @@ void AIActionMapWidget::reloadNode(QModelIndex index)
     saveCachedUpdate();
     if (nodeCount() == 0 || !index.isValid())
         return;
-    const QString uid = index.sibling(index.row(), 2).data().toString();
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
     emit itemNeedsReload(uid);
     // A single node reads its row's extra values again, once for the node
     // and the task panel showing it.
@@ -27,7 +28,7 @@ void AIActionMapWidget::reloadNode(QModelIndex index)
         _nodeRefreshRunning = outerRefresh;
         _nodeRefreshExtrasUID.clear();
     });
-    if (currentModelUID() == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+    if (currentModelUID() == SpecialList::ProjectDashboard) {
         // A task may sit in several panels.
         for (QQuickItem *n : madeNodes()) {
             if (n->property("itemUID").toString() != uid)
@@ -96,7 +97,7 @@ void AIActionMapWidget::reloadTask(QString uid)
         }
         return index;
     };
-    if (_currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+    if (_currentListUID == SpecialList::ProjectDashboard) {
         ActionModel *m = modelForCurrentPanel();
         if (!m)
             return;

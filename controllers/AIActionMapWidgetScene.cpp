@@ -1,5 +1,6 @@
 // Scene set-up, model binding, reload dispatch, scene reset and sizing.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -285,7 +286,9 @@ void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottom
 void AIActionMapWidget::currentListNeedsRecount()
 {
     const QModelIndex current = currentIndex();
-    const QString uid = current.isValid() ? current.sibling(current.row(), 2).data(Qt::DisplayRole).toString() : QString();
+    const QString uid = current.isValid()
+                            ? current.sibling(current.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                            : QString();
     emit itemCountInListChanged(uid, QString());
 }
 
@@ -332,7 +335,7 @@ bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
     if (deferRebuildDuringDrag())
         return false;
     if (model->searchString().isEmpty()) {
-        if (_currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+        if (_currentListUID == SpecialList::ProjectDashboard) {
             reloadDashboard();
             return true;
         }
@@ -483,8 +486,8 @@ void AIActionMapWidget::resetSceneView()
     _band.clear();
     if (_sceneRoot)
         _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
-    const bool dashboard = _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD")
-                           && (!_model || _model->searchString().isEmpty());
+    const bool dashboard =
+        _currentListUID == SpecialList::ProjectDashboard && (!_model || _model->searchString().isEmpty());
     callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {dashboard});
     setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(_mapStyle));
     loadProjectDashboardMenuFromSettings();
@@ -697,7 +700,8 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
     QVector<int> toMake;
     QVector<int> toMakeLater;
     const QModelIndex current = _selectionModel ? _selectionModel->currentIndex() : QModelIndex();
-    const QString currentUID = current.isValid() ? current.sibling(current.row(), 2).data().toString() : QString();
+    const QString currentUID =
+        current.isValid() ? current.sibling(current.row(), col(TaskColumn::UID)).data().toString() : QString();
     QVector<int> kept;
     // The rows in view are made now; the rest of the band a moment later
     // (while nothing else is going on), so a list opens at once.
@@ -860,7 +864,7 @@ QString AIActionMapWidget::rootNodeUID() const
 {
     if (_nodeSlots.isEmpty())
         return QString();
-    if (nodeUIDAt(0) == QLatin1String("INTERNAL SECTION HEADER"))
+    if (nodeUIDAt(0) == SpecialList::SectionHeader)
         return nodeProjectUIDAt(0);
     return QString();
 }

@@ -3,6 +3,7 @@
 // in the remembered lane and card on the kanban board; the nodes only show
 // it. Every change ends in one deferred display pass.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QMetaProperty>
@@ -24,7 +25,9 @@ QString uidOfIndex(const QModelIndex &index)
 {
     if (!index.isValid())
         return QString();
-    return (index.column() == 2 ? index : index.sibling(index.row(), 2)).data(Qt::DisplayRole).toString();
+    return (index.column() == col(TaskColumn::UID) ? index : index.sibling(index.row(), col(TaskColumn::UID)))
+        .data(Qt::DisplayRole)
+        .toString();
 }
 
 bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
@@ -237,7 +240,7 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
                     return card;
         return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
     }
-    if (uid.startsWith(QLatin1String("INTERNAL"))) {
+    if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows share their uid: compare the rows themselves.
         for (int i = 0; i < _nodeSlots.size(); ++i) {
             if (nodeUIDAt(i) != uid)
@@ -425,7 +428,7 @@ QStringList AIActionMapWidget::selectedUIDs() const
         return _kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_kanbanLastSelectionUID};
     QStringList uids;
     if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
-        for (const QModelIndex &index : selectedRowsOf(sm, 2))
+        for (const QModelIndex &index : selectedRowsOf(sm, col(TaskColumn::UID)))
             uids << index.data().toString();
     return uids;
 }
@@ -466,7 +469,7 @@ void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, 
         } else {
             QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
             if (lane.isEmpty())
-                lane = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+                lane = SpecialList::SwimLaneBacklog;
             _kanbanLastSelectionLaneUID = lane;
             _kanbanLastSelectionUID = uid;
             _kanbanLastSelectionIndex = index;
@@ -570,7 +573,7 @@ void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
     if (_mapStyle == XA_MapStyle_KANBAN) {
         _kanbanLastSelectionUID = uid;
         QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
-        _kanbanLastSelectionLaneUID = lane.isEmpty() ? QStringLiteral("INTERNAL SWIMLANE BACKLOG") : lane;
+        _kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
         _inspectorAutoShowRequest = true;
         if (isTaskInspectorVisible())
             syncDisplayWithSelectionModel();
@@ -642,7 +645,7 @@ void AIActionMapWidget::deselectAll(QString ignoreUID)
     Q_UNUSED(ignoreUID)
     endEdit(true);
     clearSelection();
-    if (_currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+    if (_currentListUID == SpecialList::ProjectDashboard)
         selectPanel(QString(), 0);
     else
         emit selectionChanged(QModelIndex());
@@ -738,7 +741,7 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         QSet<QString> selected;
         count = 0;
         if (_selectionModel && _selectionModel->hasSelection()) {
-            const QModelIndexList rows = selectedRowsOf(_selectionModel, 2);
+            const QModelIndexList rows = selectedRowsOf(_selectionModel, col(TaskColumn::UID));
             count = rows.size();
             selected.reserve(rows.size());
             for (const QModelIndex &i : rows)

@@ -4,6 +4,7 @@
 // entries become new tasks with that date or duration through the task
 // list's drop handling.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QMimeData>
 #include <QRegularExpression>
@@ -41,7 +42,7 @@ QStringList AIActionMapWidget::editableUIDsForSidebarDrop(const QStringList &uid
                 xaDebug() << "READ ONLY TASK SKIPPED" << uid;
                 continue;
             }
-            const QString stored = index.sibling(index.row(), 2).data(Qt::DisplayRole).toString();
+            const QString stored = index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
             out << (stored.isEmpty() ? uid : stored);
         } else if (canModifyTask(uid)) {
             out << uid;
@@ -107,8 +108,8 @@ void AIActionMapWidget::dropItemListOnSidebar(QDateTime start, QDateTime end, in
     }
     if (written)
         for (int i = 0; i < uids.size(); ++i)
-            emit undoableActionTriggered(
-                new UndoRedoObject(7, uids.at(i), field, oldValues.at(i), newValue, this, QVariant()));
+            emit undoableActionTriggered(new UndoRedoObject(UndoKind::DateOrDuration, uids.at(i), field,
+                                                            oldValues.at(i), newValue, this, QVariant()));
     if (forceReload)
         reloadAfterSidebarDrop();
 }
@@ -154,7 +155,7 @@ void AIActionMapWidget::dropURLOnSidebar(QDateTime start, QDateTime end, int dur
     if (!comment.isEmpty())
         data->setText(comment);
     setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
-    _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+    _pendingOverrideProject = SpecialList::Inbox;
     _pendingDropOnTopView = true;
     setSidebarDropOverrides(start, end, duration, durationEnd);
 }
@@ -170,7 +171,7 @@ void AIActionMapWidget::dropPromisedFileOnSidebar(QDateTime start, QDateTime end
     data->setData(QStringLiteral("application/x-plomvander-promised-file-content-type"), contenttype.toUtf8());
     data->setData(QStringLiteral("application/x-plomvander-promised-file-urls"), encodedurls.toUtf8());
     setPendingDrop(data, 0, 0, Qt::LinkAction, 10);
-    _pendingOverrideProject = QStringLiteral("GLOBAL INBOX");
+    _pendingOverrideProject = SpecialList::Inbox;
     _pendingDropOnTopView = true;
     setSidebarDropOverrides(start, end, duration, durationEnd);
 }

@@ -2,6 +2,7 @@
 // many were completed in each day, week or month of a span, with the
 // totals, drawn by DashboardGraphCompletion.qml.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -47,8 +48,8 @@ AIActionMapWidget::StatisticsPlan AIActionMapWidget::statisticsPlan(const QStrin
 {
     StatisticsPlan plan;
     const QDate today = now.date();
-    const QString kind = uid.mid(QStringLiteral("INTERNAL REVIEW COMPSTATS ").size());
-    if (!uid.startsWith(QLatin1String("INTERNAL REVIEW COMPSTATS ")))
+    const QString kind = uid.mid(SpecialList::StatisticsWordPrefix.size());
+    if (!uid.startsWith(SpecialList::StatisticsWordPrefix))
         return plan;
     // The Sunday before today (a week ago on a Sunday): weeks run Sunday to Saturday.
     const QDate sunday = today.addDays(-today.dayOfWeek());

@@ -1,5 +1,6 @@
 // View style state: style, zoom and the node geometry derived from it.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
@@ -118,7 +119,7 @@ int AIActionMapWidget::taskStylePickerSelection() const
 void AIActionMapWidget::applyGroupingStyle(int style)
 {
     const QString uid = currentModelUID();
-    if (uid.left(15) == QLatin1String("INTERNAL REVIEW")) {
+    if (uid.left(15) == SpecialList::ReviewPrefix) {
         QSettings settings;
         settings.setValue(QStringLiteral("defaultGroupingStyleFor") + uid, style);
     }

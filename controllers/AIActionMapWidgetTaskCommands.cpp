@@ -97,7 +97,7 @@ void AIActionMapWidget::setFlagForItem(QModelIndex index, int flag)
     xaDebug() << "AIActionMapWidget::setFlagForItem" << flag;
     if (_readOnlyMode || !index.isValid() || !index.model() || !makeEditable(index))
         return;
-    const QString uid = index.sibling(index.row(), 2).data().toString();
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
     ActionModel *m = (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower)
         ? modelForCurrentPanel()
         : _model.data();
@@ -126,7 +126,7 @@ void AIActionMapWidget::setImportantForItem(QModelIndex index, bool important)
 {
     if (!index.isValid())
         return;
-    const int flag = index.sibling(index.row(), 8).data().toInt();
+    const int flag = index.sibling(index.row(), col(TaskColumn::Flagged)).data().toInt();
     setFlagForItem(index, important ? (flag | 1) : (flag & ~1));
 }
 
@@ -134,7 +134,7 @@ void AIActionMapWidget::setUrgentForItem(QModelIndex index, bool urgent)
 {
     if (!index.isValid())
         return;
-    const int flag = index.sibling(index.row(), 8).data().toInt();
+    const int flag = index.sibling(index.row(), col(TaskColumn::Flagged)).data().toInt();
     setFlagForItem(index, urgent ? (flag | 2) : (flag & ~2));
 }
 

@@ -1,6 +1,7 @@
 // The work area's top bar (title, kind, icon, totals, sharing and member
 // state) and the scope bar with the search field and its options.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 #include <QSettings>
@@ -14,8 +15,8 @@
 #include "models/MemberModel.h"
 
 namespace {
-const QString kDisplayAll = QStringLiteral("INTERNAL DISPLAY ALL");
-const QString kDisplayNone = QStringLiteral("INTERNAL DISPLAY NONE");
+const QString kDisplayAll = SpecialList::DisplayAll;
+const QString kDisplayNone = SpecialList::DisplayNone;
 } // namespace
 
 // --- Top bar ---------------------------------------------------------------------
@@ -34,17 +35,17 @@ void AIActionMapWidget::initTopBar()
     else if (flag == 1)
         title = _model->getContextNameForContextUID(uid);
 
-    const bool special = (uid.left(6) == QLatin1String("GLOBAL") && uid != QLatin1String("GLOBAL INBOX"))
-                         || uid.left(8) == QLatin1String("INTERNAL");
+    const bool special = (uid.left(6) == SpecialList::GlobalPrefix && uid != SpecialList::Inbox)
+                         || uid.left(8) == SpecialList::InternalPrefix;
     bar->setProperty("viewStyleSelectionEnabled", !special && (flag == 0 || flag == 3));
-    if (uid == QLatin1String("INTERNAL PROJECT DASHBOARD")) {
+    if (uid == SpecialList::ProjectDashboard) {
         bar->setProperty("viewFilterSelectionEnabled", false);
         bar->setProperty("groupStyleSelectionEnabled", false);
         bar->setProperty("columnStyleSelectionEnabled", true);
     } else {
         bar->setProperty("viewFilterSelectionEnabled", true);
         bar->setProperty("columnStyleSelectionEnabled", false);
-        bar->setProperty("groupStyleSelectionEnabled", uid.left(15) == QLatin1String("INTERNAL REVIEW"));
+        bar->setProperty("groupStyleSelectionEnabled", uid.left(15) == SpecialList::ReviewPrefix);
     }
 
     const QString share = _model->getProjectShareFlagForProjectUID(uid);
@@ -73,7 +74,7 @@ void AIActionMapWidget::initTopBar()
 
     QString kind;
     if (flag == 0)
-        kind = uid.left(8) == QLatin1String("INTERNAL") ? QStringLiteral("R") : QStringLiteral("P");
+        kind = uid.left(8) == SpecialList::InternalPrefix ? QStringLiteral("R") : QStringLiteral("P");
     else if (flag == 3)
         kind = QStringLiteral("P");
     else if (flag == 1)
@@ -81,9 +82,9 @@ void AIActionMapWidget::initTopBar()
     bar->setProperty("projectType", kind);
 
     QString subtitle;
-    if (uid == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (uid == SpecialList::NextSteps)
         subtitle = hrtextForDayPickerSelection();
-    else if (uid == QLatin1String("INTERNAL REVIEW DURATION"))
+    else if (uid == SpecialList::ByDuration)
         subtitle = hrtextForDurationPickerSelection();
     bar->setProperty("displaySpanSubtitle", subtitle);
 
@@ -251,7 +252,7 @@ QStringList AIActionMapWidget::currentViewProjectNameList()
         const QStringList uids = _scopeUIDsRead ? _scopeProjectUIDs : _model->getProjectsUIDListForModel();
         for (const QString &uid : uids) {
             // Section rows carry the list's own uid: no task belongs to it.
-            if (uid.startsWith(QLatin1String("INTERNAL")))
+            if (uid.startsWith(SpecialList::InternalPrefix))
                 continue;
             _projectFilterUIDs << uid;
             _projectFilterNames << _model->getProjectNameForProjectUID(uid, false);

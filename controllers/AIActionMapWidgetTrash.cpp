@@ -3,6 +3,7 @@
 // a change of the database behind the library. The user confirmed each
 // command before it reaches here.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
@@ -14,7 +15,7 @@
 namespace {
 bool showsTrashOrCompleted(const QString &uid)
 {
-    return uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED");
+    return uid == SpecialList::Completed || uid == SpecialList::Trash;
 }
 } // namespace
 
@@ -24,7 +25,7 @@ void AIActionMapWidget::emptyTrash()
     if (!_projectModel)
         return;
     _projectModel->emptyTrash();
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
+    emit itemCountInListChanged(QString(), SpecialList::Trash);
     if (_model && showsTrashOrCompleted(_model->currentModelUID())) {
         _model->reloadItems();
         reload(false);
@@ -37,8 +38,8 @@ void AIActionMapWidget::moveAllCompletedToTrash()
     if (!_projectModel)
         return;
     _projectModel->moveAllCompletedToTrash();
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL DELETED"));
-    emit itemCountInListChanged(QString(), QStringLiteral("GLOBAL COMPLETED"));
+    emit itemCountInListChanged(QString(), SpecialList::Trash);
+    emit itemCountInListChanged(QString(), SpecialList::Completed);
     if (_model && showsTrashOrCompleted(_model->currentModelUID())) {
         _model->reloadItems();
         reload(false);
@@ -52,10 +53,10 @@ void AIActionMapWidget::moveAllOverdueToToday()
         return;
     _projectModel->moveAllOverdueToToday();
     const QString shown = _model ? _model->currentModelUID() : QString();
-    if (shown == QLatin1String("INTERNAL REVIEW NEXT STEPS") || shown == QLatin1String("INTERNAL REVIEW TODAY"))
+    if (shown == SpecialList::NextSteps || shown == SpecialList::Today)
         emit itemListNeedsReload();
     else
-        projectSelectionChangedInLibrary(QStringLiteral("INTERNAL REVIEW TODAY"), false);
+        projectSelectionChangedInLibrary(SpecialList::Today, false);
 }
 
 void AIActionMapWidget::dbConnectionDidChange()

@@ -2,6 +2,7 @@
 // inbox and the project lists) and the action bar's view, grouping,
 // column, zoom and sort pickers.
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 
 #include <QQuickItem>
 #include <QSettings>
@@ -16,9 +17,10 @@
 void AIActionMapWidget::switchViewStyle(int rememberedCode, XA_MapStyles target, XA_MapStyles scaleSlot, double scale)
 {
     QSettings settings;
-    if (_currentListUID == QLatin1String("GLOBAL INBOX"))
+    if (_currentListUID == SpecialList::Inbox)
         settings.setValue(QStringLiteral("taskViewDefaultStyleForInboxRemember"), rememberedCode);
-    else if (_currentLoadFlag == 0 || _currentLoadFlag == 3)
+    else if (_currentLoadFlag == ActionModel::LoadByProjectUID
+             || _currentLoadFlag == ActionModel::LoadBySharedProjectUID)
         settings.setValue(QStringLiteral("taskViewDefaultStyleForProjectsRemember"), rememberedCode);
 
     // The board, matrix and Gantt views change the rows' grouping: the tree
@@ -40,7 +42,7 @@ void AIActionMapWidget::switchViewStyle(int rememberedCode, XA_MapStyles target,
 void AIActionMapWidget::viewAsList(double scale)
 {
     const XA_MapStyles target =
-        _currentListUID == QLatin1String("INTERNAL PROJECT DASHBOARD") ? XA_MapStyle_Dashboard : XA_MapStyle_Tree;
+        _currentListUID == SpecialList::ProjectDashboard ? XA_MapStyle_Dashboard : XA_MapStyle_Tree;
     switchViewStyle(1, target, XA_MapStyle_Tree, scale);
 }
 

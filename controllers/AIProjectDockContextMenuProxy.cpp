@@ -2,6 +2,7 @@
 // and the writes of its folder type, flag, traffic light, run status and
 // colour marker on the row the menu was built for.
 #include "controllers/AIProjectDockContextMenuProxy.h"
+#include "core/SpecialList.h"
 
 #include <QAction>
 #include <QMenu>
@@ -155,15 +156,15 @@ QMenu *AIProjectDockContextMenuProxy::createContextMenuForUID(QString uid)
         menu->addSeparator();
         const QModelIndex index = _model->indexForUID(uid);
         const QString rowUID = index.sibling(index.row(), ProjectListModel::ColumnUID).data().toString();
-        if (rowUID == QLatin1String("GLOBAL COMPLETED"))
+        if (rowUID == SpecialList::Completed)
             menu->addAction(tr("&Move all Completed to Trash"), this, &P::moveAllCompletedToTrashFromContextMenu);
-        else if (rowUID == QLatin1String("GLOBAL DELETED"))
+        else if (rowUID == SpecialList::Trash)
             menu->addAction(tr("&Empty Trash"), this, &P::emptyTrashFromContextMenu);
     } else {
         addAddEntries(menu);
     }
 
-    if (!uid.isEmpty() && !uid.startsWith(QLatin1String("GLOBAL")) && !uid.startsWith(QLatin1String("INTERNAL"))) {
+    if (!uid.isEmpty() && !uid.startsWith(SpecialList::GlobalPrefix) && !uid.startsWith(SpecialList::InternalPrefix)) {
         menu->addSeparator();
         menu->addAction(tr("Properties..."), this, &P::showInspectorFromContextMenu);
     }

@@ -42,6 +42,7 @@
 #include <QVector>
 
 #include "sync/AIBonjourRecord.h"
+#include "core/SpecialList.h"
 
 class AIAboutDialog;
 class AIActionDockWidget;
@@ -217,16 +218,15 @@ public slots:
     void qmlAddButtonPressed();
     void delSelectedItem();
     void addItemRequestedByOSService(const QString &title, const QString &note,
-                                     const QString &targetUID = QStringLiteral("GLOBAL INBOX"), int option = 0);
+                                     const QString &targetUID = SpecialList::Inbox, int option = 0);
     void addDroppedFileRequestedByOSService(const QString &title, const QString &filepath,
-                                            const QString &targetUID = QStringLiteral("GLOBAL INBOX"),
-                                            int option = 0);
+                                            const QString &targetUID = SpecialList::Inbox, int option = 0);
     void dropURLOnMap(int x, int y, const QString &uri, const QString &urlname, const QString &projectUID,
                       int modelType, const QString &comment);
     void addDroppedImageRequestedByOSService(const QByteArray &baImage, const QString &title = QString());
     void addDroppedUrlRequestedByOSService(const QString &url, const QString &title = QString());
     void addDroppedTextRequestedByOSService(const QString &text, const QString &title = QString());
-    void addNewDropItem(QDropEvent *event, const QString &targetUID = QStringLiteral("GLOBAL INBOX"));
+    void addNewDropItem(QDropEvent *event, const QString &targetUID = SpecialList::Inbox);
     void addURLToDatabase(const QUrl &url);
 
     // --- Propagation (MainWindowQMLIntegratedPropagation.cpp) -------------

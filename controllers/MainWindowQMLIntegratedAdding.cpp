@@ -1,6 +1,7 @@
 // Add and delete commands, and tasks handed in from outside (text and files
 // sent to the program, links dropped on My Day).
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 #include "controllers/AIActionDockWidget.h"
@@ -173,17 +174,17 @@ void MainWindowQMLIntegrated::addNewDropItem(QDropEvent *event, const QString &t
     QString label = tr("Inbox");
     QDateTime review;
     QSettings settings;
-    if (targetUID == QLatin1String("INTERNAL REVIEW TODAY")) {
+    if (targetUID == SpecialList::Today) {
         const int offset = settings.value(QStringLiteral("dropFrameTimeOffsetToday"), 0).toInt();
         review = XAClock::now().addSecs(qint64(offset) * 3600);
         label = tr("Inbox for review today");
-    } else if (targetUID == QLatin1String("INTERNAL REVIEW TOMORROW")) {
+    } else if (targetUID == SpecialList::Tomorrow) {
         const int offset = settings.value(QStringLiteral("dropFrameTimeOffsetTomorrow"), 0).toInt();
         xaDebug() << "timeOffset: " << offset;
         review = XAClock::now().addSecs(qint64(offset) * 3600).addDays(1);
         label = tr("Inbox for review tomorrow");
     }
-    _actionDockWidget->addNewDropItem(event, true, QStringLiteral("GLOBAL INBOX"), review, QString());
+    _actionDockWidget->addNewDropItem(event, true, SpecialList::Inbox, review, QString());
     event->setDropAction(Qt::CopyAction);
     event->accept();
     auto *panel = new AIDesktopInfoViewer(nullptr, tr("Info Panel"));
@@ -191,7 +192,7 @@ void MainWindowQMLIntegrated::addNewDropItem(QDropEvent *event, const QString &t
     if (xaTheme())
         panel->setFont(xaTheme()->ultraLightFont(int(pixelScaleFactor() * 24)));
     panel->showToFade(tr("URL added to ") + label);
-    if (targetUID == QLatin1String("INTERNAL REVIEW TODAY") || targetUID == QLatin1String("INTERNAL REVIEW TOMORROW"))
+    if (targetUID == SpecialList::Today || targetUID == SpecialList::Tomorrow)
         _actionDockWidget->dayBreakUpdate(true);
     xaDebug() << "MainWindowQMLIntegrated Add new Drop-Item as Sibling completed.";
 }

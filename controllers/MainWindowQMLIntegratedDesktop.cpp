@@ -3,6 +3,7 @@
 // the program's scheme, the quick-add window and popover, the about window
 // and the window commands.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 #include "controllers/AIActionDockContextMenuProxy.h"
@@ -206,8 +207,11 @@ int countNextSteps(ActionModel *model, int setting)
     // included); overdue is everything up to today's start.
     const QDateTime from = setting == 1 ? XADayWindow::dayStart(today) : QDateTime();
     const QDateTime till = setting == 1 ? XADayWindow::dayEnd(today) : XADayWindow::dayStart(today);
-    return model->getCountForModel(QString(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0, 0, QString(), from,
-                                   till, 7, 1, 0, QString(), QString(), -1, -1);
+    ListQuery countQuery;
+    countQuery.uid = SpecialList::NextSteps;
+    countQuery.startDate = from;
+    countQuery.endDate = till;
+    return model->getCountForModel(countQuery);
 }
 
 } // namespace
@@ -219,8 +223,7 @@ int MainWindowQMLIntegrated::appBadgeCount(int setting)
     case 1:
     case 2:
         return model ? countNextSteps(model, setting) : 0;
-    case 3:
-        return actionMapWidget() ? actionMapWidget()->projectCounterForUID(QStringLiteral("GLOBAL INBOX")) : 0;
+    case 3: return actionMapWidget() ? actionMapWidget()->projectCounterForUID(SpecialList::Inbox) : 0;
     default:
         return 0;
     }
@@ -241,7 +244,7 @@ void showAppBadge(MainWindowQMLIntegrated *window, int counted = -1)
             badge->setBadgeNumber(counted >= 0 ? counted : window->appBadgeCount(setting));
     }
     AIActionMapWidget *map = window->actionMapWidget();
-    if (map && map->currentModelUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (map && map->currentModelUID() == SpecialList::NextSteps)
         map->reloadCalendarBarCounters();
     emit window->appBadgeUpdated();
 }
@@ -276,7 +279,7 @@ QList<XALibraryCountReader::Statement> libraryCountStatements(AIActionMapWidget 
             return;
         const QString uid = index.sibling(index.row(), ProjectListModel::ColumnUID).data(Qt::DisplayRole).toString();
         const QString type = index.sibling(index.row(), ProjectListModel::ColumnType).data(Qt::DisplayRole).toString();
-        const bool archive = uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED");
+        const bool archive = uid == SpecialList::Completed || uid == SpecialList::Trash;
         statements << (!archive && type == QLatin1String("C")
                            ? XALibraryCountReader::contextCount(uid, library->authenticationLevel())
                            : XALibraryCountReader::projectCount(uid, library->authenticationLevel()));
@@ -284,7 +287,7 @@ QList<XALibraryCountReader::Statement> libraryCountStatements(AIActionMapWidget 
     for (const QString &uid : uids) {
         if (uid.isEmpty())
             continue;
-        if (uid == QLatin1String("GLOBAL INBOX")) {
+        if (uid == SpecialList::Inbox) {
             if (ProjectListModel *focus = map->focusModel())
                 add(focus, focus->indexForUID(uid));
         } else {
@@ -612,21 +615,19 @@ QString MainWindowQMLIntegrated::getURLStringFromUID(const QString &uid)
 void MainWindowQMLIntegrated::urlStringHandlerForMobile(const QString &url)
 {
     xaDebug() << "void MainWindowQMLIntegrated::urlStringHandlerForMobile(QString)" << url;
-    addDroppedFileRequestedByOSService(url, url, QStringLiteral("GLOBAL INBOX"), 0);
+    addDroppedFileRequestedByOSService(url, url, SpecialList::Inbox, 0);
 }
 
 void MainWindowQMLIntegrated::fileHandlerForMobile(const QString &filePath)
 {
     xaDebug() << "void MainWindowQMLIntegrated::fileHandlerForMobile(QString)" << filePath;
-    addDroppedFileRequestedByOSService(filePath, QUrl::fromLocalFile(filePath).toString(),
-                                       QStringLiteral("GLOBAL INBOX"), 0);
+    addDroppedFileRequestedByOSService(filePath, QUrl::fromLocalFile(filePath).toString(), SpecialList::Inbox, 0);
 }
 
 void MainWindowQMLIntegrated::urlHandlerForMobile(const QUrl &url)
 {
     xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForMobile(QUrl)" << url;
-    addDroppedFileRequestedByOSService(url.fileName(QUrl::FullyDecoded), url.toString(),
-                                       QStringLiteral("GLOBAL INBOX"), 0);
+    addDroppedFileRequestedByOSService(url.fileName(QUrl::FullyDecoded), url.toString(), SpecialList::Inbox, 0);
 }
 
 // --- Quick add ----------------------------------------------------------------------
@@ -635,10 +636,10 @@ QString MainWindowQMLIntegrated::quickAddTarget() const
 {
     AIActionMapWidget *map = actionMapWidget();
     if (!map || map->selectedLibraryTypeIdentifier() != QLatin1String("P"))
-        return QStringLiteral("GLOBAL INBOX");
+        return SpecialList::Inbox;
     const QString uid = map->selectedLibraryUID();
     if (uid.isEmpty() || XAHelper::isProjectReadOnly(currentModel(), false, uid))
-        return QStringLiteral("GLOBAL INBOX");
+        return SpecialList::Inbox;
     return uid;
 }
 
@@ -681,8 +682,7 @@ void MainWindowQMLIntegrated::_toggleQuickAddPopover()
         return;
     }
     _quickAddPopover->setModel(currentModel());
-    _quickAddPopover->showForProject(QStringLiteral("GLOBAL INBOX"), true, _toggleQuickAddPopoverX,
-                                     _toggleQuickAddPopoverY, true);
+    _quickAddPopover->showForProject(SpecialList::Inbox, true, _toggleQuickAddPopoverX, _toggleQuickAddPopoverY, true);
 }
 
 // --- Preferences, about and the window commands -----------------------------------------

@@ -2,6 +2,7 @@
 // the reminders lists of the calendar folder, the file imports of the
 // import manager and Google Tasks.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -99,8 +100,7 @@ void MainWindowQMLIntegrated::importFromOSXReminders()
     xaDebug() << "STORES: " << stores.size();
     if (stores.isEmpty())
         return;
-    const QString topUID = map->addSubprojectForProject(QStringLiteral("INTERNAL PROJECTS"),
-                                                        tr("macOS Reminders Import"));
+    const QString topUID = map->addSubprojectForProject(SpecialList::Projects, tr("macOS Reminders Import"));
     if (topUID.isEmpty())
         return;
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"));

@@ -1,6 +1,7 @@
 // Database maintenance from the storage page of the preferences: clean-up,
 // reset, another database file, and the screenshot tour.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 #include "store/XADBShutdown.h"
 
 #include "controllers/AIActionDockWidget.h"
@@ -105,11 +106,11 @@ void MainWindowQMLIntegrated::showInboxAfterMaintenance()
     AIActionMapWidget *map = actionMapWidget();
     if (map)
         map->dbConnectionDidChange();
-    projectSelectionChanged(QStringLiteral("P"), QStringLiteral("GLOBAL INBOX"), QString());
+    projectSelectionChanged(QStringLiteral("P"), SpecialList::Inbox, QString());
     if (map) {
-        map->updateProjectCounterForUID(QStringLiteral("GLOBAL INBOX"));
-        map->updateProjectCounterForUID(QStringLiteral("GLOBAL COMPLETED"));
-        map->updateProjectCounterForUID(QStringLiteral("GLOBAL DELETED"));
+        map->updateProjectCounterForUID(SpecialList::Inbox);
+        map->updateProjectCounterForUID(SpecialList::Completed);
+        map->updateProjectCounterForUID(SpecialList::Trash);
     }
 }
 
@@ -323,7 +324,7 @@ void MainWindowQMLIntegrated::runTourRequested()
     waitForProcessing(3);
     saveScreenshot(QStringLiteral("04_MapView"), folder);
     map->selectLibraryTab(0);
-    goTo(QStringLiteral("INTERNAL REVIEW TODAY"));
+    goTo(SpecialList::Today);
     map->setProjectDockVisible(false);
     map->setPickerbarExpanded(false);
     map->showTaskInspector();

@@ -1,6 +1,7 @@
 // The state of the menu actions: enabled states of the edit and add
 // commands, the full-screen entry's text, and the answers to the toolbar.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -16,7 +17,7 @@
 #include <QWindow>
 
 namespace {
-const QString kDashboardUID = QStringLiteral("INTERNAL PROJECT DASHBOARD");
+const QString kDashboardUID = SpecialList::ProjectDashboard;
 }
 
 MainWindowQMLIntegrated::MenuEditInputs MainWindowQMLIntegrated::menuEditInputs() const

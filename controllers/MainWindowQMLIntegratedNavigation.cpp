@@ -1,6 +1,7 @@
 // Which list the main window shows: every change of the shown list ends in
 // projectSelectionChanged(type, uid, filter).
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -20,13 +21,13 @@ namespace {
 const QList<QPair<QString, QString>> &legacyListUIDs()
 {
     static const QList<QPair<QString, QString>> table = {
-        {QStringLiteral("GLOBAL REVIEW BY DATE"), QStringLiteral("INTERNAL REVIEW NEXT STEPS")},
-        {QStringLiteral("GLOBAL REVIEW BY DURATION"), QStringLiteral("INTERNAL REVIEW DURATION")},
-        {QStringLiteral("GLOBAL PROJECT DASHBOARD"), QStringLiteral("INTERNAL PROJECT DASHBOARD")},
-        {QStringLiteral("GLOBAL REVIEW SOMEDAY"), QStringLiteral("INTERNAL REVIEW SOMEDAY")},
-        {QStringLiteral("GLOBAL REVIEW FLAGGED"), QStringLiteral("INTERNAL REVIEW IMPORTANT")},
-        {QStringLiteral("GLOBAL REVIEW ALL"), QStringLiteral("INTERNAL REVIEW EVERYTHING")},
-        {QStringLiteral("GLOBAL REVIEW REPEATING"), QStringLiteral("INTERNAL REVIEW REPEATING")},
+        {SpecialList::LibraryReviewByDate, SpecialList::NextSteps},
+        {SpecialList::LibraryReviewByDuration, SpecialList::ByDuration},
+        {SpecialList::LibraryProjectDashboard, SpecialList::ProjectDashboard},
+        {SpecialList::LibraryReviewSomeday, SpecialList::Someday},
+        {SpecialList::LibraryReviewFlagged, SpecialList::Important},
+        {SpecialList::LibraryReviewAll, SpecialList::Everything},
+        {SpecialList::LibraryReviewRepeating, SpecialList::Repeating},
     };
     return table;
 }
@@ -46,16 +47,18 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     const XASharedSettings settings;
     map->prepareModelChange();
     dock->resetSearch(false);
-    const int loadFlag = typeIdentifier == QLatin1String("C") ? 1 : typeIdentifier == QLatin1String("S") ? 3 : 0;
+    const int loadFlag = typeIdentifier == QLatin1String("C")   ? ActionModel::LoadByContextUID
+                         : typeIdentifier == QLatin1String("S") ? ActionModel::LoadBySharedProjectUID
+                                                                : ActionModel::LoadByProjectUID;
     // The list opens without a task-kind filter: the View menu's filter
     // items show it off.
     if (!_menuActions.isEmpty())
         setAIDFilterChecks(0);
     QString uid = loadByUID;
-    if (loadFlag == 0) {
+    if (loadFlag == ActionModel::LoadByProjectUID) {
         ActionModel *model = dock->model();
         if (model && !model->projectExists(uid))
-            uid = QStringLiteral("GLOBAL INBOX");
+            uid = SpecialList::Inbox;
     }
     const int grouping = dock->defaultGroupingStyleForProject(uid);
     dock->reloadItemsBySelection(uid, true, loadFlag, 0, itemSorting(), loadFilter, grouping);
@@ -64,7 +67,7 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     // showing itself: a project or shared project, else the inbox; a shared
     // project the user may only read sends new tasks to the inbox.
     if (AIQuickAddInspector *quickAdd = quickAddWindow()) {
-        QString target = QStringLiteral("GLOBAL INBOX");
+        QString target = SpecialList::Inbox;
         if ((typeIdentifier == QLatin1String("P") || typeIdentifier == QLatin1String("S"))
             && !XAHelper::isProjectReadOnly(dock->model(), false, uid))
             target = uid;
@@ -144,19 +147,19 @@ void MainWindowQMLIntegrated::goToProject(const QString &requested)
     }
     using Slot = void (MainWindowQMLIntegrated::*)();
     static const QList<QPair<QString, Slot>> dispatch = {
-        {QStringLiteral("GLOBAL INBOX"), &MainWindowQMLIntegrated::goToInbox},
-        {QStringLiteral("INTERNAL REVIEW OVERDUE"), &MainWindowQMLIntegrated::goToReviewOverdue},
-        {QStringLiteral("INTERNAL REVIEW EVERYTHING"), &MainWindowQMLIntegrated::goToReviewEverything},
-        {QStringLiteral("INTERNAL REVIEW FLAGGED"), &MainWindowQMLIntegrated::goToReviewFlagged},
-        {QStringLiteral("INTERNAL REVIEW IMPORTANT"), &MainWindowQMLIntegrated::goToReviewImportant},
-        {QStringLiteral("INTERNAL REVIEW URGENT"), &MainWindowQMLIntegrated::goToReviewUrgent},
-        {QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"), &MainWindowQMLIntegrated::goToReviewUrgentAndImportant},
-        {QStringLiteral("INTERNAL REVIEW PRIORITY"), &MainWindowQMLIntegrated::goToReviewPriority},
-        {QStringLiteral("INTERNAL REVIEW REPEATING"), &MainWindowQMLIntegrated::goToReviewRepeating},
-        {QStringLiteral("INTERNAL REVIEW DURATION"), &MainWindowQMLIntegrated::goToReviewDuration},
-        {QStringLiteral("INTERNAL PROJECT DASHBOARD"), &MainWindowQMLIntegrated::goToProjectDashboard},
+        {SpecialList::Inbox, &MainWindowQMLIntegrated::goToInbox},
+        {SpecialList::Overdue, &MainWindowQMLIntegrated::goToReviewOverdue},
+        {SpecialList::Everything, &MainWindowQMLIntegrated::goToReviewEverything},
+        {SpecialList::Flagged, &MainWindowQMLIntegrated::goToReviewFlagged},
+        {SpecialList::Important, &MainWindowQMLIntegrated::goToReviewImportant},
+        {SpecialList::Urgent, &MainWindowQMLIntegrated::goToReviewUrgent},
+        {SpecialList::UrgentAndImportant, &MainWindowQMLIntegrated::goToReviewUrgentAndImportant},
+        {SpecialList::Priority, &MainWindowQMLIntegrated::goToReviewPriority},
+        {SpecialList::Repeating, &MainWindowQMLIntegrated::goToReviewRepeating},
+        {SpecialList::ByDuration, &MainWindowQMLIntegrated::goToReviewDuration},
+        {SpecialList::ProjectDashboard, &MainWindowQMLIntegrated::goToProjectDashboard},
         // My Day's Today and Tomorrow commands open those days.
-        {QStringLiteral("INTERNAL REVIEW TODAY"), &MainWindowQMLIntegrated::goToReviewNextStepsToday},
+        {SpecialList::Today, &MainWindowQMLIntegrated::goToReviewNextStepsToday},
     };
     for (const auto &row : dispatch) {
         if (uid == row.first) {
@@ -164,12 +167,12 @@ void MainWindowQMLIntegrated::goToProject(const QString &requested)
             return;
         }
     }
-    if (uid == QLatin1String("INTERNAL REVIEW TOMORROW")) {
+    if (uid == SpecialList::Tomorrow) {
         goToReviewNextStepsForDate(XAClock::today().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
         return;
     }
-    if (uid.left(15) == QLatin1String("INTERNAL REVIEW")) {
-        goToUID(QStringLiteral("INTERNAL REVIEW NEXT STEPS"), uid, false);
+    if (uid.left(15) == SpecialList::ReviewPrefix) {
+        goToUID(SpecialList::NextSteps, uid, false);
         return;
     }
     goToUID(uid);
@@ -187,37 +190,37 @@ void MainWindowQMLIntegrated::goToReviewNextStepsForDate(const QString &sqlDate)
     xaDebug() << "void MainWindowQMLIntegrated::goToReviewNextStepsForDate(QString sqlDate)" << sqlDate;
     if (AIActionMapWidget *map = actionMapWidget())
         map->selectLibraryTab(0);
-    projectSelectionChanged(QStringLiteral("P"), QStringLiteral("INTERNAL REVIEW NEXT STEPS"), sqlDate);
+    projectSelectionChanged(QStringLiteral("P"), SpecialList::NextSteps, sqlDate);
 }
 
 // The fixed commands: a library tab, then the list.
-#define QM_FIXED_LIST(slot, tab, uid, first)                                  \
-    void MainWindowQMLIntegrated::slot()                                      \
-    {                                                                         \
-        xaDebug() << "void MainWindowQMLIntegrated::" #slot "()";             \
-        if (AIActionMapWidget *map = actionMapWidget())                       \
-            map->selectLibraryTab(tab);                                       \
-        goToUID(QStringLiteral(uid), QString(), first);                       \
+#define QM_FIXED_LIST(slot, tab, uid, first)                                                                           \
+    void MainWindowQMLIntegrated::slot()                                                                               \
+    {                                                                                                                  \
+        xaDebug() << "void MainWindowQMLIntegrated::" #slot "()";                                                      \
+        if (AIActionMapWidget *map = actionMapWidget())                                                                \
+            map->selectLibraryTab(tab);                                                                                \
+        goToUID(uid, QString(), first);                                                                                \
     }
 
-QM_FIXED_LIST(goToInbox, 0, "GLOBAL INBOX", false)
-QM_FIXED_LIST(goToReviewNextSteps, 0, "INTERNAL REVIEW NEXT STEPS", false)
-QM_FIXED_LIST(goToReviewNextStepsToday, 0, "INTERNAL REVIEW TODAY", false)
-QM_FIXED_LIST(goToReviewNextStepsForCurrentWeek, 0, "INTERNAL REVIEW THIS WEEK", false)
-QM_FIXED_LIST(goToReviewOverdue, 0, "INTERNAL REVIEW OVERDUE", false)
-QM_FIXED_LIST(goToReviewEverything, 0, "INTERNAL REVIEW EVERYTHING", false)
-QM_FIXED_LIST(goToReviewFlagged, 0, "INTERNAL REVIEW IMPORTANT", false)
-QM_FIXED_LIST(goToReviewImportant, 0, "INTERNAL REVIEW IMPORTANT", false)
-QM_FIXED_LIST(goToReviewUrgent, 0, "INTERNAL REVIEW URGENT", false)
-QM_FIXED_LIST(goToReviewUrgentAndImportant, 0, "INTERNAL REVIEW URGENT AND IMPORTANT", false)
-QM_FIXED_LIST(goToReviewPriority, 0, "INTERNAL REVIEW PRIORITY", false)
-QM_FIXED_LIST(goToReviewRepeating, 0, "INTERNAL REVIEW REPEATING", false)
-QM_FIXED_LIST(goToReviewDuration, 0, "INTERNAL REVIEW DURATION", false)
-QM_FIXED_LIST(goToProjectDashboard, 0, "INTERNAL PROJECT DASHBOARD", false)
-QM_FIXED_LIST(goToProjects, 1, "INTERNAL PROJECTS", true)
-QM_FIXED_LIST(goToCompleted, 1, "GLOBAL COMPLETED", false)
-QM_FIXED_LIST(goToTrash, 1, "GLOBAL DELETED", false)
-QM_FIXED_LIST(goToContexts, 2, "INTERNAL CONTEXTS", true)
+QM_FIXED_LIST(goToInbox, 0, SpecialList::Inbox, false)
+QM_FIXED_LIST(goToReviewNextSteps, 0, SpecialList::NextSteps, false)
+QM_FIXED_LIST(goToReviewNextStepsToday, 0, SpecialList::Today, false)
+QM_FIXED_LIST(goToReviewNextStepsForCurrentWeek, 0, SpecialList::ThisWeek, false)
+QM_FIXED_LIST(goToReviewOverdue, 0, SpecialList::Overdue, false)
+QM_FIXED_LIST(goToReviewEverything, 0, SpecialList::Everything, false)
+QM_FIXED_LIST(goToReviewFlagged, 0, SpecialList::Important, false)
+QM_FIXED_LIST(goToReviewImportant, 0, SpecialList::Important, false)
+QM_FIXED_LIST(goToReviewUrgent, 0, SpecialList::Urgent, false)
+QM_FIXED_LIST(goToReviewUrgentAndImportant, 0, SpecialList::UrgentAndImportant, false)
+QM_FIXED_LIST(goToReviewPriority, 0, SpecialList::Priority, false)
+QM_FIXED_LIST(goToReviewRepeating, 0, SpecialList::Repeating, false)
+QM_FIXED_LIST(goToReviewDuration, 0, SpecialList::ByDuration, false)
+QM_FIXED_LIST(goToProjectDashboard, 0, SpecialList::ProjectDashboard, false)
+QM_FIXED_LIST(goToProjects, 1, SpecialList::Projects, true)
+QM_FIXED_LIST(goToCompleted, 1, SpecialList::Completed, false)
+QM_FIXED_LIST(goToTrash, 1, SpecialList::Trash, false)
+QM_FIXED_LIST(goToContexts, 2, SpecialList::Contexts, true)
 
 #undef QM_FIXED_LIST
 
@@ -226,7 +229,7 @@ void MainWindowQMLIntegrated::goToReviewForTask(const QString &uid)
     xaDebug() << "void MainWindowQMLIntegrated::goToReviewForTask(QString uid)" << uid;
     if (AIActionMapWidget *map = actionMapWidget())
         map->selectLibraryTab(0);
-    goToUID(QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QString(), false);
+    goToUID(SpecialList::NextSteps, QString(), false);
 }
 
 int MainWindowQMLIntegrated::itemSorting() const

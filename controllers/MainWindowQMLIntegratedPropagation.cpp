@@ -1,6 +1,7 @@
 // Change propagation: when one view changes data, the library counters,
 // the shown list, the list header, the badge and My Day follow.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 #include "controllers/AIActionDockWidget.h"
@@ -31,8 +32,8 @@ QStringList MainWindowQMLIntegrated::libraryRecountList(const QString &selectedU
     }
     if (!sourceProjectUID.isEmpty() && sourceProjectUID != selectedUID) {
         uids << sourceProjectUID;
-        if (sourceProjectUID == QLatin1String("GLOBAL DELETED"))
-            uids << QStringLiteral("GLOBAL COMPLETED");
+        if (sourceProjectUID == SpecialList::Trash)
+            uids << SpecialList::Completed;
     }
     return uids;
 }
@@ -208,7 +209,7 @@ void MainWindowQMLIntegrated::itemDateChanged(const QString &itemUID)
     xaDebug() << "void MainWindowQMLIntegrated::itemDateChanged(QString itemUID)" << itemUID;
     scheduleAppBadgeUpdate();
     AIActionMapWidget *map = actionMapWidget();
-    if (map && _actionDockWidget && map->selectedLibraryUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (map && _actionDockWidget && map->selectedLibraryUID() == SpecialList::NextSteps)
         _actionDockWidget->dayBreakUpdate(true);
 }
 

@@ -2,6 +2,7 @@
 // and the window: once at the end of start-up and again on each change
 // signal of the preferences. Every key is read in place with its default.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -153,7 +154,7 @@ void MainWindowQMLIntegrated::calSidebarSettingsChanged()
     if (!map)
         return;
     map->reloadBackstageSettingsForCalendar();
-    if (map->currentProjectUID() == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (map->currentProjectUID() == SpecialList::NextSteps)
         map->reload(true);
 }
 

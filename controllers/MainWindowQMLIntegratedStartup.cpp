@@ -1,6 +1,7 @@
 // Construction, the three start-up phases and the window values of the
 // main window controller.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 #include "controllers/AIActionDockWidget.h"
@@ -519,7 +520,7 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
     _osxSupport->registerURLHandler(_osxSupport->getFirstURLSchemeFromMainBundle());
     _osxSupport->initStatusBarItemPopover();
     initDesktopIntegration();
-    _osxSupport->startActivityWithUID(QStringLiteral("GLOBAL INBOX"), QStringLiteral("P"));
+    _osxSupport->startActivityWithUID(SpecialList::Inbox, QStringLiteral("P"));
     if (AIActionMapWidget *map = actionMapWidget())
         connect(map, &AIActionMapWidget::escapePressed, _osxSupport, &XAOSXSupport::escapeFullScreenMode);
 

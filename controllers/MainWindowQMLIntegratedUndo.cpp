@@ -1,6 +1,7 @@
 // The undo and redo lists: records of undoable task changes, replayed
 // backwards or forwards through the task model and the task list.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -75,14 +76,14 @@ void MainWindowQMLIntegrated::replayUndoRecord(UndoRedoObject *record, bool forw
     const QString uid = record->itemUID();
     const QVariant value = forwards ? record->newValue() : record->oldValue();
     const QString text = value.toString();
-    switch (record->actionType()) {
-    case 3:
+    switch (record->kind()) {
+    case UndoKind::Trash:
         if (text == QLatin1String("1"))
             dock->deleteItemWithUID(uid);
         else
             dock->undoDeleteItemWithUID(uid);
         break;
-    case 5:
+    case UndoKind::Completion:
         if (text.isEmpty())
             model->uncompleteItem(uid);
         else if (forwards)
@@ -91,16 +92,14 @@ void MainWindowQMLIntegrated::replayUndoRecord(UndoRedoObject *record, bool forw
             // Undoing a re-open puts the former completion time back.
             model->completeItem(uid, text);
         break;
-    case 7:
+    case UndoKind::DateOrDuration:
         if (record->changedField() == QLatin1String("duration"))
             model->setDurationForUID(text, uid);
         else
             model->setReviewDateForUID(text, uid);
         break;
-    case 8:
-        replayMove(model, uid, text, moveProject(record, forwards), false);
-        break;
-    case 9: {
+    case UndoKind::Move: replayMove(model, uid, text, moveProject(record, forwards), false); break;
+    case UndoKind::MoveMany: {
         const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
         const QStringList projects = forwards ? record->newProjects() : record->formerProjects();
         const QStringList tasks = record->newValue().toStringList();
@@ -133,7 +132,7 @@ void MainWindowQMLIntegrated::undo()
     replayUndoRecord(record, false);
     _redoList.append(record);
     _undoList.removeLast();
-    if (map && map->selectedLibraryUID() == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+    if (map && map->selectedLibraryUID() == SpecialList::ProjectDashboard)
         reloadCurrentProjectSelection();
     updateMenuEdit();
 }
@@ -156,7 +155,7 @@ void MainWindowQMLIntegrated::redo()
     replayUndoRecord(record, true);
     _undoList.append(record);
     _redoList.removeLast();
-    if (map && map->selectedLibraryUID() == QLatin1String("INTERNAL PROJECT DASHBOARD"))
+    if (map && map->selectedLibraryUID() == SpecialList::ProjectDashboard)
         reloadCurrentProjectSelection();
     updateMenuEdit();
 }

@@ -3,6 +3,7 @@
 // the list filters with their View menu marks, full screen, inspectors,
 // ribbon and perspective.
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
@@ -14,30 +15,30 @@
 #include <QWindow>
 
 namespace {
-const QString kDashboardUID = QStringLiteral("INTERNAL PROJECT DASHBOARD");
+const QString kDashboardUID = SpecialList::ProjectDashboard;
 
 // The tile uid of a dashboard tile code; every other code stands for "".
 QString dashboardTileUID(int code)
 {
     static const QHash<int, QString> tiles = {
-        {0, "GLOBAL INBOX"},
-        {1, "INTERNAL REVIEW OVERDUE"},
-        {2, "INTERNAL REVIEW TODAY"},
-        {3, "INTERNAL REVIEW THIS WEEK"},
-        {4, "INTERNAL REVIEW FLAGGED"},
-        {5, "INTERNAL REVIEW SOMEDAY"},
-        {6, "INTERNAL REVIEW EVERYTHING"},
-        {7, "INTERNAL REVIEW PRIORITY"},
-        {8, "INTERNAL REVIEW IMPORTANT"},
-        {9, "INTERNAL REVIEW URGENT"},
-        {10, "INTERNAL REVIEW URGENT AND IMPORTANT"},
-        {100, "INTERNAL REVIEW COMPSTATS WEEKLY"},
-        {101, "INTERNAL REVIEW COMPSTATS DAILY"},
-        {102, "INTERNAL REVIEW COMPSTATS LAST YEAR"},
-        {103, "INTERNAL REVIEW COMPSTATS CURRENT YEAR"},
-        {104, "INTERNAL REVIEW COMPSTATS CURRENT QUARTER"},
-        {105, "INTERNAL REVIEW COMPSTATS CURRENT MONTH"},
-        {106, "INTERNAL REVIEW COMPSTATS CURRENT WEEK"},
+        {0, SpecialList::Inbox},
+        {1, SpecialList::Overdue},
+        {2, SpecialList::Today},
+        {3, SpecialList::ThisWeek},
+        {4, SpecialList::Flagged},
+        {5, SpecialList::Someday},
+        {6, SpecialList::Everything},
+        {7, SpecialList::Priority},
+        {8, SpecialList::Important},
+        {9, SpecialList::Urgent},
+        {10, SpecialList::UrgentAndImportant},
+        {100, SpecialList::StatisticsWeekly},
+        {101, SpecialList::StatisticsDaily},
+        {102, SpecialList::StatisticsLastYear},
+        {103, SpecialList::StatisticsCurrentYear},
+        {104, SpecialList::StatisticsCurrentQuarter},
+        {105, SpecialList::StatisticsCurrentMonth},
+        {106, SpecialList::StatisticsCurrentWeek},
     };
     return tiles.value(code);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// One undoable change of a task: action code, the task's uid, the changed
-// column, the values before and after, and an extra value (the new parents
-// of a multi-task move, code 9). A multi-task move also keeps each task's
+// One undoable change of a task: its kind (UndoKind), the task's uid, the
+// changed column, the values before and after, and an extra value (the new
+// parents of a multi-task move, UndoKind::MoveMany). A multi-task move also keeps each task's
 // former and new project (two lists in task order), so that undo puts
 // tasks dragged in from another project back there. Fixed at construction.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "core/UndoKind.h"
 
 class UndoRedoObject : public QObject
 {
@@ -18,7 +20,16 @@ public:
                    QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
                    const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList());
 
+    UndoRedoObject(UndoKind kind, const QString &itemUID, const QString &changedField, const QVariant &oldValue,
+                   const QVariant &newValue, QObject *parent = nullptr, const QVariant &extraValue = QVariant(),
+                   const QStringList &formerProjects = QStringList(), const QStringList &newProjects = QStringList())
+        : UndoRedoObject(static_cast<int>(kind), itemUID, changedField, oldValue, newValue, parent, extraValue,
+                         formerProjects, newProjects)
+    {}
+
+    // The kind's number as the record holds it, and the kind.
     int actionType() const;
+    UndoKind kind() const { return static_cast<UndoKind>(m_actionType); }
     QString itemUID() const;
     QString changedField() const;
     QVariant oldValue() const;

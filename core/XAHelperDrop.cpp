@@ -1,6 +1,7 @@
 // Small helpers of drops on the task list: the drag token, drag format
 // values, file-name unescaping and row depth.
 #include "core/XAHelper.h"
+#include "core/SpecialList.h"
 
 #include <QMimeData>
 #include <QUuid>
@@ -62,12 +63,9 @@ int XAHelper::getIndentationLevelForIndex(QModelIndex index)
 
 bool XAHelper::viewSupportsSubtasks(QString uid)
 {
-    static const QStringList flat = {
-        QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QStringLiteral("INTERNAL REVIEW DURATION"),
-        QStringLiteral("INTERNAL REVIEW FLAGGED"),    QStringLiteral("INTERNAL REVIEW IMPORTANT"),
-        QStringLiteral("INTERNAL REVIEW URGENT"),     QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"),
-        QStringLiteral("INTERNAL REVIEW PRIORITY"),   QStringLiteral("INTERNAL REVIEW REPEATING"),
-        QStringLiteral("INTERNAL REVIEW EVERYTHING"), QStringLiteral("GLOBAL COMPLETED"),
-        QStringLiteral("GLOBAL DELETED")};
+    static const QStringList flat = {SpecialList::NextSteps, SpecialList::ByDuration, SpecialList::Flagged,
+                                     SpecialList::Important, SpecialList::Urgent,     SpecialList::UrgentAndImportant,
+                                     SpecialList::Priority,  SpecialList::Repeating,  SpecialList::Everything,
+                                     SpecialList::Completed, SpecialList::Trash};
     return !flat.contains(uid);
 }

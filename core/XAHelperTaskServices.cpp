@@ -1,6 +1,7 @@
 // Services shared by several subsystems: the read-only check of shared
 // projects, the enabled system calendars and e-mailing one task.
 #include "core/XAHelper.h"
+#include "core/TaskColumn.h"
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
@@ -89,10 +90,10 @@ void XAHelper::sendItemByEmail(const QModelIndex &item)
     if (!item.isValid() || !item.model())
         return;
     const QString subject = item.sibling(item.row(), 0).data(Qt::DisplayRole).toString();
-    QString note = item.sibling(item.row(), 14).data(Qt::DisplayRole).toString();
+    QString note = item.sibling(item.row(), col(TaskColumn::Note)).data(Qt::DisplayRole).toString();
     // A mailto: body is plain text: a rich note (delegatedto 1) goes as
     // its text with its line breaks, not as its HTML source.
-    if (item.sibling(item.row(), 12).data(Qt::DisplayRole).toInt() == 1) {
+    if (item.sibling(item.row(), col(TaskColumn::RichNote)).data(Qt::DisplayRole).toInt() == 1) {
         QTextDocument document;
         document.setHtml(note);
         note = document.toPlainText().trimmed();

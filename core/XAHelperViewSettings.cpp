@@ -1,6 +1,7 @@
 // The viewsettings bits of projects, colour labels and swatches, security
 // level names, library row icons and the pills of printed lists.
 #include "core/XAHelper.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 
@@ -61,27 +62,27 @@ QString iconNameFor(const QString &uid, const QString &type, const QString &cate
         return QString();
     if (type == QLatin1String("R")) {
         static const QList<QPair<QString, QString>> reviewIcons = {
-            {"INTERNAL PROJECT DASHBOARD", "isbDashboard"},
-            {"INTERNAL REVIEW NEXT STEPS", "isbReviewNextSteps"},
-            {"INTERNAL REVIEW DURATION", "isbReviewDuration"},
-            {"INTERNAL REVIEW FLAGGED", "isbReviewFlagged"},
-            {"INTERNAL REVIEW URGENT", "isbReviewUrgent"},
-            {"INTERNAL REVIEW IMPORTANT", "isbReviewImportant"},
-            {"INTERNAL REVIEW URGENT AND IMPORTANT", "isbReviewUrgentAndImportant"},
-            {"INTERNAL REVIEW PRIORITY", "isbReviewPrioritized"},
-            {"INTERNAL REVIEW REPEATING", "isbReviewRepeating"},
-            {"INTERNAL REVIEW EVERYTHING", "isbReviewEverything"},
+            {SpecialList::ProjectDashboard, "isbDashboard"},
+            {SpecialList::NextSteps, "isbReviewNextSteps"},
+            {SpecialList::ByDuration, "isbReviewDuration"},
+            {SpecialList::Flagged, "isbReviewFlagged"},
+            {SpecialList::Urgent, "isbReviewUrgent"},
+            {SpecialList::Important, "isbReviewImportant"},
+            {SpecialList::UrgentAndImportant, "isbReviewUrgentAndImportant"},
+            {SpecialList::Priority, "isbReviewPrioritized"},
+            {SpecialList::Repeating, "isbReviewRepeating"},
+            {SpecialList::Everything, "isbReviewEverything"},
         };
         for (const auto &entry : reviewIcons)
             if (uid == entry.first)
                 return entry.second;
         return QString();
     }
-    if (uid == QLatin1String("GLOBAL COMPLETED"))
+    if (uid == SpecialList::Completed)
         return QStringLiteral("ActionCheckboxTaskOn24");
-    if (uid == QLatin1String("GLOBAL DELETED"))
+    if (uid == SpecialList::Trash)
         return QStringLiteral("isbTrash");
-    if (uid == QLatin1String("GLOBAL INBOX"))
+    if (uid == SpecialList::Inbox)
         return QStringLiteral("isbInbox");
     const bool isFlagged = flagged == QLatin1String("1");
     if (category == QLatin1String("1"))

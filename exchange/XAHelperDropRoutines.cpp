@@ -1,6 +1,7 @@
 // The drop routines of the task list: moving dragged tasks to a drop
 // target, and new tasks from dropped links, files, mails and text.
 #include "core/XAHelper.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
@@ -12,24 +13,25 @@
 #include <QMimeData>
 
 namespace {
-const QString kInbox = QStringLiteral("GLOBAL INBOX");
-const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
-const QString kDuration = QStringLiteral("INTERNAL REVIEW DURATION");
+const QString kInbox = SpecialList::Inbox;
+const QString kNextSteps = SpecialList::NextSteps;
+const QString kDuration = SpecialList::ByDuration;
 
 QString uidOfRow(const QModelIndex &index)
 {
-    return index.isValid() ? index.sibling(index.row(), 2).data(Qt::DisplayRole).toString() : QString();
+    return index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                           : QString();
 }
 
 // A uid that tasks may be filed under: a stored project or the Inbox, never
 // a list, a context, a section key, Completed or the Trash.
 bool isTaskProject(ActionModel *model, const QString &uid)
 {
-    if (uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")))
+    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
         return false;
     if (uid == kInbox)
         return true;
-    if (uid.startsWith(QLatin1String("GLOBAL")) || uid == QLatin1String("NOPROJECTUID"))
+    if (uid.startsWith(SpecialList::GlobalPrefix) || uid == QLatin1String("NOPROJECTUID"))
         return false;
     return model->projectExists(uid);
 }
@@ -59,10 +61,10 @@ bool reviewListPreset(const QString &list, const QString &duration, QString *fie
         *value = duration;
         return true;
     }
-    static const QList<QPair<QString, int>> flags = {{QStringLiteral("INTERNAL REVIEW FLAGGED"), 1},
-                                                     {QStringLiteral("INTERNAL REVIEW IMPORTANT"), 1},
-                                                     {QStringLiteral("INTERNAL REVIEW URGENT"), 2},
-                                                     {QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"), 3}};
+    static const QList<QPair<QString, int>> flags = {{SpecialList::Flagged, 1},
+                                                     {SpecialList::Important, 1},
+                                                     {SpecialList::Urgent, 2},
+                                                     {SpecialList::UrgentAndImportant, 3}};
     for (const auto &f : flags) {
         if (list == f.first) {
             *field = QStringLiteral("flagged");
@@ -70,7 +72,7 @@ bool reviewListPreset(const QString &list, const QString &duration, QString *fie
             return true;
         }
     }
-    if (list == QLatin1String("INTERNAL REVIEW PRIORITY")) {
+    if (list == SpecialList::Priority) {
         *field = QStringLiteral("priority");
         *value = 3;
         return true;
@@ -82,13 +84,13 @@ bool isReviewList(const QString &list)
 {
     static const QStringList lists = {kNextSteps,
                                       kDuration,
-                                      QStringLiteral("INTERNAL REVIEW FLAGGED"),
-                                      QStringLiteral("INTERNAL REVIEW IMPORTANT"),
-                                      QStringLiteral("INTERNAL REVIEW URGENT"),
-                                      QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"),
-                                      QStringLiteral("INTERNAL REVIEW PRIORITY"),
-                                      QStringLiteral("INTERNAL REVIEW EVERYTHING"),
-                                      QStringLiteral("INTERNAL REVIEW REPEATING")};
+                                      SpecialList::Flagged,
+                                      SpecialList::Important,
+                                      SpecialList::Urgent,
+                                      SpecialList::UrgentAndImportant,
+                                      SpecialList::Priority,
+                                      SpecialList::Everything,
+                                      SpecialList::Repeating};
     return lists.contains(list);
 }
 
@@ -107,7 +109,7 @@ void writePreset(ActionModel *model, const QString &uid, const QString &field, c
 QString dropTarget(ActionModel *model, const QString &list, int loadflag, QString *context)
 {
     context->clear();
-    if (loadflag == 1 && !list.isEmpty()) {
+    if (loadflag == ActionModel::LoadByContextUID && !list.isEmpty()) {
         *context = list;
         return kInbox;
     }
@@ -146,7 +148,7 @@ void manualOrderKey(ActionModel *model, const QString &targetProject, QString *t
             *till = QString::number(model->filterMaxDuration());
         return;
     }
-    if (shown.left(8) == QLatin1String("INTERNAL")) {
+    if (shown.left(8) == SpecialList::InternalPrefix) {
         *type = QStringLiteral("I");
         *list = shown;
         return;
@@ -199,12 +201,15 @@ bool moveTaskTo(ActionModel *model, const QString &uid, const QString &newParent
 QString newParentForDrop(const QModelIndex &target, int segment)
 {
     QString parent = segment == ActionModel::DroppedOnNodeSegmentBelow ? uidOfRow(target) : uidOfRow(target.parent());
-    if (parent.startsWith(QLatin1String("INTERNAL")))
+    if (parent.startsWith(SpecialList::InternalPrefix))
         parent.clear();
     return parent;
 }
 
-bool isMarkerRow(const QString &uid) { return uid.isEmpty() || uid.startsWith(QLatin1String("INTERNAL")); }
+bool isMarkerRow(const QString &uid)
+{
+    return uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix);
+}
 
 // In a list sorted by hand, stores the level's order with the new task at
 // the place the model put its row (after the stored row before it, else
@@ -222,7 +227,7 @@ void keepNewTaskInHandOrder(ActionModel *model, const QString &uid)
     QString relative;
     int position = 2;
     for (int r = row.row() - 1; r >= 0 && relative.isEmpty(); --r) {
-        const QString before = model->index(r, 2, parent).data(Qt::DisplayRole).toString();
+        const QString before = model->index(r, col(TaskColumn::UID), parent).data(Qt::DisplayRole).toString();
         if (!isMarkerRow(before)) {
             relative = before;
             position = 1;
@@ -230,8 +235,8 @@ void keepNewTaskInHandOrder(ActionModel *model, const QString &uid)
     }
     const int rows = model->rowCount(parent);
     for (int r = row.row() + 1; r < rows && relative.isEmpty(); ++r) {
-        const QString after = model->index(r, 2, parent).data(Qt::DisplayRole).toString();
-        if (after == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+        const QString after = model->index(r, col(TaskColumn::UID), parent).data(Qt::DisplayRole).toString();
+        if (after == SpecialList::RecentlyCompleted)
             break;
         if (!isMarkerRow(after)) {
             relative = after;
@@ -261,7 +266,8 @@ QString XAHelper::projectForDropOnIndex(QModelIndex droptargetIndex, int dropInS
         const QString shown = actionmodel->currentModelUID();
         return isTaskProject(actionmodel, shown) ? shown : QString();
     }
-    const QString project = droptargetIndex.sibling(droptargetIndex.row(), 3).data(Qt::DisplayRole).toString();
+    const QString project =
+        droptargetIndex.sibling(droptargetIndex.row(), col(TaskColumn::Project)).data(Qt::DisplayRole).toString();
     if (isTaskProject(actionmodel, project))
         return project;
     // A section of a context list or of the repeat templates: the tasks
@@ -361,12 +367,13 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
     const QString review = reviewText(reviewDropDate);
     QString uid;
     QString context;
-    if (loadflag == 0 || loadflag == 3) {
+    if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadBySharedProjectUID) {
         QString project = dropTarget(actionmodel, lastSelectionUID, loadflag, &context);
         // Beside or under a task of a special list: the task's project, so
         // that a new subtask never lives in another project than its parent.
-        const QString rowProject = index.isValid() ? index.sibling(index.row(), 3).data(Qt::DisplayRole).toString()
-                                                   : QString();
+        const QString rowProject =
+            index.isValid() ? index.sibling(index.row(), col(TaskColumn::Project)).data(Qt::DisplayRole).toString()
+                            : QString();
         if ((project.isEmpty() || (project == kInbox && lastSelectionUID != kInbox))
             && isTaskProject(actionmodel, rowProject))
             project = rowProject;
@@ -380,7 +387,7 @@ QString XAHelper::addNewDropItemWithURL(const QModelIndex &index, int dropInSegm
         else
             uid = actionmodel->appendRowAsSibling(index.isValid() ? row + 1 : -1, index, -1, title, urlstring, review,
                                                   project, true);
-    } else if (loadflag == 1) {
+    } else if (loadflag == ActionModel::LoadByContextUID) {
         uid = actionmodel->appendRowAsSibling(-1, index, -1, title, urlstring, review, kInbox, true);
         if (!uid.isEmpty() && !lastSelectionUID.isEmpty())
             actionmodel->addContextToUID(lastSelectionUID, uid, QString());
@@ -473,7 +480,7 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
     const QMimeData *data = event->mimeData();
     const QList<DroppedLocation> locations = droppedLocations(data);
     const bool onRow = droptargetIndex.isValid() && droptargetIndex.model() == actionmodel;
-    const bool onSection = onRow && uidOfRow(droptargetIndex) == QLatin1String("INTERNAL SECTION HEADER");
+    const bool onSection = onRow && uidOfRow(droptargetIndex) == SpecialList::SectionHeader;
 
     for (const DroppedLocation &location : locations) {
         XAImportHelper classifier(location.tag, event);
@@ -513,7 +520,8 @@ QModelIndex XAHelper::processURLDropOnIndex(QDropEvent *event, QModelIndex dropt
                 && !location.link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
                 actionmodel->addAttachmentToUID(QUrl::fromLocalFile(classifier.getFilePath()).toString(), uid, 0);
             keepNewTaskInHandOrder(actionmodel, uid);
-        } else if (loadflag == 0 || loadflag == 1 || loadflag == 3) {
+        } else if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadByContextUID
+                   || loadflag == ActionModel::LoadBySharedProjectUID) {
             uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, subject,
                                         location.link, reviewDropDate);
             if (!reviewDuration.isEmpty()) {
@@ -558,7 +566,7 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
             if (!uid.isEmpty() && reviewListPreset(lastSelectionUID, reviewDuration, &field, &value))
                 writePreset(actionmodel, uid, field, value);
             keepNewTaskInHandOrder(actionmodel, uid);
-        } else if (loadflag == 0 || loadflag == 1) {
+        } else if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadByContextUID) {
             uid = addNewDropItemWithURL(QModelIndex(), dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
                                         QString(), reviewDropDate);
         } else {
@@ -575,7 +583,7 @@ QModelIndex XAHelper::processTextDropOnIndex(QDropEvent *event, QModelIndex drop
     // On a row: beside or under it. A section header row keeps the text as
     // the task's link as well, stored as a link row only: a text that reads
     // "file://..." names no file to be read into the database.
-    const bool onSection = uidOfRow(droptargetIndex) == QLatin1String("INTERNAL SECTION HEADER");
+    const bool onSection = uidOfRow(droptargetIndex) == SpecialList::SectionHeader;
     uid = addNewDropItemWithURL(droptargetIndex, dropInSegment, actionmodel, lastSelectionUID, loadflag, text,
                                 QString(), QDateTime());
     if (onSection && !uid.isEmpty() && !text.isEmpty()) {

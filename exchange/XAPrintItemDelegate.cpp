@@ -15,8 +15,9 @@ const char kFeeble[] = "#dedede";
 
 // A column's display text: read from the task model's row item (what its
 // display role answers), from the model for any other model.
-QString columnText(const QModelIndex &index, int column)
+QString columnText(const QModelIndex &index, TaskColumn c)
 {
+    const int column = col(c);
     if (qobject_cast<const ActionModel *>(index.model())) {
         const auto *item = static_cast<const ActionItem *>(index.internalPointer());
         return item ? item->data(column).toString() : QString();
@@ -24,7 +25,7 @@ QString columnText(const QModelIndex &index, int column)
     return index.sibling(index.row(), column).data(Qt::DisplayRole).toString();
 }
 
-int columnInt(const QModelIndex &index, int column)
+int columnInt(const QModelIndex &index, TaskColumn column)
 {
     bool ok = false;
     const int value = columnText(index, column).trimmed().toInt(&ok);
@@ -69,16 +70,16 @@ XAPrintItemDelegate::RowValues XAPrintItemDelegate::rowValues(const QModelIndex 
     RowValues v;
     if (!index.isValid())
         return v;
-    v.name = columnText(index, 0);
-    v.type = columnText(index, 1);
-    v.uid = columnText(index, 2);
-    v.projectUID = columnText(index, 3);
-    v.priority = columnInt(index, 4);
-    v.completed = columnText(index, 7);
-    v.flagged = columnInt(index, 8);
-    v.richNote = columnInt(index, 12) != 0;
-    v.comment = columnText(index, 14);
-    v.review = columnText(index, 15);
+    v.name = columnText(index, TaskColumn::Name);
+    v.type = columnText(index, TaskColumn::Type);
+    v.uid = columnText(index, TaskColumn::UID);
+    v.projectUID = columnText(index, TaskColumn::Project);
+    v.priority = columnInt(index, TaskColumn::Priority);
+    v.completed = columnText(index, TaskColumn::Completed);
+    v.flagged = columnInt(index, TaskColumn::Flagged);
+    v.richNote = columnInt(index, TaskColumn::RichNote) != 0;
+    v.comment = columnText(index, TaskColumn::Note);
+    v.review = columnText(index, TaskColumn::Review);
     return v;
 }
 

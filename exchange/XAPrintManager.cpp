@@ -1,4 +1,5 @@
 #include "exchange/XAPrintManager.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 #include "core/ActionItem.h"
@@ -46,8 +47,8 @@ void collectUIDs(const QAbstractItemModel *model, const QModelIndex &parent, QSt
     const int rows = model->rowCount(parent);
     for (int r = 0; r < rows; ++r) {
         const QModelIndex index = model->index(r, 0, parent);
-        const QString uid = model->index(r, 2, parent).data().toString();
-        if (!uid.startsWith(QLatin1String("INTERNAL")))
+        const QString uid = model->index(r, col(TaskColumn::UID), parent).data().toString();
+        if (!uid.startsWith(SpecialList::InternalPrefix))
             uids << uid;
         collectUIDs(model, index, uids);
     }
@@ -448,7 +449,8 @@ void XAPrintManager::printNextLine(QPrinter *printer, QPainter *painter, QStyleO
     option.rect.setHeight(h);
     delegate->paint(painter, option, index);
     const auto *item = static_cast<const ActionItem *>(index.internalPointer());
-    _lastRun.append({item ? item->data(2).toString() : QString(), _page, _pageCursor, option.rect.left(), h});
+    _lastRun.append(
+        {item ? item->data(col(TaskColumn::UID)).toString() : QString(), _page, _pageCursor, option.rect.left(), h});
     _pageCursor += h;
 
     if (!item || item->childCount() == 0)

@@ -1,5 +1,6 @@
 // ActionModel: construction, view parameters and the item-model interface.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -37,43 +38,38 @@ void registerTypesOnce()
 
 } // namespace
 
-ActionModel::ActionModel(QSqlDatabase db, QString selectedProjectUID, int loadflag, QString searchString,
-                         QDateTime fromDate, QDateTime tillDate, int aidflag, int completedflag,
-                         int showTaskStructureFlag, QString scopebarProjectUID, QString scopebarContextUID,
-                         int sortOrder, int authenticationLevel, int inPlaceSubfolders, int reviewScope,
-                         int durationMin, int durationMax, int showRepeatTemplates,
-                         bool showRecentlyCompleted, QString swimLaneUID, int rowLimit,
-                         QMap<QString, int> searchFilters, int groupingStyle)
+ActionModel::ActionModel(QSqlDatabase db, const ListQuery &query)
     : QAbstractItemModel(nullptr)
     , db(db)
-    , _selectedProjectUID(selectedProjectUID)
-    , loadflag(loadflag)
-    , fromDate(fromDate)
-    , tillDate(tillDate)
-    , aidflag(aidflag)
-    , completedflag(completedflag)
-    , showTaskStructureFlag(showTaskStructureFlag)
-    , inPlaceSubfolders(inPlaceSubfolders)
-    , scopebarProjectUID(scopebarProjectUID)
-    , scopebarContextUID(scopebarContextUID)
-    , authenticationLevel(authenticationLevel)
-    , reviewScope(reviewScope == 0 ? 7 : reviewScope)
-    , groupingStyle(groupingStyle)
-    , durationMin(durationMin)
-    , durationMax(durationMax)
-    , showRepeatTemplates(showRepeatTemplates)
-    , showRecentlyCompleted(showRecentlyCompleted)
-    , swimLaneUID(swimLaneUID)
-    , rowLimit(rowLimit)
-    , _searchString(searchString)
-    , searchFilters(searchFilters)
-    , sortOrder(sortOrder)
+    , _selectedProjectUID(query.uid)
+    , loadflag(query.loadFlag)
+    , fromDate(query.startDate)
+    , tillDate(query.endDate)
+    , aidflag(query.aidFilter)
+    , completedflag(query.completedFlag)
+    , showTaskStructureFlag(query.structureFlag)
+    , inPlaceSubfolders(query.inPlaceFlag)
+    , scopebarProjectUID(query.scopeProjectUID)
+    , scopebarContextUID(query.scopeContextUID)
+    , authenticationLevel(query.authenticationLevel)
+    , reviewScope(query.reviewScope == 0 ? 7 : query.reviewScope)
+    , groupingStyle(query.groupingStyle)
+    , durationMin(query.minDuration)
+    , durationMax(query.maxDuration)
+    , showRepeatTemplates(query.showRepeatTemplates)
+    , showRecentlyCompleted(query.showRecentlyCompleted)
+    , swimLaneUID(query.swimLaneUID)
+    , rowLimit(query.rowLimit)
+    , _searchString(query.searchString)
+    , searchFilters(query.searchFilters)
+    , sortOrder(query.sortOrder)
 {
     registerTypesOnce();
-    xaDebug() << "ActionModel::ActionModel" << selectedProjectUID << loadflag << searchString;
+    xaDebug() << "ActionModel::ActionModel" << query.uid << query.loadFlag << query.searchString;
 
-    if (loadflag == 2 || (loadflag >= 5 && loadflag <= 8) || !searchString.isEmpty())
-        this->showRecentlyCompleted = false;
+    if (loadflag == LoadByDashboardPanel || (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)
+        || !query.searchString.isEmpty())
+        showRecentlyCompleted = false;
 
     rootItem = new ActionItem(headerTitles(), nullptr);
     _watchRowIndex();
@@ -161,17 +157,14 @@ QVariant ActionModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         // A row may keep only the start of a long note: the whole one.
-        if (index.column() == 14)
+        if (index.column() == col(TaskColumn::Note))
             return QVariant(wholeNote(item));
         return item->data(index.column());
-    case NameRole:
-        return item->data(0);
-    case UIDRole:
-        return item->data(2);
-    case ReviewDTSRole:
-        return item->data(15);
+    case NameRole: return item->data(col(TaskColumn::Name));
+    case UIDRole: return item->data(col(TaskColumn::UID));
+    case ReviewDTSRole: return item->data(col(TaskColumn::Review));
     case ReviewDTRole: {
-        const QString text = item->data(15).toString();
+        const QString text = item->data(col(TaskColumn::Review)).toString();
         if (text.isEmpty())
             return QVariant();
         return XAHelper::sqlDateToQDateTime(text);
@@ -194,8 +187,8 @@ Qt::ItemFlags ActionModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     // Section rows stand for no task and take no edits.
     const ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
-    if (item && item->data(1).toString() == QLatin1String("I")
-        && item->data(2).toString().startsWith(QLatin1String("INTERNAL ")))
+    if (item && item->data(col(TaskColumn::Type)).toString() == QLatin1String("I")
+        && item->data(col(TaskColumn::UID)).toString().startsWith(SpecialList::InternalWordPrefix))
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
@@ -215,11 +208,30 @@ QHash<int, QByteArray> ActionModel::roleNames() const
 
 ActionModel *ActionModel::duplicateCoreModel(bool showRecentlyCompleted)
 {
-    return new ActionModel(db, _selectedProjectUID, loadflag, _searchString, fromDate, tillDate, aidflag,
-                           completedflag, showTaskStructureFlag, scopebarProjectUID, scopebarContextUID,
-                           sortOrder, authenticationLevel, inPlaceSubfolders, reviewScope, durationMin,
-                           durationMax, showRepeatTemplates, showRecentlyCompleted, swimLaneUID, rowLimit,
-                           searchFilters, groupingStyle);
+    ListQuery query;
+    query.uid = _selectedProjectUID;
+    query.loadFlag = loadflag;
+    query.searchString = _searchString;
+    query.startDate = fromDate;
+    query.endDate = tillDate;
+    query.aidFilter = aidflag;
+    query.completedFlag = completedflag;
+    query.structureFlag = showTaskStructureFlag;
+    query.scopeProjectUID = scopebarProjectUID;
+    query.scopeContextUID = scopebarContextUID;
+    query.sortOrder = sortOrder;
+    query.authenticationLevel = authenticationLevel;
+    query.inPlaceFlag = inPlaceSubfolders;
+    query.reviewScope = reviewScope;
+    query.minDuration = durationMin;
+    query.maxDuration = durationMax;
+    query.showRepeatTemplates = showRepeatTemplates;
+    query.showRecentlyCompleted = showRecentlyCompleted;
+    query.swimLaneUID = swimLaneUID;
+    query.rowLimit = rowLimit;
+    query.searchFilters = searchFilters;
+    query.groupingStyle = groupingStyle;
+    return new ActionModel(db, query);
 }
 
 XAPrivateCloudSyncController *ActionModel::privateCloudSyncController() const
@@ -263,7 +275,7 @@ void ActionModel::_isFlatModelCheck()
     const int count = rootItem->childCount();
     for (int i = 0; i < count; ++i) {
         const ActionItem *child = rootItem->child(i);
-        if (child->childCount() > 0 && child->data(2).toString() != QLatin1String("INTERNAL RECENTLY COMPLETED")) {
+        if (child->childCount() > 0 && child->data(col(TaskColumn::UID)).toString() != SpecialList::RecentlyCompleted) {
             _flatModel = false;
             return;
         }
@@ -272,13 +284,13 @@ void ActionModel::_isFlatModelCheck()
 
 bool ActionModel::modelSupportsSubtasks(QString uid, int loadflag) const
 {
-    if (loadflag != 0 && loadflag != 3)
+    if (loadflag != LoadByProjectUID && loadflag != LoadBySharedProjectUID)
         return false;
-    if (uid == QLatin1String("INTERNAL REVIEW NEXT STEPS"))
+    if (uid == SpecialList::NextSteps)
         return true;
-    if (uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED"))
+    if (uid == SpecialList::Completed || uid == SpecialList::Trash)
         return false;
-    return !uid.startsWith(QLatin1String("INTERNAL"));
+    return !uid.startsWith(SpecialList::InternalPrefix);
 }
 
 int ActionModel::getColumnFromFieldName(QString field)
@@ -292,8 +304,8 @@ void ActionModel::dumpTree(ActionItem *item, int depth)
         return;
     for (int i = 0; i < item->childCount(); ++i) {
         ActionItem *child = item->child(i);
-        xaDebug() << QString(depth * 2, QLatin1Char(' ')) << child->data(2).toString()
-                  << child->data(0).toString();
+        xaDebug() << QString(depth * 2, QLatin1Char(' ')) << child->data(col(TaskColumn::UID)).toString()
+                  << child->data(col(TaskColumn::Name)).toString();
         dumpTree(child, depth + 1);
     }
 }

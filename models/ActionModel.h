@@ -57,6 +57,9 @@
 #include <QVector>
 #include <functional>
 
+#include "models/ListQuery.h"
+#include "core/TaskColumn.h"
+
 class ActionItem;
 class QSqlQuery;
 class XAKeptStatement;
@@ -176,16 +179,10 @@ public:
         }
     };
 
-    // The view parameters, in order. The connection is a handle copy (the
-    // model never opens or closes it). A non-empty selectedProjectUID loads
-    // the tree at once.
-    ActionModel(QSqlDatabase db, QString selectedProjectUID, int loadflag, QString searchString,
-                QDateTime fromDate, QDateTime tillDate, int aidflag, int completedflag,
-                int showTaskStructureFlag, QString scopebarProjectUID, QString scopebarContextUID,
-                int sortOrder, int authenticationLevel, int inPlaceSubfolders, int reviewScope,
-                int durationMin, int durationMax, int showRepeatTemplates,
-                bool showRecentlyCompleted, QString swimLaneUID, int rowLimit,
-                QMap<QString, int> searchFilters, int groupingStyle);
+    // The view parameters (what the list shows and how). The connection is
+    // a handle copy (the model never opens or closes it). A non-empty
+    // query.uid loads the tree at once.
+    ActionModel(QSqlDatabase db, const ListQuery &query);
     ~ActionModel() override;
 
     // --- Item-model interface ------------------------------------------------
@@ -643,10 +640,10 @@ public:
     // in project, context and "GLOBAL" lists a stored repeat instance's
     // template once more, and in the next-steps list with a window (review
     // scope bit 1) every free occurrence of a repeating task.
-    int getCountForModel(QString super_uid, QString selectedProjectUID, int loadflag, int options,
-                         QString searchstring, QDateTime fromDate, QDateTime tillDate, int aidflag,
-                         int completedflag, int showTaskStructureFlag, QString scopebarProjectUID,
-                         QString scopebarContextUID, int durationMin, int durationMax);
+    // The query's list and filters are counted: superUID, uid, loadFlag,
+    // options, searchString, the date and duration windows, aidFilter,
+    // completedFlag, structureFlag and the scope bar's project and context.
+    int getCountForModel(const ListQuery &query);
     // The view parameters getCountForModel takes from the model, to count
     // as this model does on another connection (a worker's own):
     // countingModel() makes a model of no list with them there.

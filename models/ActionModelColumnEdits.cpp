@@ -3,6 +3,7 @@
 // is announced with dataChanged; the tree is not reloaded, so views keep
 // their rows and selection.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -33,7 +34,7 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
     if (!item)
         return false;
 
-    const QString uid = this->index(index.row(), 2, index.parent()).data(Qt::DisplayRole).toString();
+    const QString uid = this->index(index.row(), col(TaskColumn::UID), index.parent()).data(Qt::DisplayRole).toString();
     const QString field = getFieldNameFromColumn(index.column());
     // The field name goes into the statement: only the 28 known ones.
     if (field.isEmpty()) {
@@ -42,7 +43,8 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
     }
 
     // Section rows stand for no task: nothing to edit.
-    if (item->data(1).toString() == QLatin1String("I") && uid.startsWith(QLatin1String("INTERNAL "))) {
+    if (item->data(col(TaskColumn::Type)).toString() == QLatin1String("I")
+        && uid.startsWith(SpecialList::InternalWordPrefix)) {
         xaDebug() << "refused: a section row is not editable";
         return false;
     }
@@ -80,16 +82,16 @@ bool ActionModel::setData(const QModelIndex &index, const QVariant &value, int r
     const int outerColumn = _columnBeingWritten;
     _columnBeingWritten = index.column();
     emit dataChanged(this->index(index.row(), 0, index.parent()),
-                     this->index(index.row(), qMax(21, index.column()), index.parent()));
+                     this->index(index.row(), qMax(col(TaskColumn::Duration), index.column()), index.parent()));
     _columnBeingWritten = outerColumn;
 
-    if (!item->data(20).toString().isEmpty())
+    if (!item->data(col(TaskColumn::Repeat)).toString().isEmpty())
         updateVisibleRepeatInstances(rootItem, uid, index.column(), item->data(index.column()).toString());
 
     const int column = index.column();
-    if (column == 5 || column == 6 || column == 20)
+    if (column == col(TaskColumn::Start) || column == col(TaskColumn::Due) || column == col(TaskColumn::Repeat))
         emit repeatPatternChanged();
-    else if (column == 15)
+    else if (column == col(TaskColumn::Review))
         emit reviewDateChanged();
     return true;
 }
@@ -102,7 +104,8 @@ void ActionModel::updateVisibleRepeatInstances(ActionItem *item, QString uid, in
         ActionItem *child = item->child(i);
         if (!child)
             continue;
-        if (child->data(2).toString() == uid && !child->data(26).toString().isEmpty())
+        if (child->data(col(TaskColumn::UID)).toString() == uid
+            && !child->data(col(TaskColumn::RepeatDate)).toString().isEmpty())
             child->setData(column, value);
         if (child->childCount() > 0)
             updateVisibleRepeatInstances(child, uid, column, value);

@@ -2,6 +2,7 @@
 // sub-context walk) and the context links of tasks and projects with their
 // link types.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "store/XADBTransaction.h"
@@ -66,7 +67,7 @@ QString ActionModel::getContextNameForContextUID(QString uid)
 
 QString ActionModel::getContextParentUIDForContextUID(QString uid)
 {
-    if (uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL")))
+    if (uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix))
         return QString();
     return readContext(*this, "super_uid", uid);
 }

@@ -1,6 +1,7 @@
 // ActionModel: task counts read without building a tree (the application
 // badge, the duration bar and the calendar bar).
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
@@ -10,11 +11,22 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID, int loadflag, int options,
-                                  QString searchstring, QDateTime fromDate, QDateTime tillDate, int aidflag,
-                                  int completedflag, int showTaskStructureFlag, QString scopebarProjectUID,
-                                  QString scopebarContextUID, int durationMin, int durationMax)
+int ActionModel::getCountForModel(const ListQuery &query)
 {
+    const QString &super_uid = query.superUID;
+    const QString &selectedProjectUID = query.uid;
+    const int loadflag = query.loadFlag;
+    const int options = query.options;
+    const QString &searchstring = query.searchString;
+    const QDateTime &fromDate = query.startDate;
+    QDateTime tillDate = query.endDate;
+    const int aidflag = query.aidFilter;
+    const int completedflag = query.completedFlag;
+    const int showTaskStructureFlag = query.structureFlag;
+    const QString &scopebarProjectUID = query.scopeProjectUID;
+    const QString &scopebarContextUID = query.scopeContextUID;
+    const int durationMin = query.minDuration;
+    const int durationMax = query.maxDuration;
     xaDebug() << "ActionModel::getCountForModel" << selectedProjectUID << loadflag << fromDate << tillDate;
     // The counted uids (a uid counts once); the count is its length.
     QStringList counted;
@@ -28,7 +40,7 @@ int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID,
                                                    searchstring, fromDate, tillDate, aidflag, completedflag,
                                                    showTaskStructureFlag, scopebarProjectUID, scopebarContextUID,
                                                    authenticationLevel, durationMin, durationMax);
-    const bool internalList = selectedProjectUID.left(8) == QLatin1String("INTERNAL");
+    const bool internalList = selectedProjectUID.left(8) == SpecialList::InternalPrefix;
     if (!statement.text.isEmpty()) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -52,26 +64,25 @@ int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID,
     }
 
     // The free occurrences of repeating tasks in the next-steps window.
-    if (selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS") && fromDate.isValid()
-        && tillDate.isValid() && (reviewScope & 1)) {
+    if (selectedProjectUID == SpecialList::NextSteps && fromDate.isValid() && tillDate.isValid() && (reviewScope & 1)) {
         // A day's end takes in its whole last minute, as in the list's query.
         tillDate = XADayWindow::lastMoment(tillDate);
         QList<QVector<QVariant>> templates;
         if (_runRows(db, _repeatTemplateSQL(fromDate, tillDate, completedflag, authenticationLevel), templates, -1)) {
             QStringList uids;
             for (const QVector<QVariant> &values : qAsConst(templates)) {
-                if (!seen.contains(values.at(2).toString()))
-                    uids << values.at(2).toString();
+                if (!seen.contains(values.at(col(TaskColumn::UID)).toString()))
+                    uids << values.at(col(TaskColumn::UID)).toString();
             }
             const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
             for (const QVector<QVariant> &values : qAsConst(templates)) {
-                const QString uid = values.at(2).toString();
+                const QString uid = values.at(col(TaskColumn::UID)).toString();
                 if (seen.contains(uid))
                     continue;
-                const QList<QDateTime> occurrences = _occurrencesInWindow(
-                    XAHelper::sqlDateToQDateTime(values.at(5).toString()),
-                    XAHelper::sqlDateToQDateTime(values.at(6).toString()), values.at(20).toString(), fromDate,
-                    tillDate);
+                const QList<QDateTime> occurrences =
+                    _occurrencesInWindow(XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString()),
+                                         XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString()),
+                                         values.at(col(TaskColumn::Repeat)).toString(), fromDate, tillDate);
                 const QSet<QString> instances = stored.value(uid);
                 bool added = false;
                 for (const QDateTime &occurrence : occurrences) {
@@ -82,7 +93,7 @@ int ActionModel::getCountForModel(QString super_uid, QString selectedProjectUID,
                 }
                 if (added)
                     continue;
-                const QString review = values.at(15).toString();
+                const QString review = values.at(col(TaskColumn::Review)).toString();
                 if (review.isEmpty())
                     continue;
                 const QDateTime reviewDate = XAHelper::sqlDateToQDateTime(review);
@@ -112,10 +123,19 @@ ActionModel::CountSettings ActionModel::countSettings() const
 
 ActionModel *ActionModel::countingModel(QSqlDatabase db, const CountSettings &settings)
 {
-    return new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(),
-                           settings.sortOrder, settings.authenticationLevel, settings.inPlaceSubfolders,
-                           settings.reviewScope, -1, -1, settings.showRepeatTemplates, settings.showRecentlyCompleted,
-                           settings.swimLaneUID, settings.rowLimit, settings.searchFilters, settings.groupingStyle);
+    // A model of no list: only the settings below matter.
+    ListQuery query;
+    query.sortOrder = settings.sortOrder;
+    query.authenticationLevel = settings.authenticationLevel;
+    query.inPlaceFlag = settings.inPlaceSubfolders;
+    query.reviewScope = settings.reviewScope;
+    query.showRepeatTemplates = settings.showRepeatTemplates;
+    query.showRecentlyCompleted = settings.showRecentlyCompleted;
+    query.swimLaneUID = settings.swimLaneUID;
+    query.rowLimit = settings.rowLimit;
+    query.searchFilters = settings.searchFilters;
+    query.groupingStyle = settings.groupingStyle;
+    return new ActionModel(db, query);
 }
 
 int ActionModel::getItemCountForDuration(int startDuration, int endDuration)

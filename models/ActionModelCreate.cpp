@@ -2,6 +2,7 @@
 // without a view) with their project's defaults, context links and an
 // optional link or file attachment, and the task-context links themselves.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XAClock.h"
@@ -43,13 +44,13 @@ QString text(const QString &value)
 
 bool isInternalList(const QString &uid)
 {
-    return uid.length() > 8 && uid.startsWith(QLatin1String("INTERNAL"));
+    return uid.length() > 8 && uid.startsWith(SpecialList::InternalPrefix);
 }
 
 bool isMarkerUID(const QString &uid)
 {
-    return uid == QLatin1String("INTERNAL SECTION HEADER") || uid == QLatin1String("INTERNAL REPEATING TASKS")
-        || uid == QLatin1String("INTERNAL RECENTLY COMPLETED") || uid == QLatin1String("UID");
+    return uid == SpecialList::SectionHeader || uid == SpecialList::RepeatingTasksSection
+           || uid == SpecialList::RecentlyCompleted || uid == QLatin1String("UID");
 }
 
 // The 28 values of a new tree row: what was written, every other column empty.
@@ -59,14 +60,14 @@ QList<QVariant> treeRowValues(const QString &uid, const QString &tag, const QStr
     QList<QVariant> values;
     for (int i = 0; i < 28; ++i)
         values << QString();
-    values[0] = tag;
-    values[2] = uid;
-    values[3] = project;
-    values[4] = QString::number(priority);
-    values[8] = QString::number(flagged);
-    values[10] = QString::number(taskType);
-    values[15] = nextReview;
-    values[23] = QString::number(protectionLevel);
+    values[col(TaskColumn::Name)] = tag;
+    values[col(TaskColumn::UID)] = uid;
+    values[col(TaskColumn::Project)] = project;
+    values[col(TaskColumn::Priority)] = QString::number(priority);
+    values[col(TaskColumn::Flagged)] = QString::number(flagged);
+    values[col(TaskColumn::TaskKind)] = QString::number(taskType);
+    values[col(TaskColumn::Review)] = nextReview;
+    values[col(TaskColumn::Protection)] = QString::number(protectionLevel);
     return values;
 }
 
@@ -87,7 +88,7 @@ void ActionModel::_insertTreeRow(ActionItem *parent, int position, const QList<Q
     if (position < 0 || position > parent->childCount()) {
         position = parent->childCount();
         for (int i = 0; i < parent->childCount(); ++i) {
-            if (isSectionStart(parent->child(i)->data(2).toString())) {
+            if (isSectionStart(parent->child(i)->data(col(TaskColumn::UID)).toString())) {
                 position = i;
                 break;
             }
@@ -139,10 +140,10 @@ QString ActionModel::appendRowAsChild(int row, const QModelIndex &parent, int ai
     if (addToCurrentView) {
         if (parent.isValid()) {
             treeParent = static_cast<ActionItem *>(parent.internalPointer());
-            parentUID = treeParent->data(2).toString();
-            project = treeParent->data(3).toString();
+            parentUID = treeParent->data(col(TaskColumn::UID)).toString();
+            project = treeParent->data(col(TaskColumn::Project)).toString();
             // A section marker row holds the text "completed_dt" here.
-            parentCompleted = !treeParent->data(7).toString().isEmpty();
+            parentCompleted = !treeParent->data(col(TaskColumn::Completed)).toString().isEmpty();
         } else {
             treeParent = rootItem;
             project = _selectedProjectUID;
@@ -151,8 +152,8 @@ QString ActionModel::appendRowAsChild(int row, const QModelIndex &parent, int ai
     if (!addToProject.isEmpty()) {
         project = addToProject;
     } else if (project.isEmpty()) {
-        if ((loadflag != 0 && loadflag != 3) || isInternalList(_selectedProjectUID))
-            project = QStringLiteral("GLOBAL INBOX");
+        if ((loadflag != LoadByProjectUID && loadflag != LoadBySharedProjectUID) || isInternalList(_selectedProjectUID))
+            project = SpecialList::Inbox;
     }
     const QString shareKey =
         getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {project}).toString();
@@ -183,10 +184,10 @@ QString ActionModel::appendRowAsChild(int row, const QModelIndex &parent, int ai
         v.flagged = 0;
     } else if (behaviour == 1 && parent.isValid()) {
         const ActionItem *p = static_cast<ActionItem *>(parent.internalPointer());
-        v.taskType = p->data(10).toString().toInt();
-        v.flagged = p->data(8).toString().toInt();
-        v.priority = p->data(4).toString().toInt();
-        v.protectionLevel = p->data(23).toString().toInt();
+        v.taskType = p->data(col(TaskColumn::TaskKind)).toString().toInt();
+        v.flagged = p->data(col(TaskColumn::Flagged)).toString().toInt();
+        v.priority = p->data(col(TaskColumn::Priority)).toString().toInt();
+        v.protectionLevel = p->data(col(TaskColumn::Protection)).toString().toInt();
     }
     // Behaviour 1 without a parent row and every other behaviour: all 0.
 
@@ -229,8 +230,8 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
     int position = -1;
     if (addToCurrentView && index.isValid()) {
         ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
-        project = item->data(3).toString();
-        if (item->data(2).toString() == QLatin1String("INTERNAL SECTION HEADER")) {
+        project = item->data(col(TaskColumn::Project)).toString();
+        if (item->data(col(TaskColumn::UID)).toString() == SpecialList::SectionHeader) {
             treeParent = item;
             position = nextSectionStartsAtRow(index, true);
         } else if (!this->parent(index).isValid()) {
@@ -238,12 +239,13 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
             position = nextSectionStartsAtRow(index, false);
         } else {
             treeParent = item->parent();
-            parentUID = treeParent->data(2).toString();
+            parentUID = treeParent->data(col(TaskColumn::UID)).toString();
             position = nextSectionStartsAtRow(index, false);
         }
     } else if (addToCurrentView) {
         treeParent = rootItem;
-        project = (loadflag == 0 || loadflag == 3) ? _selectedProjectUID : QStringLiteral("GLOBAL INBOX");
+        project = (loadflag == LoadByProjectUID || loadflag == LoadBySharedProjectUID) ? _selectedProjectUID
+                                                                                       : SpecialList::Inbox;
         position = nextSectionStartsAtRow(this->index(0, 0), false);
     }
     if (insertBeforeRow != -1)
@@ -252,11 +254,11 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
     if (!addToProject.isEmpty()) {
         project = addToProject;
     } else if (project.isEmpty()) {
-        if ((loadflag != 0 && loadflag != 3) || isInternalList(_selectedProjectUID))
-            project = QStringLiteral("GLOBAL INBOX");
+        if ((loadflag != LoadByProjectUID && loadflag != LoadBySharedProjectUID) || isInternalList(_selectedProjectUID))
+            project = SpecialList::Inbox;
     }
     if (isInternalList(project))
-        project = QStringLiteral("GLOBAL INBOX");
+        project = SpecialList::Inbox;
     const QString shareKey =
         getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {project}).toString();
     // Next to a row inside a section: a top-level task in the database.
@@ -280,11 +282,12 @@ QString ActionModel::appendRowAsSibling(int insertBeforeRow, const QModelIndex &
     {
         XADBTransaction transaction(db);
         if (_insertNewTask(v)) {
-            if (loadflag == 1) {
+            if (loadflag == LoadByContextUID) {
                 QString contextUID = _selectedProjectUID;
                 const QModelIndex header = sectionHeaderForIndex(index);
                 if (header.isValid())
-                    contextUID = static_cast<ActionItem *>(header.internalPointer())->data(3).toString();
+                    contextUID =
+                        static_cast<ActionItem *>(header.internalPointer())->data(col(TaskColumn::Project)).toString();
                 addContextToUID(contextUID, v.uid, QString());
             }
             transferDefaultContextsToItemUID(project, v.uid);

@@ -2,6 +2,7 @@
 // window, search text), the windows of the date lists and the sub-projects
 // of a project.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
@@ -155,17 +156,17 @@ ActionModel::SQLStatement ActionModel::composeSQLDateFilter(QString column, QDat
 QDateTime ActionModel::getStartDateTime(QString listUID)
 {
     const QDate today = XAClock::now().date();
-    if (listUID == QLatin1String("INTERNAL REVIEW TODAY"))
+    if (listUID == SpecialList::Today)
         return localAt(today, 0, 0);
-    if (listUID == QLatin1String("INTERNAL REVIEW TOMORROW"))
+    if (listUID == SpecialList::Tomorrow)
         return localAt(today.addDays(1), 0, 0);
-    if (listUID == QLatin1String("INTERNAL REVIEW +2 DAYS"))
+    if (listUID == SpecialList::InTwoDays)
         return localAt(today.addDays(2), 0, 0);
-    if (listUID == QLatin1String("INTERNAL REVIEW THIS WEEK"))
+    if (listUID == SpecialList::ThisWeek)
         return localAt(today.addDays(-today.dayOfWeek()), 0, 0);
-    if (listUID == QLatin1String("INTERNAL REVIEW OVERDUE"))
+    if (listUID == SpecialList::Overdue)
         return localAt(QDate(1901, 1, 1), 0, 0);
-    if (listUID == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+    if (listUID == SpecialList::Someday)
         return QDateTime();
     return localAt(today, 0, 0);
 }
@@ -174,17 +175,17 @@ QDateTime ActionModel::getEndDateTime(QString listUID)
 {
     const QDateTime now = XAClock::now();
     const QDate today = now.date();
-    if (listUID == QLatin1String("INTERNAL REVIEW TODAY"))
+    if (listUID == SpecialList::Today)
         return XADayWindow::dayEnd(today);
-    if (listUID == QLatin1String("INTERNAL REVIEW TOMORROW"))
+    if (listUID == SpecialList::Tomorrow)
         return XADayWindow::dayEnd(today.addDays(1));
-    if (listUID == QLatin1String("INTERNAL REVIEW +2 DAYS"))
+    if (listUID == SpecialList::InTwoDays)
         return XADayWindow::dayEnd(today.addDays(2));
-    if (listUID == QLatin1String("INTERNAL REVIEW THIS WEEK"))
+    if (listUID == SpecialList::ThisWeek)
         return XADayWindow::dayEnd(today.addDays(7 - today.dayOfWeek()));
-    if (listUID == QLatin1String("INTERNAL REVIEW OVERDUE"))
+    if (listUID == SpecialList::Overdue)
         return localAt(today, 0, 0);
-    if (listUID == QLatin1String("INTERNAL REVIEW SOMEDAY"))
+    if (listUID == SpecialList::Someday)
         return QDateTime();
     return now;
 }

@@ -1,6 +1,7 @@
 // ActionModel: questions about one stored task by its uid (parents,
 // ancestors, subtasks, single fields), read straight from aiitems.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "store/XADBHelper.h"
@@ -120,7 +121,7 @@ void collectSubtasks(ActionModel *model, const QString &uid, const QString &proj
 {
     QString sql;
     QVariantList values;
-    if (uid == QLatin1String("INTERNAL SECTION HEADER")) {
+    if (uid == SpecialList::SectionHeader) {
         sql = QStringLiteral("select uid from aiitems where aiprojects_uid=?");
         values << projectuid;
     } else {

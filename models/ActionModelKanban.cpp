@@ -3,6 +3,7 @@
 // kinds of order rows of aikanbanstreamsorting: "K" a task in a lane, "L" a
 // lane in a project.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
-const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
+const QString kBacklog = SpecialList::SwimLaneBacklog;
+const QString kAddList = SpecialList::AddList;
 const QString kLanes = QStringLiteral("aikanbanstreams");
 const QString kLaneSorting = QStringLiteral("aikanbanstreamsorting");
 

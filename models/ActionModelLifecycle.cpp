@@ -5,6 +5,7 @@
 // Every state change is one update with its "UPDATE" change rows in one
 // transaction; the rows are written only when the update ran.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -91,9 +92,9 @@ bool ActionModel::uncompleteItem(QString uid)
 bool ActionModel::moveAIItemToAIProject(QString rowuid, QString projectuid)
 {
     xaDebug() << "ActionModel::moveAIItemToAIProject" << rowuid << projectuid;
-    if (projectuid == QLatin1String("GLOBAL DELETED"))
+    if (projectuid == SpecialList::Trash)
         return _runTaskUpdate(QStringLiteral("update aiitems set deleted_flag=1 where uid=?"), {rowuid}, rowuid);
-    if (projectuid == QLatin1String("GLOBAL COMPLETED"))
+    if (projectuid == SpecialList::Completed)
         return _runTaskUpdate(QStringLiteral("update aiitems set completed_dt=? where uid=?"),
                               {XAHelper::sqlDateTimeNowUTC(), rowuid}, rowuid);
     // A project that is not stored would leave the task in no list.
@@ -211,7 +212,7 @@ bool ActionModel::removeRows(int row, int count, const QModelIndex &parent)
         if (!transaction.isActive())
             return false;
         for (int r = row; r <= last; ++r) {
-            if (!_markAsDeleted(data(index(r, 2, parent), Qt::DisplayRole).toString()))
+            if (!_markAsDeleted(data(index(r, col(TaskColumn::UID), parent), Qt::DisplayRole).toString()))
                 return false;
         }
         if (!transaction.commit())

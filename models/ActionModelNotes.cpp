@@ -45,7 +45,7 @@ QString ActionModel::wholeNote(const ActionItem *item) const
     // Shorter than what a row keeps: never cut.
     if (kept.size() < kNoteKeptCharacters)
         return kept;
-    const QString uid = item->text(2);
+    const QString uid = item->text(col(TaskColumn::UID));
     if (uid.isEmpty())
         return kept;
     // A statement kept with the model (the same one for every note).

@@ -2,6 +2,7 @@
 // rows of aiitemsorting (one row per placed uid with its position), and the
 // shared removal of order rows by uid.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -166,10 +167,10 @@ bool ActionModel::saveManualSortOrderForTasksIn(QString aitype, QString aitype_u
         if (!row.isValid())
             continue;
         const auto *item = static_cast<ActionItem *>(row.internalPointer());
-        const QString uid = item ? item->data(2).toString() : QString();
+        const QString uid = item ? item->data(col(TaskColumn::UID)).toString() : QString();
         if (uid.isEmpty())
             continue;
-        if (uid == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+        if (uid == SpecialList::RecentlyCompleted)
             break;
         if (position == 0 && uid == inject_relative_to_uid)
             writeInjected();

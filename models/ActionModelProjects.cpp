@@ -2,6 +2,7 @@
 // projects, share state), display names, breadcrumbs, and the project
 // lookup the shared read-only test uses.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -18,22 +19,30 @@ const QString kProjects = QStringLiteral("aiprojects");
 
 bool isSpecialUID(const QString &uid)
 {
-    return uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL"));
+    return uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix);
 }
 
 // The seventeen built-in lists that some getters answer without a query.
 bool isBuiltInViewUID(const QString &uid)
 {
     static const QSet<QString> uids = {
-        QStringLiteral("INTERNAL REVIEW OVERDUE"),      QStringLiteral("INTERNAL PROJECT DASHBOARD"),
-        QStringLiteral("INTERNAL REVIEW NEXT STEPS"),   QStringLiteral("INTERNAL REVIEW TODAY"),
-        QStringLiteral("INTERNAL REVIEW TOMORROW"),     QStringLiteral("INTERNAL REVIEW +2 DAYS"),
-        QStringLiteral("INTERNAL REVIEW THIS WEEK"),    QStringLiteral("INTERNAL REVIEW NEXT WEEK"),
-        QStringLiteral("INTERNAL REVIEW DURATION"),     QStringLiteral("INTERNAL REVIEW FLAGGED"),
-        QStringLiteral("INTERNAL REVIEW IMPORTANT"),    QStringLiteral("INTERNAL REVIEW URGENT"),
-        QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"), QStringLiteral("INTERNAL REVIEW PRIORITY"),
-        QStringLiteral("INTERNAL REVIEW REPEATING"),    QStringLiteral("INTERNAL REVIEW SOMEDAY"),
-        QStringLiteral("INTERNAL REVIEW EVERYTHING"),
+        SpecialList::Overdue,
+        SpecialList::ProjectDashboard,
+        SpecialList::NextSteps,
+        SpecialList::Today,
+        SpecialList::Tomorrow,
+        SpecialList::InTwoDays,
+        SpecialList::ThisWeek,
+        SpecialList::NextWeek,
+        SpecialList::ByDuration,
+        SpecialList::Flagged,
+        SpecialList::Important,
+        SpecialList::Urgent,
+        SpecialList::UrgentAndImportant,
+        SpecialList::Priority,
+        SpecialList::Repeating,
+        SpecialList::Someday,
+        SpecialList::Everything,
     };
     return uids.contains(uid);
 }
@@ -100,9 +109,9 @@ std::unique_ptr<ActionModel> plainModelOnMaster()
     QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), false);
     if (!master.isValid() || !master.isOpen())
         return nullptr;
-    return std::unique_ptr<ActionModel>(new ActionModel(master, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1,
-                                                        0, QString(), QString(), 0, 0, 0, 7, -1, -1, 0, false,
-                                                        QString(), -1, QMap<QString, int>(), 0));
+    ListQuery listQuery;
+    listQuery.showRecentlyCompleted = false;
+    return std::unique_ptr<ActionModel>(new ActionModel(master, listQuery));
 }
 
 } // namespace
@@ -114,33 +123,33 @@ QString ActionModel::getProjectNameForProjectUID(QString uid, bool shorttext)
     xaDebug() << "ActionModel::getProjectNameForProjectUID" << uid << (shorttext ? "true" : "false");
     struct Title
     {
-        const char *uid;
+        QLatin1String uid;
         const char *title;
     };
     static const Title titles[] = {
-        {"GLOBAL INBOX", QT_TR_NOOP("Inbox")},
-        {"GLOBAL COMPLETED", QT_TR_NOOP("COMPLETED")},
-        {"GLOBAL DELETED", QT_TR_NOOP("TRASH")},
-        {"INTERNAL REVIEW OVERDUE", QT_TR_NOOP("Overdue")},
-        {"INTERNAL PROJECT DASHBOARD", nullptr},
-        {"INTERNAL REVIEW NEXT STEPS", QT_TR_NOOP("Next Actions")},
-        {"INTERNAL REVIEW TODAY", QT_TR_NOOP("Today")},
-        {"INTERNAL REVIEW TOMORROW", QT_TR_NOOP("Tomorrow")},
-        {"INTERNAL REVIEW +2 DAYS", QT_TR_NOOP("+2 Days")},
-        {"INTERNAL REVIEW THIS WEEK", QT_TR_NOOP("This Week")},
-        {"INTERNAL REVIEW NEXT WEEK", QT_TR_NOOP("Next Week")},
-        {"INTERNAL REVIEW DURATION", QT_TR_NOOP("By Duration")},
-        {"INTERNAL REVIEW FLAGGED", QT_TR_NOOP("Flagged")},
-        {"INTERNAL REVIEW IMPORTANT", QT_TR_NOOP("Important")},
-        {"INTERNAL REVIEW URGENT", QT_TR_NOOP("Urgent")},
-        {"INTERNAL REVIEW URGENT AND IMPORTANT", QT_TR_NOOP("Urgent and Important")},
-        {"INTERNAL REVIEW PRIORITY", QT_TR_NOOP("By Priority")},
-        {"INTERNAL REVIEW REPEATING", QT_TR_NOOP("Repeating")},
-        {"INTERNAL REVIEW SOMEDAY", QT_TR_NOOP("Someday")},
-        {"INTERNAL REVIEW EVERYTHING", QT_TR_NOOP("Everything")},
+        {SpecialList::Inbox, QT_TR_NOOP("Inbox")},
+        {SpecialList::Completed, QT_TR_NOOP("COMPLETED")},
+        {SpecialList::Trash, QT_TR_NOOP("TRASH")},
+        {SpecialList::Overdue, QT_TR_NOOP("Overdue")},
+        {SpecialList::ProjectDashboard, nullptr},
+        {SpecialList::NextSteps, QT_TR_NOOP("Next Actions")},
+        {SpecialList::Today, QT_TR_NOOP("Today")},
+        {SpecialList::Tomorrow, QT_TR_NOOP("Tomorrow")},
+        {SpecialList::InTwoDays, QT_TR_NOOP("+2 Days")},
+        {SpecialList::ThisWeek, QT_TR_NOOP("This Week")},
+        {SpecialList::NextWeek, QT_TR_NOOP("Next Week")},
+        {SpecialList::ByDuration, QT_TR_NOOP("By Duration")},
+        {SpecialList::Flagged, QT_TR_NOOP("Flagged")},
+        {SpecialList::Important, QT_TR_NOOP("Important")},
+        {SpecialList::Urgent, QT_TR_NOOP("Urgent")},
+        {SpecialList::UrgentAndImportant, QT_TR_NOOP("Urgent and Important")},
+        {SpecialList::Priority, QT_TR_NOOP("By Priority")},
+        {SpecialList::Repeating, QT_TR_NOOP("Repeating")},
+        {SpecialList::Someday, QT_TR_NOOP("Someday")},
+        {SpecialList::Everything, QT_TR_NOOP("Everything")},
     };
     for (const Title &entry : titles) {
-        if (uid != QLatin1String(entry.uid))
+        if (uid != entry.uid)
             continue;
         if (!entry.title)
             return shorttext ? tr("Dashboard") : tr("Project Dashboard");
@@ -151,12 +160,12 @@ QString ActionModel::getProjectNameForProjectUID(QString uid, bool shorttext)
 
 QStringList ActionModel::getProjectCrumbListForProjectUID(QString uid)
 {
-    if (uid.startsWith(QLatin1String("GLOBAL"))) {
-        if (uid == QLatin1String("GLOBAL INBOX"))
+    if (uid.startsWith(SpecialList::GlobalPrefix)) {
+        if (uid == SpecialList::Inbox)
             return {tr("Inbox")};
-        if (uid == QLatin1String("GLOBAL COMPLETED"))
+        if (uid == SpecialList::Completed)
             return {tr("COMPLETED")};
-        if (uid == QLatin1String("GLOBAL DELETED"))
+        if (uid == SpecialList::Trash)
             return {tr("TRASH")};
         return {};
     }

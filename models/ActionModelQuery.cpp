@@ -1,6 +1,7 @@
 // ActionModel: the select list, reading result rows, and the one select
 // statement behind every kind of list.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XAClock.h"
 #include "core/XADebug.h"
@@ -81,11 +82,9 @@ QString projectOrderColumns(int sortOrder)
 
 bool isDateList(const QString &uid)
 {
-    static const QStringList lists = {
-        QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QStringLiteral("INTERNAL REVIEW TODAY"),
-        QStringLiteral("INTERNAL REVIEW TOMORROW"), QStringLiteral("INTERNAL REVIEW +2 DAYS"),
-        QStringLiteral("INTERNAL REVIEW THIS WEEK"), QStringLiteral("INTERNAL REVIEW SOMEDAY"),
-        QStringLiteral("INTERNAL REVIEW OVERDUE")};
+    static const QStringList lists = {SpecialList::NextSteps, SpecialList::Today,    SpecialList::Tomorrow,
+                                      SpecialList::InTwoDays, SpecialList::ThisWeek, SpecialList::Someday,
+                                      SpecialList::Overdue};
     return lists.contains(uid);
 }
 
@@ -108,17 +107,18 @@ QString ActionModel::_shownOrderColumns(bool *comparable) const
     if (!_searchString.isEmpty())
         return QString();
     QString columns;
-    if (loadflag == 0 || loadflag == 2 || loadflag == 3) {
-        if (_selectedProjectUID == QLatin1String("GLOBAL COMPLETED"))
+    if (loadflag == LoadByProjectUID || loadflag == LoadByDashboardPanel || loadflag == LoadBySharedProjectUID) {
+        if (_selectedProjectUID == SpecialList::Completed)
             columns = QStringLiteral("completed_dt desc");
-        else if (loadflag == 2)
+        else if (loadflag == LoadByDashboardPanel)
             columns = completedflag == 2 ? QStringLiteral("completed_dt desc")
                                          : QStringLiteral("completed_dt, flagged desc, priority desc, end_dt asc");
         else if (groupingStyle == 1)
             return QStringLiteral("ai.aiprojects_uid asc, ") + orderColumns(sortOrder, QStringLiteral("ai."));
         else
             columns = orderColumns(sortOrder, QStringLiteral("ai."));
-    } else if (loadflag == 1 || loadflag == 4 || (loadflag >= 5 && loadflag <= 8)) {
+    } else if (loadflag == LoadByContextUID || loadflag == LoadBySwimLane
+               || (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)) {
         columns = orderColumns(sortOrder, QStringLiteral("ai."));
     }
     // The manual order is a sub-select of the list statement.
@@ -143,7 +143,7 @@ ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString
     if (!includeManualOrderColumn)
         return st;
 
-    if (loadflag == 4) {
+    if (loadflag == LoadBySwimLane) {
         st << QStringLiteral(", (select sorting from aikanbanstreamsorting aso where ")
            << QStringLiteral(" aso.ASSOC_TYPE='K'") << QStringLiteral(" and aso.ASSOC_TARGET=") + p + QStringLiteral("uid")
            << QStringLiteral(" and aso.aikanbanstreams_uid=");
@@ -153,8 +153,8 @@ ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString
     }
 
     st << QStringLiteral(", (select sorting from aiitemsorting aso where ");
-    if (!_selectedProjectUID.startsWith(QLatin1String("INTERNAL"))) {
-        if (loadflag == 1) {
+    if (!_selectedProjectUID.startsWith(SpecialList::InternalPrefix)) {
+        if (loadflag == LoadByContextUID) {
             st << QStringLiteral(" aso.aitype='C'") << QStringLiteral(" and aso.aiprojects_uid=");
             st.bind(_selectedProjectUID);
         } else {
@@ -163,7 +163,7 @@ ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString
     } else {
         st << QStringLiteral(" aso.aitype='I'") << QStringLiteral(" and aso.aiprojects_uid=");
         st.bind(_selectedProjectUID);
-        if (_selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+        if (_selectedProjectUID == SpecialList::NextSteps) {
             if (fromDate.isValid()) {
                 st << QStringLiteral(" and aso.ai_from=");
                 st.bind(fromDate.toString(QStringLiteral("yyyyMMdd")));
@@ -172,7 +172,7 @@ ActionModel::SQLStatement ActionModel::composeSQLColumns(bool justCount, QString
                 st << QStringLiteral(" and aso.ai_till=");
                 st.bind(tillDate.toString(QStringLiteral("yyyyMMdd")));
             }
-        } else if (_selectedProjectUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+        } else if (_selectedProjectUID == SpecialList::ByDuration) {
             if (durationMin > 0) {
                 st << QStringLiteral(" and aso.ai_from=");
                 st.bind(QString::number(durationMin));
@@ -234,7 +234,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         scopeClause << QStringLiteral(" and ai.aiprojects_uid=");
         scopeClause.bind(scopebarProjectUID);
     }
-    if (scopebarContextUID == QLatin1String("INTERNAL DISPLAY NONE")) {
+    if (scopebarContextUID == SpecialList::DisplayNone) {
         scopeClause << kDisplayNoneClause;
     } else if (!scopebarContextUID.isEmpty()) {
         scopeClause << QStringLiteral(" and ai.uid in (select itemuid from aiitemcontext aillc where contextuid=");
@@ -275,8 +275,8 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
     if (!searchstring.isEmpty()) {
         xaDebug() << "LOAD FOR SEARCH";
         const SQLStatement columns = composeSQLColumns(justCount, QStringLiteral("ai"), false);
-        if (loadflag == 4) {
-            const bool backlog = swimLaneUID == QLatin1String("INTERNAL SWIMLANE BACKLOG");
+        if (loadflag == LoadBySwimLane) {
+            const bool backlog = swimLaneUID == SpecialList::SwimLaneBacklog;
             xaDebug() << "  SEARCH IN SWIMLANE " << swimLaneUID;
             st << QStringLiteral("select ") << columns;
             st << (backlog ? QStringLiteral(" from aiitems ai where") : QStringLiteral(" from aiitems ai, aikanbanstreams kanban where "));
@@ -333,19 +333,22 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         aliasedCompletion = QStringLiteral(" and ") + XATaskState::completed(QStringLiteral("ai")) + QStringLiteral(" ");
 
     SQLStatement kindClause;
-    const QString kindPrefix = loadflag == 0 || loadflag == 2 || loadflag == 3 ? QString() : QStringLiteral("ai");
+    const QString kindPrefix =
+        loadflag == LoadByProjectUID || loadflag == LoadByDashboardPanel || loadflag == LoadBySharedProjectUID
+            ? QString()
+            : QStringLiteral("ai");
     if (kindFilter)
         kindClause << QStringLiteral(" and ") << composeSQLAIDFilter(aidflag, kindPrefix);
 
     // --- Project branch: a project, the Inbox, a shared project or a special list ---
-    if (loadflag == 0 || loadflag == 2 || loadflag == 3) {
+    if (loadflag == LoadByProjectUID || loadflag == LoadByDashboardPanel || loadflag == LoadBySharedProjectUID) {
         xaDebug() << "LOAD FOR PROJECT " << selectedProjectUID << loadflag << sortOrder << " with Grouping " << groupingStyle;
         const SQLStatement columns = composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5);
 
         QString order;
-        if (selectedProjectUID == QLatin1String("GLOBAL COMPLETED")) {
+        if (selectedProjectUID == SpecialList::Completed) {
             order = QStringLiteral(" order by completed_dt desc");
-        } else if (loadflag == 2) {
+        } else if (loadflag == LoadByDashboardPanel) {
             order = completedflag == 2 ? QStringLiteral("order by completed_dt desc")
                                        : QStringLiteral(" order by completed_dt, flagged desc, priority desc, end_dt asc");
         } else {
@@ -366,7 +369,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         base << QStringLiteral("select ") << columns << QStringLiteral("from aiitems ai where")
              << QStringLiteral(" ") + XATaskState::live() + QStringLiteral(" ");
 
-        if (selectedProjectUID == QLatin1String("GLOBAL DELETED")) {
+        if (selectedProjectUID == SpecialList::Trash) {
             st << QStringLiteral("select ") << columns;
             if (super_uid.isEmpty()) {
                 // Every way into the trash is one alternative for the filters after it.
@@ -377,7 +380,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                 st << QStringLiteral(" and deleted_flag=1");
             }
             st << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("GLOBAL COMPLETED")) {
+        } else if (selectedProjectUID == SpecialList::Completed) {
             st << QStringLiteral("select ") << columns
                << QStringLiteral("from aiitems ai where ") + XATaskState::completed() + QStringLiteral(" and ")
                       + XATaskState::live()
@@ -385,7 +388,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
         } else if (isDateList(selectedProjectUID)) {
             QDateTime from = fromDate;
             QDateTime till = tillDate;
-            if (selectedProjectUID != QLatin1String("INTERNAL REVIEW NEXT STEPS")) {
+            if (selectedProjectUID != SpecialList::NextSteps) {
                 from = getStartDateTime(selectedProjectUID);
                 till = getEndDateTime(selectedProjectUID);
             }
@@ -413,7 +416,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                     st << QStringLiteral(")");
             }
             st << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW DURATION")) {
+        } else if (selectedProjectUID == SpecialList::ByDuration) {
             st << base;
             if (durationMin == -1 && durationMax == -1) {
                 st << QStringLiteral("and (duration is null or duration='') ");
@@ -436,18 +439,17 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
                 }
             }
             st << completion << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW FLAGGED")
-                   || selectedProjectUID == QLatin1String("INTERNAL REVIEW IMPORTANT")) {
+        } else if (selectedProjectUID == SpecialList::Flagged || selectedProjectUID == SpecialList::Important) {
             st << base << QStringLiteral("and flagged=1 ") << completion << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT")) {
+        } else if (selectedProjectUID == SpecialList::Urgent) {
             st << base << QStringLiteral("and flagged=2 ") << completion << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT")) {
+        } else if (selectedProjectUID == SpecialList::UrgentAndImportant) {
             st << base << QStringLiteral("and flagged=3 ") << completion << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW PRIORITY")) {
+        } else if (selectedProjectUID == SpecialList::Priority) {
             st << base << QStringLiteral("and priority>0 ") << completion << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW REPEATING")) {
+        } else if (selectedProjectUID == SpecialList::Repeating) {
             st << base << QStringLiteral("and (repeat is not null and repeat <> '') ") << completion << scopeClause;
-        } else if (selectedProjectUID == QLatin1String("INTERNAL REVIEW EVERYTHING")) {
+        } else if (selectedProjectUID == SpecialList::Everything) {
             st << base << completion << scopeClause;
         } else {
             // An ordinary list: a project, the Inbox or a shared project.
@@ -466,7 +468,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
             st << QStringLiteral(" ") + XATaskState::live() + QStringLiteral(" ") << completion;
 
             QStringList subprojects;
-            if (loadflag == 2 && (inPlaceSubfolders & 1))
+            if (loadflag == LoadByDashboardPanel && (inPlaceSubfolders & 1))
                 subprojects = getSubprojectUIDListForProjectUID(selectedProjectUID, false);
             if (subprojects.isEmpty()) {
                 st << QStringLiteral(" and aiprojects_uid=");
@@ -487,7 +489,7 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
     }
 
     // --- Context ---
-    if (loadflag == 1) {
+    if (loadflag == LoadByContextUID) {
         xaDebug() << "LOAD FOR CONTEXT";
         st << QStringLiteral("select ") << QStringLiteral("distinct ")
            << composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5)
@@ -501,9 +503,9 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
     }
 
     // --- Swim lane ---
-    if (loadflag == 4) {
+    if (loadflag == LoadBySwimLane) {
         xaDebug() << "LOAD FOR SWIM LANE";
-        const bool backlog = swimLaneUID == QLatin1String("INTERNAL SWIMLANE BACKLOG");
+        const bool backlog = swimLaneUID == SpecialList::SwimLaneBacklog;
         st << QStringLiteral("select ") << QStringLiteral("distinct ")
            << composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5);
         st << (backlog ? QStringLiteral(" from aiitems ai") : QStringLiteral(" from aiitems ai, aikanbanstreams kanban"));
@@ -523,15 +525,15 @@ ActionModel::SQLStatement ActionModel::_composeModelSQL(bool justCount, const QS
     }
 
     // --- Matrix quadrant ---
-    if (loadflag >= 5 && loadflag <= 8) {
+    if (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged) {
         xaDebug() << "LOAD FOR MATRIX BY PROJECT";
         st << QStringLiteral("select ") << QStringLiteral("distinct ")
            << composeSQLColumns(justCount, QStringLiteral("ai"), sortOrder == 5)
            << QStringLiteral(" from aiitems ai") << QStringLiteral(" where (ai.deleted_flag=0 or ai.deleted_flag is null)");
         switch (loadflag) {
-        case 5: st << QStringLiteral(" and flagged=1"); break;
-        case 6: st << QStringLiteral(" and flagged=2"); break;
-        case 7: st << QStringLiteral(" and flagged=3"); break;
+        case LoadByMatrixImportant: st << QStringLiteral(" and flagged=1"); break;
+        case LoadByMatrixUrgent: st << QStringLiteral(" and flagged=2"); break;
+        case LoadByMatrixUrgentAndImportant: st << QStringLiteral(" and flagged=3"); break;
         default: st << QStringLiteral(" and (flagged=0 or flagged is null)"); break;
         }
         st << aliasedCompletion;

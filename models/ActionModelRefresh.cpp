@@ -16,6 +16,7 @@
 // order the row against a few of them (binary search, with the list's own
 // sort columns and the row-id tie-break of every list statement).
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -55,8 +56,10 @@ QVector<QString> rowKeys(const QList<ActionItem *> &rows)
     QHash<QString, int> seen;
     for (const ActionItem *item : rows) {
         QString key = isMarkerRow(item)
-            ? QStringLiteral("S\x1f") + item->data(2).toString() + QLatin1Char('\x1f') + item->data(3).toString()
-            : QStringLiteral("T\x1f") + item->data(2).toString() + QLatin1Char('\x1f') + item->data(26).toString();
+                          ? QStringLiteral("S\x1f") + item->data(col(TaskColumn::UID)).toString() + QLatin1Char('\x1f')
+                                + item->data(col(TaskColumn::Project)).toString()
+                          : QStringLiteral("T\x1f") + item->data(col(TaskColumn::UID)).toString() + QLatin1Char('\x1f')
+                                + item->data(col(TaskColumn::RepeatDate)).toString();
         const int rank = seen.value(key, 0);
         seen.insert(key, rank + 1);
         if (rank > 0)
@@ -301,18 +304,18 @@ ActionModel::EditEffect ActionModel::_editEffect(const QStringList &fields) cons
         QStringLiteral("start_dt"), QStringLiteral("end_dt"), QStringLiteral("review_dt")};
     // A search, a row limit and the lists with a repeat pass or with
     // subtasks of other lists: every field can count.
-    const bool nextSteps = _selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS");
-    const bool reviewPanel = loadflag == 2 && _selectedProjectUID.startsWith(QLatin1String("INTERNAL"));
+    const bool nextSteps = _selectedProjectUID == SpecialList::NextSteps;
+    const bool reviewPanel =
+        loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
     if (!_searchString.isEmpty() || nextSteps || reviewPanel)
         return EditEffect::Rows;
 
     bool comparable = false;
     const QString order = _shownOrderColumns(&comparable);
-    const bool flagList = (loadflag >= 5 && loadflag <= 8)
-        || _selectedProjectUID == QLatin1String("INTERNAL REVIEW FLAGGED")
-        || _selectedProjectUID == QLatin1String("INTERNAL REVIEW IMPORTANT")
-        || _selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT")
-        || _selectedProjectUID == QLatin1String("INTERNAL REVIEW URGENT AND IMPORTANT");
+    const bool flagList = (loadflag >= LoadByMatrixImportant && loadflag <= LoadByMatrixNotFlagged)
+                          || _selectedProjectUID == SpecialList::Flagged
+                          || _selectedProjectUID == SpecialList::Important || _selectedProjectUID == SpecialList::Urgent
+                          || _selectedProjectUID == SpecialList::UrgentAndImportant;
     // The dates decide rows only in lists whose statements test them (date
     // windows, filters); elsewhere they only sort.
     static const QSet<QString> dateFields = {QStringLiteral("start_dt"), QStringLiteral("end_dt"),
@@ -322,8 +325,8 @@ ActionModel::EditEffect ActionModel::_editEffect(const QStringList &fields) cons
         if (rowFields.contains(field) && !(dateFields.contains(field) && !_listConditionsMention(field)))
             return EditEffect::Rows;
         if ((field == QLatin1String("flagged") && flagList)
-            || (field == QLatin1String("priority") && _selectedProjectUID == QLatin1String("INTERNAL REVIEW PRIORITY"))
-            || (field == QLatin1String("duration") && _selectedProjectUID == QLatin1String("INTERNAL REVIEW DURATION")))
+            || (field == QLatin1String("priority") && _selectedProjectUID == SpecialList::Priority)
+            || (field == QLatin1String("duration") && _selectedProjectUID == SpecialList::ByDuration))
             return EditEffect::Rows;
         // A sort column: the row moves, or, where it cannot be placed by
         // comparison (or a row limit makes the order decide the rows), the
@@ -343,7 +346,7 @@ bool ActionModel::_listConditionsMention(const QString &field) const
     // level, a level of subtasks and the subtasks of the whole list.
     auto *self = const_cast<ActionModel *>(this);
     const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)));
-    const QString anyParent = QStringLiteral("INTERNAL PARENT");
+    const QString anyParent = SpecialList::AnyParent;
     for (int k = 0; k < 3; ++k) {
         const SQLStatement st = self->_composeModelSQL(
             false, k == 1 ? anyParent : QString(), _selectedProjectUID, loadflag, _searchString, fromDate, tillDate,
@@ -375,7 +378,7 @@ bool ActionModel::_moveRowToSortedPlace(ActionItem *item)
     if (!parentItem || isMarkerRow(item))
         return false;
     const int from = item->row();
-    const int place = _sortedPlace(parentItem, item->data(2).toString(), item);
+    const int place = _sortedPlace(parentItem, item->data(col(TaskColumn::UID)).toString(), item);
     if (from < 0 || place < 0)
         return false;
     if (place == from)
@@ -414,9 +417,10 @@ void ActionModel::_refreshAfterEdit(const QString &uid, const QStringList &field
     for (ActionItem *item : rows) {
         ActionItemValues values = stored;
         // A virtual repeat row keeps its occurrence (as reloadItemAtIndex).
-        const QString occurrence = item->data(26).toString();
-        if (!isMarkerRow(item) && !occurrence.isEmpty() && values.at(26).toString() != occurrence)
-            values[26] = occurrence;
+        const QString occurrence = item->data(col(TaskColumn::RepeatDate)).toString();
+        if (!isMarkerRow(item) && !occurrence.isEmpty()
+            && values.at(col(TaskColumn::RepeatDate)).toString() != occurrence)
+            values[col(TaskColumn::RepeatDate)] = occurrence;
         if (isMarkerRow(item) || item->values() == values)
             continue;
         item->setValues(values);

@@ -11,6 +11,7 @@
 // order, grouping, in-place sub-folders, the day lists with repeats) are
 // refreshed whole, as before.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kRecentlyCompleted = QStringLiteral("INTERNAL RECENTLY COMPLETED");
+const QString kRecentlyCompleted = SpecialList::RecentlyCompleted;
 
 bool isMarker(const ActionItem *item)
 {
@@ -35,7 +36,7 @@ bool isMarker(const ActionItem *item)
 bool inRecentlyCompleted(const ActionItem *item)
 {
     for (const ActionItem *at = item->parent(); at; at = at->parent()) {
-        if (isMarker(at) && at->data(2).toString() == kRecentlyCompleted)
+        if (isMarker(at) && at->data(col(TaskColumn::UID)).toString() == kRecentlyCompleted)
             return true;
     }
     return false;
@@ -71,7 +72,7 @@ int ActionModel::_sortedPlace(ActionItem *parentItem, const QString &uid, const 
     // kept prepared with the model and asked about a row or two dozen times
     // per edit.
     const auto before = [&](const ActionItem *sibling) {
-        QSqlQuery *query = _runKept(db, sql, {uid, sibling->data(2).toString()});
+        QSqlQuery *query = _runKept(db, sql, {uid, sibling->data(col(TaskColumn::UID)).toString()});
         if (!query || !query->next()) {
             xaDebug() << "ActionModel: row order query failed";
             if (query)
@@ -102,8 +103,9 @@ bool ActionModel::_refreshMembershipInPlace(const QString &uid, const QStringLis
             return false;
     }
     // Lists whose rows depend on other rows or on more than the list statement.
-    const bool nextSteps = _selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS");
-    const bool reviewPanel = loadflag == 2 && _selectedProjectUID.startsWith(QLatin1String("INTERNAL"));
+    const bool nextSteps = _selectedProjectUID == SpecialList::NextSteps;
+    const bool reviewPanel =
+        loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
     const bool subfolders = inPlaceSubfolders != 0;
     if (uid.isEmpty() || !_searchString.isEmpty() || nextSteps || reviewPanel || subfolders || rowLimit > 0
         || groupingStyle == 1 || _loadCache)
@@ -246,9 +248,9 @@ void ActionModel::_refreshRecentlyCompletedSection()
     ActionItem *fresh = holder->childCount() > 0 ? holder->child(0) : nullptr;
     const int last = rootItem->childCount() - 1;
     ActionItem *shown = last >= 0 && isMarker(rootItem->child(last))
-            && rootItem->child(last)->data(2).toString() == kRecentlyCompleted
-        ? rootItem->child(last)
-        : nullptr;
+                                && rootItem->child(last)->data(col(TaskColumn::UID)).toString() == kRecentlyCompleted
+                            ? rootItem->child(last)
+                            : nullptr;
     if (shown && fresh) {
         const QModelIndex at = createIndex(last, 0, shown);
         if (shown->values() != fresh->values()) {

@@ -1,6 +1,7 @@
 // ActionModel: keeping the loaded tree in step with the database, finding
 // rows by uid and the sections rows belong to.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -10,8 +11,8 @@
 
 bool ActionModel::isSectionStart(const QString &uid)
 {
-    return uid == QLatin1String("INTERNAL SECTION HEADER") || uid == QLatin1String("INTERNAL REPEATING TASKS")
-        || uid == QLatin1String("INTERNAL RECENTLY COMPLETED");
+    return uid == SpecialList::SectionHeader || uid == SpecialList::RepeatingTasksSection
+           || uid == SpecialList::RecentlyCompleted;
 }
 
 void ActionModel::reloadItems()
@@ -78,14 +79,15 @@ void ActionModel::reloadItemAtIndex(const QModelIndex &index)
     if (!index.isValid())
         return;
     ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
-    const QString uid = item->data(2).toString();
+    const QString uid = item->data(col(TaskColumn::UID)).toString();
     QList<QVariant> values = _readTaskRow(db, uid);
     // A virtual repeat row carries its template's uid with an occurrence
     // the template's stored row does not hold: it keeps its occurrence (a
     // later edit then stores that occurrence instead of changing the template).
-    const QString occurrence = item->data(26).toString();
-    if (values.size() > 26 && !occurrence.isEmpty() && values.at(26).toString() != occurrence)
-        values[26] = occurrence;
+    const QString occurrence = item->data(col(TaskColumn::RepeatDate)).toString();
+    if (values.size() > col(TaskColumn::RepeatDate) && !occurrence.isEmpty()
+        && values.at(col(TaskColumn::RepeatDate)).toString() != occurrence)
+        values[col(TaskColumn::RepeatDate)] = occurrence;
     QVector<QVariant> kept = values.toVector();
     keepNoteStart(kept);
     for (int i = 0; i < kept.size(); ++i)
@@ -113,7 +115,8 @@ void ActionModel::reloadProjectNameForIndexFromDatabase(const QModelIndex &index
 {
     if (!index.isValid())
         return;
-    const QString uid = data(this->index(index.row(), 2, index.parent()), Qt::DisplayRole).toString();
+    const QString uid =
+        data(this->index(index.row(), col(TaskColumn::UID), index.parent()), Qt::DisplayRole).toString();
     QString project;
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -124,7 +127,7 @@ void ActionModel::reloadProjectNameForIndexFromDatabase(const QModelIndex &index
                 project = query.value(0).toString();
         }
     }
-    setData(this->index(index.row(), 3, index.parent()), project, Qt::EditRole);
+    setData(this->index(index.row(), col(TaskColumn::Project), index.parent()), project, Qt::EditRole);
     reloadIndex(index);
 }
 
@@ -136,7 +139,7 @@ QList<QVariant> ActionModel::loadItemByUID(QString uid)
 QModelIndex ActionModel::indexForUID(QString uid, QString projectuid) const
 {
     // A section header is found by its project: the walk checks both.
-    if (uid == QLatin1String("INTERNAL SECTION HEADER"))
+    if (uid == SpecialList::SectionHeader)
         return parseIndexForUID(rootItem, uid, projectuid);
     const QVector<ActionItem *> &rows = _rowsForUID(uid);
     if (rows.isEmpty())
@@ -168,7 +171,7 @@ void ActionModel::_indexSubtree(ActionItem *item) const
     while (!stack.isEmpty()) {
         ActionItem *current = stack.takeLast();
         if (current != rootItem) {
-            const QString uid = current->data(2).toString();
+            const QString uid = current->data(col(TaskColumn::UID)).toString();
             _rowsByUID[uid].append(current);
             _uidOfRow.insert(current, uid);
         }
@@ -238,7 +241,7 @@ void ActionModel::_indexRow(ActionItem *item) const
 {
     if (!_rowIndexValid || !item || _uidOfRow.contains(item))
         return;
-    const QString uid = item->data(2).toString();
+    const QString uid = item->data(col(TaskColumn::UID)).toString();
     QVector<ActionItem *> &rows = _rowsByUID[uid];
     int at = rows.size();
     for (int i = 0; i < rows.size(); ++i) {
@@ -259,7 +262,7 @@ void ActionModel::_rekeyRows(const QModelIndex &topLeft, const QModelIndex &bott
     ActionItem *parentItem = parentIndex.isValid() ? static_cast<ActionItem *>(parentIndex.internalPointer()) : rootItem;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         ActionItem *item = parentItem->child(row);
-        if (!item || _uidOfRow.value(item) == item->data(2).toString())
+        if (!item || _uidOfRow.value(item) == item->data(col(TaskColumn::UID)).toString())
             continue;
         // Only this row changed its uid: file it anew (its children keep theirs).
         auto filed = _uidOfRow.find(item);
@@ -352,11 +355,12 @@ QModelIndex ActionModel::parseIndexForUID(ActionItem *item, QString uid, QString
 {
     if (!item)
         return QModelIndex();
-    const bool sectionHeader = uid == QLatin1String("INTERNAL SECTION HEADER");
+    const bool sectionHeader = uid == SpecialList::SectionHeader;
     for (int i = 0; i < item->childCount(); ++i) {
         ActionItem *child = item->child(i);
-        if (child->data(2).toString() == uid
-            && (!sectionHeader || (!projectuid.isEmpty() && child->data(3).toString() == projectuid)))
+        if (child->data(col(TaskColumn::UID)).toString() == uid
+            && (!sectionHeader
+                || (!projectuid.isEmpty() && child->data(col(TaskColumn::Project)).toString() == projectuid)))
             return createIndex(i, 0, child);
         if (child->childCount() > 0) {
             const QModelIndex found = parseIndexForUID(child, uid, projectuid);
@@ -373,8 +377,8 @@ QModelIndex ActionModel::parseIndexForSectionUID(QString projectuid, ActionItem 
         item = rootItem;
     for (int i = 0; i < item->childCount(); ++i) {
         ActionItem *child = item->child(i);
-        if (child->data(2).toString() == QLatin1String("INTERNAL SECTION HEADER")
-            && child->data(3).toString() == projectuid)
+        if (child->data(col(TaskColumn::UID)).toString() == SpecialList::SectionHeader
+            && child->data(col(TaskColumn::Project)).toString() == projectuid)
             return createIndex(i, 0, child);
         if (child->childCount() > 0) {
             const QModelIndex found = parseIndexForSectionUID(projectuid, child);
@@ -390,7 +394,7 @@ QModelIndex ActionModel::sectionHeaderForIndex(const QModelIndex &index) const
     QModelIndex current = index;
     while (current.isValid()) {
         const ActionItem *item = static_cast<ActionItem *>(current.internalPointer());
-        if (item && isSectionStart(item->data(2).toString()))
+        if (item && isSectionStart(item->data(col(TaskColumn::UID)).toString()))
             return current;
         current = parent(current);
     }
@@ -406,7 +410,7 @@ int ActionModel::nextSectionStartsAtRow(const QModelIndex &index, bool useIndexA
     if (!parentItem)
         parentItem = rootItem;
     for (int i = 0; i < parentItem->childCount(); ++i) {
-        if (isSectionStart(parentItem->child(i)->data(2).toString()))
+        if (isSectionStart(parentItem->child(i)->data(col(TaskColumn::UID)).toString()))
             return i;
     }
     return -1;

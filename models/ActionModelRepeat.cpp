@@ -102,14 +102,15 @@ bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
         || !index.internalPointer())
         return false;
     ActionItem *item = static_cast<ActionItem *>(index.internalPointer());
-    const QString templateUID = this->index(index.row(), 2, index.parent()).data(Qt::EditRole).toString();
+    const QString templateUID =
+        this->index(index.row(), col(TaskColumn::UID), index.parent()).data(Qt::EditRole).toString();
     if (templateUID.isEmpty())
         return false;
     QVariantList values = _readCopiedColumns(templateUID);
     if (values.isEmpty())
         return false;
 
-    const QString occurrence = item->data(26).toString();
+    const QString occurrence = item->data(col(TaskColumn::RepeatDate)).toString();
     const QString newUID = XAHelper::createNewUID(QString());
     values[CUid] = newUID;
     values[CRepeat] = QString();
@@ -132,7 +133,7 @@ bool ActionModel::createRepeatPatternInstance(const QModelIndex &index)
             return false;
     }
 
-    item->setData(2, newUID);
+    item->setData(col(TaskColumn::UID), newUID);
     reloadItemAtIndex(index);
     return true;
 }

@@ -9,6 +9,7 @@
 // The pass runs inside the model reset of reloadItems: rows it takes out go
 // through removeRowFromView, which stays silent there.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XAClock.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+const QString kNextSteps = SpecialList::NextSteps;
 
 // Occurrences of one template in one window at most: an open-ended window
 // (till 9999-12-31) would otherwise walk millions of days.
@@ -153,11 +154,9 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
                                     const QString &scopebarProjectUID, const QString &scopebarContextUID,
                                     int authenticationLevel)
 {
-    static const QStringList dashboardLists = {
-        QStringLiteral("INTERNAL REVIEW TODAY"), QStringLiteral("INTERNAL REVIEW TOMORROW"),
-        QStringLiteral("INTERNAL REVIEW +2 DAYS"), QStringLiteral("INTERNAL REVIEW THIS WEEK"),
-        QStringLiteral("INTERNAL REVIEW OVERDUE")};
-    const bool dashboardPanel = loadflag == 2 && dashboardLists.contains(selectedProjectUID);
+    static const QStringList dashboardLists = {SpecialList::Today, SpecialList::Tomorrow, SpecialList::InTwoDays,
+                                               SpecialList::ThisWeek, SpecialList::Overdue};
+    const bool dashboardPanel = loadflag == LoadByDashboardPanel && dashboardLists.contains(selectedProjectUID);
     const bool nextSteps = selectedProjectUID == kNextSteps && fromDate.isValid() && tillDate.isValid()
         && (reviewScope & 1);
     if (!dashboardPanel && !nextSteps)
@@ -179,7 +178,7 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
         QStringList uids;
         uids.reserve(templates.size());
         for (const ActionItemValues &values : templates)
-            uids << values.at(2).toString();
+            uids << values.at(col(TaskColumn::UID)).toString();
         return _storedRepeatDates(db, uids);
     };
     // Scope bar: the context, then (deciding alone) the project.
@@ -220,19 +219,19 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
             const QHash<QString, QSet<QString>> stored = storedDatesOf(templates);
 
             for (const ActionItemValues &values : qAsConst(templates)) {
-                const QString uid = values.at(2).toString();
+                const QString uid = values.at(col(TaskColumn::UID)).toString();
                 if (!passesScopeBar(uid))
                     continue;
 
                 ActionItemValues row = values;
-                const QDateTime occurrence = firstOpenOccurrence(
-                    XAHelper::sqlDateToQDateTime(values.at(5).toString()),
-                    XAHelper::sqlDateToQDateTime(values.at(6).toString()), values.at(20).toString(), from, till,
-                    stored.value(uid));
+                const QDateTime occurrence =
+                    firstOpenOccurrence(XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString()),
+                                        XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString()),
+                                        values.at(col(TaskColumn::Repeat)).toString(), from, till, stored.value(uid));
                 if (occurrence.isValid()) {
-                    row[26] = XAHelper::qDateTimeToSQLDate(occurrence);
+                    row[col(TaskColumn::RepeatDate)] = XAHelper::qDateTimeToSQLDate(occurrence);
                 } else {
-                    const QString review = values.at(15).toString();
+                    const QString review = values.at(col(TaskColumn::Review)).toString();
                     const QDateTime reviewDate = review.isEmpty() ? QDateTime() : XAHelper::sqlDateToQDateTime(review);
                     if (!reviewDate.isValid() || reviewDate < from || till < reviewDate)
                         continue;
@@ -279,8 +278,8 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
     };
 
     for (const ActionItemValues &values : qAsConst(templates)) {
-        const QString uid = values.at(2).toString();
-        const QString name = values.at(0).toString();
+        const QString uid = values.at(col(TaskColumn::UID)).toString();
+        const QString name = values.at(col(TaskColumn::Name)).toString();
         xaDebug() << "CHECKING REPEATING ENTRY FOR:" << name;
 
         // The template's own row in the tree, taken out at most once.
@@ -295,16 +294,17 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
         if (!passesScopeBar(uid))
             continue;
 
-        const QDateTime start = XAHelper::sqlDateToQDateTime(values.at(5).toString());
-        const QDateTime end = XAHelper::sqlDateToQDateTime(values.at(6).toString());
-        const QString repeat = values.at(20).toString();
+        const QDateTime start = XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Start)).toString());
+        const QDateTime end = XAHelper::sqlDateToQDateTime(values.at(col(TaskColumn::Due)).toString());
+        const QString repeat = values.at(col(TaskColumn::Repeat)).toString();
         QList<QDateTime> occurrences;
         if (from.isValid() || till.isValid()) {
             // One walk per task and window in a load (nested levels of a
             // load run the pass again over the same tasks).
-            const QString key = uid + QLatin1Char('\n') + values.at(5).toString() + QLatin1Char('\n')
-                + values.at(6).toString() + QLatin1Char('\n') + repeat + QLatin1Char('\n')
-                + XAHelper::qDateTimeToSQLDate(from) + QLatin1Char('\n') + XAHelper::qDateTimeToSQLDate(till);
+            const QString key = uid + QLatin1Char('\n') + values.at(col(TaskColumn::Start)).toString()
+                                + QLatin1Char('\n') + values.at(col(TaskColumn::Due)).toString() + QLatin1Char('\n')
+                                + repeat + QLatin1Char('\n') + XAHelper::qDateTimeToSQLDate(from) + QLatin1Char('\n')
+                                + XAHelper::qDateTimeToSQLDate(till);
             auto walked = _occurrencesByWindow.constFind(key);
             if (walked == _occurrencesByWindow.constEnd())
                 walked = _occurrencesByWindow.insert(key, _occurrencesInWindow(start, end, repeat, from, till));
@@ -313,12 +313,13 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
 
         bool moved = false;
         if (!occurrences.isEmpty()) {
-            xaDebug() << "LOOPING FOR REPETITIONS:" << name << values.at(5).toString() << values.at(6).toString();
+            xaDebug() << "LOOPING FOR REPETITIONS:" << name << values.at(col(TaskColumn::Start)).toString()
+                      << values.at(col(TaskColumn::Due)).toString();
             if (sectionWanted) {
                 if (!section) {
-                    section = _appendSectionRow(
-                        parent, QCoreApplication::translate("QAbstractItemModel", "Repeat Templates"),
-                        QStringLiteral("INTERNAL REPEATING TASKS"), QStringLiteral("NOPROJECTUID"));
+                    section =
+                        _appendSectionRow(parent, QCoreApplication::translate("QAbstractItemModel", "Repeat Templates"),
+                                          SpecialList::RepeatingTasksSection, QStringLiteral("NOPROJECTUID"));
                     _indexRow(section);
                 }
                 insertRow(section, section->childCount(), values);
@@ -329,12 +330,12 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
             for (const QDateTime &occurrence : occurrences) {
                 const QString text = XAHelper::qDateTimeToSQLDate(occurrence);
                 xaDebug() << "CHECKING REPEATING ENTRY FOR:" << name << " calc repeat on:" << text
-                          << " db repeat on:" << values.at(26).toString();
+                          << " db repeat on:" << values.at(col(TaskColumn::RepeatDate)).toString();
                 if (instances.contains(text))
                     continue;
                 removeOwnRow();
                 ActionItemValues virtualRow = values;
-                virtualRow[26] = text;
+                virtualRow[col(TaskColumn::RepeatDate)] = text;
                 insertRow(rootItem, 0, virtualRow);
             }
         }
@@ -342,7 +343,7 @@ void ActionModel::_addRepeatingRows(QSqlDatabase db, ActionItem *parent, const Q
             continue;
 
         // The template itself on its review date.
-        const QString review = values.at(15).toString();
+        const QString review = values.at(col(TaskColumn::Review)).toString();
         if (review.isEmpty())
             continue;
         const QDateTime reviewDate = XAHelper::sqlDateToQDateTime(review);

@@ -3,6 +3,7 @@
 // of the task in place, or the list refreshed with row signals
 // (ActionModelRefresh.cpp), never a model reset.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -154,8 +155,9 @@ bool ActionModel::setSuperUIDForUID(const QModelIndex &super_index, QString uid,
 {
     QString parentUID;
     if (super_index.isValid()) {
-        parentUID = data(index(super_index.row(), 2, super_index.parent()), Qt::DisplayRole).toString();
-        if (parentUID == QLatin1String("INTERNAL SECTION HEADER"))
+        parentUID =
+            data(index(super_index.row(), col(TaskColumn::UID), super_index.parent()), Qt::DisplayRole).toString();
+        if (parentUID == SpecialList::SectionHeader)
             parentUID.clear();
     }
     // The setter's reload is a model reset followed by a whole layout change

@@ -45,12 +45,12 @@ QString ActionModel::appendRowAsSiblingUsingTemplate(int row, const QModelIndex 
     }
 
     const QString newUID = XAHelper::createNewUID(QString());
-    values[2] = newUID;
+    values[col(TaskColumn::UID)] = newUID;
     // NOT NULL columns: an empty value takes the column default.
-    if (values.at(4).toString().isEmpty())
-        values[4] = QStringLiteral("1");
-    if (values.at(8).toString().isEmpty())
-        values[8] = QStringLiteral("0");
+    if (values.at(col(TaskColumn::Priority)).toString().isEmpty())
+        values[col(TaskColumn::Priority)] = QStringLiteral("1");
+    if (values.at(col(TaskColumn::Flagged)).toString().isEmpty())
+        values[col(TaskColumn::Flagged)] = QStringLiteral("0");
 
     // Columns in select order (uid, name, type, then 3 to 27).
     static const int order[28] = {2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,

@@ -7,6 +7,7 @@
 // and their order are those of trashing each task (subtasks first, depth
 // first) one after the other.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/Json.h"
@@ -71,7 +72,7 @@ bool isMarkerRow(const ActionItem *item)
 
 bool isRecentlyCompletedSection(const ActionItem *item)
 {
-    return isMarkerRow(item) && item->data(2).toString() == QLatin1String("INTERNAL RECENTLY COMPLETED");
+    return isMarkerRow(item) && item->data(col(TaskColumn::UID)).toString() == SpecialList::RecentlyCompleted;
 }
 
 } // namespace
@@ -225,10 +226,11 @@ bool ActionModel::removeTrashedRows(const QStringList &uids)
     // Lists that show trashed tasks, or whose rows depend on other rows
     // (searches, row limits, groups, repeats), are loaded again by the
     // caller.
-    const bool nextSteps = _selectedProjectUID == QLatin1String("INTERNAL REVIEW NEXT STEPS");
-    const bool reviewPanel = loadflag == 2 && _selectedProjectUID.startsWith(QLatin1String("INTERNAL"));
-    if (_selectedProjectUID == QLatin1String("GLOBAL DELETED") || !_searchString.isEmpty() || nextSteps
-        || reviewPanel || rowLimit > 0 || groupingStyle == 1 || _loadCache)
+    const bool nextSteps = _selectedProjectUID == SpecialList::NextSteps;
+    const bool reviewPanel =
+        loadflag == LoadByDashboardPanel && _selectedProjectUID.startsWith(SpecialList::InternalPrefix);
+    if (_selectedProjectUID == SpecialList::Trash || !_searchString.isEmpty() || nextSteps || reviewPanel
+        || rowLimit > 0 || groupingStyle == 1 || _loadCache)
         return false;
 
     // Every row of the tasks, less those inside another removed row; the

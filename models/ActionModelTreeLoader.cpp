@@ -8,6 +8,7 @@
 // with one statement for the whole list (grouped by parent here) instead of
 // one statement per parent.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XADebug.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString kNextSteps = QStringLiteral("INTERNAL REVIEW NEXT STEPS");
+const QString kNextSteps = SpecialList::NextSteps;
 
 // Uids per statement when asking which rows have subtasks.
 const int kUidsPerStatement = 500;
@@ -154,10 +155,10 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
                 return columns;
             }();
             // A list's rows repeat their project, subtasks their parent.
-            static const QVector<int> repeating{3, 22};
+            static const QVector<int> repeating{col(TaskColumn::Project), col(TaskColumn::SuperUID)};
             // Rows keep the start of a long note (statement column 14).
             return reader->readValueRows(statement.text, statement.values, maxRows, order, rows, repeating,
-                                         {14, kNoteKeptCharacters});
+                                         {col(TaskColumn::Note), kNoteKeptCharacters});
         }
     }
 
@@ -233,7 +234,7 @@ const QList<ActionItemValues> *ActionModel::_batchedSubtaskRows(const QString &p
         QList<ActionItemValues> rows;
         _runRows(db, st, rows, -1);
         for (ActionItemValues &values : rows) {
-            const QString parentUID = values.at(22).toString();
+            const QString parentUID = values.at(col(TaskColumn::SuperUID)).toString();
             batch.rowsByParent[parentUID].append(std::move(values));
         }
     }
@@ -320,8 +321,8 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
         QStringList uids;
         uids.reserve(rows->size());
         for (const ActionItemValues &values : *rows) {
-            if (!nextSteps || !values.at(3).toString().startsWith(QLatin1String("INTERNAL")))
-                uids << values.at(2).toString();
+            if (!nextSteps || !values.at(col(TaskColumn::Project)).toString().startsWith(SpecialList::InternalPrefix))
+                uids << values.at(col(TaskColumn::UID)).toString();
         }
         withChildren = _uidsWithSubtasks(db, uids);
     }
@@ -329,14 +330,14 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
     const bool grouping = groupingStyle == 1 && parent == rootItem;
     QString groupProject;
     for (const ActionItemValues &values : *rows) {
-        const QString uid = values.at(2).toString();
-        xaDebug() << "FOUND: " << uid << values.at(0).toString();
+        const QString uid = values.at(col(TaskColumn::UID)).toString();
+        xaDebug() << "FOUND: " << uid << values.at(col(TaskColumn::Name)).toString();
 
         if (grouping) {
-            const QString project = values.at(3).toString();
+            const QString project = values.at(col(TaskColumn::Project)).toString();
             if (project != groupProject) {
                 const QString title = getProjectNameForProjectUID(project, true);
-                _appendSectionRow(parent, title, QStringLiteral("INTERNAL GROUPING HEADER"), project);
+                _appendSectionRow(parent, title, SpecialList::GroupingHeader, project);
                 xaDebug() << "APPENDED GROUPING SECTION: " << title << " with uid: " << project;
                 groupProject = project;
             }
@@ -353,8 +354,8 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
             continue;
 
         if (nextSteps) {
-            const QString project = values.at(3).toString();
-            if (project.startsWith(QLatin1String("INTERNAL"))) {
+            const QString project = values.at(col(TaskColumn::Project)).toString();
+            if (project.startsWith(SpecialList::InternalPrefix)) {
                 xaDebug() << " BAIL OUT > FOUND TASK ASSIGNED TO INTERNAL PROJECT UID " << project;
                 continue;
             }
@@ -379,12 +380,15 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
     // In-place sub-folders: the tasks of the direct sub-projects or
     // sub-contexts, each as a section (or joined to this level while a
     // scope-bar filter is set).
-    const bool subfolders = super_uid.isEmpty() && searchstring.isEmpty()
-        && (((inPlaceSubfolders & 1) && (loadflag == 0 || loadflag == 3)) || (loadflag == 1 && (inPlaceSubfolders & 2)));
+    const bool subfolders =
+        super_uid.isEmpty() && searchstring.isEmpty()
+        && (((inPlaceSubfolders & 1) && (loadflag == LoadByProjectUID || loadflag == LoadBySharedProjectUID))
+            || (loadflag == LoadByContextUID && (inPlaceSubfolders & 2)));
     if (subfolders) {
         xaDebug() << "LOADING SUBFOLDERS";
-        const QStringList subs = loadflag == 1 ? getSubcontextUIDListForContextUID(selectedProjectUID, true)
-                                               : getSubprojectUIDListForProjectUID(selectedProjectUID, true);
+        const QStringList subs = loadflag == LoadByContextUID
+                                     ? getSubcontextUIDListForContextUID(selectedProjectUID, true)
+                                     : getSubprojectUIDListForProjectUID(selectedProjectUID, true);
         xaDebug() << "FOUND SUBS [" << selectedProjectUID << "]: " << subs;
         for (const QString &sub : subs) {
             // A folder already loaded in this load closes a cycle of parents.
@@ -393,9 +397,9 @@ void ActionModel::setupModelDataFromDatabase(QSqlDatabase db, ActionItem *parent
             ++_subFolderCount;
             ActionItem *target = parent;
             if (scopebarProjectUID.isEmpty() && scopebarContextUID.isEmpty()) {
-                const QString title = loadflag == 1 ? getContextNameForContextUID(sub)
-                                                    : getProjectNameForProjectUID(sub, true);
-                target = _appendSectionRow(parent, title, QStringLiteral("INTERNAL SECTION HEADER"), sub);
+                const QString title = loadflag == LoadByContextUID ? getContextNameForContextUID(sub)
+                                                                   : getProjectNameForProjectUID(sub, true);
+                target = _appendSectionRow(parent, title, SpecialList::SectionHeader, sub);
                 xaDebug() << "APPENDED SECTION: " << title << " with uid: " << sub;
             }
             setupModelDataFromDatabase(db, target, QString(), sub, loadflag, options, searchstring, fromDate, tillDate,
@@ -463,9 +467,9 @@ void ActionModel::_loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, co
     QList<ActionItemValues> rows;
     if (!_runRows(db, st, rows, 14) || rows.isEmpty())
         return;
-    ActionItem *section = _appendSectionRow(
-        parent, QCoreApplication::translate("QAbstractItemModel", "Recently Completed"),
-        QStringLiteral("INTERNAL RECENTLY COMPLETED"), _selectedProjectUID);
+    ActionItem *section =
+        _appendSectionRow(parent, QCoreApplication::translate("QAbstractItemModel", "Recently Completed"),
+                          SpecialList::RecentlyCompleted, _selectedProjectUID);
     for (const ActionItemValues &values : qAsConst(rows))
         section->appendChild(new ActionItem(values, section));
 }

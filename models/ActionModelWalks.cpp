@@ -3,6 +3,7 @@
 // records, the uids of the tasks, projects and contexts on screen).
 // Children are walked in row order, a row before its children.
 #include "models/ActionModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ActionItem.h"
 #include "core/XAHelper.h"
@@ -71,8 +72,8 @@ void collectIndexes(const QAbstractItemModel *model, const QModelIndex &index, b
                     QModelIndexList &out)
 {
     if (!recentlyCompletedOnly
-        || model->index(index.row(), 2, index.parent()).data().toString()
-            == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+        || model->index(index.row(), col(TaskColumn::UID), index.parent()).data().toString()
+               == SpecialList::RecentlyCompleted)
         out << index;
     const int rows = model->rowCount(index);
     for (int i = 0; i < rows; ++i)
@@ -86,8 +87,8 @@ QModelIndexList indexList(const QAbstractItemModel *model, const QModelIndex &in
         // The index itself, then its row's children (they hang at column 0).
         const QModelIndex first = model->index(index.row(), 0, index.parent());
         if (!recentlyCompletedOnly
-            || model->index(index.row(), 2, index.parent()).data().toString()
-                == QLatin1String("INTERNAL RECENTLY COMPLETED"))
+            || model->index(index.row(), col(TaskColumn::UID), index.parent()).data().toString()
+                   == SpecialList::RecentlyCompleted)
             out << index;
         const int rows = model->rowCount(first);
         for (int i = 0; i < rows; ++i)
@@ -119,7 +120,7 @@ namespace {
 // The row's duration in minutes, read in place where it is stored as text.
 int rowMinutes(const ActionItem *item)
 {
-    if (const QString *text = item->storedText(21)) {
+    if (const QString *text = item->storedText(col(TaskColumn::Duration))) {
         if (text->isEmpty())
             return 0;
         if (text->contains(QLatin1Char(':')))
@@ -128,22 +129,22 @@ int rowMinutes(const ActionItem *item)
         const int minutes = text->toInt(&ok, 10);
         return ok ? minutes : 0;
     }
-    return durationMinutes(item->data(21));
+    return durationMinutes(item->data(col(TaskColumn::Duration)));
 }
 
 // Whether the row is completed (a completion date is stored).
 bool rowCompleted(const ActionItem *item)
 {
-    if (const QString *text = item->storedText(7))
+    if (const QString *text = item->storedText(col(TaskColumn::Completed)))
         return !text->isEmpty();
-    return !item->data(7).toString().isEmpty();
+    return !item->data(col(TaskColumn::Completed)).toString().isEmpty();
 }
 
 int rowPercent(const ActionItem *item)
 {
-    if (const QString *text = item->storedText(24))
+    if (const QString *text = item->storedText(col(TaskColumn::Progress)))
         return text->toInt();
-    return item->data(24).toString().toInt();
+    return item->data(col(TaskColumn::Progress)).toString().toInt();
 }
 
 // Sums over the rows below top (top itself too unless it is the root), depth
@@ -201,7 +202,7 @@ int ActionModel::parseIndexForTotalDuration(ActionItem *item)
 {
     if (!item)
         return 0;
-    qint64 total = item == rootItem ? 0 : durationMinutes(item->data(21));
+    qint64 total = item == rootItem ? 0 : durationMinutes(item->data(col(TaskColumn::Duration)));
     for (int i = 0; i < item->childCount(); ++i)
         total += parseIndexForTotalDuration(item->child(i));
     return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
@@ -226,10 +227,10 @@ QMultiMap<int, int> ActionModel::parseIndexForTotalProgressPercent(ActionItem *i
     if (!item)
         return entries;
     if (item != rootItem) {
-        const int duration = durationMinutes(item->data(21));
+        const int duration = durationMinutes(item->data(col(TaskColumn::Duration)));
         if (duration > 0) {
-            const bool complete = !item->data(7).toString().isEmpty();
-            entries.insert(duration, complete ? 100 : item->data(24).toString().toInt());
+            const bool complete = !item->data(col(TaskColumn::Completed)).toString().isEmpty();
+            entries.insert(duration, complete ? 100 : item->data(col(TaskColumn::Progress)).toString().toInt());
         }
     }
     for (int i = 0; i < item->childCount(); ++i) {
@@ -255,12 +256,12 @@ void collectNotifications(ActionModel *model, ActionItem *item, QHash<QString, Q
         ActionItem *child = item->child(i);
         if (!child)
             continue;
-        const QString uid = child->data(2).toString();
+        const QString uid = child->data(col(TaskColumn::UID)).toString();
         if (!uid.isEmpty()) {
             ActionModel::NotificationEvent event;
             event.uid = uid;
-            event.name = child->data(0).toString();
-            event.projectUID = child->data(3).toString();
+            event.name = child->data(col(TaskColumn::Name)).toString();
+            event.projectUID = child->data(col(TaskColumn::Project)).toString();
             auto name = projectNames.constFind(event.projectUID);
             if (name == projectNames.constEnd())
                 name = projectNames.insert(event.projectUID,
@@ -268,11 +269,13 @@ void collectNotifications(ActionModel *model, ActionItem *item, QHash<QString, Q
             event.projectName = name.value();
             const QString comment = model->wholeNote(child);
             // delegatedto marks a rich-text comment.
-            event.comment = child->data(12).toString().toInt() != 0 ? XADBHelper::flattenHTML(comment, true) : comment;
-            event.reviewDateTime = XAHelper::sqlDateToQDateTime(child->data(15).toString());
-            event.startDateTime = XAHelper::sqlDateToQDateTime(child->data(5).toString());
-            event.dueDateTime = XAHelper::sqlDateToQDateTime(child->data(6).toString());
-            event.repeatDateTime = XAHelper::sqlDateToQDateTime(child->data(26).toString());
+            event.comment = child->data(col(TaskColumn::RichNote)).toString().toInt() != 0
+                                ? XADBHelper::flattenHTML(comment, true)
+                                : comment;
+            event.reviewDateTime = XAHelper::sqlDateToQDateTime(child->data(col(TaskColumn::Review)).toString());
+            event.startDateTime = XAHelper::sqlDateToQDateTime(child->data(col(TaskColumn::Start)).toString());
+            event.dueDateTime = XAHelper::sqlDateToQDateTime(child->data(col(TaskColumn::Due)).toString());
+            event.repeatDateTime = XAHelper::sqlDateToQDateTime(child->data(col(TaskColumn::RepeatDate)).toString());
             events << event;
         }
         collectNotifications(model, child, projectNames, events);
@@ -288,8 +291,8 @@ void collectProjects(const ActionItem *item, QSet<QString> &seen, QStringList &o
         const ActionItem *child = item->child(i);
         if (!child)
             continue;
-        const QString project = child->data(3).toString();
-        if (!child->data(2).toString().isEmpty() && !seen.contains(project)) {
+        const QString project = child->data(col(TaskColumn::Project)).toString();
+        if (!child->data(col(TaskColumn::UID)).toString().isEmpty() && !seen.contains(project)) {
             seen.insert(project);
             out << project;
         }
@@ -308,7 +311,7 @@ QHash<QString, QString> ActionModel::projectNamesForRows(ActionItem *item)
     QStringList stored;
     for (const QString &uid : qAsConst(projects)) {
         // Fixed lists and other built-in places take the names the single read gives.
-        if (uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL")))
+        if (uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix))
             names.insert(uid, getProjectNameForProjectUID(uid, true));
         else
             stored << uid;
@@ -415,13 +418,13 @@ void ActionModel::getProjectsAndContextsUIDListsForModel(bool includeRoleLinks, 
         uids.reserve(rootItem ? rootItem->childCount() : 0);
     auto add = [&](const ActionItem *row) {
         const ActionItemValues &values = row->values();
-        if (contexts && values.size() > 2) {
-            const QString uid = values.at(2).toString();
+        if (contexts && values.size() > col(TaskColumn::UID)) {
+            const QString uid = values.at(col(TaskColumn::UID)).toString();
             if (!uid.isEmpty())
                 uids.append(uid);
         }
-        if (projects && values.size() > 3) {
-            const QString uid = values.at(3).toString();
+        if (projects && values.size() > col(TaskColumn::Project)) {
+            const QString uid = values.at(col(TaskColumn::Project)).toString();
             if (uid.isEmpty() || uid == last)
                 return;
             last = uid;

@@ -1,4 +1,5 @@
 #include "models/PickerModel.h"
+#include "core/TaskColumn.h"
 
 #include "core/XADebug.h"
 
@@ -17,11 +18,9 @@ QVariant PickerModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const PickerItem *item = itemForIndex(index);
     switch (role) {
-    case LabelRole:
-        return item->data(0);
+    case LabelRole: return item->data(col(TaskColumn::Name));
     case ActionRole:
-    case Qt::DisplayRole:
-        return item->data(1);
+    case Qt::DisplayRole: return item->data(col(TaskColumn::Type));
     case Qt::EditRole:
         return item->data(index.column());
     case Qt::DecorationRole:

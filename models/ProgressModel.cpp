@@ -1,4 +1,5 @@
 #include "models/ProgressModel.h"
+#include "core/TaskColumn.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -45,12 +46,10 @@ QVariant ProgressModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const ProgressItem *item = itemForIndex(index);
     switch (role) {
-    case Qt::DisplayRole:
-        return item->data(0);
+    case Qt::DisplayRole: return item->data(col(TaskColumn::Name));
     case Qt::EditRole:
         return item->data(index.column());
-    case EntryDTSRole:
-        return XAHelper::sqlDateToLocaleDate(item->data(6).toString(), false, false);
+    case EntryDTSRole: return XAHelper::sqlDateToLocaleDate(item->data(col(TaskColumn::Due)).toString(), false, false);
     default:
         if (role >= UidRole && role < EntryDTSRole)
             return item->data(role - UidRole);

@@ -5,6 +5,7 @@
 // the task model's lists do. Tasks above the authentication level are not
 // counted.
 #include "models/ProjectListModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
@@ -18,7 +19,7 @@ namespace {
 
 bool isArchiveUID(const QString &uid)
 {
-    return uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED");
+    return uid == SpecialList::Completed || uid == SpecialList::Trash;
 }
 
 } // namespace
@@ -109,7 +110,7 @@ void ProjectListModel::recountItemsForAllProjects()
     if (!_inboxItem && !_projectsItem)
         return;
     if (_inboxItem)
-        _inboxItem->setData(ColumnCount, countItemsForProject(QStringLiteral("GLOBAL INBOX"), _authenticationLevel));
+        _inboxItem->setData(ColumnCount, countItemsForProject(SpecialList::Inbox, _authenticationLevel));
     if (_projectsItem)
         parseIndexAndRecountItems(_projectsItem);
     announceCounts(this, QModelIndex());

@@ -6,6 +6,7 @@
 // written only when the statement succeeded. An append that wrote nothing
 // returns no uid and adds no node.
 #include "models/ProjectListModel.h"
+#include "core/SpecialList.h"
 
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
@@ -170,11 +171,11 @@ QString ProjectListModel::appendRowAsChildReturningUID(int unused, const QModelI
         parentUID = parentNode->data(ColumnUID).toString();
         rowType = parentNode->data(ColumnType).toString();
         level = parentNode->data(ColumnLevel).toInt() + 1;
-        if (parentUID == QLatin1String("INTERNAL PROJECTS"))
+        if (parentUID == SpecialList::Projects)
             rowType = QStringLiteral("P");
-        else if (parentUID == QLatin1String("INTERNAL CONTEXTS"))
+        else if (parentUID == SpecialList::Contexts)
             rowType = QStringLiteral("C");
-        if (parentUID.startsWith(QLatin1String("INTERNAL")))
+        if (parentUID.startsWith(SpecialList::InternalPrefix))
             parentUID.clear();
     }
     if (rowType != QLatin1String("P") && rowType != QLatin1String("C"))
@@ -214,9 +215,9 @@ bool ProjectListModel::appendRowAsSibling(int unused, const QModelIndex &sibling
         if (parentNode == _rootItem) {
             // A flat tree: the sibling's own row names its parent and kind.
             const QString siblingUID = siblingNode->data(ColumnUID).toString();
-            if (siblingUID == QLatin1String("INTERNAL PROJECTS")) {
+            if (siblingUID == SpecialList::Projects) {
                 rowType = QStringLiteral("P");
-            } else if (siblingUID == QLatin1String("INTERNAL CONTEXTS")) {
+            } else if (siblingUID == SpecialList::Contexts) {
                 rowType = QStringLiteral("C");
             } else {
                 rowType = siblingNode->data(ColumnType).toString();
@@ -226,20 +227,20 @@ bool ProjectListModel::appendRowAsSibling(int unused, const QModelIndex &sibling
         } else {
             parentUID = parentNode->data(ColumnUID).toString();
             rowType = parentNode->data(ColumnType).toString();
-            if (parentUID == QLatin1String("INTERNAL FOCUS")) {
+            if (parentUID == SpecialList::Focus) {
                 const QString own = sibling.data(Qt::DisplayRole).toString();
-                if (own == QLatin1String("INTERNAL PROJECTS"))
+                if (own == SpecialList::Projects)
                     rowType = QStringLiteral("P");
-                else if (own == QLatin1String("INTERNAL CONTEXTS"))
+                else if (own == SpecialList::Contexts)
                     rowType = QStringLiteral("C");
             }
-            if (parentUID == QLatin1String("INTERNAL PROJECTS"))
+            if (parentUID == SpecialList::Projects)
                 rowType = QStringLiteral("P");
-            else if (parentUID == QLatin1String("INTERNAL CONTEXTS"))
+            else if (parentUID == SpecialList::Contexts)
                 rowType = QStringLiteral("C");
             level = siblingNode->data(ColumnLevel).toInt();
         }
-        if (parentUID.startsWith(QLatin1String("INTERNAL")))
+        if (parentUID.startsWith(SpecialList::InternalPrefix))
             parentUID.clear();
     } else {
         parentNode = type == QLatin1String("C") ? _contextsItem : _projectsItem;
@@ -324,7 +325,8 @@ bool ProjectListModel::softDeleteTree(const QString &table, const QString &uid)
 
 bool ProjectListModel::isFixedLibraryUID(const QString &uid)
 {
-    return uid.trimmed().isEmpty() || uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL"));
+    return uid.trimmed().isEmpty() || uid.startsWith(SpecialList::GlobalPrefix)
+           || uid.startsWith(SpecialList::InternalPrefix);
 }
 
 bool ProjectListModel::removeProject(QString uid)

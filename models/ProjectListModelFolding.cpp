@@ -2,6 +2,7 @@
 // contexts), kept in the settings as an array with a count key. A change of
 // a list rebuilds the tree, then writes the list back.
 #include "models/ProjectListModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 
@@ -55,9 +56,7 @@ void ProjectListModel::writeCollapsedList(const char *array, const char *element
 
 void ProjectListModel::loadFocusTreeCollapsedState(bool reload)
 {
-    setCollapsedFocuses(readCollapsedList(kFocusArray, kFocusElement, kFocusCount,
-                                          {QStringLiteral("INTERNAL REVIEW MORE")}),
-                        reload);
+    setCollapsedFocuses(readCollapsedList(kFocusArray, kFocusElement, kFocusCount, {SpecialList::ReviewMore}), reload);
 }
 
 void ProjectListModel::loadProjectTreeCollapsedState(bool reload)

@@ -10,6 +10,7 @@
 // Every walk keeps the uids of the current branch and never enters a uid
 // twice, so parent links that run in a circle end.
 #include "models/ProjectListModel.h"
+#include "core/SpecialList.h"
 #include "models/XALibraryCounts.h"
 #include "core/XADepthFirst.h"
 
@@ -98,7 +99,7 @@ QString ProjectListModel::projectCountText(const QString &uid, int authenticatio
     const auto carried = cache.carried.constFind(carriedKey(QStringLiteral("P"), uid));
     if (carried != cache.carried.constEnd())
         return carried.value();
-    const bool special = uid == QLatin1String("GLOBAL COMPLETED") || uid == QLatin1String("GLOBAL DELETED");
+    const bool special = uid == SpecialList::Completed || uid == SpecialList::Trash;
     if (special)
         return countItemsForProject(uid, authenticationLevel);
     if (!cache.projectCountsLoaded || cache.projectCountsLevel != authenticationLevel) {
@@ -295,37 +296,37 @@ void ProjectListModel::setupModelDataFromDatabase(QSqlDatabase db, ProjectItem *
     auto entry = [&](const QString &title, const QString &uid) {
         append(createNode(parent, title, QStringLiteral("I"), uid, QStringLiteral("-1"), -1, false, true));
     };
-    const QString inboxUID = QStringLiteral("GLOBAL INBOX");
+    const QString inboxUID = SpecialList::Inbox;
 
     switch (modelType) {
     case FocusList: {
         _projectsItem = parent;
         _inboxItem = append(createNode(parent, tr("Inbox"), QStringLiteral("I"), inboxUID,
                                        fixedCountText(QStringLiteral("I"), inboxUID), -1, false, true));
-        const QString review = QStringLiteral("GLOBAL REVIEW");
+        const QString review = SpecialList::LibraryReview;
         header(tr("REVIEW"), review, _collapsedFocuses);
         if (!_collapsedFocuses.contains(review)) {
-            entry(tr("Next Actions"), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
-            entry(tr("Urgent & Important"), QStringLiteral("INTERNAL REVIEW URGENT AND IMPORTANT"));
-            entry(tr("By Duration"), QStringLiteral("INTERNAL REVIEW DURATION"));
-            entry(tr("Project Dashboard"), QStringLiteral("INTERNAL PROJECT DASHBOARD"));
+            entry(tr("Next Actions"), SpecialList::NextSteps);
+            entry(tr("Urgent & Important"), SpecialList::UrgentAndImportant);
+            entry(tr("By Duration"), SpecialList::ByDuration);
+            entry(tr("Project Dashboard"), SpecialList::ProjectDashboard);
         }
-        const QString more = QStringLiteral("INTERNAL REVIEW MORE");
+        const QString more = SpecialList::ReviewMore;
         header(tr("REVIEW MORE"), more, _collapsedFocuses);
         if (!_collapsedFocuses.contains(more)) {
-            entry(tr("Urgent"), QStringLiteral("INTERNAL REVIEW URGENT"));
-            entry(tr("Important"), QStringLiteral("INTERNAL REVIEW IMPORTANT"));
-            entry(tr("Prioritized"), QStringLiteral("INTERNAL REVIEW PRIORITY"));
-            entry(tr("Repeating"), QStringLiteral("INTERNAL REVIEW REPEATING"));
-            entry(tr("Everything"), QStringLiteral("INTERNAL REVIEW EVERYTHING"));
+            entry(tr("Urgent"), SpecialList::Urgent);
+            entry(tr("Important"), SpecialList::Important);
+            entry(tr("Prioritized"), SpecialList::Priority);
+            entry(tr("Repeating"), SpecialList::Repeating);
+            entry(tr("Everything"), SpecialList::Everything);
         }
-        const QString quick = QStringLiteral("INTERNAL QUICK ACCESS");
+        const QString quick = SpecialList::QuickAccess;
         header(tr("QUICK ACCESS"), quick, _collapsedFocuses);
         if (!_collapsedFocuses.contains(quick))
             setupModelDataForProjectsFromDatabase(db, parent, super_uid, selectedProjectUID, options, searchstring,
                                                   authenticationLevel, -1, _quickAccessLoader);
         if (countSharedProjects() > 0) {
-            const QString joined = QStringLiteral("INTERNAL JOINED PROJECTS");
+            const QString joined = SpecialList::JoinedProjects;
             header(tr("JOINED PROJECTS"), joined, _collapsedFocuses);
             if (!_collapsedFocuses.contains(joined))
                 setupModelDataForSharedProjectsFromDatabase(db, parent, super_uid, selectedProjectUID, options,
@@ -339,11 +340,11 @@ void ProjectListModel::setupModelDataFromDatabase(QSqlDatabase db, ProjectItem *
                                               authenticationLevel, 0, QString());
         if (!searchstring.isEmpty())
             break;
-        const QString archives = QStringLiteral("INTERNAL ARCHIVES");
+        const QString archives = SpecialList::Archives;
         _archivesItem = header(tr("ARCHIVES"), archives, _collapsedProjects);
         if (!_collapsedProjects.contains(archives)) {
-            const QString completed = QStringLiteral("GLOBAL COMPLETED");
-            const QString trash = QStringLiteral("GLOBAL DELETED");
+            const QString completed = SpecialList::Completed;
+            const QString trash = SpecialList::Trash;
             append(createNode(parent, tr("COMPLETED"), QStringLiteral("F"), completed,
                               fixedCountText(QStringLiteral("F"), completed), -1, false, true));
             append(createNode(parent, tr("TRASH"), QStringLiteral("F"), trash,
@@ -788,7 +789,7 @@ void ProjectListModel::setupModelDataForContextsFromDatabase(QSqlDatabase db, Pr
     CacheScope scope(this);
     QList<ContextRow> rows;
     bool descend = searchstring.isEmpty();
-    if (super_uid == QLatin1String("GLOBAL DELETED")) {
+    if (super_uid == SpecialList::Trash) {
         readContextRows(db, contextSelectHead() + QStringLiteral(" c.deleted_flag=1") + contextOrderClause(), {},
                         rows);
     } else if (!searchstring.isEmpty()) {
@@ -809,7 +810,7 @@ void ProjectListModel::setupModelDataForContextsFromDatabase(QSqlDatabase db, Pr
     if (_cache->carried.isEmpty() && candidates >= kBatchCountThreshold)
         loadContextCounts(authenticationLevel);
     QSet<QString> path;
-    if (!super_uid.isEmpty() && super_uid != QLatin1String("GLOBAL DELETED"))
+    if (!super_uid.isEmpty() && super_uid != SpecialList::Trash)
         path.insert(super_uid);
     appendContextRows(parent, rows, level, descend, authenticationLevel, db, path);
 }
@@ -878,7 +879,7 @@ void ProjectListModel::setupModelDataForKanbanSwimLanesFromDatabase(QSqlDatabase
         "(select sorting from aikanbanstreamsorting aso where aso.aikanbanstreams_uid=(aikanbanstreams.uid) "
         "and aso.ASSOC_TARGET=?) as manualOrder from aikanbanstreams where");
     QVariantList values{selectedProjectUID};
-    if (super_uid == QLatin1String("GLOBAL DELETED")) {
+    if (super_uid == SpecialList::Trash) {
         sql += QStringLiteral(" deleted_flag=1");
     } else if (super_uid.isEmpty()) {
         sql += QStringLiteral(" (super_uid='' or super_uid is null) and (deleted_flag=0 or deleted_flag is null)");

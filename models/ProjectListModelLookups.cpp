@@ -1,6 +1,7 @@
 // Read-only questions about projects, contexts, tasks and lanes by uid, on
 // the model's connection. Nothing here writes.
 #include "models/ProjectListModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 
@@ -66,7 +67,7 @@ QString ProjectListModel::getProjectShareFlagForProjectUID(QString uid)
 
 int ProjectListModel::getProjectMemberTypeForSharedProjectUID(QString uid)
 {
-    if (uid.startsWith(QLatin1String("INTERNAL")) || uid.startsWith(QLatin1String("GLOBAL")))
+    if (uid.startsWith(SpecialList::InternalPrefix) || uid.startsWith(SpecialList::GlobalPrefix))
         return -1;
     QSqlQuery query(_db);
     query.setForwardOnly(true);
@@ -94,31 +95,31 @@ QString ProjectListModel::getProjectNameForProjectUID(QString uid)
 {
     struct Title
     {
-        const char *uid;
+        QLatin1String uid;
         const char *title;
     };
     static const Title kTitles[] = {
-        {"GLOBAL INBOX", QT_TR_NOOP("Inbox")},
-        {"GLOBAL COMPLETED", QT_TR_NOOP("COMPLETED")},
-        {"GLOBAL DELETED", QT_TR_NOOP("TRASH")},
-        {"INTERNAL REVIEW OVERDUE", QT_TR_NOOP("Overdue")},
-        {"INTERNAL REVIEW TODAY", QT_TR_NOOP("Today")},
-        {"INTERNAL REVIEW TOMORROW", QT_TR_NOOP("Tomorrow")},
-        {"INTERNAL REVIEW +2 DAYS", QT_TR_NOOP("+2 Days")},
-        {"INTERNAL REVIEW THIS WEEK", QT_TR_NOOP("This Week")},
-        {"INTERNAL REVIEW NEXT WEEK", QT_TR_NOOP("Next Week")},
-        {"INTERNAL REVIEW DURATION", QT_TR_NOOP("Duration")},
-        {"INTERNAL REVIEW FLAGGED", QT_TR_NOOP("Flagged")},
-        {"INTERNAL REVIEW IMPORTANT", QT_TR_NOOP("Important")},
-        {"INTERNAL REVIEW URGENT", QT_TR_NOOP("Urgent")},
-        {"INTERNAL REVIEW URGENT AND IMPORTANT", QT_TR_NOOP("Urgent and Important")},
-        {"INTERNAL REVIEW PRIORITY", QT_TR_NOOP("Priority")},
-        {"INTERNAL REVIEW REPEATING", QT_TR_NOOP("Repeating")},
-        {"INTERNAL REVIEW SOMEDAY", QT_TR_NOOP("Someday")},
-        {"INTERNAL REVIEW EVERYTHING", QT_TR_NOOP("Everything")},
+        {SpecialList::Inbox, QT_TR_NOOP("Inbox")},
+        {SpecialList::Completed, QT_TR_NOOP("COMPLETED")},
+        {SpecialList::Trash, QT_TR_NOOP("TRASH")},
+        {SpecialList::Overdue, QT_TR_NOOP("Overdue")},
+        {SpecialList::Today, QT_TR_NOOP("Today")},
+        {SpecialList::Tomorrow, QT_TR_NOOP("Tomorrow")},
+        {SpecialList::InTwoDays, QT_TR_NOOP("+2 Days")},
+        {SpecialList::ThisWeek, QT_TR_NOOP("This Week")},
+        {SpecialList::NextWeek, QT_TR_NOOP("Next Week")},
+        {SpecialList::ByDuration, QT_TR_NOOP("Duration")},
+        {SpecialList::Flagged, QT_TR_NOOP("Flagged")},
+        {SpecialList::Important, QT_TR_NOOP("Important")},
+        {SpecialList::Urgent, QT_TR_NOOP("Urgent")},
+        {SpecialList::UrgentAndImportant, QT_TR_NOOP("Urgent and Important")},
+        {SpecialList::Priority, QT_TR_NOOP("Priority")},
+        {SpecialList::Repeating, QT_TR_NOOP("Repeating")},
+        {SpecialList::Someday, QT_TR_NOOP("Someday")},
+        {SpecialList::Everything, QT_TR_NOOP("Everything")},
     };
     for (const Title &entry : kTitles) {
-        if (uid == QLatin1String(entry.uid))
+        if (uid == entry.uid)
             return tr(entry.title);
     }
     return lastValue(_db, QStringLiteral("select name from aiprojects where uid=?"), {uid});

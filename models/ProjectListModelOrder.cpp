@@ -7,6 +7,7 @@
 // the moved row's own subtree is refused. The subtree test walks the new
 // parent's ancestors, deleted ones included, and ends on a circle of links.
 #include "models/ProjectListModel.h"
+#include "core/SpecialList.h"
 
 #include "core/XAClock.h"
 #include "core/XADebug.h"
@@ -89,8 +90,8 @@ void ProjectListModel::rebuildAfterMove(bool projects)
 bool ProjectListModel::moveAIProjectUIDToAIProjectUID(QString droptargetUID, QString projectuid)
 {
     xaDebug() << "bool ProjectListModel::moveAIProjectUIDToAIProjectUID" << droptargetUID << projectuid;
-    const bool topLevel = droptargetUID.isEmpty() || droptargetUID == QLatin1String("INTERNAL PROJECTS")
-        || droptargetUID == projectuid;
+    const bool topLevel =
+        droptargetUID.isEmpty() || droptargetUID == SpecialList::Projects || droptargetUID == projectuid;
     if (!topLevel && (!isLiveRow(kProjects, droptargetUID) || wouldMakeCycle(kProjects, projectuid, droptargetUID))) {
         rebuildAfterMove(true);
         return false;
@@ -104,8 +105,8 @@ bool ProjectListModel::moveAIProjectUIDToAIProjectUID(QString droptargetUID, QSt
 bool ProjectListModel::moveAIContextUIDToAIContextUID(QString droptargetUID, QString contextuid)
 {
     xaDebug() << "bool ProjectListModel::moveAIContextUIDToAIContextUID" << droptargetUID << contextuid;
-    const bool topLevel = droptargetUID.isEmpty() || droptargetUID == QLatin1String("INTERNAL CONTEXTS")
-        || droptargetUID == contextuid;
+    const bool topLevel =
+        droptargetUID.isEmpty() || droptargetUID == SpecialList::Contexts || droptargetUID == contextuid;
     if (!topLevel && (!isLiveRow(kContexts, droptargetUID) || wouldMakeCycle(kContexts, contextuid, droptargetUID))) {
         rebuildAfterMove(false);
         return false;
@@ -160,7 +161,7 @@ bool ProjectListModel::moveAIProjectToAIProject(const QModelIndex &unused, QStri
     xaDebug() << "bool ProjectListModel::moveAIProjectToAIProject" << projectuid << parentuid;
     if (parentuid == projectuid)
         return false;
-    const bool topLevel = parentuid.isEmpty() || parentuid == QLatin1String("INTERNAL PROJECTS");
+    const bool topLevel = parentuid.isEmpty() || parentuid == SpecialList::Projects;
     if (!topLevel && (!isLiveRow(kProjects, parentuid) || wouldMakeCycle(kProjects, projectuid, parentuid)))
         return false;
     if (!writeParent(kProjects, projectuid, topLevel ? QString() : parentuid))
@@ -177,7 +178,7 @@ bool ProjectListModel::moveAIContextToAIContext(const QModelIndex &unused, QStri
     xaDebug() << "bool ProjectListModel::moveAIContextToAIContext" << contextuid << parentuid;
     if (parentuid == contextuid)
         return false;
-    const bool topLevel = parentuid.isEmpty() || parentuid == QLatin1String("INTERNAL CONTEXTS");
+    const bool topLevel = parentuid.isEmpty() || parentuid == SpecialList::Contexts;
     if (!topLevel && (!isLiveRow(kContexts, parentuid) || wouldMakeCycle(kContexts, contextuid, parentuid)))
         return false;
     if (!writeParent(kContexts, contextuid, topLevel ? QString() : parentuid))
@@ -194,9 +195,9 @@ bool ProjectListModel::moveAIItemToAIProject(QString uid, QString targetuid, boo
     const QString parentFragment = clearSuperUID ? QStringLiteral(", super_uid = null") : QString();
     QString sql;
     QVariantList values;
-    if (targetuid == QLatin1String("GLOBAL DELETED")) {
+    if (targetuid == SpecialList::Trash) {
         sql = QStringLiteral("update aiitems set deleted_flag=1") + parentFragment + QStringLiteral(" where uid=?");
-    } else if (targetuid == QLatin1String("GLOBAL COMPLETED")) {
+    } else if (targetuid == SpecialList::Completed) {
         sql = QStringLiteral("update aiitems set completed_dt=?") + parentFragment + QStringLiteral(" where uid=?");
         values << XAHelper::qDateTimeToSQLDate(XAClock::nowUtc());
     } else {

@@ -1,4 +1,5 @@
 #include "models/XALibraryCountReader.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "store/XADBWorkerConnection.h"
@@ -59,13 +60,13 @@ XALibraryCountReader::~XALibraryCountReader()
 
 XALibraryCountReader::Statement XALibraryCountReader::projectCount(const QString &uid, int authenticationLevel)
 {
-    if (uid == QLatin1String("GLOBAL COMPLETED")) {
+    if (uid == SpecialList::Completed) {
         return {QStringLiteral("select count(distinct ai.uid) from aiitems ai where ")
                     + XATaskState::completed(QStringLiteral("ai")) + QStringLiteral(" and ")
                     + XATaskState::live(QStringLiteral("ai")) + kCeiling,
                 {authenticationLevel}};
     }
-    if (uid == QLatin1String("GLOBAL DELETED")) {
+    if (uid == SpecialList::Trash) {
         return {QStringLiteral("select count(distinct ai.uid) from aiitems ai where ")
                     + XATaskState::inTrash(QStringLiteral("ai")) + kCeiling,
                 {authenticationLevel}};

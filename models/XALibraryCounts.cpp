@@ -1,4 +1,5 @@
 #include "models/XALibraryCounts.h"
+#include "core/SpecialList.h"
 
 #include "core/ProjectItem.h"
 #include "core/XADebug.h"
@@ -63,14 +64,13 @@ void applyUnder(ProjectListModel *model, const QModelIndex &parent, const XALibr
         const QVariant before = item->data(ProjectListModel::ColumnCount);
         if (before.isNull() || (before.userType() == QMetaType::QString && before.toString().isNull())) {
             int count = -1;
-            if (uid == QLatin1String("GLOBAL COMPLETED"))
+            if (uid == SpecialList::Completed)
                 count = counts.completed;
-            else if (uid == QLatin1String("GLOBAL DELETED"))
+            else if (uid == SpecialList::Trash)
                 count = counts.deleted;
             else if (type == QLatin1String("C"))
                 count = counts.contexts.value(uid, 0);
-            else if (type == QLatin1String("P") || type == QLatin1String("S")
-                     || uid == QLatin1String("GLOBAL INBOX"))
+            else if (type == QLatin1String("P") || type == QLatin1String("S") || uid == SpecialList::Inbox)
                 count = counts.projects.value(uid, 0);
             if (count >= 0) {
                 item->setData(ProjectListModel::ColumnCount, QString::number(count));

@@ -1,4 +1,5 @@
 #include "platform/XAOSXSupport.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
@@ -215,13 +216,12 @@ QString XAOSXSupport::droppedFileTitle(const QString &filepath)
 
 void XAOSXSupport::createTaskByService(const QString &text, int option)
 {
-    emit addItemRequestedByOSService(serviceTitle(text), text, QStringLiteral("GLOBAL INBOX"), option);
+    emit addItemRequestedByOSService(serviceTitle(text), text, SpecialList::Inbox, option);
 }
 
 void XAOSXSupport::createTaskByDroppedFileOnIcon(const QString &filepath, int option)
 {
-    emit addDroppedFileRequestedByOSService(droppedFileTitle(filepath), filepath, QStringLiteral("GLOBAL INBOX"),
-                                            option);
+    emit addDroppedFileRequestedByOSService(droppedFileTitle(filepath), filepath, SpecialList::Inbox, option);
 }
 
 QString XAOSXSupport::selectedText()

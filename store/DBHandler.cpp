@@ -1,4 +1,5 @@
 #include "store/DBHandler.h"
+#include "core/SpecialList.h"
 
 #include "store/XADBFileLock.h"
 
@@ -210,16 +211,16 @@ const std::vector<LookupIndex> &lookupIndexes()
 struct FixedRow
 {
     int id;
-    const char *uid;
+    QLatin1String uid;
     const char *name;
     int colorder;
     int viewsettings; // 0: none
 };
 
 const FixedRow kFixedRows[] = {
-    {-1, "GLOBAL INBOX", "Inbox", -1, 2491},
-    {65535, "GLOBAL DELETED", "Trash", 65535, 0},
-    {65534, "GLOBAL COMPLETED", "Completed", 65534, 0},
+    {-1, SpecialList::Inbox, "Inbox", -1, 2491},
+    {65535, SpecialList::Trash, "Trash", 65535, 0},
+    {65534, SpecialList::Completed, "Completed", 65534, 0},
 };
 
 const char kVersionKey[] = "database.tables.version";
@@ -593,7 +594,7 @@ void DBHandler::preloadTablesOnConnection(QSqlDatabase db)
                 "insert into aiprojects (id, uid, name, colorder) values (?, ?, ?, ?)"));
         }
         insert.addBindValue(row.id);
-        insert.addBindValue(QString::fromLatin1(row.uid));
+        insert.addBindValue(QString(row.uid));
         insert.addBindValue(QString::fromLatin1(row.name));
         insert.addBindValue(row.colorder);
         if (row.viewsettings)

@@ -1,4 +1,5 @@
 #include "store/XADBProjectTree.h"
+#include "core/SpecialList.h"
 
 #include "core/XADebug.h"
 #include "core/XADepthFirst.h"
@@ -66,7 +67,7 @@ void appendTasks(QSqlDatabase db, const QString &uid, QStringList &list, QSet<QS
 
 QString XADBProjectTree::backlogSwimLaneUID()
 {
-    return QStringLiteral("INTERNAL SWIMLANE BACKLOG");
+    return SpecialList::SwimLaneBacklog;
 }
 
 QStringList XADBProjectTree::subprojectUIDs(const QString &uid, QSqlDatabase db)

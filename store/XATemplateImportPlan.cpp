@@ -1,4 +1,5 @@
 #include "store/XATemplateImportPlan.h"
+#include "core/SpecialList.h"
 
 #include <functional>
 
@@ -79,7 +80,7 @@ XATemplateImportPlan XATemplateImportPlan::make(const Table &projects, const Tab
     for (int r = 0; r < projects.rows.size(); ++r) {
         const QString uid = textAt(projects, r, projectUidColumn);
         // The fixed lists of a database are no part of a template.
-        if (uid.startsWith(QLatin1String("GLOBAL")) || uid.startsWith(QLatin1String("INTERNAL")))
+        if (uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix))
             continue;
         if (projectParents[r] < 0)
             roots << r;
@@ -190,7 +191,7 @@ XATemplateImportPlan XATemplateImportPlan::make(const Table &projects, const Tab
         const int repeatRow = repeat.isEmpty() ? -1 : firstTask.value(repeat, -1);
         plan.taskRepeatTemplate.insert(e.row, repeatRow == e.row ? QString() : taskUid.value(repeatRow));
         const QString lane = textAt(tasks, e.row, laneColumn);
-        plan.taskLane.insert(e.row, lane == QLatin1String("INTERNAL SWIMLANE BACKLOG") ? lane : laneUid.value(lane));
+        plan.taskLane.insert(e.row, lane == SpecialList::SwimLaneBacklog ? lane : laneUid.value(lane));
     }
     return plan;
 }

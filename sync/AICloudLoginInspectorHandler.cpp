@@ -1,6 +1,7 @@
 // The sharing half of the cloud account handler: the four models of the
 // cloud pages, the selection of the sharing page, invitations and members.
 #include "sync/AICloudLoginInspectorHandler.h"
+#include "core/SpecialList.h"
 
 #include <QSettings>
 #include <QSqlDatabase>
@@ -79,9 +80,9 @@ bool AICloudLoginInspectorHandler::isLoggedIn() const
 
 bool AICloudLoginInspectorHandler::isShareable(const QString &uid, MemberModel::MemberOptions option) const
 {
-    if (uid.startsWith(QLatin1String("INTERNAL")))
+    if (uid.startsWith(SpecialList::InternalPrefix))
         return false;
-    if (uid.startsWith(QLatin1String("GLOBAL")) && uid != QLatin1String("GLOBAL INBOX"))
+    if (uid.startsWith(SpecialList::GlobalPrefix) && uid != SpecialList::Inbox)
         return false;
     if (option == MemberModel::MemberOptionContext)
         return false;

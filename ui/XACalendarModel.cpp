@@ -1,4 +1,5 @@
 #include "ui/XACalendarModel.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 #include "core/CalendarItem.h"
@@ -159,14 +160,14 @@ void XACalendarModel::setupModelDataFromCalendarStore(CalendarItem *parent)
         QString uid;
         if (n == 1) {
             title = QString::number(start.date().day()) + QLatin1Char(' ') + tr("TODAY");
-            uid = QStringLiteral("INTERNAL REVIEW TODAY");
+            uid = SpecialList::Today;
         } else if (n == 2) {
             title = QString::number(start.date().day()) + QLatin1Char(' ') + tr("TOMORROW");
-            uid = QStringLiteral("INTERNAL REVIEW TOMORROW");
+            uid = SpecialList::Tomorrow;
         } else {
             title = QString::number(start.date().day()) + QLatin1Char(' ')
                 + XAHelper::getWeekdayAsString(start.date()).toUpper();
-            uid = QStringLiteral("INTERNAL REVIEW DAY ") + QString::number(n);
+            uid = SpecialList::ReviewDayPrefix + QString::number(n);
         }
         parent->appendChild(createGroupNode(title, uid, start, end, parent));
         setupModelDataFromCalendarStore(parent, start, end);
@@ -316,7 +317,7 @@ QVariant XACalendarModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return item->data(index.column());
     case Qt::DecorationRole: {
-        if (item->data(ItemIdentifierColumn).toString().startsWith(QLatin1String("INTERNAL")))
+        if (item->data(ItemIdentifierColumn).toString().startsWith(SpecialList::InternalPrefix))
             return QIcon();
         const double scale = pixelScaleFactor();
         const QString suffix = scale == 1.0 ? QString() : QStringLiteral("@2x");

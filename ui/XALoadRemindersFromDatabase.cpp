@@ -1,4 +1,5 @@
 #include "ui/XALoadRemindersFromDatabase.h"
+#include "core/SpecialList.h"
 
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
@@ -24,12 +25,18 @@ const QString kMaster = QStringLiteral("MASTER");
 // today: the list's recently completed part is left out).
 QList<ActionModel::NotificationEvent> readTodaysEvents(const QSqlDatabase &db, const QDate &today, int reviewScope)
 {
-    ActionModel model(db, QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0, QString(), XADayWindow::dayStart(today),
-                      XADayWindow::dayEnd(today), 7, 1, 0, QString(), QString(), 3, 0, 3, reviewScope, -1, -1, 0,
-                      false, QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = SpecialList::NextSteps;
+    listQuery.startDate = XADayWindow::dayStart(today);
+    listQuery.endDate = XADayWindow::dayEnd(today);
+    listQuery.sortOrder = 3;
+    listQuery.inPlaceFlag = 3;
+    listQuery.reviewScope = reviewScope;
+    listQuery.showRecentlyCompleted = false;
+    ActionModel model(db, listQuery);
     QList<ActionModel::NotificationEvent> events;
     for (const ActionModel::NotificationEvent &event : model.getNotificationListForModel())
-        if (!event.uid.startsWith(QLatin1String("INTERNAL")))
+        if (!event.uid.startsWith(SpecialList::InternalPrefix))
             events.append(event);
     return events;
 }
@@ -112,17 +119,22 @@ void XALoadRemindersFromDatabase::registerNotifications()
     ++_generation;
     const QDateTime now = XAClock::now();
     const QDate today = now.date();
-    auto *model = new ActionModel(QSqlDatabase::database(kMaster), QStringLiteral("INTERNAL REVIEW NEXT STEPS"), 0,
-                                  QString(), XADayWindow::dayStart(today), XADayWindow::dayEnd(today), 7, 1, 0,
-                                  QString(), QString(), 3, 0, 3, reviewScopeFromSettings(), -1, -1, 0, false,
-                                  QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = SpecialList::NextSteps;
+    listQuery.startDate = XADayWindow::dayStart(today);
+    listQuery.endDate = XADayWindow::dayEnd(today);
+    listQuery.sortOrder = 3;
+    listQuery.inPlaceFlag = 3;
+    listQuery.reviewScope = reviewScopeFromSettings();
+    listQuery.showRecentlyCompleted = false;
+    auto *model = new ActionModel(QSqlDatabase::database(kMaster), listQuery);
     delete _model;
     _model = model;
     // Open tasks only: no section rows, and no tasks completed today (the
     // list's recently completed part is left out).
     QList<ActionModel::NotificationEvent> events;
     for (const ActionModel::NotificationEvent &event : _model->getNotificationListForModel())
-        if (!event.uid.startsWith(QLatin1String("INTERNAL")))
+        if (!event.uid.startsWith(SpecialList::InternalPrefix))
             events.append(event);
     applyQueue(events, now);
 }

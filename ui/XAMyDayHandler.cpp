@@ -1,4 +1,5 @@
 #include "ui/XAMyDayHandler.h"
+#include "core/SpecialList.h"
 
 #include "core/AppGlobals.h"
 #include "core/LocaleHelper.h"
@@ -279,22 +280,22 @@ void XAMyDayHandler::goTo(const QString &uid)
 
 void XAMyDayHandler::activateInbox()
 {
-    goTo(QStringLiteral("GLOBAL INBOX"));
+    goTo(SpecialList::Inbox);
 }
 
 void XAMyDayHandler::activateReviewToday()
 {
-    goTo(QStringLiteral("INTERNAL REVIEW TODAY"));
+    goTo(SpecialList::Today);
 }
 
 void XAMyDayHandler::activateReviewTomorrow()
 {
-    goTo(QStringLiteral("INTERNAL REVIEW TOMORROW"));
+    goTo(SpecialList::Tomorrow);
 }
 
 void XAMyDayHandler::activateReviewOverdue()
 {
-    goTo(QStringLiteral("INTERNAL REVIEW OVERDUE"));
+    goTo(SpecialList::Overdue);
 }
 
 void XAMyDayHandler::dropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID,
@@ -347,9 +348,8 @@ void XAMyDayHandler::windowShown()
 
 void XAMyDayHandler::instantiateModel()
 {
-    auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), QString(), 0, QString(),
-                                  QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 0, 0, 0, 7, -1, -1, 0,
-                                  true, QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), listQuery);
     delete _model;
     setModel(model);
 }
@@ -371,22 +371,24 @@ void XAMyDayHandler::updateModelForMyDay()
         reviewScope |= 2;
     if (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0)
         reviewScope |= 4;
-    QString list = QStringLiteral("INTERNAL REVIEW TODAY");
+    QString list = SpecialList::Today;
     int sortOrder = 0;
     switch (panel->property("selectedTab").toInt()) {
     case 2:
-        list = QStringLiteral("INTERNAL REVIEW OVERDUE");
+        list = SpecialList::Overdue;
         sortOrder = 6;
         break;
-    case 1:
-        list = QStringLiteral("GLOBAL INBOX");
-        break;
+    case 1: list = SpecialList::Inbox; break;
     default:
         break;
     }
-    auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), list, 0, QString(), QDateTime(),
-                                  QDateTime(), 7, 1, 1, QString(), QString(), sortOrder, 0, 0, reviewScope, -1, -1, 0,
-                                  false, QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = list;
+    listQuery.structureFlag = 1;
+    listQuery.sortOrder = sortOrder;
+    listQuery.reviewScope = reviewScope;
+    listQuery.showRecentlyCompleted = false;
+    auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), listQuery);
     ActionModel *previous = _model;
     setModel(model);
     panel->setProperty("model", QVariant::fromValue<QObject *>(model));
@@ -444,7 +446,7 @@ QString XAMyDayHandler::addTaskFromMyDay(QString task)
     }
     const QString uid = _model->appendRowAsSibling(-1, QModelIndex(), 0, task, QString(), review, QString(), true);
     updateModelForMyDay();
-    emit invalidateProject(QStringLiteral("GLOBAL INBOX"));
+    emit invalidateProject(SpecialList::Inbox);
     emit invalidateTask(uid, true);
     return uid;
 }
@@ -459,7 +461,7 @@ bool XAMyDayHandler::setCompletedStateForUID(bool completed, QString uid)
         _model->completeItem(uid, QString());
     else
         _model->uncompleteItem(uid);
-    emit invalidateProject(QStringLiteral("GLOBAL INBOX"));
+    emit invalidateProject(SpecialList::Inbox);
     emit invalidateTask(uid, false);
     return completed;
 }

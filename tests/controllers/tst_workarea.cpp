@@ -354,8 +354,13 @@ void TestWorkArea::reloadDuringRebuildRunsOnceAfter()
 
 static ActionModel *projectModel(QSqlDatabase db, const QString &uid)
 {
-    return new ActionModel(db, uid, 0, QString(), QDateTime(), QDateTime(), 7, 0, 0, QString(), QString(), 0, 0, 0,
-                           0, 0, 0, 0, true, QString(), -1, QMap<QString, int>(), 0);
+    ListQuery listQuery;
+    listQuery.uid = uid;
+    listQuery.completedFlag = 0;
+    listQuery.reviewScope = 0;
+    listQuery.minDuration = 0;
+    listQuery.maxDuration = 0;
+    return new ActionModel(db, listQuery);
 }
 
 void TestWorkArea::pendingCommentSurvivesModelChange()

@@ -321,9 +321,10 @@ void TestGoogleTasksImport::signInImportsEveryPageOnce()
     configure();
     XAGoogleTasksImportManager dialog;
     // The task model is replaced (a library reload) while the replies come.
-    dialog.actionModel = new ActionModel(QSqlDatabase::database("MASTER"), "GLOBAL INBOX", 0, QString(), QDateTime(),
-                                         QDateTime(), 7, 1, 0, QString(), QString(), 4, 0, 0, 7, -1, -1, 0, true,
-                                         QString(), -1, {}, 0);
+    ListQuery listQuery;
+    listQuery.uid = "GLOBAL INBOX";
+    listQuery.sortOrder = 4;
+    dialog.actionModel = new ActionModel(QSqlDatabase::database("MASTER"), listQuery);
     _google->onRequest = [&dialog](const FakeGoogle::Request &r) {
         if (r.url.path().endsWith(QLatin1String("/tasks")))
             delete dialog.actionModel.data();

@@ -392,8 +392,10 @@ void TestImportManager::importWritesOneProjectTree()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("Task ID,Name,Notes\n1,Buy seeds,red\n1.1,Compare prices,\n2,Water,\n");
     f.close();
-    ActionModel model(QSqlDatabase::database("MASTER"), "GLOBAL INBOX", 0, QString(), QDateTime(), QDateTime(), 7, 1,
-                      0, QString(), QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0);
+    ListQuery listQuery;
+    listQuery.uid = "GLOBAL INBOX";
+    listQuery.sortOrder = 4;
+    ActionModel model(QSqlDatabase::database("MASTER"), listQuery);
     XAImportManager manager;
     manager.setActionModel(&model);
     XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });
@@ -435,8 +437,10 @@ void TestImportManager::csvWritesProjectsAndContexts()
             "1.1.1,Action,Compare prices,,Garden,Shop,,,,,0,\n"
             "2,Action,Call Anna,,,Phone,,,,,0,\n");
     f.close();
-    ActionModel model(QSqlDatabase::database("MASTER"), "GLOBAL INBOX", 0, QString(), QDateTime(), QDateTime(), 7, 1,
-                      0, QString(), QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0);
+    ListQuery listQuery;
+    listQuery.uid = "GLOBAL INBOX";
+    listQuery.sortOrder = 4;
+    ActionModel model(QSqlDatabase::database("MASTER"), listQuery);
     XAImportManager manager;
     manager.setActionModel(&model);
     XAImportManager::setFileChooser([&](const QString &, const QString &) { return path; });

@@ -258,6 +258,19 @@ inline QString treeText(const QAbstractItemModel *model, const QModelIndex &pare
     return parts.join(",");
 }
 
+inline QDateTime dateFromText(const QString &text)
+{
+    if (text.isEmpty())
+        return QDateTime();
+    if (text == QLatin1String("1901"))
+        return QDateTime(QDate(1901, 1, 1), QTime(0, 0), Qt::LocalTime);
+    if (text == QLatin1String("open"))
+        return QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::LocalTime);
+    const bool endOfDay = text.endsWith(QLatin1Char('e'));
+    const int offset = text.mid(1, text.size() - 1 - (endOfDay ? 1 : 0)).toInt();
+    return endOfDay ? local(offset, 23, 59) : local(offset, 0, 0);
+}
+
 // The view parameters of one list, with the defaults of the task list
 // (alphabetical order, so that every expected order is unique).
 struct ViewCase
@@ -301,6 +314,34 @@ struct ViewCase
     ViewCase limit(int v) const { ViewCase c = *this; c.rowLimit = v; return c; }
     ViewCase filter(const QString &k, int v) const { ViewCase c = *this; c.filters.insert(k, v); return c; }
     ViewCase group(int v) const { ViewCase c = *this; c.grouping = v; return c; }
+
+    // The model's parameters of this list.
+    ListQuery query() const
+    {
+        ListQuery q;
+        q.uid = uid;
+        q.loadFlag = loadflag;
+        q.searchString = searchText;
+        q.startDate = dateFromText(fromText);
+        q.endDate = dateFromText(tillText);
+        q.aidFilter = aidflag;
+        q.completedFlag = completedflag;
+        q.structureFlag = structure;
+        q.scopeProjectUID = scopeProject;
+        q.scopeContextUID = scopeContext;
+        q.sortOrder = sortOrder;
+        q.authenticationLevel = authLevel;
+        q.inPlaceFlag = inPlace;
+        q.reviewScope = reviewScope;
+        q.minDuration = durationMin;
+        q.maxDuration = durationMax;
+        q.showRecentlyCompleted = recentlyCompleted;
+        q.swimLaneUID = laneUID;
+        q.rowLimit = rowLimit;
+        q.searchFilters = filters;
+        q.groupingStyle = grouping;
+        return q;
+    }
 };
 
 inline ViewCase view(const QString &uid)
@@ -310,27 +351,11 @@ inline ViewCase view(const QString &uid)
     return c;
 }
 
-inline QDateTime dateFromText(const QString &text)
-{
-    if (text.isEmpty())
-        return QDateTime();
-    if (text == QLatin1String("1901"))
-        return QDateTime(QDate(1901, 1, 1), QTime(0, 0), Qt::LocalTime);
-    if (text == QLatin1String("open"))
-        return QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::LocalTime);
-    const bool endOfDay = text.endsWith(QLatin1Char('e'));
-    const int offset = text.mid(1, text.size() - 1 - (endOfDay ? 1 : 0)).toInt();
-    return endOfDay ? local(offset, 23, 59) : local(offset, 0, 0);
-}
-
 // Every model made here is watched by Qt's model tester in fatal mode for
 // its whole life: a broken item-model contract ends the test at once.
 inline ActionModel *makeModel(QSqlDatabase db, const ViewCase &c)
 {
-    auto *model = new ActionModel(db, c.uid, c.loadflag, c.searchText, dateFromText(c.fromText),
-                                  dateFromText(c.tillText), c.aidflag, c.completedflag, c.structure, c.scopeProject,
-                                  c.scopeContext, c.sortOrder, c.authLevel, c.inPlace, c.reviewScope, c.durationMin,
-                                  c.durationMax, 0, c.recentlyCompleted, c.laneUID, c.rowLimit, c.filters, c.grouping);
+    auto *model = new ActionModel(db, c.query());
     ModelContract::watch(model);
     return model;
 }

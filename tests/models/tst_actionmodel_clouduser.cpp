@@ -32,8 +32,9 @@ void TestActionModelCloudUser::init()
 {
     TestEnvironment::clearSettings();
     db = build();
-    model.reset(new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(), 4,
-                                0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0));
+    ListQuery listQuery;
+    listQuery.sortOrder = 4;
+    model.reset(new ActionModel(db, listQuery));
 }
 
 void TestActionModelCloudUser::cleanup()

@@ -22,11 +22,9 @@ namespace {
 
 std::unique_ptr<ActionModel> load(QSqlDatabase db, const ViewCase &c, int showRepeatTemplates = 0)
 {
-    return std::unique_ptr<ActionModel>(
-        new ActionModel(db, c.uid, c.loadflag, c.searchText, dateFromText(c.fromText), dateFromText(c.tillText),
-                        c.aidflag, c.completedflag, c.structure, c.scopeProject, c.scopeContext, c.sortOrder,
-                        c.authLevel, c.inPlace, c.reviewScope, c.durationMin, c.durationMax, showRepeatTemplates,
-                        c.recentlyCompleted, c.laneUID, c.rowLimit, c.filters, c.grouping));
+    ListQuery listQuery = c.query();
+    listQuery.showRepeatTemplates = showRepeatTemplates;
+    return std::unique_ptr<ActionModel>(new ActionModel(db, listQuery));
 }
 
 QString stored(QSqlDatabase db, const QString &column, const QString &uid)

@@ -23,9 +23,9 @@ using Getter = std::function<QVariant(ActionModel &)>;
 
 std::unique_ptr<ActionModel> plainModel(QSqlDatabase db)
 {
-    return std::unique_ptr<ActionModel>(new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0,
-                                                        QString(), QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(),
-                                                        -1, {}, 0));
+    ListQuery listQuery;
+    listQuery.sortOrder = 4;
+    return std::unique_ptr<ActionModel>(new ActionModel(db, listQuery));
 }
 
 void projectLink(QSqlDatabase db, const QString &uid, const QString &projectUID, const QString &contextUID,

@@ -97,8 +97,8 @@ void TestActionModelCore::cleanup()
 void TestActionModelCore::emptyModelStaysEmpty()
 {
     // No selected list: nothing is read, not even on a closed connection.
-    ActionModel model(QSqlDatabase(), QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(),
-                      0, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0);
+    ListQuery listQuery;
+    ActionModel model(QSqlDatabase(), listQuery);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 28);
     QVERIFY(model.isFlatModel());
@@ -411,10 +411,9 @@ void TestActionModelCore::listRowsEqualTheStoredRows()
         insert.bindValue(9, i > 12 ? QStringLiteral("R%1").arg(i - 12) : QString());
         QVERIFY(insert.exec());
     }
-    const QString columns = ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(),
-                                        QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0)
-                                .composeSQLColumns(false, QString(), false)
-                                .text;
+    ListQuery noList;
+    noList.sortOrder = ActionModel::TaskSortOrderAlphabetical;
+    const QString columns = ActionModel(db, noList).composeSQLColumns(false, QString(), false).text;
     for (const ViewCase &c : {view("INTERNAL REVIEW EVERYTHING"), view("P-ALPHA"), view("P-ALPHA").sort(5)}) {
         auto model = load(db, c);
         int compared = 0;

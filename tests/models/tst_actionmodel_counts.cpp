@@ -36,9 +36,7 @@ int topLevelTaskRows(const ActionModel &model)
 // The badge's call for a list model's own window and filters.
 int badgeCount(ActionModel &model, const ViewCase &c)
 {
-    return model.getCountForModel(QString(), c.uid, c.loadflag, 0, c.searchText, dateFromText(c.fromText),
-                                  dateFromText(c.tillText), c.aidflag, c.completedflag, c.structure, c.scopeProject,
-                                  c.scopeContext, c.durationMin, c.durationMax);
+    return model.getCountForModel(c.query());
 }
 
 // Repeating tasks around today: R1 daily from yesterday (not a row of

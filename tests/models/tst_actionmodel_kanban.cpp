@@ -23,9 +23,13 @@ const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
 std::unique_ptr<ActionModel> plainModel(QSqlDatabase db, const QString &project = QString(), int loadflag = 0,
                                         const QString &lane = QString())
 {
-    return std::unique_ptr<ActionModel>(new ActionModel(db, project, loadflag, QString(), QDateTime(), QDateTime(), 7,
-                                                        1, 0, QString(), QString(), 5, 0, 0, 7, -1, -1, 0, false, lane,
-                                                        -1, {}, 0));
+    ListQuery listQuery;
+    listQuery.uid = project;
+    listQuery.loadFlag = loadflag;
+    listQuery.sortOrder = 5;
+    listQuery.showRecentlyCompleted = false;
+    listQuery.swimLaneUID = lane;
+    return std::unique_ptr<ActionModel>(new ActionModel(db, listQuery));
 }
 
 QVariant laneOf(QSqlDatabase db, const QString &task)

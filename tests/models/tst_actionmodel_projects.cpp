@@ -26,9 +26,11 @@ using Getter = std::function<QVariant(ActionModel &)>;
 std::unique_ptr<ActionModel> plainModel(QSqlDatabase db, const QString &scopeProject = QString(),
                                         const QString &scopeContext = QString())
 {
-    return std::unique_ptr<ActionModel>(new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0,
-                                                        scopeProject, scopeContext, 4, 0, 0, 7, -1, -1, 0, true,
-                                                        QString(), -1, {}, 0));
+    ListQuery listQuery;
+    listQuery.scopeProjectUID = scopeProject;
+    listQuery.scopeContextUID = scopeContext;
+    listQuery.sortOrder = 4;
+    return std::unique_ptr<ActionModel>(new ActionModel(db, listQuery));
 }
 
 void failOn(QSqlDatabase db, const QString &event, const QString &table)

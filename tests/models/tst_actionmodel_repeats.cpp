@@ -22,11 +22,9 @@ namespace {
 
 std::unique_ptr<ActionModel> load(QSqlDatabase db, const ViewCase &c, int showRepeatTemplates = 0)
 {
-    return std::unique_ptr<ActionModel>(
-        new ActionModel(db, c.uid, c.loadflag, c.searchText, dateFromText(c.fromText), dateFromText(c.tillText),
-                        c.aidflag, c.completedflag, c.structure, c.scopeProject, c.scopeContext, c.sortOrder,
-                        c.authLevel, c.inPlace, c.reviewScope, c.durationMin, c.durationMax, showRepeatTemplates,
-                        c.recentlyCompleted, c.laneUID, c.rowLimit, c.filters, c.grouping));
+    ListQuery listQuery = c.query();
+    listQuery.showRepeatTemplates = showRepeatTemplates;
+    return std::unique_ptr<ActionModel>(new ActionModel(db, listQuery));
 }
 
 // The day offset (from the pinned today) of a stored date-time text.
@@ -311,9 +309,17 @@ void TestActionModelRepeats::daylightSavingWalk()
     const ViewCase twoWeeks = nextSteps("d12", "d25e");
     const auto count = [&]() {
         auto model = load(db, twoWeeks);
-        return model->getCountForModel("", twoWeeks.uid, twoWeeks.loadflag, 0, "", dateFromText(twoWeeks.fromText),
-                                       dateFromText(twoWeeks.tillText), twoWeeks.aidflag, twoWeeks.completedflag,
-                                       twoWeeks.structure, twoWeeks.scopeProject, twoWeeks.scopeContext, -1, -1);
+        ListQuery countQuery;
+        countQuery.uid = twoWeeks.uid;
+        countQuery.loadFlag = twoWeeks.loadflag;
+        countQuery.startDate = dateFromText(twoWeeks.fromText);
+        countQuery.endDate = dateFromText(twoWeeks.tillText);
+        countQuery.aidFilter = twoWeeks.aidflag;
+        countQuery.completedFlag = twoWeeks.completedflag;
+        countQuery.structureFlag = twoWeeks.structure;
+        countQuery.scopeProjectUID = twoWeeks.scopeProject;
+        countQuery.scopeContextUID = twoWeeks.scopeContext;
+        return model->getCountForModel(countQuery);
     };
     const int before = count();
 

@@ -52,8 +52,16 @@ ActionModel *unloaded(QSqlDatabase db, int loadflag = 0, int sortOrder = 0, int 
                       QMap<QString, int> filters = {}, int reviewScope = 7, int inPlace = 0,
                       const QString &lane = QString())
 {
-    return new ActionModel(db, QString(), loadflag, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(), QString(),
-                           sortOrder, 0, inPlace, reviewScope, -1, -1, 0, true, lane, rowLimit, filters, grouping);
+    ListQuery listQuery;
+    listQuery.loadFlag = loadflag;
+    listQuery.sortOrder = sortOrder;
+    listQuery.inPlaceFlag = inPlace;
+    listQuery.reviewScope = reviewScope;
+    listQuery.swimLaneUID = lane;
+    listQuery.rowLimit = rowLimit;
+    listQuery.searchFilters = filters;
+    listQuery.groupingStyle = grouping;
+    return new ActionModel(db, listQuery);
 }
 
 } // namespace
@@ -121,9 +129,12 @@ void TestActionModelSQL::selectList()
     QCOMPARE(lane.values, QVariantList{QStringLiteral("INTERNAL SWIMLANE BACKLOG")});
 
     // The next-steps list keys its order by the window's days.
-    std::unique_ptr<ActionModel> nextSteps(new ActionModel(
-        db, "INTERNAL REVIEW NEXT STEPS", 9, QString(), local(0, 0, 0), QDateTime(), 7, 1, 0, QString(), QString(), 5, 0,
-        0, 7, -1, -1, 0, true, QString(), -1, {}, 0));
+    ListQuery listQuery;
+    listQuery.uid = "INTERNAL REVIEW NEXT STEPS";
+    listQuery.loadFlag = 9;
+    listQuery.startDate = local(0, 0, 0);
+    listQuery.sortOrder = 5;
+    std::unique_ptr<ActionModel> nextSteps(new ActionModel(db, listQuery));
     const SQL steps = nextSteps->composeSQLColumns(false, "ai", true);
     QVERIFY(steps.text.contains("aso.aitype='I' and aso.aiprojects_uid=? and aso.ai_from=? and aso.itemuid=ai.uid"));
     QCOMPARE(steps.values, (QVariantList{QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QStringLiteral("20240313")}));
@@ -247,8 +258,15 @@ void TestActionModelSQL::searchClauseBindsText()
 void TestActionModelSQL::valuesAreBound()
 {
     const QString odd = QStringLiteral("P'); drop table aiitems; --");
-    std::unique_ptr<ActionModel> model(new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0,
-                                                       odd, odd, 5, 0, 1, 7, -1, -1, 0, true, odd, 3, {}, 1));
+    ListQuery listQuery;
+    listQuery.scopeProjectUID = odd;
+    listQuery.scopeContextUID = odd;
+    listQuery.sortOrder = 5;
+    listQuery.inPlaceFlag = 1;
+    listQuery.swimLaneUID = odd;
+    listQuery.rowLimit = 3;
+    listQuery.groupingStyle = 1;
+    std::unique_ptr<ActionModel> model(new ActionModel(db, listQuery));
     for (int loadflag = 0; loadflag <= 8; ++loadflag) {
         for (const QString &search : {QString(), odd}) {
             const SQL st = model->composeModelSQL(false, odd, odd, loadflag, 0, search, QDateTime(), QDateTime(), 15, 1,
@@ -304,8 +322,16 @@ void TestActionModelSQL::statementGridRuns()
     // Special lists with manual order keyed by window or durations (no load:
     // the view type 9 selects nothing).
     for (const QString &uid : {QStringLiteral("INTERNAL REVIEW NEXT STEPS"), QStringLiteral("INTERNAL REVIEW DURATION")}) {
-        models.emplace_back(new ActionModel(db, uid, 9, QString(), local(0, 0, 0), local(7, 23, 59), 7, 1, 0, QString(),
-                                            QString(), 5, 0, 0, 7, 15, 45, 0, true, QString(), -1, {}, 1));
+        ListQuery listQuery;
+        listQuery.uid = uid;
+        listQuery.loadFlag = 9;
+        listQuery.startDate = local(0, 0, 0);
+        listQuery.endDate = local(7, 23, 59);
+        listQuery.sortOrder = 5;
+        listQuery.minDuration = 15;
+        listQuery.maxDuration = 45;
+        listQuery.groupingStyle = 1;
+        models.emplace_back(new ActionModel(db, listQuery));
     }
 
     std::mt19937 rng(20240313);

@@ -34,9 +34,9 @@ private slots:
 
         QCOMPARE(XADBProjectTree::subprojectUIDs("D0", db).size(), depth - 1);
 
-        std::unique_ptr<ActionModel> tasks(new ActionModel(db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0,
-                                                           QString(), QString(), 0, 0, 0, 7, -1, -1, 0, false,
-                                                           QString(), -1, {}, 0));
+        ListQuery listQuery;
+        listQuery.showRecentlyCompleted = false;
+        std::unique_ptr<ActionModel> tasks(new ActionModel(db, listQuery));
         const QStringList below = tasks->getSubprojectUIDListForProjectUID("D0", false);
         QCOMPARE(below.size(), depth - 1);
         QCOMPARE(below.last(), QStringLiteral("D%1").arg(depth - 1));

@@ -91,8 +91,9 @@ private slots:
         m_cloud = std::make_unique<XAPrivateCloudSyncController>();
         m_cloud->setDatabase(m_db);
         m_cloud->setPushSpacing(0);
-        m_model.reset(new ActionModel(m_db, QString(), 0, QString(), QDateTime(), QDateTime(), 7, 1, 0, QString(),
-                                      QString(), 4, 0, 0, 7, -1, -1, 0, true, QString(), -1, {}, 0));
+        ListQuery listQuery;
+        listQuery.sortOrder = 4;
+        m_model.reset(new ActionModel(m_db, listQuery));
         m_model->setPrivateCloudSyncController(m_cloud.get());
         m_handler = std::make_unique<AICloudLoginInspectorHandler>();
         m_handler->setModel(m_model.get());
