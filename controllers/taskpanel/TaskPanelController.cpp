@@ -5,21 +5,25 @@
 #include <iterator>
 
 #include "controllers/AIActionMapWidget.h"
+#include "core/SpecialList.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProgressModel.h"
+#include "models/TaskColumn.h"
 
 namespace {
 
-const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
-
 // Columns of the row alone: name, priority, start, due, completed, flag,
-// kind, note, review date, colour, repeat rule, duration. The project
+// kind, note, review date, colour (the consulted column), repeat rule,
+// duration. The project
 // (read-only state, lane, subtasks), the lane, the progress, the parent and
 // the deleted flag are not among them.
 bool columnLeavesAccessories(int column)
 {
-    static const int rowOnly[] = {0, 4, 5, 6, 7, 8, 10, 14, 15, 16, 20, 21};
+    static const int rowOnly[] = {col(TaskColumn::Name),      col(TaskColumn::Priority), col(TaskColumn::Start),
+                                  col(TaskColumn::Due),       col(TaskColumn::Completed), col(TaskColumn::Flagged),
+                                  col(TaskColumn::TaskKind),  col(TaskColumn::Note),      col(TaskColumn::Review),
+                                  col(TaskColumn::Consulted), col(TaskColumn::Repeat),    col(TaskColumn::Duration)};
     return std::find(std::begin(rowOnly), std::end(rowOnly), column) != std::end(rowOnly);
 }
 
@@ -54,7 +58,7 @@ void TaskPanelController::setTask(const QModelIndex &shownRow)
     QModelIndex row = shownRow;
     if (!row.isValid())
         return;
-    const QString uid = row.sibling(row.row(), 2).data().toString();
+    const QString uid = row.sibling(row.row(), col(TaskColumn::UID)).data().toString();
     if (_editing && !_switching && !_v.uid.isEmpty() && uid != _v.uid) {
         // A text typed for the shown task is written to it before the
         // panel shows another one (the write may reload the rows: the
@@ -82,43 +86,43 @@ void TaskPanelController::setTask(const QModelIndex &shownRow)
 
 TaskPanelController::Values TaskPanelController::readRow(const QModelIndex &index) const
 {
-    auto col = [&index](int c) { return index.sibling(index.row(), c).data(); };
+    auto value = [&index](TaskColumn c) { return index.sibling(index.row(), col(c)).data(); };
     Values v;
-    v.uid = col(2).toString();
-    v.projectUID = col(3).toString();
+    v.uid = value(TaskColumn::UID).toString();
+    v.projectUID = value(TaskColumn::Project).toString();
     // The project's name as the row's node read it (or one read).
     v.projectName = _workArea->rowExtras(v.uid, v.projectUID).projectName;
-    v.rowType = AIActionMapWidget::rowKind(col(1).toString());
-    v.title = col(0).toString();
-    v.completed = !col(7).toString().isEmpty();
-    v.completedText = XAHelper::sqlDateToLocaleDate(col(7).toString(), false, false);
-    v.deleted = col(19).toInt() == 1;
+    v.rowType = AIActionMapWidget::rowKind(value(TaskColumn::Type).toString());
+    v.title = value(TaskColumn::Name).toString();
+    v.completed = !value(TaskColumn::Completed).toString().isEmpty();
+    v.completedText = XAHelper::sqlDateToLocaleDate(value(TaskColumn::Completed).toString(), false, false);
+    v.deleted = value(TaskColumn::Deleted).toInt() == 1;
     v.readOnly = _workArea->_readOnlyMode || !_workArea->canModifyTask(v.uid);
-    v.kanbanUID = col(27).toString();
-    v.flag = col(8).toInt();
-    v.priority = col(4).toInt();
-    v.kind = col(10).toInt();
-    v.protectionLevel = col(23).toInt();
-    v.progress = col(24).toInt();
+    v.kanbanUID = value(TaskColumn::KanbanUID).toString();
+    v.flag = value(TaskColumn::Flagged).toInt();
+    v.priority = value(TaskColumn::Priority).toInt();
+    v.kind = value(TaskColumn::TaskKind).toInt();
+    v.protectionLevel = value(TaskColumn::Protection).toInt();
+    v.progress = value(TaskColumn::Progress).toInt();
     // The panel shows and edits the whole note (rows keep only its start).
-    v.note = col(14).toString();
+    v.note = value(TaskColumn::Note).toString();
     v.notePreview = _workArea->notePreview(v.note);
-    v.durationText = XAHelper::readableStringFromDurationString(col(21).toString(), true);
-    v.durationMinutes = col(21).toString().toInt();
-    const QString review = col(15).toString();
+    v.durationText = XAHelper::readableStringFromDurationString(value(TaskColumn::Duration).toString(), true);
+    v.durationMinutes = value(TaskColumn::Duration).toString().toInt();
+    const QString review = value(TaskColumn::Review).toString();
     v.reviewText = XAHelper::sqlDateToLocaleDate(review, false, false);
-    v.startText = XAHelper::sqlDateToLocaleDate(col(5).toString(), false, true);
-    v.endText = XAHelper::sqlDateToLocaleDate(col(6).toString(), false, true);
+    v.startText = XAHelper::sqlDateToLocaleDate(value(TaskColumn::Start).toString(), false, true);
+    v.endText = XAHelper::sqlDateToLocaleDate(value(TaskColumn::Due).toString(), false, true);
     const auto local = [](const QString &stored) {
         return stored.isEmpty() ? QString() : XAHelper::sqlDateToLocaleAdjustedDate(stored).left(16);
     };
     v.reviewLocal = local(review);
-    v.startLocal = local(col(5).toString());
-    v.endLocal = local(col(6).toString());
-    v.repeatPattern = col(20).toString();
+    v.startLocal = local(value(TaskColumn::Start).toString());
+    v.endLocal = local(value(TaskColumn::Due).toString());
+    v.repeatPattern = value(TaskColumn::Repeat).toString();
     if (!v.repeatPattern.isEmpty())
         v.repeatText = XAHelper::readableStringFromRepeatString(v.repeatPattern);
-    else if (!col(25).toString().isEmpty())
+    else if (!value(TaskColumn::RepeatSuperUID).toString().isEmpty())
         v.repeatText = v.reviewText;
     return v;
 }
@@ -176,7 +180,8 @@ void TaskPanelController::loadAccessories()
     QString lane;
     if (ActionModel *m = _workArea->_model) {
         const QString laneUID = m->getSwimLaneUIDForTaskUID(_v.uid);
-        lane = m->getSwimLaneNameForSwimLaneUID(laneUID.isEmpty() ? kBacklog : laneUID, false);
+        lane = m->getSwimLaneNameForSwimLaneUID(laneUID.isEmpty() ? QString(SpecialList::SwimLaneBacklog) : laneUID,
+                                                false);
     }
     if (lane != _kanbanName) {
         _kanbanName = lane;
