@@ -1,4 +1,5 @@
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -46,6 +47,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
 
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
+    _taskPanel = new TaskPanelController(this);
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,
             &AIActionMapWidget::defaultResetAllTablesRequested);
@@ -142,8 +144,7 @@ void AIActionMapWidget::refeshCurrentItemOnDashboards()
 {
     if (_currentListUID != SpecialList::ProjectDashboard)
         return;
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    const QString uid = inspector ? inspector->property("itemUID").toString() : QString();
+    const QString uid = _taskPanel ? _taskPanel->uid() : QString();
     if (!uid.isEmpty())
         refreshItemOnDashboards(uid);
 }

@@ -74,6 +74,7 @@
 #include <vector>
 
 class ActionModel;
+class TaskPanelController;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -280,6 +281,8 @@ public:
     Q_INVOKABLE int dayPickerMaxDelta() const { return 700; }
     // ---- node accessories (AIActionMapWidgetAccessories.cpp) ----
     Q_INVOKABLE void loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID);
+    // The task's thumbnail as a data URL (empty: none), kept encoded by task.
+    QString thumbnailSourceForTask(const QString &taskUID);
     // The calendar events of a one-day list, made by the rebuild above the
     // list (ItemCalendarPreview.qml over an XACalendarModel).
     Q_INVOKABLE QQuickItem *createOSCalendarPreview(QDateTime start, QDateTime end);
@@ -1209,8 +1212,11 @@ public slots:
     void setContextModelInvalidated();
     // The work area reports the panel shown or hidden; kept for the next start.
     void inspectorStatusChanged(bool display);
-    // The progress reports of the panel's task (property progressHistoryModel).
+    // The progress reports of the panel's task (read again after a report).
     void loadProgressHistoryForInspector();
+    // The task panel (controllers/taskpanel): the values of the task it
+    // shows and the writes of its controls.
+    TaskPanelController *taskPanel() const { return _taskPanel; }
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
@@ -1219,6 +1225,9 @@ public slots:
     // current task; the task commands, moves, notes and context menus
     // (...TaskCommands.cpp, ...Moves.cpp, ...Notes.cpp, ...ContextMenus.cpp) ----
     void selectionSetFieldToValue(QString field, QVariant value);
+    // One column of a task by its field name, after the write guard; an
+    // unchanged value writes nothing.
+    void setFieldOfTask(const QString &uid, const QString &field, const QVariant &value);
     void selectedItemDurationChanged(int minutes);
     void selectedItemProgressChanged(int progress);
     void selectedItemAIDChanged(int aid);
@@ -1490,6 +1499,9 @@ private slots:
 
 private:
     friend class AIActionMapWidgetTestAccess;
+    // Reads the shown task's row values and the panel's extras.
+    friend class TaskPanelController;
+    TaskPanelController *_taskPanel = nullptr;
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
     bool _rebuildWaitsForDrag = false;
@@ -1561,7 +1573,9 @@ private:
     // pills, thumbnails and progress history of a node or the inspector
     void writePillProperty(QObject *pill, const char *name, const QVariant &value);
     void loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID);
-    void loadAccessoriesInInspector(QQuickItem *inspector, const QString &uid);
+    // The task panel's pills of one task in the pill rows below view;
+    // counts: plain contexts, then R, A, C and I links.
+    void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
     QByteArray _pillClassName;   // the type of the pills made (see writePillProperty)
     // Hidden pills a row keeps for its next entries (see reloadContextsForNode).
     static constexpr int kKeptPillsPerRow = 8;
@@ -2067,10 +2081,6 @@ private:
     int _writeAccessMemoDepth = 0;
     void beginWriteAccessMemo();
     void endWriteAccessMemo();
-    // Whether a task panel refresh may keep its links, progress history,
-    // thumbnail, lane and subtasks: an edit of a column they do not depend
-    // on, of the task the panel already shows in the same project.
-    bool inspectorKeepsAccessories(QQuickItem *inspector, const QString &uid, const QString &projectUID) const;
     // Notes' plain text by their HTML: a note's preview is made once, not
     // at each rebuild or scroll (notePreview in AIActionMapWidgetNodes.cpp).
     QHash<QString, QString> _notePreviews;

@@ -216,6 +216,11 @@ void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString 
 {
     if (!node)
         return;
+    node->setProperty("thumbnailImageSource", thumbnailSourceForTask(taskUID));
+}
+
+QString AIActionMapWidget::thumbnailSourceForTask(const QString &taskUID)
+{
     ActionModel *m = modelForCurrentPanel();
     // The encoded image is kept by task and thumbnail row: a board rebuild
     // encodes only thumbnails it has not seen.
@@ -230,15 +235,12 @@ void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString 
             thumbnailUID = q.value(0).toString();
     }
     auto cached = _thumbnailCache.constFind(taskUID);
-    if (!thumbnailUID.isEmpty() && cached != _thumbnailCache.constEnd() && cached->first == thumbnailUID) {
-        node->setProperty("thumbnailImageSource", cached->second);
-        return;
-    }
+    if (!thumbnailUID.isEmpty() && cached != _thumbnailCache.constEnd() && cached->first == thumbnailUID)
+        return cached->second;
     const QImage image = m ? m->getThumbnailForTaskUID(taskUID) : QImage();
     if (image.isNull() || image.width() == 0) {
         _thumbnailCache.remove(taskUID);
-        node->setProperty("thumbnailImageSource", QString());
-        return;
+        return QString();
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -247,7 +249,7 @@ void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString 
     const QString source = QLatin1String("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
     if (!thumbnailUID.isEmpty())
         _thumbnailCache.insert(taskUID, {thumbnailUID, source});
-    node->setProperty("thumbnailImageSource", source);
+    return source;
 }
 
 void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node, int width)
@@ -304,35 +306,20 @@ void AIActionMapWidget::loadAccessoriesInNode(QQuickItem *node, const QString &u
     }
 }
 
-void AIActionMapWidget::loadAccessoriesInInspector(QQuickItem *inspector, const QString &uid)
+void AIActionMapWidget::loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5])
 {
-    static const char *const containers[][3] = {
-        {"extInspectorContextPillRect", "", "contextPillCount"},
-        {"extInspectorRACI_R_PillRect", "R", "raci_R_PillCount"},
-        {"extInspectorRACI_A_PillRect", "A", "raci_A_PillCount"},
-        {"extInspectorRACI_C_PillRect", "C", "raci_C_PillCount"},
-        {"extInspectorRACI_I_PillRect", "I", "raci_I_PillCount"}};
+    static const char *const rows[][2] = {{"extInspectorContextPillRect", ""},
+                                         {"extInspectorRACI_R_PillRect", "R"},
+                                         {"extInspectorRACI_A_PillRect", "A"},
+                                         {"extInspectorRACI_C_PillRect", "C"},
+                                         {"extInspectorRACI_I_PillRect", "I"}};
     InspectorLinks links;
     links.uid = uid;
     InspectorLinks *outer = s_inspectorLinks;
     s_inspectorLinks = &links;
-    for (const auto &c : containers)
-        inspector->setProperty(c[2], reloadContextsForNode(inspector, uid, QLatin1String(c[0]), QLatin1String(c[1]),
-                                                           true, true));
+    for (int k = 0; k < 5; ++k)
+        counts[k] = reloadContextsForNode(view, uid, QLatin1String(rows[k][0]), QLatin1String(rows[k][1]), true, true);
     s_inspectorLinks = outer;
-    // Each load replaces the progress history of the previous task (read
-    // once per load; loadProgressHistoryForInspector reads it again after a
-    // report is added).
-    auto *progress = new ProgressModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), uid, nullptr);
-    setPickerModel(inspector, "progressHistoryModel", progress);
-    progress->setNeedsRefresh();
-    loadThumbnailForTaskUIDInNode(inspector, uid);
-    // The name of the task's kanban list for the panel's list row.
-    if (_model) {
-        const QString lane = _model->getSwimLaneUIDForTaskUID(uid);
-        inspector->setProperty("itemKanbanName", _model->getSwimLaneNameForSwimLaneUID(
-                                                     lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane, false));
-    }
 }
 
 QQuickItem *AIActionMapWidget::createOSCalendarPreview(QDateTime start, QDateTime end)

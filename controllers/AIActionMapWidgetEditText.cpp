@@ -2,6 +2,7 @@
 // the title editor of the node in inline edit, else the text field of the
 // task inspector that has the focus.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
@@ -21,7 +22,7 @@ QQuickItem *AIActionMapWidget::editedTextItem() const
         }
     }
     // A text field of the inspector with the focus.
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
+    QQuickItem *inspector = _taskPanel ? _taskPanel->view() : nullptr;
     QQuickWindow *window = inspector ? inspector->window() : nullptr;
     QQuickItem *focus = window ? window->activeFocusItem() : nullptr;
     if (!focus || focus->metaObject()->indexOfProperty("selectedText") < 0)

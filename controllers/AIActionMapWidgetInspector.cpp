@@ -5,6 +5,7 @@
 // current task only, after the write guard; an unchanged value writes
 // nothing.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
@@ -30,12 +31,9 @@ ActionModel *AIActionMapWidget::inspectorTargetModel() const
 
 void AIActionMapWidget::loadInspectorValues()
 {
-    if (!_sceneRoot)
+    if (!_sceneRoot || !_taskPanel)
         return;
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    if (!inspector)
-        return;
-    inspector->setProperty("useInPlacePickers", featureCheckInPlacePickerEnabled());
+    _taskPanel->setStyle(_taskPanel->darkStyle(), featureCheckInPlacePickerEnabled());
     QModelIndex index;
     if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
         QItemSelectionModel *selection = selectionModelForCurrentPanel();
@@ -56,15 +54,15 @@ void AIActionMapWidget::loadInspectorValues()
         return;
     // The panel's values with its links, lane, picture and progress history
     // (read there once per load; none of them when the panel keeps them).
-    loadValuesInNode(inspector, QString(), index, true);
+    _taskPanel->setTask(index);
 }
 
 void AIActionMapWidget::_editInspectorTitle()
 {
     if (!isTaskInspectorVisible())
         return;
-    if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
-        callQml(inspector, "editTitle");
+    if (_taskPanel)
+        _taskPanel->editTitle();
 }
 
 // --- One field of the current task -------------------------------------------------
@@ -137,7 +135,11 @@ void AIActionMapWidget::repeatStringChanged(QModelIndex index, QString repeatStr
 void AIActionMapWidget::selectionSetFieldToValue(QString field, QVariant value)
 {
     xaDebug() << "AIActionMapWidget::selectionSetFieldToValue" << field << value;
-    const QString uid = currentUID();
+    setFieldOfTask(currentUID(), field, value);
+}
+
+void AIActionMapWidget::setFieldOfTask(const QString &uid, const QString &field, const QVariant &value)
+{
     if (uid.isEmpty() || !canModifyTask(uid))
         return;
     const int column = ActionModel::getColumnFromFieldName(field);
@@ -225,9 +227,8 @@ void AIActionMapWidget::addProgress(QString uid, int percent, QString results)
     }
     updateTopViewTotals();
     // The inspector lists the new report.
-    if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
-        if (inspector->property("itemUID").toString() == uid)
-            loadProgressHistoryForInspector();
+    if (_taskPanel && _taskPanel->uid() == uid)
+        loadProgressHistoryForInspector();
 }
 
 // --- Values the inspector's controls build ----------------------------------------

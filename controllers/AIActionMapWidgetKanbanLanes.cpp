@@ -5,6 +5,7 @@
 // transaction each. Nothing is written in read-only mode or in a joined
 // shared project the user may only read.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
 #include <QQuickItem>
@@ -397,10 +398,9 @@ void AIActionMapWidget::addTaskInSwimLane(QString swimLaneUID, QString projectUI
 void AIActionMapWidget::resetKanbanModelForSelector(QString selector, QString filter)
 {
     QQuickItem *picker = findItem(selector);
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    if (!picker || !inspector)
+    if (!picker || !_taskPanel)
         return;
-    auto *lanes = new ProjectListModel(master(), inspector->property("itemProjectUID").toString(), filter, 0, 0,
+    auto *lanes = new ProjectListModel(master(), _taskPanel->projectUID(), filter, 0, 0,
                                        ProjectListModel::SwimLanePicker, QString(), true, false);
     lanes->setPrivateCloudSyncController(_privateCloudSyncController);
     setPickerModel(picker, "kanbanModel", lanes);
@@ -419,8 +419,8 @@ void AIActionMapWidget::moveAIItemToKanbanSwimLane(QString taskuid, QString move
         _revealAfterRebuildUID = taskuid;
         kanbanSwimLaneAssignmentChanged(taskuid);
     }
-    if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
-        reloadTask(inspector->property("itemUID").toString());
+    if (_taskPanel)
+        reloadTask(_taskPanel->uid());
 }
 
 void AIActionMapWidget::kanbanSwimLaneAssignmentChanged(QString uid)

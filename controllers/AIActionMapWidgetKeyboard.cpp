@@ -2,6 +2,7 @@
 // rows, starting the title edit, Escape, the letter keys, collapsing and
 // expanding nodes, and scrolling a node into view.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
@@ -198,7 +199,7 @@ void AIActionMapWidget::keysEscapePressed()
     closeAllPickers(nullptr, false);
     XAQMLHelper::hideAllPicker();
     // A picker open in the task panel closes, and nothing else happens.
-    if (callQml(QStringLiteral("mapExtInspector"), "closePickers").toBool())
+    if (_taskPanel && _taskPanel->closePickers())
         return;
     // An open project or context settings pane closes first.
     if (isLibraryInspectorVisible() && !isEditing()) {

@@ -1,5 +1,6 @@
 // Node values, the rebuild's batched row reads and single-node refresh.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 
 #include <QQuickItem>
 #include <QSqlQuery>
@@ -198,10 +199,14 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
 
 void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector)
 {
+    if (forInspector) {
+        // The task panel reads its values itself.
+        if (_taskPanel)
+            _taskPanel->setTask(index);
+        return;
+    }
     if (!node)
         return;
-    if (forInspector)
-        node->setProperty("itemIsLoading", true);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
     auto cell = [&index](TaskColumn c) { return index.sibling(index.row(), col(c)).data(); };
     if (nodetype == QLatin1String("I")) {
@@ -212,14 +217,12 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
     } else if (nodetype.isEmpty()) {
         const QString uid = cell(TaskColumn::UID).toString();
         const QString projectUID = cell(TaskColumn::Project).toString();
-        // Asked before the panel's values are written over.
-        const bool keepAccessories = forInspector && inspectorKeepsAccessories(node, uid, projectUID);
         const RowExtras extras = rowExtras(uid, projectUID);
         const QString review = cell(TaskColumn::Review).toString();
         // A row's node previews the start of its note, kept with the row;
         // the task panel shows and edits the whole note.
         const auto *rows = qobject_cast<const ActionModel *>(index.model());
-        const QString comment = rows && !forInspector ? rows->keptNote(index) : cell(TaskColumn::Note).toString();
+        const QString comment = rows ? rows->keptNote(index) : cell(TaskColumn::Note).toString();
         writeNodeProperty(node, "itemUID", uid);
         writeNodeProperty(node, "itemCurrentListUID", _currentListUID);
         writeNodeProperty(node, "itemTitle", cell(TaskColumn::Name).toString());
@@ -260,7 +263,7 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
             writeNodeProperty(node, "itemReviewDay", dt.date().day());
             writeNodeProperty(node, "itemReviewHour", dt.time().hour());
             writeNodeProperty(node, "itemReviewMinutes", dt.time().minute());
-        } else if (!forInspector) {
+        } else {
             // No review date: a refreshed or reused node keeps none of an
             // earlier one (a new node starts with these zeros).
             for (const char *name : {"itemReviewDayIndex", "itemReviewHourIndex", "itemReviewMinuteIndex",
@@ -301,23 +304,7 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         writeNodeProperty(node, "itemCompletedDTS",
                           XAHelper::sqlDateToLocaleDate(cell(TaskColumn::Completed).toString(), false, false));
         writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created, false, false));
-        if (forInspector) {
-            node->setProperty("itemUID", uid);
-            // The inspector's own fields: protection level, write access and
-            // the dates as local text for its date fields.
-            node->setProperty("itemProtectionLevel", cell(TaskColumn::Protection).toInt());
-            node->setProperty("itemReadOnly", _readOnlyMode || !canModifyTask(uid));
-            const char *const local[3] = {"itemReviewLocalDTS", "itemStartLocalDTS", "itemEndLocalDTS"};
-            const TaskColumn dateColumns[3] = {TaskColumn::Review, TaskColumn::Start, TaskColumn::Due};
-            for (int k = 0; k < 3; ++k) {
-                const QString stored = cell(dateColumns[k]).toString();
-                node->setProperty(local[k], stored.isEmpty() ? QString()
-                                                             : XAHelper::sqlDateToLocaleAdjustedDate(stored).left(16));
-            }
-            node->setProperty("itemAccessoriesKept", keepAccessories);
-            if (!keepAccessories)
-                loadAccessoriesInInspector(node, uid);
-        } else if (!_creatingNode) {
+        if (!_creatingNode) {
             // A node being made gets its pills once it is complete.
             loadAccessoriesInNode(node, uid, projectUID);
         }
@@ -326,26 +313,6 @@ void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QMo
         if (!_creatingNode)
             _singleRowPillsUID.clear();
     }
-    if (forInspector) {
-        callQml(node, "initUIFromValues");
-        node->setProperty("itemIsLoading", false);
-    }
-}
-
-bool AIActionMapWidget::inspectorKeepsAccessories(QQuickItem *inspector, const QString &uid,
-                                                  const QString &projectUID) const
-{
-    // Columns of the row alone: name, priority, start, due, completed,
-    // flag, kind, note, review date, colour, repeat rule, duration. The
-    // project (read-only state, lane, subtasks), the lane, the progress,
-    // the parent and the deleted flag are not among them.
-    static const int rowOnly[] = {0, 4, 5, 6, 7, 8, 10, 14, 15, 16, 20, 21};
-    if (!inspector || uid.isEmpty()
-        || std::find(std::begin(rowOnly), std::end(rowOnly), _rowRefreshForColumn) == std::end(rowOnly))
-        return false;
-    return inspector->property("itemUID").toString() == uid
-        && inspector->property("itemProjectUID").toString() == projectUID
-        && inspector->property("progressHistoryModel").value<QObject *>() != nullptr;
 }
 
 QString AIActionMapWidget::notePreview(const QString &html)

@@ -1,6 +1,7 @@
 // Notes of tasks, projects and contexts: opening the note editor, and
 // clearing a note after asking.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 
 #include <QQuickItem>
 #include <QTimer>
@@ -94,9 +95,8 @@ void AIActionMapWidget::_clearCommentForItem()
         update(index);
     }
     // The inspector showing the task shows the cleared note.
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    if (inspector && inspector->property("itemUID").toString() == uid)
-        loadValuesInNode(inspector, QString(), index, true);
+    if (_taskPanel && _taskPanel->uid() == uid)
+        _taskPanel->setTask(index);
     else if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_KANBAN
              || _mapStyle == XA_MapStyle_Eisenhower)
         loadInspectorValues();

@@ -4,6 +4,7 @@
 // options' commands, the panel's visibility on a selection,
 // and the template picker with the import of a template.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
 #include <QDesktopServices>
@@ -166,13 +167,8 @@ void AIActionMapWidget::setContextModelInvalidated()
 
 void AIActionMapWidget::loadProgressHistoryForInspector()
 {
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    if (!inspector)
-        return;
-    const QString uid = inspector->property("itemUID").toString();
-    auto *progress = new ProgressModel(masterConnection(), uid, nullptr);
-    setPickerModel(inspector, "progressHistoryModel", progress);
-    progress->setNeedsRefresh();
+    if (_taskPanel)
+        _taskPanel->reloadProgressHistory();
 }
 
 // --- The panel's visibility -------------------------------------------------
@@ -290,8 +286,8 @@ void AIActionMapWidget::taskAutomateActionListSelectionChanged(QString action, Q
     } else if (action == QLatin1String("TASK_DUPLICATE")) {
         duplicateCurrentItem(false);
     } else if (action == QLatin1String("GO_TO_PROJECT")) {
-        if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
-            goToProject(inspector->property("itemProjectUID").toString());
+        if (_taskPanel)
+            goToProject(_taskPanel->projectUID());
     } else if (action == QLatin1String("TASK_CONVERT_TO_PROJECT")) {
         emit convertItemToProjectRequested(QString());
     } else if (action == QLatin1String("TASK_DELETE")) {
@@ -424,6 +420,6 @@ void AIActionMapWidget::_requestFullReload()
 
 void AIActionMapWidget::focusInspectorSubtaskField()
 {
-    if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector")))
-        callQml(inspector, "focusSubtaskField");
+    if (_taskPanel)
+        _taskPanel->focusSubtaskField();
 }

@@ -3,6 +3,7 @@
 // in the remembered lane and card on the kanban board; the nodes only show
 // it. Every change ends in one deferred display pass.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
@@ -448,9 +449,9 @@ void AIActionMapWidget::selectionWillChange()
     saveCachedUpdate();
     if (selectionCount() != 1)
         return;
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    if (inspector && inspector->metaObject()->indexOfMethod("reviewAllDataForChanges()") >= 0)
-        callQml(inspector, "reviewAllDataForChanges");
+    // A title typed in the task panel is written to its task first.
+    if (_taskPanel)
+        _taskPanel->commitEdit();
 }
 
 void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers,
@@ -831,14 +832,14 @@ bool AIActionMapWidget::isEditing() const
 {
     if (!_editingUID.isEmpty())
         return true;
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    return inspector && inspector->property("isEditing").toBool();
+    return _taskPanel && _taskPanel->isEditing();
 }
 
 void AIActionMapWidget::endEdit(bool success)
 {
     endMenuGridEdit(success);
-    callQml(QStringLiteral("mapExtInspector"), "deactivateEdit");
+    if (_taskPanel)
+        _taskPanel->endEdit();
     if (_editingUID.isEmpty())
         return;
     const QString uid = _editingUID;

@@ -1,5 +1,6 @@
 // View style state: style, zoom and the node geometry derived from it.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
@@ -207,10 +208,8 @@ void AIActionMapWidget::loadInspectorUIStyle()
     const bool dark = s == 5 || (s == 2 && !_runsOnTinyScreen);
     if (_sceneRoot)
         _sceneRoot->setProperty("inspectorDarkUIStyle", dark);
-    if (QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"))) {
-        inspector->setProperty("inspectorDarkUIStyle", dark);
-        callQml(inspector, "initUIFromValues");
-    }
+    if (_taskPanel)
+        _taskPanel->setStyle(dark, _taskPanel->useInPlacePickers());
 }
 
 void AIActionMapWidget::loadInspectorUIBackgroundStyle()

@@ -2,6 +2,7 @@
 // subtasks, the important and urgent flag bits, and removing a context
 // link. Each asks the write guard first.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 
 #include <QQuickItem>
 #include <QSet>
@@ -15,14 +16,6 @@ ActionModel *modelOfIndex(const QModelIndex &index)
 {
     return qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
 }
-
-// The pill rows of the inspector, their link types and count properties.
-const char *const kInspectorPillRows[][3] = {
-    {"extInspectorContextPillRect", "", "contextPillCount"},
-    {"extInspectorRACI_R_PillRect", "R", "raci_R_PillCount"},
-    {"extInspectorRACI_A_PillRect", "A", "raci_A_PillCount"},
-    {"extInspectorRACI_C_PillRect", "C", "raci_C_PillCount"},
-    {"extInspectorRACI_I_PillRect", "I", "raci_I_PillCount"}};
 
 } // namespace
 
@@ -151,12 +144,7 @@ void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pi
         node->setProperty("contextPillCount",
                           reloadContextsForNode(node, itemUID, QStringLiteral("contextPillRect"),
                                                 QStringLiteral("ALL"), true, false));
-    QQuickItem *inspector = findItem(QStringLiteral("mapExtInspector"));
-    if (inspector && inspector->property("itemUID").toString() == itemUID) {
-        for (const auto &row : kInspectorPillRows)
-            inspector->setProperty(row[2], reloadContextsForNode(inspector, itemUID, QLatin1String(row[0]),
-                                                                 QLatin1String(row[1]), true, true));
-        callQml(inspector, "initUIFromValues");
-    }
+    if (_taskPanel && _taskPanel->uid() == itemUID)
+        _taskPanel->reloadPills();
     emit itemCountForContextUIDChanged(pillUID);
 }

@@ -4205,6 +4205,248 @@ Erhältlich bei </translation>
     </message>
 </context>
 <context>
+    <name>TaskPanelContexts</name>
+    <message>
+        <source>CONTEXTS</source>
+        <translation>KONTEXTE</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelDates</name>
+    <message>
+        <source>DATES</source>
+        <translation>DATEN</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD HH:MM</source>
+        <translation>JJJJ-MM-TT HH:MM</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Nächste Woche</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelKanban</name>
+    <message>
+        <source>KANBAN LIST</source>
+        <translation>KANBAN-LISTE</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Backlog</translation>
+    </message>
+    <message>
+        <source>Move to another kanban list</source>
+        <translation>In eine andere Kanban-Liste verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelNote</name>
+    <message>
+        <source>NOTE</source>
+        <translation>NOTIZ</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Add a note...</source>
+        <translation>Notiz hinzufügen...</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelProgressHistory</name>
+    <message>
+        <source>PROGRESS</source>
+        <translation>FORTSCHRITT</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add Progress</source>
+        <translation>Fortschritt hinzufügen</translation>
+    </message>
+    <message>
+        <source>What was done?</source>
+        <translation>Was wurde erledigt?</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>No progress reports</source>
+        <translation>Keine Fortschrittsberichte</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelProjectRow</name>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Move to another project</source>
+        <translation>In ein anderes Projekt verschieben</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Wichtig</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Dringend</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelProperties</name>
+    <message>
+        <source>PROPERTIES</source>
+        <translation>EIGENSCHAFTEN</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>L0: Unclassified</source>
+        <translation>L0: Nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>L1: Controlled Unclassified</source>
+        <translation>L1: Kontrolliert, nicht eingestuft</translation>
+    </message>
+    <message>
+        <source>L2: Restricted</source>
+        <translation>L2: Eingeschränkt</translation>
+    </message>
+    <message>
+        <source>L3: Confidential</source>
+        <translation>L3: Vertraulich</translation>
+    </message>
+    <message>
+        <source>L4: Secret</source>
+        <translation>L4: Geheim</translation>
+    </message>
+    <message>
+        <source>L5: Top Secret</source>
+        <translation>L5: Streng geheim</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelRepeatDuration</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Days, hours and minutes</source>
+        <translation>Tage, Stunden und Minuten</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelSubtasks</name>
+    <message>
+        <source>SUBTASKS</source>
+        <translation>UNTERAUFGABEN</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelTitleRow</name>
+    <message>
+        <source>Item deleted.</source>
+        <translation>Eintrag gelöscht.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Completed %1</source>
+        <translation>Erledigt %1</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Erledigen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Task Options</source>
+        <translation>Aufgabenoptionen</translation>
+    </message>
+    <message>
+        <source>Send Task by Email</source>
+        <translation>Aufgabe per E-Mail senden</translation>
+    </message>
+</context>
+<context>
     <name>MapExtProgressHistoryItemView</name>
     <message>
         <source>%1%</source>

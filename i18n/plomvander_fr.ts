@@ -4205,6 +4205,248 @@ Disponible sur </translation>
     </message>
 </context>
 <context>
+    <name>TaskPanelContexts</name>
+    <message>
+        <source>CONTEXTS</source>
+        <translation>CONTEXTES</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelDates</name>
+    <message>
+        <source>DATES</source>
+        <translation>DATES</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD HH:MM</source>
+        <translation>AAAA-MM-JJ HH:MM</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>Next Week</source>
+        <translation>Semaine prochaine</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelKanban</name>
+    <message>
+        <source>KANBAN LIST</source>
+        <translation>LISTE KANBAN</translation>
+    </message>
+    <message>
+        <source>Backlog</source>
+        <translation>Backlog</translation>
+    </message>
+    <message>
+        <source>Move to another kanban list</source>
+        <translation>Déplacer vers une autre liste kanban</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelNote</name>
+    <message>
+        <source>NOTE</source>
+        <translation>NOTE</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Add a note...</source>
+        <translation>Ajouter une note...</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelProgressHistory</name>
+    <message>
+        <source>PROGRESS</source>
+        <translation>AVANCEMENT</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Add Progress</source>
+        <translation>Ajouter une progression</translation>
+    </message>
+    <message>
+        <source>What was done?</source>
+        <translation>Qu’est-ce qui a été fait ?</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>No progress reports</source>
+        <translation>Aucun rapport d&apos;avancement</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelProjectRow</name>
+    <message>
+        <source>Inbox</source>
+        <translation>Boîte de réception</translation>
+    </message>
+    <message>
+        <source>Move to another project</source>
+        <translation>Déplacer vers un autre projet</translation>
+    </message>
+    <message>
+        <source>Important</source>
+        <translation>Important</translation>
+    </message>
+    <message>
+        <source>Urgent</source>
+        <translation>Urgent</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelProperties</name>
+    <message>
+        <source>PROPERTIES</source>
+        <translation>PROPRIÉTÉS</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>L0: Unclassified</source>
+        <translation>L0 : Non classifié</translation>
+    </message>
+    <message>
+        <source>L1: Controlled Unclassified</source>
+        <translation>L1 : Non classifié contrôlé</translation>
+    </message>
+    <message>
+        <source>L2: Restricted</source>
+        <translation>L2 : Restreint</translation>
+    </message>
+    <message>
+        <source>L3: Confidential</source>
+        <translation>L3 : Confidentiel</translation>
+    </message>
+    <message>
+        <source>L4: Secret</source>
+        <translation>L4 : Secret</translation>
+    </message>
+    <message>
+        <source>L5: Top Secret</source>
+        <translation>L5 : Très secret</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelRepeatDuration</name>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Quotidien</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Hebdomadaire</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Mensuel</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Annuel</translation>
+    </message>
+    <message>
+        <source>Days, hours and minutes</source>
+        <translation>Jours, heures et minutes</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelSubtasks</name>
+    <message>
+        <source>SUBTASKS</source>
+        <translation>SOUS-TÂCHES</translation>
+    </message>
+</context>
+<context>
+    <name>TaskPanelTitleRow</name>
+    <message>
+        <source>Item deleted.</source>
+        <translation>Élément supprimé.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Completed %1</source>
+        <translation>Terminé %1</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Task Options</source>
+        <translation>Options de la tâche</translation>
+    </message>
+    <message>
+        <source>Send Task by Email</source>
+        <translation>Envoyer la tâche par e-mail</translation>
+    </message>
+</context>
+<context>
     <name>MapExtProgressHistoryItemView</name>
     <message>
         <source>%1%</source>

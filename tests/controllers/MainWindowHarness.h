@@ -9,6 +9,7 @@
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
 #include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
@@ -61,6 +62,7 @@ struct Window
 
     AIActionDockWidget *dock() const { return controller->actionDockWidget(); }
     AIActionMapWidget *map() const { return controller->actionMapWidget(); }
+    TaskPanelController *taskPanel() const { return map()->taskPanel(); }
     ActionModel *model() const { return dock()->model(); }
     QQuickItem *item(const char *name) const
     {

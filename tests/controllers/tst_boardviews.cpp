@@ -451,9 +451,9 @@ private slots:
     void inlineLanePicker()
     {
         showBoard("pA");
-        QQuickItem *inspector = m_window.item("mapExtInspector");
-        QVERIFY(inspector);
-        inspector->setProperty("itemProjectUID", "pA");
+        // The lane picker lists the lanes of the task panel's project.
+        m_window.taskPanel()->setTask(QStringLiteral("t2"));
+        QCOMPARE(m_window.taskPanel()->projectUID(), QStringLiteral("pA"));
         QQmlComponent component(m_window.engine, QUrl("qrc:/QMLUI/Map/PickerKanbanInline.qml"));
         auto *picker = qobject_cast<QQuickItem *>(component.create(qmlContext(m_window.item("mapLayoutItem"))));
         QVERIFY2(picker, qPrintable(component.errorString()));

@@ -2,7 +2,9 @@
 // controls write one field of the current task only, unchanged values write
 // nothing, a read-only task refuses every write; flags, subtasks, context
 // links, moves to another project with their refusals, clearing a note,
-// the context menu at the pointer and the Edit menu's text commands.
+// the context menu at the pointer and the Edit menu's text commands; the
+// panel's controller (values read per task, one write per field, a typed
+// title kept for its task when another is chosen).
 // Under a display (the xvfb entry) it writes inspector*.png.
 #include "MainWindowHarness.h"
 
@@ -166,10 +168,10 @@ private slots:
     // The inspector shows the selected task; several selected rows keep it.
     void showsTheCurrentTask()
     {
-        QCOMPARE(panel()->property("itemTitle").toString(), QStringLiteral("Task t1"));
-        QCOMPARE(panel()->property("itemProjectName").toString(), QStringLiteral("Alpha"));
-        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
-        QCOMPARE(panel()->property("raci_R_PillCount").toInt(), 1);
+        QCOMPARE(m_window.taskPanel()->property("title").toString(), QStringLiteral("Task t1"));
+        QCOMPARE(m_window.taskPanel()->property("projectName").toString(), QStringLiteral("Alpha"));
+        QCOMPARE(m_window.taskPanel()->property("contextPillCount").toInt(), 1);
+        QCOMPARE(m_window.taskPanel()->property("responsiblePillCount").toInt(), 1);
         QCOMPARE(named("inspectorTitle")->property("text").toString(), QStringLiteral("Task t1"));
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
             // Tall enough to show the pills, subtasks and note as well.
@@ -181,11 +183,11 @@ private slots:
         clickNode("t2", Qt::ControlModifier);
         QTRY_COMPARE(m_window.map()->selectionCount(), 2);
         m_window.map()->loadInspectorValues();
-        QCOMPARE(panel()->property("itemUID").toString(), QStringLiteral("t1"));
+        QCOMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t1"));
         QVERIFY(exec("update aiitems set protectionlevel=0, priority=2 where uid='s2'"));
         m_window.model()->reloadItems();
         select("s2");
-        QTRY_COMPARE(panel()->property("itemPriority").toInt(), 2);
+        QTRY_COMPARE(m_window.taskPanel()->property("priority").toInt(), 2);
         QCOMPARE(named("inspectorPriority2")->property("checked").toBool(), true);
         QCOMPARE(named("inspectorTitle")->property("text").toString(), QStringLiteral("Answer the mail"));
     }
@@ -233,7 +235,7 @@ private slots:
         QCOMPARE(rowText("t2"), t2);
         QCOMPARE(rowText("s1"), s1);
         // The inspector shows the new value.
-        QTRY_VERIFY(panel()->property("itemUID").toString() == "t1");
+        QTRY_VERIFY(m_window.taskPanel()->property("uid").toString() == "t1");
     }
 
     // In each language the panel's labels and buttons show their whole text:
@@ -266,7 +268,7 @@ private slots:
         } remove{&translator};
 
         m_window.map()->repeatStringChanged("w01:0001000");
-        QTRY_COMPARE(panel()->property("itemRepeatPattern").toString(), QStringLiteral("w01:0001000"));
+        QTRY_COMPARE(m_window.taskPanel()->property("repeatPattern").toString(), QStringLiteral("w01:0001000"));
         click(named("inspectorDateReview"));
         QTRY_VERIFY(named("inspectorDateQuick7") && named("inspectorDateQuick7")->isVisible());
         QCoreApplication::processEvents();
@@ -339,7 +341,7 @@ private slots:
         for (int choice : {2, 1, 0}) {
             kind->setProperty("currentIndex", choice);
             QVERIFY(QMetaObject::invokeMethod(kind, "activated", Q_ARG(int, choice)));
-            QTRY_COMPARE(panel()->property("itemRepeatPattern").toString().isEmpty(), choice == 0);
+            QTRY_COMPARE(m_window.taskPanel()->property("repeatPattern").toString().isEmpty(), choice == 0);
             if (choice > 0)
                 QTRY_VERIFY(!named("inspectorRepeatText")->property("text").toString().isEmpty());
             QCoreApplication::processEvents();
@@ -348,7 +350,7 @@ private slots:
         // A rule set, then a click on Priority "High" sets the priority, not the kind.
         kind->setProperty("currentIndex", 2);
         QVERIFY(QMetaObject::invokeMethod(kind, "activated", Q_ARG(int, 2)));
-        QTRY_VERIFY(!panel()->property("itemRepeatPattern").toString().isEmpty());
+        QTRY_VERIFY(!m_window.taskPanel()->property("repeatPattern").toString().isEmpty());
         const QString type = field("t1", "task_type").toString();
         click(named("inspectorPriority3"));
         QTRY_COMPARE(field("t1", "priority").toInt(), 3);
@@ -521,7 +523,7 @@ private slots:
         m_window.dock()->reloadItemsBySelection("sZ", true, 3, 0, -1, QString(), 0);
         QTRY_VERIFY(m_window.node("z1") != nullptr);
         select("z1");
-        QVERIFY(panel()->property("itemReadOnly").toBool());
+        QVERIFY(m_window.taskPanel()->property("readOnly").toBool());
         const QString row = rowText("z1");
         const int rows = logRows();
         AIActionMapWidget *map = m_window.map();
@@ -571,7 +573,7 @@ private slots:
         m_window.model()->reloadItems();
         select("t1");
         m_window.map()->loadInspectorValues();
-        QTRY_COMPARE(panel()->property("itemFlag").toInt(), start);
+        QTRY_COMPARE(m_window.taskPanel()->property("flag").toInt(), start);
         // The inspector's buttons toggle; the slots set or clear.
         const bool isOn = (start & (urgent ? 2 : 1)) != 0;
         if (isOn != on)
@@ -581,7 +583,7 @@ private slots:
         else
             m_window.map()->setImportantForItem(index("t1"), on);
         QCOMPARE(field("t1", "flagged").toInt(), expected);
-        QTRY_COMPARE(panel()->property("itemFlag").toInt(), expected);
+        QTRY_COMPARE(m_window.taskPanel()->property("flag").toInt(), expected);
     }
 
     // In the matrix the important and urgent buttons move the task to the
@@ -596,7 +598,7 @@ private slots:
         QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Eisenhower);
         QTRY_VERIFY(map->nodeForUID("t1") != nullptr);
         clickNode("t1", Qt::NoModifier);
-        QTRY_COMPARE(panel()->property("itemUID").toString(), QStringLiteral("t1"));
+        QTRY_COMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t1"));
         QCOMPARE(map->currentPanelLoadFlag(), 5);
         // The button pressed, the flags after it, the quadrant's load flag
         // (7 both, 5 important, 6 urgent, 8 neither).
@@ -611,7 +613,7 @@ private slots:
             QTRY_COMPARE(map->currentPanelLoadFlag(), step.at(2).toInt());
             QCOMPARE(map->currentUID(), QStringLiteral("t1"));
             QCOMPARE(quadrantOf("t1"), step.at(2).toInt());
-            QTRY_COMPARE(panel()->property("itemFlag").toInt(), step.at(1).toInt());
+            QTRY_COMPARE(m_window.taskPanel()->property("flag").toInt(), step.at(1).toInt());
             // The other task stays where it was.
             QCOMPARE(quadrantOf("t2"), 6);
             QCOMPARE(field("t2", "flagged").toInt(), 2);
@@ -633,7 +635,7 @@ private slots:
         QCOMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_Dashboard);
         QTRY_VERIFY(map->nodeForUID("t2") != nullptr);
         clickNode("t2", Qt::NoModifier);
-        QTRY_COMPARE(panel()->property("itemUID").toString(), QStringLiteral("t2"));
+        QTRY_COMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t2"));
         QCOMPARE(map->currentPanelUID(), QStringLiteral("pA"));
         ActionModel *panelModel = map->modelForCurrentPanel();
         QVERIFY(panelModel);
@@ -651,7 +653,7 @@ private slots:
         map->addProgress("t2", 70, "Half way there");
         QCOMPARE(scalar("select count(*) from aiitemprogress where itemuid='t2'").toInt(), 1);
         QCOMPARE(rowText("t1"), t1);
-        QCOMPARE(panel()->property("itemUID").toString(), QStringLiteral("t2"));
+        QCOMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t2"));
     }
 
     // Links: a click on an editable pill unlinks; the picker links again.
@@ -661,8 +663,8 @@ private slots:
         QSignalSpy recount(m_window.map(), &AIActionMapWidget::itemCountForContextUIDChanged);
         m_window.map()->removeContextForTypeFromItem("cH", "", "t1");
         QCOMPARE(scalar("select deleted_flag from aiitemcontext where uid='k1'").toInt(), 1);
-        QCOMPARE(panel()->property("contextPillCount").toInt(), 0);
-        QCOMPARE(panel()->property("raci_R_PillCount").toInt(), 1);
+        QCOMPARE(m_window.taskPanel()->property("contextPillCount").toInt(), 0);
+        QCOMPARE(m_window.taskPanel()->property("responsiblePillCount").toInt(), 1);
         QCOMPARE(recount.count(), 1);
         QCOMPARE(recount.first().at(0).toString(), QStringLiteral("cH"));
         QQuickItem *node = m_window.node("t1");
@@ -795,7 +797,7 @@ private slots:
     void completionControl()
     {
         select("t2");
-        QVERIFY(!panel()->property("itemCompleted").toBool());
+        QVERIFY(!m_window.taskPanel()->property("completed").toBool());
         click(named("inspectorCompleteButton"));
         QTRY_VERIFY(!field("t2", "completed_dt").toString().isEmpty());
         QCOMPARE(field("t1", "completed_dt").toString(), QString());
@@ -813,18 +815,18 @@ private slots:
         QVERIFY(exec("insert into aiitemprogress (uid, itemuid, processedby, results, progresspercent, entrydts) "
                      "values ('g9', 't2', 'me', 'Half way', 50, '2024-03-12 09:00:00 +0000')"));
         select("t2");
-        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
-        auto *history = qobject_cast<QAbstractItemModel *>(panel()->property("progressHistoryModel").value<QObject *>());
+        QCOMPARE(m_window.taskPanel()->property("contextPillCount").toInt(), 1);
+        auto *history = qobject_cast<QAbstractItemModel *>(m_window.taskPanel()->property("progressHistoryModel").value<QObject *>());
         QVERIFY(history);
         QCOMPARE(history->rowCount(), 1);
-        const QString laneName = panel()->property("itemKanbanName").toString();
+        const QString laneName = m_window.taskPanel()->property("kanbanName").toString();
 
         {
             StatementRecorder recorder;
             QVERIFY(recorder.handle);
             m_window.map()->regularKeyPressed(QStringLiteral("x"));
             QTRY_VERIFY_WITH_TIMEOUT(!field("t2", "completed_dt").toString().isEmpty(), 60000);
-            QTRY_VERIFY_WITH_TIMEOUT(panel()->property("itemCompleted").toBool(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_window.taskPanel()->property("completed").toBool(), 60000);
             const QString all = recorder.statements.join(QStringLiteral("\n"));
             QCOMPARE(recorder.count("update aiitems"), 1);
             // The row's own values (node and panel together), once.
@@ -840,11 +842,11 @@ private slots:
             QVERIFY2(recorder.count("select cs.uid, ic.type, cs.subject from") == 0, qPrintable(all));
         }
         // The panel shows the completion and still its link, history and lane.
-        QVERIFY(!panel()->property("itemCompletedDTS").toString().isEmpty());
-        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
-        QCOMPARE(panel()->property("progressHistoryModel").value<QObject *>(), history);
+        QVERIFY(!m_window.taskPanel()->property("completedText").toString().isEmpty());
+        QCOMPARE(m_window.taskPanel()->property("contextPillCount").toInt(), 1);
+        QCOMPARE(m_window.taskPanel()->property("progressHistoryModel").value<QObject *>(), history);
         QCOMPARE(history->rowCount(), 1);
-        QCOMPARE(panel()->property("itemKanbanName").toString(), laneName);
+        QCOMPARE(m_window.taskPanel()->property("kanbanName").toString(), laneName);
 
         // Another lane: the panel reads the lane and the rest again.
         StatementRecorder recorder;
@@ -852,9 +854,9 @@ private slots:
         QVERIFY(recorder.count("select kanban_uid from aiitems") >= 1);
         QVERIFY(recorder.count("from aiitemprogress") >= 1);
         QVERIFY(recorder.count("select cs.uid, ic.type, cs.subject from") >= 1);
-        QCOMPARE(panel()->property("itemKanbanName").toString(),
+        QCOMPARE(m_window.taskPanel()->property("kanbanName").toString(),
                  scalar("select name from aikanbanstreams where uid='lA'").toString());
-        QCOMPARE(panel()->property("contextPillCount").toInt(), 1);
+        QCOMPARE(m_window.taskPanel()->property("contextPillCount").toInt(), 1);
     }
 
     // "x" keeps the top bar's progress total right: a completed task with
@@ -923,7 +925,7 @@ private slots:
         QVERIFY(exec("update aiitems set comment='<p>Keep this</p>', delegatedto=NULL where uid='t1'"));
         showProject("pA");
         select("t1");
-        QTRY_VERIFY(panel()->property("itemHasNote").toBool());
+        QTRY_VERIFY(m_window.taskPanel()->property("hasNote").toBool());
         m_answer = 0;
         click(named("inspectorClearNoteButton"));
         QTRY_COMPARE(m_dialogs.size(), 1);
@@ -937,7 +939,7 @@ private slots:
         QTRY_COMPARE(m_dialogs.size(), 2);
         QTRY_COMPARE(field("t1", "comment").toString(), QString(""));
         QCOMPARE(field("t1", "delegatedto").toString(), QStringLiteral("1"));
-        QTRY_VERIFY(!panel()->property("itemHasNote").toBool());
+        QTRY_VERIFY(!m_window.taskPanel()->property("hasNote").toBool());
 
         // The note of another task opens; one selected task stays selected.
         select("t1");
@@ -1042,6 +1044,181 @@ private slots:
         QTRY_COMPARE(field("t1", "name").toString(), QStringLiteral("Closed with a picker kept"));
     }
 
+    // The panel's controller reads the task's row when told which task to
+    // show, and announces only the values that changed.
+    void controllerSetTaskFillsProperties()
+    {
+        TaskPanelController *panel = m_window.taskPanel();
+        QCOMPARE(panel->uid(), QStringLiteral("t1"));
+        QCOMPARE(panel->title(), QStringLiteral("Task t1"));
+        QCOMPARE(panel->projectUID(), QStringLiteral("pA"));
+        QCOMPARE(panel->projectName(), QStringLiteral("Alpha"));
+        QCOMPARE(panel->kanbanUID(), QStringLiteral("lB"));
+        QVERIFY(exec("update aiitems set priority=3, flagged=3, progresspercent=30, task_type=2, protectionlevel=4, "
+                     "duration='90', repeat='d02', start_dt='2024-05-01 08:30:00 +0000', "
+                     "comment='<p>Call first</p>' where uid='t2'"));
+        m_window.model()->reloadItemAtIndex(index("t2"));
+        QSignalSpy titles(panel, &TaskPanelController::titleChanged);
+        QSignalSpy projects(panel, &TaskPanelController::taskChanged);
+        QSignalSpy loads(panel, &TaskPanelController::loaded);
+        panel->setTask(QStringLiteral("t2"));
+        QCOMPARE(panel->uid(), QStringLiteral("t2"));
+        QCOMPARE(panel->title(), QStringLiteral("Task t2"));
+        QCOMPARE(panel->priority(), 3);
+        QVERIFY(panel->important() && panel->urgent());
+        QCOMPARE(panel->progress(), 30);
+        QCOMPARE(panel->kind(), 2);
+        QCOMPARE(panel->protectionLevel(), 4);
+        QCOMPARE(panel->durationMinutes(), 90);
+        QCOMPARE(panel->repeatPattern(), QStringLiteral("d02"));
+        QVERIFY(!panel->repeatText().isEmpty());
+        QCOMPARE(panel->startLocal(), QStringLiteral("2024-05-01 10:30"));
+        QVERIFY(panel->hasNote());
+        QCOMPARE(panel->notePreview().trimmed(), QStringLiteral("Call first"));
+        QVERIFY(panel->progressHistoryModel());
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(projects.count(), 1);
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(loads.first().first().toBool(), true);
+        // The QML binds: the panel's controls show the new task.
+        QTRY_COMPARE(named("inspectorTitle")->property("text").toString(), QStringLiteral("Task t2"));
+        QCOMPARE(named("inspectorPriority3")->property("checked").toBool(), true);
+        // The same values again announce nothing but the load.
+        panel->setTask(QStringLiteral("t2"));
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(projects.count(), 1);
+        QCOMPARE(loads.count(), 2);
+        QCOMPARE(loads.last().first().toBool(), false);
+    }
+
+    // setField writes one field of the shown task and the property follows.
+    void controllerSetFieldWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");   // empty: not compared
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("shown");
+        QTest::newRow("title") << "title" << QVariant(" Call the bank ") << "name" << "Call the bank" << "title"
+                               << QVariant("Call the bank");
+        QTest::newRow("priority") << "priority" << QVariant(3) << "priority" << "3" << "priority" << QVariant(3);
+        QTest::newRow("kind") << "kind" << QVariant(2) << "task_type" << "2" << "kind" << QVariant(2);
+        QTest::newRow("protection") << "protection" << QVariant(4) << "protectionlevel" << "4" << "protectionLevel"
+                                    << QVariant(4);
+        QTest::newRow("progress held to 100") << "progress" << QVariant(140) << "progresspercent" << "100" << "progress"
+                                              << QVariant(100);
+        QTest::newRow("duration") << "duration" << QVariant(45) << "duration" << "45" << "durationMinutes" << QVariant(45);
+        QTest::newRow("repeat") << "repeat" << QVariant("d02") << "repeat" << "d02" << "repeatPattern" << QVariant("d02");
+        QTest::newRow("important") << "important" << QVariant(true) << "flagged" << "" << "important" << QVariant(true);
+        QTest::newRow("urgent") << "urgent" << QVariant(true) << "flagged" << "" << "urgent" << QVariant(true);
+        QTest::newRow("start date") << "start_dt" << QVariant("2024-05-01 10:30") << "start_dt" << "" << "startLocal"
+                                    << QVariant("2024-05-01 10:30");
+    }
+    void controllerSetFieldWrites()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, property);
+        QFETCH(QVariant, shown);
+        TaskPanelController *panel = m_window.taskPanel();
+        const QVariant before = field("t1", column);
+        const QVariant other = field("t2", column);
+        QVERIFY(panel->setField(name, value));
+        if (!stored.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(field("t1", column).toString(), stored, 60000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(field("t1", column) != before, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->property(qPrintable(property)), shown, 60000);
+        QCOMPARE(panel->uid(), QStringLiteral("t1"));
+        QCOMPARE(field("t2", column), other);
+    }
+
+    // Values and names outside the fields' ranges write nothing.
+    void controllerRefusesBadFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("priority 7") << "priority" << QVariant(7);
+        QTest::newRow("kind -1") << "kind" << QVariant(-1);
+        QTest::newRow("protection 6") << "protection" << QVariant(6);
+        QTest::newRow("progress text") << "progress" << QVariant("lots");
+        QTest::newRow("empty title") << "title" << QVariant("   ");
+        QTest::newRow("bad date") << "end_dt" << QVariant("next tuesday");
+        QTest::newRow("note text") << "note" << QVariant("<p>new</p>");
+        QTest::newRow("no such field") << "aiprojects_uid" << QVariant("pB");
+    }
+    void controllerRefusesBadFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        const int logged = logRows();
+        QVERIFY(!m_window.taskPanel()->setField(name, value));
+        QCOMPARE(logRows(), logged);
+        QCOMPARE(field("t1", "aiprojects_uid").toString(), QStringLiteral("pA"));
+    }
+
+    // Another task chosen while the title is typed in: the typed title goes
+    // to the task it was typed for, the other task keeps its own. On a
+    // board the choice of a card does not end the edit before the panel
+    // follows it.
+    void controllerSwitchMidEditSavesTheOldTask_data()
+    {
+        QTest::addColumn<bool>("board");
+        QTest::newRow("list") << false;
+        QTest::newRow("board") << true;
+    }
+    void controllerSwitchMidEditSavesTheOldTask()
+    {
+        QFETCH(bool, board);
+        AIActionMapWidget *map = m_window.map();
+        if (board) {
+            // Both cards in the backlog of the project's board.
+            QVERIFY(exec("update aiitems set kanban_uid=null where uid in ('t1', 't2')"));
+            m_window.model()->reloadItems();
+            m_window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_KANBAN);
+            QTRY_COMPARE(map->mapStyle(), AIActionMapWidget::XA_MapStyle_KANBAN);
+            map->selectItemByUID("t1", false);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->uid(), QStringLiteral("t1"), 60000);
+        }
+        QQuickItem *title = named("inspectorTitle");
+        QTRY_VERIFY_WITH_TIMEOUT(title->isVisible(), 60000);
+        title->forceActiveFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.taskPanel()->isEditing(), 60000);
+        title->setProperty("text", "Typed for t1");
+        map->selectItemByUID("t2", false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->uid(), QStringLiteral("t2"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(field("t1", "name").toString(), QStringLiteral("Typed for t1"), 60000);
+        // The field shows the new task, and leaving it writes nothing more.
+        QTRY_COMPARE_WITH_TIMEOUT(title->property("text").toString(), QStringLiteral("Task t2"), 60000);
+        map->endEdit(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(field("t2", "name").toString(), QStringLiteral("Task t2"));
+        QCOMPARE(field("t1", "name").toString(), QStringLiteral("Typed for t1"));
+    }
+
+    // Fields other than the row's own act on the work area's current task:
+    // the panel refuses them while it shows another, and writes the row's
+    // own fields to the task it shows.
+    void controllerWritesOnlyTheShownTask()
+    {
+        TaskPanelController *panel = m_window.taskPanel();
+        panel->setTask(QStringLiteral("t2"));
+        QCOMPARE(panel->uid(), QStringLiteral("t2"));
+        QCOMPARE(m_window.map()->currentUID(), QStringLiteral("t1"));
+        const QVariant due1 = field("t1", "end_dt"), due2 = field("t2", "end_dt");
+        QVERIFY(!panel->setField("end_dt", "2024-06-01"));
+        QVERIFY(!panel->setField("repeat", "d01"));
+        QCOMPARE(field("t1", "end_dt"), due1);
+        QCOMPARE(field("t2", "end_dt"), due2);
+        QCOMPARE(field("t1", "repeat").toString(), QString());
+        QVERIFY(panel->setField("priority", 3));
+        QTRY_COMPARE_WITH_TIMEOUT(field("t2", "priority").toInt(), 3, 60000);
+        QVERIFY(field("t1", "priority").toInt() != 3);
+    }
+
 private:
     QQuickItem *panel() const { return m_window.item("mapExtInspector"); }
 
@@ -1110,7 +1287,7 @@ private:
     void select(const QString &uid)
     {
         m_window.map()->selectItemByUID(uid, false);
-        QVERIFY(QTest::qWaitFor([this, uid]() { return panel() && panel()->property("itemUID").toString() == uid; },
+        QVERIFY(QTest::qWaitFor([this, uid]() { return panel() && m_window.taskPanel()->property("uid").toString() == uid; },
                                 60000));
     }
 

@@ -104,10 +104,10 @@ private slots:
         QFETCH(QString, uid);
         m_window.map()->selectItemByUID(uid, false);
         QQuickItem *panel = m_window.item("mapExtInspector");
-        QVERIFY(QTest::qWaitFor([&]() { return panel && panel->property("itemUID").toString() == uid; }, 60000));
+        QVERIFY(QTest::qWaitFor([&]() { return panel && m_window.taskPanel()->property("uid").toString() == uid; }, 60000));
         const QString whole = storedNote(uid);
-        QCOMPARE(panel->property("itemNote").toString(), whole);
-        QCOMPARE(panel->property("itemNotePreview").toString(), XADBHelper::flattenHTML(whole, true));
+        QCOMPARE(m_window.taskPanel()->property("note").toString(), whole);
+        QCOMPARE(m_window.taskPanel()->property("notePreview").toString(), XADBHelper::flattenHTML(whole, true));
     }
 
     // An edit that leaves just what the row keeps (the rest deleted) is a

@@ -432,7 +432,7 @@ private slots:
         map->selectItemByUID("t1", false);
         QQuickItem *panel = m_window.item("mapExtInspector");
         QVERIFY(panel);
-        QTRY_COMPARE_WITH_TIMEOUT(panel->property("itemUID").toString(), QStringLiteral("t1"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t1"), 60000);
         QVERIFY(m_window.settleFocus());
         QQuickItem *container = m_window.item("mapContainer");
         container->forceActiveFocus();
@@ -472,7 +472,7 @@ private slots:
         }
         QTest::keyClick(m_window.root, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!open(), 60000);
-        QCOMPARE(panel->property("itemUID").toString(), QStringLiteral("t1"));
+        QCOMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t1"));
         QVERIFY(m_window.item("mapExtInspector")->isVisible());
     }
 

@@ -8,6 +8,7 @@
 
 #include "controllers/AIActionDockWidget.h"
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
@@ -20,6 +21,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
@@ -246,26 +248,32 @@ void TestNodeLooks::pillsInInspector()
                       QUrl());
     std::unique_ptr<QQuickItem> inspector(qobject_cast<QQuickItem *>(component.create()));
     QVERIFY2(inspector, qPrintable(component.errorString()));
+    // The task panel makes its pills in the rows of this item for the test.
+    TaskPanelController *panel = map()->taskPanel();
+    QPointer<QQuickItem> shown = panel->view();
+    panel->setView(inspector.get());
+    auto restore = qScopeGuard([&] { panel->setView(shown); });
     showList("P-NODES");
     const QModelIndex index = _dock->model()->indexForUID("N-1", QString());
     map()->loadValuesInNode(inspector.get(), QString(), index, true);
-    QCOMPARE(inspector->property("contextPillCount").toInt(), 2);
-    QCOMPARE(inspector->property("raci_R_PillCount").toInt(), 1);
-    QCOMPARE(inspector->property("raci_A_PillCount").toInt(), 1);
-    QCOMPARE(inspector->property("raci_C_PillCount").toInt(), 0);
-    QCOMPARE(inspector->property("raci_I_PillCount").toInt(), 0);
+    QCOMPARE(panel->uid(), QStringLiteral("N-1"));
+    QCOMPARE(panel->contextPillCount(), 2);
+    QCOMPARE(panel->responsiblePillCount(), 1);
+    QCOMPARE(panel->accountablePillCount(), 1);
+    QCOMPARE(panel->consultedPillCount(), 0);
+    QCOMPARE(panel->informedPillCount(), 0);
     QCOMPARE(pillTexts(inspector->findChild<QQuickItem *>("extInspectorContextPillRect")), QStringList({"Calls", "Office"}));
     QCOMPARE(pillTexts(inspector->findChild<QQuickItem *>("extInspectorRACI_R_PillRect")), QStringList({"R:Phone"}));
     QQuickItem *editable = inspector->findChild<QQuickItem *>("extInspectorContextPillRect")->childItems().value(0);
     QCOMPARE(editable->property("pillActionEdit").toBool(), true);
     // a progress history per load; the previous one is released
-    QPointer<QObject> first = inspector->property("progressHistoryModel").value<QObject *>();
+    QPointer<QObject> first = panel->progressHistoryModel();
     QVERIFY(first);
     map()->loadValuesInNode(inspector.get(), QString(), index, true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
-    QVERIFY(inspector->property("progressHistoryModel").value<QObject *>());
-    QCOMPARE(inspector->property("thumbnailImageSource").toString(), QString());
+    QVERIFY(panel->progressHistoryModel());
+    QCOMPARE(panel->thumbnailSource(), QString());
 }
 
 void TestNodeLooks::pillsReloadedTwice()
@@ -566,7 +574,7 @@ void TestNodeLooks::inspectorLooks()
     QQuickItem *root = map()->sceneRoot();
     QCOMPARE(root->property("inspectorDarkUIStyle").toBool(), dark);
     QCOMPARE(root->property("inspectorSolidBackgroundColor_").toInt(), solid);
-    QCOMPARE(map()->findSceneItem("mapExtInspector")->property("inspectorDarkUIStyle").toBool(), dark);
+    QCOMPARE(map()->taskPanel()->darkStyle(), dark);
     // during the start-up preparation nothing changes
     QSettings().setValue("itemInspectorUIStyle", dark ? 1 : 5);
     Access::setStartupPrep(map(), true);

@@ -94,7 +94,7 @@ private slots:
         m_window.controller->goToProject("pA");
         QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
         m_window.map()->selectItemByUID("t1", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel() && panel()->property("itemUID").toString() == "t1"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return panel() && m_window.taskPanel()->property("uid").toString() == "t1"; }, 60000));
         // The list makes its rows over a few layout passes (its height
         // follows its count): wait for all six of the fixture's contexts.
         QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 60000));
@@ -112,7 +112,7 @@ private slots:
     {
         QVERIFY(m_window.map()->isTaskInspectorVisible());
         QVERIFY(panel()->isVisible());
-        QCOMPARE(panel()->property("itemTitle").toString(), QStringLiteral("Task t1"));
+        QCOMPARE(m_window.taskPanel()->property("title").toString(), QStringLiteral("Task t1"));
         QCOMPARE(contextRows(), QStringList({"@Bob:0:-", "@Home:0:x", "@Garden:1:-", "@Kitchen:1:-", "@Office:0:-",
                                              "@Desk:1:-"}));
         QCOMPARE(subtaskRows(), QStringList({"Answer the mail:0:-:0", "Buy soil:0:-:3", "Compare prices:1:-:1"}));
@@ -137,7 +137,7 @@ private slots:
         // The dark panel look keeps the rows.
         QSettings().setValue("itemInspectorUIStyle", 5);
         m_window.map()->loadInspectorUIStyle();
-        QVERIFY(panel()->property("inspectorDarkUIStyle").toBool());
+        QVERIFY(m_window.taskPanel()->property("darkStyle").toBool());
         QVERIFY(QTest::qWaitFor([this]() { return contextRows().size() == 6; }, 60000));
         screenshot("taskpanel-dark.png");
         QSettings().setValue("itemInspectorUIStyle", 0);
@@ -146,7 +146,7 @@ private slots:
         // Another task: the panel follows; a task without contexts' links
         // or subtasks shows the empty texts.
         m_window.map()->selectItemByUID("t2", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t2"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString() == "t2"; }, 60000));
         QVERIFY(QTest::qWaitFor([this]() { return contextRows().value(1) == "@Home:0:-"; }, 60000));
         QVERIFY(named("extInspectorSubtasksInPlacePickerSelectorEmpty")->isVisible());
         QVERIFY(named("inspectorNoProgress")->isVisible());
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 60000));
         QCOMPARE(QSettings().value("SideBarInspectorVisible").toInt(), 1);
         QVERIFY(QTest::qWaitFor([this]() { return panel()->isVisible() && contextRows().size() == 6; }, 60000));
-        QCOMPARE(panel()->property("itemUID").toString(), QStringLiteral("t1"));
+        QCOMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t1"));
 
         // With "Show on Task select" a selection opens the closed panel.
         action->trigger();
@@ -177,7 +177,7 @@ private slots:
         preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 1);
         m_window.map()->selectItemByUID("t1", false);
         QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->isTaskInspectorVisible(); }, 60000));
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString() == "t1"; }, 60000));
         preferencesHandler()->setIntForSettings("itemUIAutoshowInspector", 0);
     }
 
@@ -246,7 +246,8 @@ private slots:
         }
         QCOMPARE(panel()->findChildren<ContextModel *>().size(), 1);
         QCOMPARE(panel()->findChildren<SubtasksModel *>().size(), 1);
-        QCOMPARE(panel()->findChildren<ProgressModel *>().size(), 1);
+        // The progress history is the panel controller's.
+        QCOMPARE(m_window.taskPanel()->findChildren<ProgressModel *>().size(), 1);
         // Option lists: one list's entries live at a time.
         QCOMPARE(m_window.map()->taskAutomateActionList().size(), 6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -284,7 +285,7 @@ private slots:
         QCOMPARE(scalar("select name from aiitems order by id desc limit 1").toString(), QStringLiteral("Task t1"));
 
         m_window.map()->selectItemByUID("t1", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString() == "t1"; }, 60000));
         QMetaObject::invokeMethod(panel(), "showTaskOptions");
         QVERIFY(QTest::qWaitFor([picker]() { return picker->property("opened").toBool(); }, 60000));
         QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, 5));
@@ -303,7 +304,7 @@ private slots:
         m_window.controller->goToProject("GLOBAL INBOX");
         QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t7") != nullptr; }, 60000));
         m_window.map()->selectItemByUID("t7", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t7"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString() == "t7"; }, 60000));
         const QString children = "select count(*) from aiitems where super_uid='t7'";
         const int before = scalar(children).toInt();
         QMetaObject::invokeMethod(panel(), "showTaskOptions");
@@ -314,7 +315,7 @@ private slots:
         const QString added = scalar("select uid from aiitems order by id desc limit 1").toString();
         QCOMPARE(scalar("select super_uid || '|' || aiprojects_uid from aiitems where uid=?", {added}).toString(),
                  QStringLiteral("t7|GLOBAL INBOX"));
-        QVERIFY(QTest::qWaitFor([&]() { return panel()->property("itemUID").toString() == added; }, 60000));
+        QVERIFY(QTest::qWaitFor([&]() { return m_window.taskPanel()->property("uid").toString() == added; }, 60000));
         QVERIFY(QTest::qWaitFor([this]() { return named("inspectorTitle")->hasActiveFocus(); }, 60000));
         m_window.map()->endEdit(false);
 
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([this]() { return m_window.map()->currentProjectUID() == "cH"; }, 60000));
         QVERIFY(QTest::qWaitFor([this]() { return m_window.node("t1") != nullptr; }, 60000));
         m_window.map()->selectItemByUID("t1", false);
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemUID").toString() == "t1"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("uid").toString() == "t1"; }, 60000));
         const int tasks = TestDatabase::rowCount("aiitems");
         m_window.map()->taskAutomateActionListSelectionChanged("ADD_SUBTASK", "t1");
         QQuickItem *field = named("extInspectorSubtasksInPlacePickerSelectorFilter");
@@ -348,10 +349,10 @@ private slots:
     // into a list needs write access to the task.
     void kanbanListOfTheTask()
     {
-        QCOMPARE(panel()->property("itemKanbanName").toString(), QStringLiteral("Backlog"));
+        QCOMPARE(m_window.taskPanel()->property("kanbanName").toString(), QStringLiteral("Backlog"));
         m_window.map()->moveAIItemToKanbanSwimLane("t1", "lA", QString());
         QCOMPARE(scalar("select kanban_uid from aiitems where uid='t1'").toString(), QStringLiteral("lA"));
-        QVERIFY(QTest::qWaitFor([this]() { return panel()->property("itemKanbanName").toString() == "To do"; }, 60000));
+        QVERIFY(QTest::qWaitFor([this]() { return m_window.taskPanel()->property("kanbanName").toString() == "To do"; }, 60000));
 
         LibraryFixture::task(QSqlDatabase::database("MASTER"), "z1", "sZ", {{"name", "Shared task"}});
         QVERIFY(!m_window.map()->canModifyTask("z1"));

@@ -538,13 +538,13 @@ private slots:
         map->selectItemByUID("t1", false);
         QQuickItem *inspector = m_window.item("mapExtInspector");
         QVERIFY(inspector);
-        QTRY_COMPARE(inspector->property("itemUID").toString(), QStringLiteral("t1"));
+        QTRY_COMPARE(m_window.taskPanel()->property("uid").toString(), QStringLiteral("t1"));
         QQuickItem *loader = m_window.item("inspectorDatePicker");
         QVERIFY(loader);
 
         // Reminder: the tumbler, preset to the stored value.
         map->reviewDatePickerTumblerSetDate(703, 16, 45);
-        QTRY_VERIFY(!inspector->property("itemReviewLocalDTS").toString().isEmpty());
+        QTRY_VERIFY(!m_window.taskPanel()->property("reviewLocal").toString().isEmpty());
         QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "review_dt"));
         QQuickItem *tumbler = nullptr;
         QTRY_VERIFY((tumbler = loader->property("item").value<QQuickItem *>()));
@@ -563,7 +563,7 @@ private slots:
         QCOMPARE(inspector->property("editedDateField").toString(), QString());
 
         // Pickers in place: the inline wheels.
-        inspector->setProperty("useInPlacePickers", true);
+        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), true);
         QMetaObject::invokeMethod(inspector, "openDateEditor", Q_ARG(QVariant, "review_dt"));
         QQuickItem *inlineWheels = nullptr;
         QTRY_VERIFY((inlineWheels = loader->property("item").value<QQuickItem *>()));
@@ -573,7 +573,7 @@ private slots:
         QMetaObject::invokeMethod(inlineWheels, "apply");
         QCOMPARE(field("t1", "review_dt").toString(),
                  XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2025, 2, 28), QTime(18, 20))));
-        inspector->setProperty("useInPlacePickers", false);
+        m_window.taskPanel()->setStyle(m_window.taskPanel()->darkStyle(), false);
         inspector->setProperty("editedDateField", QString());
 
         // Due date: the calendar, kept at 09:00.
@@ -587,7 +587,7 @@ private slots:
         QMetaObject::invokeMethod(calendar, "pick", Q_ARG(QVariant, "2024-04-02 00:00:00"));
         QCOMPARE(field("t1", "end_dt").toString(), XAHelper::qDateTimeToSQLDate(QDateTime(QDate(2024, 4, 2), QTime(9, 0))));
         QCOMPARE(inspector->property("editedDateField").toString(), QString());
-        QTRY_VERIFY(inspector->property("itemEndLocalDTS").toString().startsWith("2024-04-02"));
+        QTRY_VERIFY(m_window.taskPanel()->property("endLocal").toString().startsWith("2024-04-02"));
 
         // Duration: days, hours and minutes.
         QQuickItem *wheels = m_window.item("inspectorDurationWheels");
