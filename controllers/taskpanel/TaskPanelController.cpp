@@ -9,7 +9,7 @@
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProgressModel.h"
-#include "models/TaskColumn.h"
+#include "core/TaskColumn.h"
 
 namespace {
 
