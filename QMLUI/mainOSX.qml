@@ -144,13 +144,20 @@ ApplicationWindow {
     // The template picker ("applicationTemplatePicker_"), made when first asked for.
     function loadTemplatePicker() { templatePickerLoader_.active = true }
 
-    // The menu bar, the toolbar and the dialogs are made right after the
-    // window's first frame (the controller calls loadWindowParts); until
-    // then the two bars show as their empty bands.
+    // The menu bar and the toolbar are made right after the window's first
+    // frame (the controller calls loadWindowParts); until then the two bars
+    // show as their empty bands.
     property bool windowPartsLoaded: false
     function loadWindowParts() {
         windowPartsLoaded = true
+    }
+    // What the first list does not show (the dialogs, the work area's panes
+    // and pickers) is made once that list is drawn (loadLaterParts), or
+    // when first asked for.
+    function loadLaterParts() {
         loadDialogs()
+        if (mapLayout && typeof mapLayout.loadLaterParts === "function")
+            mapLayout.loadLaterParts()
     }
 
     // The menu bar carries every command with a key (lists, undo, redo).
@@ -251,8 +258,8 @@ ApplicationWindow {
     }
 
     // The three modal dialogs of the controllers (XAQMLHelper) and the work
-    // progress overlay, made right after the window's first frame
-    // (loadDialogs) or when first asked for (dialogs()). Each button closes
+    // progress overlay, made once the first list is drawn (loadDialogs) or
+    // when first asked for (dialogs()). Each button closes
     // its dialog, keeps the values and then calls the handler's slot.
     function loadDialogs() { dialogsLoader_.active = true }
     function dialogs() {

@@ -41,6 +41,10 @@
 // are read (VmHWM, VmRSS: the whole process, the OpenGL driver included).
 // Medians per variant and file, the variants in turn in every round.
 //
+// Each case's CPU time until the list was drawn (user and system, all
+// threads) is printed too: on a busy machine it moves far less than the
+// wall time.
+//
 // Needs a display (run under xvfb-run -a -s "-screen 0 1600x1000x24").
 //
 //   bench_startup [--sizes 100000] [--runs N] [--folder DIR] [--program PATH] [--phases]
@@ -293,11 +297,26 @@ Phases readPhases(const QByteArray &errors, long long startNs)
     return phases;
 }
 
+// The process's CPU time in clock ticks (user and system), -1 when gone.
+long long cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name in parentheses (which may hold blanks).
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return fields.at(11).toLongLong() + fields.at(12).toLongLong();
+}
+
 // Starts the program and returns the milliseconds to its "LIST DRAWN" line
 // (-1 when it never came); the process is killed right after. With phases
-// given, the run's start-up marks are read into it.
+// given, the run's start-up marks are read into it; with cpuMs, the CPU
+// time the process (all its threads) had used by then.
 double timeToFirstFrame(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
-                        Phases *phases = nullptr)
+                        Phases *phases = nullptr, double *cpuMs = nullptr)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -321,6 +340,10 @@ double timeToFirstFrame(const QString &program, const QStringList &arguments, co
         output += process.readAllStandardOutput();
         if (output.contains("LIST DRAWN")) {
             elapsed = timer.nsecsElapsed() / 1e6;
+            if (cpuMs) {
+                const long long ticks = cpuTicks(process.processId());
+                *cpuMs = ticks < 0 ? -1 : ticks * 1000.0 / sysconf(_SC_CLK_TCK);
+            }
             break;
         }
     }
@@ -329,20 +352,6 @@ double timeToFirstFrame(const QString &program, const QStringList &arguments, co
     process.kill();
     process.waitForFinished(10000);
     return elapsed;
-}
-
-// The process's CPU time in clock ticks (user and system), -1 when gone.
-long long cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name in parentheses (which may hold blanks).
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return fields.at(11).toLongLong() + fields.at(12).toLongLong();
 }
 
 // A field of /proc/PID/status in MB (VmHWM, VmRSS), -1 when missing.
@@ -522,6 +531,7 @@ int main(int argc, char **argv)
         QList<QPair<QString, QString>> environment;
         Home home;
         std::vector<double> times;
+        std::vector<double> cpuTimes;
         std::vector<QByteArray> phaseOrder;
         std::map<QByteArray, std::vector<double>> phaseTimes;
     };
@@ -568,12 +578,16 @@ int main(int argc, char **argv)
     for (int round = 0; round <= options.runs; ++round) {
         for (Case &c : cases) {
             Phases phases;
-            const double ms = timeToFirstFrame(c.program, c.arguments, c.home.environment, withPhases ? &phases : nullptr);
+            double cpuMs = -1;
+            const double ms = timeToFirstFrame(c.program, c.arguments, c.home.environment,
+                                               withPhases ? &phases : nullptr, &cpuMs);
             if (ms < 0) {
                 std::fprintf(stderr, "%s: no first frame\n", qPrintable(c.name));
                 failed = true;
             } else if (round > 0) {
                 c.times.push_back(ms);
+                if (cpuMs >= 0)
+                    c.cpuTimes.push_back(cpuMs);
                 for (const auto &phase : phases) {
                     if (c.phaseTimes.find(phase.first) == c.phaseTimes.end())
                         c.phaseOrder.push_back(phase.first);
@@ -584,12 +598,12 @@ int main(int argc, char **argv)
     }
 
     // The bare window and its set-up variant of the file a case reads.
-    auto bareOf = [&cases](int size, bool setUp) {
+    auto bareOf = [&cases](int size, bool setUp, bool cpu = false) {
         const QString file = size > 0 ? QStringLiteral("%1 tasks").arg(size) : QStringLiteral("empty");
         const QString name = (setUp ? QStringLiteral("bare, program's set-up, ") : QStringLiteral("bare window, ")) + file;
         for (const Case &c : cases) {
             if (c.name == name)
-                return BenchTiming::median(c.times);
+                return BenchTiming::median(cpu ? c.cpuTimes : c.times);
         }
         return 0.0;
     };
@@ -608,6 +622,17 @@ int main(int argc, char **argv)
         const QByteArray target = c.target > 0 ? QByteArray::number(c.target, 'f', 1) + 'x' : QByteArray("-");
         std::printf("%-44s %10.1f %10.1f %7.2fx %8s %9.2fx%s\n", qPrintable(c.name), m, best, ratio, target.constData(),
                     setUpRatio, c.target > 1.0 && ratio > c.target ? "  over" : "");
+    }
+    // On a busy machine a run waits for a core for much of its time: the
+    // CPU time the process used until the list was drawn (all its threads,
+    // in clock ticks) moves far less between runs.
+    std::printf("\nCPU time used until the Inbox list was drawn (all threads), median of %d runs\n", options.runs);
+    std::printf("%-44s %10s %8s\n", "case", "CPU ms", "ratio");
+    for (const Case &c : cases) {
+        const int tasks = c.size < 0 ? -c.size - 1 : c.size;
+        const double bare = bareOf(tasks, false, true);
+        const double m = BenchTiming::median(c.cpuTimes);
+        std::printf("%-44s %10.1f %7.2fx\n", qPrintable(c.name), m, bare > 0 ? m / bare : 0.0);
     }
     if (withPhases) {
         std::printf("\nstart-up marks: median ms since the process was started, and since the mark before\n");

@@ -53,6 +53,7 @@ class AIQuickAddInspector;
 class QTemporaryDir;
 class QTimer;
 class XAAppBadge;
+class XAFrameHold;
 class XALibraryCountReader;
 class ActionModel;
 class MainMenuModel;
@@ -327,6 +328,8 @@ private:
     // Emits firstListDrawn at the first frame drawn once the work area has
     // made the rows of the list it shows.
     void signalFirstListDrawn();
+    // Ends the start-up's frame hold (XAFrameHold): the window draws again.
+    void releaseFrameHold();
     QQuickItem *findRootChild(const char *objectName) const;
     QObject *findRootObject(const char *objectName) const;
     // The task model the replay works on (the task list controller's).
@@ -351,6 +354,10 @@ private:
     XALoadRemindersFromDatabase *_reminders = nullptr;
     bool _startupPrepIsRunning = false;
     bool _firstListDrawn = false;
+    // Holds the window's frames from the build after its first frame until
+    // the Inbox's rows exist (at most kFrameHoldMaxMs).
+    XAFrameHold *_frameHold = nullptr;
+    static constexpr int kFrameHoldMaxMs = 5000;
     bool _firstRun = false;
     QString _pendingShortcutAction;
     QStringList _temporaryFiles;

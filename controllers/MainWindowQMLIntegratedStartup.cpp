@@ -29,6 +29,7 @@
 #include "ui/XAMyDayHandler.h"
 #include "ui/XALocalNetworkAccessFactory.h"
 #include "platform/XAAppBadge.h"
+#include "ui/XAFrameHold.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -466,6 +467,23 @@ void MainWindowQMLIntegrated::_showMainWindowFrame()
                     XAStartupTimes::mark("main-render");
                 },
                 Qt::DirectConnection);
+            // Every frame of start-up: when its drawing began and when it
+            // was swapped.
+            auto frames = std::make_shared<int>(0);
+            connect(
+                window, &QQuickWindow::beforeSynchronizing, window,
+                [frames] {
+                    if (*frames < 16)
+                        XAStartupTimes::mark(QByteArray("draw-" + QByteArray::number(*frames + 1)).constData());
+                },
+                Qt::DirectConnection);
+            connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [frames] {
+                    if (++*frames <= 16)
+                        XAStartupTimes::mark(QByteArray("frame-" + QByteArray::number(*frames)).constData());
+                },
+                Qt::DirectConnection);
         }
     }
     afterNextFrame(&MainWindowQMLIntegrated::_buildAfterFirstFrame);
@@ -478,10 +496,18 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
     xaDebug() << "void MainWindowQMLIntegrated::_buildAfterFirstFrame()";
     if (!_rootItem || !_engine)
         return;
+    XAStartupTimes::mark("build");
+    // No frame is drawn while the window is assembled: the next one shows
+    // the work area with the Inbox's rows (half-built frames cost as much
+    // to draw as the finished one).
+    if (!_frameHold)
+        _frameHold = new XAFrameHold(qobject_cast<QQuickWindow *>(_rootItem), kFrameHoldMaxMs, this);
     emit firstFrameDrawn();
+    XAStartupTimes::mark("desktop");
     QObject *object = _rootItem;
     // The window's menu bar, toolbar and dialogs.
     QMetaObject::invokeMethod(object, "loadWindowParts");
+    XAStartupTimes::mark("window-parts");
     QQmlContext *ctx = _engine->rootContext();
 
     globalStartLoadAnimation();
@@ -491,6 +517,7 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
     // The task list controller makes the map view controller, the first
     // task model and the two context-menu proxies.
     _actionDockWidget = new AIActionDockWidget(QSqlDatabase::database(QStringLiteral("MASTER")), this);
+    XAStartupTimes::mark("list-controller");
     _actionDockWidget->setPrivateCloudSyncController(_privateCloudSyncController);
     if (AIActionMapWidget *map = actionMapWidget())
         map->setPrivateCloudSyncController(_privateCloudSyncController);
@@ -524,8 +551,10 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
     if (AIActionMapWidget *map = actionMapWidget())
         connect(map, &AIActionMapWidget::escapePressed, _osxSupport, &XAOSXSupport::escapeFullScreenMode);
 
+    XAStartupTimes::mark("connections");
     createMenus();
     createMenuConnections();
+    XAStartupTimes::mark("menus");
 
     _privateCloudSyncController->enableAutoUpdate(10000);
 
@@ -536,6 +565,7 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
     if (!_startupNoticeText.isEmpty())
         QTimer::singleShot(300, this, &MainWindowQMLIntegrated::_showStartupNotice);
     loadAppFrontend();
+    XAStartupTimes::mark("work-area-qml");
     emit mainWindowReady(object);
 }
 
@@ -588,6 +618,7 @@ void MainWindowQMLIntegrated::_finalizeStartup()
     xaDebug() << "void MainWindowQMLIntegrated::_finalizeStartup()";
     if (!_rootItem || !_actionDockWidget)
         return;
+    XAStartupTimes::mark("finalize");
     AIActionMapWidget *map = actionMapWidget();
     if (map) {
         map->startupFinised();
@@ -611,9 +642,10 @@ void MainWindowQMLIntegrated::_finalizeStartup()
     if (QObject *layout = findRootObject("mapLayoutItem"))
         layout->setProperty("topBarExtendsWindowTitle", XAOSXSupport::isMacOSX10Plus() && !XAOSXSupport::isMacOSX13Plus());
 
-    // The library's counts and the first list cost most of start-up with a
-    // big file: they follow the work area's first frame.
-    afterNextFrame(&MainWindowQMLIntegrated::_finalizeStartupLists);
+    XAStartupTimes::mark("work-area-set-up");
+    // The library and the Inbox follow at once: the window's next frame
+    // shows the work area with its list.
+    _finalizeStartupLists();
 }
 
 void MainWindowQMLIntegrated::_finalizeStartupLists()
@@ -621,6 +653,7 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
     xaDebug() << "void MainWindowQMLIntegrated::_finalizeStartupLists()";
     if (!_rootItem || !_actionDockWidget)
         return;
+    XAStartupTimes::mark("lists");
     AIActionMapWidget *map = actionMapWidget();
     // The library is built without its counts and the Inbox drawn first;
     // the counts are read on a worker connection once the Inbox is drawn
@@ -630,9 +663,11 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
     loadLibrarySettings();
     if (map)
         map->setLibraryLoadDeferred(false);
+    XAStartupTimes::mark("library");
     setItemSorting(-1);
     loadTaskListSettings();
     goToInbox();
+    XAStartupTimes::mark("inbox");
     XALibraryCounts::setDeferred(false);
     connect(libraryCounts, &XALibraryCounts::applied, libraryCounts, &QObject::deleteLater);
     // What reads the database after the list (the library's counts, today's
@@ -646,6 +681,10 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
                 models = {map->focusModel(), map->projectModel(), map->contextModel()};
             libraryCounts->readAndApply(models, map && map->projectModel() ? map->projectModel()->authenticationLevel()
                                                                          : 0);
+            // The dialogs and the work area's hidden panes and pickers
+            // while the counts are read.
+            if (_rootItem)
+                QMetaObject::invokeMethod(_rootItem, "loadLaterParts");
             QTimer::singleShot(200, this, &MainWindowQMLIntegrated::delayedStartupOptions);
             QTimer::singleShot(3000, this, &MainWindowQMLIntegrated::delayedStartupOptionsPhase2);
         },
@@ -663,12 +702,22 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
     runPendingDesktopRequests();
 }
 
+void MainWindowQMLIntegrated::releaseFrameHold()
+{
+    if (!_frameHold)
+        return;
+    _frameHold->release();
+    _frameHold->deleteLater();
+    _frameHold = nullptr;
+}
+
 void MainWindowQMLIntegrated::signalFirstListDrawn()
 {
     if (_firstListDrawn)
         return;
     auto *window = qobject_cast<QQuickWindow *>(_rootItem);
     if (!window || !window->isVisible()) {
+        releaseFrameHold();
         _firstListDrawn = true;
         emit firstListDrawn();
         return;
@@ -678,6 +727,7 @@ void MainWindowQMLIntegrated::signalFirstListDrawn()
         QTimer::singleShot(5, this, &MainWindowQMLIntegrated::signalFirstListDrawn);
         return;
     }
+    releaseFrameHold();
     // The rows exist: the next frame the window draws shows them. The
     // frame is asked for again until it comes (at most a few seconds:
     // a window that draws nothing does not hold up what follows).

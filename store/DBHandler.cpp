@@ -529,12 +529,25 @@ void DBHandler::prepareSQLiteConnection(QSqlDatabase db)
     runLogged(db, QStringLiteral("PRAGMA locking_mode = NORMAL"));
     runLogged(db, QStringLiteral("PRAGMA journal_mode = WAL"));
     runLogged(db, QStringLiteral("PRAGMA synchronous = FULL"));
-    // A page cache of up to 64 MiB (SQLite's default is 2 MiB): the big lists
-    // of a large file read their pages from memory the second time. Memory
-    // mapping was faster still but turns a read error of the file into a
-    // crash (SIGBUS) instead of an error the program can report, so it stays
-    // off; a temp store in memory gained nothing measurable.
-    runLogged(db, QStringLiteral("PRAGMA cache_size = -65536"));
+    // A page cache of up to 32 MiB (SQLite's default is 2 MiB): the lists of
+    // a large file read their index and table pages from memory the second
+    // time. 64 MiB was no faster for the lists at 100 k tasks (read again
+    // after EVERYTHING) but was all resident once EVERYTHING had read every
+    // task; 16 MiB made those lists 2-2.5x slower. Memory mapping
+    // was faster still but turns a read error of the file into a crash
+    // (SIGBUS) instead of an error the program can report, so it stays off;
+    // a temp store in memory gained nothing measurable.
+    runLogged(db, pageCachePragma());
+}
+
+int DBHandler::pageCacheKiB()
+{
+    return 32768;
+}
+
+QString DBHandler::pageCachePragma()
+{
+    return QStringLiteral("PRAGMA cache_size = -%1").arg(pageCacheKiB());
 }
 
 QString DBHandler::lookupIndexPrefix()

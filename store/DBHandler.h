@@ -176,8 +176,14 @@ public:
     QString setAIConfigValueForKey(QSqlDatabase db, QString value, QString key);
 
     // The pragmas of the MASTER SQLite connection: normal locking, write-ahead
-    // log, full synchronisation.
+    // log, full synchronisation, a page cache of pageCacheKiB().
     static void prepareSQLiteConnection(QSqlDatabase db);
+    // The MASTER connection's page cache limit in KiB (SQLite's default is
+    // 2 MiB): pages are kept only as they are read, so a list that reads
+    // the whole file (EVERYTHING) fills it.
+    static int pageCacheKiB();
+    // "PRAGMA cache_size = -pageCacheKiB()".
+    static QString pageCachePragma();
     // Creates the "qx_" lookup indexes when missing.
     static void createLookupIndexesOnConnection(QSqlDatabase db);
     // The fixed name prefix of those indexes.

@@ -95,7 +95,7 @@ void XADBWriteGuard::holdDamagedFile(const QString &text)
         if (db.open()) {
             setQueryOnly(db, true);
             QSqlQuery cache(db);
-            cache.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+            cache.exec(DBHandler::pageCachePragma());
         } else {
             xaDebug() << "MASTER could not be reopened read-only:" << db.lastError().text();
         }

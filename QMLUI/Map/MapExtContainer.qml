@@ -129,7 +129,8 @@ Item {
         ribbonSharePicker.close()
         ribbonOverflowPicker.close()
         hideCloudPickers()
-        libraryOverlays.hideAuthorizePicker()
+        if (libraryOverlaysLoader_.item)
+            libraryOverlaysLoader_.item.hideAuthorizePicker()
         swimlaneActionPicker.close()
         dashboardPanelActionPicker.close()
         attachmentPicker.close()
@@ -145,11 +146,20 @@ Item {
     function preloadContextInspector() { }
     function preloadDashboardInspector() { }
     // The library's settings overlays (1 project, 2 context) and the lock.
-    function isSettingsOverlayVisible() { return libraryOverlays.current !== 0 }
-    function currentSettingsOverlay() { return libraryOverlays.current }
-    function hideSettingsOverlays() { libraryOverlays.hide() }
-    function showProjectSettingsOverlay() { libraryOverlays.show(1) }
-    function showContextSettingsOverlay() { libraryOverlays.show(2) }
+    function isSettingsOverlayVisible() { return currentSettingsOverlay() !== 0 }
+    function currentSettingsOverlay() { return libraryOverlaysLoader_.item ? libraryOverlaysLoader_.item.current : 0 }
+    function hideSettingsOverlays() { if (libraryOverlaysLoader_.item) libraryOverlaysLoader_.item.hide() }
+    function showProjectSettingsOverlay() { libraryOverlays().show(1) }
+    function showContextSettingsOverlay() { libraryOverlays().show(2) }
+    // The panes, pickers and pages no first list shows are made once that
+    // list is drawn (the window calls loadLaterParts), or when first asked
+    // for.
+    property bool laterPartsLoaded: false
+    function loadLaterParts() { laterPartsLoaded = true }
+    function libraryOverlays() {
+        libraryOverlaysLoader_.active = true
+        return libraryOverlaysLoader_.item
+    }
     // The dashboard's settings pane, and its button while the dashboard is shown.
     property bool dashboardSettingsOverlayEnabled: false
     property bool dashboardSettingsVisible: false
@@ -165,7 +175,7 @@ Item {
         if (handler)
             handler.dashboardSettingsInpectorDidHide()
     }
-    function showAuthorizePicker() { libraryOverlays.showAuthorizePicker() }
+    function showAuthorizePicker() { libraryOverlays().showAuthorizePicker() }
     function endEditMode() { if (handler) handler.endEdit(true) }
     function endMenuGridEdit(success) { }
     function setDashboardSettingsOverlayEnabled(enabled) {
@@ -546,10 +556,11 @@ Item {
             anchors.fill: parent
             onPressed: mapLayoutItem.hideDashboardSettingsOverlay()
         }
-        MapExtDashboardSettingsInspector {
+        Loader {
             anchors { top: parent.top; bottom: parent.bottom; right: parent.right; margins: Math.round(10 * mapLayoutItem.s) }
             width: Math.min(Math.round(340 * mapLayoutItem.s), parent.width - Math.round(20 * mapLayoutItem.s))
-            s: mapLayoutItem.s
+            active: mapLayoutItem.laterPartsLoaded || mapLayoutItem.dashboardSettingsVisible
+            sourceComponent: MapExtDashboardSettingsInspector { s: mapLayoutItem.s }
         }
     }
     PickerForActionList {
@@ -572,13 +583,17 @@ Item {
     }
 
     // --- library settings overlays and the lock picker ------------------
-    LibraryOverlays {
-        id: libraryOverlays
+    Loader {
+        id: libraryOverlaysLoader_
+        objectName: "libraryOverlaysLoader_"
         anchors { left: parent.left; right: parent.right; top: mapExtTopBar.bottom; bottom: parent.bottom }
         z: 50
-        s: mapLayoutItem.s
-        onProjectActionsRequested: if (mapLayoutItem.handler) detailsProjectAutomatePicker.showForList(mapLayoutItem.handler.projectAutomateActionList(), anchorItem)
-        onContextActionsRequested: if (mapLayoutItem.handler) detailsContextAutomatePicker.showForList(mapLayoutItem.handler.contextAutomateActionList(), anchorItem)
+        active: mapLayoutItem.laterPartsLoaded
+        sourceComponent: LibraryOverlays {
+            s: mapLayoutItem.s
+            onProjectActionsRequested: if (mapLayoutItem.handler) detailsProjectAutomatePicker.showForList(mapLayoutItem.handler.projectAutomateActionList(), anchorItem)
+            onContextActionsRequested: if (mapLayoutItem.handler) detailsContextAutomatePicker.showForList(mapLayoutItem.handler.contextAutomateActionList(), anchorItem)
+        }
     }
     // The commands of the project or context whose settings are shown; they
     // act on the entry selected in the library, whose pane then closes.
@@ -588,7 +603,7 @@ Item {
         z: 60
         sf: mapLayoutItem.s
         onSelectionChanged: {
-            libraryOverlays.hide()
+            mapLayoutItem.hideSettingsOverlays()
             if (mapLayoutItem.handler)
                 mapLayoutItem.handler.projectAutomateActionListSelectionChanged(action)
         }
@@ -599,7 +614,7 @@ Item {
         z: 60
         sf: mapLayoutItem.s
         onSelectionChanged: {
-            libraryOverlays.hide()
+            mapLayoutItem.hideSettingsOverlays()
             if (mapLayoutItem.handler)
                 mapLayoutItem.handler.contextAutomateActionListSelectionChanged(action)
         }

@@ -130,7 +130,14 @@ private slots:
         const QStringList madeLater = {"mainToolBar", "mainMenuBar", "messageDialog", "inputDialog",
                                        "ratingDialog", "workProgressOverlay", "actionBarActionPicker",
                                        "sortProjectsPicker", "sortContextsPicker", "librarySectionHeaderPicker",
-                                       "libraryAddMenu", "mapLayoutItem"};
+                                       "libraryAddMenu", "mapLayoutItem", "mapExtPSInspectorDetails",
+                                       "mapExtCSInspectorDetails", "authorizePicker",
+                                       "mapExtDashboardInspectorDetails"};
+        // Made once the Inbox is drawn: the dialogs and the work area's
+        // hidden panes.
+        const QStringList madeAfterTheList = {"messageDialog", "inputDialog", "ratingDialog", "workProgressOverlay",
+                                              "mapExtPSInspectorDetails", "mapExtCSInspectorDetails",
+                                              "authorizePicker", "mapExtDashboardInspectorDetails"};
         struct Seen
         {
             bool shown = false;
@@ -138,7 +145,15 @@ private slots:
             bool placeholderShown = false;
             bool libraryShown = false;
             QStringList alreadyMade;
+            bool listDrawn = false;
+            QStringList madeWithTheList;
         } seen;
+        QObject::connect(m_window.controller, &MainWindowQMLIntegrated::firstListDrawn, m_window.root, [&]() {
+            seen.listDrawn = true;
+            for (const QString &name : madeAfterTheList)
+                if (m_window.root->findChild<QObject *>(name))
+                    seen.madeWithTheList << name;
+        }, Qt::DirectConnection);
         QObject::connect(m_window.root, &QWindow::visibleChanged, m_window.root, [&](bool visible) {
             if (!visible || seen.shown)
                 return;
@@ -159,6 +174,8 @@ private slots:
         QVERIFY(seen.placeholderShown);
         QVERIFY(seen.libraryShown);
         QCOMPARE(seen.alreadyMade, QStringList());
+        QVERIFY(seen.listDrawn);
+        QCOMPARE(seen.madeWithTheList, QStringList());
 
         for (const QString &name : madeLater)
             QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));
