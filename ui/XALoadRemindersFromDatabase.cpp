@@ -23,17 +23,23 @@ const QString kMaster = QStringLiteral("MASTER");
 
 // Today's review list of open tasks (no section rows, no tasks completed
 // today: the list's recently completed part is left out).
-QList<ActionModel::NotificationEvent> readTodaysEvents(const QSqlDatabase &db, const QDate &today, int reviewScope)
+// The query of today's review list of open tasks, due next first.
+ListQuery todaysQuery(const QDate &today, int reviewScope)
 {
     ListQuery listQuery;
     listQuery.uid = SpecialList::NextSteps;
     listQuery.startDate = XADayWindow::dayStart(today);
     listQuery.endDate = XADayWindow::dayEnd(today);
-    listQuery.sortOrder = 3;
+    listQuery.sortOrder = ActionModel::TaskSortOrderDueNext;
     listQuery.inPlaceFlag = 3;
     listQuery.reviewScope = reviewScope;
     listQuery.showRecentlyCompleted = false;
-    ActionModel model(db, listQuery);
+    return listQuery;
+}
+
+QList<ActionModel::NotificationEvent> readTodaysEvents(const QSqlDatabase &db, const QDate &today, int reviewScope)
+{
+    ActionModel model(db, todaysQuery(today, reviewScope));
     QList<ActionModel::NotificationEvent> events;
     for (const ActionModel::NotificationEvent &event : model.getNotificationListForModel())
         if (!event.uid.startsWith(SpecialList::InternalPrefix))
@@ -119,15 +125,7 @@ void XALoadRemindersFromDatabase::registerNotifications()
     ++_generation;
     const QDateTime now = XAClock::now();
     const QDate today = now.date();
-    ListQuery listQuery;
-    listQuery.uid = SpecialList::NextSteps;
-    listQuery.startDate = XADayWindow::dayStart(today);
-    listQuery.endDate = XADayWindow::dayEnd(today);
-    listQuery.sortOrder = 3;
-    listQuery.inPlaceFlag = 3;
-    listQuery.reviewScope = reviewScopeFromSettings();
-    listQuery.showRecentlyCompleted = false;
-    auto *model = new ActionModel(QSqlDatabase::database(kMaster), listQuery);
+    auto *model = new ActionModel(QSqlDatabase::database(kMaster), todaysQuery(today, reviewScopeFromSettings()));
     delete _model;
     _model = model;
     // Open tasks only: no section rows, and no tasks completed today (the
