@@ -37,15 +37,15 @@ XACloudRequestFrame::QueryItems XAPrivateCloudSyncController::updateQueryItems()
 QNetworkReply *XAPrivateCloudSyncController::postPull(const QString &script, const XACloudRequestFrame::QueryItems &items,
                                                       const QByteArray &body)
 {
-    if (!verifySyncConnection(false))
+    // The connection is read once for the request.
+    const StoredConnection connection = storedConnection();
+    if (!connection.usable)
         return nullptr;
     if (!_pullNetwork) {
         _pullNetwork = new QNetworkAccessManager(this);
         connect(_pullNetwork, &QNetworkAccessManager::sslErrors, this, &XAPrivateCloudSyncController::cloudSslErrors);
     }
-    const QUrl url = XACloudRequestFrame::url(useSSL(), server(), script, _token,
-                                              QSettings().value(QStringLiteral("prefPrivateCloudAccessUID")).toString(),
-                                              items);
+    const QUrl url = XACloudRequestFrame::url(connection.ssl, connection.server, script, _token, connection.accessUID, items);
     xaDebug() << "pull request" << XACloudRequestFrame::redacted(url);
     return _pullNetwork->post(XACloudRequestFrame::request(url), body);
 }
