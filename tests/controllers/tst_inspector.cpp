@@ -21,7 +21,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <sqlite3.h>
+#include "StatementRecorder.h"
 #include <QTimer>
 #include <QTranslator>
 
@@ -75,44 +75,6 @@ QString rowText(const QString &uid)
 }
 
 using MainWindowHarness::collect;
-
-// Every statement the window's connection runs while recording.
-struct StatementRecorder {
-    sqlite3 *handle = nullptr;
-    QStringList statements;
-    StatementRecorder()
-    {
-        const QVariant h = master().driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            handle = *static_cast<sqlite3 *const *>(h.constData());
-        if (handle)
-            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementRecorder::onStatement, this);
-    }
-    ~StatementRecorder()
-    {
-        if (handle)
-            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    }
-    StatementRecorder(const StatementRecorder &) = delete;
-    StatementRecorder &operator=(const StatementRecorder &) = delete;
-    static int onStatement(unsigned, void *context, void *statement, void *text)
-    {
-        // A trigger's statements come as comments: part of the one that fired it.
-        const char *sql = static_cast<const char *>(text);
-        if (sql && sql[0] == '-' && sql[1] == '-')
-            return 0;
-        if (const char *expanded = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
-            static_cast<StatementRecorder *>(context)->statements << QString::fromUtf8(expanded);
-        return 0;
-    }
-    int count(const QString &part) const
-    {
-        int n = 0;
-        for (const QString &sql : statements)
-            n += sql.contains(part, Qt::CaseInsensitive) ? 1 : 0;
-        return n;
-    }
-};
 
 } // namespace
 
@@ -822,7 +784,7 @@ private slots:
         const QString laneName = m_window.taskPanel()->property("kanbanName").toString();
 
         {
-            StatementRecorder recorder;
+            StatementRecorder recorder(master());
             QVERIFY(recorder.handle);
             m_window.map()->regularKeyPressed(QStringLiteral("x"));
             QTRY_VERIFY_WITH_TIMEOUT(!field("t2", "completed_dt").toString().isEmpty(), 60000);
@@ -849,7 +811,7 @@ private slots:
         QCOMPARE(m_window.taskPanel()->property("kanbanName").toString(), laneName);
 
         // Another lane: the panel reads the lane and the rest again.
-        StatementRecorder recorder;
+        StatementRecorder recorder(master());
         QVERIFY(m_window.model()->setData(index("t2").sibling(index("t2").row(), 27), QStringLiteral("lA")));
         QVERIFY(recorder.count("select kanban_uid from aiitems") >= 1);
         QVERIFY(recorder.count("from aiitemprogress") >= 1);

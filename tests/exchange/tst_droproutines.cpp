@@ -18,7 +18,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
-#include <sqlite3.h>
+#include "StatementRecorder.h"
 
 using namespace TaskFixture;
 
@@ -72,38 +72,6 @@ QStringList savedOrder(const QString &type, const QString &list, const QString &
                   "ifnull(super_uid,'')=? order by sorting",
                   {type, list, parent});
 }
-
-// Every statement the connection runs while recording.
-struct StatementRecorder {
-    sqlite3 *handle = nullptr;
-    QStringList statements;
-    explicit StatementRecorder(QSqlDatabase db)
-    {
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            handle = *static_cast<sqlite3 *const *>(h.constData());
-        if (handle)
-            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementRecorder::onStatement, this);
-    }
-    ~StatementRecorder()
-    {
-        if (handle)
-            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    }
-    static int onStatement(unsigned, void *context, void *statement, void *)
-    {
-        if (const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))
-            static_cast<StatementRecorder *>(context)->statements << QString::fromUtf8(sql);
-        return 0;
-    }
-    int count(const QString &part) const
-    {
-        int n = 0;
-        for (const QString &sql : statements)
-            n += sql.contains(part, Qt::CaseInsensitive) ? 1 : 0;
-        return n;
-    }
-};
 
 struct Drop {
     QMimeData data;
