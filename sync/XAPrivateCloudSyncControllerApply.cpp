@@ -10,6 +10,7 @@
 #include "core/XADebug.h"
 #include "store/XADBStatementCache.h"
 #include "store/XADBTransaction.h"
+#include "store/XARelaxedFlush.h"
 
 #include <QHash>
 #include <QSet>
@@ -82,47 +83,6 @@ QSqlRecord tableColumns(QSqlDatabase db, const QString &table)
         known.insert(key, columns);
     return columns;
 }
-// A batch of pulled records with more of them waiting behind it is
-// committed without waiting for the disk (synchronous NORMAL, in WAL mode
-// only: the commit stays atomic and survives a crash of the program; only a
-// power loss can undo it, never corrupt the file). The last batch commits
-// with the connection's own setting, and its flush of the log file covers
-// every batch written before it. The commit points move only after that
-// batch, so batches lost to a power loss are listed again by the service.
-class RelaxedFlush
-{
-public:
-    RelaxedFlush(QSqlDatabase db, bool relax)
-    {
-        if (!relax || db.driverName() != QLatin1String("QSQLITE")
-            || XADBTransaction::depthForConnection(db.connectionName()) > 0)
-            return;
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next()
-            || query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-            return;
-        if (!query.exec(QStringLiteral("PRAGMA synchronous")) || !query.next())
-            return;
-        const int level = query.value(0).toInt();
-        if (level <= 1) // off or normal already
-            return;
-        if (query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
-            _db = db;
-            _level = level;
-        }
-    }
-    ~RelaxedFlush()
-    {
-        if (_level > 0)
-            QSqlQuery(_db).exec(QStringLiteral("PRAGMA synchronous = %1").arg(_level));
-    }
-    RelaxedFlush(const RelaxedFlush &) = delete;
-    RelaxedFlush &operator=(const RelaxedFlush &) = delete;
-
-private:
-    QSqlDatabase _db;
-    int _level = 0;
-};
 } // namespace
 
 struct XAPrivateCloudSyncController::PulledBatch
@@ -266,8 +226,10 @@ void XAPrivateCloudSyncController::_processInsertOrUpdateForTable(bool quickProc
     QList<bool> results;
     {
         // Quick records: the commit point waits while records are queued,
-        // so only the last batch needs to reach the disk before it moves.
-        RelaxedFlush flush(database(), quickProcess && !queue.isEmpty());
+        // so only the last batch needs to reach the disk before it moves (its
+        // flush of the log covers the batches before it); a batch lost to a
+        // power loss is listed again by the service.
+        XARelaxedFlush flush(database(), quickProcess && !queue.isEmpty());
         if (!applyPulledBatch(entries, quickProcess, false, &results))
             applyPulledBatch(entries, quickProcess, true, &results);
     }

@@ -9,6 +9,7 @@
 #include "core/XAHelper.h"
 #include "core/XATheme.h"
 #include "store/XADBHelper.h"
+#include "store/XARelaxedFlush.h"
 #include "sync/XACloudRequestFrame.h"
 
 #include <QHash>
@@ -141,37 +142,16 @@ int XAPrivateCloudSyncController::pushStatementPrepares() const
 
 // A queue row goes only after the service confirmed its change (or its data
 // row was found gone), and a delete that is lost only makes the row be sent
-// again, which the service stores over the copy it has. So in WAL mode the
-// delete's commit does not wait for the disk (synchronous NORMAL): it
-// survives the end of the process, the next full commit or checkpoint takes
-// it to the disk, and a power cut before that brings the row back. The
-// connection's level is put back at once; other journal modes keep theirs.
+// again, which the service stores over the copy it has. So the delete's
+// commit does not wait for the disk (XARelaxedFlush): it survives the end of
+// the process, the next full commit or checkpoint takes it to the disk, and
+// a power cut before that brings the row back.
 QSqlQuery *XAPrivateCloudSyncController::runQueueDelete(const QString &sql, const QVariantList &values)
 {
     const QSqlDatabase db = database();
-    auto first = [&](const QString &text) {
-        XAKeptStatement &statement = keptStatement(text);
-        QSqlQuery *query = statement.run(db, text, {});
-        const QVariant value = query && query->next() ? query->value(0) : QVariant();
-        statement.finish();
-        return value;
-    };
-    int restore = -1;
-    if (first(QStringLiteral("pragma journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
-        const int level = first(QStringLiteral("pragma synchronous")).toInt();
-        const QString relax = QStringLiteral("pragma synchronous = NORMAL");
-        if (level > 1 && keptStatement(relax).run(db, relax, {}))
-            restore = level;
-    }
+    XARelaxedFlush flush(db);
     XAKeptStatement &statement = keptStatement(sql);
-    QSqlQuery *query = statement.run(db, sql, values);
-    if (restore > 1) {
-        // FULL (2) or EXTRA (3), as it was.
-        const QString back =
-            restore == 3 ? QStringLiteral("pragma synchronous = EXTRA") : QStringLiteral("pragma synchronous = FULL");
-        keptStatement(back).run(db, back, {});
-    }
-    return query;
+    return statement.run(db, sql, values);
 }
 
 int XAPrivateCloudSyncController::deleteQueued(const QString &table, const QString &uid, const QString &action)
