@@ -2,6 +2,7 @@
 
 #include "controllers/AIActionDockContextMenuProxy.h"
 #include "controllers/AIProjectDockContextMenuProxy.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/HistoryObject.h"
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
@@ -14,11 +15,15 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
 {
     // The work area belongs to the window controller that owns this one.
     _mapWidget = new AIActionMapWidget(parent ? parent : this);
+    // The task panel beside the work area; it lives as long as the work area.
+    _taskPanel = new TaskPanelController(_mapWidget);
+    _mapWidget->setTaskPanel(_taskPanel);
     _contextMenuProxy = new AIActionDockContextMenuProxy(this);
     _contextMenuProxy->setMapWidget(_mapWidget);
     _libraryContextMenuProxy = new AIProjectDockContextMenuProxy(this);
     _mapWidget->setContextMenuProxy(_contextMenuProxy);
     _mapWidget->setLibraryContextMenuProxy(_libraryContextMenuProxy);
+    _mapWidget->setMenuBuilder(this);
     // The task menu's choices on the selection of the shown list.
     using P = AIActionDockContextMenuProxy;
     connect(_contextMenuProxy, &P::editSelectedItemRequested, _mapWidget, &AIActionMapWidget::edit);
@@ -76,6 +81,9 @@ AIActionDockWidget::AIActionDockWidget(QSqlDatabase db, QObject *parent)
 
 AIActionDockWidget::~AIActionDockWidget()
 {
+    // The work area may outlive this controller (it belongs to the window).
+    if (_mapWidget)
+        _mapWidget->setMenuBuilder(nullptr);
     qDeleteAll(projectUIDHistory);
     qDeleteAll(projectUIDForwardHistory);
 }
@@ -124,4 +132,22 @@ void AIActionDockWidget::setPrivateCloudSyncController(XAPrivateCloudSyncControl
             &AIActionMapWidget::privateCloudSyncUpdateListCompleted);
     connect(controller, &C::cloudSyncUpdateBaseTokenValid, map,
             &AIActionMapWidget::privateCloudSyncUpdateBaseTokenValid);
+}
+
+QMenu *AIActionDockWidget::buildTaskContextMenu(const QModelIndex &index, QItemSelectionModel *selection)
+{
+    return _contextMenuProxy ? _contextMenuProxy->createContextMenuForIndex(index, selection) : nullptr;
+}
+
+void AIActionDockWidget::prepareLibraryContextMenu(ProjectListModel *model, const QString &currentUID)
+{
+    if (!_libraryContextMenuProxy)
+        return;
+    _libraryContextMenuProxy->setModel(model);
+    _libraryContextMenuProxy->setCurrentUID(currentUID);
+}
+
+QMenu *AIActionDockWidget::buildLibraryContextMenu(const QString &uid)
+{
+    return _libraryContextMenuProxy ? _libraryContextMenuProxy->createContextMenuForUID(uid) : nullptr;
 }

@@ -12,18 +12,20 @@
 #include <QUrl>
 
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaMenuBuilder.h"
 #include "models/ListQuery.h"
 
 class ActionModel;
 class AIActionDockContextMenuProxy;
 class HistoryObject;
 class AIProjectDockContextMenuProxy;
+class TaskPanelController;
 class QDropEvent;
 class QMenu;
 class UndoRedoObject;
 class XAPrivateCloudSyncController;
 
-class AIActionDockWidget : public QObject
+class AIActionDockWidget : public QObject, public WorkAreaMenuBuilder
 {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     AIActionMapWidget *mapWidget() const { return _mapWidget; }
     ActionModel *model() const;
     AIActionDockContextMenuProxy *contextMenuProxy() const { return _contextMenuProxy; }
+    // The task panel beside the work area (context property "TaskPanel").
+    TaskPanelController *taskPanel() const { return _taskPanel; }
     AIProjectDockContextMenuProxy *libraryContextMenuProxy() const { return _libraryContextMenuProxy; }
 
     QString currentSelectionUID() const { return _currentSelectionUID; }
@@ -291,6 +295,11 @@ public:
     // stored.
     bool osRequestedAdd(QString title, QString note, bool noteIsHTML);
 
+    // The work area's context menus, from the two menu builders.
+    QMenu *buildTaskContextMenu(const QModelIndex &index, QItemSelectionModel *selection) override;
+    void prepareLibraryContextMenu(ProjectListModel *model, const QString &currentUID) override;
+    QMenu *buildLibraryContextMenu(const QString &uid) override;
+
 private:
     bool writeCSVToFile(const QString &fileName, QString *error);
     QString composeRACIPills(const QString &uid);
@@ -316,6 +325,7 @@ private:
     QPointer<ActionModel> _model;
     AIActionDockContextMenuProxy *_contextMenuProxy = nullptr;
     AIProjectDockContextMenuProxy *_libraryContextMenuProxy = nullptr;
+    TaskPanelController *_taskPanel = nullptr;
     QPointer<XAPrivateCloudSyncController> _privateCloudSyncController;
 
     QString _currentSelectionUID;

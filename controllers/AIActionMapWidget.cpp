@@ -1,5 +1,5 @@
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -10,8 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "controllers/AIActionDockContextMenuProxy.h"
-#include "controllers/AIProjectDockContextMenuProxy.h"
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
@@ -47,7 +45,6 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
 
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
-    _taskPanel = new TaskPanelController(this);
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,
             &AIActionMapWidget::defaultResetAllTablesRequested);
@@ -114,6 +111,11 @@ XAPrivateCloudSyncController *AIActionMapWidget::privateCloudSyncController() co
     return _privateCloudSyncController;
 }
 
+void AIActionMapWidget::setTaskPanel(WorkAreaTaskPanel *panel)
+{
+    _taskPanel = panel;
+}
+
 void AIActionMapWidget::setContextMenuProxy(AIActionDockContextMenuProxy *proxy)
 {
     _contextMenuProxy = proxy;
@@ -132,6 +134,11 @@ void AIActionMapWidget::setLibraryContextMenuProxy(AIProjectDockContextMenuProxy
 AIProjectDockContextMenuProxy *AIActionMapWidget::libraryContextMenuProxy() const
 {
     return _libraryContextMenuProxy;
+}
+
+void AIActionMapWidget::setMenuBuilder(WorkAreaMenuBuilder *builder)
+{
+    _menuBuilder = builder;
 }
 
 void AIActionMapWidget::startupFinised()

@@ -74,7 +74,8 @@
 #include <vector>
 
 class ActionModel;
-class TaskPanelController;
+class WorkAreaTaskPanel;
+class WorkAreaMenuBuilder;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -182,6 +183,8 @@ public:
     AIActionDockContextMenuProxy *contextMenuProxy() const;
     void setLibraryContextMenuProxy(AIProjectDockContextMenuProxy *proxy);
     AIProjectDockContextMenuProxy *libraryContextMenuProxy() const;
+    // The task list builds the context menus (it owns the builders above).
+    void setMenuBuilder(WorkAreaMenuBuilder *builder);
     // The menu of the latest right click, until it is hidden.
     QMenu *openContextMenu() const;
     AICloudLoginInspectorHandler *cloudLoginHandler() const;
@@ -1216,7 +1219,9 @@ public slots:
     void loadProgressHistoryForInspector();
     // The task panel (controllers/taskpanel): the values of the task it
     // shows and the writes of its controls.
-    TaskPanelController *taskPanel() const { return _taskPanel; }
+    WorkAreaTaskPanel *taskPanel() const { return _taskPanel; }
+    // Installed by the task list, which creates the panel.
+    void setTaskPanel(WorkAreaTaskPanel *panel);
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
@@ -1501,7 +1506,7 @@ private:
     friend class AIActionMapWidgetTestAccess;
     // Reads the shown task's row values and the panel's extras.
     friend class TaskPanelController;
-    TaskPanelController *_taskPanel = nullptr;
+    WorkAreaTaskPanel *_taskPanel = nullptr;
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
     bool _rebuildWaitsForDrag = false;
@@ -1631,8 +1636,10 @@ private:
     QPointer<CalendarBarList> _calendarBarList;
     QPointer<CalendarBarList> _durationBarList;
     QPointer<XAPrivateCloudSyncController> _privateCloudSyncController;
-    QPointer<AIActionDockContextMenuProxy> _contextMenuProxy;
-    QPointer<AIProjectDockContextMenuProxy> _libraryContextMenuProxy;
+    // Kept for their getters only; menus are built through _menuBuilder.
+    AIActionDockContextMenuProxy *_contextMenuProxy = nullptr;
+    AIProjectDockContextMenuProxy *_libraryContextMenuProxy = nullptr;
+    WorkAreaMenuBuilder *_menuBuilder = nullptr;
     AICloudLoginInspectorHandler *_cloudLoginHandler = nullptr;
     QPointer<QMenu> _contextMenu;
     QPoint _contextMenuPosition;

@@ -1,5 +1,5 @@
 // Right clicks in the work area and the library: the map view asks the task
-// list's two menu builders for a native menu, keeps it as the open context
+// list (through WorkAreaMenuBuilder) for a native menu, keeps it as the open context
 // menu and runs it at the pointer once the QML mouse handler has finished.
 #include "controllers/AIActionMapWidget.h"
 #include "core/SpecialList.h"
@@ -9,8 +9,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include "controllers/AIActionDockContextMenuProxy.h"
-#include "controllers/AIProjectDockContextMenuProxy.h"
+#include "controllers/workarea/WorkAreaMenuBuilder.h"
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
@@ -18,24 +17,24 @@
 QMenu *AIActionMapWidget::createContextMenuForIndex(const QModelIndex &index)
 {
     xaDebug() << "QMenu* AIActionMapWidget::createContextMenuForIndex" << index;
-    if (!_contextMenuProxy)
+    if (!_menuBuilder)
         return nullptr;
-    return _contextMenuProxy->createContextMenuForIndex(index, selectionModelForCurrentPanel());
+    return _menuBuilder->buildTaskContextMenu(index, selectionModelForCurrentPanel());
 }
 
 QMenu *AIActionMapWidget::createLibraryContextMenuForUID(QString uid)
 {
     xaDebug() << "QMenu* AIActionMapWidget::createLibraryContextMenuForUID" << uid;
-    if (!_libraryContextMenuProxy)
+    if (!_menuBuilder)
         return nullptr;
     // The model of the tab on screen; the menu is then built for uid.
     prepareLibraryContextMenuProxyForSelection();
-    return _libraryContextMenuProxy->createContextMenuForUID(uid);
+    return _menuBuilder->buildLibraryContextMenu(uid);
 }
 
 void AIActionMapWidget::prepareLibraryContextMenuProxyForSelection()
 {
-    if (!_libraryContextMenuProxy)
+    if (!_menuBuilder)
         return;
     ProjectListModel *model = nullptr;
     if (findItem(QStringLiteral("menu_content_"))) {
@@ -46,8 +45,7 @@ void AIActionMapWidget::prepareLibraryContextMenuProxyForSelection()
         default: break;
         }
     }
-    _libraryContextMenuProxy->setModel(model);
-    _libraryContextMenuProxy->setCurrentUID(model ? selectedLibraryUID() : QString());
+    _menuBuilder->prepareLibraryContextMenu(model, model ? selectedLibraryUID() : QString());
 }
 
 void AIActionMapWidget::showContextMenu(int x, int y, int nodeX, int nodeY, QModelIndex contextMenuTarget)

@@ -2,7 +2,7 @@
 // the title editor of the node in inline edit, else the text field of the
 // task inspector that has the focus.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"

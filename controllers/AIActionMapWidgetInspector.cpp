@@ -5,7 +5,7 @@
 // current task only, after the write guard; an unchanged value writes
 // nothing.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>

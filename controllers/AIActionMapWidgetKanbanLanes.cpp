@@ -5,7 +5,7 @@
 // transaction each. Nothing is written in read-only mode or in a joined
 // shared project the user may only read.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QQuickItem>

@@ -2,7 +2,7 @@
 // rows, starting the title edit, Escape, the letter keys, collapsing and
 // expanding nodes, and scrolling a node into view.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 // Node values, the rebuild's batched row reads and single-node refresh.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 
 #include <QQuickItem>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 // Notes of tasks, projects and contexts: opening the note editor, and
 // clearing a note after asking.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 
 #include <QQuickItem>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // options' commands, the panel's visibility on a selection,
 // and the template picker with the import of a template.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 // Scene set-up, model binding, reload dispatch, scene reset and sizing.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QCoreApplication>
@@ -129,7 +129,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     ctx->setContextProperty(QStringLiteral("sideBarFilterDurationButtonModel"),
                             QVariant::fromValue<QObject *>(_durationBarList.data()));
     ctx->setContextProperty(QStringLiteral("QtHandler"), this);
-    ctx->setContextProperty(QStringLiteral("TaskPanel"), _taskPanel);
+    ctx->setContextProperty(QStringLiteral("TaskPanel"), _taskPanel ? _taskPanel->qmlObject() : nullptr);
     ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), parent());
     ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(_cloudLoginHandler));
 

@@ -3,7 +3,7 @@
 // in the remembered lane and card on the kanban board; the nodes only show
 // it. Every change ends in one deferred display pass.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>

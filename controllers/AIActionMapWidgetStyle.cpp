@@ -1,6 +1,6 @@
 // View style state: style, zoom and the node geometry derived from it.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>

@@ -2,7 +2,7 @@
 // subtasks, the important and urgent flag bits, and removing a context
 // link. Each asks the write guard first.
 #include "controllers/AIActionMapWidget.h"
-#include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
 
 #include <QQuickItem>
 #include <QSet>

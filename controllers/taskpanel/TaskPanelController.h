@@ -12,9 +12,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "controllers/workarea/WorkAreaTaskPanel.h"
+
 class AIActionMapWidget;
 
-class TaskPanelController : public QObject
+class TaskPanelController : public QObject, public WorkAreaTaskPanel
 {
     Q_OBJECT
     // The task
@@ -88,7 +90,7 @@ public:
     Q_INVOKABLE void setTask(const QString &uid);
     // Shows the task of a row the work area holds (a board lane's, a
     // dashboard panel's or the list's).
-    void setTask(const QModelIndex &row);
+    void setTask(const QModelIndex &row) override;
     // Writes one field of the shown task through the work area's write of
     // that field. Names: title, review_dt, start_dt, end_dt (date text
     // "yyyy-MM-dd[ HH:mm]", empty clears), repeat (rule text), duration
@@ -98,20 +100,21 @@ public:
     Q_INVOKABLE bool setField(const QString &name, const QVariant &value);
     // Reads the shown task's pills (after a link changed) and its progress
     // reports (after one was added).
-    void reloadPills();
-    void reloadProgressHistory();
+    void reloadPills() override;
+    void reloadProgressHistory() override;
     // The panel's view requests: write a text being edited, end editing,
     // start the title edit, bring the subtask field into view, close the
     // open pickers (true when one was open).
-    void commitEdit();
-    void endEdit();
-    void editTitle();
-    void focusSubtaskField();
-    bool closePickers();
-    void setStyle(bool dark, bool inPlacePickers);
+    void commitEdit() override;
+    void endEdit() override;
+    void editTitle() override;
+    void focusSubtaskField() override;
+    bool closePickers() override;
+    void setStyle(bool dark, bool inPlacePickers) override;
 
-    QString uid() const { return _v.uid; }
-    QString projectUID() const { return _v.projectUID; }
+    QObject *qmlObject() override { return this; }
+    QString uid() const override { return _v.uid; }
+    QString projectUID() const override { return _v.projectUID; }
     QString projectName() const { return _v.projectName; }
     QString rowType() const { return _v.rowType; }
     bool readOnly() const { return _v.readOnly; }
@@ -149,11 +152,11 @@ public:
     QString thumbnailSource() const { return _thumbnail; }
     QObject *progressHistoryModel() const { return _progressHistory; }
     bool accessoriesKept() const { return _accessoriesKept; }
-    bool darkStyle() const { return _dark; }
-    bool useInPlacePickers() const { return _inPlacePickers; }
-    QQuickItem *view() const { return _view; }
+    bool darkStyle() const override { return _dark; }
+    bool useInPlacePickers() const override { return _inPlacePickers; }
+    QQuickItem *view() const override { return _view; }
     void setView(QQuickItem *view);
-    bool isEditing() const { return _editing; }
+    bool isEditing() const override { return _editing; }
     void setEditing(bool editing);
     bool pickersOpen() const { return _pickersOpen; }
     void setPickersOpen(bool open);

@@ -62,7 +62,7 @@ struct Window
 
     AIActionDockWidget *dock() const { return controller->actionDockWidget(); }
     AIActionMapWidget *map() const { return controller->actionMapWidget(); }
-    TaskPanelController *taskPanel() const { return map()->taskPanel(); }
+    TaskPanelController *taskPanel() const { return dock()->taskPanel(); }
     ActionModel *model() const { return dock()->model(); }
     QQuickItem *item(const char *name) const
     {

@@ -249,7 +249,7 @@ void TestNodeLooks::pillsInInspector()
     std::unique_ptr<QQuickItem> inspector(qobject_cast<QQuickItem *>(component.create()));
     QVERIFY2(inspector, qPrintable(component.errorString()));
     // The task panel makes its pills in the rows of this item for the test.
-    TaskPanelController *panel = map()->taskPanel();
+    TaskPanelController *panel = _dock->taskPanel();
     QPointer<QQuickItem> shown = panel->view();
     panel->setView(inspector.get());
     auto restore = qScopeGuard([&] { panel->setView(shown); });
