@@ -3,7 +3,7 @@
 #include "core/AppGlobals.h"
 #include "app/AppHooks.h"
 #include "app/QmlSelfTest.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/DataObject.h"
 #include "core/LocaleHelper.h"
 #include "core/XADebug.h"

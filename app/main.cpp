@@ -1,5 +1,5 @@
 #include "app/QuenmarkMain.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAStartupTimes.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // The real main window for a benchmark: the program's globals, the
 // controller, the engine with the start-up context, mainOSX.qml loaded and
 // the start-up waited for (at most waitMs). The open database is MASTER.
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"

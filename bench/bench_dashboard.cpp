@@ -25,8 +25,8 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
 #include "core/XAHelper.h"

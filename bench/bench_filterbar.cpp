@@ -15,8 +15,8 @@
 #include "BenchTiming.h"
 #include "TestEnvironment.h"
 
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "store/XATaskState.h"

@@ -10,7 +10,7 @@
 #include "TestEnvironment.h"
 #include "BenchTiming.h"
 
-#include "controllers/AIActionDockWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
 #include "core/XAHelper.h"
 #include "exchange/XACSVWriter.h"
 #include "models/ActionModel.h"

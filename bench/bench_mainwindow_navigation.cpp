@@ -21,9 +21,9 @@
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
 
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/AppGlobals.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAClock.h"

@@ -14,8 +14,8 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/SpecialList.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"

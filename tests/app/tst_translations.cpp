@@ -5,8 +5,8 @@
 // every entry, and keep their keys.
 #include "TestEnvironment.h"
 
-#include "controllers/MainMenuModel.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainMenuModel.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 
 #include <QAction>
 #include <QCoreApplication>

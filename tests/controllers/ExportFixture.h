@@ -7,7 +7,7 @@
 // with and without a RACI letter, progress reports, an Inbox task.
 #include "../models/TaskFixture.h"
 
-#include "controllers/AIActionDockWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
 #include "models/ActionModel.h"
 
 namespace ExportFixture {

@@ -6,9 +6,9 @@
 #include "TestEnvironment.h"
 
 #include "core/AppGlobals.h"
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "controllers/taskpanel/TaskPanelController.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"

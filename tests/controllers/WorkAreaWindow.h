@@ -2,8 +2,8 @@
 // The work area alone in a window: Map/MapExtContainer.qml loaded in a
 // plain Window, the scene of a task list controller set up on it. For tests
 // of nodes, lines and views that need no main window.
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

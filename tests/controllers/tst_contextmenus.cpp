@@ -6,8 +6,8 @@
 // argument "screenshots" under X it saves task-menu.png and library-menu.png.
 #include "MainWindowHarness.h"
 
-#include "controllers/AIActionDockContextMenuProxy.h"
-#include "controllers/AIProjectDockContextMenuProxy.h"
+#include "controllers/tasklist/AIActionDockContextMenuProxy.h"
+#include "controllers/tasklist/AIProjectDockContextMenuProxy.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"

@@ -6,7 +6,7 @@
 // editor, and attachments opened through a recording opener.
 #include "MainWindowHarness.h"
 
-#include "controllers/MainMenuModel.h"
+#include "controllers/mainwindow/MainMenuModel.h"
 #include "core/XAClock.h"
 #include "models/ProjectListModel.h"
 #include "platform/XAAppBadge.h"

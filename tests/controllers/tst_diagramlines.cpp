@@ -6,8 +6,8 @@
 #include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
 
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"

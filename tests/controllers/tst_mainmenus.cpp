@@ -3,8 +3,8 @@
 // QML, the Edit menu state table and the toolbar answers.
 #include "TestEnvironment.h"
 
-#include "controllers/MainMenuModel.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainMenuModel.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 
 #include <QAction>
 #include <QMenu>

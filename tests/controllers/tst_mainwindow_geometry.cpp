@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "core/AppGlobals.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "preferences/PreferencesHandler.h"
 
 #include <QScreen>

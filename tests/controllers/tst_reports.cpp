@@ -6,8 +6,8 @@
 #include "WorkAreaWindow.h"
 #include "ExportFixture.h"
 
-#include "controllers/AIActionDockWidget.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"

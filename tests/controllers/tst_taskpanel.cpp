@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 #include "MainWindowHarness.h"
 
-#include "controllers/MainMenuModel.h"
+#include "controllers/mainwindow/MainMenuModel.h"
 #include "models/ContextModel.h"
 #include "models/ProgressModel.h"
 #include "models/SubtasksModel.h"

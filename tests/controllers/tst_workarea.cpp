@@ -7,10 +7,10 @@
 #include "../models/TaskFixture.h"
 
 #include "core/AppGlobals.h"
-#include "controllers/AIActionDockWidget.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "models/ActionModel.h"
 #include "platform/XACalendarStore.h"
 #include "ui/CalendarBarList.h"

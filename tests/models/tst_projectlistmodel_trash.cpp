@@ -6,7 +6,7 @@
 
 #include "LibraryFixture.h"
 #include "RecordingCloudDispatch.h"
-#include "controllers/AIActionMapWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XADayWindow.h"
 #include "core/XAHelper.h"
 

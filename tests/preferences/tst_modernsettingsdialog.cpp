@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "core/AppGlobals.h"
-#include "controllers/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/XATheme.h"
 #include "platform/QtMacToolBar.h"
 #include "preferences/ModernSettingsDialog.h"

@@ -1,0 +1,152 @@
+#include "controllers/mainwindow/MainMenuModel.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+MainMenuModel::MainMenuModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void MainMenuModel::setMenus(QMenuBar *menuBar, const QList<QMenu *> &detachedMenus)
+{
+    _menuBar = menuBar;
+    _detachedMenus.clear();
+    for (QMenu *menu : detachedMenus)
+        _detachedMenus.append(menu);
+    rebuildShortcuts();
+    emit menusChanged();
+}
+
+void MainMenuModel::setReservedShortcut(const QString &portableKey, QAction *owner)
+{
+    const QString key = owner ? portableKey : QString();
+    if (key == _reservedKey && owner == _reservedOwner)
+        return;
+    _reservedKey = key;
+    _reservedOwner = owner;
+    rebuildShortcuts();
+    emit menusChanged();
+}
+
+void MainMenuModel::rebuildShortcuts()
+{
+    _shortcuts.clear();
+    _keyedActions.clear();
+    QStringList taken;
+    if (!_reservedKey.isEmpty() && _reservedOwner) {
+        // The grabbed key reaches its owner first; the menu order does not
+        // count for it.
+        taken << _reservedKey;
+        _keyedActions.insert(_reservedOwner);
+        QVariantMap entry;
+        entry.insert("action", QVariant::fromValue<QObject *>(_reservedOwner.data()));
+        entry.insert("sequences", QStringList{_reservedKey});
+        _shortcuts.append(entry);
+    }
+    if (_menuBar)
+        for (QAction *top : _menuBar->actions())
+            if (top->menu())
+                collectShortcuts(top->menu(), taken);
+}
+
+QVariantList MainMenuModel::menus() const
+{
+    QVariantList list;
+    if (!_menuBar)
+        return list;
+    for (QAction *top : _menuBar->actions()) {
+        QVariantMap entry;
+        if (top->isSeparator()) {
+            entry.insert("kind", QStringLiteral("separator"));
+        } else if (QMenu *menu = top->menu()) {
+            entry.insert("kind", QStringLiteral("menu"));
+            entry.insert("title", menu->title());
+            entry.insert("menu", QVariant::fromValue<QObject *>(menu));
+            entry.insert("entries", entriesForMenu(menu));
+        } else {
+            continue;
+        }
+        list.append(entry);
+    }
+    return list;
+}
+
+QVariantList MainMenuModel::entriesForMenu(QObject *object) const
+{
+    QVariantList list;
+    auto *menu = qobject_cast<QMenu *>(object);
+    if (!menu)
+        return list;
+    for (QAction *action : menu->actions()) {
+        QVariantMap entry;
+        if (action->isSeparator()) {
+            entry.insert("kind", QStringLiteral("separator"));
+        } else if (QMenu *sub = action->menu()) {
+            entry.insert("kind", QStringLiteral("menu"));
+            entry.insert("title", sub->title());
+            entry.insert("menu", QVariant::fromValue<QObject *>(sub));
+            entry.insert("entries", entriesForMenu(sub));
+        } else {
+            entry.insert("kind", QStringLiteral("action"));
+            entry.insert("action", QVariant::fromValue<QObject *>(action));
+            QString keyText;
+            if (!_reservedKey.isEmpty() && action == _reservedOwner)
+                keyText = QKeySequence(_reservedKey, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+            else if (_keyedActions.contains(action))
+                keyText = keyTextForAction(action);
+            entry.insert("keyText", keyText);
+        }
+        list.append(entry);
+    }
+    return list;
+}
+
+void MainMenuModel::aboutToShow(QObject *object)
+{
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        emit menu->aboutToShow();
+}
+
+QString MainMenuModel::keyTextForAction(const QAction *action)
+{
+    if (!action || action->shortcuts().isEmpty())
+        return QString();
+    return action->shortcuts().first().toString(QKeySequence::NativeText);
+}
+
+void MainMenuModel::collectShortcuts(QMenu *menu, QStringList &taken)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu()) {
+            collectShortcuts(action->menu(), taken);
+            continue;
+        }
+        // The owner of the grabbed key has its one Shortcut already.
+        if (!_reservedKey.isEmpty() && action == _reservedOwner)
+            continue;
+        const QList<QKeySequence> keys = action->shortcuts();
+        if (keys.isEmpty())
+            continue;
+        QStringList sequences;
+        bool clash = false;
+        for (const QKeySequence &key : keys) {
+            const QString text = key.toString(QKeySequence::PortableText);
+            clash = clash || taken.contains(text);
+            sequences << text;
+        }
+        // A key of an earlier entry wins, as in a native menu bar.
+        if (clash)
+            continue;
+        taken << sequences;
+        _keyedActions.insert(action);
+        QVariantMap entry;
+        entry.insert("action", QVariant::fromValue<QObject *>(action));
+        entry.insert("sequences", sequences);
+        _shortcuts.append(entry);
+    }
+}

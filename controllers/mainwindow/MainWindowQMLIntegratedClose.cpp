@@ -1,0 +1,99 @@
+// The end of a run: the close sequence (window size, secondary windows,
+// temporary copies, the backup by setting), the quicker close, and the
+// commands that close one window.
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/XADebug.h"
+#include "preferences/ModernSettingsDialog.h"
+#include "store/XADBHelper.h"
+#include "store/XADBShutdown.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "ui/AIQuickAddInspector.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QWindow>
+
+// Every way out keeps what the user typed: the work area's pending note
+// edit, the in-window editor and the note windows.
+void MainWindowQMLIntegrated::savePendingEdits()
+{
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->saveCachedUpdate();
+    saveAppCommentEditor();
+}
+
+void MainWindowQMLIntegrated::closingAppWindow()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::closingAppWindow()";
+    if (_closing)
+        return;
+    _closing = true;
+    if (_privateCloudSyncController)
+        _privateCloudSyncController->disableAutoUpdate();
+    savePendingEdits();
+    writeSettings();
+    xaDebug() << "settings saved.";
+    // The Wi-Fi sync service stops announcing and following partners.
+    deregisterBonjourService();
+    disableBonjourBrowser();
+    if (_quickAddWindow)
+        _quickAddWindow->close();
+    if (_quickAddPopover)
+        _quickAddPopover->close();
+    const QStringList uids = _commentInspectors.keys();
+    for (const QString &uid : uids)
+        closeCommentInspector(uid);
+    _closeCommentInspector();
+    if (_preferencesDialog)
+        _preferencesDialog->close();
+    xaDebug() << "Inspector Windows closed.";
+    removeTemporaryCopies();
+    if (QSettings().value(QStringLiteral("prefBackupFrequencySelection"), 0).toInt() == 1)
+        XADBHelper::backupDatabase();
+    // Everything is written: the write-ahead log goes into the database
+    // file, so that the file alone (a copy, a sync) holds every change.
+    // The workers' connections are waited for, bounded; main() closes the
+    // connection once the event loop has ended.
+    XADBShutdown::checkpointMaster();
+    emit closeSequenceFinished();
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void MainWindowQMLIntegrated::closingWindow()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::closingWindow()";
+    closingAppWindow();
+}
+
+void MainWindowQMLIntegrated::quit()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::quit()";
+    closingAppWindow();
+}
+
+// Ends the run without the window size and the backup, but nothing typed
+// and no copy is left behind.
+void MainWindowQMLIntegrated::close()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::close()";
+    savePendingEdits();
+    closeAllCommentInspectors();
+    _closeCommentInspector();
+    removeTemporaryCopies();
+    QCoreApplication::exit(0);
+}
+
+void MainWindowQMLIntegrated::closeActiveWindow()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::closeActiveWindow()";
+    if (QWindow *window = QGuiApplication::focusWindow()) {
+        xaDebug() << "found active window " << window->objectName();
+        window->close();
+        return;
+    }
+    close();
+}

@@ -1,0 +1,345 @@
+// The Edit commands: clipboard, paste as task, duplicate, delete, select
+// all, deselect, find and inline edits; converting a task to a project and
+// moving all overdue tasks to today.
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "core/XAHtmlSanitizer.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+#include "store/XADBHelper.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+// An inline edit is in progress: one selected row and a text being edited.
+bool inlineEditInProgress(AIActionDockWidget *dock, AIActionMapWidget *map)
+{
+    return dock && map && dock->selectedRows().size() == 1 && map->isEditing();
+}
+
+bool indexIsPresent(const QModelIndex &index)
+{
+    return index.row() >= 0 && index.column() >= 0 && index.model();
+}
+} // namespace
+
+void MainWindowQMLIntegrated::cut()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::cut()";
+    if (inlineEditInProgress(actionDockWidget(), actionMapWidget()))
+        actionMapWidget()->cutSelectedText();
+}
+
+void MainWindowQMLIntegrated::copy()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::copy()";
+    if (inlineEditInProgress(actionDockWidget(), actionMapWidget()))
+        actionMapWidget()->copySelectedText();
+}
+
+void MainWindowQMLIntegrated::paste()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::paste()";
+    if (inlineEditInProgress(actionDockWidget(), actionMapWidget()))
+        actionMapWidget()->pasteText();
+}
+
+MainWindowQMLIntegrated::PastedTask MainWindowQMLIntegrated::pastedTaskFromMimeData(const QMimeData *data)
+{
+    PastedTask pasted;
+    if (!data)
+        return pasted;
+    if (data->hasText()) {
+        const QString text = data->text();
+        const int lineBreak = text.indexOf('\n');
+        if (lineBreak >= 1) {
+            pasted.title = text.left(lineBreak);
+            // The note is rich text: the clipboard text is escaped first, so
+            // "<" and "&" stay text.
+            pasted.note = text.toHtmlEscaped().replace('\n', QLatin1String("<br>")).replace(' ', QLatin1String("&nbsp;"));
+        } else {
+            pasted.title = text;
+        }
+    } else if (data->hasHtml()) {
+        const QString html = data->html();
+        int lineBreak = html.indexOf(QLatin1String("<br>"));
+        if (lineBreak < 1)
+            lineBreak = html.indexOf(QLatin1String("<br />"));
+        if (lineBreak < 1)
+            lineBreak = html.indexOf(QLatin1String("<br/>"));
+        if (lineBreak >= 1) {
+            pasted.title = XADBHelper::flattenHTML(html.left(lineBreak), true);
+            // Kept as a note only in its safe form (no scripts, no images
+            // that rich text would fetch).
+            pasted.note = XAHtmlSanitizer::sanitize(html);
+        } else {
+            pasted.title = XADBHelper::flattenHTML(html, true);
+        }
+    }
+    return pasted;
+}
+
+void MainWindowQMLIntegrated::pasteAsTask()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::pasteAsTask()";
+    AIActionDockWidget *dock = actionDockWidget();
+    if (!dock)
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const PastedTask pasted = pastedTaskFromMimeData(clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
+    const QString uid = dock->addNewQuickTask(dock->currentSelectionUID(), tr("PASTED: ") + pasted.title,
+                                              pasted.note, QString(), QString(), QString());
+    if (uid.isEmpty())
+        return;
+    if (ActionModel *model = dock->model()) {
+        const QModelIndex index = model->indexForUID(uid, QString());
+        if (index.isValid())
+            dock->updateAndSelect(index, true);
+    }
+    callIfPresent(this, "bringToFront()");
+}
+
+bool MainWindowQMLIntegrated::duplicate(bool autoEdit, bool autoEditInInspector)
+{
+    xaDebug() << "bool MainWindowQMLIntegrated::duplicate(bool autoEdit, bool autoEditInInspector)"
+              << (autoEdit ? "true" : "false") << (autoEditInInspector ? "true" : "false");
+    _duplicateAutoEdit = autoEdit;
+    _duplicateAutoEditInInspector = autoEditInInspector;
+    QTimer::singleShot(1, this, &MainWindowQMLIntegrated::_duplicate);
+    return true;
+}
+
+void MainWindowQMLIntegrated::duplicatePlain(bool autoEditInInspector)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::duplicatePlain(bool autoEditInInspector)" << autoEditInInspector;
+    duplicate(autoEditInInspector, autoEditInInspector);
+}
+
+void MainWindowQMLIntegrated::showNoTaskSelectedDialog(const QString &informativeText)
+{
+    XAQMLHelper helper(nullptr);
+    const int result = helper.execDialogForApplication(tr("No Task Selected"), tr("No Task Selected"), informativeText,
+                                                       QString(), QString(), QString(), tr("Close"));
+    xaDebug() << "DIALOG RETURN VALUE: " << result;
+}
+
+void MainWindowQMLIntegrated::_duplicate()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_duplicate()";
+    const bool autoEdit = _duplicateAutoEdit;
+    const bool autoEditInInspector = _duplicateAutoEditInInspector;
+    AIActionDockWidget *dock = actionDockWidget();
+    AIActionMapWidget *map = actionMapWidget();
+    if (!dock || !map)
+        return;
+    const int count = map->selectionCount();
+    if (count == 0) {
+        showNoTaskSelectedDialog(tr("Select a task before pressing duplicate to create a copy."));
+        return;
+    }
+    if (count != 1)
+        return;
+    const QString uid = map->currentUID();
+    xaDebug() << "PROCESSING DUPLICATE for uid " << uid;
+    ActionModel *model = dock->model();
+    if (uid.isEmpty() || !model)
+        return;
+    map->disableAutoReload();
+    const QModelIndex index = model->indexForUID(uid, QString());
+    const QString copyUID = model->appendRowAsSiblingUsingTemplate(-1, index, uid);
+    callIfPresent(this, "itemCountInCurrentListChanged(QString,QString)", Q_ARG(QString, uid), Q_ARG(QString, QString()));
+    map->clearSelection();
+    map->reloadAndFocusDocument();
+    if (QQuickItem *node = copyUID.isEmpty() ? nullptr : map->nodeForUID(copyUID)) {
+        map->focusItem(node);
+        if (autoEdit) {
+            if (autoEditInInspector)
+                map->editInspectorTitle();
+            else
+                map->edit();
+        }
+    }
+    map->enableAutoReload();
+}
+
+void MainWindowQMLIntegrated::deleteItem()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::deleteItem()";
+    QTimer::singleShot(1, this, &MainWindowQMLIntegrated::_deleteItem);
+}
+
+void MainWindowQMLIntegrated::_deleteItem()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_deleteItem()";
+    AIActionDockWidget *dock = actionDockWidget();
+    AIActionMapWidget *map = actionMapWidget();
+    if (!dock || !map)
+        return;
+    const QModelIndex current = dock->currentIndex();
+    // The selection of the view on screen: list rows, or the card of the
+    // board or the task of a dashboard panel or matrix quadrant, which keep
+    // their own selection.
+    const int rows = map->selectionCount();
+    if (rows == 1) {
+        // While a title is edited, delete selects the edited text instead.
+        if (map->isEditing())
+            map->selectAllText();
+        else
+            map->delSelectedItem();
+    } else if (rows > 1) {
+        // Several selected tasks: the map view deletes them all, with its
+        // own confirmation and undo records.
+        map->delSelectedItem();
+    } else if (indexIsPresent(current)) {
+        showNoTaskSelectedDialog(tr("Select a task before pressing delete to remove it."));
+    }
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::selectAll()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::selectAll()";
+    AIActionDockWidget *dock = actionDockWidget();
+    AIActionMapWidget *map = actionMapWidget();
+    if (dock && map) {
+        if (map->isEditing() && (indexIsPresent(dock->currentIndex()) || dock->selectedRows().size() == 1))
+            map->selectAllText();
+        else
+            map->selectAll();
+    }
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::deselectItem()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::deselectItem()";
+    if (AIActionDockWidget *dock = actionDockWidget())
+        dock->deselectAll();
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::findItem()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::findItem()";
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->focusSearchField();
+}
+
+void MainWindowQMLIntegrated::startInlineEditForSelection()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::startInlineEditForSelection()";
+    if (AIActionDockWidget *dock = actionDockWidget())
+        dock->editCurrentSelection();
+}
+
+void MainWindowQMLIntegrated::endEdit(bool success)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::endEdit(bool success)" << success;
+    QTimer::singleShot(10, this, &MainWindowQMLIntegrated::_endEditSuccess);
+}
+
+void MainWindowQMLIntegrated::_endEditSuccess()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_endEditSuccess()";
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->endEdit(true);
+}
+
+// --- Convert to project, move overdue -----------------------------------------
+
+void MainWindowQMLIntegrated::convertItemToProject(const QString &uid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::convertItemToProject(QString uid)" << uid;
+    // Each request keeps its own uid, so two quick requests convert two tasks.
+    QTimer::singleShot(1, this, [this, uid]() { _prepConvertItemToProject(uid); });
+}
+
+void MainWindowQMLIntegrated::_prepConvertItemToProject(const QString &requestedUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_prepConvertItemToProject() _convertItemToProjectPrepUID " << requestedUID;
+    AIActionDockWidget *dock = actionDockWidget();
+    AIActionMapWidget *map = actionMapWidget();
+    ActionModel *model = dock ? dock->model() : nullptr;
+    if (!dock || !map || !model)
+        return;
+    QString uid = requestedUID;
+    if (uid.isEmpty()) {
+        if (dock->displaysAsList() || dock->displaysAsListWithPreview()) {
+            const QStringList uids = dock->getUIDListForSelection();
+            if (uids.size() == 1)
+                uid = uids.first();
+        } else {
+            uid = map->currentUID();
+        }
+    }
+    if (uid.isEmpty()) {
+        XAQMLHelper helper(nullptr);
+        helper.execDialogForApplication(
+            tr("Convert to Project"), tr("Convert Tasks to Project"),
+            tr("You need to select the top level task that has to be converted to a project.<br/><br/>"
+               "All subtasks will be moved to the new project automatically."),
+            QString(), QString(), tr("Close"), QString());
+        return;
+    }
+    // Every way in (menu, context menu, automation picker) respects a shared
+    // project the user may only read.
+    if (XAHelper::isProjectReadOnly(model, true, model->getProjectUIDForActionUID(uid)))
+        return;
+    const bool withSubtasks = model->hasSubtasks(uid);
+    XAQMLHelper helper(nullptr);
+    const int result = helper.execDialogForApplication(
+        tr("Convert to Project"),
+        withSubtasks ? tr("Convert Task with Subtasks to Project") : tr("Convert Task to Project"),
+        withSubtasks ? tr("This action will convert the selected task into a new project and move all subtasks "
+                          "(including completed and deleted) to the new Project. This action cannot be undone.")
+                     : tr("This action will convert the selected task into a new project. This action cannot be undone."),
+        QString(), QString(), tr("Cancel"), tr("Convert"));
+    xaDebug() << "DIALOG RETURN VALUE: " << result;
+    if (result == 1)
+        _convertItemToProject(uid);
+}
+
+void MainWindowQMLIntegrated::_convertItemToProject(const QString &uid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_convertItemToProject(QString uid)" << uid;
+    AIActionDockWidget *dock = actionDockWidget();
+    AIActionMapWidget *map = actionMapWidget();
+    ActionModel *model = dock ? dock->model() : nullptr;
+    if (!model || !map)
+        return;
+    const QString projectUID = model->convertUIDToProject(uid);
+    reloadLibraryWithViewOptions(true, false);
+    map->selectLibraryTab(1);
+    if (!projectUID.isEmpty())
+        callIfPresent(this, "projectSelectionChanged(QString,QString,QString)", Q_ARG(QString, QStringLiteral("P")),
+                      Q_ARG(QString, projectUID), Q_ARG(QString, QString()));
+}
+
+void MainWindowQMLIntegrated::moveAllOverdueToToday()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::moveAllOverdueToToday()";
+    QTimer::singleShot(1, this, &MainWindowQMLIntegrated::_moveAllOverdueToToday);
+}
+
+void MainWindowQMLIntegrated::_moveAllOverdueToToday()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_moveAllOverdueToToday()";
+    XAQMLHelper helper(nullptr);
+    const int result = helper.execDialogForApplication(
+        tr("Move all Overdue items to Today"), tr("Move all Overdue items to Today"),
+        tr("Do you really want to reschedule the next review of all overdue items for today? This action cannot be undone."),
+        QString(), QString(), tr("Cancel"), tr("Move to Today"));
+    xaDebug() << "DIALOG RETURN VALUE: " << result;
+    if (result != 1)
+        return;
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->moveAllOverdueToToday();
+    callIfPresent(this, "requestUpdateAppBadgeOnUIThread()");
+}

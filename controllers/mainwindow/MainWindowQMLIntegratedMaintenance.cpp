@@ -1,0 +1,365 @@
+// Database maintenance from the storage page of the preferences: clean-up,
+// reset, another database file, and the screenshot tour.
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
+#include "store/XADBShutdown.h"
+
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/AppGlobals.h"
+#include "core/UndoRedoObject.h"
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "models/TemplateModel.h"
+#include "preferences/PreferencesHandler.h"
+#include "store/DBHandler.h"
+#include "store/XADBHelper.h"
+#include "store/XADBIntegrityCheck.h"
+#include "sync/SyncServer.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QThread>
+#include <QtConcurrent>
+#include <functional>
+#include <QTimer>
+
+namespace {
+int &tourPauseSeconds()
+{
+    static int seconds = 1;
+    return seconds;
+}
+
+bool &maintenanceRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+// Runs work on a connection of its own to the file MASTER has open, on a
+// worker thread; the window keeps turning until it has ended. A database
+// that is no file (memory) is worked on MASTER itself.
+void runOnWorkerConnection(const std::function<void(QSqlDatabase)> &work)
+{
+    QSqlDatabase master = QSqlDatabase::database(QStringLiteral("MASTER"), true);
+    const QString file = master.databaseName();
+    if (master.driverName() != QLatin1String("QSQLITE") || file.isEmpty() || file == QLatin1String(":memory:")
+        || file.startsWith(QLatin1String("file::memory:"))) {
+        work(master);
+        return;
+    }
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([file, work]() {
+        static QAtomicInt counter;
+        const QString name = QStringLiteral("MAINTENANCE%1").arg(counter.fetchAndAddRelaxed(1));
+        // The close of the program waits for this connection.
+        XADBShutdown::Worker worker;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            // Waits while the window's connection writes, rather than failing.
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+            if (db.open()) {
+                DBHandler::prepareSQLiteConnection(db);
+                work(db);
+                db.close();
+            } else {
+                xaDebug() << "maintenance: no connection of its own";
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }));
+    if (!watcher.isFinished())
+        loop.exec();
+}
+
+// The undo and redo records name uids of the file they were made on.
+void dropRecords(QList<UndoRedoObject *> &list)
+{
+    const QList<UndoRedoObject *> records = list;
+    list.clear();
+    for (UndoRedoObject *r : records)
+        r->deleteLater();
+}
+} // namespace
+
+void MainWindowQMLIntegrated::setTourPauseSeconds(int seconds)
+{
+    tourPauseSeconds() = qMax(0, seconds);
+}
+
+void MainWindowQMLIntegrated::showInboxAfterMaintenance()
+{
+    AIActionMapWidget *map = actionMapWidget();
+    if (map)
+        map->dbConnectionDidChange();
+    projectSelectionChanged(QStringLiteral("P"), SpecialList::Inbox, QString());
+    if (map) {
+        map->updateProjectCounterForUID(SpecialList::Inbox);
+        map->updateProjectCounterForUID(SpecialList::Completed);
+        map->updateProjectCounterForUID(SpecialList::Trash);
+    }
+}
+
+void MainWindowQMLIntegrated::showWorkProgress(const QString &text, int done, int total, bool cancellable)
+{
+    if (_rootItem)
+        QMetaObject::invokeMethod(_rootItem, "showWorkProgress", Qt::DirectConnection, Q_ARG(QVariant, text),
+                                  Q_ARG(QVariant, done), Q_ARG(QVariant, total), Q_ARG(QVariant, cancellable));
+    emit workProgressChanged(text, done, total);
+}
+
+void MainWindowQMLIntegrated::hideWorkProgress()
+{
+    if (_rootItem)
+        QMetaObject::invokeMethod(_rootItem, "hideWorkProgress", Qt::DirectConnection);
+    emit workProgressChanged(QString(), 0, 0);
+}
+
+void MainWindowQMLIntegrated::cleanUpDatabaseRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::cleanUpDatabaseRequested()";
+    if (maintenanceRunning())
+        return;
+    maintenanceRunning() = true;
+    savePendingEdits();
+    showWorkProgress(tr("Cleaning up the database..."));
+    runOnWorkerConnection([](QSqlDatabase db) {
+        DBHandler handler(nullptr);
+        handler.cleanUpDatabase(db);
+    });
+    hideWorkProgress();
+    maintenanceRunning() = false;
+    showInboxAfterMaintenance();
+}
+
+void MainWindowQMLIntegrated::resetAllTablesRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::resetAllTablesRequested()";
+    if (maintenanceRunning())
+        return;
+    maintenanceRunning() = true;
+    showWorkProgress(tr("Resetting the database..."));
+    runOnWorkerConnection([](QSqlDatabase db) {
+        DBHandler handler(nullptr);
+        handler.resetAllTables(db);
+    });
+    hideWorkProgress();
+    maintenanceRunning() = false;
+    dropRecords(_undoList);
+    dropRecords(_redoList);
+    showInboxAfterMaintenance();
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::hidePreferencesRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::hidePreferencesRequested()";
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->hidePreferences();
+}
+
+void MainWindowQMLIntegrated::flushPendingEditsBeforeSwitch()
+{
+    // Note windows write their text on closing; the in-window editor and the
+    // work area's cached edit are written now, all to the file still open.
+    const QStringList uids = openCommentInspectorUIDs();
+    for (const QString &uid : uids)
+        closeCommentInspector(uid);
+    savePendingEdits();
+}
+
+void MainWindowQMLIntegrated::databasePreferencesChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::databasePreferencesChanged()";
+    flushPendingEditsBeforeSwitch();
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    xaDebug() << "MASTER valid before the switch:" << db.isValid();
+    const QString previousFile = db.databaseName();
+    const int previousType = XADBHelper::getDefaultConnectionDBType();
+    // The file being left keeps every change in itself, not in its log.
+    XADBShutdown::closeMaster();
+    db.close();
+    DBHandler handler(nullptr);
+    bool opened = handler.createAndOpenMasterDBConnection();
+    xaDebug() << (opened ? "DB connection created." : "db connection failed.");
+    if (!opened) {
+        // The user chose Quit in the database dialog: everything goes on in
+        // the previous file until the program has closed.
+        if (previousType == 0 && !previousFile.isEmpty()) {
+            XADBHelper::writeDatabaseSelection(previousFile);
+            opened = handler.createAndOpenMasterDBConnection();
+        }
+        xaDebug() << "previous database reopened:" << opened << previousFile;
+        QTimer::singleShot(0, this, &MainWindowQMLIntegrated::quit);
+        if (!opened)
+            return;
+    }
+    db = QSqlDatabase::database(QStringLiteral("MASTER"), true);
+    xaDebug() << "MASTER valid after the switch:" << db.isValid();
+    dropRecords(_undoList);
+    dropRecords(_redoList);
+    AIActionMapWidget *map = actionMapWidget();
+    if (map)
+        map->changeDB(db);
+    reloadAfterSync();
+    if (map && _actionDockWidget && _actionDockWidget->model())
+        map->setModel(_actionDockWidget->model(), false);
+    if (_syncServer)
+        _syncServer->setDatabase(db);
+    if (_privateCloudSyncController)
+        _privateCloudSyncController->setDatabase(db);
+    updateMenuEdit();
+    // A large file's pages are checked now that its lists are shown.
+    XADBIntegrityCheck::instance()->runDeferredCheck();
+}
+
+void MainWindowQMLIntegrated::waitForProcessing(int cycles)
+{
+    QCoreApplication::processEvents();
+    for (int i = 0; i < cycles; ++i) {
+        if (tourPauseSeconds() > 0)
+            QThread::sleep(static_cast<unsigned long>(tourPauseSeconds()));
+        QCoreApplication::processEvents();
+    }
+}
+
+void MainWindowQMLIntegrated::saveScreenshot(const QString &filename, const QString &path)
+{
+    waitForProcessing(3);
+    auto *window = qobject_cast<QQuickWindow *>(_rootItem);
+    if (!window)
+        return;
+    const QImage image = window->grabWindow();
+    QFile file(path + QLatin1Char('/') + filename + QStringLiteral(".png"));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    image.save(&file, "PNG");
+}
+
+QString MainWindowQMLIntegrated::tourFolderPath(const QString &documents, const QDateTime &start,
+                                                const QString &language)
+{
+    return documents + QStringLiteral("/tour_") + start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))
+        + QStringLiteral("_screens_") + (language.isEmpty() ? QStringLiteral("en") : language);
+}
+
+void MainWindowQMLIntegrated::runTourRequested()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::runTourRequested()";
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map || !_actionDockWidget)
+        return;
+    {
+        PreferencesHandler prefs(nullptr);
+        prefs.applyTheme(QStringLiteral("ImageCompact"), false);
+    }
+    QSettings().setValue(QStringLiteral("defaultThemeAppliedForVersion"), 5);
+    QString language = globalActiveLocale();
+    const QString folder =
+        tourFolderPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                       XAClock::now().toLocalTime(), language);
+    QDir().mkpath(folder);
+    if (_rootItem) {
+        _rootItem->setProperty("x", 200);
+        _rootItem->setProperty("y", 200);
+        _rootItem->setProperty("width", 1440);
+        _rootItem->setProperty("height", 900);
+    }
+    const auto goTo = [this](const QString &uid) { goToUID(uid, QString(), false); };
+    map->viewAsList(-1);
+    map->selectLibraryTab(0);
+    map->setProjectDockVisible(true);
+    map->hideTaskInspector();
+    waitForProcessing(3);
+    map->addProjectFromTemplate();
+    saveScreenshot(QStringLiteral("05_ProjectFromTemplate"), folder);
+    map->hideProjectFromTemplatePicker();
+    {
+        TemplateModel templates;
+        const QString name =
+            templates.data(templates.index(0, 4, QModelIndex()), 261).toString();
+        map->importProjectFromIncludedTemplateRequested(name);
+    }
+    waitForProcessing(3);
+    QString uidA;
+    QString uidB;
+    if (ProjectListModel *projects = map->projectModel()) {
+        uidA = projects->data(projects->index(1, 0, QModelIndex()), 265).toString();
+        uidB = projects->data(projects->index(2, 0, QModelIndex()), 265).toString();
+    }
+    map->selectLibraryTab(1);
+    goTo(uidB);
+    map->viewAsList(-1);
+    waitForProcessing(3);
+    if (ActionModel *model = _actionDockWidget->model())
+        map->selectIndex(model->index(1, 0, QModelIndex()));
+    map->hideTaskInspector();
+    waitForProcessing(3);
+    saveScreenshot(QStringLiteral("01_TaskTree"), folder);
+    map->showTaskInspector();
+    waitForProcessing(3);
+    saveScreenshot(QStringLiteral("06_TaskInspector"), folder);
+    map->setProjectDockVisible(false);
+    map->hideTaskInspector();
+    goTo(uidA);
+    map->viewAsKanban(-1);
+    waitForProcessing(3);
+    saveScreenshot(QStringLiteral("03_KanbanView"), folder);
+    goTo(uidB);
+    map->viewAsMindMap(1.0);
+    waitForProcessing(3);
+    saveScreenshot(QStringLiteral("04_MapView"), folder);
+    map->selectLibraryTab(0);
+    goTo(SpecialList::Today);
+    map->setProjectDockVisible(false);
+    map->setPickerbarExpanded(false);
+    map->showTaskInspector();
+    const QStringList titles = {tr("Pick up Beamer"), tr("Meeting with Anna Berger"), tr("Prepare Tax Review")};
+    QStringList added;
+    for (const QString &title : titles) {
+        const QString uid = _actionDockWidget->addNewItem(0, 0, false, QString(), true);
+        ActionModel *model = _actionDockWidget->model();
+        if (uid.isEmpty() || !model)
+            continue;
+        const QModelIndex index = model->indexForUID(uid, QString());
+        if (index.isValid())
+            model->setData(model->index(index.row(), 0, index.parent()), title, Qt::EditRole);
+        added << uid;
+    }
+    waitForProcessing(2);
+    if (added.size() > 1)
+        map->selectItemByUID(added.at(1), false);
+    saveScreenshot(QStringLiteral("08_NextSteps"), folder);
+    map->setPickerbarExpanded(true);
+    waitForProcessing(2);
+    saveScreenshot(QStringLiteral("08_NextSteps_Calendar"), folder);
+    // The rows are found again by uid: the list may have been reloaded since.
+    for (int i = 0; i < qMin(2, added.size()); ++i) {
+        ActionModel *model = _actionDockWidget->model();
+        const QModelIndex index = model ? model->indexForUID(added.at(i), QString()) : QModelIndex();
+        if (index.isValid())
+            map->completeItemAtIndex(index, false);
+    }
+    map->setProjectDockVisible(true);
+    map->selectLibraryTab(0);
+    goToProjectDashboard();
+    map->hideTaskInspector();
+    map->applyColumnStyleWithScaling(3, true);
+    waitForProcessing(2);
+    saveScreenshot(QStringLiteral("09_DashboardView"), folder);
+    map->revealFolder(folder);
+}

@@ -1,0 +1,247 @@
+// Change propagation: when one view changes data, the library counters,
+// the shown list, the list header, the badge and My Day follow.
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
+
+#include "core/AppGlobals.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "models/XALibraryCountReader.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QSqlDatabase>
+#include <QTimer>
+
+QStringList MainWindowQMLIntegrated::libraryRecountList(const QString &selectedUID,
+                                                       const QString &updatedActionItemUID,
+                                                       const QString &sourceProjectUID) const
+{
+    QStringList uids{selectedUID};
+    if (!updatedActionItemUID.isEmpty()) {
+        if (ActionModel *model = currentModel()) {
+            const QString project = model->getProjectUIDForActionUID(updatedActionItemUID);
+            if (!project.isEmpty() && project != selectedUID)
+                uids << project;
+            const QStringList contexts = model->getContextUIDListForActionUID(updatedActionItemUID, QString());
+            xaDebug() << "processing contexts:" << contexts;
+            uids << contexts;
+        }
+    }
+    if (!sourceProjectUID.isEmpty() && sourceProjectUID != selectedUID) {
+        uids << sourceProjectUID;
+        if (sourceProjectUID == SpecialList::Trash)
+            uids << SpecialList::Completed;
+    }
+    return uids;
+}
+
+void MainWindowQMLIntegrated::itemCountInCurrentListChanged(const QString &updatedActionItemUID,
+                                                            const QString &sourceProjectUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::itemCountInCurrentListChanged(QString, QString)"
+              << updatedActionItemUID << sourceProjectUID;
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map)
+        return;
+    const QStringList uids = libraryRecountList(map->selectedLibraryUID(), updatedActionItemUID, sourceProjectUID);
+    if (XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
+        // Counted on a worker in the badge's turn (every write of this
+        // turn together), applied when read.
+        for (const QString &uid : uids) {
+            if (!_libraryRowsAsked.contains(uid))
+                _libraryRowsAsked << uid;
+        }
+    } else {
+        for (const QString &uid : uids)
+            recountLibraryRow(uid);
+    }
+    scheduleAppBadgeUpdate();
+}
+
+void MainWindowQMLIntegrated::recountLibraryRow(const QString &uid)
+{
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map)
+        return;
+    map->updateProjectCounterForUID(uid);
+    // A context's row on the contexts tab shows the same count.
+    if (map->contextModel() && map->contextModel()->indexForUID(uid).isValid())
+        map->updateContextCounterForUID(uid);
+}
+
+void MainWindowQMLIntegrated::recountPendingLibraryRows()
+{
+    const QStringList rows = _libraryRowsAsked;
+    _libraryRowsAsked.clear();
+    for (const QString &uid : rows)
+        recountLibraryRow(uid);
+}
+
+void MainWindowQMLIntegrated::itemCountForContextUIDChanged(const QString &contextUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::itemCountForContextUIDChanged(QString contextUID)" << contextUID;
+    if (AIActionMapWidget *map = actionMapWidget()) {
+        map->updateContextCounterForUID(contextUID);
+        map->repaint();
+        map->reloadScopeBarAfterChanges(false, true);
+    }
+}
+
+void MainWindowQMLIntegrated::itemSelectionChanged(const QModelIndex &qmi, bool singleSelection, bool startEdit)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::itemSelectionChanged(QModelIndex, bool, bool)" << qmi
+              << singleSelection << startEdit;
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::itemSelectionChanged(const QString &itemuid, bool singleSelection)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::itemSelectionChanged(QString, bool)" << itemuid << singleSelection;
+    updateMenuEdit();
+}
+
+void MainWindowQMLIntegrated::taskWithUIDInvalidated(const QString &taskUID, bool fullReloadIfNotFound)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::taskWithUIDInvalidated(QString, bool)" << taskUID
+              << fullReloadIfNotFound;
+    if (ActionModel *model = currentModel())
+        model->reloadItemWithUID(taskUID, fullReloadIfNotFound);
+}
+
+void MainWindowQMLIntegrated::projectWithUIDInvalidated(const QString &projectUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::projectWithUIDInvalidated(QString projectUID)" << projectUID;
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->reloadProject(projectUID);
+    scheduleAppBadgeUpdate();
+}
+
+void MainWindowQMLIntegrated::contextWithUIDInvalidated(const QString &contextuid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::contextWithUIDInvalidated(QString contextuid)" << contextuid;
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->reloadContext(contextuid);
+}
+
+void MainWindowQMLIntegrated::reloadContexts()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reloadContexts()";
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->reloadContext(QString());
+}
+
+void MainWindowQMLIntegrated::recountItemsForAllContexts()
+{
+    reloadContexts();
+}
+
+void MainWindowQMLIntegrated::changePropagatorForTasks(const QString &modifiedTaskUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::changePropagatorForTasks(QString)" << modifiedTaskUID;
+    emit propagateChangesToTask(modifiedTaskUID);
+}
+
+void MainWindowQMLIntegrated::changePropagatorForProjects(const QString &modifiedProjectUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::changePropagatorForProjects(QString)" << modifiedProjectUID;
+    if (modifiedProjectUID.isEmpty())
+        emit propagateChangesToAllProjects();
+    else
+        emit propagateChangesToProject(modifiedProjectUID);
+}
+
+void MainWindowQMLIntegrated::projectDataChanged(const QString &uid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::projectDataChanged(QString uid)" << uid;
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map || !_actionDockWidget)
+        return;
+    if (map->rootNodeUID() == uid) {
+        xaDebug() << "FOUND INDEX IN ACTIONMODEL";
+        map->reloadRootNode();
+    }
+    _actionDockWidget->updateTopView();
+    map->reloadValuesForCurrentSettingsInspector();
+}
+
+void MainWindowQMLIntegrated::projectDataChanged(const QModelIndex &qmi, const QModelIndex &old)
+{
+    Q_UNUSED(old)
+    const QString uid = qmi.isValid() && qmi.model()
+                            ? qmi.model()->index(qmi.row(), 2, qmi.parent()).data(Qt::DisplayRole).toString()
+                            : QString();
+    xaDebug() << "CHECK ACTIONMODEL FOR PROJECT UID: " << uid;
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map || !_actionDockWidget)
+        return;
+    if (map->rootNodeUID() == uid) {
+        xaDebug() << "FOUND INDEX IN ACTIONMODEL";
+        map->reloadRootNode();
+    }
+    _actionDockWidget->updateTopView();
+}
+
+void MainWindowQMLIntegrated::contextDataChanged(const QString &uid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::contextDataChanged(QString uid)" << uid;
+    if (_actionDockWidget)
+        _actionDockWidget->updateTopView();
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->reloadValuesForCurrentSettingsInspector();
+}
+
+void MainWindowQMLIntegrated::taskDataChanged(const QString &uid)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::taskDataChanged(QString uid)" << uid;
+    if (_actionDockWidget)
+        _actionDockWidget->updateTopView();
+    if (AIActionMapWidget *map = actionMapWidget()) {
+        map->reloadTask(uid);
+        map->loadInspectorValues();
+    }
+}
+
+void MainWindowQMLIntegrated::itemDateChanged(const QString &itemUID)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::itemDateChanged(QString itemUID)" << itemUID;
+    scheduleAppBadgeUpdate();
+    AIActionMapWidget *map = actionMapWidget();
+    if (map && _actionDockWidget && map->selectedLibraryUID() == SpecialList::NextSteps)
+        _actionDockWidget->dayBreakUpdate(true);
+}
+
+void MainWindowQMLIntegrated::mapRequestsClosePicker()
+{
+    // The quick-add window's pickers close here once it exists.
+    xaDebug() << "void MainWindowQMLIntegrated::mapRequestsClosePicker()";
+}
+
+void MainWindowQMLIntegrated::reloadAfterSync()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reloadAfterSync()";
+    if (_startupPrepIsRunning)
+        return;
+    if (AIActionMapWidget *map = actionMapWidget())
+        map->reloadLibrary();
+    if (_actionDockWidget)
+        _actionDockWidget->reloadWithFilterApplied(true, true);
+    XAMyDayHandler *myday = mydayHandler();
+    if (myday && myday->isVisible()) {
+        xaDebug() << "MyDay Window is on screen > reloading";
+        myday->reloadModelRequested(QString());
+    }
+}
+
+void MainWindowQMLIntegrated::reloadCurrentProjectSelection()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reloadCurrentProjectSelection()";
+    QTimer::singleShot(10, this, &MainWindowQMLIntegrated::_reloadCurrentProjectSelection);
+}
+
+ActionModel *MainWindowQMLIntegrated::currentModel() const
+{
+    return _actionDockWidget ? _actionDockWidget->model() : nullptr;
+}

@@ -1,0 +1,172 @@
+// Applies the stored settings to the library, the task list, the work area
+// and the window: once at the end of start-up and again on each change
+// signal of the preferences. Every key is read in place with its default.
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "core/SpecialList.h"
+
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "ui/XAMyDayHandler.h"
+
+#include <QAction>
+#include <QColor>
+#include <QSettings>
+
+bool MainWindowQMLIntegrated::callIfPresent(QObject *receiver, const char *signature, QGenericArgument a0,
+                                            QGenericArgument a1, QGenericArgument a2)
+{
+    if (!receiver || receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature)) < 0)
+        return false;
+    const QByteArray name = QByteArray(signature).left(QByteArray(signature).indexOf('('));
+    return QMetaObject::invokeMethod(receiver, name.constData(), Qt::DirectConnection, a0, a1, a2);
+}
+
+void MainWindowQMLIntegrated::readSidebarSettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::readSidebarSettings()";
+    AIActionDockWidget *dock = actionDockWidget();
+    if (!dock)
+        return;
+    AIActionMapWidget *map = dock->mapWidget();
+    map->loadProjectDockWidth(map->getProjectDockWidthFromSettings());
+    QSettings settings;
+    if (settings.contains("MainWindow/projectDock"))
+        dock->setLibraryVisible(settings.value("MainWindow/projectDock", true).toBool());
+    callIfPresent(this, "projectDockResized()");
+}
+
+void MainWindowQMLIntegrated::loadLibrarySettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::loadLibrarySettings()";
+    if (!_menuActions.isEmpty()) {
+        QSettings settings;
+        _menuActions.at(CmdLibraryShowOnHold)->setChecked(settings.value("libraryShowPausedProjects", 0).toInt() > 0);
+        _menuActions.at(CmdLibraryShowCancelled)->setChecked(settings.value("libraryShowCanceledProjects", 0).toInt() > 0);
+        _menuActions.at(CmdLibraryShowCompleted)->setChecked(settings.value("libraryShowCompletedProjects", 0).toInt() > 0);
+    }
+    reloadLibraryWithViewOptions(true, true);
+}
+
+void MainWindowQMLIntegrated::displaySettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::displaySettingsChanged()";
+    QSettings settings;
+    const int style = settings.value("displayLibraryUIWindowsStyleV5Selection", 2).toInt();
+    AIActionMapWidget *map = actionMapWidget();
+    if (map)
+        map->setLibraryUIStyle(style);
+    // Without window vibrancy the window look is the root window's colour.
+    if (QObject *root = qmlRootItem()) {
+        QString colour = QStringLiteral("#efefef");
+        if (style == 1 || style == 4)
+            colour = QStringLiteral("white");
+        else if (style == 2 || style == 5)
+            colour = QStringLiteral("#303d4b");
+        root->setProperty("color", QColor(colour));
+    }
+    if (!map)
+        return;
+    map->setLibraryUISize(settings.value("displayLibraryUITabSize5Selection", 1).toInt(),
+                          settings.value("displayLibraryUIFontSize5Selection", 1).toInt());
+    map->setBackgroundColor(QColor(settings.value("displayUIBackgroundColorCode5Selection", "#ffffff").toString()));
+    map->setBackgroundFromIntegratedImage(settings.value("displayUIBackgroundImageIntegrated5Selection", QString()).toString());
+}
+
+void MainWindowQMLIntegrated::inspectorSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::inspectorSettingsChanged()";
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map)
+        return;
+    map->loadInspectorUIBackgroundStyle();
+    map->loadInspectorUIStyle();
+    map->loadFilterBarUIBackgroundStyle();
+    map->loadFilterBarUIStyle();
+    map->loadTopBarUIBackgroundStyle();
+    map->loadTopBarUIStyle();
+    map->loadActionBarUIBackgroundStyle();
+    map->loadActionBarUIStyle();
+}
+
+void MainWindowQMLIntegrated::setItemSorting(int order)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::setItemSorting(int order)" << order;
+    AIActionDockWidget *dock = actionDockWidget();
+    const int previous = itemSorting();
+    if (order == -1)
+        order = QSettings().value("itemSortOrder2", 5).toInt();
+    if (!_menuActions.isEmpty()) {
+        const MenuCommand sorts[] = {CmdSortFlagged, CmdSortPriority, CmdSortMostRecent, CmdSortDueNext,
+                                     CmdSortAlphabet, CmdSortManual};
+        for (int i = 0; i < 6; ++i)
+            _menuActions.at(sorts[i])->setChecked(i == order);
+    }
+    if (!dock)
+        return;
+    dock->mapWidget()->setItemSorting(order);
+    if (order != previous)
+        dock->reloadWithFilterApplied(true, false);
+}
+
+void MainWindowQMLIntegrated::loadTaskListSettings()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::loadTaskListSettings()";
+    QSettings settings;
+    const bool completed = settings.value("itemListInPlaceCompleted", 0).toInt() == 1;
+    const int sub = settings.value("itemListInPlaceSubfolders", 3).toInt();
+    const bool subprojects = sub == 1 || sub == 3;
+    const bool subcontexts = sub == 2 || sub == 3;
+    if (!_menuActions.isEmpty()) {
+        _menuActions.at(CmdShowCompleted)->setChecked(completed);
+        _menuActions.at(CmdInPlaceSubprojects)->setChecked(subprojects);
+        _menuActions.at(CmdInPlaceSubcontexts)->setChecked(subcontexts);
+    }
+    AIActionDockWidget *dock = actionDockWidget();
+    if (!dock)
+        return;
+    dock->updateCompletedByMenuSelection(completed);
+    dock->updateInPlaceSubfoldersByMenuSelection(subprojects, subcontexts);
+    dock->updateDashboardScopeByMenuSelection(settings.value("dashboardScopeSelection", 0).toInt());
+}
+
+void MainWindowQMLIntegrated::reviewSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::reviewSettingsChanged()";
+    if (AIActionDockWidget *dock = actionDockWidget()) {
+        dock->setRescheduleDisplayBarType(QSettings().value("rescheduleReview", 0).toInt());
+        dock->dayBreakUpdate(true);
+        dock->updateSegFilterDateCounter();
+    }
+    setItemSorting(-1);
+    loadTaskListSettings();
+    callIfPresent(this, "updateAppBadge()");
+    if (globalMyDayViewIsVisible())
+        callIfPresent(mydayHandler(), "updateModelForMyDay()");
+}
+
+void MainWindowQMLIntegrated::calSidebarSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::calSidebarSettingsChanged()";
+    initCalendarAccess();
+    AIActionMapWidget *map = actionMapWidget();
+    if (!map)
+        return;
+    map->reloadBackstageSettingsForCalendar();
+    if (map->currentProjectUID() == SpecialList::NextSteps)
+        map->reload(true);
+}
+
+void MainWindowQMLIntegrated::taskListSettingsChanged()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::taskListSettingsChanged()";
+    AIActionDockWidget *dock = actionDockWidget();
+    if (!dock)
+        return;
+    // The list being loaded: its model may not be on screen yet.
+    const QString uid = dock->currentSelectionUID();
+    dock->loadDefaultViewStyle(uid);
+    dock->loadDefaultGroupingStyle(uid);
+    dock->reloadWithFilterApplied(false, false);
+}

@@ -1,0 +1,185 @@
+// The connections between the controllers, made once while the main window
+// is built. Every connection names its signal and slot as member pointers,
+// so a signature that drifts fails the build instead of connecting nothing.
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+
+#include "core/AppGlobals.h"
+#include "controllers/tasklist/AIActionDockContextMenuProxy.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/tasklist/AIProjectDockContextMenuProxy.h"
+#include "core/UndoRedoObject.h"
+#include "core/XADebug.h"
+#include "models/ProjectListModel.h"
+#include "preferences/PreferencesHandler.h"
+#include "store/XADBIntegrityCheck.h"
+#include "store/XADBWriteGuard.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+// Group 1: the preferences handler.
+void MainWindowQMLIntegrated::connectPreferencesHandler()
+{
+    PreferencesHandler *prefs = preferencesHandler();
+    if (!prefs)
+        return;
+    using P = PreferencesHandler;
+    using M = MainWindowQMLIntegrated;
+    connect(prefs, &P::reviewSettingsChanged, this, &M::reviewSettingsChanged);
+    connect(prefs, &P::calSidebarSettingsChanged, this, &M::calSidebarSettingsChanged);
+    connect(prefs, &P::iconSettingsChanged, this, &M::updateAppBadge);
+    connect(prefs, &P::notificationSettingsChanged, this, &M::reloadReminders);
+    connect(prefs, &P::quickAddSettingsChanged, this, &M::setGlobalHotkey);
+    connect(prefs, &P::networkSettingsChanged, this, &M::reloadNetworkSettings);
+    connect(prefs, &P::displaySettingsChanged, this, &M::displaySettingsChanged);
+    connect(prefs, &P::taskListSettingsChanged, this, &M::taskListSettingsChanged);
+    connect(prefs, &P::inspectorSettingsChanged, this, &M::inspectorSettingsChanged);
+    connect(prefs, &P::databasePreferencesChanged, this, &M::databasePreferencesChanged);
+    connect(prefs, &P::cleanUpDatabaseRequested, this, &M::cleanUpDatabaseRequested);
+    connect(prefs, &P::resetAllTablesRequested, this, &M::resetAllTablesRequested);
+    connect(prefs, &P::runTourRequested, this, &M::runTourRequested);
+    connect(prefs, &P::hidePreferencesRequested, this, &M::hidePreferencesRequested);
+    connect(prefs, &P::reloadPrivateSyncConnectionRequested, this, &M::reloadPrivateSyncConnectionRequested);
+    connect(prefs, &P::resetSyncWithPartnerRequested, this, &M::resetSyncWithPartnerRequested);
+    connect(prefs, &P::wifiSettingsChanged, this, &M::reloadWiFiSettings);
+    connect(prefs, &P::printCurrentList, this, &M::printCurrentList);
+}
+
+// Group 2: the cloud sync controller.
+void MainWindowQMLIntegrated::connectPrivateCloudSyncController()
+{
+    using C = XAPrivateCloudSyncController;
+    using M = MainWindowQMLIntegrated;
+    connect(_privateCloudSyncController, &C::reloadAfterSyncCompleted, this, &M::reloadAfterSync);
+    connect(_privateCloudSyncController, &C::reloadAfterSyncCompleted, this, [this]() { changePropagatorForProjects(); });
+    connect(_privateCloudSyncController, &C::cloudSyncStarted, this, &M::privatecloudSyncStarted);
+    connect(_privateCloudSyncController, &C::cloudSyncCompleted, this, [this]() { privatecloudSyncCompleted(0); });
+    connect(_privateCloudSyncController, &C::cloudSyncFailed, this, &M::privatecloudSyncCompleted);
+    connect(_privateCloudSyncController, &C::cloudSyncConnectionStatusChanged, this,
+            &M::privateCloudSyncConnectionChanged);
+}
+
+// Groups 8 to 14. Rows whose receiving slot belongs to the menus, the view
+// options and the windows of later work are connected by that work.
+void MainWindowQMLIntegrated::createUIConnections()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::createUIConnections()";
+    using M = MainWindowQMLIntegrated;
+    using D = AIActionDockWidget;
+    using W = AIActionMapWidget;
+    AIActionDockWidget *dock = _actionDockWidget;
+    AIActionMapWidget *map = actionMapWidget();
+
+    // 8. The controller itself.
+    connect(this, &M::requestUpdateAppBadgeOnUIThread, this, &M::scheduleAppBadgeUpdate);
+
+    // 9. The task list.
+    connect(dock, &D::itemSelectionChanged, this,
+            qOverload<const QModelIndex &, bool, bool>(&M::itemSelectionChanged));
+    connect(dock, &D::undoableActionTriggered, this, &M::gotNewUndoObject);
+    connect(dock, &D::resetAllTablesRequested, this, &M::resetAllTablesRequested);
+    connect(dock, &D::reloadPrivateSyncConnectionRequested, this, &M::reloadPrivateSyncConnectionRequested);
+
+    // 10. The task context menu.
+    if (AIActionDockContextMenuProxy *proxy = dock->contextMenuProxy()) {
+        using T = AIActionDockContextMenuProxy;
+        connect(proxy, &T::addAttachmentToSelection, map, &W::addAttachmentToSelection);
+        connect(proxy, &T::saveAttachmentsForSelectionRequested, map, &W::saveAttachmentsForSelection);
+        connect(proxy, &T::newItemAsAction, this, [this]() { addNewItemAsAction(); });
+        connect(proxy, &T::newItemAsInformation, this, [this]() { addNewItemAsInformation(); });
+        connect(proxy, &T::newItemAsDecision, this, [this]() { addNewItemAsDecision(); });
+        connect(proxy, &T::goToProjectRequested, this, &M::goToProject);
+        connect(proxy, &T::convertItemToProjectRequested, this, [this](QString uid) { convertItemToProject(uid); });
+    }
+
+    // 11. The library context menu.
+    if (AIProjectDockContextMenuProxy *proxy = dock->libraryContextMenuProxy()) {
+        using L = AIProjectDockContextMenuProxy;
+        connect(proxy, &L::projectStatusChanged, this, qOverload<const QString &>(&M::projectDataChanged));
+        connect(proxy, &L::reloadAfterImportRequested, this, &M::reloadAfterSync);
+        connect(proxy, &L::editCurrentItem, map, &W::editCurrentProject);
+        connect(proxy, &L::addProject, map, [map]() { map->addProject(); });
+        connect(proxy, &L::addProjectFromTemplate, map, &W::addProjectFromTemplate);
+        connect(proxy, &L::exportSelectedProject, map, &W::exportSelectedProject);
+        connect(proxy, &L::addContext, map, [map]() { map->addContext(); });
+        connect(proxy, &L::emptyTrash, dock, &D::emptyTrash);
+        connect(proxy, &L::moveAllCompletedToTrash, dock, &D::moveAllCompletedToTrash);
+        connect(proxy, &L::delSelectedItem, map, &W::deleteSelectedItemFromLibrary);
+        connect(proxy, &L::showInspector, this, &M::showCollectionDetailsEditor);
+        connect(proxy, &L::shareOnCloud, this, &M::shareCurrentListOnCloud);
+    }
+
+    // 12. The task list again.
+    // The View and Share menu entries that apply to the shown list.
+    connect(dock, &D::filterCompletedMenuStatusChanged, this, &M::filterCompletedRefresh);
+    connect(dock, &D::filterTaskStructureMenuStatusChanged, this, &M::filterTaskStructureRefresh);
+    connect(dock, &D::filterInPlaceSubfoldersMenuStatusChanged, this, &M::filterInPlaceSubfoldersRefresh);
+    connect(dock, &D::filterShareMenuStatusChanged, this, &M::filterShareRefresh);
+    connect(dock, &D::rescheduleDisplayBarTypeChanged, this, &M::updateMenuView);
+    connect(dock, &D::itemCountInListChanged, this, &M::itemCountInCurrentListChanged);
+    connect(dock, &D::itemCountForContextUIDChanged, this, &M::itemCountForContextUIDChanged);
+    connect(dock, &D::itemDateChanged, this, &M::scheduleAppBadgeUpdate);
+    connect(dock, &D::itemListNeedsReload, this, &M::reloadCurrentProjectSelection);
+    connect(dock, &D::actionModelInvalidated, this, [this]() { changePropagatorForProjects(); });
+    // The work area's toggles: the window inverts the filter and its menu mark.
+    connect(dock, &D::toggleCompletedTriggered, this, &M::viewToggleCompletedButtonTriggered);
+    connect(dock, &D::toggleTaskStructureTriggered, this, &M::viewToggleTaskStructureButtonTriggered);
+
+    // The Share commands of the backstage and the task panel: the same
+    // slots as the menu entries.
+    connect(map, &W::exportAsReportButtonPressed, dock, &D::exportWithManager);
+    connect(map, &W::exportAsImageButtonPressed, dock, [dock]() { dock->exportCurrentListAsImage(); });
+    connect(map, &W::exportAsCSVButtonPressed, dock, [dock]() { dock->exportCurrentListAsCSV(); });
+    connect(map, &W::exportAsXMLButtonPressed, dock, [dock]() { dock->exportCurrentListAsXML(); });
+    connect(map, &W::exportAsJSONButtonPressed, dock, [dock]() { dock->exportCurrentListAsJSON(); });
+    connect(map, &W::sendListByMailButtonPressed, dock, [dock]() { dock->sendCurrentListByEmail(); });
+    connect(map, &W::sendCurrentTaskByMailButtonPressed, dock, [dock]() { dock->sendCurrentTaskByEmail(); });
+
+    // 13. The map view.
+    connect(map, &W::selectionChanged, this, [this](QModelIndex index) { itemSelectionChanged(index); });
+    connect(map, &W::addAttachmentToItemRequested, map, &W::addAttachmentToItem);
+    connect(map, &W::itemCountInListChanged, this, &M::itemCountInCurrentListChanged);
+    connect(map, &W::itemListNeedsReload, this, &M::reloadCurrentProjectSelection);
+    connect(map, &W::undoableActionTriggered, this, &M::gotNewUndoObject);
+    connect(map, &W::projectInvalidated, this, &M::projectWithUIDInvalidated);
+    connect(map, &W::contextInvalidated, this, &M::contextWithUIDInvalidated);
+    connect(map, &W::itemDateChanged, this, &M::scheduleAppBadgeUpdate);
+    connect(map, &W::itemTitleChanged, this, &M::scheduleAppBadgeUpdate);
+    connect(map, &W::itemCountForContextUIDChanged, this, &M::itemCountForContextUIDChanged);
+    connect(map, &W::contextModelInvalidated, this, &M::reloadContexts);
+    connect(map, &W::closeActionBarPickerRequested, this, &M::mapRequestsClosePicker);
+    connect(map, &W::goToProjectRequested, this, &M::goToProject);
+    connect(map, &W::goToContextRequested, this, &M::goToContext);
+    connect(map, &W::goToReviewNextStepsForDateRequested, this, &M::goToReviewNextStepsForDate);
+    connect(map, &W::projectSelectionChanged, this,
+            qOverload<const QString &, const QString &>(&M::projectSelectionChanged));
+    connect(map, &W::reloadAfterImportRequested, this, &M::reloadAfterSync);
+    connect(map, &W::taskSortOrderChanged, this, &M::setItemSorting);
+    connect(map, &W::requestShowPreferences, this, &M::showPreferences);
+    connect(map, &W::automateMoveAllCompletedToTrash, dock, &D::moveAllCompletedToTrash);
+    connect(map, &W::automateEmptyTrash, dock, &D::emptyTrash);
+    connect(map, &W::appWindowClosing, this, &M::closingWindow);
+    connect(map, &W::reloadAfterImportRequested, this, [this]() { changePropagatorForProjects(); });
+    connect(map, &W::taskListSettingsChanged, this, &M::taskListSettingsChanged);
+    connect(map, &W::itemNeedsReload, this, &M::changePropagatorForTasks);
+    connect(map, &W::toggleProjectDashboardRequested, this, &M::toggleProjectDashboard);
+
+    // 14. The clipboard.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    connect(clipboard, &QClipboard::dataChanged, this, &M::updateMenuEdit);
+    connect(clipboard, &QClipboard::selectionChanged, this, &M::updateMenuEdit);
+
+    // 15. The database: once MASTER was reopened after a disk error, the
+    // library, the task list and My Day read their rows anew.
+    connect(XADBWriteGuard::instance(), &XADBWriteGuard::masterReopened, this, &M::reloadAfterSync);
+    // A damaged file was replaced by a copy of a backup or the recovered
+    // rows: that file is the chosen one now and opens as after a change of
+    // the database settings.
+    connect(XADBIntegrityCheck::instance(), &XADBIntegrityCheck::replacementReady, this,
+            &M::databasePreferencesChanged);
+
+    createTaskPanelConnections();
+    createMenuPickerConnections();
+}

@@ -1,0 +1,246 @@
+// Loading the list of a library entry into a new task model, with its
+// default view style, the date or duration window of its filter bar, and
+// the selection questions of the task list.
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "core/SpecialList.h"
+
+#include "core/XAClock.h"
+#include "core/XADayWindow.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "core/XASharedSettings.h"
+#include "models/ActionModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+#include <QItemSelectionModel>
+#include <QSettings>
+
+void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addToHistory, int loadFlag,
+                                                int aidfilterPreset, int sortOrder, QString filter, int groupingStyle)
+{
+    xaDebug() << "void AIActionDockWidget::reloadItemsBySelection(QString, bool, int, int, int, QString, int)"
+              << selectionUID << addToHistory << loadFlag << aidfilterPreset << sortOrder << filter << groupingStyle;
+    if (_mapWidget)
+        _mapWidget->prepareModelChange();
+    // The day lists are the next-steps list with a preset of its date bar;
+    // every later step sees the next-steps uid.
+    static const QList<QPair<QLatin1String, int>> dayLists = {
+        {SpecialList::Overdue, 2},   {SpecialList::Today, 5},    {SpecialList::Tomorrow, 6},
+        {SpecialList::InTwoDays, 7}, {SpecialList::ThisWeek, 1}, {SpecialList::Someday, 0},
+    };
+    int dayListEntry = -1;
+    for (const auto &day : dayLists) {
+        if (selectionUID == day.first)
+            dayListEntry = day.second;
+    }
+    if (dayListEntry >= 0)
+        selectionUID = SpecialList::NextSteps;
+    _currentSelectionUID = selectionUID;
+    _currentLoadFlag = loadFlag;
+    // The list opens with the task-kind filter it is given (0: none); a
+    // filter chosen for the previous list does not carry over.
+    if (_mapWidget) {
+        _mapWidget->AIDFilterMask = aidfilterPreset;
+        _mapWidget->updateRibbonAIDFilterIcon();
+    }
+    if (sortOrder >= 0) {
+        _sortOrder = sortOrder;
+        if (_mapWidget && _mapWidget->itemSorting() != sortOrder)
+            _mapWidget->setItemSorting(sortOrder);
+    }
+    if (_mapWidget) {
+        // Projects and joined shared projects open in their default view; a
+        // context list always opens as a list.
+        const bool projectKind =
+            loadFlag == ActionModel::LoadByProjectUID || loadFlag == ActionModel::LoadBySharedProjectUID;
+        loadDefaultViewStyle(projectKind ? selectionUID : QString());
+        // The list's grouping is taken, not chosen: nothing is stored (under
+        // the list still shown) and the list loads once, below.
+        _mapWidget->presetGroupingStyle(groupingStyle >= 0 ? groupingStyle
+                                                           : defaultGroupingStyleForProject(selectionUID));
+    }
+    _filterStart = QDateTime();
+    _filterEnd = QDateTime();
+    _filterBarPosition = -1;
+    _filterMinDuration = 0;
+    _filterMaxDuration = 0;
+    if (dayListEntry >= 0) {
+        if (_mapWidget) {
+            _filterBarPosition = dayListEntry;
+            _mapWidget->setPickerbarSelection(dayListEntry);
+            _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
+            _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
+        }
+    } else if (selectionUID == SpecialList::NextSteps) {
+        const QDate day = filter.size() >= 10 ? QDate::fromString(filter.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
+        if (day.isValid()) {
+            _filterStart = XADayWindow::dayStart(day);
+            _filterEnd = XADayWindow::dayEnd(day);
+        } else if (_mapWidget) {
+            // The day bar's stored choice gives the window.
+            _filterBarPosition = XASharedSettings()->value(QStringLiteral("reviewPreSelection"), 5).toInt();
+            _mapWidget->setPickerbarSelection(_filterBarPosition);
+            _filterStart = _mapWidget->getStartDateTimeForDayPickerSelection();
+            _filterEnd = _mapWidget->getEndDateTimeForDayPickerSelection();
+        }
+    } else if (selectionUID == SpecialList::ByDuration) {
+        if (_mapWidget) {
+            _mapWidget->setPickerbarSelection(
+                XASharedSettings()->value(QStringLiteral("reviewByDurationPreSelection"), 2).toInt());
+            _filterMinDuration = _mapWidget->getStartDurationForDurationPickerSelection();
+            _filterMaxDuration = _mapWidget->getEndDurationForDurationPickerSelection();
+        }
+    } else if (selectionUID.startsWith(SpecialList::ReviewPrefix)) {
+        _filterStart = ActionModel::getStartDateTime(selectionUID);
+        _filterEnd = ActionModel::getEndDateTime(selectionUID);
+    }
+    composeAndSetLayout(selectionUID == SpecialList::NextSteps ? 1 : selectionUID == SpecialList::ByDuration ? 2 : 0);
+    // Every load records the list shown (reloadWithFilterApplied).
+    Q_UNUSED(addToHistory)
+    reloadWithFilterApplied(false, false);
+    emit listLoaded(_currentSelectionUID, loadFlag);
+}
+
+void AIActionDockWidget::reloadWithFilterApplied(bool rebuildDynamicFilter, bool savePosition)
+{
+    Q_UNUSED(rebuildDynamicFilter)
+    const ListArguments a = listArgumentsForCurrentList();
+    if (_mapWidget) {
+        addToHistory(a.uid, a.loadFlag, a.aidFilter, a.sortOrder, a.startDate, a.endDate, _filterMinDuration,
+                     _filterMaxDuration);
+        updateHistoryStatus();
+    }
+    const QString selected = _mapWidget ? _mapWidget->currentUID() : QString();
+    // The day the list's dates were read on (the day break loads it again).
+    _listDay = XAClock::today();
+    replaceModel(makeModelForCurrentList(a), savePosition);
+    if (_mapWidget) {
+        _mapWidget->setChecked(AIActionMapWidget::AIActionBarButtonShowCompleted, showCompleted());
+        _mapWidget->setEnabled(AIActionMapWidget::AIActionBarButtonShowCompleted, _showCompletedMenuEnabled);
+    }
+    if (savePosition && _mapWidget && !selected.isEmpty())
+        _mapWidget->selectItemByUID(selected, false);
+}
+
+ActionModel *AIActionDockWidget::makeModelForCurrentList() const
+{
+    return makeModelForCurrentList(listArgumentsForCurrentList());
+}
+
+ActionModel *AIActionDockWidget::makeModelForCurrentList(const ListArguments &a) const
+{
+    // The date columns the window of a review list applies to.
+    XASharedSettings shared;
+    const QSettings &settings = *shared;
+    const int dateScope = (settings.value(QStringLiteral("reviewScopeOnNextReviewDate"), 1).toInt() > 0 ? 1 : 0)
+                          + (settings.value(QStringLiteral("reviewScopeOnStartDate"), 1).toInt() > 0 ? 2 : 0)
+                          + (settings.value(QStringLiteral("reviewScopeOnDueDate"), 1).toInt() > 0 ? 4 : 0);
+    // Completed flag: 1 open rows only, 3 all. Structure flag: 0 keeps the
+    // task structure in the model.
+    ListQuery query = a;
+    query.authenticationLevel = _authenticationLevel;
+    query.reviewScope = dateScope;
+    query.showRepeatTemplates = 0;
+    query.showRecentlyCompleted = true;
+    query.swimLaneUID.clear();
+    return new ActionModel(_db, query);
+}
+
+void AIActionDockWidget::replaceModel(ActionModel *model, bool restore)
+{
+    ActionModel *previous = _model;
+    _model = model;
+    model->setParent(this);
+    model->setPrivateCloudSyncController(_privateCloudSyncController);
+    if (_mapWidget) {
+        _mapWidget->setCurrentProjectUID(_currentSelectionUID, _currentLoadFlag);
+        updateTopView();
+        if (XAHelper::isProjectReadOnly(model, false, _currentSelectionUID))
+            _mapWidget->setReadOnlyMode(true);
+        _mapWidget->setModel(model, restore);
+    }
+    emit actionModelChanged(model);
+    // The old model goes after the views have let go of it.
+    if (previous && previous != model)
+        previous->deleteLater();
+}
+
+QDateTime AIActionDockWidget::dropDateForCurrentView() const
+{
+    if (_mapWidget && _currentSelectionUID == SpecialList::NextSteps)
+        return _mapWidget->getDateTimeForDayPickerSelection();
+    return QDateTime();
+}
+
+QString AIActionDockWidget::dropDurationForCurrentView() const
+{
+    if (_mapWidget && _currentSelectionUID == SpecialList::ByDuration)
+        return _mapWidget->getDurationForDurationPickerSelection();
+    return QString();
+}
+
+int AIActionDockWidget::defaultGroupingStyleForProject(QString projectUID) const
+{
+    if (projectUID.left(15) == SpecialList::ReviewPrefix)
+        return XASharedSettings()->value(QStringLiteral("defaultGroupingStyleFor") + projectUID, 0).toInt();
+    return 0;
+}
+
+QModelIndex AIActionDockWidget::currentIndex() const
+{
+    return _mapWidget ? _mapWidget->currentIndex() : QModelIndex();
+}
+
+QModelIndexList AIActionDockWidget::selectedRows() const
+{
+    if (!_mapWidget || !_mapWidget->selectionModel())
+        return {};
+    return AIActionMapWidget::selectedRowsOf(_mapWidget->selectionModel());
+}
+
+QStringList AIActionDockWidget::getUIDListForSelection() const
+{
+    return _mapWidget ? _mapWidget->selectedUIDs() : QStringList();
+}
+
+void AIActionDockWidget::deselectAll()
+{
+    if (_mapWidget)
+        _mapWidget->deselectAll(QString());
+}
+
+bool AIActionDockWidget::displaysAsList() const
+{
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree
+           && _mapWidget->numberOfPreviewLines() <= 0;
+}
+
+bool AIActionDockWidget::displaysAsListWithPreview() const
+{
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_Tree
+           && _mapWidget->numberOfPreviewLines() > 0;
+}
+
+bool AIActionDockWidget::displaysAsMap() const
+{
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
+           && _mapWidget->numberOfPreviewLines() <= 0;
+}
+
+bool AIActionDockWidget::displaysAsMapWithPreview() const
+{
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_LRDiagram
+           && _mapWidget->numberOfPreviewLines() > 0;
+}
+
+bool AIActionDockWidget::displaysAsWBS() const
+{
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS
+           && _mapWidget->numberOfPreviewLines() <= 0;
+}
+
+bool AIActionDockWidget::displaysAsWBSWithPreview() const
+{
+    return _mapWidget && _mapWidget->mapStyle() == AIActionMapWidget::XA_MapStyle_WBS
+           && _mapWidget->numberOfPreviewLines() > 0;
+}

@@ -1,0 +1,189 @@
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "core/SpecialList.h"
+
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "sync/AICloudLoginInspectorHandler.h"
+
+namespace {
+// A screen below 1000 px height counts as tiny: diagrams start smaller.
+bool screenIsTiny()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().height() < 1000;
+}
+}
+
+AIActionMapWidget::AIActionMapWidget(QObject *parent)
+    : QObject(parent)
+{
+    const bool tiny = screenIsTiny();
+    _scaleForStyle.insert(XA_MapStyle_Tree, 1.0);
+    _scaleForStyle.insert(XA_MapStyle_LRDiagram, tiny ? 0.5 : 0.8);
+    _scaleForStyle.insert(XA_MapStyle_WBS, tiny ? 0.5 : 0.8);
+    _scaleForStyle.insert(XA_MapStyle_KANBAN, 1.0);
+    _scaleForStyle.insert(XA_MapStyle_Eisenhower, tiny ? 0.8 : 1.0);
+    _scaleForStyle.insert(XA_MapStyle_Gantt, 1.0);
+
+    // Deferred reloads of one kind share one restartable timer: several
+    // changes in a row give one rebuild.
+    _reloadTimer = new QTimer(this);
+    _reloadTimer->setSingleShot(true);
+    connect(_reloadTimer, &QTimer::timeout, this, [this]() { reload(true); });
+
+    // The account handler lives as long as the work area; it has no parent.
+    _cloudLoginHandler = new AICloudLoginInspectorHandler();
+    auto *h = _cloudLoginHandler;
+    connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,
+            &AIActionMapWidget::defaultResetAllTablesRequested);
+    connect(h, &AICloudLoginInspectorHandler::reloadPrivateSyncConnectionRequested, this,
+            &AIActionMapWidget::defaultReloadPrivateSyncConnectionRequested);
+    connect(h, &AICloudLoginInspectorHandler::showPrivateSyncSettingsRequested, this,
+            &AIActionMapWidget::defaultShowPrivateSyncSettingsRequested);
+    connect(h, &AICloudLoginInspectorHandler::pickerShowPage, this, &AIActionMapWidget::cloudLoginPickerShowPage);
+    connect(h, &AICloudLoginInspectorHandler::pickerResetLogin, this, &AIActionMapWidget::cloudPickerResetLogin);
+    connect(h, &AICloudLoginInspectorHandler::pickerResetLoginWithEmail, this,
+            &AIActionMapWidget::cloudPickerResetLoginWithEmail);
+    connect(h, &AICloudLoginInspectorHandler::sharePickerShowPage, this,
+            &AIActionMapWidget::cloudSharePickerShowPage);
+    connect(h, &AICloudLoginInspectorHandler::shareStatusChanged, this, &AIActionMapWidget::cloudShareStatusChanged);
+    connect(h, &AICloudLoginInspectorHandler::uptimeModelChanged, this,
+            &AIActionMapWidget::cloudLoginReloadUptimeHeader);
+
+    initPickerBarList();
+}
+
+AIActionMapWidget::~AIActionMapWidget()
+{
+    hideContextMenu();
+    delete _cloudLoginHandler;
+}
+
+ActionModel *AIActionMapWidget::model() const
+{
+    return _model;
+}
+
+QItemSelectionModel *AIActionMapWidget::selectionModel() const
+{
+    return _selectionModel;
+}
+
+ProjectListModel *AIActionMapWidget::projectModel() const
+{
+    return _projectModel;
+}
+
+ProjectListModel *AIActionMapWidget::contextModel() const
+{
+    return _contextModel;
+}
+
+ProjectListModel *AIActionMapWidget::focusModel() const
+{
+    return _focusModel;
+}
+
+AICloudLoginInspectorHandler *AIActionMapWidget::cloudLoginHandler() const
+{
+    return _cloudLoginHandler;
+}
+
+void AIActionMapWidget::setPrivateCloudSyncController(XAPrivateCloudSyncController *controller)
+{
+    _privateCloudSyncController = controller;
+}
+
+XAPrivateCloudSyncController *AIActionMapWidget::privateCloudSyncController() const
+{
+    return _privateCloudSyncController;
+}
+
+void AIActionMapWidget::setTaskPanel(WorkAreaTaskPanel *panel)
+{
+    _taskPanel = panel;
+}
+
+void AIActionMapWidget::setContextMenuProxy(AIActionDockContextMenuProxy *proxy)
+{
+    _contextMenuProxy = proxy;
+}
+
+AIActionDockContextMenuProxy *AIActionMapWidget::contextMenuProxy() const
+{
+    return _contextMenuProxy;
+}
+
+void AIActionMapWidget::setLibraryContextMenuProxy(AIProjectDockContextMenuProxy *proxy)
+{
+    _libraryContextMenuProxy = proxy;
+}
+
+AIProjectDockContextMenuProxy *AIActionMapWidget::libraryContextMenuProxy() const
+{
+    return _libraryContextMenuProxy;
+}
+
+void AIActionMapWidget::setMenuBuilder(WorkAreaMenuBuilder *builder)
+{
+    _menuBuilder = builder;
+}
+
+void AIActionMapWidget::startupFinised()
+{
+    xaDebug() << "AIActionMapWidget::startupFinised";
+    _startupPrepIsRunning = false;
+}
+
+void AIActionMapWidget::refeshCurrentItemOnDashboards()
+{
+    if (_currentListUID != SpecialList::ProjectDashboard)
+        return;
+    const QString uid = _taskPanel ? _taskPanel->uid() : QString();
+    if (!uid.isEmpty())
+        refreshItemOnDashboards(uid);
+}
+
+void AIActionMapWidget::refreshItemOnDashboards(QString itemUID)
+{
+    xaDebug() << "AIActionMapWidget::refreshItemOnDashboards" << itemUID;
+}
+
+QQuickItem *AIActionMapWidget::findItem(const QString &objectName) const
+{
+    // A walk of the scene passes every node; the work area's named items
+    // are remembered once found (while they live, keep their name and stay
+    // in the window).
+    auto cached = _namedItems.constFind(objectName);
+    if (cached != _namedItems.constEnd()) {
+        QQuickItem *item = cached.value();
+        if (item && item->objectName() == objectName
+            && ((_sceneRoot && (item == _sceneRoot || _sceneRoot->isAncestorOf(item)))
+                || (_rootItem && (item == _rootItem || _rootItem->isAncestorOf(item)))))
+            return item;
+        _namedItems.remove(objectName);
+    }
+    QQuickItem *item = XAQMLHelper::findVisualItem(_sceneRoot, objectName);
+    if (!item)
+        item = XAQMLHelper::findVisualItem(_rootItem, objectName);
+    if (item)
+        _namedItems.insert(objectName, item);
+    return item;
+}
+
+QQuickItem *AIActionMapWidget::findSceneItem(const QString &objectName) const
+{
+    return findItem(objectName);
+}

@@ -1,0 +1,103 @@
+// The action bar's buttons (add, top-level add, quick add, delete, show
+// completed) and the top bar's back and forward buttons: each closes the
+// pickers and hands the command to the task list controller by signal.
+#include "controllers/workarea/AIActionMapWidget.h"
+
+#include <QTimer>
+
+#include "core/XADebug.h"
+
+QString AIActionMapWidget::objectNameForButton(AIActionBarButton button)
+{
+    switch (button) {
+    case AIActionBarButtonAdd: return QStringLiteral("addButton");
+    case AIActionBarButtonQuickAdd: return QStringLiteral("quickAddButton");
+    case AIActionBarButtonDelete: return QStringLiteral("deleteButton");
+    case AIActionBarButtonShowCompleted: return QStringLiteral("showCompletedToggleButton");
+    case AIActionBarButtonAuthorize: return QStringLiteral("authorizeButton");
+    case AIActionBarButtonUIStylePicker: return QStringLiteral("uiStylePickerButton");
+    }
+    return QString();
+}
+
+void AIActionMapWidget::setEnabled(AIActionMapWidget::AIActionBarButton button, bool enabled)
+{
+    const QString name = objectNameForButton(button);
+    if (!name.isEmpty())
+        setQmlProperty(name, "enabled", enabled);
+}
+
+void AIActionMapWidget::setCheckable(AIActionMapWidget::AIActionBarButton button, bool checkable)
+{
+    const QString name = objectNameForButton(button);
+    if (!name.isEmpty())
+        setQmlProperty(name, "checkable", checkable);
+}
+
+void AIActionMapWidget::setChecked(AIActionMapWidget::AIActionBarButton button, bool checked)
+{
+    const QString name = objectNameForButton(button);
+    if (!name.isEmpty())
+        setQmlProperty(name, "checked", checked);
+}
+
+void AIActionMapWidget::qmlAddTopLevelButtonPressed()
+{
+    xaDebug() << "void AIActionMapWidget::qmlAddTopLevelButtonPressed()";
+    endEdit(true);
+    closeAllPickers(nullptr, false);
+    QTimer::singleShot(100, this, [this]() { emit addTopLevelButtonPressed(); });
+}
+
+void AIActionMapWidget::qmlQuickAddButtonPressed()
+{
+    xaDebug() << "void AIActionMapWidget::qmlQuickAddButtonPressed()";
+    closeAllPickers(nullptr, false);
+    emit quickAddButtonPressed();
+}
+
+void AIActionMapWidget::qmlDeleteButtonPressed()
+{
+    xaDebug() << "void AIActionMapWidget::qmlDeleteButtonPressed()";
+    closeAllPickers(nullptr, false);
+    QTimer::singleShot(100, this, [this]() { emit deleteButtonPressed(); });
+}
+
+void AIActionMapWidget::qmlShowCompletedToggleButtonPressed()
+{
+    xaDebug() << "void AIActionMapWidget::qmlShowCompletedToggleButtonPressed()";
+    closeAllPickers(nullptr, false);
+    QTimer::singleShot(100, this, [this]() { emit showCompletedToggleButtonPressed(); });
+}
+
+// --- The list history of the top bar ---------------------------------------------------
+
+void AIActionMapWidget::setPrevHistoryCount(int n)
+{
+    setQmlProperty(QStringLiteral("mapExtTopBar"), "historyCount", n);
+}
+
+void AIActionMapWidget::setNextHistoryCount(int n)
+{
+    setQmlProperty(QStringLiteral("mapExtTopBar"), "forwardHistoryCount", n);
+}
+
+void AIActionMapWidget::goToPrevInHistory()
+{
+    emit reloadPrevFromHistory();
+}
+
+void AIActionMapWidget::goToNextInHistory()
+{
+    emit reloadNextFromHistory();
+}
+
+void AIActionMapWidget::qmlHistoryBackButtonPressed()
+{
+    goToPrevInHistory();
+}
+
+void AIActionMapWidget::qmlHistoryForwardButtonPressed()
+{
+    goToNextInHistory();
+}

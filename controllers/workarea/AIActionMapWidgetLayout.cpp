@@ -1,0 +1,753 @@
+// Task map rebuild, tree layouts, node creation and connectors.
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
+
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "core/ActionItem.h"
+#include "core/XAHelper.h"
+#include "core/XAQMLHelper.h"
+#include "core/XASharedSettings.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "ui/XAGraphicsLineItem.h"
+
+namespace {
+// A text of the row: read from the task model's own row item where the
+// rows are the task model's (no sibling index to make, no value copy),
+// else through the model.
+QString rowText(const QModelIndex &index, int column, bool direct)
+{
+    if (direct)
+        return static_cast<const ActionItem *>(index.internalPointer())->text(column);
+    return index.sibling(index.row(), column).data().toString();
+}
+} // namespace
+
+bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
+{
+    if (_rebuildInProgress) {
+        _reloadPendingAfterRebuild = true;
+        return false;
+    }
+    // The board has its own builder (as the reload dispatcher knows): the
+    // task asked for is selected there, brought into view and edited.
+    if (_mapStyle == XA_MapStyle_KANBAN && _model && _model->searchString().isEmpty()) {
+        if (!selectUIDAfterReload.isEmpty()) {
+            selectItemByUID(selectUIDAfterReload, false);
+            _revealAfterRebuildUID = selectUIDAfterReload;
+        }
+        reloadKanbanBoard(restore);
+        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_rebuildInProgress)
+            edit();
+        return true;
+    }
+    const double px = pixelScaleFactor();
+    const XASharedSettings settings;   // the scene's settings read through one QSettings
+    // 1. the user's state
+    QString rememberedUID;
+    bool rememberedEdit = false;
+    QVariant typedTitle;
+    QVariant scrollX, scrollY;
+    if (restore) {
+        if (selectionCount() == 1) {
+            if (QQuickItem *item = currentItem()) {
+                rememberedUID = item->property("itemUID").toString();
+                rememberedEdit = isEditing();
+                // What the user has typed so far goes into the new editor.
+                if (rememberedEdit) {
+                    if (QQuickItem *editor = XAQMLHelper::findVisualItem(item, QStringLiteral("inlineTitleEditor"))) {
+                        typedTitle = editor->property("text");
+                    }
+                }
+            }
+        }
+        if (_mapScrollView) {
+            scrollX = callQml(_mapScrollView, "mapX");
+            scrollY = callQml(_mapScrollView, "mapY");
+        }
+    } else if (_selectionModel) {
+        _selectionModel->clear();
+    }
+    // 2. empty the scene; the nodes the new list's rows take over from the
+    // old one stay in the container (a move out and back in costs the
+    // window their scene-graph nodes' removal and return), the others wait
+    // outside it from the end of the rebuild.
+    const auto flushParked = qScopeGuard([this]() { moveParkedNodesToHolder(); });
+    _parkInContainer = makesNodesOnDemand();
+    resetSceneView();
+    _dropTargetMarker = nullptr;
+    // 3. drop mode
+    if (_mapContainer) {
+        _mapContainer->setProperty("swipeActionOngoing_", false);
+        callQml(_mapContainer, _readOnlyMode ? "disableDropMode" : "enableDropMode");
+    }
+    const QString search = _model ? _model->searchString() : QString();
+    // 4. bars; a list whose every row is laid out fills its scope bar from
+    // the layout's walk of the rows, after it (16.)
+    ScopeRows scopeRows;
+    const bool scopeFromLayout = _mapStyle == XA_MapStyle_Tree && _model && _model->rowCount() > 0
+                                 && _collapsedNodes.isEmpty();
+    if (!scopeFromLayout)
+        initScopeBar(search);
+    initTopBar();
+    updateInboxCounter();
+    // 5. drop target
+    if (_sceneRoot) {
+        bool valid = true;
+        if (_readOnlyMode
+            || (_currentListUID.startsWith(SpecialList::GlobalPrefix) && _currentListUID != SpecialList::Inbox)
+            || (_currentListUID.startsWith(SpecialList::InternalPrefix)
+                && !_currentListUID.startsWith(SpecialList::ReviewPrefix)))
+            valid = false;
+        _sceneRoot->setProperty("isValidDropTarget", valid);
+    }
+    // 6. filter bar
+    if (QQuickItem *bar = findItem(QStringLiteral("mapFilterBar"))) {
+        const QString uid = currentModelUID();
+        if (search.isEmpty() && uid == SpecialList::ByDuration) {
+            bar->setProperty("sideBarButtonType", 1);
+            reloadDurationBarCounters();
+            callQml(bar, "showFilterBar", {_durationPickerBarSelection, false});
+        } else if (search.isEmpty() && (uid == SpecialList::NextSteps || uid == SpecialList::Someday)) {
+            bar->setProperty("sideBarButtonType", 0);
+            reloadCalendarBarCounters();
+            if (_pickerBarCalendarDate.length() >= 10) {
+                callQml(bar, "expandFilterBar", {false, _pickerBarCalendarDate});
+            } else {
+                if (uid == SpecialList::Someday)
+                    _datePickerBarSelection = 0;
+                callQml(bar, "showFilterBar", {_datePickerBarSelection, true});
+            }
+        } else {
+            callQml(bar, "hideFilterBar");
+        }
+    } else {
+        xaDebug() << "+ FILTERBAR NOT FOUND";
+    }
+    // 7. rebuild starts
+    _rebuildInProgress = true;
+    _maxX = 0;
+    _maxY = 0;
+    // 8. scroll container
+    callQml(_mapScrollView, _mapStyle == XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
+    if (_mapContainer)
+        _mapContainer->setProperty("documentPixelScaleFactor", _scaleFactor * px);
+    _rowExtrasValid = false;
+    _rowExtras.clear();
+    _projectInfoCache.clear();
+
+    // 9. the calendar events of a one-day next-steps list, above it
+    _calendarPreviewHeight = 0;
+    if (_model && search.isEmpty() && _model->currentModelUID() == SpecialList::NextSteps) {
+        const QDateTime from = _model->filterFromDate();
+        const QDateTime till = _model->filterTillDate();
+        const qint64 days = from.isValid() && till.isValid() ? from.daysTo(till) : -1;
+        if (days == 0 || days == 1) {
+            _osCalendarPreviewItem = createOSCalendarPreview(from, till);
+            if (_osCalendarPreviewItem) {
+                _calendarPreviewHeight = int(_osCalendarPreviewItem->height());
+                connect(_osCalendarPreviewItem, &QQuickItem::heightChanged, this,
+                        &AIActionMapWidget::calendarPreviewHeightChanged, Qt::QueuedConnection);
+            }
+        }
+    }
+
+    // 10.-15. root node and layout
+    _previewExtraHeight = -1;
+    if (_model && _model->rowCount() > 0) {
+        // Lists read the extra values of the rows whose nodes they make,
+        // as they make them.
+        if (!makesNodesOnDemand()) {
+            loadRowValuesForRebuild();
+        } else {
+            _rowExtras.clear();
+            _lastRebuildStatements = 0;
+        }
+        const int rootY = _calendarPreviewHeight + int(12 * px);
+        int rootX = int(12 * px);
+        if (_mapStyle == XA_MapStyle_Tree)
+            rootX = int(12 * px) - _itemIndent;
+        const QString listUID = _model->currentModelUID();
+        const int flag = _model->currentModelType();
+        QString itemUID = QStringLiteral("puid"), projectUID = QStringLiteral("puid"), type = QStringLiteral("I"),
+                title = QStringLiteral("ROOT");
+        if (flag == 0 || flag == 3) {
+            itemUID = SpecialList::SectionHeader;
+            projectUID = listUID;
+            title = _model->getProjectNameForProjectUID(listUID, true);
+        } else if (flag == 1) {
+            itemUID = SpecialList::SectionHeader;
+            projectUID = listUID;
+            type = QStringLiteral("C");
+            title = _model->getContextNameForContextUID(listUID);
+        }
+        const QModelIndex rootIndex = _model->index(-1, -1);
+        const bool editOff =
+            !type.isEmpty()
+            && (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix));
+        const QString rootLook = rootLookKey();
+        QQuickItem *root = takeKeptRootNode(rootLook);
+        if (!root) {
+            root = createNode(rootIndex, -1, nullptr);
+            if (root && !rootLook.isEmpty())
+                root->setProperty(kRootLookProperty, rootLook);
+        }
+        if (root) {
+            writeNodeProperty(root, "itemUID", itemUID);
+            writeNodeProperty(root, "itemProjectUID", projectUID);
+            writeNodeProperty(root, "itemType", type);
+            writeNodeProperty(root, "itemTitle", title);
+            if (editOff)
+                callQml(root, "disableEditMode");
+            root->setPosition(QPointF(rootX, rootY));
+            root->setVisible(_mapStyle != XA_MapStyle_Tree);
+            const int rootHeight = int(root->height());
+            _currentY = rootY;
+            _currentColumnX = rootX;
+            _firstRowY = rootY + rootHeight + _itemSpacingY;
+            appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
+            if (_mapStyle == XA_MapStyle_Tree)
+                _currentY = rootY - _itemGap;   // the invisible root takes no room in the list
+            QPoint dock = _mapStyle == XA_MapStyle_WBS ? QPoint(rootX + _itemWidth / 2, rootY + rootHeight)
+                                                        : QPoint(rootX + _itemWidth, rootY + _itemHeight / 2);
+            if (_mapStyle == XA_MapStyle_Tree)
+                _currentY = rootY;
+            if (scopeFromLayout) {
+                scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_model->database(), true);
+                _scopeRows = &scopeRows;
+            }
+            parseTree(rootIndex, root, 0, dock, QString(), 0);
+            scopeRows.walked = _scopeRows != nullptr;
+            _scopeRows = nullptr;
+            if (_mapStyle == XA_MapStyle_WBS) {
+                // centre the root over the columns
+                const int oldX = int(root->x());
+                const int newX = _maxX / 2 - _itemWidth / 2;
+                root->setX(newX);
+                for (ConnectorSlot &c : _connectorSlots) {
+                    if (c.pos.y() == dock.y()) {
+                        c.pos.setX(_maxX / 2);
+                        c.size.setWidth(c.size.width() + oldX - newX);
+                    }
+                }
+                // The columns' lines share the run from the root: on each
+                // side of it, the line to the nearer column draws it.
+                int nearestRight = std::numeric_limits<int>::min();
+                for (ConnectorSlot &c : _connectorSlots) {
+                    if (c.style != 1 || c.size.width() < 0)
+                        continue;
+                    c.ownFrom = nearestRight;
+                    nearestRight = c.pos.x() + c.size.width();
+                }
+                int nearestLeft = std::numeric_limits<int>::min();
+                for (int i = _connectorSlots.size() - 1; i >= 0; --i) {
+                    ConnectorSlot &c = _connectorSlots[i];
+                    if (c.style != 1 || c.size.width() >= 0)
+                        continue;
+                    c.ownFrom = nearestLeft;
+                    nearestLeft = c.pos.x() + c.size.width();
+                }
+            }
+        } else {
+            xaDebug() << "FAILED TO CREATE ROOT NODE.";
+        }
+    }
+    // 16. size (nodes near the viewport are made once the scroll position
+    // is given back)
+    _holdViewportBand = true;
+    _rebuildInProgress = false;
+    // The batched row values served this walk only; later single nodes
+    // read their rows again.
+    _rowExtrasValid = false;
+    _rowExtras.clear();
+    if (_mapStyle == XA_MapStyle_LRDiagram) {
+        _maxX += _itemWidth;
+        _maxY += _itemHeight;
+    }
+    _maxX = int(_maxX + 24 * px);
+    _maxY = int(_maxY + 64 * px);
+    if (scopeFromLayout)
+        initScopeBarFromRows(search, scopeRows.walked ? &scopeRows : nullptr);
+    setMapSizeByMax(_maxX, _maxY, true, true);
+    // 17. give back the user's state: the scroll position first, so that
+    // a task asked for (a new or moved one) is brought into view from it
+    // before its edit starts
+    if (restore && _mapScrollView) {
+        if (_maxX > _mapScrollView->width() && scrollX.isValid())
+            callQml(_mapScrollView, "mapSetX", {scrollX});
+        if (_maxY > _mapScrollView->height() && scrollY.isValid())
+            callQml(_mapScrollView, "mapSetY", {scrollY});
+    }
+    restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
+                        autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
+    if (typedTitle.isValid() && _editingUID == rememberedUID && !rememberedUID.isEmpty()) {
+        QQuickItem *editor = XAQMLHelper::findVisualItem(nodeForUID(rememberedUID), QStringLiteral("inlineTitleEditor"));
+        if (editor) {
+            editor->setProperty("text", typedTitle);
+            editor->setProperty("cursorPosition", typedTitle.toString().size());
+        }
+    }
+    revealTaskAskedFor();
+    _holdViewportBand = false;
+    rebuildViewportBand();
+    emit taskmapRebuilt(nodeCount());
+    if (_reloadPendingAfterRebuild) {
+        // A reload asked for while nodes were made runs once, now.
+        _reloadPendingAfterRebuild = false;
+        scheduleReload(0);
+    }
+    return true;
+}
+
+void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal)
+{
+    if (!restore) {
+        syncDisplayWithSelectionModel();
+        if (autoEdit)
+            edit();
+        return;
+    }
+    QQuickItem *node = selectUID.isEmpty() ? nullptr : nodeForUID(selectUID);
+    if (node && _model && _selectionModel) {
+        callQml(node, "select", {false});
+        const QModelIndex index = _model->indexForUID(selectUID, QString());
+        _selectionModel->clear();
+        const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
+        _selectionModel->select(index, flags);
+        _selectionModel->setCurrentIndex(index, flags);
+        _lastSelectedUID = selectUID;
+        emit selectionChanged(index);
+    }
+    // The task asked for shows before anything else happens to it; the
+    // task that was selected before keeps the scroll position as it was.
+    if (reveal && node)
+        revealNode(node);
+    if (autoEdit && node) {
+        _inspectorAutoShowRequest = true;
+        if (isTaskInspectorVisible()) {
+            setTaskInspectorSelectionCount(1, _readOnlyMode);
+            loadInspectorValues();
+        }
+        edit();
+    } else {
+        syncDisplayWithSelectionModel();
+    }
+}
+
+void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
+                                  QString panelUID, int loadflag)
+{
+    // The top level's parent index may carry no model: then it is the one a
+    // board view names for its lane or panel, else the view's.
+    const QAbstractItemModel *model =
+        parent.model() ? parent.model() : (_parseTreeModel ? _parseTreeModel.data() : _model.data());
+    if (!model)
+        return;
+    if (_mapStyle == XA_MapStyle_Tree) {
+        layoutListRows(parent, int(parentNode->x()), level);
+        return;
+    }
+    if (_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) {
+        // The diagram's root node is the first slot.
+        layoutDiagramRows(parent, 0, level, dockingPoint);
+        return;
+    }
+    const double px = pixelScaleFactor();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (!index.isValid() || !index.internalPointer())
+            return;
+        if (_mapStyle == XA_MapStyle_Gantt || int(_mapStyle) > 6)
+            continue;
+        {
+            // panels and lanes: flat rows inside parentNode
+            QQuickItem *node = createNode(index, level + 1, parentNode);
+            if (!node)
+                continue;
+            node->setPosition(QPointF(px, _currentY));
+            if (_mapStyle == XA_MapStyle_KANBAN) {
+                node->setWidth(_kanbanSwimLaneWidth - 28 * px);
+            } else {
+                writeNodeProperty(node, "isPartOfDashboard", true);
+                writeNodeProperty(node, "panelUID", panelUID);
+                writeNodeProperty(node, "loadflag", loadflag);
+                if (!_nodeSlots.isEmpty() && _nodeSlots.last().node == node) {
+                    _nodeSlots.last().panelUID = panelUID;
+                    _nodeSlots.last().loadflag = loadflag;
+                }
+                _panelLineHeight = qMax(_panelLineHeight, int(node->height()));
+            }
+            _currentY = _currentY + int(node->height()) + 1;
+        }
+    }
+}
+
+void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value)
+{
+    // Nodes of one component share their meta-object's tables: look each
+    // property up once per component and write through its index.
+    const QMetaObject *meta = node->metaObject();
+    const void *table = meta->d.data;
+    if (table != _cachedNodeMeta || !_nodePropertyIndex) {
+        _cachedNodeMeta = table;
+        _nodePropertyIndex = &_nodePropertyIndexes[table];
+    }
+    auto it = _nodePropertyIndex->constFind(QByteArray::fromRawData(name, int(qstrlen(name))));
+    int idx = it == _nodePropertyIndex->constEnd() ? -2 : it.value();
+    // A kept index is used only for the property of that name.
+    if (idx == -2 || (idx >= 0 && qstrcmp(meta->property(idx).name(), name) != 0)) {
+        idx = meta->indexOfProperty(name);
+        _nodePropertyIndex->insert(QByteArray(name), idx);
+    }
+    if (idx < 0)
+        return;
+    const QMetaProperty property = meta->property(idx);
+    // A QML text property stores every text written as a new script
+    // string, even the one it holds: an unchanged text is not written.
+    if (value.userType() == QMetaType::QString && property.userType() == QMetaType::QString
+        && property.read(node).toString() == value.toString())
+        return;
+    property.write(node, value);
+}
+
+bool AIActionMapWidget::nodeHasFunction(QQuickItem *node, const char *signature)
+{
+    // Looking a function up by its signature scans the component's methods:
+    // each is looked up once per component.
+    const QMetaObject *meta = node->metaObject();
+    auto &known = _nodeFunctions[meta->d.data];
+    for (const auto &entry : known)
+        if (qstrcmp(entry.first, signature) == 0)
+            return entry.second;
+    const bool has = meta->indexOfMethod(signature) >= 0;
+    known.emplace_back(signature, has);
+    return has;
+}
+
+QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, QQuickItem *parentNode)
+{
+    QQuickItem *node = createNodeItem(index, level, parentNode);
+    if (node && index.isValid())
+        appendNodeSlot(node, index, level, QString(), 0);
+    return node;
+}
+
+void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, int level)
+{
+    // The rows' places from the model and their heights as the row item
+    // computes them (a note preview is measured when its node is made);
+    // nodes are made later for the rows near the viewport.
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    if (!model)
+        return;
+    const int rows = model->rowCount(parent);
+    const int x = parentX + _itemIndent;
+    const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
+    const auto *actionModel = qobject_cast<const ActionModel *>(model);
+    const bool direct = actionModel != nullptr;
+    // The task model's rows are read ahead, in three steps: each row's item,
+    // its arrays and its texts are in memory of their own, and the walk
+    // would otherwise wait for each in turn.
+    constexpr int kAhead = 8;
+    constexpr int kRing = 4 * kAhead;
+    const ActionItem *ahead[kRing] = {};
+    // The rows' items are the parent item's children (as the task model's
+    // index() finds them).
+    const ActionItem *parentItem = nullptr;
+    if (direct && rows > 0) {
+        parentItem = parent.isValid() ? static_cast<const ActionItem *>(parent.internalPointer()) : nullptr;
+        if (!parentItem)
+            if (const auto *first = static_cast<const ActionItem *>(model->index(0, 0, parent).internalPointer()))
+                parentItem = first->parent();
+    }
+    const auto itemAt = [&](int r) -> const ActionItem * { return parentItem ? parentItem->child(r) : nullptr; };
+    if (direct)
+        for (int r = 0; r < 2 * kAhead; ++r)
+            ahead[r % kRing] = itemAt(r);
+    for (int row = 0; row < rows; ++row) {
+        if (direct) {
+            const ActionItem *far = itemAt(row + 2 * kAhead);
+            ahead[(row + 2 * kAhead) % kRing] = far;
+            if (far)
+                __builtin_prefetch(far);
+            if (const ActionItem *mid = ahead[(row + kAhead) % kRing])
+                mid->prefetchArrays();
+            if (const ActionItem *near = ahead[(row + kAhead / 2) % kRing])
+                near->prefetchTexts(1, 3);
+        }
+        const ActionItem *item = parentItem ? ahead[row % kRing] : nullptr;
+        const QModelIndex index = item ? actionModel->indexOfChildItem(row, item) : model->index(row, 0, parent);
+        if (!index.isValid() || !index.internalPointer())
+            return;
+        // The slot is made in its place in the list (no copy of it).
+        const int position = _nodeSlots.size();
+        _nodeSlots.resize(position + 1);
+        NodeSlot &slot = _nodeSlots[position];
+        slot.index = index;
+        const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
+        if (direct) {
+            slot.uid = rowItem->text(col(TaskColumn::UID));
+            slot.projectUID = rowItem->text(col(TaskColumn::Project));
+            slot.type = rowKind(rowItem->text(col(TaskColumn::Type)));
+        } else {
+            slot.uid = rowText(index, 2, false);
+            slot.projectUID = rowText(index, 3, false);
+            slot.type = rowKind(rowText(index, 1, false));
+        }
+        if (_scopeRows)
+            _scopeRows->add(slot.uid, slot.projectUID);
+        slot.level = level + 1;
+        const int childCount = direct ? rowItem->childCount() : model->rowCount(index);
+        slot.hasChildren = childCount > 0;
+        slot.collapsed = slot.hasChildren && !_collapsedNodes.isEmpty()
+                         && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        const int y = _currentY;
+        const int h = estimatedRowHeight(index, slot.type);
+        slot.box = QRect(x, y, width, h);
+        // (slot is not used below: the walk into the subtasks adds slots.)
+        const bool descend = slot.hasChildren && !slot.collapsed;
+        if (x + _itemWidth > _currentColumnX)
+            _currentColumnX = x + _itemWidth + _itemIndent;
+        _currentY = y + h + _itemGap;
+        _maxY = qMax(_maxY, _currentY);
+        _maxX = qMax(_maxX, _currentColumnX);
+        if (descend)
+            layoutListRows(index, x, level + 1);
+    }
+}
+
+void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock)
+{
+    // Mind map and work breakdown: the same places as nodes made in the
+    // walk would get (heights as the card computes them), and one connector
+    // per row from the docking point; nodes and connectors are made later
+    // for the rows and lines near the viewport.
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    if (!model)
+        return;
+    const double px = pixelScaleFactor();
+    const bool wbs = _mapStyle == XA_MapStyle_WBS;
+    const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
+    int siblingEndY = std::numeric_limits<int>::min();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (!index.isValid() || !index.internalPointer())
+            return;
+        NodeSlot slot;
+        slot.index = index;
+        slot.uid = rowText(index, 2, direct);
+        if (slot.uid == SpecialList::RecentlyCompleted)
+            continue;
+        slot.projectUID = rowText(index, 3, direct);
+        slot.type = rowKind(rowText(index, 1, direct));
+        slot.level = level + 1;
+        slot.hasChildren = model->rowCount(index) > 0;
+        slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        const int h = estimatedRowHeight(index, slot.type);
+        const int position = _nodeSlots.size();
+        ConnectorSlot line;
+        line.pos = dock;
+        line.from = parentPosition;
+        // Below the first sibling, a line's shared part is drawn by the
+        // sibling before it.
+        if (siblingEndY != std::numeric_limits<int>::min())
+            line.ownFrom = siblingEndY;
+        QPoint childDock;
+        if (!wbs) {
+            const int x = (_itemWidth + _itemSpacingX) * (level + 1);
+            slot.box = QRect(x, _currentY + (_itemHeight - h) / 2, _itemWidth, h);
+            slot.rowTop = _currentY;
+            line.size = QSize(x - dock.x(), _currentY + _itemHeight / 2 - dock.y());
+            line.style = 0;
+            _maxY = qMax(_maxY, _currentY);
+            _maxX = qMax(_maxX, x);
+            childDock = QPoint(x + _itemWidth, _currentY + _itemHeight / 2);
+        } else {
+            int x, y;
+            if (level == 0) {
+                x = _currentColumnX;
+                y = _firstRowY + int((px - 1) * (_firstRowY - _itemHeight));
+                _currentY = y;
+            } else {
+                x = _nodeSlots.at(parentPosition).box.x() + _treeSpacing;
+                y = _currentY;
+            }
+            slot.box = QRect(x, y, _itemWidth, h);
+            slot.rowTop = y;
+            const QPoint end = level == 0 ? QPoint(x + _itemWidth / 2, y) : QPoint(x, y + _itemHeight / 2);
+            line.size = QSize(end.x() - dock.x(), end.y() - dock.y());
+            line.style = level == 0 ? 1 : 2;
+            if (x + _itemWidth > _currentColumnX)
+                _currentColumnX = x + _itemWidth + _treeSpacing;
+            _currentY = int(y + _itemHeight + _wbsSpacingY * px);
+            _maxY = qMax(_maxY, _currentY);
+            _maxX = qMax(_maxX, _currentColumnX);
+            childDock = QPoint(x + int(16 * px), y + h);
+        }
+        _nodeSlots.append(slot);
+        _connectorSlots.append(line);
+        if (line.style != 1)
+            siblingEndY = line.pos.y() + line.size.height();
+        if (slot.hasChildren && !slot.collapsed)
+            layoutDiagramRows(index, position, level + 1, childDock);
+        else if (!wbs)
+            _currentY = int(_currentY + _itemHeight + _itemSpacingY * px);
+    }
+}
+
+int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QString &type) const
+{
+    // As the row item's own height binding: header rows 30, rows 28 without
+    // and 38 with a preview line setting, plus the note preview's lines.
+    const double s = pixelScaleFactor() * _scaleFactor;
+    const bool header = type == QLatin1String("I");
+    int h = qRound((header ? 30 : (_numberOfPreviewLines < 0 ? 28 : 38)) * s);
+    if (!header && _numberOfPreviewLines > 0
+        && !rowText(index, 14, qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
+        h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
+    return h;
+}
+
+QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
+{
+    if (!parentNode && !_nodePool.isEmpty() && index.isValid() && makesNodesOnDemand()
+        && rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
+        if (QQuickItem *node = reuseParkedNode(index, level))
+            return node;
+    }
+    QQmlComponent *component = nodeComponent();
+    if (!component || !component->isReady())
+        return nullptr;
+    // Created synchronously: no events run while a node is made, so no
+    // reload can reset the scene in the middle of a walk.
+    QObject *object = component->beginCreate(_nodeContext);
+    auto *node = qobject_cast<QQuickItem *>(object);
+    if (!node) {
+        xaDebug() << "ERROR CREATING MAP NODE:" << component->errorString();
+        delete object;
+        return nullptr;
+    }
+    QQuickItem *container = parentNode ? parentNode : _mapContainer.data();
+    const QString uid =
+        index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
+    const QString type = index.isValid() ? rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString())
+                                         : QStringLiteral("I");
+    node->setObjectName(uid);
+    writeNodeProperty(node, "itemUID", uid);
+    writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _model.data();
+    writeNodeProperty(node, "isFlatModel", model ? model->isFlatModel() : false);
+    node->setParent(container);
+    node->setParentItem(container);
+    writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _scaleFactor);
+    writeNodeProperty(node, "numberOfPreviewLines", _numberOfPreviewLines);
+    _creatingNode = true;
+    if (index.isValid())
+        loadValuesInNode(node, type, index, false);
+    writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
+    writeNodeProperty(node, "mapStyle", int(_mapStyle));
+    writeNodeProperty(node, "nodeStyle", _nodeStyle);
+    writeNodeProperty(node, "colorMarkerStyle", _colorMarkerStyle);
+    writeNodeProperty(node, "textColorStyle", _textColorStyle);
+    writeNodeProperty(node, "_itemIsSectionHeader", !type.isEmpty());
+    writeNodeProperty(node, "_itemLevel", level);
+    if (_mapStyle == XA_MapStyle_Dashboard && _dashboardRowWidth > 0)
+        node->setWidth(_dashboardRowWidth);
+    else if (_mapStyle != XA_MapStyle_Tree && _mapStyle != XA_MapStyle_KANBAN)
+        node->setWidth(_itemWidth);
+    _creatingNode = false;
+    component->completeCreate();
+    if (index.isValid() && type.isEmpty())
+        loadAccessoriesInNode(node, uid, index.sibling(index.row(), col(TaskColumn::Project)).data().toString());
+    if (_readOnlyMode) {
+        callQml(node, "disableEditMode");
+        callQml(node, "disableDragMode");
+        callQml(node, "disableDropMode");
+    } else if (type.isEmpty() && _currentListUID.startsWith(SpecialList::GlobalPrefix)
+               && _currentListUID != SpecialList::Inbox) {
+        callQml(node, "disableDropMode");
+    }
+    return node;
+}
+
+QRect AIActionMapWidget::ConnectorSlot::reach() const
+{
+    // The step (mind map) and the corner (work breakdown subtasks) run down
+    // a vertical shared with their siblings and end in their own
+    // horizontal: the part from ownFrom (a y) down is this line's alone.
+    // The work breakdown's root lines run along one horizontal to their
+    // columns: the part from ownFrom (an x) out is this line's alone.
+    if (ownFrom == std::numeric_limits<int>::min())
+        return bounds();
+    const QPoint end = pos + QPoint(size.width(), size.height());
+    if (style == 1)
+        return QRect(QPoint(ownFrom, pos.y() + qMin(0, size.height()) + qAbs(size.height()) / 2), end).normalized();
+    const int left = pos.x() + (style == 0 ? qMin(0, size.width()) + qAbs(size.width()) / 2 : 0);
+    return QRect(QPoint(left, ownFrom), end).normalized();
+}
+
+QVector<QLine> AIActionMapWidget::connectorSegmentsAt(int position) const
+{
+    QVector<QLine> lines;
+    if (position < 0 || position >= _connectorSlots.size())
+        return lines;
+    const ConnectorSlot &c = _connectorSlots.at(position);
+    for (const QLine &l : XAGraphicsLineItem::segmentsFor(c.size.width(), c.size.height(), c.style))
+        lines << l.translated(c.pos);
+    return lines;
+}
+
+XAGraphicsLineItem *AIActionMapWidget::makeConnectorAt(int position)
+{
+    if (position < 0 || position >= _connectorSlots.size())
+        return nullptr;
+    if (XAGraphicsLineItem *line = _connectorSlots.at(position).line)
+        return line;
+    QQmlComponent *component = _components.value(QStringLiteral("connection"));
+    if (!component || !component->isReady() || !_mapContainer)
+        return nullptr;
+    QObject *object = component->create(_nodeContext);
+    auto *line = qobject_cast<XAGraphicsLineItem *>(object);
+    if (!line) {
+        xaDebug() << "ERROR CREATING MAP CONNECTION:" << component->errorString();
+        delete object;
+        return nullptr;
+    }
+    line->setParent(_mapContainer);
+    line->setParentItem(_mapContainer);
+    line->setZ(-100);
+    if (position >= _connectorSlots.size()) {
+        destroyNode(line);
+        return nullptr;
+    }
+    ConnectorSlot &c = _connectorSlots[position];
+    line->setPosition(c.pos);
+    line->setSize(QSizeF(c.size));
+    line->setLineStyle(c.style);
+    line->setVisible(isInView(c.bounds()));
+    c.line = line;
+    return line;
+}
+
+void AIActionMapWidget::rebuildViewportBand()
+{
+    _band.clear();
+    // Rows and connectors made on demand are shown and hidden by their slots.
+    if (!makesNodesOnDemand()) {
+        _band.reserve(_nodeSlots.size());
+        for (int i = 0; i < _nodeSlots.size(); ++i)
+            if (QQuickItem *n = _nodeSlots.at(i).node)
+                _band.append({n, int(n->y()), int(n->y() + n->height())});
+    }
+    updateViewportBand();
+}

@@ -1,0 +1,944 @@
+// Scene set-up, model binding, reload dispatch, scene reset and sizing.
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "core/SpecialList.h"
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+
+#include <limits>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "models/XAStatisticsCountReader.h"
+#include "models/ActionModel.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "models/ProjectListModel.h"
+#include "sync/AICloudLoginInspectorHandler.h"
+#include "ui/CalendarBarList.h"
+#include "ui/XAGraphicsLineItem.h"
+#include "ui/XAQuickItemViewDrag.h"
+#include "ui/XARowFrame.h"
+
+namespace {
+// Searches the visual tree too: an item made by a Loader is not always a
+// QObject child of the items above it.
+QQuickItem *findInTree(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    if (auto *found = item->findChild<QQuickItem *>(name))
+        return found;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findInTree(child, name))
+            return found;
+    return nullptr;
+}
+
+const char *const kComponentFiles[] = {
+    "qrc:/QMLUI/Map/ItemViewBasic.qml",        "qrc:/QMLUI/Map/ItemViewBasic.qml",
+    "qrc:/QMLUI/Map/ItemViewKanban.qml",       "qrc:/QMLUI/Map/ItemViewTree.qml",
+    "qrc:/QMLUI/Map/ItemViewTree.qml",         "qrc:/QMLUI/Map/ItemViewTree.qml",
+    "qrc:/QMLUI/Map/ItemContextPill.qml",      "qrc:/QMLUI/Map/KanbanSwimLaneFrame.qml",
+    "qrc:/QMLUI/Map/DashboardFrame.qml",       "qrc:/QMLUI/Map/DashboardGraphCompletion.qml",
+    "qrc:/QMLUI/Map/MatrixFrame.qml",          "qrc:/QMLUI/Map/ItemCalendarPreview.qml",
+    "qrc:/QMLUI/Map/ConnectionViewBasic.qml"};
+const char *const kComponentKeys[] = {"mindmap", "wbs",    "kanban",    "dashboard",  "matrix",
+                                      "list",    "pill",   "lane",      "frame",      "graph",
+                                      "quadrant", "preview", "connection"};
+} // namespace
+
+void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem *rootItem)
+{
+    _startupPrepIsRunning = false;
+    CalendarBarList::registerQmlTypes();
+    XAQuickItemViewDrag::registerQmlTypes();
+    XARowFrame::registerQmlTypes();
+    clearNodeSlots();
+    clearConnectorSlots();
+    _engine = engine;
+    _rootItem = rootItem;
+    if (!_db.isValid())
+        _db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    _sceneRoot = nullptr;
+    _sceneRoot = findInTree(rootItem, QStringLiteral("mapLayoutItem"));
+    if (_sceneRoot) {
+        // The nodes live in the engine's contexts: they go with the work
+        // area's QML, before the engine ends those contexts.
+        connect(_sceneRoot, &QObject::destroyed, this, &AIActionMapWidget::releaseSceneNodes, Qt::UniqueConnection);
+    }
+    _mapContainer = findItem(QStringLiteral("mapContainer"));
+    _mapScrollView = findItem(QStringLiteral("mapScrollView"));
+    // From here on the container's size is the scene's extent (at least the
+    // view), set by setMapSizeByMax: its QML bindings to the view's size
+    // would undo that whenever the view changes size (a long list could no
+    // longer be scrolled), so they are released.
+    if (_mapContainer) {
+        QQmlProperty(_mapContainer, QStringLiteral("width")).write(_mapContainer->width());
+        QQmlProperty(_mapContainer, QStringLiteral("height")).write(_mapContainer->height());
+    }
+    XAGraphicsLineItem::setDefaultLineWidth(pixelScaleFactor());
+    // A background chosen before the scene existed shows now.
+    applyStoredBackground();
+    if (!engine)
+        return;
+    QQmlContext *ctx = engine->rootContext();
+    ctx->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
+    initRibbonUIFromSettings();
+    QSettings settings;
+    _projectDockVisible = settings.value(QStringLiteral("MainWindow/projectDock"), true).toBool();
+    ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
+    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"), _projectDockVisible);
+    const QString quickAccess =
+        settings.value(QStringLiteral("QuickAccessLoader"), QStringLiteral("QUICK_FLAGGED")).toString();
+
+    // The three library models live as long as the work area.
+    auto makeLibraryModel = [this](int type, const QString &loader) {
+        auto *m = new ProjectListModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), QString(), QString(),
+                                       0, 0, type, loader, true, false, !_libraryLoadDeferred);
+        m->setParent(this);
+        m->setPrivateCloudSyncController(_privateCloudSyncController);
+        return m;
+    };
+    if (!_focusModel)
+        _focusModel = makeLibraryModel(ProjectListModel::FocusList, quickAccess);
+    if (!_projectModel)
+        _projectModel = makeLibraryModel(ProjectListModel::ProjectTree, QString());
+    if (!_contextModel)
+        _contextModel = makeLibraryModel(ProjectListModel::ContextTree, QString());
+    ctx->setContextProperty(QStringLiteral("focusSelectionModel"), _focusModel.data());
+    ctx->setContextProperty(QStringLiteral("projectSelectionModel"), _projectModel.data());
+    ctx->setContextProperty(QStringLiteral("contextSelectionModel"), _contextModel.data());
+    ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    ctx->setContextProperty(QStringLiteral("sideBarFilterCalendarButtonModel"),
+                            QVariant::fromValue<QObject *>(_calendarBarList.data()));
+    ctx->setContextProperty(QStringLiteral("sideBarFilterDurationButtonModel"),
+                            QVariant::fromValue<QObject *>(_durationBarList.data()));
+    ctx->setContextProperty(QStringLiteral("QtHandler"), this);
+    ctx->setContextProperty(QStringLiteral("TaskPanel"), _taskPanel ? _taskPanel->qmlObject() : nullptr);
+    ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), parent());
+    ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(_cloudLoginHandler));
+
+    if (_mapScrollView) {
+        connect(_mapScrollView, SIGNAL(scrollViewMoved()), this, SLOT(scrollBarMoved()));
+        connect(_mapScrollView, SIGNAL(viewportSizeChanged(int, int)), this, SLOT(mapSizeChanged(int, int)));
+    }
+    reloadCloudSyncStatus();
+
+    // Nodes share one context below the engine's root context: the
+    // root-context properties stay visible, the node values are properties.
+    _nodeContext = new QQmlContext(ctx, this);
+    _nodeContext->setContextProperty(QStringLiteral("QtHandler"), this);
+    _nodeContext->setContextProperty(QStringLiteral("mapContainer"), _mapContainer.data());
+    _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
+                                     settings.value(QStringLiteral("itemListDisplayDate"), 0));
+    _nodePropertyIndexes.clear();
+    _nodeFunctions.clear();
+    _cachedNodeMeta = nullptr;
+    _nodePropertyIndex = nullptr;
+    for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
+        auto *component = new QQmlComponent(engine, QUrl(QString::fromLatin1(kComponentFiles[i])), this);
+        if (component->isError()) {
+            xaDebug() << "ERRORS LOADING NODE";
+            for (const QQmlError &e : component->errors())
+                xaDebug() << "ERROR:" << e.toString();
+        }
+        _components.insert(QString::fromLatin1(kComponentKeys[i]), component);
+    }
+}
+
+void AIActionMapWidget::initRibbonUIFromSettings()
+{
+    // 0 hide, 1 show, 2 as last left; any other value leaves the ribbon.
+    QQuickItem *layout = findInTree(_rootItem, QStringLiteral("mapLayoutItem"));
+    if (!layout)
+        return;
+    QSettings settings;
+    const int mode = settings.value(QStringLiteral("displayRibbonUIShowOnStartup"), 1).toInt();
+    if (mode < 0 || mode > 2)
+        return;
+    _ribbonVisible = mode == 0 ? false
+                               : (mode == 1 ? true : settings.value(QStringLiteral("ribbonBarVisible"), true).toBool());
+    layout->setProperty("ribbonBarVisible", _ribbonVisible);
+}
+
+QQmlComponent *AIActionMapWidget::nodeComponent()
+{
+    switch (_mapStyle) {
+    case XA_MapStyle_LRDiagram: return _components.value(QStringLiteral("mindmap"));
+    case XA_MapStyle_WBS: return _components.value(QStringLiteral("wbs"));
+    case XA_MapStyle_KANBAN: return _components.value(QStringLiteral("kanban"));
+    case XA_MapStyle_Dashboard: return _components.value(QStringLiteral("dashboard"));
+    case XA_MapStyle_Eisenhower: return _components.value(QStringLiteral("matrix"));
+    default: return _components.value(QStringLiteral("list"));
+    }
+}
+
+QVariant AIActionMapWidget::callQml(QQuickItem *item, const char *function, const QVariantList &args) const
+{
+    if (!item)
+        return QVariant();
+    QVariant result;
+    QGenericArgument a[4];
+    for (int i = 0; i < args.size() && i < 4; ++i)
+        a[i] = Q_ARG(QVariant, args.at(i));
+    QMetaObject::invokeMethod(item, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2], a[3]);
+    return result;
+}
+
+QVariant AIActionMapWidget::callQml(const QString &objectName, const char *function, const QVariantList &args) const
+{
+    return callQml(findItem(objectName), function, args);
+}
+
+void AIActionMapWidget::setQmlProperty(const QString &objectName, const char *property, const QVariant &value) const
+{
+    if (QQuickItem *item = findItem(objectName))
+        item->setProperty(property, value);
+}
+
+void AIActionMapWidget::changeDB(QSqlDatabase db)
+{
+    _db = db;
+    for (ProjectListModel *m : {_focusModel.data(), _projectModel.data(), _contextModel.data()})
+        if (m)
+            m->changeDB(db, true);
+}
+
+void AIActionMapWidget::setModel(ActionModel *model, bool restore)
+{
+    if (_model)
+        disconnect(_model, nullptr, this, nullptr);
+    _model = model;
+    _nodeSlotsStale = true;
+    QItemSelectionModel *old = _selectionModel;
+    _selectionModel = model ? new QItemSelectionModel(model, this) : nullptr;
+    if (old)
+        old->deleteLater();
+    _collapsedNodes.clear();
+    _cloudLoginHandler->setModel(model);
+    if (model)
+        connectModelSignals(model);
+    reloadFromModel(model, restore);
+}
+
+void AIActionMapWidget::connectModelSignals(ActionModel *model)
+{
+    // A change of one row refreshes its node; anything larger asks for one
+    // rebuild 50 ms later (several changes in a row give one rebuild).
+    connect(model, &QAbstractItemModel::dataChanged, this, &AIActionMapWidget::modelDataChanged);
+    // A changed date or repeat rule moves tasks between the review lists.
+    connect(model, &ActionModel::repeatPatternChanged, this, &AIActionMapWidget::currentListNeedsRecount);
+    // Rows without nodes wait for the rebuild once the rows change.
+    auto stale = [this]() { _nodeSlotsStale = true; };
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, stale);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
+    auto multi = [this]() { if (_autoReload) scheduleReload(50); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, multi);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, multi);
+    connect(model, &QAbstractItemModel::rowsMoved, this, multi);
+    connect(model, &QAbstractItemModel::modelReset, this, multi);
+    connect(model, &QAbstractItemModel::layoutChanged, this, multi);
+}
+
+void AIActionMapWidget::scheduleReload(int msec)
+{
+    _reloadTimer->start(msec);
+}
+
+bool AIActionMapWidget::rebuildPending() const
+{
+    return _rebuildInProgress || _nodeSlotsStale || _reloadTimer->isActive();
+}
+
+void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
+{
+    if (!_autoReload || _rebuildInProgress)
+        return;
+    if (topLeft.isValid() && topLeft.parent() == bottomRight.parent() && topLeft.row() == bottomRight.row()) {
+        // An edit of one column says which one: the task panel may keep
+        // what that column does not touch.
+        const auto *m = qobject_cast<const ActionModel *>(topLeft.model());
+        const int outer = _rowRefreshForColumn;
+        _rowRefreshForColumn = m ? m->columnBeingWritten() : -1;
+        reloadNode(topLeft);
+        _rowRefreshForColumn = outer;
+        return;
+    }
+    scheduleReload(50);
+}
+
+void AIActionMapWidget::currentListNeedsRecount()
+{
+    const QModelIndex current = currentIndex();
+    const QString uid = current.isValid()
+                            ? current.sibling(current.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString()
+                            : QString();
+    emit itemCountInListChanged(uid, QString());
+}
+
+ActionModel *AIActionMapWidget::modelForCurrentPanel() const
+{
+    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
+        if (QQuickItem *panel = currentPanel()) {
+            xaDebug() << "  modelForCurrentPanel - found selected panel.";
+            return qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+        }
+    }
+    return _model;
+}
+
+ActionModel *AIActionMapWidget::activeModel() const
+{
+    return modelForCurrentPanel();
+}
+
+QItemSelectionModel *AIActionMapWidget::selectionModelForCurrentPanel() const
+{
+    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
+        if (QQuickItem *panel = currentPanel())
+            return qobject_cast<QItemSelectionModel *>(panel->property("selectionModel").value<QObject *>());
+    }
+    return _selectionModel;
+}
+
+QString AIActionMapWidget::currentModelUID() const
+{
+    return _model ? _model->currentModelUID() : QString();
+}
+
+bool AIActionMapWidget::reloadFromModel(ActionModel *model, bool restore)
+{
+    if (_startupPrepIsRunning || !model)
+        return false;
+    if (_rebuildInProgress) {
+        // Asked while a rebuild creates nodes: run once after it.
+        _reloadPendingAfterRebuild = true;
+        return false;
+    }
+    // Rebuilding would delete the node whose drag is running.
+    if (deferRebuildDuringDrag())
+        return false;
+    if (model->searchString().isEmpty()) {
+        if (_currentListUID == SpecialList::ProjectDashboard) {
+            reloadDashboard();
+            return true;
+        }
+        if (_mapStyle == XA_MapStyle_Eisenhower) {
+            reloadEisenhowerMatrix(false);
+            return true;
+        }
+        if (_mapStyle == XA_MapStyle_KANBAN) {
+            reloadKanbanBoard(restore);
+            return true;
+        }
+    }
+    return reloadTaskmap(restore);
+}
+
+void AIActionMapWidget::reload(bool restore)
+{
+    hideContextMenu();
+    reloadFromModel(_model, restore);
+}
+
+void AIActionMapWidget::reload()
+{
+    reload(true);
+}
+
+void AIActionMapWidget::reloadAndFocusDocument()
+{
+    reload(true);
+    setFocus(Qt::MouseFocusReason);
+    callQml(QStringLiteral("mapContainer"), "setFocus");
+}
+
+void AIActionMapWidget::viewStyleChanged()
+{
+    if (_model) {
+        QItemSelectionModel *old = _selectionModel;
+        _selectionModel = new QItemSelectionModel(_model, this);
+        if (old)
+            old->deleteLater();
+    }
+    reload(false);
+}
+
+void AIActionMapWidget::destroyNode(QQuickItem *node)
+{
+    // The node may be running one of its own handlers: hide it and take it
+    // off the node lists now, free it when control returns to the event loop.
+    if (!node)
+        return;
+    node->setVisible(false);
+    node->setEnabled(false);
+    node->deleteLater();
+}
+
+namespace {
+
+// The statistics tiles are dropped: answers still coming for them are stale.
+void forgetStatisticsReadings(QObject *map)
+{
+    if (auto *reader = map->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
+        reader->forgetAll();
+}
+
+} // namespace
+
+void AIActionMapWidget::releaseSceneNodes()
+{
+    // The nodes are the container's children and go with it; only the
+    // lists of them are dropped here.
+    clearNodeSlots();
+    clearConnectorSlots();
+    _dashboardframemap.clear();
+    _dashboardgraphmap.clear();
+    forgetStatisticsReadings(this);
+    _kanbanswimlanemap.clear();
+    _band.clear();
+    _editingUID.clear();
+    _osCalendarPreviewItem = nullptr;
+}
+
+void AIActionMapWidget::resetSceneView()
+{
+    releaseCalendarPreview();
+    // Task rows' nodes wait in the pool for the next scene's rows (made anew
+    // they cost several times more); nodes in use are freed.
+    QVector<QQuickItem *> parked;
+    QQuickItem *keptRoot = nullptr;
+    for (const NodeSlot &s : qAsConst(_nodeSlots)) {
+        QQuickItem *n = s.node;
+        // A list's root waits for the next list's (see rootLookKey).
+        if (n && !keptRoot && !s.index.isValid() && !n->property(kRootLookProperty).toString().isEmpty()
+            && !n->property("isSelected").toBool() && !n->property("isEditing").toBool()
+            && !n->property("inDragOperation").toBool() && n != _dropTargetMarker) {
+            keptRoot = n;
+            continue;
+        }
+        if (n && s.type.isEmpty() && _nodePool.size() + parked.size() < kNodePoolSize
+            && !n->property(kNodeLookProperty).toString().isEmpty() && n->property("itemType").toString().isEmpty()
+            && n != _dropTargetMarker
+            && !n->property("isEditing").toBool() && !n->property("inDragOperation").toBool())
+            parked << n;
+        else
+            destroyNode(n);
+    }
+    for (const ConnectorSlot &c : qAsConst(_connectorSlots))
+        destroyNode(c.line);
+    for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
+        for (const QPointer<QQuickItem> &n : qAsConst(*list))
+            destroyNode(n);
+        list->clear();
+    }
+    forgetStatisticsReadings(this);
+    clearKanbanLaneRows();
+    const QVector<QPointer<QQuickItem>> pool = _nodePool;
+    _nodePool.clear();
+    clearNodeSlots();
+    _nodePool = pool;
+    _keptRootNode = keptRoot;
+    if (_parkInContainer && _mapContainer && parked.size() > 1) {
+        // Parked in the container's order: the next list's rows, made top
+        // to bottom, take them first to last and stand in the container in
+        // the list's order (as nodes appended one after the other would).
+        const QSet<QQuickItem *> parkedSet(parked.cbegin(), parked.cend());
+        parked.clear();
+        for (QQuickItem *child : _mapContainer->childItems())
+            if (parkedSet.contains(child))
+                parked << child;
+        for (QQuickItem *n : parkedSet)
+            if (n->parentItem() != _mapContainer)
+                parked << n;
+    }
+    _parkedInContainerFrom = _nodePool.size();
+    for (QQuickItem *n : qAsConst(parked)) {
+        // The old list's model goes: the node keeps no index into it.
+        writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
+        parkNode(n);
+    }
+    // Waiting nodes are out of the container until they show a row again:
+    // its items are the new list's (an empty list says so). They wait in a
+    // hidden item of the same window: leaving the window would free what
+    // the window keeps to draw them, made again when they show a row. A
+    // list's rebuild moves them there at its end (reloadTaskmap): the ones
+    // its rows take over never leave.
+    if (!_parkInContainer)
+        moveParkedNodesToHolder();
+    clearConnectorSlots();
+    _band.clear();
+    if (_sceneRoot)
+        _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
+    const bool dashboard =
+        _currentListUID == SpecialList::ProjectDashboard && (!_model || _model->searchString().isEmpty());
+    callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {dashboard});
+    setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(_mapStyle));
+    loadProjectDashboardMenuFromSettings();
+    unlockScrollInList();
+    loadInspectorUIStyle();
+    loadNodeUIStyle(_mapStyle);
+}
+
+void AIActionMapWidget::moveParkedNodesToHolder()
+{
+    _parkInContainer = false;
+    _parkedInContainerFrom = -1;
+    QQuickItem *holder = parkedNodesHolder();
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
+        if (n && n->parentItem() && n->parentItem() != holder)
+            n->setParentItem(holder);
+    if (_keptRootNode && _keptRootNode->parentItem() != holder)
+        _keptRootNode->setParentItem(holder);
+}
+
+QQuickItem *AIActionMapWidget::parkedNodesHolder()
+{
+    if (!_parkedNodesHolder && _sceneRoot) {
+        auto *holder = new QQuickItem;
+        holder->setObjectName(QStringLiteral("parkedNodes"));
+        holder->setVisible(false);
+        holder->setEnabled(false);
+        holder->setParent(_sceneRoot);
+        holder->setParentItem(_sceneRoot);
+        _parkedNodesHolder = holder;
+    }
+    return _parkedNodesHolder;
+}
+
+void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
+{
+    Q_UNUSED(forceXAdjust)
+    Q_UNUSED(forceYAdjust)
+    if (_startupPrepIsRunning || !_mapContainer || !_mapScrollView)
+        return;
+    const int vw = _mapScrollView->width();
+    const int vh = _mapScrollView->height();
+    _mapScrollView->setProperty("__readjustingSize", true);
+    if (_mapStyle == XA_MapStyle_Tree) {
+        // The list fills the width; rows re-wrap to it.
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(qMax(maxY, vh));
+        adjustNodemapToWidth(vw);
+    } else if (_mapStyle == XA_MapStyle_Eisenhower) {
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(vh);
+        adjustMatrixPanelSize(vw, vh);
+    } else if (_mapStyle == XA_MapStyle_Dashboard) {
+        // The grid follows the viewport's width.
+        adjustDashboardPanelSize(_panelLineHeight);
+        _mapContainer->setWidth(vw);
+        _mapContainer->setHeight(qMax(_maxY, vh));
+    } else {
+        _mapContainer->setWidth(qMax(maxX, vw));
+        _mapContainer->setHeight(qMax(maxY, vh));
+    }
+    _mapScrollView->setProperty("__readjustingSize", false);
+    updateViewportBand();
+}
+
+void AIActionMapWidget::mapSizeChanged(int width, int height)
+{
+    Q_UNUSED(height)
+    if (_startupPrepIsRunning)
+        return;
+    if (_rebuildInProgress) {
+        // A size change during a rebuild is applied once it has finished:
+        // otherwise the board views keep the size of an earlier viewport.
+        QTimer::singleShot(20, this, [this]() {
+            if (_mapScrollView)
+                mapSizeChanged(int(_mapScrollView->width()), int(_mapScrollView->height()));
+        });
+        return;
+    }
+    if (_mapStyle == XA_MapStyle_Tree) {
+        setMapSizeByMax(_maxX, _maxY, false, false);
+        adjustNodemapToWidth(width);
+        adjustNodemapByImplicitHeight();
+    } else if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower
+               || _mapStyle == XA_MapStyle_KANBAN) {
+        // The board views follow the viewport, once the work area's own
+        // size bindings have run.
+        QTimer::singleShot(0, this, [this]() {
+            if (_rebuildInProgress)
+                return;
+            if (_mapStyle == XA_MapStyle_KANBAN) {
+                _maxY = 0;
+                for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
+                    if (frame)
+                        _maxY = qMax(_maxY, frame->property("laneMaxHeight").toInt());
+            }
+            if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower
+                || _mapStyle == XA_MapStyle_KANBAN)
+                setMapSizeByMax(_maxX, _maxY, false, false);
+        });
+    } else {
+        // Diagrams keep their extent, at least the view.
+        setMapSizeByMax(_maxX, _maxY, false, false);
+    }
+    updateViewportBand();
+}
+
+void AIActionMapWidget::adjustNodemapToWidth(int width)
+{
+    _containerWidth = width;
+    if (_mapStyle != XA_MapStyle_Tree)
+        return;
+    for (NodeSlot &s : _nodeSlots) {
+        s.box.setWidth(qMax(0, width - s.box.x() - 12));
+        if (s.node)
+            s.node->setWidth(qMax(0.0, width - s.node->x() - 12));
+    }
+}
+
+void AIActionMapWidget::adjustNodemapByImplicitHeight()
+{
+    if (_mapStyle != XA_MapStyle_Tree || _nodeSlots.size() < 2)
+        return;
+    int y = nodeBoxAt(0).y();
+    for (int i = 1; i < _nodeSlots.size(); ++i) {
+        NodeSlot &s = _nodeSlots[i];
+        // Rows not made yet keep the height the layout gave them.
+        if (s.node) {
+            s.node->setY(y);
+            s.box.setHeight(int(s.node->height()));
+        }
+        s.box.moveTop(y);
+        y += s.box.height() + _itemGap;
+    }
+    _maxY = y + int(64 * pixelScaleFactor());
+    if (_mapContainer && _mapScrollView)
+        _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
+    rebuildViewportBand();
+}
+
+void AIActionMapWidget::scrollBarMoved()
+{
+    updateViewportBand();
+    // The board's lanes coming into view get their cards.
+    if (_mapStyle == XA_MapStyle_KANBAN && !_rebuildInProgress) {
+        makeKanbanCardsInView();
+        scheduleKanbanFill();
+    }
+    if (_contextMenu)
+        hideContextMenu();
+}
+
+void AIActionMapWidget::updateViewportBand()
+{
+    if (!_mapScrollView || _holdViewportBand)
+        return;
+    const qreal top = _mapScrollView->property("contentY").toReal();
+    // A view not laid out yet counts as a screen high.
+    const qreal h = _mapScrollView->height() > 0 ? _mapScrollView->height() : kUnlaidViewHeight;
+    if (_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) {
+        // Diagrams scroll both ways: the band has a width too.
+        const qreal left = _mapScrollView->property("contentX").toReal();
+        const qreal w = _mapScrollView->width() > 0 ? _mapScrollView->width() : kUnlaidViewHeight;
+        _bandLeft = left - w;
+        _bandRight = left + 2 * w;
+    } else {
+        _bandLeft = -std::numeric_limits<qreal>::max();
+        _bandRight = std::numeric_limits<qreal>::max();
+    }
+    applyViewportBand(top - h, top + 2 * h);
+}
+
+void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
+{
+    // Nodes and lines beyond the viewport plus one height either side are
+    // hidden: the scene graph then skips them while scrolling.
+    _bandTop = top;
+    _bandBottom = bottom;
+    for (const BandEntry &e : qAsConst(_band)) {
+        if (!e.item)
+            continue;
+        const bool show = e.bottom >= top && e.top <= bottom;
+        if (e.item->isVisible() != show)
+            e.item->setVisible(show);
+    }
+    if (!makesNodesOnDemand() || _rebuildInProgress)
+        return;
+    // Lists and diagrams: the rows in the band get their nodes; nodes far
+    // outside it (three more view heights, at least three screens) are
+    // freed, except the ones in use. Connectors likewise.
+    const qreal span = bottom - top;
+    const qreal margin = qMax<qreal>(span, 3 * kUnlaidViewHeight);
+    const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
+    const qreal spanX = wide ? _bandRight - _bandLeft : 0;
+    const qreal marginX = qMax<qreal>(spanX, 3 * kUnlaidViewHeight);
+    const QRectF band(QPointF(_bandLeft, top), QPointF(_bandRight, bottom));
+    const QRectF view = wide ? band.adjusted(spanX / 3, span / 3, -spanX / 3, -span / 3)
+                             : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
+    const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
+                             : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
+    const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin, kShownMargin, kShownMargin);
+    const qreal aheadY = view.height() / kMakeAheadDivisor;
+    const qreal aheadX = wide ? view.width() / kMakeAheadDivisor : 0;
+    const QRectF ahead = view.adjusted(-aheadX, -aheadY, aheadX, aheadY);
+    auto meets = [](const QRectF &area, const QRect &box) {
+        return box.x() + box.width() >= area.left() && box.x() <= area.right() && box.y() + box.height() >= area.top()
+               && box.y() <= area.bottom();
+    };
+    bool wantsAhead = false;
+    QVector<int> toMake;
+    QVector<int> toMakeLater;
+    const QModelIndex current = _selectionModel ? _selectionModel->currentIndex() : QModelIndex();
+    const QString currentUID =
+        current.isValid() ? current.sibling(current.row(), col(TaskColumn::UID)).data().toString() : QString();
+    QVector<int> kept;
+    // The rows in view are made now; the rest of the band a moment later
+    // (while nothing else is going on), so a list opens at once.
+    auto visit = [&](int i) {
+        NodeSlot &s = _nodeSlots[i];
+        QQuickItem *n = s.node;
+        if (meets(band, s.box)) {
+            // Made in the band, shown in the view: the scene graph draws
+            // only what can be seen.
+            if (!n) {
+                const bool near = meets(ahead, s.box);
+                (_fillWholeBand || meets(view, s.box) || (_makingAhead && near) ? toMake : toMakeLater) << i;
+                wantsAhead = wantsAhead || near;
+            } else if (n->isVisible() != meets(shown, s.box)) {
+                n->setVisible(!n->isVisible());
+            }
+            return;
+        }
+        if (!n)
+            return;
+        if (n->isVisible())
+            n->setVisible(false);
+        if (meets(keep, s.box) || s.pinned)
+            return;
+        if (nodeInUse(n, currentUID)) {
+            kept << i;
+            return;
+        }
+        s.node = nullptr;
+        s.made = false;
+        if (s.type.isEmpty() && n->property("itemType").toString().isEmpty() && _nodePool.size() < kNodePoolSize)
+            parkNode(n);
+        else
+            destroyNode(n);
+    };
+    const int count = _nodeSlots.size();
+    if (_mapStyle == XA_MapStyle_Tree && _bandWalk.generation == _nodeSlotsGeneration && _bandWalk.slotCount == count) {
+        // The rows meeting the kept area, and those of the pass before
+        // (their nodes may have to go now), and the nodes kept in use.
+        const int from = firstListRowReaching(keep.top());
+        int end = firstListRowReaching(keep.bottom() + 1);
+        while (end < count && _nodeSlots.at(end).box.y() <= keep.bottom())
+            ++end;
+        const int a = qMin(from, _bandWalk.from), b = qMax(end, _bandWalk.to);
+        for (int i : qAsConst(_bandWalk.kept))
+            if ((i < a || i >= b) && i >= 1 && i < count)
+                visit(i);
+        for (int i = qMax(1, a); i < qMin(b, count); ++i)
+            visit(i);
+        _bandWalk.from = from;
+        _bandWalk.to = end;
+    } else {
+        for (int i = 1; i < count; ++i)
+            visit(i);
+        _bandWalk.from = 1;
+        _bandWalk.to = count;
+    }
+    _bandWalk.kept = kept;
+    _bandWalk.generation = _nodeSlotsGeneration;
+    _bandWalk.slotCount = count;
+    for (int i = 0; i < _connectorSlots.size(); ++i) {
+        ConnectorSlot &c = _connectorSlots[i];
+        const QRect b = c.bounds();
+        // Made where its own part meets the band (siblings draw the rest).
+        if (meets(band, c.reach())) {
+            if (!c.line)
+                makeConnectorAt(i);
+            else if (c.line->isVisible() != meets(shown, b))
+                c.line->setVisible(!c.line->isVisible());
+        } else if (XAGraphicsLineItem *line = c.line) {
+            if (line->isVisible())
+                line->setVisible(false);
+            if (!meets(keep, c.reach())) {
+                c.line = nullptr;
+                destroyNode(line);
+            }
+        }
+    }
+    if (!toMake.isEmpty()) {
+        _makingBand = true;
+        makeNodesAt(toMake);
+        _makingBand = false;
+    }
+    if (wantsAhead && !_makingAhead && !_fillWholeBand)
+        requestMakeAhead();
+    if (!toMakeLater.isEmpty()) {
+        if (!_bandFillTimer) {
+            _bandFillTimer = new QTimer(this);
+            _bandFillTimer->setSingleShot(true);
+            connect(_bandFillTimer, &QTimer::timeout, this, [this]() {
+                if (_rebuildInProgress || _holdViewportBand)
+                    return;
+                _fillWholeBand = true;
+                updateViewportBand();
+                _fillWholeBand = false;
+            });
+        }
+        _bandFillTimer->start(kBandFillDelayMs);
+    }
+}
+
+void AIActionMapWidget::requestMakeAhead()
+{
+    // Done once the window has handed its next frame to the renderer: with
+    // a render thread the nodes are made while it draws.
+    QQuickWindow *window = _mapScrollView ? _mapScrollView->window() : nullptr;
+    if (!window)
+        return;
+    if (window != _makeAheadWindow) {
+        if (_makeAheadWindow) {
+            disconnect(_makeAheadWindow, &QQuickWindow::afterSynchronizing, this, nullptr);
+            disconnect(_makeAheadWindow, &QQuickWindow::beforeSynchronizing, this, nullptr);
+        }
+        _makeAheadWindow = window;
+        // Which thread syncs the window's frames (see makeNodeAt).
+        connect(window, &QQuickWindow::beforeSynchronizing, this, [this]() {
+            _syncsOnRenderThread.storeRelaxed(QThread::currentThread() != thread() ? 1 : 0);
+        }, Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterSynchronizing, this, [this]() {
+            if (!_makeAheadPending)
+                return;
+            _makeAheadPending = false;
+            if (_rebuildInProgress || _holdViewportBand)
+                return;
+            _makingAhead = true;
+            updateViewportBand();
+            _makingAhead = false;
+        }, Qt::QueuedConnection);
+    }
+    _makeAheadPending = true;
+}
+
+int AIActionMapWidget::firstListRowReaching(qreal y) const
+{
+    // List rows stand one below the other in slot order (the root, slot 0,
+    // is left out).
+    int lo = 1, hi = _nodeSlots.size();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const QRect &box = _nodeSlots.at(mid).box;
+        if (box.y() + box.height() < y)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+bool AIActionMapWidget::nodeInUse(QQuickItem *node, const QString &currentUID) const
+{
+    // The current row, the edited one, a dragged one and the drop marker's
+    // row keep their nodes.
+    const QString uid = node->property("itemUID").toString();
+    return (!currentUID.isEmpty() && uid == currentUID) || (!_editingUID.isEmpty() && uid == _editingUID)
+           || node == _dropTargetMarker || node->property("inDragOperation").toBool()
+           || node->property("isEditing").toBool();
+}
+
+QString AIActionMapWidget::rootNodeUID() const
+{
+    if (_nodeSlots.isEmpty())
+        return QString();
+    if (nodeUIDAt(0) == SpecialList::SectionHeader)
+        return nodeProjectUIDAt(0);
+    return QString();
+}
+
+int AIActionMapWidget::leftMapInset() const
+{
+    QQuickItem *bg = findItem(QStringLiteral("mapBackground"));
+    return bg ? int(bg->x()) : 0;
+}
+
+int AIActionMapWidget::topMapInset() const
+{
+    QQuickItem *bar = findItem(QStringLiteral("mapExtRibbonBar"));
+    return bar && bar->isVisible() ? int(bar->height()) : 0;
+}
+
+int AIActionMapWidget::_topBarBottom() const
+{
+    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
+    return bar ? int(bar->y() + bar->height()) : 0;
+}
+
+QString AIActionMapWidget::searchText() const
+{
+    QQuickItem *field = findItem(QStringLiteral("searchFieldInputDesktop"));
+    return field ? field->property("text").toString() : _searchText;
+}
+
+void AIActionMapWidget::unlockScrollInList()
+{
+    callQml(QStringLiteral("mapScrollView"), "unlockFlickable");
+}
+
+void AIActionMapWidget::setupFlickableForKanbanBoard()
+{
+    callQml(QStringLiteral("mapScrollView"), "setupFlickableForKanbanBoard");
+}
+
+void AIActionMapWidget::setupFlickableForMatrix()
+{
+    callQml(QStringLiteral("mapScrollView"), "setupFlickableForMatrix");
+}
+
+void AIActionMapWidget::repaint()
+{
+    if (_sceneRoot && _sceneRoot->window())
+        _sceneRoot->window()->update();
+}
+
+void AIActionMapWidget::disableAutoReload()
+{
+    _autoReload = false;
+}
+
+void AIActionMapWidget::enableAutoReload()
+{
+    _autoReload = true;
+}
+
+void AIActionMapWidget::hideContextMenu()
+{
+    if (_contextMenu) {
+        _contextMenu->hide();
+        _contextMenu->deleteLater();
+        _contextMenu = nullptr;
+    }
+}
+
+// --- Requests of the library and the work area QML ------------------------------
+
+void AIActionMapWidget::closingWindow()
+{
+    emit appWindowClosing();
+}
+

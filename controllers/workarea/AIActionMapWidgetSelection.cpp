@@ -1,0 +1,854 @@
+// The selection of the work area: which task rows are selected lives in a
+// QItemSelectionModel (the view's, or a dashboard or matrix panel's own), or
+// in the remembered lane and card on the kanban board; the nodes only show
+// it. Every change ends in one deferred display pass.
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "core/SpecialList.h"
+
+#include <QItemSelectionModel>
+#include <QMetaProperty>
+#include <QSet>
+#include <QQuickItem>
+#include <QSettings>
+#include <QTimer>
+
+#include "core/XAQMLHelper.h"
+#include "core/XASharedSettings.h"
+#include "models/ActionModel.h"
+
+namespace {
+const auto kSelectCurrent = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
+const auto kAdd = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+const auto kToggle = QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+
+QString uidOfIndex(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return QString();
+    return (index.column() == col(TaskColumn::UID) ? index : index.sibling(index.row(), col(TaskColumn::UID)))
+        .data(Qt::DisplayRole)
+        .toString();
+}
+
+bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
+{
+    return style == AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::XA_MapStyle_Eisenhower;
+}
+
+QString lookupKey(const QString &uid, const QString &panelUID, int loadflag)
+{
+    return panelUID + QLatin1Char('\x1f') + QString::number(loadflag) + QLatin1Char('\x1f') + uid;
+}
+
+// The node properties the selection reads and writes, by index: a lookup by
+// name walks every property of the node's type, and the display pass and
+// the ranges touch every node. A reader looks the indexes up again only when
+// the node's type differs from the last one's.
+class NodeReader
+{
+public:
+    enum Property { UID, ProjectUID, Type, Selected, Count };
+
+    QString text(const QObject *node, Property which) { return read(node, which).toString(); }
+    // Whether the node shows the selected look (false without the property).
+    bool showsSelected(const QObject *node) { return read(node, Selected).toBool(); }
+    // Shows or hides the selected look (what the node's select and deselect
+    // functions do); false for a node without the property.
+    bool writeSelected(QObject *node, bool selected)
+    {
+        use(node);
+        return _properties[Selected].isValid() && _properties[Selected].write(node, selected);
+    }
+
+private:
+    QVariant read(const QObject *node, Property which)
+    {
+        use(node);
+        return _properties[which].isValid() ? _properties[which].read(node) : QVariant();
+    }
+    void use(const QObject *node)
+    {
+        const QMetaObject *mo = node->metaObject();
+        // Each QML object has a meta object of its own; one type shares its
+        // class name (and its properties). The meta object seen last is
+        // taken without comparing names.
+        if (mo == _lastMetaObject)
+            return;
+        if (_type && mo->propertyCount() == _propertyCount && qstrcmp(mo->className(), _type) == 0) {
+            _lastMetaObject = mo;
+            return;
+        }
+        static const char *const names[Count] = {"itemUID", "itemProjectUID", "itemType", "isSelected"};
+        for (int i = 0; i < Count; ++i) {
+            const int index = mo->indexOfProperty(names[i]);
+            _properties[i] = index >= 0 ? mo->property(index) : QMetaProperty();
+        }
+        _typeName = QByteArray(mo->className());
+        _type = _typeName.constData();
+        _propertyCount = mo->propertyCount();
+        _lastMetaObject = mo;
+    }
+
+    QMetaProperty _properties[Count];
+    QByteArray _typeName;
+    const char *_type = nullptr;
+    int _propertyCount = -1;
+    const QMetaObject *_lastMetaObject = nullptr;
+};
+
+// The list's row of a node slot: the row of the uid its node shows (or, not
+// made, the slot's), as indexForNode finds it.
+template <class Slot>
+QModelIndex rowIndexOfSlot(NodeReader &reader, const Slot &slot, ActionModel *model)
+{
+    QString uid = slot.uid;
+    QString projectUID = slot.projectUID;
+    if (QQuickItem *n = slot.node) {
+        uid = reader.text(n, NodeReader::UID);
+        projectUID = reader.text(n, NodeReader::ProjectUID);
+    }
+    if (uid.isEmpty())
+        return QModelIndex();
+    return model->indexForUID(uid, projectUID);
+}
+
+// Adds the rows to a selection as ranges of neighbouring rows (one range per
+// run of siblings), in the order given; a row given twice counts once.
+// Selection models compare every range with every other, so a range a row
+// made hundreds of rows slow.
+void selectRowRuns(QItemSelection &selection, const QModelIndexList &rows)
+{
+    // Plain indexes: the model does not change meanwhile (a persistent one
+    // registers with the model, a cost per row).
+    QSet<QModelIndex> seen;
+    seen.reserve(rows.size());
+    QModelIndex first;
+    QModelIndex last;
+    auto flush = [&]() {
+        if (first.isValid())
+            selection.append(QItemSelectionRange(first, last));
+        first = last = QModelIndex();
+    };
+    for (const QModelIndex &row : rows) {
+        const QModelIndex at = row.sibling(row.row(), 0);
+        if (!at.isValid() || seen.contains(at))
+            continue;
+        seen.insert(at);
+        if (first.isValid() && at.model() == last.model() && at.parent() == last.parent() && at.row() == last.row() + 1) {
+            last = at;
+            continue;
+        }
+        flush();
+        first = last = at;
+    }
+    flush();
+}
+} // namespace
+
+// --- Node lookups --------------------------------------------------------------
+
+const AIActionMapWidget::NodeLookup &AIActionMapWidget::nodeLookup() const
+{
+    // The table describes the slots of one generation: a rebuild or a
+    // removed row makes it anew. Rows are read from their slots, so no node
+    // is made for it.
+    if (_nodeLookup.size == _nodeSlots.size() && _nodeLookup.generation == _nodeSlotsGeneration)
+        return _nodeLookup;
+    _nodeLookup.byKey.clear();
+    _nodeLookup.byKey.reserve(_nodeSlots.size() * 2);
+    for (int i = 0; i < _nodeSlots.size(); ++i) {
+        const QString uid = nodeUIDAt(i);
+        if (!_nodeLookup.byKey.contains(uid))
+            _nodeLookup.byKey.insert(uid, i);
+        const QString key = lookupKey(uid, nodePanelUIDAt(i), nodeLoadflagAt(i));
+        if (!_nodeLookup.byKey.contains(key))
+            _nodeLookup.byKey.insert(key, i);
+    }
+    _nodeLookup.size = _nodeSlots.size();
+    _nodeLookup.generation = _nodeSlotsGeneration;
+    return _nodeLookup;
+}
+
+int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag,
+                                          bool panelKey) const
+{
+    if (uid.isEmpty())
+        return -1;
+    const QString key = panelKey ? lookupKey(uid, panelUID, loadflag) : uid;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool fresh = _nodeLookup.size != _nodeSlots.size() || _nodeLookup.generation != _nodeSlotsGeneration;
+        const int pos = nodeLookup().byKey.value(key, -1);
+        if (pos < 0) {
+            // A node may have taken another task's uid in place (a stored
+            // occurrence): look once more in a fresh table.
+            if (fresh || attempt > 0)
+                return -1;
+            invalidateNodeLookup();
+            continue;
+        }
+        if (pos < _nodeSlots.size() && nodeUIDAt(pos) == uid)
+            return pos;
+        // A node went or moved without a rebuild: build the table again.
+        invalidateNodeLookup();
+    }
+    return -1;
+}
+
+int AIActionMapWidget::nodePosition(QQuickItem *node) const
+{
+    if (!node)
+        return -1;
+    const QString uid = node->property("itemUID").toString();
+    const int pos = nodePositionForUID(uid, node->property("panelUID").toString(),
+                                       node->property("loadflag").toInt(), true);
+    if (pos >= 0 && madeNodeAt(pos) == node)
+        return pos;
+    for (int i = 0; i < _nodeSlots.size(); ++i)
+        if (madeNodeAt(i) == node)
+            return i;
+    return -1;
+}
+
+QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
+{
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        for (QQuickItem *lane : panelItems())
+            for (QQuickItem *card : laneCards(lane))
+                if (card->property("itemUID").toString() == uid)
+                    return card;
+        // A card not made yet is made now.
+        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
+    }
+    const int pos = nodePositionForUID(uid, QString(), 0, false);
+    return pos >= 0 ? nodeAt(pos) : nullptr;
+}
+
+QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const QString uid = uidOfIndex(index);
+    auto sameRow = [&index](const QModelIndex &other) {
+        return other.isValid() && other.model() == index.model() && other.parent() == index.parent()
+               && other.row() == index.row();
+    };
+    auto sameNode = [&sameRow](QQuickItem *n) { return sameRow(n->property("itemModelIndex").value<QModelIndex>()); };
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        for (QQuickItem *lane : panelItems())
+            for (QQuickItem *card : laneCards(lane))
+                if (card->property("itemUID").toString() == uid)
+                    return card;
+        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
+    }
+    if (uid.startsWith(SpecialList::InternalPrefix)) {
+        // Marker rows share their uid: compare the rows themselves.
+        for (int i = 0; i < _nodeSlots.size(); ++i) {
+            if (nodeUIDAt(i) != uid)
+                continue;
+            if (QQuickItem *n = madeNodeAt(i)) {
+                if (sameNode(n))
+                    return n;
+            } else if (sameRow(nodeIndexAt(i))) {
+                return nodeAt(i);
+            }
+        }
+        return nullptr;
+    }
+    const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_mapStyle));
+    return pos >= 0 ? nodeAt(pos) : nullptr;
+}
+
+QList<QQuickItem *> AIActionMapWidget::panelItems() const
+{
+    QList<QQuickItem *> list;
+    const auto &source = _mapStyle == XA_MapStyle_KANBAN ? _kanbanswimlanemap : _dashboardframemap;
+    for (const QPointer<QQuickItem> &p : source)
+        if (p)
+            list << p;
+    return list;
+}
+
+QQuickItem *AIActionMapWidget::panelFor(const QString &panelUID, int loadflag) const
+{
+    for (const QPointer<QQuickItem> &p : _dashboardframemap)
+        if (p && p->property("uid").toString() == panelUID && p->property("loadflag").toInt() == loadflag)
+            return p;
+    return nullptr;
+}
+
+QList<QQuickItem *> AIActionMapWidget::laneCards(QQuickItem *lane) const
+{
+    if (!lane)
+        return {};
+    QQuickItem *content = XAQMLHelper::findVisualItem(lane, QStringLiteral("swimLaneContent_"));
+    return content ? content->childItems() : QList<QQuickItem *>();
+}
+
+QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
+{
+    if (!node)
+        return QModelIndex();
+    ActionModel *m = _model;
+    const QString panelUID = node->property("panelUID").toString();
+    if (isPanelStyle(_mapStyle) && !panelUID.isEmpty()) {
+        if (QQuickItem *panel = panelFor(panelUID, node->property("loadflag").toInt()))
+            m = qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+    } else if (_mapStyle == XA_MapStyle_KANBAN) {
+        // A card's row is in its lane's model.
+        const QModelIndex own = node->property("itemModelIndex").value<QModelIndex>();
+        if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(own.model())))
+            m = lane;
+    }
+    const QString uid = node->property("itemUID").toString();
+    if (!m || uid.isEmpty())
+        return QModelIndex();
+    return m->indexForUID(uid, node->property("itemProjectUID").toString());
+}
+
+QModelIndex AIActionMapWidget::rowIndexAt(int position) const
+{
+    NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
+    // Lists and diagrams have one model: the row of the node's uid there,
+    // as indexForNode finds it, with the node's values read by index.
+    if (isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN || !_model)
+        return indexForNodeAt(position);
+    if (position < 0 || position >= _nodeSlots.size())
+        return QModelIndex();
+    return rowIndexOfSlot(reader, _nodeSlots.at(position), _model);
+}
+
+void AIActionMapWidget::applySelectionLook(QQuickItem *node)
+{
+    // A node made after the display pass ran (a row that came into view, or
+    // one asked for by uid) shows its row's state at once.
+    NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
+    if (!node || !_selectionModel || isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN
+        || !reader.text(node, NodeReader::Type).isEmpty())
+        return;
+    // With nothing selected no row is: the node's row is not looked up (the
+    // model's uid index is then built only when something needs it).
+    bool selected = false;
+    if (_selectionModel->hasSelection()) {
+        const QModelIndex index = indexForNode(node);
+        selected = index.isValid() && _selectionModel->isRowSelected(index.row(), index.parent());
+    }
+    if ((!node->isVisible() || selected != reader.showsSelected(node)) && !reader.writeSelected(node, selected))
+        callQml(node, selected ? "select" : "deselect", selected ? QVariantList{_displayedMulti > 0} : QVariantList());
+}
+
+// --- Current row ----------------------------------------------------------------
+
+QModelIndexList AIActionMapWidget::selectedRowsOf(const QItemSelectionModel *sm, int column)
+{
+    QModelIndexList rows;
+    if (!sm || !sm->model())
+        return rows;
+    // QItemSelectionModel::selectedRows tests every row against every range:
+    // with hundreds of rows picked one by one that is hundreds of thousands
+    // of tests per call. Ranges of whole rows (the work area selects rows)
+    // are read directly, in the same order and with the same rule (a row
+    // counts when one of its columns is selectable); others go the long way.
+    const QAbstractItemModel *model = sm->model();
+    const QItemSelection ranges = sm->selection();
+    for (const QItemSelectionRange &range : ranges) {
+        if (range.left() != 0 || range.right() != model->columnCount(range.parent()) - 1)
+            return sm->selectedRows(column);
+    }
+    QSet<QPair<QModelIndex, int>> seen;
+    for (const QItemSelectionRange &range : ranges) {
+        const QModelIndex parent = range.parent();
+        const int columns = model->columnCount(parent);
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const QPair<QModelIndex, int> key(parent, row);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            bool selectable = false;
+            for (int c = 0; c < columns && !selectable; ++c)
+                selectable = model->flags(model->index(row, c, parent)) & Qt::ItemIsSelectable;
+            if (selectable)
+                rows.append(model->index(row, column, parent));
+        }
+    }
+    return rows;
+}
+
+QModelIndex AIActionMapWidget::currentIndex() const
+{
+    if (_mapStyle == XA_MapStyle_KANBAN)
+        return _kanbanLastSelectionIndex;
+    QItemSelectionModel *sm = selectionModelForCurrentPanel();
+    if (!sm || !sm->hasSelection())
+        return QModelIndex();
+    if (sm->currentIndex().isValid())
+        return sm->currentIndex();
+    const QModelIndexList rows = selectedRowsOf(sm);
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
+QQuickItem *AIActionMapWidget::currentItem() const
+{
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        if (_kanbanLastSelectionUID.isEmpty() || _kanbanLastSelectionLaneUID.isEmpty())
+            return nullptr;
+        for (QQuickItem *lane : panelItems())
+            if (lane->property("uid").toString() == _kanbanLastSelectionLaneUID)
+                for (QQuickItem *card : laneCards(lane))
+                    if (card->property("itemUID").toString() == _kanbanLastSelectionUID)
+                        return card;
+        // The selected card is made when it was not yet.
+        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(_kanbanLastSelectionLaneUID,
+                                                                    _kanbanLastSelectionUID);
+    }
+    const QModelIndex index = currentIndex();
+    if (!index.isValid())
+        return nullptr;
+    QString panelUID;
+    int loadflag = 0;
+    if (isPanelStyle(_mapStyle)) {
+        if (QQuickItem *panel = currentPanel()) {
+            panelUID = panel->property("uid").toString();
+            loadflag = panel->property("loadflag").toInt();
+        }
+    }
+    return nodeForIndex(index, panelUID, loadflag);
+}
+
+QString AIActionMapWidget::currentUID() const
+{
+    if (_mapStyle == XA_MapStyle_KANBAN)
+        return _kanbanLastSelectionUID;
+    QQuickItem *node = currentItem();
+    return node ? node->property("itemUID").toString() : QString();
+}
+
+QStringList AIActionMapWidget::selectedUIDs() const
+{
+    if (_mapStyle == XA_MapStyle_KANBAN)
+        return _kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_kanbanLastSelectionUID};
+    QStringList uids;
+    if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
+        for (const QModelIndex &index : selectedRowsOf(sm, col(TaskColumn::UID)))
+            uids << index.data().toString();
+    return uids;
+}
+
+int AIActionMapWidget::selectionCount() const
+{
+    if (_mapStyle == XA_MapStyle_KANBAN)
+        return _kanbanLastSelectionUID.isEmpty() ? 0 : 1;
+    QItemSelectionModel *sm = selectionModelForCurrentPanel();
+    return sm && sm->hasSelection() ? selectedRowsOf(sm).size() : 0;
+}
+
+// --- Selection changes ----------------------------------------------------------
+
+void AIActionMapWidget::selectionWillChange()
+{
+    saveCachedUpdate();
+    if (selectionCount() != 1)
+        return;
+    // A title typed in the task panel is written to its task first.
+    if (_taskPanel)
+        _taskPanel->commitEdit();
+}
+
+void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers,
+                                               QString panelUID, QQuickItem *panelItem)
+{
+    Q_UNUSED(type)
+    selectionWillChange();
+    const QString uid = uidOfIndex(index);
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        // A click selects exactly one card, whatever the modifiers.
+        if (uid.isEmpty()) {
+            _kanbanLastSelectionLaneUID.clear();
+            _kanbanLastSelectionUID.clear();
+            _kanbanLastSelectionIndex = QModelIndex();
+            emit selectionChanged(QModelIndex());
+        } else {
+            QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
+            if (lane.isEmpty())
+                lane = SpecialList::SwimLaneBacklog;
+            _kanbanLastSelectionLaneUID = lane;
+            _kanbanLastSelectionUID = uid;
+            _kanbanLastSelectionIndex = index;
+            emit selectionChanged(index);
+        }
+        syncDisplayWithSelectionModel();
+        return;
+    }
+    hideContextMenu();
+    closeAllPickers(nullptr, false);
+    if (isPanelStyle(_mapStyle)) {
+        int loadflag = panelItem ? panelItem->property("loadflag").toInt() : 0;
+        if (!panelItem && !panelUID.isEmpty()) {
+            for (const QPointer<QQuickItem> &p : _dashboardframemap)
+                if (p && p->property("uid").toString() == panelUID) {
+                    loadflag = p->property("loadflag").toInt();
+                    break;
+                }
+        }
+        selectPanel(panelUID, loadflag);
+    }
+    QItemSelectionModel *sm = selectionModelForCurrentPanel();
+    if (!sm) {
+        _lastSelectedUID.clear();
+        emit selectionChanged(QModelIndex());
+        return;
+    }
+    if (uid.isEmpty()) {
+        sm->clear();
+        _lastSelectedUID.clear();
+        emit selectionChanged(QModelIndex());
+        syncDisplayWithSelectionModel();
+        return;
+    }
+    const bool toggle = modifiers & (Qt::ControlModifier | Qt::AltModifier);
+    const bool extend = modifiers & Qt::ShiftModifier;
+    if (_lastSelectedUID.isEmpty() || (!toggle && !extend)) {
+        sm->clear();
+        sm->select(index, kSelectCurrent);
+        sm->setCurrentIndex(index, kSelectCurrent);
+        _lastSelectedUID = uid;
+        emit selectionChanged(index);
+    } else if (toggle) {
+        sm->select(index, kToggle);
+        _lastSelectedUID = uid;
+        emit selectionChanged(QModelIndex());
+    } else {
+        // The range in node-list order between the current row's node and
+        // the clicked one; the current row stays the anchor.
+        const int p = nodePosition(nodeForIndex(index, QString(), 0));
+        const int q = nodePosition(currentItem());
+        if (p < 0 || q < 0)
+            return;
+        QModelIndexList rows;
+        rows.reserve(qAbs(p - q) + 1);
+        // One property reader for the whole range (rowIndexAt makes one a
+        // row); panels and boards find their rows as rowIndexAt does.
+        const bool oneModel = !isPanelStyle(_mapStyle) && _mapStyle != XA_MapStyle_KANBAN && _model;
+        NodeReader reader;
+        for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
+            const QModelIndex row = oneModel && i < _nodeSlots.size() ? rowIndexOfSlot(reader, _nodeSlots.at(i), _model)
+                                                                       : rowIndexAt(i);
+            if (row.isValid())
+                rows << row;
+        }
+        QItemSelection range;
+        selectRowRuns(range, rows);
+        sm->select(range, kAdd);
+        _lastSelectedUID = uid;
+        emit selectionChanged(QModelIndex());
+    }
+    syncDisplayWithSelectionModel();
+}
+
+void AIActionMapWidget::selectIndex(QModelIndex index)
+{
+    selectionWillChange();
+    QItemSelectionModel *sm = isPanelStyle(_mapStyle) ? (currentPanel() ? selectionModelForCurrentPanel() : nullptr)
+                                                      : _selectionModel.data();
+    if (!sm) {
+        _lastSelectedUID.clear();
+        emit selectionChanged(QModelIndex());
+        return;
+    }
+    if (index.isValid()) {
+        sm->select(index, kSelectCurrent);
+        sm->setCurrentIndex(index, kSelectCurrent);
+    }
+    _lastSelectedUID = uidOfIndex(index);
+    syncDisplayWithSelectionModel();
+    emit selectionChanged(index);
+}
+
+void AIActionMapWidget::selectItem(QQuickItem *node)
+{
+    selectIndex(node ? indexForNode(node) : QModelIndex());
+}
+
+void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
+{
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        _kanbanLastSelectionUID = uid;
+        QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
+        _kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
+        _inspectorAutoShowRequest = true;
+        if (isTaskInspectorVisible())
+            syncDisplayWithSelectionModel();
+        return;
+    }
+    if (!allowPanelChange) {
+        ActionModel *m = modelForCurrentPanel();
+        selectIndex(m ? m->indexForUID(uid, QString()) : QModelIndex());
+        return;
+    }
+    if (_mapStyle == XA_MapStyle_Eisenhower) {
+        for (const QPointer<QQuickItem> &panel : _dashboardframemap) {
+            auto *m = panel ? qobject_cast<ActionModel *>(panel->property("model").value<QObject *>()) : nullptr;
+            const QModelIndex index = m ? m->indexForUID(uid, QString()) : QModelIndex();
+            if (index.isValid()) {
+                selectPanel(panel->property("uid").toString(), panel->property("loadflag").toInt());
+                selectIndex(index);
+                return;
+            }
+        }
+        selectIndex(QModelIndex());
+        return;
+    }
+    if (isPanelStyle(_mapStyle)) {
+        selectIndex(QModelIndex());
+        return;
+    }
+    // Lists and diagrams have one model: the task is found there.
+    selectIndex(_model ? _model->indexForUID(uid, QString()) : QModelIndex());
+}
+
+void AIActionMapWidget::selectAll()
+{
+    selectionWillChange();
+    QItemSelectionModel *sm = selectionModelForCurrentPanel();
+    if (!sm)
+        return;
+    sm->clear();
+    _lastSelectedUID.clear();
+    QModelIndexList rows;
+    const bool panels = isPanelStyle(_mapStyle);
+    QQuickItem *panel = panels ? currentPanel() : nullptr;
+    const QString panelUID = panel ? panel->property("uid").toString() : QString();
+    const int panelLoadflag = panel ? panel->property("loadflag").toInt() : 0;
+    for (int i = 0; i < _nodeSlots.size(); ++i) {
+        if (panels && panel && (nodePanelUIDAt(i) != panelUID || nodeLoadflagAt(i) != panelLoadflag))
+            continue;
+        const QModelIndex index = panels ? indexForNodeAt(i) : rowIndexAt(i);
+        if (!index.isValid() || index.model() != sm->model())
+            continue;
+        rows << index;
+        _lastSelectedUID = uidOfIndex(index);
+    }
+    QItemSelection all;
+    selectRowRuns(all, rows);
+    sm->select(all, kAdd);
+    syncDisplayWithSelectionModel();
+    hideContextMenu();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void AIActionMapWidget::keysSelectAll()
+{
+    selectAll();
+}
+
+void AIActionMapWidget::deselectAll(QString ignoreUID)
+{
+    Q_UNUSED(ignoreUID)
+    endEdit(true);
+    clearSelection();
+    if (_currentListUID == SpecialList::ProjectDashboard)
+        selectPanel(QString(), 0);
+    else
+        emit selectionChanged(QModelIndex());
+    syncDisplayWithSelectionModel();
+}
+
+void AIActionMapWidget::clearFocus()
+{
+    deselectAll(QString());
+}
+
+void AIActionMapWidget::clearSelection()
+{
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        _kanbanLastSelectionLaneUID.clear();
+        _kanbanLastSelectionUID.clear();
+        _kanbanLastSelectionIndex = QModelIndex();
+    } else if (QItemSelectionModel *sm = selectionModelForCurrentPanel()) {
+        sm->clearCurrentIndex();
+        sm->clearSelection();
+        _lastSelectedUID.clear();
+    }
+    hideContextMenu();
+}
+
+void AIActionMapWidget::clearMultiSelectionDrag()
+{
+    // The prepared drag belongs to the selection it was made for.
+    _multiSelectionDragKeys.clear();
+    _multiSelectionDragData.clear();
+}
+
+// --- Display pass ---------------------------------------------------------------
+
+void AIActionMapWidget::syncDisplayWithSelectionModel()
+{
+    QTimer::singleShot(1, this, &AIActionMapWidget::_syncDisplayWithSelectionModel);
+}
+
+void AIActionMapWidget::_syncDisplayWithSelectionModel()
+{
+    if (_syncInProgress) {
+        _syncAgainRequested = true;
+        return;
+    }
+    const XASharedSettings settings;   // the panels' settings read through one QSettings
+    _syncInProgress = true;
+    _syncAgainRequested = false;
+    int count = 0;
+    bool ended = false;
+    if (_mapStyle == XA_MapStyle_KANBAN || isPanelStyle(_mapStyle))
+        _displayedMulti = -1;
+    if (_mapStyle == XA_MapStyle_KANBAN) {
+        for (QQuickItem *lane : panelItems()) {
+            const bool inLane = lane->property("uid").toString() == _kanbanLastSelectionLaneUID;
+            for (QQuickItem *card : laneCards(lane)) {
+                if (inLane && !_kanbanLastSelectionUID.isEmpty()
+                    && card->property("itemUID").toString() == _kanbanLastSelectionUID) {
+                    _kanbanLastSelectionIndex = card->property("itemModelIndex").value<QModelIndex>();
+                    callQml(card, "select", {false});
+                    ++count;
+                } else {
+                    callQml(card, "deselect");
+                }
+            }
+        }
+    } else if (isPanelStyle(_mapStyle)) {
+        count = selectionCount();
+        QItemSelectionModel *sm = selectionModelForCurrentPanel();
+        if (!sm) {
+            ended = true;
+        } else {
+            // Only the current row of the current panel shows as selected.
+            const QString currentUID = uidOfIndex(sm->currentIndex());
+            QQuickItem *panel = currentPanel();
+            const QString panelUID = panel ? panel->property("uid").toString() : QString();
+            const int loadflag = panel ? panel->property("loadflag").toInt() : 0;
+            for (QQuickItem *n : madeNodes()) {
+                if (!n->property("itemType").toString().isEmpty())
+                    continue;
+                const bool current = !currentUID.isEmpty() && n->property("itemUID").toString() == currentUID
+                                     && n->property("panelUID").toString() == panelUID
+                                     && n->property("loadflag").toInt() == loadflag;
+                if (current) {
+                    callQml(n, "select", {count > 1});
+                    count = 1;
+                } else if (n->property("isSelected").toBool()) {
+                    callQml(n, "deselect");
+                }
+            }
+        }
+    } else {
+        QSet<QString> selected;
+        count = 0;
+        if (_selectionModel && _selectionModel->hasSelection()) {
+            const QModelIndexList rows = selectedRowsOf(_selectionModel, col(TaskColumn::UID));
+            count = rows.size();
+            selected.reserve(rows.size());
+            for (const QModelIndex &i : rows)
+                selected.insert(i.data().toString());
+        }
+        const bool multi = count > 1;
+        _displayedMulti = int(multi);
+        // Only nodes whose look differs are written (the look does not
+        // depend on how many rows are selected). Rows whose nodes are not
+        // made yet get the look when made (applySelectionLook).
+        NodeReader reader;
+        for (const NodeSlot &slot : qAsConst(_nodeSlots)) {
+            QQuickItem *n = slot.node;
+            if (!n)
+                continue;
+            // A node hidden outside the viewport band reads as not selected
+            // (its look's visibility): it is given the wanted state as it is.
+            const bool hidden = !n->isVisible();
+            const bool wanted = selected.contains(reader.text(n, NodeReader::UID));
+            if (!hidden && reader.showsSelected(n) == wanted)
+                continue;
+            if (wanted && !reader.text(n, NodeReader::Type).isEmpty())
+                continue;
+            if (!reader.writeSelected(n, wanted))
+                callQml(n, wanted ? "select" : "deselect", wanted ? QVariantList{multi} : QVariantList());
+        }
+    }
+    if (ended) {
+        _syncInProgress = false;
+        _syncAgainRequested = false;
+        return;
+    }
+    setTaskInspectorSelectionCount(count, _readOnlyMode);
+    clearMultiSelectionDrag();
+    applyInspectorForSelectionCount(count);
+    _syncInProgress = false;
+    if (_syncAgainRequested) {
+        _syncAgainRequested = false;
+        syncDisplayWithSelectionModel();
+    }
+    _inspectorAutoShowRequest = false;
+}
+
+// --- Inspector -----------------------------------------------------------------
+
+void AIActionMapWidget::setTaskInspectorSelectionCount(int count, bool readOnly)
+{
+    callQml(QStringLiteral("mapSideBarRight"), "setSelectionCount", {count, readOnly});
+}
+
+bool AIActionMapWidget::isTaskInspectorVisible() const
+{
+    if (!_sceneRoot)
+        return false;
+    return callQml(_sceneRoot, "isSideBarRightVisible").toBool();
+}
+
+void AIActionMapWidget::showTaskInspector()
+{
+    endEdit(true);
+    callQml(_sceneRoot, "showSideBarRight");
+    loadInspectorValues();
+}
+
+void AIActionMapWidget::hideTaskInspector()
+{
+    endEdit(true);
+    callQml(_sceneRoot, "hideSideBarRight");
+}
+
+void AIActionMapWidget::toggleTaskInspector()
+{
+    if (isTaskInspectorVisible())
+        hideTaskInspector();
+    else
+        showTaskInspector();
+}
+
+void AIActionMapWidget::setFocus(Qt::FocusReason reason)
+{
+    Q_UNUSED(reason)
+    if (selectionCount() == 0)
+        callQml(QStringLiteral("mapContainer"), "setFocus");
+}
+
+bool AIActionMapWidget::isEditing() const
+{
+    if (!_editingUID.isEmpty())
+        return true;
+    return _taskPanel && _taskPanel->isEditing();
+}
+
+void AIActionMapWidget::endEdit(bool success)
+{
+    endMenuGridEdit(success);
+    if (_taskPanel)
+        _taskPanel->endEdit();
+    if (_editingUID.isEmpty())
+        return;
+    const QString uid = _editingUID;
+    _editingUID.clear();
+    // The node writes its title (success) or drops the edit; the write
+    // may rebuild the scene, so the uid is cleared first.
+    if (QQuickItem *node = nodeForUID(uid))
+        callQml(node, "endEdit", {success});
+    emit editingChanged();
+    if (_mapContainer)
+        _mapContainer->forceActiveFocus();
+}
