@@ -79,11 +79,16 @@ QStringList byTask(QSqlDatabase db, const QVector<QString> &tasks, bool includeR
 // The live links of every task: each task's contexts in link id order (a
 // link counts when its context is one of the live contexts, as the join
 // above). False when a read failed.
-bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, QHash<QString, QStringList> &linksOfTask)
+bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, XAContextLinkTable &table)
 {
-    QSet<QString> liveContexts;
+    QHash<QString, int> liveContexts;
     bool ok = readTexts(db, QStringLiteral("select uid from aicontexts where deleted_flag=0 or deleted_flag is null"),
-                        {}, [&](const QVector<QString> &c) { liveContexts.insert(c.at(0)); });
+                        {}, [&](const QVector<QString> &c) {
+                            if (!liveContexts.contains(c.at(0))) {
+                                liveContexts.insert(c.at(0), table.contexts.size());
+                                table.contexts << c.at(0);
+                            }
+                        });
     // The links in id order by the table itself ("+" keeps SQLite from the
     // deleted_flag index and a sort).
     QString sql = QStringLiteral("select itemuid, contextuid from aiitemcontext where "
@@ -92,14 +97,13 @@ bool readLinksOfTask(QSqlDatabase db, bool includeRoleLinks, QHash<QString, QStr
         sql += QStringLiteral(" and (type is null or type='')");
     sql += QStringLiteral(" order by id");
     if (ok && !liveContexts.isEmpty()) {
-        // Each link holds the live context's own string (shared, not a
-        // copy a link): the kept links of a large library stay small.
         ok = readTexts(db, sql, {}, [&](const QVector<QString> &c) {
             const auto context = liveContexts.constFind(c.at(1));
             if (context != liveContexts.constEnd())
-                linksOfTask[c.at(0)] << *context;
+                table.addLink(c.at(0), context.value());
         });
     }
+    table.finish();
     return ok;
 }
 
@@ -117,44 +121,34 @@ QString contentFingerprint(QSqlDatabase db, qint64 *highestLinkId)
 
 // The links read last, for the next list while nothing was written: a list
 // change reads no link again. Kept for a library of any size up to a memory
-// budget: about 200 bytes a linked task and 8 a link (the contexts' strings
-// are shared), so a 100 k-task library keeps about 20 MB of the 64 allowed.
+// budget (XAContextLinkTable: about 60 bytes a linked task and 4 a link, so
+// a 100 k-task library keeps about 6 MB of the 64 allowed).
 struct KeptLinks
 {
     QString fingerprint;
-    QHash<QString, QStringList> linksOfTask;
-    XAContextLinkReader::TaskContexts::Filter filter;
+    QSharedPointer<const XAContextLinkTable> table;
 };
 constexpr qint64 kKeptLinksMaxBytes = qint64(64) << 20;
 // The most links read to be kept by a list that would not read them all
-// otherwise (about the budget at 160 bytes a link).
+// otherwise.
 constexpr qint64 kKeptLinksMaxLinks = 400000;
 
-qint64 keptLinksBytes(const QHash<QString, QStringList> &linksOfTask)
-{
-    // The key's characters and header, the hash node, the list's header,
-    // and a pointer a link.
-    qint64 bytes = 0;
-    for (auto it = linksOfTask.cbegin(); it != linksOfTask.cend(); ++it)
-        bytes += 2 * it.key().size() + 24 + 32 + 24 + 8 * it.value().size();
-    return bytes;
-}
 QMutex keptLinksMutex;
 KeptLinks keptLinks[2];
 
-// Appends the task's contexts not in seen yet, in link order.
-void addContextsOfTask(const QHash<QString, QStringList> &linksOfTask, const QString &task, QSet<QString> &seen,
+// Appends the task's contexts not seen yet (by context number), in link order.
+void addContextsOfTask(const XAContextLinkTable &table, const QString &task, QVector<bool> &seen,
                        QStringList &contexts)
 {
-    const auto links = linksOfTask.constFind(task);
-    if (links == linksOfTask.constEnd())
+    const int t = table.taskNumber(task);
+    if (t < 0)
         return;
-    for (const QString &uid : links.value()) {
-        if (seen.contains(uid))
-            continue;
-        seen.insert(uid);
-        contexts << uid;
-    }
+    table.forEachContextOf(t, [&](int context) {
+        if (seen.at(context))
+            return;
+        seen[context] = true;
+        contexts << table.contexts.at(context);
+    });
 }
 
 bool hasKeptLinks(const QString &fingerprint, bool includeRoleLinks)
@@ -167,35 +161,32 @@ bool hasKeptLinks(const QString &fingerprint, bool includeRoleLinks)
 QStringList byLink(QSqlDatabase db, const QString &fingerprint, const QVector<QString> &tasks, bool includeRoleLinks,
                    bool *ok)
 {
-    QHash<QString, QStringList> linksOfTask;
-    bool kept = false;
+    QSharedPointer<const XAContextLinkTable> table;
     if (!fingerprint.isEmpty()) {
         QMutexLocker lock(&keptLinksMutex);
         const KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
-        if (k.fingerprint == fingerprint) {
-            linksOfTask = k.linksOfTask;
-            kept = true;
-        }
+        if (k.fingerprint == fingerprint)
+            table = k.table;
     }
-    if (!kept) {
-        *ok = readLinksOfTask(db, includeRoleLinks, linksOfTask);
+    if (!table) {
+        QSharedPointer<XAContextLinkTable> read(new XAContextLinkTable);
+        *ok = readLinksOfTask(db, includeRoleLinks, *read);
         if (!*ok)
             return QStringList();
+        table = read;
         QMutexLocker lock(&keptLinksMutex);
         KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
-        const bool keep = !fingerprint.isEmpty() && keptLinksBytes(linksOfTask) <= kKeptLinksMaxBytes;
+        const bool keep = !fingerprint.isEmpty() && table->bytes() <= kKeptLinksMaxBytes;
         k.fingerprint = keep ? fingerprint : QString();
-        k.linksOfTask = keep ? linksOfTask : QHash<QString, QStringList>();
-        k.filter = keep ? XAContextLinkReader::TaskContexts::Filter::of(linksOfTask)
-                        : XAContextLinkReader::TaskContexts::Filter();
+        k.table = keep ? table : QSharedPointer<const XAContextLinkTable>();
     }
     *ok = true;
     QStringList contexts;
-    QSet<QString> seen;
-    if (linksOfTask.isEmpty())
+    if (table->isEmpty())
         return contexts;
+    QVector<bool> seen(table->contexts.size(), false);
     for (const QString &task : tasks)
-        addContextsOfTask(linksOfTask, task, seen, contexts);
+        addContextsOfTask(*table, task, seen, contexts);
     return contexts;
 }
 
@@ -238,54 +229,8 @@ QStringList XAContextLinkReader::contextsOf(QSqlDatabase db, const QVector<QStri
 
 void XAContextLinkReader::TaskContexts::addTask(const QString &uid)
 {
-    if (!_links.isEmpty() && _filter.mayHold(uid))
-        addContextsOfTask(_links, uid, _seen, _contexts);
-}
-
-XAContextLinkReader::TaskContexts::Filter XAContextLinkReader::TaskContexts::Filter::of(
-    const QHash<QString, QStringList> &links)
-{
-    // About eight bits a task: one in eight tasks without links is looked up.
-    Filter filter;
-    if (links.isEmpty())
-        return filter;
-    filter._bits = 12;
-    while (filter._bits < 22 && (1 << filter._bits) < 8 * links.size())
-        ++filter._bits;
-    filter._words.fill(0, 1 << (filter._bits - 6));
-    for (auto it = links.cbegin(); it != links.cend(); ++it) {
-        const quint64 bit = signature(it.key()) >> (64 - filter._bits);
-        filter._words[int(bit >> 6)] |= quint64(1) << (bit & 63);
-    }
-    return filter;
-}
-
-bool XAContextLinkReader::TaskContexts::Filter::mayHold(const QString &uid) const
-{
-    if (_words.isEmpty())
-        return true;
-    const quint64 bit = signature(uid) >> (64 - _bits);
-    return (_words.at(int(bit >> 6)) >> (bit & 63)) & 1;
-}
-
-quint64 XAContextLinkReader::TaskContexts::Filter::signature(const QString &uid)
-{
-    // The last eight characters (where uids of one kind differ) and the
-    // length, mixed; a short uid by its hash.
-    const int n = uid.size();
-    quint64 h;
-    if (n >= 8) {
-        quint64 a, b;
-        memcpy(&a, uid.constData() + n - 8, sizeof a);
-        memcpy(&b, uid.constData() + n - 4, sizeof b);
-        h = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ quint64(n);
-    } else {
-        h = qHash(uid) * 0x9E3779B97F4A7C15ULL;
-    }
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 29;
-    return h;
+    if (_links && !_links->isEmpty())
+        addContextsOfTask(*_links, uid, _seen, _contexts);
 }
 
 XAContextLinkReader::TaskContexts XAContextLinkReader::keptTaskContexts(QSqlDatabase db, bool includeRoleLinks)
@@ -298,8 +243,8 @@ XAContextLinkReader::TaskContexts XAContextLinkReader::keptTaskContexts(QSqlData
     const KeptLinks &k = keptLinks[includeRoleLinks ? 1 : 0];
     if (k.fingerprint == fingerprint) {
         gatherer._valid = true;
-        gatherer._links = k.linksOfTask;
-        gatherer._filter = k.filter;
+        gatherer._links = k.table;
+        gatherer._seen = QVector<bool>(k.table->contexts.size(), false);
     }
     return gatherer;
 }

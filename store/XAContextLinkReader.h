@@ -12,8 +12,9 @@
 // content is the same (same connection and file, nothing written through it
 // or seen from another): a list change then reads none again, and Auto
 // takes them for any list.
-#include <QHash>
-#include <QSet>
+#include "store/XAContextLinkTable.h"
+
+#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -36,27 +37,11 @@ public:
         void addTask(const QString &uid);
         const QStringList &contexts() const { return _contexts; }
 
-        // A first test of whether a task may have links: a bit for each
-        // signature of a linked task's uid (its length and last characters).
-        // A task whose bit is clear has none; the others are looked up.
-        class Filter
-        {
-        public:
-            static Filter of(const QHash<QString, QStringList> &links);
-            bool mayHold(const QString &uid) const;
-
-        private:
-            static quint64 signature(const QString &uid);
-            QVector<quint64> _words;
-            int _bits = 0;
-        };
-
     private:
         friend class XAContextLinkReader;
         bool _valid = false;
-        QHash<QString, QStringList> _links;
-        Filter _filter;
-        QSet<QString> _seen;
+        QSharedPointer<const XAContextLinkTable> _links;
+        QVector<bool> _seen; // by context number
         QStringList _contexts;
     };
     static TaskContexts keptTaskContexts(QSqlDatabase db, bool includeRoleLinks);

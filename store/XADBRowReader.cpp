@@ -105,6 +105,9 @@ constexpr qint64 kSmallIntegerEnd = 1024;
 // Texts of up to kShortTextBytes bytes are shared, up to kShortTextsKept of them.
 constexpr int kShortTextBytes = 16;
 constexpr int kShortTextsKept = 4096;
+// Distinct texts of the repeating columns shared, at most (a project or
+// parent uid each: about 40 bytes a text beside the rows' own).
+constexpr int kRepeatedTextsKept = 32768;
 } // namespace
 
 QString XADBRowReader::integerText(qint64 value)
@@ -346,6 +349,13 @@ QString XADBRowReader::repeatedText(sqlite3_stmt *stmt, int c, LastText &last)
     if (last.valid && size == last.bytes.size() && memcmp(bytes, last.bytes.constData(), size_t(size)) == 0)
         return last.text;
     last.text = text(bytes, size);
+    // Rows in another order than their project's or parent's repeat the
+    // text further back: the one read first is kept by all of them.
+    const auto known = _repeatedTexts.constFind(last.text);
+    if (known != _repeatedTexts.constEnd())
+        last.text = *known;
+    else if (_repeatedTexts.size() < kRepeatedTextsKept)
+        _repeatedTexts.insert(last.text);
     last.bytes.resize(size);
     memcpy(last.bytes.data(), bytes, size_t(size));
     last.valid = true;

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -65,7 +66,9 @@ public:
     // in the row (no list of texts between, no function call per row).
     // The texts of the statement columns in repeating (a list's project,
     // a subtask's parent) are shared with the row before where they repeat
-    // it: one text in memory, and equal texts compare at once.
+    // it, and with an equal one read before by this reader (up to a bound
+    // of distinct texts): one text in memory, and equal texts compare at
+    // once.
     // A long text column kept to its first characters: the statement column
     // `column` is cut after `characters` characters shown (characters inside
     // markup tags are kept but not counted, so a rich text keeps the start
@@ -120,5 +123,7 @@ private:
     // flags, kinds and names): no allocation or decoding for a repeat.
     QVector<QString> _smallIntegers;
     QHash<QByteArray, QString> _shortTexts;
+    // The repeating columns' texts read so far (each shared by the rows).
+    QSet<QString> _repeatedTexts;
     QByteArray _key;
 };

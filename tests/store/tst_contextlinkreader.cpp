@@ -198,6 +198,46 @@ private slots:
         QCOMPARE(reversed.contexts(), R::contextsOf(db, backwards, false, R::Strategy::ByTask));
     }
 
+    // Task uids of any text find their links in the kept links, and only
+    // their own: accented, CJK, outside the BMP, the UTF-8 bytes of one
+    // read as Latin-1 characters (another uid), one the start of another,
+    // empty; links of several tasks interleaved.
+    void uidsOfAnyText()
+    {
+        QSqlDatabase db = master();
+        const QVector<QString> uids = {QStringLiteral("tâche"), QString::fromUtf8("\xc3\x83\xc2\xa2") /* "Ã¢" */,
+                                       QStringLiteral("任务-1"), QStringLiteral("任务-12"),
+                                       QString::fromUtf8("\xf0\x9f\x93\x8c pin"), QStringLiteral("plain"),
+                                       QString(QLatin1String(""))};
+        for (int c = 0; c < 5; ++c)
+            QVERIFY(exec(db, QStringLiteral("insert into aicontexts (uid, subject) values ('u%1', 'u%1')").arg(c)));
+        QSqlQuery link(db);
+        QVERIFY(link.prepare("insert into aiitemcontext (uid, itemuid, contextuid) values (?, ?, ?)"));
+        int n = 0;
+        // Round by round: each task's links come between the others'.
+        for (int round = 0; round < 3; ++round) {
+            for (int t = 0; t < uids.size(); ++t) {
+                if (t == 5) // "plain" has no links
+                    continue;
+                link.addBindValue(QStringLiteral("x%1").arg(++n));
+                link.addBindValue(uids.at(t));
+                link.addBindValue(QStringLiteral("u%1").arg((t + 2 * round) % 5));
+                QVERIFY(link.exec());
+            }
+        }
+        for (int t = 0; t < uids.size(); ++t) {
+            const QVector<QString> one{uids.at(t)};
+            const QStringList expected = R::contextsOf(db, one, false, R::Strategy::ByTask);
+            QCOMPARE(expected.isEmpty(), t == 5);
+            QCOMPARE(R::contextsOf(db, one, false, R::Strategy::ByLink), expected);
+            R::TaskContexts gathered = R::keptTaskContexts(db, false);
+            QVERIFY(gathered.isValid());
+            gathered.addTask(uids.at(t));
+            QCOMPARE(gathered.contexts(), expected);
+        }
+        QCOMPARE(R::contextsOf(db, uids, false, R::Strategy::ByLink), R::contextsOf(db, uids, false, R::Strategy::ByTask));
+    }
+
     // A list with at least a sixteenth as many tasks as links reads every
     // link once and keeps them for the next lists; a shorter one looks its
     // tasks up. Both give the contexts the look-up gives.

@@ -298,6 +298,18 @@ void TestRowReader::repeatingColumns()
     QCOMPARE(text(5), QString());
     QCOMPARE(text(9), QStringLiteral(""));
     QVERIFY(!text(10).isNull());
+    // A text that comes back after others (rows in another order than
+    // their project's) is the one read first, in memory too; so is an
+    // equal text of a later statement of the same reader.
+    QCOMPARE(text(4).constData(), text(0).constData());
+    QCOMPARE(text(12).constData(), text(0).constData());
+    QList<QVector<QVariant>> again;
+    QVERIFY(reader.readValueRows(QStringLiteral("select id, p, n from proj where id >= ? order by id desc"), {1}, -1,
+                                 order, again, {1}));
+    QCOMPARE(again.size(), projects.size());
+    QCOMPARE(again.first().at(0).toString(), longUID);
+    QCOMPARE(again.first().at(0).toString().constData(), text(0).constData());
+    QCOMPARE(again.at(1).at(0).toString().constData(), text(11).constData());
 }
 
 void TestRowReader::clippedColumn_data()
