@@ -10,6 +10,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
+#include "ui/XATaskNode.h"
 
 namespace {
 int intOf(const QVariant &v)
@@ -40,7 +41,7 @@ static bool runDragScrollStep(AIActionMapWidget *map, QQuickItem *scrollView, QQ
                               const std::function<void(const char *, int)> &set)
 {
     Q_UNUSED(map)
-    if (!node || !node->property("inDragOperation").toBool() || !scrollView)
+    if (!node || !XATaskNode::on(node).inDragOperation() || !scrollView)
         return false;
     const double s = pixelScaleFactor();
     const int step = int(12 * s);
