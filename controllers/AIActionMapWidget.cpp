@@ -1,5 +1,6 @@
 #include "controllers/AIActionMapWidget.h"
 #include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaDragDrop.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
     _taskPanel = new TaskPanelController(this);
+    _dragDrop = std::make_unique<WorkAreaDragDrop>(this);
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,
             &AIActionMapWidget::defaultResetAllTablesRequested);

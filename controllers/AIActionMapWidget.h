@@ -69,12 +69,14 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 class ActionModel;
 class TaskPanelController;
+class WorkAreaDragDrop;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -1505,11 +1507,10 @@ private:
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
     bool _rebuildWaitsForDrag = false;
-    // The prepared multi-selection drag.
-    uint _multiSelectionDragSupportedActions = 0;
-    uint _multiSelectionDragPreferredAction = 0;
-    QVariantMap _multiSelectionDragData;
-    QStringList _multiSelectionDragKeys;
+    // The drags: the prepared multi-selection drag and the auto-scroll
+    // (controllers/workarea/WorkAreaDragDrop).
+    friend class WorkAreaDragDrop;
+    std::unique_ptr<WorkAreaDragDrop> _dragDrop;
     // nodeAtPos for the list view, whose rows lie one below the other: a
     // binary search by y (the marker follows every move of a drag).
     QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;

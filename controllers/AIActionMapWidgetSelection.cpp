@@ -3,6 +3,7 @@
 // in the remembered lane and card on the kanban board; the nodes only show
 // it. Every change ends in one deferred display pass.
 #include "controllers/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaDragDrop.h"
 #include "controllers/taskpanel/TaskPanelController.h"
 #include "core/SpecialList.h"
 
@@ -666,12 +667,7 @@ void AIActionMapWidget::clearSelection()
     hideContextMenu();
 }
 
-void AIActionMapWidget::clearMultiSelectionDrag()
-{
-    // The prepared drag belongs to the selection it was made for.
-    _multiSelectionDragKeys.clear();
-    _multiSelectionDragData.clear();
-}
+void AIActionMapWidget::clearMultiSelectionDrag() { _dragDrop->clearMultiSelectionDrag(); }
 
 // --- Display pass ---------------------------------------------------------------
 
