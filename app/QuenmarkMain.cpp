@@ -32,6 +32,7 @@
 #include "ui/CalendarBarList.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XARowFrame.h"
+#include "ui/XATaskNode.h"
 #include "ui/XATextEditorHandler.h"
 #include "ui/XAMyDayHandler.h"
 
@@ -254,6 +255,8 @@ void registerQmlTypes()
     XAQuickItemViewDrag::registerQmlTypes();
     // The shared-corner frame of list rows.
     XARowFrame::registerQmlTypes();
+    // The typed identity of task rows and the panels that hold them.
+    XATaskNode::registerQmlTypes();
 }
 
 } // namespace

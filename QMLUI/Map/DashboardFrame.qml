@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XATaskNode 1.0
 
 // A panel of the dashboard: a titled card whose rows (a list tile) or
 // chart (a statistics tile) the controller places into "dashboardContent_";
@@ -17,6 +18,10 @@ Rectangle {
     property var selectionModel: null
     property bool isSelected: false
     property int loadflag: 0
+    // The panel as the work area reads it (typed, see XATaskPanel).
+    XATaskPanel.uid: uid
+    XATaskPanel.loadFlag: loadflag
+    XATaskPanel.model: model
     property bool isStatistics: false
     property int rowCount: 0
 

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XATaskNode 1.0
 
 // A card of the kanban board: the task's title (up to three lines), its
 // dates, duration, flag and contexts, and its open subtasks. The controller
@@ -86,6 +87,14 @@ Rectangle {
     property bool isPartOfDashboard: false
     property string panelUID: ""
     property int loadflag: 0
+    // The row as the work area reads it (typed, see XATaskNode).
+    XATaskNode.uid: itemUID
+    XATaskNode.projectUID: itemProjectUID
+    XATaskNode.type: itemType
+    XATaskNode.modelIndex: itemModelIndex
+    XATaskNode.panelUID: panelUID
+    XATaskNode.loadFlag: loadflag
+    XATaskNode.inDragOperation: inDragOperation
     // The dashboard or matrix panel that holds the row (set by the board).
     property var panelItem: null
     property bool isSelected: false

@@ -5,6 +5,7 @@ import com.plomvander.XAQuickItemViewDrag 1.0
 import com.plomvander.XAQuickItemSwipeHandler 1.0
 import com.plomvander.XARowFrame 1.0
 import "RowInks.js" as RowInks
+import com.plomvander.XATaskNode 1.0
 
 // One row of the task list (also the rows of dashboard and matrix panels).
 // The controller creates it, writes the row's values into the properties
@@ -89,6 +90,13 @@ Rectangle {
     property bool isPartOfDashboard: false
     property string panelUID: ""
     property int loadflag: 0
+    // The row as the work area reads it (typed, see XATaskNode).
+    XATaskNode.uid: itemUID
+    XATaskNode.projectUID: itemProjectUID
+    XATaskNode.type: itemType
+    XATaskNode.modelIndex: itemModelIndex
+    XATaskNode.panelUID: panelUID
+    XATaskNode.loadFlag: loadflag
     // The dashboard or matrix panel that holds the row (set by the board).
     property var panelItem: null
     // Whether the row shows as selected: the selected look's own visibility

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XATaskNode 1.0
 
 // One lane of the kanban board: a header with the lane's title, its number
 // of cards, the arrows that move the lane and its options button; the cards,
@@ -16,6 +17,9 @@ Rectangle {
     property string label: ""
     property int backgroundColorId: 9
     property var model: null
+    // The lane as the work area reads it (typed, see XATaskPanel).
+    XATaskPanel.uid: uid
+    XATaskPanel.model: model
     property bool enableLeftNav: false
     property bool enableRightNav: false
     property bool isEditingLabel: false
@@ -385,6 +389,7 @@ Rectangle {
             width: swimLaneContentFlickable.width
             height: Math.round(6 * lane.s)
             property string uid: lane.uid
+            XATaskPanel.uid: lane.uid
             // the lane's place on the board and its scroll offset
             property int kanbanSwimLaneX: Math.round(lane.x)
             property int kanbanSwimLaneY: Math.round(lane.y)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import com.plomvander.XATaskNode 1.0
 
 // A quadrant of the urgency/importance matrix: the tasks of the list with
 // one flag value; the controller places the rows into "matrixContent_",
@@ -15,6 +16,10 @@ Rectangle {
     property string shortLabel: ""
     property string sublabel: ""
     property var model: null
+    // The panel as the work area reads it (typed, see XATaskPanel).
+    XATaskPanel.uid: uid
+    XATaskPanel.loadFlag: loadflag
+    XATaskPanel.model: model
     property var selectionModel: null
     property bool isSelected: false
     property int rowCount: 0

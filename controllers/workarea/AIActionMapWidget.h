@@ -69,6 +69,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -76,6 +77,7 @@
 class ActionModel;
 class WorkAreaTaskPanel;
 class WorkAreaMenuBuilder;
+class WorkAreaDragDrop;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -1510,11 +1512,10 @@ private:
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
     bool _rebuildWaitsForDrag = false;
-    // The prepared multi-selection drag.
-    uint _multiSelectionDragSupportedActions = 0;
-    uint _multiSelectionDragPreferredAction = 0;
-    QVariantMap _multiSelectionDragData;
-    QStringList _multiSelectionDragKeys;
+    // The drags: the prepared multi-selection drag and the auto-scroll
+    // (controllers/workarea/WorkAreaDragDrop).
+    friend class WorkAreaDragDrop;
+    std::unique_ptr<WorkAreaDragDrop> _dragDrop;
     // nodeAtPos for the list view, whose rows lie one below the other: a
     // binary search by y (the marker follows every move of a drag).
     QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;

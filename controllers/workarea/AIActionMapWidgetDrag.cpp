@@ -16,6 +16,7 @@
 #include "models/ActionModel.h"
 #include "store/XADBTransaction.h"
 #include "ui/XAQuickItemViewDrag.h"
+#include "ui/XATaskNode.h"
 
 namespace {
 const QString kRecentlyCompleted = SpecialList::RecentlyCompleted;
@@ -96,8 +97,8 @@ void AIActionMapWidget::dropItemOnMap(int x, int y, QQuickItem *dragNode, QStrin
     const bool onBackground = node == nullptr;
     if (node) {
         segment = dropSegmentTakenForNode(node, x, y);
-        dropUID = node->property("itemUID").toString();
-        dropProject = node->property("itemProjectUID").toString();
+        dropUID = XATaskNode::on(node).uid();
+        dropProject = XATaskNode::on(node).projectUID();
         if (!dropUID.isEmpty() && dropUID != itemUID) {
             if (dropUID == kRecentlyCompleted)
                 dropProject = projectUID;
@@ -309,7 +310,7 @@ void AIActionMapWidget::dropNodeAt(QQuickItem *node, int x, int y, bool adjustNo
     QQuickItem *target = nodeAtPos(point, false, nullptr);
     if (!target)
         return;
-    dropNodeOnNode(node, target->property("itemUID").toString(), target->property("itemProjectUID").toString());
+    dropNodeOnNode(node, XATaskNode::on(target).uid(), XATaskNode::on(target).projectUID());
 }
 
 void AIActionMapWidget::dropNodeOnNode(QQuickItem *node, QString droponuid, QString droponprojectuid)
@@ -317,7 +318,7 @@ void AIActionMapWidget::dropNodeOnNode(QQuickItem *node, QString droponuid, QStr
     ActionModel *model = _model;
     if (!node || _readOnlyMode || !model)
         return;
-    const QString task = node->property("itemUID").toString();
+    const QString task = XATaskNode::on(node).uid();
     xaDebug() << "AIActionMapWidget::dropNodeOnNode" << task << droponuid << droponprojectuid;
     if (task.isEmpty() || isInternal(task) || droponuid.isEmpty() || droponuid == task)
         return;

@@ -4,6 +4,7 @@
 // dropped on the work area or a library entry; the prepared drag data of a
 // multi-selection.
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaDragDrop.h"
 #include "core/SpecialList.h"
 
 #include <QDir>
@@ -182,56 +183,12 @@ QStringList AIActionMapWidget::getUIDListForSelection() const
     return uids;
 }
 
-void AIActionMapWidget::prepareMultiSelectionDrag()
-{
-    _multiSelectionDragKeys.clear();
-    _multiSelectionDragData.clear();
-    if (_readOnlyMode) {
-        _multiSelectionDragSupportedActions = Qt::CopyAction;
-        _multiSelectionDragPreferredAction = Qt::CopyAction;
-    } else {
-        _multiSelectionDragSupportedActions = Qt::CopyAction | Qt::MoveAction;
-        _multiSelectionDragPreferredAction = Qt::MoveAction;
-    }
-    const QString typeKey = QStringLiteral("corbelnest/drag/source/type");
-    _multiSelectionDragKeys << typeKey;
-    _multiSelectionDragData.insert(typeKey, _model ? _model->currentModelType() : 0);
-    const QStringList uids = getUIDListForSelection();
-    _multiSelectionDragKeys << QStringLiteral("xa-action");
-    _multiSelectionDragData.insert(QStringLiteral("xa-action"), QStringLiteral("MOVE TASKS"));
-    _multiSelectionDragKeys << QStringLiteral("xa-uidcount");
-    _multiSelectionDragData.insert(QStringLiteral("xa-uidcount"), uids.size());
-    for (int i = 0; i < uids.size(); ++i) {
-        const QString key = QStringLiteral("xa-uid-%1").arg(i);
-        _multiSelectionDragKeys << key;
-        _multiSelectionDragData.insert(key, uids.at(i));
-    }
-}
+void AIActionMapWidget::prepareMultiSelectionDrag() { _dragDrop->prepareMultiSelectionDrag(); }
 
-uint AIActionMapWidget::multiSelectionDragSupportedActions()
-{
-    if (_multiSelectionDragData.isEmpty())
-        prepareMultiSelectionDrag();
-    return _multiSelectionDragSupportedActions;
-}
+uint AIActionMapWidget::multiSelectionDragSupportedActions() { return _dragDrop->multiSelectionDragSupportedActions(); }
 
-uint AIActionMapWidget::multiSelectionDragPreferredAction()
-{
-    if (_multiSelectionDragData.isEmpty())
-        prepareMultiSelectionDrag();
-    return _multiSelectionDragPreferredAction;
-}
+uint AIActionMapWidget::multiSelectionDragPreferredAction() { return _dragDrop->multiSelectionDragPreferredAction(); }
 
-QVariantMap AIActionMapWidget::multiSelectionDragData()
-{
-    if (_multiSelectionDragData.isEmpty())
-        prepareMultiSelectionDrag();
-    return _multiSelectionDragData;
-}
+QVariantMap AIActionMapWidget::multiSelectionDragData() { return _dragDrop->multiSelectionDragData(); }
 
-QStringList AIActionMapWidget::multiSelectionDragKeys()
-{
-    if (_multiSelectionDragKeys.isEmpty())
-        prepareMultiSelectionDrag();
-    return _multiSelectionDragKeys;
-}
+QStringList AIActionMapWidget::multiSelectionDragKeys() { return _dragDrop->multiSelectionDragKeys(); }

@@ -16,6 +16,7 @@
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
 #include "ui/AIDesktopInfoViewer.h"
+#include "ui/XATaskNode.h"
 
 int AIActionMapWidget::getDropSegmentForNode(QQuickItem *node, int x, int y) const
 {
@@ -79,8 +80,8 @@ QModelIndex AIActionMapWidget::dropIndexAt(QPoint point) const
             continue;
         const int top = int(node->y());
         if (point.x() >= 0 && top <= point.y() && point.y() <= top + int(node->height()))
-            return _model->indexForUID(node->property("itemUID").toString(),
-                                       node->property("itemProjectUID").toString());
+            return _model->indexForUID(XATaskNode::on(node).uid(),
+                                       XATaskNode::on(node).projectUID());
     }
     return QModelIndex();
 }
@@ -219,7 +220,7 @@ void AIActionMapWidget::updateDropTargetMarker(int x, int y, QQuickItem *dragNod
         return;
     QQuickItem *exclude = dragNode ? dragNode->property("myItemView").value<QQuickItem *>() : nullptr;
     QQuickItem *node = listNodeAtPos(QPoint(x, y), exclude);
-    if (node && node->property("itemUID").toString() != SpecialList::RecentlyCompleted) {
+    if (node && XATaskNode::on(node).uid() != SpecialList::RecentlyCompleted) {
         // The marker shows where the drop places the task (the same segment
         // the drop takes).
         const int segment = dropMarkerSegmentForNode(node, x, y);

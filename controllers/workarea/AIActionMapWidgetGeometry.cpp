@@ -5,6 +5,7 @@
 #include <QQuickItem>
 
 #include "models/ActionModel.h"
+#include "ui/XATaskNode.h"
 
 namespace {
 struct Box {
@@ -98,7 +99,7 @@ QModelIndex AIActionMapWidget::indexAt(QPoint point) const
     QQuickItem *node = nodeAtPos(point, false, nullptr);
     if (!node || !_model)
         return QModelIndex();
-    return _model->indexForUID(node->property("itemUID").toString(), node->property("itemProjectUID").toString());
+    return _model->indexForUID(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
 }
 
 void AIActionMapWidget::cornerOn(int x, int y)
@@ -203,7 +204,7 @@ void AIActionMapWidget::focusItem(QQuickItem *node)
 void AIActionMapWidget::hideAccessoryButtons()
 {
     for (QQuickItem *n : madeNodes())
-        if (n->property("itemType").toString().isEmpty() && n->property("accessoryButtonVisible").toBool()
+        if (XATaskNode::on(n).type().isEmpty() && n->property("accessoryButtonVisible").toBool()
             && hasFunction(n, "hideAccessoryButtons()"))
             callQml(n, "hideAccessoryButtons");
 }

@@ -11,6 +11,8 @@
 
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "ui/XATaskNode.h"
+#include "ui/XATaskPanel.h"
 
 namespace {
 bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
@@ -94,7 +96,7 @@ void AIActionMapWidget::moveSelection(bool down, bool extend)
         if (_kanbanLastSelectionLaneUID.isEmpty())
             return;
         for (QQuickItem *lane : panelItems()) {
-            if (lane->property("uid").toString() != _kanbanLastSelectionLaneUID)
+            if (XATaskPanel::on(lane).uid() != _kanbanLastSelectionLaneUID)
                 continue;
             // The lane's cards in order, made or not (the target is made).
             const QStringList cards = kanbanLaneRowUIDs(_kanbanLastSelectionLaneUID);
@@ -107,7 +109,7 @@ void AIActionMapWidget::moveSelection(bool down, bool extend)
             if (!target)
                 return;
             _kanbanLastSelectionIndex = indexForNode(target);
-            _kanbanLastSelectionUID = target->property("itemUID").toString();
+            _kanbanLastSelectionUID = XATaskNode::on(target).uid();
             syncDisplayWithSelectionModel();
             emit selectionChanged(_kanbanLastSelectionIndex);
             return;
@@ -126,18 +128,18 @@ void AIActionMapWidget::moveSelection(bool down, bool extend)
     QQuickItem *node = nodeAt(target);
     if (!node || !isTaskRowNode(target))
         return;
-    if (_editingUID != node->property("itemUID").toString())
+    if (_editingUID != XATaskNode::on(node).uid())
         endEdit(true);
     if (extend) {
-        const QModelIndex index = m ? m->indexForUID(node->property("itemUID").toString(),
-                                                     node->property("itemProjectUID").toString())
+        const QModelIndex index = m ? m->indexForUID(XATaskNode::on(node).uid(),
+                                                     XATaskNode::on(node).projectUID())
                                     : QModelIndex();
         if (!index.isValid())
             return;
         sm->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         sm->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Current
                                        | QItemSelectionModel::Rows);
-        _lastSelectedUID = node->property("itemUID").toString();
+        _lastSelectedUID = XATaskNode::on(node).uid();
         syncDisplayWithSelectionModel();
         emit selectionChanged(QModelIndex());
         return;
@@ -170,13 +172,13 @@ void AIActionMapWidget::edit()
     QQuickItem *node = currentItem();
     if (!node)
         return;
-    const QString uid = node->property("itemUID").toString();
+    const QString uid = XATaskNode::on(node).uid();
     if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
         return;
     if (!makeEditable(indexForNode(node)))
         return;
     // Storing a generated occurrence gives the row the stored task's uid.
-    const QString editUID = node->property("itemUID").toString();
+    const QString editUID = XATaskNode::on(node).uid();
     if (!_editingUID.isEmpty() && _editingUID != editUID)
         endEdit(true);
     // The edited row shows before its editor opens (centred when it was
@@ -218,7 +220,7 @@ void AIActionMapWidget::keysEscapePressed()
         return;
     }
     for (QQuickItem *n : madeNodes()) {
-        if (n->property("inDragOperation").toBool()) {
+        if (XATaskNode::on(n).inDragOperation()) {
             callQml(n, "cancelDrag");
             removeMapDropTargetMarker();
             return;
@@ -264,13 +266,13 @@ void AIActionMapWidget::keysToggleQuickLook()
 void AIActionMapWidget::keysExpandPressed()
 {
     if (QQuickItem *node = currentItem())
-        expandItem(node->property("itemUID").toString(), node->property("itemProjectUID").toString());
+        expandItem(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
 }
 
 void AIActionMapWidget::keysCollapsePressed()
 {
     if (QQuickItem *node = currentItem())
-        collapseItem(node->property("itemUID").toString(), node->property("itemProjectUID").toString());
+        collapseItem(XATaskNode::on(node).uid(), XATaskNode::on(node).projectUID());
 }
 
 void AIActionMapWidget::toggleCollapsedForUID(QString uid, QString projectUID)

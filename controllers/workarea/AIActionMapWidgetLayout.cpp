@@ -20,6 +20,7 @@
 #include "models/ProjectListModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
 #include "ui/XAGraphicsLineItem.h"
+#include "ui/XATaskNode.h"
 
 namespace {
 // A text of the row: read from the task model's own row item where the
@@ -61,7 +62,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     if (restore) {
         if (selectionCount() == 1) {
             if (QQuickItem *item = currentItem()) {
-                rememberedUID = item->property("itemUID").toString();
+                rememberedUID = XATaskNode::on(item).uid();
                 rememberedEdit = isEditing();
                 // What the user has typed so far goes into the new editor.
                 if (rememberedEdit) {

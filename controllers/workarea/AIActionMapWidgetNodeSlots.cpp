@@ -12,6 +12,8 @@
 
 #include "core/AppGlobals.h"
 #include "models/ActionModel.h"
+#include "ui/XATaskNode.h"
+#include "ui/XATaskPanel.h"
 
 namespace {
 bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
@@ -32,9 +34,9 @@ void AIActionMapWidget::appendNodeSlot(QQuickItem *node, const QModelIndex &inde
         slot.projectUID = index.sibling(index.row(), col(TaskColumn::Project)).data().toString();
         slot.type = rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString());
     } else if (node) {
-        slot.uid = node->property("itemUID").toString();
-        slot.projectUID = node->property("itemProjectUID").toString();
-        slot.type = node->property("itemType").toString();
+        slot.uid = XATaskNode::on(node).uid();
+        slot.projectUID = XATaskNode::on(node).projectUID();
+        slot.type = XATaskNode::on(node).type();
     }
     slot.panelUID = panelUID;
     slot.loadflag = loadflag;
@@ -248,7 +250,7 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
         KanbanLaneRows *lane = kanbanLaneForModel(s.index.model());
         if (!lane || !s.index.isValid())
             return nullptr;
-        const QString laneUID = lane->content ? lane->content->property("uid").toString() : QString();
+        const QString laneUID = lane->content ? XATaskPanel::on(lane->content).uid() : QString();
         const QString uid = s.uid;
         return kanbanCardFor(laneUID, uid);
     }
@@ -362,7 +364,7 @@ QString AIActionMapWidget::nodeUIDAt(int position) const
         return QString();
     const NodeSlot &s = _nodeSlots.at(position);
     // A node may have taken another task's uid in place (a stored occurrence).
-    return s.node ? s.node->property("itemUID").toString() : s.uid;
+    return s.node ? XATaskNode::on(s.node).uid() : s.uid;
 }
 
 QString AIActionMapWidget::nodeProjectUIDAt(int position) const
@@ -370,7 +372,7 @@ QString AIActionMapWidget::nodeProjectUIDAt(int position) const
     if (position < 0 || position >= _nodeSlots.size())
         return QString();
     const NodeSlot &s = _nodeSlots.at(position);
-    return s.node ? s.node->property("itemProjectUID").toString() : s.projectUID;
+    return s.node ? XATaskNode::on(s.node).projectUID() : s.projectUID;
 }
 
 QString AIActionMapWidget::nodeTypeAt(int position) const
@@ -378,13 +380,13 @@ QString AIActionMapWidget::nodeTypeAt(int position) const
     if (position < 0 || position >= _nodeSlots.size())
         return QString();
     const NodeSlot &s = _nodeSlots.at(position);
-    return s.node ? s.node->property("itemType").toString() : s.type;
+    return s.node ? XATaskNode::on(s.node).type() : s.type;
 }
 
 QModelIndex AIActionMapWidget::nodeIndexAt(int position) const
 {
     if (QQuickItem *n = madeNodeAt(position))
-        return n->property("itemModelIndex").value<QModelIndex>();
+        return XATaskNode::on(n).modelIndex();
     if (_nodeSlotsStale)
         return QModelIndex();
     return position >= 0 && position < _nodeSlots.size() ? _nodeSlots.at(position).index : QModelIndex();
@@ -395,7 +397,7 @@ QString AIActionMapWidget::nodePanelUIDAt(int position) const
     if (position < 0 || position >= _nodeSlots.size())
         return QString();
     const NodeSlot &s = _nodeSlots.at(position);
-    return s.node ? s.node->property("panelUID").toString() : s.panelUID;
+    return s.node ? XATaskNode::on(s.node).panelUID() : s.panelUID;
 }
 
 int AIActionMapWidget::nodeLoadflagAt(int position) const
@@ -403,7 +405,7 @@ int AIActionMapWidget::nodeLoadflagAt(int position) const
     if (position < 0 || position >= _nodeSlots.size())
         return 0;
     const NodeSlot &s = _nodeSlots.at(position);
-    return s.node ? s.node->property("loadflag").toInt() : s.loadflag;
+    return s.node ? XATaskNode::on(s.node).loadFlag() : s.loadflag;
 }
 
 QRect AIActionMapWidget::nodeBoxAt(int position) const
@@ -426,7 +428,7 @@ QModelIndex AIActionMapWidget::indexForNodeAt(int position) const
     ActionModel *m = _model;
     if (isPanelStyle(_mapStyle) && !s.panelUID.isEmpty()) {
         if (QQuickItem *panel = panelFor(s.panelUID, s.loadflag))
-            m = qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+            m = qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
     } else if (_mapStyle == XA_MapStyle_KANBAN) {
         if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(s.index.model())))
             m = lane;

@@ -10,6 +10,7 @@
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
 #include "sync/XAPrivateCloudSyncController.h"
+#include "ui/XATaskNode.h"
 
 void AIActionMapWidget::reloadNode(QModelIndex index)
 {
@@ -31,9 +32,9 @@ void AIActionMapWidget::reloadNode(QModelIndex index)
     if (currentModelUID() == SpecialList::ProjectDashboard) {
         // A task may sit in several panels.
         for (QQuickItem *n : madeNodes()) {
-            if (n->property("itemUID").toString() != uid)
+            if (XATaskNode::on(n).uid() != uid)
                 continue;
-            loadValuesInNode(n, n->property("itemType").toString(), index, false);
+            loadValuesInNode(n, XATaskNode::on(n).type(), index, false);
             if (n->property("isSelected").toBool())
                 loadInspectorValues();
         }
@@ -45,7 +46,7 @@ void AIActionMapWidget::reloadNode(QModelIndex index)
             reloadKanbanBoard(true);
             return;
         }
-        loadValuesInNode(node, node->property("itemType").toString(), index, false);
+        loadValuesInNode(node, XATaskNode::on(node).type(), index, false);
         if (node->property("isSelected").toBool())
             loadInspectorValues();
         return;
@@ -56,7 +57,7 @@ void AIActionMapWidget::reloadNode(QModelIndex index)
         return;
     }
     const qreal before = node->height();
-    loadValuesInNode(node, node->property("itemType").toString(), index, false);
+    loadValuesInNode(node, XATaskNode::on(node).type(), index, false);
     callQml(node, "updateNodeLayout");
     const qreal after = node->height();
     if (node->property("isSelected").toBool())

@@ -31,6 +31,8 @@
 #include "ui/XAGraphicsLineItem.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XARowFrame.h"
+#include "ui/XATaskNode.h"
+#include "ui/XATaskPanel.h"
 
 namespace {
 // Searches the visual tree too: an item made by a Loader is not always a
@@ -68,6 +70,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     CalendarBarList::registerQmlTypes();
     XAQuickItemViewDrag::registerQmlTypes();
     XARowFrame::registerQmlTypes();
+    XATaskNode::registerQmlTypes();
     clearNodeSlots();
     clearConnectorSlots();
     _engine = engine;
@@ -299,7 +302,7 @@ ActionModel *AIActionMapWidget::modelForCurrentPanel() const
     if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
         if (QQuickItem *panel = currentPanel()) {
             xaDebug() << "  modelForCurrentPanel - found selected panel.";
-            return qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+            return qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
         }
     }
     return _model;
@@ -431,14 +434,14 @@ void AIActionMapWidget::resetSceneView()
         // A list's root waits for the next list's (see rootLookKey).
         if (n && !keptRoot && !s.index.isValid() && !n->property(kRootLookProperty).toString().isEmpty()
             && !n->property("isSelected").toBool() && !n->property("isEditing").toBool()
-            && !n->property("inDragOperation").toBool() && n != _dropTargetMarker) {
+            && !XATaskNode::on(n).inDragOperation() && n != _dropTargetMarker) {
             keptRoot = n;
             continue;
         }
         if (n && s.type.isEmpty() && _nodePool.size() + parked.size() < kNodePoolSize
-            && !n->property(kNodeLookProperty).toString().isEmpty() && n->property("itemType").toString().isEmpty()
+            && !n->property(kNodeLookProperty).toString().isEmpty() && XATaskNode::on(n).type().isEmpty()
             && n != _dropTargetMarker
-            && !n->property("isEditing").toBool() && !n->property("inDragOperation").toBool())
+            && !n->property("isEditing").toBool() && !XATaskNode::on(n).inDragOperation())
             parked << n;
         else
             destroyNode(n);
@@ -734,7 +737,7 @@ void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
         }
         s.node = nullptr;
         s.made = false;
-        if (s.type.isEmpty() && n->property("itemType").toString().isEmpty() && _nodePool.size() < kNodePoolSize)
+        if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty() && _nodePool.size() < kNodePoolSize)
             parkNode(n);
         else
             destroyNode(n);
@@ -856,9 +859,9 @@ bool AIActionMapWidget::nodeInUse(QQuickItem *node, const QString &currentUID) c
 {
     // The current row, the edited one, a dragged one and the drop marker's
     // row keep their nodes.
-    const QString uid = node->property("itemUID").toString();
+    const QString uid = XATaskNode::on(node).uid();
     return (!currentUID.isEmpty() && uid == currentUID) || (!_editingUID.isEmpty() && uid == _editingUID)
-           || node == _dropTargetMarker || node->property("inDragOperation").toBool()
+           || node == _dropTargetMarker || XATaskNode::on(node).inDragOperation()
            || node->property("isEditing").toBool();
 }
 

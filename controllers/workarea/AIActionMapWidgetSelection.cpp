@@ -4,6 +4,7 @@
 // it. Every change ends in one deferred display pass.
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaDragDrop.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
@@ -16,6 +17,8 @@
 #include "core/XAQMLHelper.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
+#include "ui/XATaskNode.h"
+#include "ui/XATaskPanel.h"
 
 namespace {
 const auto kSelectCurrent = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
@@ -41,32 +44,28 @@ QString lookupKey(const QString &uid, const QString &panelUID, int loadflag)
     return panelUID + QLatin1Char('\x1f') + QString::number(loadflag) + QLatin1Char('\x1f') + uid;
 }
 
-// The node properties the selection reads and writes, by index: a lookup by
-// name walks every property of the node's type, and the display pass and
-// the ranges touch every node. A reader looks the indexes up again only when
-// the node's type differs from the last one's.
+// The selected look of the nodes, by property index: a lookup by name walks
+// every property of the node's type, and the display pass and the ranges
+// touch every node. A reader looks the index up again only when the node's
+// type differs from the last one's. (What a node shows is read typed.)
 class NodeReader
 {
 public:
-    enum Property { UID, ProjectUID, Type, Selected, Count };
-
-    QString text(const QObject *node, Property which) { return read(node, which).toString(); }
     // Whether the node shows the selected look (false without the property).
-    bool showsSelected(const QObject *node) { return read(node, Selected).toBool(); }
+    bool showsSelected(const QObject *node)
+    {
+        use(node);
+        return _selected.isValid() && _selected.read(node).toBool();
+    }
     // Shows or hides the selected look (what the node's select and deselect
     // functions do); false for a node without the property.
     bool writeSelected(QObject *node, bool selected)
     {
         use(node);
-        return _properties[Selected].isValid() && _properties[Selected].write(node, selected);
+        return _selected.isValid() && _selected.write(node, selected);
     }
 
 private:
-    QVariant read(const QObject *node, Property which)
-    {
-        use(node);
-        return _properties[which].isValid() ? _properties[which].read(node) : QVariant();
-    }
     void use(const QObject *node)
     {
         const QMetaObject *mo = node->metaObject();
@@ -79,18 +78,15 @@ private:
             _lastMetaObject = mo;
             return;
         }
-        static const char *const names[Count] = {"itemUID", "itemProjectUID", "itemType", "isSelected"};
-        for (int i = 0; i < Count; ++i) {
-            const int index = mo->indexOfProperty(names[i]);
-            _properties[i] = index >= 0 ? mo->property(index) : QMetaProperty();
-        }
+        const int index = mo->indexOfProperty("isSelected");
+        _selected = index >= 0 ? mo->property(index) : QMetaProperty();
         _typeName = QByteArray(mo->className());
         _type = _typeName.constData();
         _propertyCount = mo->propertyCount();
         _lastMetaObject = mo;
     }
 
-    QMetaProperty _properties[Count];
+    QMetaProperty _selected;
     QByteArray _typeName;
     const char *_type = nullptr;
     int _propertyCount = -1;
@@ -100,13 +96,14 @@ private:
 // The list's row of a node slot: the row of the uid its node shows (or, not
 // made, the slot's), as indexForNode finds it.
 template <class Slot>
-QModelIndex rowIndexOfSlot(NodeReader &reader, const Slot &slot, ActionModel *model)
+QModelIndex rowIndexOfSlot(const Slot &slot, ActionModel *model)
 {
     QString uid = slot.uid;
     QString projectUID = slot.projectUID;
     if (QQuickItem *n = slot.node) {
-        uid = reader.text(n, NodeReader::UID);
-        projectUID = reader.text(n, NodeReader::ProjectUID);
+        const XATaskNode &shown = XATaskNode::on(n);
+        uid = shown.uid();
+        projectUID = shown.projectUID();
     }
     if (uid.isEmpty())
         return QModelIndex();
@@ -199,9 +196,9 @@ int AIActionMapWidget::nodePosition(QQuickItem *node) const
 {
     if (!node)
         return -1;
-    const QString uid = node->property("itemUID").toString();
-    const int pos = nodePositionForUID(uid, node->property("panelUID").toString(),
-                                       node->property("loadflag").toInt(), true);
+    const QString uid = XATaskNode::on(node).uid();
+    const int pos = nodePositionForUID(uid, XATaskNode::on(node).panelUID(),
+                                       XATaskNode::on(node).loadFlag(), true);
     if (pos >= 0 && madeNodeAt(pos) == node)
         return pos;
     for (int i = 0; i < _nodeSlots.size(); ++i)
@@ -215,7 +212,7 @@ QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
     if (_mapStyle == XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems())
             for (QQuickItem *card : laneCards(lane))
-                if (card->property("itemUID").toString() == uid)
+                if (XATaskNode::on(card).uid() == uid)
                     return card;
         // A card not made yet is made now.
         return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
@@ -233,11 +230,11 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
         return other.isValid() && other.model() == index.model() && other.parent() == index.parent()
                && other.row() == index.row();
     };
-    auto sameNode = [&sameRow](QQuickItem *n) { return sameRow(n->property("itemModelIndex").value<QModelIndex>()); };
+    auto sameNode = [&sameRow](QQuickItem *n) { return sameRow(XATaskNode::on(n).modelIndex()); };
     if (_mapStyle == XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems())
             for (QQuickItem *card : laneCards(lane))
-                if (card->property("itemUID").toString() == uid)
+                if (XATaskNode::on(card).uid() == uid)
                     return card;
         return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
     }
@@ -272,7 +269,7 @@ QList<QQuickItem *> AIActionMapWidget::panelItems() const
 QQuickItem *AIActionMapWidget::panelFor(const QString &panelUID, int loadflag) const
 {
     for (const QPointer<QQuickItem> &p : _dashboardframemap)
-        if (p && p->property("uid").toString() == panelUID && p->property("loadflag").toInt() == loadflag)
+        if (p && XATaskPanel::on(p).uid() == panelUID && XATaskPanel::on(p).loadFlag() == loadflag)
             return p;
     return nullptr;
 }
@@ -290,32 +287,31 @@ QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
     if (!node)
         return QModelIndex();
     ActionModel *m = _model;
-    const QString panelUID = node->property("panelUID").toString();
+    const QString panelUID = XATaskNode::on(node).panelUID();
     if (isPanelStyle(_mapStyle) && !panelUID.isEmpty()) {
-        if (QQuickItem *panel = panelFor(panelUID, node->property("loadflag").toInt()))
-            m = qobject_cast<ActionModel *>(panel->property("model").value<QObject *>());
+        if (QQuickItem *panel = panelFor(panelUID, XATaskNode::on(node).loadFlag()))
+            m = qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
     } else if (_mapStyle == XA_MapStyle_KANBAN) {
         // A card's row is in its lane's model.
-        const QModelIndex own = node->property("itemModelIndex").value<QModelIndex>();
+        const QModelIndex own = XATaskNode::on(node).modelIndex();
         if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(own.model())))
             m = lane;
     }
-    const QString uid = node->property("itemUID").toString();
+    const QString uid = XATaskNode::on(node).uid();
     if (!m || uid.isEmpty())
         return QModelIndex();
-    return m->indexForUID(uid, node->property("itemProjectUID").toString());
+    return m->indexForUID(uid, XATaskNode::on(node).projectUID());
 }
 
 QModelIndex AIActionMapWidget::rowIndexAt(int position) const
 {
-    NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
     // Lists and diagrams have one model: the row of the node's uid there,
-    // as indexForNode finds it, with the node's values read by index.
+    // as indexForNode finds it.
     if (isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN || !_model)
         return indexForNodeAt(position);
     if (position < 0 || position >= _nodeSlots.size())
         return QModelIndex();
-    return rowIndexOfSlot(reader, _nodeSlots.at(position), _model);
+    return rowIndexOfSlot(_nodeSlots.at(position), _model);
 }
 
 void AIActionMapWidget::applySelectionLook(QQuickItem *node)
@@ -324,7 +320,7 @@ void AIActionMapWidget::applySelectionLook(QQuickItem *node)
     // one asked for by uid) shows its row's state at once.
     NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
     if (!node || !_selectionModel || isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN
-        || !reader.text(node, NodeReader::Type).isEmpty())
+        || !XATaskNode::on(node).type().isEmpty())
         return;
     // With nothing selected no row is: the node's row is not looked up (the
     // model's uid index is then built only when something needs it).
@@ -393,9 +389,9 @@ QQuickItem *AIActionMapWidget::currentItem() const
         if (_kanbanLastSelectionUID.isEmpty() || _kanbanLastSelectionLaneUID.isEmpty())
             return nullptr;
         for (QQuickItem *lane : panelItems())
-            if (lane->property("uid").toString() == _kanbanLastSelectionLaneUID)
+            if (XATaskPanel::on(lane).uid() == _kanbanLastSelectionLaneUID)
                 for (QQuickItem *card : laneCards(lane))
-                    if (card->property("itemUID").toString() == _kanbanLastSelectionUID)
+                    if (XATaskNode::on(card).uid() == _kanbanLastSelectionUID)
                         return card;
         // The selected card is made when it was not yet.
         return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(_kanbanLastSelectionLaneUID,
@@ -408,8 +404,8 @@ QQuickItem *AIActionMapWidget::currentItem() const
     int loadflag = 0;
     if (isPanelStyle(_mapStyle)) {
         if (QQuickItem *panel = currentPanel()) {
-            panelUID = panel->property("uid").toString();
-            loadflag = panel->property("loadflag").toInt();
+            panelUID = XATaskPanel::on(panel).uid();
+            loadflag = XATaskPanel::on(panel).loadFlag();
         }
     }
     return nodeForIndex(index, panelUID, loadflag);
@@ -420,7 +416,7 @@ QString AIActionMapWidget::currentUID() const
     if (_mapStyle == XA_MapStyle_KANBAN)
         return _kanbanLastSelectionUID;
     QQuickItem *node = currentItem();
-    return node ? node->property("itemUID").toString() : QString();
+    return node ? XATaskNode::on(node).uid() : QString();
 }
 
 QStringList AIActionMapWidget::selectedUIDs() const
@@ -482,11 +478,11 @@ void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, 
     hideContextMenu();
     closeAllPickers(nullptr, false);
     if (isPanelStyle(_mapStyle)) {
-        int loadflag = panelItem ? panelItem->property("loadflag").toInt() : 0;
+        int loadflag = panelItem ? XATaskPanel::on(panelItem).loadFlag() : 0;
         if (!panelItem && !panelUID.isEmpty()) {
             for (const QPointer<QQuickItem> &p : _dashboardframemap)
-                if (p && p->property("uid").toString() == panelUID) {
-                    loadflag = p->property("loadflag").toInt();
+                if (p && XATaskPanel::on(p).uid() == panelUID) {
+                    loadflag = XATaskPanel::on(p).loadFlag();
                     break;
                 }
         }
@@ -526,12 +522,11 @@ void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, 
             return;
         QModelIndexList rows;
         rows.reserve(qAbs(p - q) + 1);
-        // One property reader for the whole range (rowIndexAt makes one a
-        // row); panels and boards find their rows as rowIndexAt does.
+        // Lists read their rows straight from the slots; panels and boards
+        // find their rows as rowIndexAt does.
         const bool oneModel = !isPanelStyle(_mapStyle) && _mapStyle != XA_MapStyle_KANBAN && _model;
-        NodeReader reader;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
-            const QModelIndex row = oneModel && i < _nodeSlots.size() ? rowIndexOfSlot(reader, _nodeSlots.at(i), _model)
+            const QModelIndex row = oneModel && i < _nodeSlots.size() ? rowIndexOfSlot(_nodeSlots.at(i), _model)
                                                                        : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
@@ -587,10 +582,10 @@ void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
     }
     if (_mapStyle == XA_MapStyle_Eisenhower) {
         for (const QPointer<QQuickItem> &panel : _dashboardframemap) {
-            auto *m = panel ? qobject_cast<ActionModel *>(panel->property("model").value<QObject *>()) : nullptr;
+            auto *m = panel ? qobject_cast<ActionModel *>(XATaskPanel::on(panel).model()) : nullptr;
             const QModelIndex index = m ? m->indexForUID(uid, QString()) : QModelIndex();
             if (index.isValid()) {
-                selectPanel(panel->property("uid").toString(), panel->property("loadflag").toInt());
+                selectPanel(XATaskPanel::on(panel).uid(), XATaskPanel::on(panel).loadFlag());
                 selectIndex(index);
                 return;
             }
@@ -617,8 +612,8 @@ void AIActionMapWidget::selectAll()
     QModelIndexList rows;
     const bool panels = isPanelStyle(_mapStyle);
     QQuickItem *panel = panels ? currentPanel() : nullptr;
-    const QString panelUID = panel ? panel->property("uid").toString() : QString();
-    const int panelLoadflag = panel ? panel->property("loadflag").toInt() : 0;
+    const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
+    const int panelLoadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
     for (int i = 0; i < _nodeSlots.size(); ++i) {
         if (panels && panel && (nodePanelUIDAt(i) != panelUID || nodeLoadflagAt(i) != panelLoadflag))
             continue;
@@ -672,12 +667,7 @@ void AIActionMapWidget::clearSelection()
     hideContextMenu();
 }
 
-void AIActionMapWidget::clearMultiSelectionDrag()
-{
-    // The prepared drag belongs to the selection it was made for.
-    _multiSelectionDragKeys.clear();
-    _multiSelectionDragData.clear();
-}
+void AIActionMapWidget::clearMultiSelectionDrag() { _dragDrop->clearMultiSelectionDrag(); }
 
 // --- Display pass ---------------------------------------------------------------
 
@@ -701,11 +691,11 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         _displayedMulti = -1;
     if (_mapStyle == XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems()) {
-            const bool inLane = lane->property("uid").toString() == _kanbanLastSelectionLaneUID;
+            const bool inLane = XATaskPanel::on(lane).uid() == _kanbanLastSelectionLaneUID;
             for (QQuickItem *card : laneCards(lane)) {
                 if (inLane && !_kanbanLastSelectionUID.isEmpty()
-                    && card->property("itemUID").toString() == _kanbanLastSelectionUID) {
-                    _kanbanLastSelectionIndex = card->property("itemModelIndex").value<QModelIndex>();
+                    && XATaskNode::on(card).uid() == _kanbanLastSelectionUID) {
+                    _kanbanLastSelectionIndex = XATaskNode::on(card).modelIndex();
                     callQml(card, "select", {false});
                     ++count;
                 } else {
@@ -722,14 +712,14 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
             // Only the current row of the current panel shows as selected.
             const QString currentUID = uidOfIndex(sm->currentIndex());
             QQuickItem *panel = currentPanel();
-            const QString panelUID = panel ? panel->property("uid").toString() : QString();
-            const int loadflag = panel ? panel->property("loadflag").toInt() : 0;
+            const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
+            const int loadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
             for (QQuickItem *n : madeNodes()) {
-                if (!n->property("itemType").toString().isEmpty())
+                if (!XATaskNode::on(n).type().isEmpty())
                     continue;
-                const bool current = !currentUID.isEmpty() && n->property("itemUID").toString() == currentUID
-                                     && n->property("panelUID").toString() == panelUID
-                                     && n->property("loadflag").toInt() == loadflag;
+                const bool current = !currentUID.isEmpty() && XATaskNode::on(n).uid() == currentUID
+                                     && XATaskNode::on(n).panelUID() == panelUID
+                                     && XATaskNode::on(n).loadFlag() == loadflag;
                 if (current) {
                     callQml(n, "select", {count > 1});
                     count = 1;
@@ -761,10 +751,10 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
             // A node hidden outside the viewport band reads as not selected
             // (its look's visibility): it is given the wanted state as it is.
             const bool hidden = !n->isVisible();
-            const bool wanted = selected.contains(reader.text(n, NodeReader::UID));
+            const bool wanted = selected.contains(XATaskNode::on(n).uid());
             if (!hidden && reader.showsSelected(n) == wanted)
                 continue;
-            if (wanted && !reader.text(n, NodeReader::Type).isEmpty())
+            if (wanted && !XATaskNode::on(n).type().isEmpty())
                 continue;
             if (!reader.writeSelected(n, wanted))
                 callQml(n, wanted ? "select" : "deselect", wanted ? QVariantList{multi} : QVariantList());

@@ -11,6 +11,7 @@
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
 #include "ui/XAQuickItemViewDrag.h"
+#include "ui/XATaskNode.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -753,11 +754,14 @@ private slots:
         node.setSize(QSizeF(200, 40));
         QQuickItem adjust;
         adjust.setPosition(QPointF(50, 300));
-        node.setProperty("inDragOperation", false);
+        // A row being dragged says so through its typed values.
+        auto *dragged = qobject_cast<XATaskNode *>(qmlAttachedPropertiesObject<XATaskNode>(&node, true));
+        QVERIFY(dragged);
+        dragged->setInDragOperation(false);
         view->setProperty("contentY", 200);
         m_window.map()->dragScrollTrigger(&node, 10, 210, &adjust);
         QCOMPARE(int(view->property("contentY").toDouble()), 200); // not in a drag
-        node.setProperty("inDragOperation", true);
+        dragged->setInDragOperation(true);
         m_window.map()->dragScrollTrigger(&node, 100, 210, &adjust);
         QCOMPARE(int(view->property("contentY").toDouble()), 188);
         QCOMPARE(int(adjust.y()), 288); // carried along by the scroll

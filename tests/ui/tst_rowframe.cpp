@@ -13,6 +13,7 @@
 #include "core/XATheme.h"
 #include "ui/XAQuickItemViewDrag.h"
 #include "ui/XARowFrame.h"
+#include "ui/XATaskNode.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -165,6 +166,7 @@ private slots:
         qmlRegisterSingletonType<XATheme>("com.plomvander.XATheme", 1, 0, "XATheme", xaThemeSingletonProvider);
         XAQuickItemViewDrag::registerQmlTypes();
         XARowFrame::registerQmlTypes();
+        XATaskNode::registerQmlTypes();
         m_engine = new QQmlEngine(this);
         QQmlComponent background(m_engine);
         background.setData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
