@@ -30,10 +30,16 @@ Rectangle {
     // The cloud sync state, set by the work area controller: rows waiting
     // to be sent and to be received, and whether an update check or an
     // update list runs.
-    property int cloudSyncPushBacklog: 0
-    property int cloudSyncPullBacklog: 0
-    property bool cloudSyncInCheckRequest: false
-    property bool cloudSyncInListRequest: false
+    // The cloud sync state and the rating offer follow the bars' controller.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    readonly property int cloudSyncPushBacklog: bars ? bars.cloudSyncPushBacklog : 0
+    readonly property int cloudSyncPullBacklog: bars ? bars.cloudSyncPullBacklog : 0
+    readonly property bool cloudSyncInCheckRequest: bars ? bars.cloudSyncInCheckRequest : false
+    readonly property bool cloudSyncInListRequest: bars ? bars.cloudSyncInListRequest : false
+    Connections {
+        target: menuContent.bars
+        function onRatingChanged() { menuContent.reloadRating() }
+    }
     readonly property bool cloudSyncBusy: cloudSyncPushBacklog > 0 || cloudSyncPullBacklog > 0
                                          || cloudSyncInCheckRequest || cloudSyncInListRequest
     // The Inbox is shared by this user (set with the Inbox counter).

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "../Library"
+import "../Bars"
 import "DropDispatch.js" as DropDispatch
 
 // The work area: ribbon with the view buttons and the search field, the
@@ -28,14 +29,16 @@ Item {
     // The library's look (set by the controller from the display settings).
     property bool libraryDarkUIStyle: false
     property int librarySolidBackgroundColor_: 0
+    // The bars' controller: the bars' values, looks and requests.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
     // Looks of the top bar, the action bar and the filter bar: dark or
     // light, and 0 glass, 1 solid, 2 transparent.
-    property bool topBarDarkUIStyle: false
-    property int topBarSolidBackgroundColor_: 0
-    property bool actionBarDarkUIStyle: false
-    property int actionBarSolidBackgroundColor_: 0
-    property bool filterBarDarkUIStyle: false
-    property int filterBarSolidBackgroundColor_: 0
+    readonly property bool topBarDarkUIStyle: bars ? bars.topBarDarkUIStyle : false
+    readonly property int topBarSolidBackgroundColor_: bars ? bars.topBarBackground : 0
+    readonly property bool actionBarDarkUIStyle: bars ? bars.actionBarDarkUIStyle : false
+    readonly property int actionBarSolidBackgroundColor_: bars ? bars.actionBarBackground : 0
+    readonly property bool filterBarDarkUIStyle: bars ? bars.filterBarDarkUIStyle : false
+    readonly property int filterBarSolidBackgroundColor_: bars ? bars.filterBarBackground : 0
     // A search is shown: the top bar shows the search options.
     property bool searchActive: false
     property int statusBarTopInset: 0
@@ -57,6 +60,18 @@ Item {
     // The keyboard shortcut page over the work area.
     function loadHelpOverlay() { helpOverlayLoader_.active = true }
     function unloadHelpOverlay() { helpOverlayLoader_.active = false }
+    // The bars' controller opens the cloud pages and the shortcut overlay.
+    Connections {
+        target: mapLayoutItem.bars
+        function onLoginPageOpenRequested() { mapLayoutItem.showCloudLoginPicker() }
+        function onSharePageOpenRequested() { mapLayoutItem.showShareOnCloudPicker() }
+        function onHelpOverlayRequested(shown) {
+            if (shown)
+                mapLayoutItem.loadHelpOverlay()
+            else
+                mapLayoutItem.unloadHelpOverlay()
+        }
+    }
     // Opens one of the action bar's pickers below the pressed button.
     function showActionBarPicker(which, anchorItem) {
         if (!handler)
@@ -237,6 +252,13 @@ Item {
         s: mapLayoutItem.s
         dark: mapLayoutItem.topBarDarkUIStyle
         onScopePickerRequested: mapLayoutItem.showScopeBarPicker(anchorItem)
+        Connections {
+            target: mapLayoutItem.bars
+            function onSearchActivationRequested(active) {
+                if (!active)
+                    mapExtScopeBarFrame_.showTemporary = false
+            }
+        }
     }
     function showScopeBarPicker(anchorItem) {
         if (handler)
@@ -258,7 +280,7 @@ Item {
         anchors { left: parent.left; right: mapSideBarRight.left; top: mapExtScopeBarFrame_.bottom }
         height: visible ? mapExtButtonFilterBar.height : 0
         // 0 date buttons, 1 duration buttons
-        property int sideBarButtonType: 0
+        readonly property int sideBarButtonType: mapLayoutItem.bars ? mapLayoutItem.bars.filterBarButtonType : 0
 
         function filterBarPickerSelection() { return mapExtButtonFilterBar.currentIndex }
         function setFilterBarPickerSelection(index) { mapExtButtonFilterBar.currentIndex = index }
@@ -281,6 +303,25 @@ Item {
             mapExtButtonFilterBar.isExpanded = false
             mapExtButtonFilterBar.pickedDate = dts ? dts : ""
         }
+        // The controller's requests, and the position shown as chosen
+        // reported back to it.
+        Connections {
+            target: mapLayoutItem.bars
+            function onFilterBarSelectionRequested(index) { mapFilterBar.setFilterBarPickerSelection(index) }
+            function onFilterBarShowRequested(preselection, expandable) { mapFilterBar.showFilterBar(preselection, expandable) }
+            function onFilterBarHideRequested() { mapFilterBar.hideFilterBar() }
+            function onFilterBarExpansionRequested(expanded, pickedDate) {
+                if (expanded)
+                    mapFilterBar.expandFilterBar(false, pickedDate)
+                else
+                    mapFilterBar.collapseFilterBar(false, pickedDate)
+            }
+        }
+        Binding {
+            target: mapLayoutItem.bars
+            property: "filterBarSelection"
+            value: mapExtButtonFilterBar.currentIndex
+        }
 
         MapExtButtonFilterBar {
             id: mapExtButtonFilterBar
@@ -288,6 +329,7 @@ Item {
             handler: mapLayoutItem.handler
             s: mapLayoutItem.s
             backgroundCode: mapLayoutItem.filterBarSolidBackgroundColor_
+            filterBarDarkUIStyle: mapLayoutItem.filterBarDarkUIStyle
             barList: mapFilterBar.sideBarButtonType === 1
                      ? (typeof sideBarFilterDurationButtonModel !== "undefined" ? sideBarFilterDurationButtonModel : null)
                      : (typeof sideBarFilterCalendarButtonModel !== "undefined" ? sideBarFilterCalendarButtonModel : null)

@@ -47,6 +47,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
     _dragDrop = std::make_unique<WorkAreaDragDrop>(this);
+    installBars();
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,
             &AIActionMapWidget::defaultResetAllTablesRequested);

@@ -78,6 +78,7 @@ class ActionModel;
 class WorkAreaTaskPanel;
 class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
+class WorkAreaBarsController;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -1224,6 +1225,7 @@ public slots:
     WorkAreaTaskPanel *taskPanel() const { return _taskPanel; }
     // Installed by the task list, which creates the panel.
     void setTaskPanel(WorkAreaTaskPanel *panel);
+    WorkAreaBarsController *bars() const { return _bars; }
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
@@ -1509,6 +1511,15 @@ private:
     // Reads the shown task's row values and the panel's extras.
     friend class TaskPanelController;
     WorkAreaTaskPanel *_taskPanel = nullptr;
+    // The bars' controller (controllers/bars), made by installBars(); the
+    // bars' members of this class forward to it.
+    friend class WorkAreaBarsController;
+    WorkAreaBarsController *_bars = nullptr;
+    void installBars();
+    QObject *barsObject() const;
+    // Shows the filter bar of the day and duration lists (without a
+    // search), with its counters read; hides it on every other list.
+    void showFilterBarForList(const QString &search);
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
     bool _rebuildWaitsForDrag = false;
@@ -1685,8 +1696,6 @@ private:
     bool _syncInProgress = false;
     bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
-    bool _teamMemberMode = false;
-    bool _projectManagerMode = false;
     int _memberType = 2;
     QTimer *_reloadTimer = nullptr;
     // the work-area background, kept so a new scene shows it again
@@ -1959,8 +1968,6 @@ private:
     int _currentLoadFlag = 0;
     int _libraryAuthenticationLevel = 0;
     int _itemSorting = 0;
-    QString _duration;
-    int _progress = 0;
 
     // pending comment edits: task and list uids, never a model index
     bool _cachedCommentPending = false;
@@ -2020,16 +2027,7 @@ private:
     void initScopeBarFromRows(const QString &searchString, const ScopeRows *rows);
     // The scope bar's QML reads the lists held in _scopeProjectUIDs/_scopeContextUIDs.
     void showScopeBarLists();
-    QString _searchText;
-    int searchOption(const char *active, const char *option) const;
-    QPointer<MemberModel> _memberModel;
     void switchViewStyle(int rememberedCode, XA_MapStyles target, XA_MapStyles scaleSlot, double scale);
-    int _themeTopBarStyle = 0;
-    int _themeTopBarBackground = 0;
-    int _themeActionBarStyle = 0;
-    int _themeActionBarBackground = 0;
-    int _themeFilterBarStyle = 0;
-    int _themeFilterBarBackground = 0;
     int _themeInspectorStyle = 0;
     int _themeInspectorBackground = 0;
     QString _uiTheme;
@@ -2054,9 +2052,6 @@ private:
     bool _ribbonVisible = true;
     bool _projectDockVisible = true;
     int _cloudSyncStatus = -1;
-    // The rating of the last rateCurrentVersion, the dialog's initial one.
-    int _rateRating = 0;
-    QNetworkAccessManager *_ratingNetworkManager = nullptr;
 
     // the rebuild's batched row values and cached property writes
     struct RowExtras {

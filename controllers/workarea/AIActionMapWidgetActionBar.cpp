@@ -20,27 +20,6 @@ QString AIActionMapWidget::objectNameForButton(AIActionBarButton button)
     return QString();
 }
 
-void AIActionMapWidget::setEnabled(AIActionMapWidget::AIActionBarButton button, bool enabled)
-{
-    const QString name = objectNameForButton(button);
-    if (!name.isEmpty())
-        setQmlProperty(name, "enabled", enabled);
-}
-
-void AIActionMapWidget::setCheckable(AIActionMapWidget::AIActionBarButton button, bool checkable)
-{
-    const QString name = objectNameForButton(button);
-    if (!name.isEmpty())
-        setQmlProperty(name, "checkable", checkable);
-}
-
-void AIActionMapWidget::setChecked(AIActionMapWidget::AIActionBarButton button, bool checked)
-{
-    const QString name = objectNameForButton(button);
-    if (!name.isEmpty())
-        setQmlProperty(name, "checked", checked);
-}
-
 void AIActionMapWidget::qmlAddTopLevelButtonPressed()
 {
     xaDebug() << "void AIActionMapWidget::qmlAddTopLevelButtonPressed()";
@@ -71,16 +50,6 @@ void AIActionMapWidget::qmlShowCompletedToggleButtonPressed()
 }
 
 // --- The list history of the top bar ---------------------------------------------------
-
-void AIActionMapWidget::setPrevHistoryCount(int n)
-{
-    setQmlProperty(QStringLiteral("mapExtTopBar"), "historyCount", n);
-}
-
-void AIActionMapWidget::setNextHistoryCount(int n)
-{
-    setQmlProperty(QStringLiteral("mapExtTopBar"), "forwardHistoryCount", n);
-}
 
 void AIActionMapWidget::goToPrevInHistory()
 {

@@ -31,25 +31,18 @@ void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
 void AIActionMapWidget::showLibraryInspector()
 {
     endEdit(true);
-    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
-    if (!_sceneRoot || !bar) {
-        xaDebug() << (_sceneRoot ? "NO TOPBAR" : "NO ROOT");
+    if (!_sceneRoot) {
+        xaDebug() << "NO ROOT";
         return;
     }
-    // The top bar says which settings the list on screen has; until it
-    // does, the kind of the list decides.
+    // The kind of the list on screen decides which settings it has.
     const bool special = _currentListUID.startsWith(SpecialList::GlobalPrefix)
                          || _currentListUID.startsWith(SpecialList::InternalPrefix);
-    auto enabled = [bar](const char *name, bool fallback) {
-        const QVariant value = bar->property(name);
-        return value.isValid() ? value.toBool() : fallback;
-    };
-    const bool project =
-        enabled("projectActionEnabled", !special
-                                            && (_currentLoadFlag == ActionModel::LoadByProjectUID
-                                                || _currentLoadFlag == ActionModel::LoadBySharedProjectUID));
-    const bool context = enabled("contextActionEnabled", !special && _currentLoadFlag == ActionModel::LoadByContextUID);
-    const bool dashboard = enabled("dashboardActionEnabled", _currentListUID == SpecialList::ProjectDashboard);
+    const bool project = !special
+                         && (_currentLoadFlag == ActionModel::LoadByProjectUID
+                             || _currentLoadFlag == ActionModel::LoadBySharedProjectUID);
+    const bool context = !special && _currentLoadFlag == ActionModel::LoadByContextUID;
+    const bool dashboard = _currentListUID == SpecialList::ProjectDashboard;
     if (project)
         callQml(_sceneRoot, "showProjectSettingsOverlay");
     if (context)

@@ -112,76 +112,6 @@ void AIActionMapWidget::qmlCheckForUpdatesButtonPressed()
 
 // --- Looks of the bars -------------------------------------------------------------------
 
-bool AIActionMapWidget::barIsDark(int code, int themeStyle)
-{
-    if (code == 2 || code == 5)
-        return true;
-    if (code == 1 || code == 3 || code == 4)
-        return false;
-    return themeStyle == 1;
-}
-
-int AIActionMapWidget::barBackgroundCode(int code, int themeBackground)
-{
-    if (code == 1 || code == 2)
-        return 0;
-    if (code == 3)
-        return 2;
-    if (code == 4 || code == 5)
-        return 1;
-    return themeBackground;
-}
-
-static int styleSetting(const char *key)
-{
-    return QSettings().value(QLatin1String(key), 0).toInt();
-}
-
-void AIActionMapWidget::loadTopBarUIStyle()
-{
-    _topBarDarkUIStyle = barIsDark(styleSetting("topBarUIStyle"), _themeTopBarStyle);
-    if (_sceneRoot)
-        _sceneRoot->setProperty("topBarDarkUIStyle", _topBarDarkUIStyle);
-}
-
-void AIActionMapWidget::loadTopBarUIBackgroundStyle()
-{
-    if (_sceneRoot)
-        _sceneRoot->setProperty("topBarSolidBackgroundColor_",
-                                barBackgroundCode(styleSetting("topBarUIStyle"), _themeTopBarBackground));
-}
-
-void AIActionMapWidget::loadActionBarUIStyle()
-{
-    if (_sceneRoot)
-        _sceneRoot->setProperty("actionBarDarkUIStyle", barIsDark(styleSetting("actionBarUIStyle"), _themeActionBarStyle));
-}
-
-void AIActionMapWidget::loadActionBarUIBackgroundStyle()
-{
-    if (_sceneRoot)
-        _sceneRoot->setProperty("actionBarSolidBackgroundColor_",
-                                barBackgroundCode(styleSetting("actionBarUIStyle"), _themeActionBarBackground));
-}
-
-void AIActionMapWidget::loadFilterBarUIStyle()
-{
-    QQuickItem *bar = findItem(QStringLiteral("mapExtButtonFilterBar"));
-    if (!bar)
-        return;
-    const bool dark = barIsDark(styleSetting("dateTimeSelectorUIStyle"), _themeFilterBarStyle);
-    if (_sceneRoot)
-        _sceneRoot->setProperty("filterBarDarkUIStyle", dark);
-    bar->setProperty("filterBarDarkUIStyle", dark);
-}
-
-void AIActionMapWidget::loadFilterBarUIBackgroundStyle()
-{
-    if (_sceneRoot)
-        _sceneRoot->setProperty("filterBarSolidBackgroundColor_",
-                                barBackgroundCode(styleSetting("dateTimeSelectorUIStyle"), _themeFilterBarBackground));
-}
-
 void AIActionMapWidget::uiStyleSelectionChanged(int style)
 {
     if (_rootItem && _rootItem->window())
@@ -189,12 +119,6 @@ void AIActionMapWidget::uiStyleSelectionChanged(int style)
     emit uistyleChanged(style);
 }
 
-int AIActionMapWidget::topBarUiStyle() const { return _themeTopBarStyle; }
-int AIActionMapWidget::topBarUiBackgroundStyle() const { return _themeTopBarBackground; }
-int AIActionMapWidget::actionBarUiStyle() const { return _themeActionBarStyle; }
-int AIActionMapWidget::actionBarUiBackgroundStyle() const { return _themeActionBarBackground; }
-int AIActionMapWidget::filterBarUiStyle() const { return _themeFilterBarStyle; }
-int AIActionMapWidget::filterBarUiBackgroundStyle() const { return _themeFilterBarBackground; }
 int AIActionMapWidget::inspectorUiStyle() const { return _themeInspectorStyle; }
 int AIActionMapWidget::inspectorUiBackgroundStyle() const { return _themeInspectorBackground; }
 QString AIActionMapWidget::uiTheme() const { return _uiTheme; }
@@ -235,26 +159,6 @@ void AIActionMapWidget::setQMLRibbonUIShowExpanded(bool visible)
 void AIActionMapWidget::setQMLRibbonUIShowExpanded()
 {
     setQMLRibbonUIShowExpanded(true);
-}
-
-int AIActionMapWidget::aidFilterIconId(int mask)
-{
-    if (mask == 0 || mask == 7)
-        return 0;
-    if (mask & 8)
-        return 1;
-    if (mask & 1)
-        return 2;
-    if (mask & 2)
-        return 3;
-    if (mask & 4)
-        return 4;
-    return 0;
-}
-
-void AIActionMapWidget::updateRibbonAIDFilterIcon()
-{
-    setQmlProperty(QStringLiteral("ribbonButtonAIDFilter"), "currentSelectionIconId", aidFilterIconId(AIDFilterMask));
 }
 
 bool AIActionMapWidget::featureCheckInPlacePickerEnabled() const
@@ -315,16 +219,6 @@ bool AIActionMapWidget::askToClearSortingForAll()
 }
 
 // --- Keyboard shortcut overlay ---------------------------------------------------------
-
-void AIActionMapWidget::showHelpOverlay()
-{
-    callQml(_sceneRoot, "loadHelpOverlay");
-}
-
-void AIActionMapWidget::hideHelpOverlay()
-{
-    callQml(_sceneRoot, "unloadHelpOverlay");
-}
 
 // The page of the program's language: no translation files ship, so the
 // language chosen at start picks the German or French page.

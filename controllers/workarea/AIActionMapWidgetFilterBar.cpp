@@ -109,13 +109,6 @@ void AIActionMapWidget::pickerbarCalendarSelectionChanged(QString dts)
     emit reloadByDateBarSelection();
 }
 
-void AIActionMapWidget::setPickerbarSelection(int index)
-{
-    _datePickerBarSelection = index;
-    _durationPickerBarSelection = index;
-    callQml(QStringLiteral("mapFilterBar"), "setFilterBarPickerSelection", {index});
-}
-
 void AIActionMapWidget::setPickerBarSelectionByDate(QDateTime start, QDateTime end)
 {
     int position = -1;
@@ -138,23 +131,6 @@ void AIActionMapWidget::setPickerBarSelectionByDuration(int min, int max)
                 position = i;
     }
     setPickerbarSelection(position);
-}
-
-void AIActionMapWidget::setPickerbarExpanded(bool expanded)
-{
-    QQuickItem *bar = findItem(QStringLiteral("mapFilterBar"));
-    if (!bar)
-        return;
-    callQml(bar, expanded ? "expandFilterBar" : "collapseFilterBar", {false, _pickerBarCalendarDate});
-}
-
-int AIActionMapWidget::pickerbarSelection() const
-{
-    QQuickItem *bar = findItem(QStringLiteral("mapFilterBar"));
-    if (!bar)
-        return -1;
-    const QVariant v = callQml(bar, "filterBarPickerSelection");
-    return v.isValid() ? v.toInt() : -1;
 }
 
 QDateTime AIActionMapWidget::getStartDateTimeForDayPickerSelection() const

@@ -113,28 +113,7 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
         _sceneRoot->setProperty("isValidDropTarget", valid);
     }
     // 6. filter bar
-    if (QQuickItem *bar = findItem(QStringLiteral("mapFilterBar"))) {
-        const QString uid = currentModelUID();
-        if (search.isEmpty() && uid == SpecialList::ByDuration) {
-            bar->setProperty("sideBarButtonType", 1);
-            reloadDurationBarCounters();
-            callQml(bar, "showFilterBar", {_durationPickerBarSelection, false});
-        } else if (search.isEmpty() && (uid == SpecialList::NextSteps || uid == SpecialList::Someday)) {
-            bar->setProperty("sideBarButtonType", 0);
-            reloadCalendarBarCounters();
-            if (_pickerBarCalendarDate.length() >= 10) {
-                callQml(bar, "expandFilterBar", {false, _pickerBarCalendarDate});
-            } else {
-                if (uid == SpecialList::Someday)
-                    _datePickerBarSelection = 0;
-                callQml(bar, "showFilterBar", {_datePickerBarSelection, true});
-            }
-        } else {
-            callQml(bar, "hideFilterBar");
-        }
-    } else {
-        xaDebug() << "+ FILTERBAR NOT FOUND";
-    }
+    showFilterBarForList(search);
     // 7. rebuild starts
     _rebuildInProgress = true;
     _maxX = 0;

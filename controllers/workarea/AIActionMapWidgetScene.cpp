@@ -133,6 +133,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
                             QVariant::fromValue<QObject *>(_durationBarList.data()));
     ctx->setContextProperty(QStringLiteral("QtHandler"), this);
     ctx->setContextProperty(QStringLiteral("TaskPanel"), _taskPanel ? _taskPanel->qmlObject() : nullptr);
+    ctx->setContextProperty(QStringLiteral("Bars"), barsObject());
     ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), parent());
     ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(_cloudLoginHandler));
 
@@ -890,12 +891,6 @@ int AIActionMapWidget::_topBarBottom() const
 {
     QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
     return bar ? int(bar->y() + bar->height()) : 0;
-}
-
-QString AIActionMapWidget::searchText() const
-{
-    QQuickItem *field = findItem(QStringLiteral("searchFieldInputDesktop"));
-    return field ? field->property("text").toString() : _searchText;
 }
 
 void AIActionMapWidget::unlockScrollInList()

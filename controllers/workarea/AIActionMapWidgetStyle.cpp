@@ -108,7 +108,6 @@ void AIActionMapWidget::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool 
 void AIActionMapWidget::setNumberOfPreviewLines(int lines)
 {
     _numberOfPreviewLines = lines;
-    setQmlProperty(QStringLiteral("mapExtRibbonBar"), "taskStyle", taskStylePickerSelection());
     updateRibbonTaskStyleIcon();
 }
 
@@ -242,13 +241,6 @@ void AIActionMapWidget::initInspector()
                 {settings.value(QStringLiteral("SideBarInspectorVisible"), false)});
 }
 
-// --- Task style (preview lines) ---------------------------------------------
-
-void AIActionMapWidget::updateRibbonTaskStyleIcon()
-{
-    const int id = _numberOfPreviewLines < 0 ? 0 : (_numberOfPreviewLines == 0 ? 1 : 2);
-    setQmlProperty(QStringLiteral("ribbonLayoutItem"), "taskStyleSelectionIconId", id);
-}
 
 int AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(XA_MapStyles style)
 {

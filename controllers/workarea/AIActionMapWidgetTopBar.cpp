@@ -21,146 +21,6 @@ const QString kDisplayNone = SpecialList::DisplayNone;
 
 // --- Top bar ---------------------------------------------------------------------
 
-void AIActionMapWidget::initTopBar()
-{
-    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
-    if (!bar || !_model)
-        return;
-    const QString uid = _currentListUID;
-    const int flag = _currentLoadFlag;
-
-    QString title;
-    if (flag == 0 || flag == 3)
-        title = _model->getProjectNameForProjectUID(uid, false);
-    else if (flag == 1)
-        title = _model->getContextNameForContextUID(uid);
-
-    const bool special = (uid.left(6) == SpecialList::GlobalPrefix && uid != SpecialList::Inbox)
-                         || uid.left(8) == SpecialList::InternalPrefix;
-    bar->setProperty("viewStyleSelectionEnabled", !special && (flag == 0 || flag == 3));
-    if (uid == SpecialList::ProjectDashboard) {
-        bar->setProperty("viewFilterSelectionEnabled", false);
-        bar->setProperty("groupStyleSelectionEnabled", false);
-        bar->setProperty("columnStyleSelectionEnabled", true);
-    } else {
-        bar->setProperty("viewFilterSelectionEnabled", true);
-        bar->setProperty("columnStyleSelectionEnabled", false);
-        bar->setProperty("groupStyleSelectionEnabled", uid.left(15) == SpecialList::ReviewPrefix);
-    }
-
-    const QString share = _model->getProjectShareFlagForProjectUID(uid);
-    bar->setProperty("projectIsSharedByMe", share == QLatin1String("2"));
-
-    // The members of a project the user shares; the previous list goes after
-    // the property no longer holds it.
-    MemberModel *previous = _memberModel;
-    if (flag == 0 && share == QLatin1String("2")) {
-        auto *members = new MemberModel(QSqlDatabase::database(QStringLiteral("MASTER")), uid,
-                                        MemberModel::MemberOptionProject, nullptr);
-        members->setNeedsRefresh();
-        _memberModel = members;
-        bar->setProperty("memberModel", QVariant::fromValue<QObject *>(members));
-    } else {
-        _memberModel = nullptr;
-        bar->setProperty("memberModel", 0);
-    }
-    if (previous && previous != _memberModel)
-        previous->deleteLater();
-
-    bar->setProperty("projectUID", uid);
-    bar->setProperty("projectTitle", title);
-    setDuration(_duration);
-    setProgress(_progress);
-
-    QString kind;
-    if (flag == 0)
-        kind = uid.left(8) == SpecialList::InternalPrefix ? QStringLiteral("R") : QStringLiteral("P");
-    else if (flag == 3)
-        kind = QStringLiteral("P");
-    else if (flag == 1)
-        kind = QStringLiteral("C");
-    bar->setProperty("projectType", kind);
-
-    QString subtitle;
-    if (uid == SpecialList::NextSteps)
-        subtitle = hrtextForDayPickerSelection();
-    else if (uid == SpecialList::ByDuration)
-        subtitle = hrtextForDurationPickerSelection();
-    bar->setProperty("displaySpanSubtitle", subtitle);
-
-    if (kind == QLatin1String("C")) {
-        bar->setProperty("projectCategory", QString::number(_model->getContextTypeForContextUID(uid)));
-        bar->setProperty("projectFlagged", QString());
-    } else {
-        bar->setProperty("projectCategory", _model->getProjectCategoryForProjectUID(uid));
-        bar->setProperty("projectFlagged", _model->getProjectFlaggedForProjectUID(uid));
-    }
-}
-
-MemberModel *AIActionMapWidget::memberModel() const
-{
-    return _memberModel;
-}
-
-void AIActionMapWidget::updateTopViewTotals()
-{
-    const int mode = XASharedSettings()->value(QStringLiteral("itemListShowTotals"), 2).toInt();
-    if (mode == 0 || !_model) {
-        setDuration(QString());
-        setProgress(0);
-        return;
-    }
-    const int minutes = _model->totalDuration(QModelIndex());
-    setDuration(XAHelper::readableStringFromDurationString(QString::number(minutes), true));
-    setProgress(mode == 2 && minutes >= 1 ? _model->totalProgressPercent(QModelIndex()) : 0);
-}
-
-void AIActionMapWidget::setDuration(QString text)
-{
-    _duration = text;
-    setQmlProperty(QStringLiteral("mapExtTopBar"), "projectDuration", text);
-}
-
-void AIActionMapWidget::setProgress(int percent)
-{
-    _progress = percent;
-    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
-    if (!bar)
-        return;
-    bar->setProperty("projectProgress", percent > 0 ? QString::number(percent) + QLatin1Char('%') : QString());
-    bar->setProperty("projectProgressValue", percent);
-}
-
-void AIActionMapWidget::setReadOnlyMode(bool readonly)
-{
-    _readOnlyMode = readonly;
-    callQml(QStringLiteral("mapContainer"), readonly ? "disableDropMode" : "enableDropMode");
-    setQmlProperty(QStringLiteral("mapExtTopBar"), "projectIsReadOnly", readonly);
-}
-
-void AIActionMapWidget::setMemberType(int type)
-{
-    _memberType = type;
-}
-
-void AIActionMapWidget::setTeamMemberMode(bool on)
-{
-    _teamMemberMode = on;
-    setQmlProperty(QStringLiteral("mapExtTopBar"), "joinedProjectAsTeamMember", on);
-}
-
-void AIActionMapWidget::setProjectManagerMode(bool on)
-{
-    _projectManagerMode = on;
-    setQmlProperty(QStringLiteral("mapExtTopBar"), "joinedProjectAsManager", on);
-}
-
-QString AIActionMapWidget::currentTitle() const
-{
-    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
-    return bar ? bar->property("projectTitle").toString() : QString();
-}
-
 QString AIActionMapWidget::projectIconPath(QString uid, QString type, QString category, QString flagged, int iconStyle,
                                            bool multiColorIcons)
 {
@@ -214,21 +74,6 @@ void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool rel
     showScopeBarLists();
 }
 
-void AIActionMapWidget::showScopeBarLists()
-{
-    QQuickItem *frame = findItem(QStringLiteral("scopeFieldFrame"));
-    if (frame) {
-        callQml(frame, "reloadSelectionOptions");
-    } else {
-        // Without the scope bar the uid lists still follow the model.
-        currentViewProjectNameList();
-        currentViewContextNameList();
-    }
-    _scopeUIDsRead = false;
-    _scopeProjectUIDs.clear();
-    _scopeContextUIDs.clear();
-}
-
 void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects)
 {
     reloadScopeBarAfterChanges(reloadProjects, true);
@@ -237,11 +82,6 @@ void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects)
 void AIActionMapWidget::reloadScopeBarAfterChanges()
 {
     reloadScopeBarAfterChanges(true, true);
-}
-
-void AIActionMapWidget::setCurrentScopeFilter(int selector, int index)
-{
-    callQml(QStringLiteral("scopeFieldFrame"), "setCurrentScopeFilter", {selector, index});
 }
 
 QStringList AIActionMapWidget::currentViewProjectNameList()
@@ -328,25 +168,9 @@ QString AIActionMapWidget::scopeFilterContextUIDForLoad() const
 
 // --- Search ------------------------------------------------------------------------
 
-void AIActionMapWidget::setSearchText(QString text)
-{
-    _searchText = text;
-    setQmlProperty(QStringLiteral("searchFieldInputDesktop"), "text", text);
-    if (!text.isEmpty())
-        callQml(QStringLiteral("mapExtRibbonBar"), "activateSearch");
-}
-
 void AIActionMapWidget::startSearch()
 {
     QTimer::singleShot(50, this, &AIActionMapWidget::_requestReload);
-}
-
-void AIActionMapWidget::startSearch(QString text)
-{
-    // The field's text is what the next load searches for.
-    _searchText = text;
-    setQmlProperty(QStringLiteral("searchFieldInputDesktop"), "text", text);
-    startSearch();
 }
 
 void AIActionMapWidget::resetSearch()
@@ -361,49 +185,6 @@ void AIActionMapWidget::_requestReload()
         return;
     }
     emit requestReload();
-}
-
-void AIActionMapWidget::deactivateSearch()
-{
-    callQml(QStringLiteral("mapExtRibbonBar"), "deactivateSearch");
-    setQmlProperty(QStringLiteral("mapExtScopeBarFrame_"), "showTemporary", false);
-}
-
-void AIActionMapWidget::focusSearchField()
-{
-    QQuickItem *frame = findItem(QStringLiteral("searchFieldFrame"));
-    if (!frame)
-        return;
-    setFocus(Qt::MouseFocusReason);
-    callQml(frame, "activate");
-}
-
-int AIActionMapWidget::searchOption(const char *active, const char *option) const
-{
-    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
-    if (!bar || !bar->property(active).toBool())
-        return -1;
-    return bar->property(option).toInt();
-}
-
-int AIActionMapWidget::searchFilterForCompleted() const
-{
-    return searchOption("filterForCompletedActive", "filterForCompletedOption");
-}
-
-int AIActionMapWidget::searchFilterForEisenhower() const
-{
-    return searchOption("filterForEisenhowerActive", "filterForEisenhowerOption");
-}
-
-int AIActionMapWidget::searchFilterForReviewDate() const
-{
-    return searchOption("filterForReviewDateActive", "filterForReviewDateOption");
-}
-
-int AIActionMapWidget::searchFilterLimit() const
-{
-    return searchOption("filterLimitActive", "filterLimitRows");
 }
 
 QMap<QString, int> AIActionMapWidget::searchFilterMap() const

@@ -6,6 +6,7 @@
 #include "MainWindowHarness.h"
 #include "TestDatabase.h"
 
+#include "controllers/bars/WorkAreaBarsController.h"
 #include "preferences/XASecretStore.h"
 #include "sync/AICloudLoginInspectorHandler.h"
 #include "sync/XAPrivateCloudSyncController.h"
@@ -82,14 +83,21 @@ private slots:
         QVERIFY(!menu("cloudSyncInCheckRequest").toBool() && !login("cloudSyncInCheckRequest").toBool());
         QVERIFY(!menu("cloudSyncInListRequest").toBool() && !login("cloudSyncInListRequest").toBool());
 
-        // Without the library menu the login page is left alone too.
+        // The indicators are the bars' controller's: the menu and the login
+        // page follow it whatever their items are named.
+        WorkAreaBarsController *bars = m_window.map()->bars();
         QQuickItem *library = m_window.item("menu_content_");
         library->setObjectName("menu_content_away");
         emit cloud()->cloudSyncUpdateCheckStarted();
-        emit cloud()->cloudSyncStatusUpdate(1, 1);
+        emit cloud()->cloudSyncStatusUpdate(1, 2);
         library->setObjectName("menu_content_");
-        QVERIFY(!login("cloudSyncInCheckRequest").toBool());
-        QCOMPARE(menu("cloudSyncPushBacklog").toInt(), 0);
+        QVERIFY(bars->cloudSyncInCheckRequest() && login("cloudSyncInCheckRequest").toBool());
+        QVERIFY(menu("cloudSyncInCheckRequest").toBool());
+        QCOMPARE(bars->cloudSyncPushBacklog(), 2);
+        QCOMPARE(menu("cloudSyncPushBacklog").toInt(), 2);
+        QCOMPARE(menu("cloudSyncPullBacklog").toInt(), 1);
+        emit cloud()->cloudSyncUpdateCheckCompleted();
+        QVERIFY(!login("cloudSyncInCheckRequest").toBool() && !menu("cloudSyncInCheckRequest").toBool());
     }
 
     void restartAnnouncesTheQueue()
@@ -139,8 +147,9 @@ private slots:
         QSignalSpy projects(map, &AIActionMapWidget::projectInvalidated);
         QSignalSpy contexts(map, &AIActionMapWidget::contextInvalidated);
         for (MemberModel::MemberOptions type : {MemberModel::MemberOptionContext, MemberModel::MemberOptionProject}) {
-            bar->setProperty("projectTitle", "stale");
+            QSignalSpy rebuilt(map->bars(), &WorkAreaBarsController::topBarChanged);
             emit account()->shareStatusChanged("pA", type);
+            QCOMPARE(rebuilt.count(), 1);
             QCOMPARE(bar->property("projectTitle").toString(), title);
         }
         QCOMPARE(contexts.count(), 1);

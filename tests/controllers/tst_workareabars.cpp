@@ -5,6 +5,7 @@
 // the working folder.
 #include "MainWindowHarness.h"
 
+#include "controllers/bars/WorkAreaBarsController.h"
 #include "models/MemberModel.h"
 #include "ui/CalendarBarList.h"
 #include "ui/MyDayWindow.h"
@@ -489,6 +490,146 @@ private slots:
         QVERIFY(!m_window.item("mapSearchOptionsRow")->isVisible());
         map->setSearchText("abc");
         QVERIFY(m_window.item("mapSearchOptionsRow")->isVisible());
+    }
+
+    // ---- The bars' controller ------------------------------------------------------
+
+    // Each list change gives the controller the list's values at once, and
+    // the top bar and the ribbon show them.
+    void controllerFollowsTheList_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<int>("loadFlag");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("kind");
+        // view style, view filter, grouping, columns pickers as "1010"
+        QTest::addColumn<QString>("pickers");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("inbox") << "GLOBAL INBOX" << 0 << "Inbox" << "P" << "1100" << false;
+        QTest::newRow("review list") << "INTERNAL REVIEW TODAY" << 0 << "" << "R" << "0110" << false;
+        QTest::newRow("project") << "pA" << 0 << "Alpha" << "P" << "1100" << false;
+        QTest::newRow("context") << "cH" << 1 << "@Home" << "C" << "0100" << false;
+        QTest::newRow("joined, read only") << "sZ" << 3 << "Shared Zeta" << "P" << "1100" << true;
+    }
+
+    void controllerFollowsTheList()
+    {
+        QFETCH(QString, uid);
+        QFETCH(int, loadFlag);
+        QFETCH(QString, title);
+        QFETCH(QString, kind);
+        QFETCH(QString, pickers);
+        QFETCH(bool, readOnly);
+        WorkAreaBarsController *bars = m_window.map()->bars();
+        QVERIFY(bars);
+        // Start from another list so that every row is a change.
+        load(uid == QLatin1String("pB") ? "pA" : "pB");
+        QSignalSpy changed(bars, &WorkAreaBarsController::topBarChanged);
+        load(uid, loadFlag);
+        QVERIFY(changed.count() >= 1);
+        // A review list is shown as the list it opens (today: next steps).
+        QCOMPARE(bars->projectUID(), m_window.map()->currentProjectUID());
+        if (!uid.startsWith(QLatin1String("INTERNAL")))
+            QCOMPARE(bars->projectUID(), uid);
+        if (!title.isEmpty())
+            QCOMPARE(bars->projectTitle(), title);
+        QCOMPARE(bars->projectType(), kind);
+        const QString seen = QString::number(bars->viewStyleSelectionEnabled())
+                             + QString::number(bars->viewFilterSelectionEnabled())
+                             + QString::number(bars->groupStyleSelectionEnabled())
+                             + QString::number(bars->columnStyleSelectionEnabled());
+        QCOMPARE(seen, pickers);
+        QCOMPARE(bars->projectIsReadOnly(), readOnly);
+        // What QML shows is the controller's.
+        QQuickItem *bar = m_window.item("mapExtTopBar");
+        QCOMPARE(bar->property("projectUID").toString(), bars->projectUID());
+        QCOMPARE(bar->property("projectTitle").toString(), bars->projectTitle());
+        QCOMPARE(bar->property("projectType").toString(), kind);
+        QCOMPARE(bar->property("projectIsReadOnly").toBool(), readOnly);
+        QCOMPARE(m_window.map()->currentTitle(), bars->projectTitle());
+        QQuickItem *ribbon = m_window.item("mapExtRibbonBar");
+        QCOMPARE(ribbon->property("groupStyleSelectionEnabled").toBool(), bars->groupStyleSelectionEnabled());
+        QCOMPARE(ribbon->property("columnStyleSelectionEnabled").toBool(), bars->columnStyleSelectionEnabled());
+    }
+
+    // The action bar's buttons follow the controller: the list's read-only
+    // state and the task list's show-completed state.
+    void buttonStatesFollowTheList_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<int>("loadFlag");
+        QTest::addColumn<bool>("showCompleted");
+        // add, quick add, delete, show completed: enabled; then checked
+        QTest::addColumn<QString>("states");
+        QTest::newRow("inbox") << "GLOBAL INBOX" << 0 << false << "1111 0";
+        QTest::newRow("inbox with completed") << "GLOBAL INBOX" << 0 << true << "1111 1";
+        QTest::newRow("project") << "pA" << 0 << false << "1111 0";
+        QTest::newRow("context with completed") << "cH" << 1 << true << "1111 1";
+        QTest::newRow("joined, read only") << "sZ" << 3 << false << "0101 0";
+    }
+
+    void buttonStatesFollowTheList()
+    {
+        QFETCH(QString, uid);
+        QFETCH(int, loadFlag);
+        QFETCH(bool, showCompleted);
+        QFETCH(QString, states);
+        AIActionDockWidget *dock = m_window.dock();
+        load(uid, loadFlag);
+        if (dock->showCompleted() != showCompleted)
+            dock->toggleViewCompleted();
+        QTRY_COMPARE_WITH_TIMEOUT(dock->showCompleted(), showCompleted, 60000);
+        WorkAreaBarsController *bars = m_window.map()->bars();
+        QTRY_COMPARE_WITH_TIMEOUT(bars->buttonChecked(WorkAreaBarsController::ShowCompleted), showCompleted, 60000);
+        const char *names[] = {"addButton", "quickAddButton", "deleteButton", "showCompletedToggleButton"};
+        QString seen;
+        for (const char *name : names) {
+            QQuickItem *button = m_window.item(name);
+            QVERIFY2(button, name);
+            seen += QString::number(button->property("enabled").toBool());
+        }
+        seen += " " + QString::number(m_window.item("showCompletedToggleButton")->property("checked").toBool());
+        QCOMPARE(seen, states);
+        // A press asks the task list and leaves the mark to the controller.
+        QQuickItem *toggle = m_window.item("showCompletedToggleButton");
+        QMetaObject::invokeMethod(toggle, "clicked");
+        QCOMPARE(toggle->property("checked").toBool(), showCompleted);
+        QTRY_COMPARE_WITH_TIMEOUT(dock->showCompleted(), !showCompleted, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(toggle->property("checked").toBool(), !showCompleted, 60000);
+    }
+
+    // A search text and options set through the controller filter the list
+    // at the next search; the field shows the text.
+    void filterThroughTheControllerFiltersTheList()
+    {
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        WorkAreaBarsController *bars = map->bars();
+        const QStringList all = m_window.dock()->model()->getItemsUIDListForModel();
+        QVERIFY(all.size() > 1);
+        QVERIFY(bars->setProperty("filterLimitActive", true));
+        QVERIFY(bars->setProperty("filterLimitRows", 1));
+        QCOMPARE(map->searchFilterLimit(), 1);
+        QCOMPARE(map->searchFilterForCompleted(), -1);
+        QVERIFY(bars->setProperty("searchText", "t"));
+        QCOMPARE(m_window.item("searchFieldInputDesktop")->property("text").toString(), QStringLiteral("t"));
+        QCOMPARE(map->searchText(), QStringLiteral("t"));
+        map->startSearch();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->model()->searchString(), QStringLiteral("t"), 60000);
+        QCOMPARE(m_window.dock()->model()->getItemsUIDListForModel().size(), 1);
+        // Typing in the field reaches the controller.
+        m_window.item("searchFieldInputDesktop")->setProperty("text", "zzz-no-such-task");
+        QCOMPARE(bars->searchText(), QStringLiteral("zzz-no-such-task"));
+        map->startSearch();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->model()->searchString(), QStringLiteral("zzz-no-such-task"), 60000);
+        QCOMPARE(m_window.dock()->model()->getItemsUIDListForModel().size(), 0);
+        // The search ends: the field clears and the whole list is back.
+        map->deactivateSearch();
+        map->setSearchText(QString());
+        QCOMPARE(m_window.item("searchFieldInputDesktop")->property("text").toString(), QString());
+        map->startSearch();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.dock()->model()->searchString(), QString(), 60000);
+        QCOMPARE(sorted(m_window.dock()->model()->getItemsUIDListForModel()), sorted(all));
     }
 
     // ---- Pictures --------------------------------------------------------------------

@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
-import "DropDispatch.js" as DropDispatch
+import "../Map"
+import "../Map/DropDispatch.js" as DropDispatch
 
 // One button of the filter bar: a date span (month, week, overdue,
 // upcoming, one day) or a duration span, with its caption, its number and

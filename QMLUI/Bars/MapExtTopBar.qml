@@ -2,12 +2,13 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // The header of the work area: back and forward through the lists seen,
 // the list's icon, kind, title and date or duration span, its totals, its
 // sharing and read-only state, the My Day button and the action bar; below
-// them the search options row while a search is shown. The controller
-// (QtHandler) sets the values; the buttons call it back.
+// them the search options row while a search is shown. The values follow
+// the bars' controller (Bars); the buttons call the work area (QtHandler).
 Rectangle {
     id: topBar
     objectName: "mapExtTopBar"
@@ -20,29 +21,32 @@ Rectangle {
     // the search options row is shown while the list shows a search
     property bool searchActive: false
 
-    property bool viewStyleSelectionEnabled: false
-    property bool viewFilterSelectionEnabled: true
-    property bool groupStyleSelectionEnabled: false
-    property bool columnStyleSelectionEnabled: false
-    property bool projectIsSharedByMe: false
-    property var memberModel: 0
-    property string projectUID: ""
-    property string projectTitle: ""
-    property string projectDuration: ""
-    property string projectProgress: ""
-    property int projectProgressValue: 0
-    property string projectType: ""
-    property string displaySpanSubtitle: ""
-    property string projectCategory: ""
-    property string projectFlagged: ""
-    property int historyCount: 0
-    property int forwardHistoryCount: 0
-    property bool projectIsReadOnly: false
-    property bool joinedProjectAsManager: false
-    property bool joinedProjectAsTeamMember: false
+    // The bars' controller (Bars): the list's values below follow it.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    readonly property bool viewStyleSelectionEnabled: bars ? bars.viewStyleSelectionEnabled : false
+    readonly property bool viewFilterSelectionEnabled: bars ? bars.viewFilterSelectionEnabled : true
+    readonly property bool groupStyleSelectionEnabled: bars ? bars.groupStyleSelectionEnabled : false
+    readonly property bool columnStyleSelectionEnabled: bars ? bars.columnStyleSelectionEnabled : false
+    readonly property bool projectIsSharedByMe: bars ? bars.projectIsSharedByMe : false
+    readonly property var memberModel: bars ? bars.memberModel : 0
+    readonly property string projectUID: bars ? bars.projectUID : ""
+    readonly property string projectTitle: bars ? bars.projectTitle : ""
+    readonly property string projectDuration: bars ? bars.projectDuration : ""
+    readonly property string projectProgress: bars ? bars.projectProgress : ""
+    readonly property int projectProgressValue: bars ? bars.projectProgressValue : 0
+    readonly property string projectType: bars ? bars.projectType : ""
+    readonly property string displaySpanSubtitle: bars ? bars.displaySpanSubtitle : ""
+    readonly property string projectCategory: bars ? bars.projectCategory : ""
+    readonly property string projectFlagged: bars ? bars.projectFlagged : ""
+    readonly property int historyCount: bars ? bars.historyCount : 0
+    readonly property int forwardHistoryCount: bars ? bars.forwardHistoryCount : 0
+    readonly property bool projectIsReadOnly: bars ? bars.projectIsReadOnly : false
+    readonly property bool joinedProjectAsManager: bars ? bars.joinedProjectAsManager : false
+    readonly property bool joinedProjectAsTeamMember: bars ? bars.joinedProjectAsTeamMember : false
     property int itemSortOrder: 0
 
-    // search options (read back by the controller at each search)
+    // search options, chosen here; each change goes to the controller,
+    // which the list's next search reads
     property bool filterForCompletedActive: false
     property int filterForCompletedOption: 0
     property bool filterForEisenhowerActive: false
@@ -51,6 +55,27 @@ Rectangle {
     property int filterForReviewDateOption: 0
     property bool filterLimitActive: false
     property int filterLimitRows: 100
+    function reportSearchOptions() {
+        if (!bars)
+            return
+        bars.filterForCompletedActive = filterForCompletedActive
+        bars.filterForCompletedOption = filterForCompletedOption
+        bars.filterForEisenhowerActive = filterForEisenhowerActive
+        bars.filterForEisenhowerOption = filterForEisenhowerOption
+        bars.filterForReviewDateActive = filterForReviewDateActive
+        bars.filterForReviewDateOption = filterForReviewDateOption
+        bars.filterLimitActive = filterLimitActive
+        bars.filterLimitRows = filterLimitRows
+    }
+    onBarsChanged: reportSearchOptions()
+    onFilterForCompletedActiveChanged: reportSearchOptions()
+    onFilterForCompletedOptionChanged: reportSearchOptions()
+    onFilterForEisenhowerActiveChanged: reportSearchOptions()
+    onFilterForEisenhowerOptionChanged: reportSearchOptions()
+    onFilterForReviewDateActiveChanged: reportSearchOptions()
+    onFilterForReviewDateOptionChanged: reportSearchOptions()
+    onFilterLimitActiveChanged: reportSearchOptions()
+    onFilterLimitRowsChanged: reportSearchOptions()
 
     // narrow work areas show the short forms of the buttons
     readonly property bool compact: width < Math.round(980 * s)

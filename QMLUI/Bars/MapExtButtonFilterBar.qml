@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // The filter bar of the next-steps and duration lists: a row of date or
 // duration buttons with their task counts and, when the bar is expandable,

@@ -2,8 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 import com.plomvander.XAPopOverItem 1.0
-import "Widgets"
+import "../Map/Widgets"
 
 // The cloud account page: the sign-in form ("LOGIN"), the sign-up form
 // ("SIGNUP") or, once signed in, the account ("STATUS") with the sync
@@ -18,8 +19,21 @@ Item {
 
     property real s: 1.0
     property string currentPage: "LOGIN"
-    property bool cloudSyncInCheckRequest: false
-    property bool cloudSyncInListRequest: false
+    // The bars' controller: the sync indicators, and the page, reset and
+    // token requests of the account handler.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    readonly property bool cloudSyncInCheckRequest: bars ? bars.cloudSyncInCheckRequest : false
+    readonly property bool cloudSyncInListRequest: bars ? bars.cloudSyncInListRequest : false
+    Connections {
+        target: picker.bars
+        function onLoginPageRequested(page) { picker.showPage(page) }
+        function onLoginResetRequested() { picker.resetLogin() }
+        function onLoginResetWithEmailRequested(server, encryptConnection, email, activate) {
+            picker.resetLoginWithEmail(server, encryptConnection, email, activate)
+        }
+        function onBaseTokenValidChanged(tokenValid) { picker.setBaseTokenValid(tokenValid) }
+        function onUptimeHeaderReloadRequested() { picker.reloadUptimeHeader() }
+    }
     // whether the stored sign-in was accepted by the server last time
     property bool baseTokenValid: false
     // the server status heading (empty when the status page said nothing)

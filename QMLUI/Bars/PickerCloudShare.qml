@@ -2,8 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 import com.plomvander.XAPopOverItem 1.0
-import "Widgets"
+import "../Map/Widgets"
 
 // The sharing page of the list on screen: "MEMBERS" lists the people the
 // project is shared with (from the account handler's member model) and
@@ -17,6 +18,12 @@ Item {
     property real s: 1.0
     property string currentPage: "NOT-LOGGED-IN"
     property string inviteMessage: ""
+    // The page the account handler asks for, through the bars' controller.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    Connections {
+        target: picker.bars
+        function onSharePageRequested(page) { picker.showPage(page) }
+    }
     readonly property var account: typeof QtCloudLoginHandler !== "undefined" ? QtCloudLoginHandler : null
     readonly property var members: account ? account.memberModel : null
     signal loginRequested()

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // The ribbon of the work area: the view styles (list, diagram, work
 // breakdown, kanban), the grouping, column, zoom and sort pickers, the task
@@ -23,13 +24,25 @@ Rectangle {
     property int viewStyle: 2
     // 0 while the library is shown, 1 while it is hidden.
     property int currentPerspective: 0
-    property int taskStyle: 1
+    readonly property int taskStyle: bars ? bars.taskStyle : 1
     // which pickers the list on screen offers (the top bar's values)
     property bool viewStyleSelectionEnabled: true
     property bool groupStyleSelectionEnabled: false
     property bool columnStyleSelectionEnabled: false
     property bool viewFilterSelectionEnabled: true
     property bool searchActive: false
+    // The bars' controller: the task-kind filter icon and the search requests.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    Connections {
+        target: ribbon.bars
+        function onSearchActivationRequested(active) {
+            if (active)
+                ribbon.activateSearch()
+            else
+                ribbon.deactivateSearch()
+        }
+        function onSearchFocusRequested() { searchFieldFrame.activate() }
+    }
     // A picker button was pressed: "view", "group", "column", "scale", "sort",
     // and the ribbon's own "fullmenu", "taskstyle", "taskfilter", "automate",
     // "import", "share" and "overflow" (the menu of the commands that do not fit).
@@ -216,7 +229,7 @@ Rectangle {
         id: ribbonLayoutItem
         objectName: "ribbonLayoutItem"
         // 0 single line, 1 compact, 2 expanded
-        property int taskStyleSelectionIconId: 1
+        readonly property int taskStyleSelectionIconId: ribbon.taskStyle
         anchors { fill: parent; leftMargin: ribbon.sideMargin; rightMargin: ribbon.sideMargin }
         spacing: ribbon.spacing
 
@@ -369,7 +382,7 @@ Rectangle {
             id: ribbonButtonAIDFilter
             objectName: "ribbonButtonAIDFilter"
             // 0 all kinds, 1 intelligent actions, 2 actions, 3 information, 4 decisions
-            property int currentSelectionIconId: 0
+            readonly property int currentSelectionIconId: ribbon.bars ? ribbon.bars.aidFilterIconId : 0
             visible: !ribbon.inOverflow("taskfilter")
             onClicked: ribbon.runCommand("taskfilter", ribbonButtonAIDFilter)
             Layout.preferredHeight: Math.round(28 * ribbon.s)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // The search field of the ribbon: Return searches the list for the text,
 // Escape or the clear button ends the search.
@@ -12,6 +13,16 @@ Rectangle {
     property real s: 1.0
     property bool dark: false
     property alias text: searchFieldInputDesktop.text
+    // The bars' controller keeps the field's text: the field shows what it
+    // is given and reports what is typed.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    Connections {
+        target: searchFieldFrame.bars
+        function onSearchTextChanged() {
+            if (searchFieldInputDesktop.text !== searchFieldFrame.bars.searchText)
+                searchFieldInputDesktop.text = searchFieldFrame.bars.searchText
+        }
+    }
     // The search mode changed (a search was started or ended).
     signal searchStateChanged(bool active)
 
@@ -64,6 +75,10 @@ Rectangle {
         placeholderTextColor: searchFieldFrame.dark ? "#aab0bb" : "#60677a"
         background: Item { }
         selectByMouse: true
+        onTextChanged: {
+            if (searchFieldFrame.bars && searchFieldFrame.bars.searchText !== text)
+                searchFieldFrame.bars.searchText = text
+        }
         onAccepted: {
             searchFieldFrame.searchStateChanged(text !== "")
             if (searchFieldFrame.handler)

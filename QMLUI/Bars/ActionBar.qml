@@ -1,11 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // The action bar of the work area: add a task (edited in place), quick
 // add, add one at the top level of the current task's section, delete the
-// selected tasks, and show or hide completed tasks. The controller sets the
-// buttons' enabled and checked states by their object names.
+// selected tasks, and show or hide completed tasks. The buttons' enabled
+// and checked states follow the bars' controller (Bars).
 Row {
     id: actionBar
     objectName: "mapExtActionBar"
@@ -16,6 +17,7 @@ Row {
     property bool darkUIStyle: false
     // short form: the secondary adding buttons are left out
     property bool compact: false
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
     readonly property color buttonTextColor: darkUIStyle ? "#f2f4f7" : "#1f2430"
     // The panel a flat button shows hovered, focused, pressed or checked:
     // of the bar's own tone, so its text stays readable.
@@ -29,7 +31,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Add Task")
         highlighted: true
-        enabled: !actionBar.readOnly
+        enabled: !actionBar.readOnly && (actionBar.bars ? actionBar.bars.addEnabled : true)
         font.family: XATheme.baseFontFamily
         font.pixelSize: Math.round(13 * actionBar.s)
         palette.buttonText: "white"
@@ -43,6 +45,7 @@ Row {
         id: quickAddButton
         objectName: "quickAddButton"
         visible: !actionBar.compact
+        enabled: actionBar.bars ? actionBar.bars.quickAddEnabled : true
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Quick Add")
         flat: true
@@ -78,7 +81,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Delete")
         flat: true
-        enabled: !actionBar.readOnly
+        enabled: !actionBar.readOnly && (actionBar.bars ? actionBar.bars.deleteEnabled : true)
         palette.buttonText: actionBar.buttonTextColor
         palette.button: actionBar.buttonColor
         font.family: XATheme.baseFontFamily
@@ -94,7 +97,10 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Completed")
         flat: true
-        checkable: true
+        enabled: actionBar.bars ? actionBar.bars.showCompletedEnabled : true
+        checkable: actionBar.bars ? actionBar.bars.showCompletedCheckable : true
+        checked: shownChecked()
+        function shownChecked() { return actionBar.bars ? actionBar.bars.showCompletedChecked : false }
         palette.buttonText: actionBar.buttonTextColor
         palette.button: actionBar.buttonColor
         font.family: XATheme.baseFontFamily
@@ -102,9 +108,10 @@ Row {
         ToolTip.visible: hovered
         ToolTip.delay: 600
         ToolTip.text: checked ? qsTr("Hide completed tasks") : qsTr("Show completed tasks")
-        // The list reloads with the filter; the controller sets the mark.
+        // The list reloads with the filter; the controller sets the mark
+        // (a press does not toggle it by itself).
         onClicked: {
-            checked = !checked
+            checked = Qt.binding(shownChecked)
             if (actionBar.handler) actionBar.handler.qmlShowCompletedToggleButtonPressed()
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // A ribbon command with a pull-down: its label and a caret or, folded on a
 // narrow ribbon, its icon and the caret with the label as tool tip.

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import com.plomvander.XATheme 1.0
+import "../Map"
 
 // The scope bar: narrows the list to one of the projects or contexts that
 // occur in it. "Projects" or "Contexts" chooses the kind; the row beside
@@ -15,6 +16,16 @@ Item {
     // shown for a while even when the list has a single project or context
     property bool showTemporary: false
     property bool hasChoices: false
+    // The bars' controller gives the names of each new list and the choice
+    // to show.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    Connections {
+        target: scopeFrame.bars
+        function onScopeListsChanged(projectNames, contextNames) {
+            scopeFieldFrame.reloadSelectionOptions(projectNames, contextNames)
+        }
+        function onScopeFilterRequested(selector, index) { scopeFieldFrame.setCurrentScopeFilter(selector, index) }
+    }
     // The list of names as a picker (for a bar too narrow to show them all).
     signal scopePickerRequested(Item anchorItem)
 
@@ -123,16 +134,16 @@ Item {
                 positionViewAtBeginning()
             }
 
-            // Asks the controller for the names of the current kind again.
-            function reloadSelectionOptions() {
+            // Shows the names given, or asks the controller for them again.
+            function reloadSelectionOptions(projectNames, contextNames) {
                 var h = scopeFrame.handler
                 if (!h) {
                     showNames([])
                     scopeFrame.hasChoices = false
                     return
                 }
-                var projects = h.currentViewProjectNameList()
-                var contexts = h.currentViewContextNameList()
+                var projects = projectNames !== undefined ? projectNames : h.currentViewProjectNameList()
+                var contexts = contextNames !== undefined ? contextNames : h.currentViewContextNameList()
                 var stored = h.currentFilterSelector()
                 if (stored === 0 || stored === 1)
                     selector = stored
