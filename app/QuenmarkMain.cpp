@@ -273,6 +273,14 @@ int quenmarkMain(int argc, char **argv)
     QString corePath = programPath.left(programPath.lastIndexOf('/') + 1);
     fprintf(stderr, "APP COREPATH MAC: %s\n", qPrintable(corePath));
 
+    // The QML engines compile a function to machine code after its 100th
+    // call instead of its 3rd: start-up calls hundreds of binding functions
+    // a few times each, and every compiled one costs a change of page
+    // protection (a TLB flush on every core). Hot functions are still
+    // compiled. A value given by the user is kept.
+    if (!qEnvironmentVariableIsSet("QV4_JIT_CALL_THRESHOLD"))
+        qputenv("QV4_JIT_CALL_THRESHOLD", "100");
+
     // 2-3. The application object.
     // Without a GPU-backed display (offscreen runs, tests) Qt Quick draws in software.
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
