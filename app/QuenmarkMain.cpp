@@ -276,6 +276,14 @@ int quenmarkMain(int argc, char **argv)
     QString corePath = programPath.left(programPath.lastIndexOf('/') + 1);
     fprintf(stderr, "APP COREPATH MAC: %s\n", qPrintable(corePath));
 
+    // The QML engines compile a function to machine code after its 100th
+    // call instead of its 3rd: start-up calls hundreds of binding functions
+    // a few times each, and every compiled one costs a change of page
+    // protection (a TLB flush on every core). Hot functions are still
+    // compiled. A value given by the user is kept.
+    if (!qEnvironmentVariableIsSet("QV4_JIT_CALL_THRESHOLD"))
+        qputenv("QV4_JIT_CALL_THRESHOLD", "100");
+
     // 2-3. The application object.
     // Without a GPU-backed display (offscreen runs, tests) Qt Quick draws in software.
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
@@ -462,38 +470,45 @@ int quenmarkMain(int argc, char **argv)
     // 16. QML types: registered above, before the main window's QML began
     //     to compile.
 
-    // 17-18, 20. My Day, the desktop integration, calendar access and the
-    //        start-up counters: right after the main window's first frame,
-    //        before the rest of the window is built.
+    // 17-18, 20. Right after the main window's first frame: My Day's
+    //        handler reaches the controller, the start-up counters are
+    //        written (to disk: kept out of the way of the first frame; read
+    //        later by the rating prompt) and a deferred page check starts.
+    //        The My Day window, the desktop integration and calendar access
+    //        follow once the first list is drawn (queued: after the
+    //        receivers that report the drawn list); My Day is also made
+    //        when first asked for before that (ui/MyDayWindow.cpp).
     QObject::connect(mainController, &MainWindowQMLIntegrated::firstFrameDrawn, mainController, [mainController]() {
-        initMyDayView();
         mainController->initMyDayViewController(_mydayHandler);
-        if (QSettings().value("restoreStateMyDayViewOnStartup", 0).toInt() == 1)
-            globalShowMyDayView(QString());
-        QCoreApplication::processEvents();
-
-        _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
-        QObject::connect(_osxSupport, &XAOSXSupport::eventStoreDidChange, _mydayHandler,
-                         &XAMyDayHandler::eventStoreDidChangeInfo);
-        // "To Project" on a desktop notification opens the project in front.
-        QObject::connect(_osxSupport, &XAOSXSupport::goToProjectRequested, mainController,
-                         [mainController](const QString &projectUID) {
-                             mainController->goToProject(projectUID);
-                             mainController->bringToFront();
-                         });
-        _osxSupport->registerAppDelegates();
-        initCalendarAccess();
-        QCoreApplication::processEvents();
-
-        // 20. The start-up counters (written to disk: kept out of the way of
-        //     the first frame; read later by the rating prompt).
         QSettings counters;
         updateStartupCounters(counters);
-
         // A database file too large to check while it opened has its pages
         // checked now, in the background.
         XADBIntegrityCheck::instance()->runDeferredCheck();
     });
+    QObject::connect(
+        mainController, &MainWindowQMLIntegrated::firstListDrawn, mainController,
+        [mainController]() {
+            XAStartupTimes::mark("desktop-after-list");
+            initMyDayView();
+            if (QSettings().value("restoreStateMyDayViewOnStartup", 0).toInt() == 1)
+                globalShowMyDayView(QString());
+            XAStartupTimes::mark("myday");
+
+            _osxSupport = new XAOSXSupport(nullptr, 0, false, nullptr);
+            QObject::connect(_osxSupport, &XAOSXSupport::eventStoreDidChange, _mydayHandler,
+                             &XAMyDayHandler::eventStoreDidChangeInfo);
+            // "To Project" on a desktop notification opens the project in front.
+            QObject::connect(_osxSupport, &XAOSXSupport::goToProjectRequested, mainController,
+                             [mainController](const QString &projectUID) {
+                                 mainController->goToProject(projectUID);
+                                 mainController->bringToFront();
+                             });
+            _osxSupport->registerAppDelegates();
+            initCalendarAccess();
+            XAStartupTimes::mark("desktop-support");
+        },
+        Qt::QueuedConnection);
 
     // 19. Resources are compiled into the program; nothing to load from disk.
     setSplashMessage(QObject::tr("Loading Resources..."));

@@ -5,6 +5,7 @@
 // the task model's lists do. Tasks above the authentication level are not
 // counted.
 #include "models/ProjectListModel.h"
+#include "models/XALibraryCounts.h"
 #include "core/SpecialList.h"
 
 #include "core/ProjectItem.h"
@@ -55,6 +56,10 @@ bool ProjectListModel::checkContextHasChildren(QString uid)
 void ProjectListModel::updateCountForIndex(const QModelIndex &index)
 {
     if (!index.isValid() || index.model() != this)
+        return;
+    // Start-up counts the library after the first list (XALibraryCounts):
+    // a row recounted before that keeps its empty count for that pass.
+    if (XALibraryCounts::deferred())
         return;
     const QString uid = index.sibling(index.row(), ColumnUID).data(Qt::DisplayRole).toString();
     const QString type = index.sibling(index.row(), ColumnType).data(Qt::DisplayRole).toString();

@@ -136,8 +136,11 @@ void initMyDayView()
 }
 
 namespace {
+// The window is made at start-up once the main window's first list is
+// drawn, or here when asked for before that.
 void showMyDayView(const QString &preloadTaskList)
 {
+    initMyDayView();
     if (!_mydayView || !_mydayHandler)
         return;
     showMyDay(preloadTaskList, true);
@@ -145,6 +148,7 @@ void showMyDayView(const QString &preloadTaskList)
 
 void toggleMyDayView(const QString &preloadTaskList)
 {
+    initMyDayView();
     if (!_mydayView || !_mydayHandler)
         return;
     if (_mydayView->isVisible()) {

@@ -132,7 +132,7 @@ Item {
             showRibbonPicker("taskstyle", anchorItem)
         else if (index === 4) {
             showRibbonBackstage()
-            mapExtRibbonBackstage.showMenu("HELP")
+            ribbonBackstage().showMenu("HELP")
         }
     }
     function hideAllPicker() {
@@ -543,12 +543,16 @@ Item {
         function setSelectionCount(count, readOnly) { selectionCount = count; mapSideBarRight.readOnly = readOnly }
 
         Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: mapLayoutItem.inspectorDarkUIStyle ? "#1b1e23" : "#e3e6eb" }
-        MapExtInspector {
-            id: mapExtInspector
+        // The task panel: made when first shown, or once the first list is drawn.
+        Loader {
+            objectName: "mapExtInspectorLoader_"
             anchors { fill: parent; margins: Math.round(12 * mapLayoutItem.s) }
-            sf: mapLayoutItem.s
-            selectionCount: mapSideBarRight.selectionCount
-            readOnly: mapSideBarRight.readOnly
+            active: mapLayoutItem.sideBarRightVisible || mapLayoutItem.laterPartsLoaded
+            sourceComponent: MapExtInspector {
+                sf: mapLayoutItem.s
+                selectionCount: mapSideBarRight.selectionCount
+                readOnly: mapSideBarRight.readOnly
+            }
         }
     }
 
@@ -719,7 +723,7 @@ Item {
         cloudSharePickerShown = false
         var account = typeof QtCloudLoginHandler !== "undefined" ? QtCloudLoginHandler : null
         if (account && account.loggedIn)
-            cloudLoginPicker.showPage("STATUS")
+            cloudPickers().loginPage.showPage("STATUS")
         // The account page's tabs show fresh lists.
         if (account && typeof account.setInvitationModelNeedsRefresh === "function") {
             account.setInvitationModelNeedsRefresh()
@@ -737,42 +741,59 @@ Item {
         cloudSharePickerShown = false
         manageCloudPicker.close()
     }
-    Item {
-        id: cloudPickerLayer
-        objectName: "cloudPickerLayer"
+    // The layer with both pages, made once the first list is drawn or when
+    // first asked for.
+    function cloudPickers() {
+        cloudPickerLayerLoader_.active = true
+        return cloudPickerLayerLoader_.item
+    }
+    Loader {
+        id: cloudPickerLayerLoader_
+        objectName: "cloudPickerLayerLoader_"
         anchors.fill: parent
         z: 70
-        visible: mapLayoutItem.cloudLoginPickerShown || mapLayoutItem.cloudSharePickerShown
-        // A press outside the page closes it.
-        MouseArea {
-            anchors.fill: parent
-            onPressed: mapLayoutItem.hideCloudPickers()
-        }
-        // Both pages hang from the bar above them: the balloon's handle
-        // points up at it.
-        PickerCloudLogin {
-            id: cloudLoginPicker
-            showHandle: true
-            handleDirection: 1
-            anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
-                      topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
-            s: mapLayoutItem.s
-            visible: mapLayoutItem.cloudLoginPickerShown
-            onManageAccountRequested: {
-                if (mapLayoutItem.handler)
-                    manageCloudPicker.showForList(mapLayoutItem.handler.manageCloudPickerList(),
-                                                  mapLayoutItem.handler.manageCloudPickerSelection(), anchorItem)
+        active: mapLayoutItem.laterPartsLoaded || mapLayoutItem.cloudLoginPickerShown
+                || mapLayoutItem.cloudSharePickerShown
+        sourceComponent: cloudPickerLayerComponent
+    }
+    Component {
+        id: cloudPickerLayerComponent
+        Item {
+            id: cloudPickerLayer
+            objectName: "cloudPickerLayer"
+            readonly property alias loginPage: cloudLoginPicker
+            visible: mapLayoutItem.cloudLoginPickerShown || mapLayoutItem.cloudSharePickerShown
+            // A press outside the page closes it.
+            MouseArea {
+                anchors.fill: parent
+                onPressed: mapLayoutItem.hideCloudPickers()
             }
-        }
-        PickerCloudShare {
-            id: cloudSharePicker
-            showHandle: true
-            handleDirection: 1
-            anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
-                      topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
-            s: mapLayoutItem.s
-            visible: mapLayoutItem.cloudSharePickerShown
-            onLoginRequested: mapLayoutItem.showCloudLoginPicker()
+            // Both pages hang from the bar above them: the balloon's handle
+            // points up at it.
+            PickerCloudLogin {
+                id: cloudLoginPicker
+                showHandle: true
+                handleDirection: 1
+                anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
+                          topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
+                s: mapLayoutItem.s
+                visible: mapLayoutItem.cloudLoginPickerShown
+                onManageAccountRequested: {
+                    if (mapLayoutItem.handler)
+                        manageCloudPicker.showForList(mapLayoutItem.handler.manageCloudPickerList(),
+                                                      mapLayoutItem.handler.manageCloudPickerSelection(), anchorItem)
+                }
+            }
+            PickerCloudShare {
+                id: cloudSharePicker
+                showHandle: true
+                handleDirection: 1
+                anchors { right: parent.right; top: parent.top; rightMargin: Math.round(12 * mapLayoutItem.s)
+                          topMargin: mapExtTopBar.y + mapExtTopBar.height + Math.round(6 * mapLayoutItem.s) }
+                s: mapLayoutItem.s
+                visible: mapLayoutItem.cloudSharePickerShown
+                onLoginRequested: mapLayoutItem.showCloudLoginPicker()
+            }
         }
     }
     PickerForLabelList {
@@ -784,31 +805,43 @@ Item {
     }
 
     // --- the ribbon's backstage ------------------------------------------------
+    // The backstage is made once the first list is drawn, or when first asked for.
+    function ribbonBackstage() {
+        ribbonBackstageLoader_.active = true
+        return ribbonBackstageLoader_.item
+    }
     function showRibbonBackstage() {
         hideAllPicker()
-        mapExtRibbonBackstage.showMenu("INFO")
-        mapExtRibbonBackstage.visible = true
-        mapExtRibbonBackstage.forceActiveFocus()
+        var backstage = ribbonBackstage()
+        backstage.showMenu("INFO")
+        backstage.visible = true
+        backstage.forceActiveFocus()
     }
     function showRibbonBackstageSettings(preselect) {
         hideAllPicker()
-        mapExtRibbonBackstage.showSettings(preselect)
-        mapExtRibbonBackstage.visible = true
-        mapExtRibbonBackstage.forceActiveFocus()
+        var backstage = ribbonBackstage()
+        backstage.showSettings(preselect)
+        backstage.visible = true
+        backstage.forceActiveFocus()
     }
     function hideRibbonBackstage() {
-        mapExtRibbonBackstage.visible = false
+        if (ribbonBackstageLoader_.item)
+            ribbonBackstageLoader_.item.visible = false
         mapContainer.forceActiveFocus()
     }
-    RibbonBackstage {
-        id: mapExtRibbonBackstage
+    Loader {
+        id: ribbonBackstageLoader_
+        objectName: "ribbonBackstageLoader_"
         anchors.fill: parent
         z: 90
-        s: mapLayoutItem.s
-        onCloseRequested: mapLayoutItem.hideRibbonBackstage()
-        onCloudAccountRequested: {
-            mapLayoutItem.hideRibbonBackstage()
-            mapLayoutItem.showCloudLoginPicker()
+        active: mapLayoutItem.laterPartsLoaded
+        sourceComponent: RibbonBackstage {
+            s: mapLayoutItem.s
+            onCloseRequested: mapLayoutItem.hideRibbonBackstage()
+            onCloudAccountRequested: {
+                mapLayoutItem.hideRibbonBackstage()
+                mapLayoutItem.showCloudLoginPicker()
+            }
         }
     }
 

@@ -163,8 +163,11 @@ public slots:
     // area in the stored colours.
     void _showMainWindowFrame();
     // The rest of the window's construction, once its first frame is drawn:
-    // controllers, menus, quick-add windows, then the work area.
+    // controllers, menus, then the work area.
     void _buildAfterFirstFrame();
+    // What the first list does not need, once it is drawn: the tray icon,
+    // the quick-add windows, the badge with the hot key.
+    void _buildAfterFirstList();
     void delayedStartupOptions();
     void delayedStartupOptionsPhase2();
     // The task list controller replaced its model.
@@ -725,6 +728,8 @@ public slots:
 
 private:
     void initDesktopIntegration();
+    // The quick-add window and popover, each made once (after the first list, or when first asked for).
+    void createQuickAddWindows();
     void finishDesktopStartup();
     void applyHotkeyReservation();
     void runPendingDesktopRequests();

@@ -49,22 +49,11 @@ void MainWindowQMLIntegrated::initDesktopIntegration()
     AIActionDockWidget *dock = _actionDockWidget;
     AIActionMapWidget *map = actionMapWidget();
 
-    // The quick-add window and the tray popover.
-    if (!_quickAddWindow) {
-        _quickAddWindow = new AIQuickAddInspector(AIQuickAddInspector::WindowStyle, nullptr);
-        _quickAddWindow->setObjectName(QStringLiteral("dialogQuickAddInspector"));
-    }
-    if (!_quickAddPopover) {
-        _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
-        _quickAddPopover->setObjectName(QStringLiteral("quickAddPopover"));
-    }
+    // The quick-add window and the tray popover are made once the first
+    // list is drawn, or when first asked for (createQuickAddWindows).
     if (dock) {
-        connect(_quickAddWindow, &AIQuickAddInspector::quickAddTask, dock, &D::addNewQuickTask);
-        connect(_quickAddWindow, &AIQuickAddInspector::quickAddList, dock, &D::addNewQuickList);
-        connect(_quickAddPopover, &AIQuickAddInspector::quickAddTask, dock, &D::addNewQuickTask);
         connect(dock, &D::previewQuickAdd, this, &M::toggleQuickAddWindow);
         connect(dock, &D::showPrivateSyncSettingsRequested, this, &M::showCloudSyncPreferences);
-        _quickAddWindow->setModel(dock->model());
         if (AIActionDockContextMenuProxy *proxy = dock->contextMenuProxy())
             connect(proxy, &AIActionDockContextMenuProxy::showCommentInspectorRequested, this,
                     [this](QString uid) { showCommentInspector(uid); });
@@ -92,7 +81,6 @@ void MainWindowQMLIntegrated::initDesktopIntegration()
         connect(_osxSupport, &S::activationRequested, this, &M::bringToFront);
         connect(_osxSupport, &S::quitRequested, this, &M::quit);
         connect(_osxSupport, &S::systemDidWake, this, &M::systemDidWake);
-        _osxSupport->enableVisibleOnAllSpacesSupport(_quickAddWindow);
     }
 
     // The window's key of the global hot key, before the menus are built.
@@ -102,6 +90,28 @@ void MainWindowQMLIntegrated::initDesktopIntegration()
     if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(guiApp, &QGuiApplication::applicationStateChanged, this, &M::applicationStateChanged,
                 Qt::UniqueConnection);
+}
+
+void MainWindowQMLIntegrated::createQuickAddWindows()
+{
+    AIActionDockWidget *dock = _actionDockWidget;
+    if (!_quickAddWindow) {
+        _quickAddWindow = new AIQuickAddInspector(AIQuickAddInspector::WindowStyle, nullptr);
+        _quickAddWindow->setObjectName(QStringLiteral("dialogQuickAddInspector"));
+        if (dock) {
+            connect(_quickAddWindow, &AIQuickAddInspector::quickAddTask, dock, &AIActionDockWidget::addNewQuickTask);
+            connect(_quickAddWindow, &AIQuickAddInspector::quickAddList, dock, &AIActionDockWidget::addNewQuickList);
+            _quickAddWindow->setModel(dock->model());
+        }
+        if (_osxSupport)
+            _osxSupport->enableVisibleOnAllSpacesSupport(_quickAddWindow);
+    }
+    if (!_quickAddPopover) {
+        _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
+        _quickAddPopover->setObjectName(QStringLiteral("quickAddPopover"));
+        if (dock)
+            connect(_quickAddPopover, &AIQuickAddInspector::quickAddTask, dock, &AIActionDockWidget::addNewQuickTask);
+    }
 }
 
 // Phase 3: the badge with the hot key, a waiting quick action, and the
@@ -646,8 +656,7 @@ QString MainWindowQMLIntegrated::quickAddTarget() const
 void MainWindowQMLIntegrated::showQuickAddWindow()
 {
     xaDebug() << "void MainWindowQMLIntegrated::showQuickAddWindow()";
-    if (!_quickAddWindow)
-        return;
+    createQuickAddWindows();
     _quickAddWindow->showForProject(quickAddTarget(), true, 0, 0, false);
 }
 
@@ -670,13 +679,7 @@ void MainWindowQMLIntegrated::toggleQuickAddPopover(int x, int y)
 
 void MainWindowQMLIntegrated::_toggleQuickAddPopover()
 {
-    if (!_quickAddPopover) {
-        _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
-        _quickAddPopover->setObjectName(QStringLiteral("quickAddPopover"));
-        if (_actionDockWidget)
-            connect(_quickAddPopover, &AIQuickAddInspector::quickAddTask, _actionDockWidget,
-                    &AIActionDockWidget::addNewQuickTask);
-    }
+    createQuickAddWindows();
     if (_quickAddPopover->isVisible()) {
         _quickAddPopover->hide();
         return;

@@ -527,10 +527,13 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
                 &MainWindowQMLIntegrated::showCalendarPreferences);
 
     createMenuActions();
+    XAStartupTimes::mark("menu-actions");
     createUIConnections();
     createImportPrintHelpConnections();
+    XAStartupTimes::mark("ui-connections");
     reloadNetworkSettings();
     createSyncServer();
+    XAStartupTimes::mark("sync-server");
 
     // The desktop integration object of the main window.
     QSettings settings;
@@ -545,7 +548,6 @@ void MainWindowQMLIntegrated::_buildAfterFirstFrame()
     connect(_osxSupport, &XAOSXSupport::addDroppedFileRequestedByOSService, this,
             &MainWindowQMLIntegrated::addDroppedFileRequestedByOSService);
     _osxSupport->registerURLHandler(_osxSupport->getFirstURLSchemeFromMainBundle());
-    _osxSupport->initStatusBarItemPopover();
     initDesktopIntegration();
     _osxSupport->startActivityWithUID(SpecialList::Inbox, QStringLiteral("P"));
     if (AIActionMapWidget *map = actionMapWidget())
@@ -681,6 +683,7 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
                 models = {map->focusModel(), map->projectModel(), map->contextModel()};
             libraryCounts->readAndApply(models, map && map->projectModel() ? map->projectModel()->authenticationLevel()
                                                                          : 0);
+            _buildAfterFirstList();
             // The dialogs and the work area's hidden panes and pickers
             // while the counts are read.
             if (_rootItem)
@@ -694,12 +697,21 @@ void MainWindowQMLIntegrated::_finalizeStartupLists()
     if (map)
         connect(map, &AIActionMapWidget::projectDockResized, this, &MainWindowQMLIntegrated::projectDockResized);
     setNextDaybreakTimer();
-    finishDesktopStartup();
     globalEndLoadAnimation();
     _startupPrepIsRunning = false;
     if (_splashView)
         _splashView->hide();
     runPendingDesktopRequests();
+}
+
+void MainWindowQMLIntegrated::_buildAfterFirstList()
+{
+    XAStartupTimes::mark("after-list");
+    if (_osxSupport)
+        _osxSupport->initStatusBarItemPopover();
+    createQuickAddWindows();
+    finishDesktopStartup();
+    XAStartupTimes::mark("after-list-desktop");
 }
 
 void MainWindowQMLIntegrated::releaseFrameHold()

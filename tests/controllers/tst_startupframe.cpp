@@ -132,12 +132,16 @@ private slots:
                                        "sortProjectsPicker", "sortContextsPicker", "librarySectionHeaderPicker",
                                        "libraryAddMenu", "mapLayoutItem", "mapExtPSInspectorDetails",
                                        "mapExtCSInspectorDetails", "authorizePicker",
-                                       "mapExtDashboardInspectorDetails"};
-        // Made once the Inbox is drawn: the dialogs and the work area's
-        // hidden panes.
+                                       "mapExtDashboardInspectorDetails", "mapExtRibbonBackstage",
+                                       "cloudPickerLayer", "cloudLoginPicker", "cloudSharePicker"};
+        // Made once the Inbox is drawn: the dialogs, the work area's hidden
+        // panes, the backstage and the cloud pages; the quick-add window and
+        // popover, the tray icon and the badge.
         const QStringList madeAfterTheList = {"messageDialog", "inputDialog", "ratingDialog", "workProgressOverlay",
                                               "mapExtPSInspectorDetails", "mapExtCSInspectorDetails",
-                                              "authorizePicker", "mapExtDashboardInspectorDetails"};
+                                              "authorizePicker", "mapExtDashboardInspectorDetails",
+                                              "mapExtRibbonBackstage", "cloudPickerLayer", "cloudLoginPicker",
+                                              "cloudSharePicker"};
         struct Seen
         {
             bool shown = false;
@@ -153,6 +157,12 @@ private slots:
             for (const QString &name : madeAfterTheList)
                 if (m_window.root->findChild<QObject *>(name))
                     seen.madeWithTheList << name;
+            if (m_window.controller->quickAddWindow())
+                seen.madeWithTheList << QStringLiteral("quick-add window");
+            if (m_window.controller->quickAddPopover())
+                seen.madeWithTheList << QStringLiteral("quick-add popover");
+            if (m_window.controller->appBadge())
+                seen.madeWithTheList << QStringLiteral("badge");
         }, Qt::DirectConnection);
         QObject::connect(m_window.root, &QWindow::visibleChanged, m_window.root, [&](bool visible) {
             if (!visible || seen.shown)
@@ -180,6 +190,9 @@ private slots:
         for (const QString &name : madeLater)
             QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));
         QVERIFY(m_window.controller->actionDockWidget());
+        QVERIFY(m_window.controller->quickAddWindow());
+        QVERIFY(m_window.controller->quickAddPopover());
+        QVERIFY(m_window.controller->appBadge());
         QQuickItem *workArea = m_window.item("mapLayoutItem");
         QVERIFY(workArea && workArea->isVisible() && workArea->width() > 0);
         QVERIFY(!m_window.item("workAreaPlaceholder")->isVisible());

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <QtTest>
+#include <functional>
 
 using namespace LibraryFixture;
 
@@ -103,8 +104,28 @@ private slots:
             &statements);
         XALibraryCounts::setDeferred(true);
         auto model = makeModel(modelType, 1, 0);
+        // Rows counted again meanwhile (the first list's Inbox counter) read
+        // nothing either and keep their empty count for the worker to fill.
+        int recounted = 0;
+        QStringList counted;
+        std::function<void(const QModelIndex &)> recount = [&](const QModelIndex &parent) {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QModelIndex countIndex = index.sibling(row, ProjectListModel::ColumnCount);
+                const QString before = countIndex.data().toString();
+                model->updateCountForIndex(index);
+                const QString count = countIndex.data().toString();
+                if (count != before)
+                    counted << index.data(ProjectListModel::UIDRole).toString() + QLatin1Char('=') + count;
+                ++recounted;
+                recount(index);
+            }
+        };
+        recount(QModelIndex());
         XALibraryCounts::setDeferred(false);
         sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+        QVERIFY(recounted > 0);
+        QVERIFY2(counted.isEmpty(), qPrintable(counted.join(QLatin1Char(' '))));
         QVERIFY(!statements.isEmpty());
         // (The tree's own shape, sub-projects per project, is read as before.)
         for (const QString &sql : qAsConst(statements))
