@@ -15,12 +15,13 @@ Item {
     property real pixelScaleFactor: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1
     property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     property bool displayInplace: false
-    property bool windowGotFocus: false
-    property string windowTitle: ""
-    property bool itemIsReadOnly: false
-    property string itemUID: ""
+    // The item shown and the window's state, from the window (QtHandler).
+    readonly property bool windowGotFocus: handler ? handler.windowGotFocus === true : false
+    readonly property string windowTitle: handler && handler.windowTitle !== undefined ? handler.windowTitle : ""
+    readonly property bool itemIsReadOnly: handler ? handler.itemIsReadOnly === true : false
+    property string itemUID: handler && handler.shownUID !== undefined ? handler.shownUID : ""
     // 0 task, 1 project, 2 context.
-    property int itemType: 0
+    property int itemType: handler && handler.itemType !== undefined ? handler.itemType : 0
     property bool pinned: false
     readonly property real sf: pixelScaleFactor
     readonly property color textColor: "#1f232a"

@@ -14,13 +14,14 @@ Item {
     property real sf: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1
     property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
     // 0 window, 1 popover (set by the window).
-    property int inspectorStyle: 0
+    readonly property int inspectorStyle: handler && handler.inspectorStyle !== undefined ? handler.inspectorStyle : 0
     property string projectTitle: ""
     // The last date reported to the window.
-    property string itemSQLDTS: ""
-    // The popover's handle and where it points (x in this item).
-    property bool pickerShowHandle: false
-    property int pickerPointToX: width / 2
+    readonly property string itemSQLDTS: handler && handler.itemSQLDTS !== undefined ? handler.itemSQLDTS : ""
+    // The popover's handle and where it points (x in this item; the middle
+    // until the window says).
+    readonly property bool pickerShowHandle: handler ? handler.pickerShowHandle === true : false
+    readonly property int pickerPointToX: handler && handler.pickerPointToX >= 0 ? handler.pickerPointToX : width / 2
     property int statusBarTopInset: 0
     property int navigationBarHeaderHeight: titleBar.height
     property int navigationBarBottomInset: footer.height

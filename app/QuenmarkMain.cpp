@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "app/AppHooks.h"
 #include "app/QmlSelfTest.h"
+#include "app/XASplashValues.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/DataObject.h"
 #include "core/LocaleHelper.h"
@@ -147,8 +148,8 @@ void setSplashMessage(const QString &message)
 {
     if (!_splashView)
         return;
-    if (_splashView->rootObject())
-        _splashView->rootObject()->setProperty("displayMessage", message);
+    if (auto *values = _splashView->findChild<XASplashValues *>(QString(), Qt::FindDirectChildrenOnly))
+        values->setDisplayMessage(message);
     QCoreApplication::processEvents();
 }
 
@@ -172,6 +173,14 @@ void showSplashWindow()
     // The first window has fixed the render loop.
     XARenderLoop::keepFromChildProcesses();
     _splashView->rootContext()->setContextProperty("xaGlobalsHandler", _xaGlobalsHandler);
+    XASplashValues::Look look;
+    look.pixelScaleFactor = s;
+    look.baseColor = appSignatureColorCode();
+    look.productLabel = readableFullAppName();
+    look.productLabelFont = productFont;
+    look.startupCompanyFont = companyFont;
+    look.startupInfoFont = infoFont;
+    _splashView->rootContext()->setContextProperty("SplashValues", new XASplashValues(look, _splashView));
     XAQMLHelper::setAppImportPath(_splashView->engine());
     if (mainController)
         QObject::connect(_splashView, &QQuickView::statusChanged, mainController,
@@ -202,14 +211,6 @@ void showSplashWindow()
         QScreen *screen = _splashView->screen() ? _splashView->screen() : QGuiApplication::primaryScreen();
         const QRect geo = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
         _splashView->setGeometry((geo.width() - w) / 2, (geo.height() - h) / 2, w, h);
-    }
-    if (QQuickItem *root = _splashView->rootObject()) {
-        root->setProperty("pixelScaleFactor", s);
-        root->setProperty("baseColor", appSignatureColorCode());
-        root->setProperty("productLabel", readableFullAppName());
-        root->setProperty("productLabelFont", productFont);
-        root->setProperty("startupCompanyFont", companyFont);
-        root->setProperty("startupInfoFont", infoFont);
     }
     serveQmlCompile();
     _splashView->show();

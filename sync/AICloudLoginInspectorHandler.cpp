@@ -35,6 +35,11 @@ AICloudLoginInspectorHandler::~AICloudLoginInspectorHandler()
     delete _uptimeModel;
 }
 
+ActionModel *AICloudLoginInspectorHandler::model() const
+{
+    return _model;
+}
+
 void AICloudLoginInspectorHandler::setModel(ActionModel *model)
 {
     _model = model;

@@ -78,7 +78,7 @@ public:
 
     // --- Task model and selection -----------------------------------------
     void setModel(ActionModel *model);
-    ActionModel *model() const { return _model; }
+    ActionModel *model() const;
     // The cloud sync controller of the task model (null without one).
     XAPrivateCloudSyncController *privateCloudSyncController() const;
     // The list the sharing page is about (a project, a special list or a

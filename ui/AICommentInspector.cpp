@@ -41,10 +41,6 @@ void AICommentInspector::buildView()
     AICommentInspectorHandler::loadEditorView(this, QStringLiteral("AICommentInspector.qml"), "NOTE WINDOW QML ERROR");
     _loading = false;
     _commentHandler->setEditorItem(rootObject());
-    if (QQuickItem *root = rootObject()) {
-        root->setProperty("pixelScaleFactor", pixelScaleFactor());
-        root->setProperty("displayInplace", false);
-    }
 }
 
 void AICommentInspector::setModel(ActionModel *model)
@@ -81,17 +77,13 @@ void AICommentInspector::loadItem(int itemType, const QString &uid, bool show, b
         }
     }
     QQuickItem *root = rootObject();
-    if (root) {
-        root->setProperty("windowTitle", title);
-        root->setProperty("itemIsReadOnly", XAHelper::isProjectReadOnly(_model, false, readOnlyUID));
-    }
+    _windowTitle = title;
+    _itemIsReadOnly = XAHelper::isProjectReadOnly(_model, false, readOnlyUID);
+    _shownUID = uid;
     _itemType = itemType;
+    emit itemShown();
     if (pushComment)
         _commentHandler->loadComment(AICommentInspectorHandler::sanitizedHtml(comment), uid, itemType);
-    else if (root) {
-        root->setProperty("itemUID", uid);
-        root->setProperty("itemType", itemType);
-    }
     if (show) {
         this->show();
         raise();
@@ -243,8 +235,10 @@ void AICommentInspector::modelDataChanged(const QModelIndex &from, const QModelI
 void AICommentInspector::windowActivationChanged()
 {
     const bool active = isActive();
-    if (QQuickItem *root = rootObject())
-        root->setProperty("windowGotFocus", active);
+    if (_windowGotFocus != active) {
+        _windowGotFocus = active;
+        emit windowGotFocusChanged();
+    }
     if (!active && hasPendingEdit())
         saveCachedUpdate();
 }
@@ -286,7 +280,7 @@ void AICommentInspector::unpinWindow()
 int AICommentInspector::rootObjectWidth() const
 {
     QQuickItem *root = rootObject();
-    return root ? root->property("width").toInt() : 0;
+    return root ? int(root->width()) : 0;
 }
 
 void AICommentInspector::startMoveTrigger(int x, int y)

@@ -16,6 +16,14 @@ class XAGlobalsHandler;
 class AICommentInspector : public QQuickView
 {
     Q_OBJECT
+    // What the window's QML binds to (context property QtHandler): the item
+    // shown (0 task, 1 project, 2 context), its title, whether it may be
+    // changed, and whether the window has the focus.
+    Q_PROPERTY(QString shownUID READ shownUID NOTIFY itemShown)
+    Q_PROPERTY(int itemType READ itemType NOTIFY itemShown)
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY itemShown)
+    Q_PROPERTY(bool itemIsReadOnly READ itemIsReadOnly NOTIFY itemShown)
+    Q_PROPERTY(bool windowGotFocus READ windowGotFocus NOTIFY windowGotFocusChanged)
 public:
     explicit AICommentInspector(QWindow *parent = nullptr);
     ~AICommentInspector() override;
@@ -25,6 +33,10 @@ public:
     void showForContext(QString uid, bool show);
     QString taskUID() const { return _itemUID; }
     int itemType() const { return _itemType; }
+    QString shownUID() const { return _shownUID; }
+    QString windowTitle() const { return _windowTitle; }
+    bool itemIsReadOnly() const { return _itemIsReadOnly; }
+    bool windowGotFocus() const { return _windowGotFocus; }
     void saveCachedUpdate();
     bool hasPendingEdit() const { return _taskEditPending || _projectEditPending || _contextEditPending; }
     AICommentInspectorHandler *commentHandler() const { return _commentHandler; }
@@ -54,6 +66,8 @@ public slots:
     void closeAllPickers(void *except) { Q_UNUSED(except) }
 
 signals:
+    void itemShown();
+    void windowGotFocusChanged();
     void loadItemStarting();
     void closeRequested(QString uid);
     void taskCommentUpdated(QString uid);
@@ -71,6 +85,10 @@ private:
     AICommentInspectorHandler *_commentHandler = nullptr;
     XAGlobalsHandler *_globalsHandler = nullptr;
     QPointer<ActionModel> _model;
+    QString _shownUID;
+    QString _windowTitle;
+    bool _itemIsReadOnly = false;
+    bool _windowGotFocus = false;
     bool _pinned = false;
     int _dragX = 0;
     int _dragY = 0;

@@ -55,10 +55,8 @@ void AIQuickAddInspector::buildView()
     ctx->setContextProperty("qtItemTitle", QString());
     setFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     AICommentInspectorHandler::loadEditorView(this, QStringLiteral("AIQuickAddInspector.qml"), "QUICK ADD QML ERROR");
-    if (QQuickItem *root = rootObject()) {
+    if (QQuickItem *root = rootObject())
         root->setObjectName(objectName());
-        root->setProperty("inspectorStyle", _inspectorStyle);
-    }
     _commentHandler->setEditorItem(rootObject());
     _loading = false;
 }
@@ -132,10 +130,9 @@ void AIQuickAddInspector::showForProject(QString projectuid, bool show, int x, i
         }
     }
     if (popover) {
-        if (QQuickItem *root = rootObject()) {
-            root->setProperty("pickerShowHandle", true);
-            root->setProperty("pickerPointToX", handle);
-        }
+        _pickerShowHandle = true;
+        _pickerPointToX = handle;
+        emit pickerHandleChanged();
         this->show();
     } else if (show) {
         this->show();
@@ -217,8 +214,10 @@ void AIQuickAddInspector::dateChanged(QString field, QString sqldts, bool update
         _startDts = sqldts;
     else if (field == QLatin1String("end_dt"))
         _endDts = sqldts;
-    if (QQuickItem *root = rootObject())
-        root->setProperty("itemSQLDTS", sqldts);
+    if (_itemSQLDTS != sqldts) {
+        _itemSQLDTS = sqldts;
+        emit itemSQLDTSChanged();
+    }
 }
 
 void AIQuickAddInspector::removeQuickAddTemps(bool reloadContextUI)

@@ -20,6 +20,12 @@ class QQuickItem;
 class AIQuickAddInspector : public QQuickView
 {
     Q_OBJECT
+    // What the window's QML binds to (context property QtHandler): its style,
+    // the popover's handle (-1: at the middle) and the last date chosen.
+    Q_PROPERTY(int inspectorStyle READ inspectorStyle CONSTANT)
+    Q_PROPERTY(bool pickerShowHandle READ pickerShowHandle NOTIFY pickerHandleChanged)
+    Q_PROPERTY(int pickerPointToX READ pickerPointToX NOTIFY pickerHandleChanged)
+    Q_PROPERTY(QString itemSQLDTS READ itemSQLDTS NOTIFY itemSQLDTSChanged)
 public:
     enum InspectorStyle { WindowStyle = 0, PopoverStyle = 1 };
 
@@ -27,6 +33,9 @@ public:
     ~AIQuickAddInspector() override;
 
     int inspectorStyle() const { return _inspectorStyle; }
+    bool pickerShowHandle() const { return _pickerShowHandle; }
+    int pickerPointToX() const { return _pickerPointToX; }
+    QString itemSQLDTS() const { return _itemSQLDTS; }
     QString targetProjectUID() const { return _projectUID; }
     QString reviewDateText() const { return _reviewDts; }
     QString startDateText() const { return _startDts; }
@@ -79,6 +88,8 @@ signals:
     void loadItemStarting();
     void contextModelInvalidated();
     void itemTypeChanged();
+    void pickerHandleChanged();
+    void itemSQLDTSChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -91,6 +102,9 @@ private:
     void clearInput();
 
     int _inspectorStyle = WindowStyle;
+    bool _pickerShowHandle = false;
+    int _pickerPointToX = -1;
+    QString _itemSQLDTS;
     AICommentInspectorHandler *_commentHandler = nullptr;
     XAGlobalsHandler *_globalsHandler = nullptr;
     bool _hideOnDeactivation = false;

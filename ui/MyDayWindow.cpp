@@ -91,6 +91,7 @@ void initMyDayView()
 
     _mydayView->rootContext()->setContextProperty("xaGlobalsHandler", xaGlobalsHandler());
     _mydayView->rootContext()->setContextProperty("QtMyDayHandler", _mydayHandler);
+    _mydayHandler->setWindowLook(pixelScaleFactor(), !firstRunDisabled);
     XAQMLHelper::setAppImportPath(_mydayView->engine());
     xaDebug() << "LOADING XAMyDayOverlay FROM " << kRootUrl;
     _mydayView->setSource(QUrl(QString::fromLatin1(kRootUrl)));
@@ -108,11 +109,6 @@ void initMyDayView()
     QCoreApplication::processEvents();
 
     const double scale = pixelScaleFactor();
-    if (QQuickItem *root = _mydayView->rootObject()) {
-        root->setProperty("pixelScaleFactor", scale);
-        root->setProperty("baseColor", QColor(QStringLiteral("#e2000000")));
-        root->setProperty("_firstRun", !firstRunDisabled);
-    }
     _mydayHandler->setRootObject(_mydayView->rootObject());
     _loadMyDayViewSettings();
 
@@ -182,8 +178,8 @@ MyDayViewHooks myDayWindowHooks()
 namespace {
 void setLoadAnimation(bool on)
 {
-    if (_mydayView && _mydayView->rootObject())
-        _mydayView->rootObject()->setProperty("showLoadAnimation", on);
+    if (_mydayView && _mydayHandler)
+        _mydayHandler->setLoadAnimation(on);
 }
 } // namespace
 

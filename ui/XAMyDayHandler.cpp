@@ -36,6 +36,23 @@ QJsonArray bundledQuotes()
 }
 } // namespace
 
+void XAMyDayHandler::setWindowLook(double scale, bool firstRun)
+{
+    if (_windowScale == scale && _firstRun == firstRun)
+        return;
+    _windowScale = scale;
+    _firstRun = firstRun;
+    emit windowLookChanged();
+}
+
+void XAMyDayHandler::setLoadAnimation(bool on)
+{
+    if (_loadAnimation == on)
+        return;
+    _loadAnimation = on;
+    emit windowLookChanged();
+}
+
 XAMyDayHandler::XAMyDayHandler(QObject *parent)
     : QObject(parent)
 {
@@ -53,12 +70,7 @@ XAMyDayHandler::~XAMyDayHandler()
 void XAMyDayHandler::setEventStore(void *eventStore)
 {
     _calendarModel->setEventStore(eventStore);
-    if (_root) {
-        writeOnRootAndOverlay("_calendarSelectionModel", QVariant::fromValue<QObject *>(_calendarModel));
-        setGlobalEventStoreEnabled(eventStore != nullptr);
-    } else {
-        _globalEventStoreEnabled = eventStore != nullptr;
-    }
+    setGlobalEventStoreEnabled(eventStore != nullptr);
 }
 
 void XAMyDayHandler::setXACalendarModel(XACalendarModel *model)
@@ -67,23 +79,23 @@ void XAMyDayHandler::setXACalendarModel(XACalendarModel *model)
         delete _calendarModel;
         _calendarModel = model;
     }
-    writeOnRootAndOverlay("_calendarSelectionModel", QVariant::fromValue<QObject *>(_calendarModel));
+    emit calendarChanged();
 }
 
 void XAMyDayHandler::setGlobalEventStoreEnabled(bool enabled)
 {
     _globalEventStoreEnabled = enabled;
-    writeOnRootAndOverlay("_globalEventStoreEnabled", enabled);
+    emit calendarChanged();
 }
 
 void XAMyDayHandler::showCalendarSidebar()
 {
-    writeOnRootAndOverlay("calendarDockExpanded", true);
+    setCalendarDockExpanded(true);
 }
 
 void XAMyDayHandler::hideCalendarSidebar()
 {
-    writeOnRootAndOverlay("calendarDockExpanded", false);
+    setCalendarDockExpanded(false);
 }
 
 void XAMyDayHandler::eventStoreDidChangeInfo()
@@ -132,20 +144,30 @@ void XAMyDayHandler::writeCalendarSidebarSetting(bool state)
 
 // --- Root item ------------------------------------------------------------------------
 
-QQuickItem *XAMyDayHandler::findItem(const char *objectName) const
+QObject *XAMyDayHandler::calendarModelObject() const
 {
-    if (!_root)
-        return nullptr;
-    return _root->findChild<QQuickItem *>(QLatin1String(objectName));
+    return _calendarModel;
 }
 
-void XAMyDayHandler::writeOnRootAndOverlay(const char *property, const QVariant &value)
+void XAMyDayHandler::setCalendarDockExpanded(bool expanded)
 {
-    if (!_root)
+    if (_calendarDockExpanded == expanded)
         return;
-    _root->setProperty(property, value);
-    if (QQuickItem *overlay = findItem("mydayOverlay_"))
-        overlay->setProperty(property, value);
+    _calendarDockExpanded = expanded;
+    emit calendarChanged();
+}
+
+void XAMyDayHandler::setSelectedTab(int tab)
+{
+    if (_selectedTab == tab)
+        return;
+    _selectedTab = tab;
+    emit selectedTabChanged();
+}
+
+QObject *XAMyDayHandler::taskModel() const
+{
+    return _panelModel.data();
 }
 
 void XAMyDayHandler::setRootObject(QQuickItem *item)
@@ -173,7 +195,7 @@ bool XAMyDayHandler::isVisible() const
     }
     if (QQuickWindow *window = _root->window())
         return window->isVisible();
-    return _root->property("visible").toBool();
+    return _root->isVisible();
 }
 
 // --- Window settings ------------------------------------------------------------------
@@ -360,9 +382,6 @@ void XAMyDayHandler::updateModelForMyDay()
         xaDebug() << "NO ROOT OBJECT - BAILING OUT";
         return;
     }
-    QQuickItem *panel = findItem("taskPanel_");
-    if (!panel)
-        return;
     QSettings settings;
     int reviewScope = 0;
     if (settings.value(QStringLiteral("reviewScopeOnNextReviewDate"), 1).toInt() > 0)
@@ -373,7 +392,7 @@ void XAMyDayHandler::updateModelForMyDay()
         reviewScope |= 4;
     QString list = SpecialList::Today;
     int sortOrder = 0;
-    switch (panel->property("selectedTab").toInt()) {
+    switch (_selectedTab) {
     case 2:
         list = SpecialList::Overdue;
         sortOrder = 6;
@@ -391,7 +410,8 @@ void XAMyDayHandler::updateModelForMyDay()
     auto *model = new ActionModel(QSqlDatabase::database(QLatin1String(kMaster)), listQuery);
     ActionModel *previous = _model;
     setModel(model);
-    panel->setProperty("model", QVariant::fromValue<QObject *>(model));
+    _panelModel = model;
+    emit taskModelChanged();
     // The panel has let go of the previous model now.
     if (previous)
         previous->deleteLater();
@@ -428,12 +448,9 @@ QString XAMyDayHandler::addTaskFromMyDay(QString task)
         instantiateModel();
     if (!_model)
         return QString();
-    QQuickItem *panel = findItem("taskPanel_");
-    if (!panel)
-        return QString();
     const QDateTime now = XAClock::now();
     QString review;
-    switch (panel->property("selectedTab").toInt()) {
+    switch (_selectedTab) {
     case 2:
         review = XAHelper::qDateTimeToSQLDate(
             XAHelper::wallClockDateTime(now.date().addDays(-1), QTime(9, 0), now));

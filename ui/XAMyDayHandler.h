@@ -24,8 +24,35 @@ class XAPrivateCloudSyncController;
 class XAMyDayHandler : public QObject
 {
     Q_OBJECT
+    // The window's look, set by the window code: its scale, whether this is
+    // the first run (the window shows its introduction), and whether the
+    // loading animation runs.
+    Q_PROPERTY(double windowScale READ windowScale NOTIFY windowLookChanged)
+    Q_PROPERTY(bool firstRun READ firstRun NOTIFY windowLookChanged)
+    Q_PROPERTY(bool loadAnimation READ loadAnimation NOTIFY windowLookChanged)
+    // The calendar column: its model, whether the calendars may be read,
+    // and whether the column shows (the window's toggle writes it).
+    Q_PROPERTY(QObject *calendarModel READ calendarModelObject NOTIFY calendarChanged)
+    Q_PROPERTY(bool calendarStoreEnabled READ calendarEnabled NOTIFY calendarChanged)
+    Q_PROPERTY(bool calendarDockExpanded READ calendarDockExpanded WRITE setCalendarDockExpanded NOTIFY calendarChanged)
+    // The task panel's tab (0 today, 1 inbox, 2 overdue; the panel writes
+    // it) and the model it shows.
+    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
+    Q_PROPERTY(QObject *taskModel READ taskModel NOTIFY taskModelChanged)
 public:
     explicit XAMyDayHandler(QObject *parent = nullptr);
+
+    double windowScale() const { return _windowScale; }
+    bool firstRun() const { return _firstRun; }
+    bool loadAnimation() const { return _loadAnimation; }
+    void setWindowLook(double scale, bool firstRun);
+    void setLoadAnimation(bool on);
+    QObject *calendarModelObject() const;
+    bool calendarDockExpanded() const { return _calendarDockExpanded; }
+    void setCalendarDockExpanded(bool expanded);
+    int selectedTab() const { return _selectedTab; }
+    void setSelectedTab(int tab);
+    QObject *taskModel() const;
     ~XAMyDayHandler() override;
 
     // Gives the calendar model the store (null: calendar access off).
@@ -99,6 +126,10 @@ public slots:
     Q_INVOKABLE int bundledQuoteCount();
 
 signals:
+    void windowLookChanged();
+    void calendarChanged();
+    void selectedTabChanged();
+    void taskModelChanged();
     void invalidateProject(QString projectUID);
     void invalidateTask(QString taskUID, bool fullReloadIfNotFound);
     void processDropURLOnMap(int x, int y, QString uri, QString urlname, QString projectUID, int modelType,
@@ -113,8 +144,13 @@ signals:
     void reloadRequested();
 
 private:
-    QQuickItem *findItem(const char *objectName) const;
-    void writeOnRootAndOverlay(const char *property, const QVariant &value);
+    bool _calendarDockExpanded = true;
+    int _selectedTab = 0;
+    // The model the task panel shows (made by updateModelForMyDay).
+    QPointer<ActionModel> _panelModel;
+    double _windowScale = 1.0;
+    bool _firstRun = false;
+    bool _loadAnimation = false;
     void goTo(const QString &uid);
 
     ActionModel *_model = nullptr;

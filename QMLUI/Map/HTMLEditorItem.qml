@@ -4,20 +4,28 @@ import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "../Editor"
 
-// The note editor inside the main window: the controller fills it through
-// setComment (by its comment handler) and reads itemComment back when the
-// user is done (QtWindowHandler.hideCommentInspector()).
+// The note editor inside the main window: the item it shows comes from the
+// window's note editor values (NoteEditor); the controller fills the text
+// through setComment (by its comment handler), and the editor hands its text
+// and whether the user typed back to NoteEditor, which the controller writes
+// when the user is done (QtWindowHandler.hideCommentInspector()).
 Rectangle {
     id: root
     objectName: "htmlEditorItem"
 
+    readonly property var notes: typeof NoteEditor !== "undefined" ? NoteEditor : null
     property real sf: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1
     // 0 task, 1 project, 2 context.
-    property int itemType: 0
-    property string itemUID: ""
-    property bool itemIsReadOnly: false
+    readonly property int itemType: notes ? notes.type : 0
+    readonly property string itemUID: notes ? notes.uid : ""
+    readonly property bool itemIsReadOnly: notes ? notes.readOnly : false
     readonly property string itemComment: editor.commentHtml()
     property bool edited: false
+
+    onItemCommentChanged: if (notes) notes.text = itemComment
+    onEditedChanged: if (notes) notes.edited = edited
+    Component.onCompleted: if (notes) { notes.editor = root; notes.text = itemComment; notes.edited = edited }
+    Component.onDestruction: if (notes && notes.editor === root) notes.editor = null
 
     function setComment(comment) { editor.setComment(comment); root.edited = false }
     function activateInputFocus() { editor.activateInputFocus() }

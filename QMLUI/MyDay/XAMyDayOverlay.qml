@@ -5,21 +5,21 @@ import com.plomvander.XATheme 1.0
 
 // The My Day window's root: the header with date and time, the greeting
 // with the quote of the day, the quick-add field, the task panel and the
-// calendar column. The window code and the controller (QtMyDayHandler)
-// write the properties below; the overlay item repeats the controller's
+// calendar column. The window's look and the controller's values come
+// from the controller (QtMyDayHandler); the overlay item repeats the controller's
 // properties so that the panels read them from one place.
 Item {
     id: root
     width: 640
     height: 460
 
-    property real pixelScaleFactor: 1
+    property real pixelScaleFactor: handler ? handler.windowScale : 1
     property color baseColor: "#e2000000"
-    property bool _firstRun: false
-    property bool showLoadAnimation: false
-    property var _calendarSelectionModel: null
-    property bool _globalEventStoreEnabled: false
-    property bool calendarDockExpanded: true
+    property bool _firstRun: handler ? handler.firstRun : false
+    property bool showLoadAnimation: handler ? handler.loadAnimation : false
+    readonly property var _calendarSelectionModel: handler ? handler.calendarModel : null
+    readonly property bool _globalEventStoreEnabled: handler ? handler.calendarStoreEnabled : false
+    property bool calendarDockExpanded: handler ? handler.calendarDockExpanded : true
 
     readonly property var handler: typeof QtMyDayHandler !== "undefined" ? QtMyDayHandler : null
 
@@ -29,11 +29,11 @@ Item {
         dts.refresh()
         qotd.refresh()
         if (preloadTaskList === "GLOBAL INBOX")
-            overlay.taskPanel.selectedTab = 1
+            overlay.taskPanel.selectTab(1)
         else if (preloadTaskList === "INTERNAL REVIEW OVERDUE")
-            overlay.taskPanel.selectedTab = 2
+            overlay.taskPanel.selectTab(2)
         else if (preloadTaskList === "INTERNAL REVIEW TODAY")
-            overlay.taskPanel.selectedTab = 0
+            overlay.taskPanel.selectTab(0)
         quickAdd.focusField()
     }
 
@@ -109,9 +109,12 @@ Item {
                     font.pixelSize: 11 * overlay.sf
                     font.letterSpacing: 1
                     onToggled: {
-                        root.calendarDockExpanded = checked
-                        if (root.handler)
+                        if (root.handler) {
+                            root.handler.calendarDockExpanded = checked
                             root.handler.writeCalendarSidebarSetting(checked)
+                        } else {
+                            root.calendarDockExpanded = checked
+                        }
                     }
                 }
             }

@@ -4,16 +4,24 @@ import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 
 // The tabs today, inbox and overdue with the open tasks of the selected
-// one. The controller writes `model` (an ActionModel) and reads
-// `selectedTab`. Each tab has a go-to button (the list in the main window)
-// and a drop target (links and files dropped become tasks of that list).
+// one. The tab and the model (an ActionModel) are the controller's
+// (QtMyDayHandler: selectedTab, taskModel). Each tab has a go-to button
+// (the list in the main window) and a drop target (links and files dropped
+// become tasks of that list).
 Rectangle {
     id: panel
     objectName: "taskPanel_"
     property real sf: 1
-    property int selectedTab: 0
-    property var model: null
     readonly property var handler: typeof QtMyDayHandler !== "undefined" ? QtMyDayHandler : null
+    property int selectedTab: handler ? handler.selectedTab : 0
+    readonly property var model: handler ? handler.taskModel : null
+
+    function selectTab(tab) {
+        if (handler)
+            handler.selectedTab = tab
+        else
+            selectedTab = tab
+    }
     readonly property var listUIDs: ["INTERNAL REVIEW TODAY", "GLOBAL INBOX", "INTERNAL REVIEW OVERDUE"]
     readonly property int taskCount: list.count
 
@@ -48,7 +56,7 @@ Rectangle {
                     text: modelData
                     selected: panel.selectedTab === index
                     listUID: panel.listUIDs[index]
-                    onClicked: panel.selectedTab = index
+                    onClicked: panel.selectTab(index)
                     onGoToRequested: panel.goToList(index)
                 }
             }

@@ -2,16 +2,18 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import QtQml 2.15
 
-// Start-up splash: product name and the current loading step.
+// Start-up splash: product name and the current loading step, from the
+// program's splash values (SplashValues) when it has set them.
 Rectangle {
     id: splash
-    property real pixelScaleFactor: 1.0
-    property string baseColor: "#2146a7"
-    property string productLabel: ""
-    property font productLabelFont
-    property font startupCompanyFont
-    property font startupInfoFont
-    property string displayMessage: ""
+    readonly property var values: typeof SplashValues !== "undefined" ? SplashValues : null
+    property real pixelScaleFactor: values ? values.pixelScaleFactor : 1.0
+    property string baseColor: values ? values.baseColor : "#2146a7"
+    property string productLabel: values ? values.productLabel : ""
+    property font productLabelFont: values ? values.productLabelFont : Qt.font({})
+    property font startupCompanyFont: values ? values.startupCompanyFont : Qt.font({})
+    property font startupInfoFont: values ? values.startupInfoFont : Qt.font({})
+    property string displayMessage: values ? values.displayMessage : ""
 
     // The base colour fills the whole window: it is drawn as the window's
     // own background, which costs the first frame no drawing of its own.

@@ -21,6 +21,11 @@
 //   MainWindowQMLIntegratedPrint.cpp        page set-up and printing of the shown list
 //   MainWindowQMLIntegratedMaintenance.cpp  clean-up, reset, database switch, the tour
 //   MainWindowQMLIntegratedNetwork.cpp      proxy, Wi-Fi sync service, cloud reconnection
+// Its parts in mainwindow/ own their data: MainWindowMenus (actions, menus
+// and their states), MainWindowUndo (undo and redo lists),
+// MainWindowNetwork (proxy, Wi-Fi announcement and discovery),
+// MainWindowNotes (note windows, the in-window note editor's values) and
+// MainWindowLibraryCounts (library counters after changes, the badge's turn).
 #include <QClipboard>
 #include <QDate>
 #include <QMap>
@@ -43,6 +48,11 @@
 
 #include "sync/AIBonjourRecord.h"
 #include "core/SpecialList.h"
+#include "controllers/mainwindow/MainWindowLibraryCounts.h"
+#include "controllers/mainwindow/MainWindowMenus.h"
+#include "controllers/mainwindow/MainWindowNetwork.h"
+#include "controllers/mainwindow/MainWindowNotes.h"
+#include "controllers/mainwindow/MainWindowUndo.h"
 
 class AIAboutDialog;
 class AIActionDockWidget;
@@ -54,7 +64,6 @@ class QTemporaryDir;
 class QTimer;
 class XAAppBadge;
 class XAFrameHold;
-class XALibraryCountReader;
 class ActionModel;
 class MainMenuModel;
 class ModernSettingsDialog;
@@ -80,7 +89,7 @@ class SyncServer;
 class AIBonjourRegistrar;
 class AIBonjourBrowser;
 
-class MainWindowQMLIntegrated : public QObject
+class MainWindowQMLIntegrated : public QObject, public MainWindowMenuCommands
 {
     Q_OBJECT
 public:
@@ -145,8 +154,8 @@ public:
                                    const QString &sourceProjectUID) const;
 
     // --- Undo (MainWindowQMLIntegratedUndo.cpp) ---------------------------
-    const QList<UndoRedoObject *> &undoList() const { return _undoList; }
-    const QList<UndoRedoObject *> &redoList() const { return _redoList; }
+    const QList<UndoRedoObject *> &undoList() const;
+    const QList<UndoRedoObject *> &redoList() const;
 
 public slots:
     void splashQMLStatusChanged(QQuickView::Status status);
@@ -337,8 +346,6 @@ private:
     QObject *findRootObject(const char *objectName) const;
     // The task model the replay works on (the task list controller's).
     ActionModel *currentModel() const;
-    // Replays one record backwards (undo) or forwards.
-    void replayUndoRecord(UndoRedoObject *record, bool forwards);
     void showInfoPanel(const QString &text);
     // "Task added to Inbox", or that it was not saved (and the hand-over's
     // sender told so).
@@ -364,9 +371,7 @@ private:
     bool _firstRun = false;
     QString _pendingShortcutAction;
     QStringList _temporaryFiles;
-    QList<UndoRedoObject *> _undoList;
-    QList<UndoRedoObject *> _redoList;
-    bool _menuEditRefreshQueued = false; // one Edit menu update after a burst of undo records
+    MainWindowUndo _undo{[this]() { updateMenuEdit(); }};
     QString _startupNoticeTitle;
     QString _startupNoticeText;
 
@@ -374,52 +379,6 @@ private:
     // (MainWindowQMLIntegratedMenus*.cpp, ...Edit.cpp, ...ViewOptions.cpp,
     // ...Settings.cpp, ...Commands.cpp)
 public:
-    // One identifier per menu command; the table in
-    // MainWindowQMLIntegratedMenus.cpp gives each its text, key and slot.
-    enum MenuCommand {
-        // File
-        CmdAddTaskTopLevel, CmdAddTaskAutoLevel, CmdAddTaskSublevel, CmdAddTaskCurrentLevel,
-        CmdAddAction, CmdAddInformation, CmdAddDecision,
-        CmdAddProject, CmdAddProjectFromTemplate, CmdAddContext,
-        CmdImportReminders, CmdImportGoogleTasks, CmdImportMindMap, CmdImportMindManagerMap, CmdImportCSV,
-        CmdCloseWindow, CmdPageSetup, CmdPrint, CmdQuit,
-        // Edit
-        CmdUndo, CmdRedo, CmdCut, CmdCopy, CmdPaste, CmdPasteAsTask, CmdDuplicate, CmdSelectAll,
-        CmdDeselect, CmdDelete, CmdAddAttachment, CmdConvertToProject, CmdFind,
-        // Actions
-        CmdMoveOverdueToToday, CmdMoveCompletedToTrash, CmdEmptyTrash,
-        // Share
-        CmdSendItemByEmail, CmdSendListByEmail, CmdOpenCloud, CmdCreateReport, CmdExportImage, CmdExportCSV,
-        // Window
-        CmdMinimize, CmdTaskInspector, CmdQuickAdd,
-        // Help
-        CmdAbout, CmdReenableFirstRun, CmdOnlineManual, CmdCreateTutorial, CmdShowTutorial,
-        CmdKeyboardShortcuts, CmdOnlineSupport, CmdContactUs, CmdRecommendUs,
-        CmdInfoWindows, CmdInfoMac, CmdInfoIOS, CmdInfoWeb, CmdCheckForUpdates, CmdPreferences,
-        // In no menu
-        CmdNewWindow, CmdImportOutlook, CmdFlagFolder, CmdTypeProject, CmdTypeFolder, CmdTypeMeeting,
-        CmdStatusGreen, CmdStatusYellow, CmdStatusRed,
-        CmdRunActive, CmdRunOnHold, CmdRunCanceled, CmdRunCompleted,
-        CmdSaveAsTemplate, CmdAddCollectionSibling, CmdAddSubCollection, CmdRemoveLibraryItem,
-        CmdAddSubItem, CmdDeleteItem, CmdDeleteTag, CmdRateApp, CmdShareProject,
-        // View
-        CmdGoInbox, CmdGoNextSteps, CmdGoNextStepsToday, CmdGoDashboard, CmdGoReviewDuration,
-        CmdGoReviewFlagged, CmdGoReviewEverything, CmdGoReviewPriority, CmdGoReviewRepeating,
-        CmdGoProjects, CmdGoContexts, CmdGoCompleted, CmdGoTrash,
-        CmdLibraryShowOnHold, CmdLibraryShowCancelled, CmdLibraryShowCompleted,
-        CmdExpandAllProjects, CmdExpandActiveProjects, CmdCollapseSubprojects,
-        CmdExpandAllContexts, CmdCollapseSubcontexts,
-        CmdAIDFilterOff, CmdAIDFilterIntelligent, CmdAIDFilterActions, CmdAIDFilterInformation, CmdAIDFilterDecisions,
-        CmdSortFlagged, CmdSortPriority, CmdSortMostRecent, CmdSortDueNext, CmdSortAlphabet, CmdSortManual,
-        CmdReloadAndSort, CmdShowCompleted, CmdShowStructure, CmdInPlaceSubprojects, CmdInPlaceSubcontexts,
-        CmdFullScreen,
-        CmdCount
-    };
-    Q_ENUM(MenuCommand)
-
-    // The five menus that live outside the menu bar.
-    enum DetachedMenu { ToolbarShareMenu, ProjectLibraryMenu, ContextLibraryMenu, AIDFilterMenu, AutoSortMenu };
-
     // Builds every action once (texts, keys, tips, icons, check states).
     void createMenuActions();
     // Fills the menu bar (made here when missing) and the five detached menus.
@@ -429,30 +388,13 @@ public:
     // skipped and logged.
     void createMenuConnections();
 
-    // What the Edit menu state is computed from (read afresh on each update).
-    struct MenuEditInputs {
-        bool hasCurrentTask = false;     // a current task in the task list
-        int selectedRowCount = 0;        // selected rows of the task list
-        bool isEditing = false;          // a text field of the work area is being edited
-        bool textUndoAvailable = false;
-        bool textRedoAvailable = false;
-        bool hasSelectedText = false;
-        bool modelHasTopLevelRows = false;
-        bool clipboardHasUrls = false;
-        bool clipboardHasText = false;
-        bool clipboardHasHtml = false;
-        bool onDashboard = false;        // the library shows the project dashboard
-        bool readOnly = false;           // a joined shared project the user may only read
-        bool undoListEmpty = true;
-        bool redoListEmpty = true;
-    };
     MenuEditInputs menuEditInputs() const;
     // Sets the enabled states of the edit and add actions from the inputs.
     void applyMenuEditState(const MenuEditInputs &in);
 
-    QAction *menuAction(MenuCommand command) const;
-    QMenuBar *menuBar() const { return _menuBar; }
-    QMenu *detachedMenu(DetachedMenu which) const;
+    QAction *menuAction(MenuCommand command) const { return _menus.action(command); }
+    QMenuBar *menuBar() const { return _menus.menuBar(); }
+    QMenu *detachedMenu(DetachedMenu which) const { return _menus.detached(which); }
     // The bridge that publishes the menus to QML (made on first use).
     MainMenuModel *mainMenuModel();
     // Whether the main window can go full screen (always, on this platform).
@@ -605,17 +547,7 @@ public:
     void readSidebarSettings();
 
 private:
-    QMenuBar *_menuBar = nullptr;
-    QVector<QAction *> _menuActions;
-    QMenu *_fileMenu = nullptr;
-    QMenu *_editMenu = nullptr;
-    QMenu *_viewMenu = nullptr;
-    QMenu *_actionsMenu = nullptr;
-    QMenu *_shareMenu = nullptr;
-    QMenu *_windowMenu = nullptr;
-    QMenu *_helpMenu = nullptr;
-    QMenu *_detachedMenus[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    MainMenuModel *_mainMenuModel = nullptr;
+    MainWindowMenus _menus;
     // Receivers of the menu commands outside this controller.
     QObject *menuCommandReceiver(int receiverKind) const;
     // Calls a slot (or emits a signal) of a part that may not offer it yet;
@@ -740,42 +672,24 @@ private:
     QString attachmentTempFolder();
     void openAttachmentCopy(const QString &uid, const char *caller);
     void removeTemporaryCopies();
-    // The library's counters of a row (projects, lists, contexts), read at once.
-    void recountLibraryRow(const QString &uid);
-    // The rows asked for since the last reading, read on a worker (where
-    // the database allows it); libraryCountsRead() applies the counts.
-    void readLibraryCounts();
-    void libraryCountsRead();
-    // Reads the asked rows' counters at once (a reading under way is applied later).
-    void recountPendingLibraryRows();
+    // Shows the badge (counted: read already, -1: counted now).
+    void showBadgeCounted(int counted);
 
     XAAppBadge *_appBadge = nullptr;
-    XALibraryCountReader *_libraryCounts = nullptr;
-    // Rows whose counters wait for the worker, and the rows of its reading.
-    QStringList _libraryRowsAsked;
-    QStringList _libraryRowsReading;
-    // The readings on MASTER when the worker's reading began.
-    quint64 _libraryReadingsAtStart = 0;
-    int _libraryCountRetries = 0;
-    // A badge turn waits for the worker's reading; the reading under way
-    // carries the badge's count (of the setting it was read for).
-    bool _badgeAfterLibraryCounts = false;
-    bool _badgeReading = false;
-    int _badgeReadingSetting = 0;
+    MainWindowLibraryCounts _libraryCounts{{[this]() { return actionMapWidget(); }, [this]() { return currentModel(); },
+                                            [this](int counted) { showBadgeCounted(counted); },
+                                            [this]() { reloadRemindersInBackground(); }}};
     AIQuickAddInspector *_quickAddWindow = nullptr;
     AIQuickAddInspector *_quickAddPopover = nullptr;
     AIAboutDialog *_aboutDialog = nullptr;
     AICommentInspectorHandler *_commentHandler = nullptr;
     QTimer *_dayBreakTimer = nullptr;
-    QTimer *_appBadgeTimer = nullptr;
     QDate _dayBreakDate;
     int _toggleQuickAddPopoverX = 0;
     int _toggleQuickAddPopoverY = 0;
     bool _closing = false;
-    QMap<QString, AICommentInspector *> _commentInspectors;
-    QMap<QString, AICommentInspector *> _commentInspectorsToDestroy;
-    QString _appCommentUID;
-    int _appCommentType = 0;
+    MainWindowNotes _notes;
+    bool _notesPublished = false;
     QTemporaryDir *_attachmentTempDir = nullptr;
 
     // --- Imports, printing, help, maintenance and network ---------------------
@@ -791,12 +705,8 @@ public:
     // The print manager (made on first use); "&Page Setup..." shares its printer.
     XAPrintManager *printManager();
     SyncServer *syncServer() const { return _syncServer; }
-    AIBonjourRegistrar *bonjourRegistrar() const { return _bonjourRegistrar; }
-    AIBonjourBrowser *bonjourBrowser() const { return _bonjourBrowser; }
-    void registerBonjourService();
-    void deregisterBonjourService();
-    void enableBonjourBrowser();
-    void disableBonjourBrowser();
+    AIBonjourRegistrar *bonjourRegistrar() const { return _network.registrar(); }
+    AIBonjourBrowser *bonjourBrowser() const { return _network.browser(); }
     // Makes the Wi-Fi sync server (once; start-up) and applies enableWiFiServer.
     void createSyncServer();
     // Hands the server to the preferences window (QtWiFiSyncServer).
@@ -818,9 +728,6 @@ public:
     static void setTourPauseSeconds(int seconds);
     void waitForProcessing(int cycles);
     void saveScreenshot(const QString &filename, const QString &path = QString());
-    // The application proxy the settings ask for (reloadNetworkSettings);
-    // false when networkUseSystemProxy names no known mode.
-    static bool proxyFromSettings(int *mode, QNetworkProxy *proxy);
 
 public slots:
     void importTaskListJSON();
@@ -831,7 +738,6 @@ public slots:
     void _shareCurrentListOnCloud();
 
 private slots:
-    void updateBonjourBrowserRecords(const QList<AIBonjourRecord> &list);
     void newSyncConnection();
     void closeSyncConnection();
 
@@ -859,7 +765,5 @@ private:
     XATutorialManager *_tutorialManager = nullptr;
     XAPrintManager *_printManager = nullptr;
     SyncServer *_syncServer = nullptr;
-    AIBonjourRegistrar *_bonjourRegistrar = nullptr;
-    AIBonjourBrowser *_bonjourBrowser = nullptr;
-    int _proxyGeneration = 0;
+    MainWindowNetwork _network;
 };

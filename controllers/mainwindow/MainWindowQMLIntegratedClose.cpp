@@ -37,13 +37,13 @@ void MainWindowQMLIntegrated::closingAppWindow()
     writeSettings();
     xaDebug() << "settings saved.";
     // The Wi-Fi sync service stops announcing and following partners.
-    deregisterBonjourService();
-    disableBonjourBrowser();
+    _network.deregisterService(_syncServer);
+    _network.disableBrowser(_syncServer);
     if (_quickAddWindow)
         _quickAddWindow->close();
     if (_quickAddPopover)
         _quickAddPopover->close();
-    const QStringList uids = _commentInspectors.keys();
+    const QStringList uids = _notes.windowUIDs();
     for (const QString &uid : uids)
         closeCommentInspector(uid);
     _closeCommentInspector();

@@ -4,6 +4,7 @@
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/mainwindow/MainWindowNotes.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAQMLHelper.h"
@@ -11,6 +12,8 @@
 #include "ui/AICommentInspector.h"
 #include "ui/AICommentInspectorHandler.h"
 
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -30,7 +33,7 @@ void MainWindowQMLIntegrated::showCommentInspector(const QString &uid, int itemT
         loadAppCommentInspector(uid, itemType);
         return;
     }
-    if (AICommentInspector *open = _commentInspectors.value(uid)) {
+    if (AICommentInspector *open = _notes.window(uid)) {
         open->show();
         open->raise();
         open->requestActivate();
@@ -56,7 +59,7 @@ void MainWindowQMLIntegrated::showCommentInspector(const QString &uid, int itemT
         window->showForContext(uid, true);
     else
         window->showForTask(uid, true);
-    _commentInspectors.insert(uid, window);
+    _notes.addWindow(uid, window);
 }
 
 void MainWindowQMLIntegrated::showCommentInspectorForProject(const QString &uid)
@@ -71,10 +74,7 @@ void MainWindowQMLIntegrated::showCommentInspectorForContext(const QString &uid)
 
 QQuickItem *MainWindowQMLIntegrated::appCommentEditorItem() const
 {
-    QObject *loader = findRootObject("applicationCommentInspector_");
-    if (!loader)
-        return nullptr;
-    return qvariant_cast<QQuickItem *>(loader->property("item"));
+    return qobject_cast<QQuickItem *>(_notes.editor());
 }
 
 void MainWindowQMLIntegrated::loadAppCommentInspector(const QString &uid, int itemType)
@@ -84,8 +84,16 @@ void MainWindowQMLIntegrated::loadAppCommentInspector(const QString &uid, int it
     if (!_rootItem || !model)
         return;
     // The edit is written back by uid, so a list reload meanwhile loses nothing.
-    _appCommentUID = uid;
-    _appCommentType = itemType;
+    bool readOnly = false;
+    if (itemType == 0)
+        readOnly = XAHelper::isProjectReadOnly(model, true, model->getProjectUIDForActionUID(uid));
+    else if (itemType == 1)
+        readOnly = XAHelper::isProjectReadOnly(model, true, uid);
+    _notes.setItem(uid, itemType, readOnly);
+    if (_engine && !_notesPublished) {
+        _engine->rootContext()->setContextProperty(QStringLiteral("NoteEditor"), &_notes);
+        _notesPublished = true;
+    }
     QMetaObject::invokeMethod(_rootItem, "loadCommentInspector", Qt::DirectConnection);
     QString comment;
     if (itemType == 1)
@@ -99,20 +107,10 @@ void MainWindowQMLIntegrated::loadAppCommentInspector(const QString &uid, int it
         xaDebug() << "loadAppCommentInspector: no editor item";
         return;
     }
-    if (_commentHandler) {
+    // The handler's ribbon commands act on this editor.
+    if (_commentHandler)
         _commentHandler->setEditorItem(editor);
-        _commentHandler->loadComment(comment, uid, itemType);
-    } else {
-        QMetaObject::invokeMethod(editor, "setComment", Qt::DirectConnection, Q_ARG(QVariant, comment));
-        editor->setProperty("itemUID", uid);
-        editor->setProperty("itemType", itemType);
-    }
-    bool readOnly = false;
-    if (itemType == 0)
-        readOnly = XAHelper::isProjectReadOnly(model, true, model->getProjectUIDForActionUID(uid));
-    else if (itemType == 1)
-        readOnly = XAHelper::isProjectReadOnly(model, true, uid);
-    editor->setProperty("itemIsReadOnly", readOnly);
+    QMetaObject::invokeMethod(editor, "setComment", Qt::DirectConnection, Q_ARG(QVariant, comment));
     QMetaObject::invokeMethod(editor, "activateInputFocus", Qt::DirectConnection);
     if (comment.isEmpty())
         QMetaObject::invokeMethod(editor, "setupInputForEmptyComment", Qt::DirectConnection);
@@ -126,14 +124,13 @@ bool MainWindowQMLIntegrated::saveAppCommentEditor()
     ActionModel *model = currentModel();
     if (!editor || !model)
         return false;
-    const int type = editor->property("itemType").toInt();
-    const QString uid = editor->property("itemUID").toString();
-    const QString comment = editor->property("itemComment").toString();
-    if (uid.isEmpty() || editor->property("itemIsReadOnly").toBool())
+    const int type = _notes.type();
+    const QString uid = _notes.uid();
+    const QString comment = _notes.text();
+    if (uid.isEmpty() || _notes.readOnly())
         return false;
     // Nothing typed: the editor's own HTML form of the stored text is not a change.
-    const QVariant edited = editor->property("edited");
-    if (edited.isValid() && !edited.toBool())
+    if (!_notes.edited())
         return false;
     AIActionMapWidget *map = actionMapWidget();
     if (type == 2) {
@@ -182,51 +179,40 @@ void MainWindowQMLIntegrated::closeCommentInspector(const QString &uid)
         unloadAppCommentInspector();
         return;
     }
-    AICommentInspector *window = _commentInspectors.value(uid);
-    if (window) {
+    if (AICommentInspector *window = _notes.window(uid)) {
         window->saveCachedUpdate();
         disconnect(window, &AICommentInspector::closeRequested, this, nullptr);
         disconnect(window, &AICommentInspector::projectCommentUpdated, this, nullptr);
         disconnect(window, &AICommentInspector::contextCommentUpdated, this, nullptr);
     }
-    _commentInspectors.remove(uid);
-    if (window) {
-        _commentInspectorsToDestroy.insert(uid, window);
-        QTimer::singleShot(100, this, &MainWindowQMLIntegrated::_closeCommentInspector);
-    }
+    _notes.closeWindow(uid);
 }
 
 void MainWindowQMLIntegrated::_closeCommentInspector()
 {
-    const auto pending = _commentInspectorsToDestroy;
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
-        delete it.value();
-        _commentInspectorsToDestroy.remove(it.key());
-    }
+    _notes.deleteClosedWindows();
 }
 
 void MainWindowQMLIntegrated::closeAllCommentInspectors()
 {
     xaDebug() << "void MainWindowQMLIntegrated::closeAllCommentInspectors()";
-    const auto open = _commentInspectors;
-    for (auto it = open.cbegin(); it != open.cend(); ++it) {
-        AICommentInspector *window = it.value();
-        if (!window)
-            continue;
-        window->hide();
-        window->saveCachedUpdate();
-        disconnect(window, &AICommentInspector::closeRequested, this, nullptr);
-        disconnect(window, &AICommentInspector::projectCommentUpdated, this, nullptr);
-        disconnect(window, &AICommentInspector::contextCommentUpdated, this, nullptr);
-        _commentInspectorsToDestroy.insert(it.key(), window);
+    const QStringList uids = _notes.windowUIDs();
+    for (const QString &uid : uids) {
+        if (AICommentInspector *window = _notes.window(uid)) {
+            window->hide();
+            window->saveCachedUpdate();
+            disconnect(window, &AICommentInspector::closeRequested, this, nullptr);
+            disconnect(window, &AICommentInspector::projectCommentUpdated, this, nullptr);
+            disconnect(window, &AICommentInspector::contextCommentUpdated, this, nullptr);
+        }
+        _notes.closeWindow(uid);
     }
-    _commentInspectors.clear();
-    _closeCommentInspector();
+    _notes.deleteClosedWindows();
 }
 
 QStringList MainWindowQMLIntegrated::openCommentInspectorUIDs() const
 {
-    return _commentInspectors.keys();
+    return _notes.windowUIDs();
 }
 
 // The note windows follow a new task model when their item is in it.
@@ -234,7 +220,7 @@ void MainWindowQMLIntegrated::commentInspectorsFollowModel(ActionModel *model)
 {
     if (!model)
         return;
-    for (AICommentInspector *window : qAsConst(_commentInspectors)) {
+    for (AICommentInspector *window : _notes.windows()) {
         if (window && model->indexForUID(window->taskUID(), QString()).isValid())
             window->setModel(model);
     }

@@ -10,6 +10,7 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainMenuModel.h"
+#include "controllers/mainwindow/MainWindowLibraryCounts.h"
 #include "core/XAClock.h"
 #include "core/XADayWindow.h"
 #include "core/XADebug.h"
@@ -18,7 +19,6 @@
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "models/ProjectListModel.h"
-#include "models/XALibraryCountReader.h"
 #include "platform/XAAppBadge.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/ModernSettingsDialog.h"
@@ -206,33 +206,13 @@ void MainWindowQMLIntegrated::applicationStateChanged(Qt::ApplicationState state
 
 // --- Badge and reminders ----------------------------------------------------------
 
-namespace {
-
-// The badge's count of today's (setting 1) or overdue (2) tasks with the
-// task list's model settings.
-int countNextSteps(ActionModel *model, int setting)
-{
-    const QDate today = XAClock::today();
-    // Today's window as the Today list reads it (its whole last minute
-    // included); overdue is everything up to today's start.
-    const QDateTime from = setting == 1 ? XADayWindow::dayStart(today) : QDateTime();
-    const QDateTime till = setting == 1 ? XADayWindow::dayEnd(today) : XADayWindow::dayStart(today);
-    ListQuery countQuery;
-    countQuery.uid = SpecialList::NextSteps;
-    countQuery.startDate = from;
-    countQuery.endDate = till;
-    return model->getCountForModel(countQuery);
-}
-
-} // namespace
-
 int MainWindowQMLIntegrated::appBadgeCount(int setting)
 {
     ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
     switch (setting) {
     case 1:
     case 2:
-        return model ? countNextSteps(model, setting) : 0;
+        return model ? MainWindowLibraryCounts::countNextSteps(model, setting) : 0;
     case 3: return actionMapWidget() ? actionMapWidget()->projectCounterForUID(SpecialList::Inbox) : 0;
     default:
         return 0;
@@ -261,166 +241,27 @@ void showAppBadge(MainWindowQMLIntegrated *window, int counted = -1)
 
 } // namespace
 
+void MainWindowQMLIntegrated::showBadgeCounted(int counted)
+{
+    showAppBadge(this, counted);
+}
+
 void MainWindowQMLIntegrated::updateAppBadge()
 {
     xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
-    if (_appBadgeTimer)
-        _appBadgeTimer->stop();
-    // Counters asked for are read now; a worker's reading under way is
-    // applied (and the badge shown again) when it is done.
-    recountPendingLibraryRows();
-    // This count is newer than the one of a reading under way.
-    _badgeAfterLibraryCounts = false;
-    _badgeReading = false;
+    _libraryCounts.badgeCountedNow();
     reloadReminders();
     showAppBadge(this);
 }
 
-namespace {
-
-// What the library's recount of a row reads (AIActionMapWidget's
-// updateProjectCounterForUID and updateContextCounterForUID, through
-// ProjectListModel::updateCountForIndex).
-QList<XALibraryCountReader::Statement> libraryCountStatements(AIActionMapWidget *map, const QStringList &uids)
-{
-    QList<XALibraryCountReader::Statement> statements;
-    const auto add = [&statements](ProjectListModel *library, const QModelIndex &index) {
-        if (!library || !index.isValid())
-            return;
-        const QString uid = index.sibling(index.row(), ProjectListModel::ColumnUID).data(Qt::DisplayRole).toString();
-        const QString type = index.sibling(index.row(), ProjectListModel::ColumnType).data(Qt::DisplayRole).toString();
-        const bool archive = uid == SpecialList::Completed || uid == SpecialList::Trash;
-        statements << (!archive && type == QLatin1String("C")
-                           ? XALibraryCountReader::contextCount(uid, library->authenticationLevel())
-                           : XALibraryCountReader::projectCount(uid, library->authenticationLevel()));
-    };
-    for (const QString &uid : uids) {
-        if (uid.isEmpty())
-            continue;
-        if (uid == SpecialList::Inbox) {
-            if (ProjectListModel *focus = map->focusModel())
-                add(focus, focus->indexForUID(uid));
-        } else {
-            for (ProjectListModel *library : {map->projectModel(), map->focusModel()}) {
-                if (library)
-                    add(library, library->indexForUID(uid));
-            }
-        }
-        if (ProjectListModel *contexts = map->contextModel())
-            add(contexts, contexts->indexForUID(uid));
-    }
-    return statements;
-}
-
-} // namespace
-
-void MainWindowQMLIntegrated::readLibraryCounts()
-{
-    AIActionMapWidget *map = actionMapWidget();
-    if ((_libraryRowsAsked.isEmpty() && !_badgeAfterLibraryCounts) || !map)
-        return;
-    if (!_libraryCounts) {
-        _libraryCounts = new XALibraryCountReader(this);
-        connect(_libraryCounts, &XALibraryCountReader::countsRead, this, &MainWindowQMLIntegrated::libraryCountsRead);
-    }
-    // What is asked meanwhile is read after the reading under way.
-    if (_libraryCounts->reading())
-        return;
-    _libraryRowsReading = _libraryRowsAsked;
-    _libraryRowsAsked.clear();
-    _badgeReading = _badgeAfterLibraryCounts;
-    _badgeAfterLibraryCounts = false;
-    // The badge's count of today's or overdue tasks with the task list's
-    // settings, on the worker's connection.
-    XALibraryCountReader::ExtraCount badgeCount;
-    _badgeReadingSetting = XASharedSettings()->value(QStringLiteral("appIconBadge"), 1).toInt();
-    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
-    if (_badgeReading && model && (_badgeReadingSetting == 1 || _badgeReadingSetting == 2)) {
-        const ActionModel::CountSettings settings = model->countSettings();
-        const int setting = _badgeReadingSetting;
-        badgeCount = [settings, setting](QSqlDatabase db) {
-            std::unique_ptr<ActionModel> counting(ActionModel::countingModel(db, settings));
-            return countNextSteps(counting.get(), setting);
-        };
-    }
-    _libraryReadingsAtStart = XALibraryCountReader::masterReadings();
-    _libraryCounts->readInBackground(libraryCountStatements(map, _libraryRowsReading), badgeCount);
-}
-
-void MainWindowQMLIntegrated::libraryCountsRead()
-{
-    // The settings reads of the recounts and the badge open one QSettings.
-    XASharedSettings shared;
-    const QStringList rows = _libraryRowsReading;
-    _libraryRowsReading.clear();
-    const bool badgeRead = _badgeReading;
-    _badgeReading = false;
-    if (XALibraryCountReader::masterReadings() != _libraryReadingsAtStart && _libraryCountRetries < 3) {
-        // This thread read counts itself meanwhile, maybe newer than the
-        // worker's: the rows (and the badge) are read again.
-        ++_libraryCountRetries;
-        for (const QString &uid : rows) {
-            if (!_libraryRowsAsked.contains(uid))
-                _libraryRowsAsked << uid;
-        }
-        _badgeAfterLibraryCounts = _badgeAfterLibraryCounts || badgeRead;
-        readLibraryCounts();
-        return;
-    }
-    if (XALibraryCountReader::masterReadings() == _libraryReadingsAtStart) {
-        _libraryCounts->apply([this, &rows] {
-            for (const QString &uid : rows)
-                recountLibraryRow(uid);
-        });
-    } else {
-        for (const QString &uid : rows)
-            recountLibraryRow(uid);
-    }
-    _libraryCountRetries = 0;
-    // Asked meanwhile (a write since): read again, the badge after it.
-    if (!_libraryRowsAsked.isEmpty() || _badgeAfterLibraryCounts) {
-        _badgeAfterLibraryCounts = _badgeAfterLibraryCounts || badgeRead;
-        readLibraryCounts();
-        return;
-    }
-    if (badgeRead) {
-        const int setting = shared->value(QStringLiteral("appIconBadge"), 1).toInt();
-        showAppBadge(this, setting == _badgeReadingSetting ? _libraryCounts->extraCount() : -1);
-    }
-}
-
 void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
 {
-    if (!_appBadgeTimer) {
-        _appBadgeTimer = new QTimer(this);
-        _appBadgeTimer->setSingleShot(true);
-        _appBadgeTimer->setInterval(0);
-        // The turn after a write: the badge counts at once, today's
-        // reminders (a whole list of tasks with their names and notes) are
-        // read on a worker and applied when read.
-        connect(_appBadgeTimer, &QTimer::timeout, this, [this] {
-            reloadRemindersInBackground();
-            // The library's counters asked for in this turn and the badge's
-            // count are read on a worker; the badge (which may show the
-            // Inbox's counter) is shown with them.
-            if (actionMapWidget()
-                && XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
-                _badgeAfterLibraryCounts = true;
-                readLibraryCounts();
-                return;
-            }
-            recountPendingLibraryRows();
-            showAppBadge(this);
-        });
-    }
-    if (!_appBadgeTimer->isActive())
-        _appBadgeTimer->start();
+    _libraryCounts.scheduleBadge();
 }
 
 bool MainWindowQMLIntegrated::appBadgeUpdatePending() const
 {
-    return (_appBadgeTimer && _appBadgeTimer->isActive()) || (_reminders && _reminders->readingInBackground())
-        || _badgeAfterLibraryCounts || !_libraryRowsAsked.isEmpty() || (_libraryCounts && _libraryCounts->reading());
+    return _libraryCounts.pending() || (_reminders && _reminders->readingInBackground());
 }
 
 // --- Hot key ----------------------------------------------------------------------

@@ -85,15 +85,6 @@ void runOnWorkerConnection(const std::function<void(QSqlDatabase)> &work)
     if (!watcher.isFinished())
         loop.exec();
 }
-
-// The undo and redo records name uids of the file they were made on.
-void dropRecords(QList<UndoRedoObject *> &list)
-{
-    const QList<UndoRedoObject *> records = list;
-    list.clear();
-    for (UndoRedoObject *r : records)
-        r->deleteLater();
-}
 } // namespace
 
 void MainWindowQMLIntegrated::setTourPauseSeconds(int seconds)
@@ -159,8 +150,7 @@ void MainWindowQMLIntegrated::resetAllTablesRequested()
     });
     hideWorkProgress();
     maintenanceRunning() = false;
-    dropRecords(_undoList);
-    dropRecords(_redoList);
+    _undo.clear();
     showInboxAfterMaintenance();
     updateMenuEdit();
 }
@@ -210,8 +200,7 @@ void MainWindowQMLIntegrated::databasePreferencesChanged()
     }
     db = QSqlDatabase::database(QStringLiteral("MASTER"), true);
     xaDebug() << "MASTER valid after the switch:" << db.isValid();
-    dropRecords(_undoList);
-    dropRecords(_redoList);
+    _undo.clear();
     AIActionMapWidget *map = actionMapWidget();
     if (map)
         map->changeDB(db);
@@ -273,12 +262,8 @@ void MainWindowQMLIntegrated::runTourRequested()
         tourFolderPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                        XAClock::now().toLocalTime(), language);
     QDir().mkpath(folder);
-    if (_rootItem) {
-        _rootItem->setProperty("x", 200);
-        _rootItem->setProperty("y", 200);
-        _rootItem->setProperty("width", 1440);
-        _rootItem->setProperty("height", 900);
-    }
+    if (auto *window = qobject_cast<QWindow *>(_rootItem))
+        window->setGeometry(200, 200, 1440, 900);
     const auto goTo = [this](const QString &uid) { goToUID(uid, QString(), false); };
     map->viewAsList(-1);
     map->selectLibraryTab(0);

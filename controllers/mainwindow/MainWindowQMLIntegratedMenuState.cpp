@@ -30,8 +30,8 @@ MainWindowQMLIntegrated::MenuEditInputs MainWindowQMLIntegrated::menuEditInputs(
             in.clipboardHasHtml = data->hasHtml();
         }
     }
-    in.undoListEmpty = _undoList.isEmpty();
-    in.redoListEmpty = _redoList.isEmpty();
+    in.undoListEmpty = _undo.undoList().isEmpty();
+    in.redoListEmpty = _undo.redoList().isEmpty();
     AIActionDockWidget *dock = actionDockWidget();
     if (!dock)
         return in;
@@ -61,57 +61,14 @@ MainWindowQMLIntegrated::MenuEditInputs MainWindowQMLIntegrated::menuEditInputs(
 void MainWindowQMLIntegrated::updateMenuEdit()
 {
     xaDebug() << "void MainWindowQMLIntegrated::updateMenuEdit()";
-    if (_menuActions.isEmpty())
+    if (!_menus.hasActions())
         return;
     applyMenuEditState(menuEditInputs());
 }
 
 void MainWindowQMLIntegrated::applyMenuEditState(const MenuEditInputs &in)
 {
-    if (_menuActions.isEmpty())
-        return;
-    // The selection falls into one of four cases, each giving eight flags.
-    bool textUndo = false, textRedo = false, cutCopy = false, del = false;
-    bool selectAll = true, duplicate = false, oneItem = false, pasteable = in.clipboardHasUrls;
-    if (!in.hasCurrentTask && in.selectedRowCount == 0) {
-        // nothing selected: the defaults above
-    } else if (in.selectedRowCount == 1 && in.isEditing) {
-        textUndo = in.textUndoAvailable;
-        textRedo = in.textRedoAvailable;
-        cutCopy = in.hasSelectedText;
-        del = in.hasSelectedText;
-        duplicate = true;
-        oneItem = true;
-        pasteable = in.clipboardHasText || in.clipboardHasUrls || in.clipboardHasHtml;
-    } else if (in.selectedRowCount == 1) {
-        del = true;
-        duplicate = true;
-        oneItem = true;
-    } else {
-        del = true;
-        selectAll = in.modelHasTopLevelRows;
-        duplicate = true;
-    }
-    const bool ro = in.readOnly;
-    const bool dash = in.onDashboard;
-    auto set = [this](MenuCommand c, bool on) { _menuActions.at(c)->setEnabled(on); };
-    set(CmdUndo, textUndo || !in.undoListEmpty);
-    set(CmdRedo, textRedo || !in.redoListEmpty);
-    set(CmdCut, cutCopy);
-    set(CmdCopy, cutCopy);
-    set(CmdPaste, pasteable && !dash && !ro);
-    set(CmdPasteAsTask, (in.clipboardHasText || in.clipboardHasHtml) && !ro);
-    set(CmdDuplicate, duplicate && !dash && !ro);
-    set(CmdSelectAll, selectAll);
-    set(CmdDelete, del && !ro);
-    set(CmdDeselect, del && !ro);
-    set(CmdAddAttachment, (oneItem || dash) && !ro);
-    set(CmdConvertToProject, (oneItem || dash) && !ro);
-    for (MenuCommand c : {CmdAddTaskAutoLevel, CmdAddTaskSublevel, CmdAddTaskTopLevel, CmdAddTaskCurrentLevel,
-                          CmdAddAction, CmdAddInformation, CmdAddDecision, CmdAddSubItem, CmdDeleteItem})
-        set(c, !ro);
-    if (!dash)
-        set(CmdSendItemByEmail, in.hasCurrentTask);
+    _menus.applyEditState(in);
 }
 
 void MainWindowQMLIntegrated::clipboardContentChanged(QClipboard::Mode clipboardMode)
@@ -123,9 +80,9 @@ void MainWindowQMLIntegrated::clipboardContentChanged(QClipboard::Mode clipboard
 void MainWindowQMLIntegrated::updateMenuView()
 {
     xaDebug() << "void MainWindowQMLIntegrated::updateMenuView()";
-    if (_menuActions.isEmpty() || !hasFullScreenSupport())
+    if (!_menus.hasActions() || !hasFullScreenSupport())
         return;
-    _menuActions.at(CmdFullScreen)->setText(appInFullScreenMode() ? tr("Exit Full Screen") : tr("Enter Full Screen"));
+    _menus.action(CmdFullScreen)->setText(appInFullScreenMode() ? tr("Exit Full Screen") : tr("Enter Full Screen"));
 }
 
 void MainWindowQMLIntegrated::updateMenuProject()
@@ -146,9 +103,9 @@ QMenu *MainWindowQMLIntegrated::validateToolbarItemMenu(QVariant identifier)
         return dock ? dock->createContextMenuForIndex(dock->currentIndex()) : nullptr;
     }
     if (id == QLatin1String("QtMainTBIdentifierSortMenu"))
-        return _detachedMenus[AutoSortMenu];
+        return _menus.detached(AutoSortMenu);
     if (id == QLatin1String("QtMainTBIdentifierShareMenu"))
-        return _detachedMenus[ToolbarShareMenu];
+        return _menus.detached(ToolbarShareMenu);
     return nullptr;
 }
 
@@ -182,13 +139,13 @@ QVariant MainWindowQMLIntegrated::validateToolbarItemEnabled(QVariant identifier
     const QString id = identifier.toString();
     AIActionMapWidget *map = actionMapWidget();
     const bool dashboard = map && map->selectedLibraryUID() == kDashboardUID;
-    const bool haveActions = !_menuActions.isEmpty();
+    const bool haveActions = _menus.hasActions();
     if (id == QLatin1String("QtMainTBIdentifierChangePerspective"))
         return true;
     if (id == QLatin1String("QtMainTBIdentifierAddAction"))
-        return !dashboard && haveActions && _menuActions.at(CmdAddAction)->isEnabled();
+        return !dashboard && haveActions && _menus.action(CmdAddAction)->isEnabled();
     if (id == QLatin1String("QtMainTBIdentifierEditInline") || id == QLatin1String("QtMainTBIdentifierDeleteItem"))
-        return haveActions && _menuActions.at(CmdConvertToProject)->isEnabled();
+        return haveActions && _menus.action(CmdConvertToProject)->isEnabled();
     if (id == QLatin1String("QtMainTBIdentifierViewAs") || id == QLatin1String("QtMainTBIdentifierViewAIDFilter"))
         return !dashboard;
     if (id.left(29) == QLatin1String("XATB-QtMainTBIdentifierViewAs")
@@ -212,12 +169,12 @@ QVariant MainWindowQMLIntegrated::validateToolbarItemToggleState(QVariant identi
         return lines < 0 ? 0 : (lines == 0 ? 1 : 2);
     }
     if (id == QLatin1String("QtMainTBIdentifierViewAIDFilter")) {
-        if (_menuActions.isEmpty())
+        if (!_menus.hasActions())
             return 0;
         const MenuCommand order[] = {CmdAIDFilterOff, CmdAIDFilterIntelligent, CmdAIDFilterActions,
                                      CmdAIDFilterInformation, CmdAIDFilterDecisions};
         for (int i = 0; i < 5; ++i)
-            if (_menuActions.at(order[i])->isChecked())
+            if (_menus.action(order[i])->isChecked())
                 return i;
         return 0;
     }

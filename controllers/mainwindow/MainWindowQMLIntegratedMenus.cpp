@@ -340,9 +340,9 @@ QIcon iconFor(const ActionSpec &spec)
 void MainWindowQMLIntegrated::createMenuActions()
 {
     xaDebug() << "void MainWindowQMLIntegrated::createMenuActions()";
-    if (!_menuActions.isEmpty())
+    if (_menus.hasActions())
         return;
-    _menuActions.resize(CmdCount);
+    QVector<QAction *> actions(CmdCount);
     for (const ActionSpec &spec : kActions) {
         auto *action = new QAction(tr(spec.text), this);
         if (spec.key) {
@@ -365,115 +365,23 @@ void MainWindowQMLIntegrated::createMenuActions()
         }
         if (spec.objectName)
             action->setObjectName(QString::fromLatin1(spec.objectName));
-        _menuActions[spec.id] = action;
+        actions[spec.id] = action;
     }
-    _menuActions[CmdSendItemByEmail]->setEnabled(false);
-}
-
-QAction *MainWindowQMLIntegrated::menuAction(MenuCommand command) const
-{
-    if (command < 0 || command >= _menuActions.size())
-        return nullptr;
-    return _menuActions.at(command);
-}
-
-QMenu *MainWindowQMLIntegrated::detachedMenu(DetachedMenu which) const
-{
-    return _detachedMenus[which];
+    actions[CmdSendItemByEmail]->setEnabled(false);
+    _menus.setActions(actions);
 }
 
 void MainWindowQMLIntegrated::createMenus()
 {
     xaDebug() << "void MainWindowQMLIntegrated::createMenus()";
-    if (_menuActions.isEmpty())
+    if (!_menus.hasActions())
         createMenuActions();
-    if (!_menuBar)
-        _menuBar = new QMenuBar(nullptr);
-    if (_fileMenu)
-        return;
-    auto add = [this](QMenu *menu, std::initializer_list<int> commands) {
-        for (int command : commands) {
-            if (command < 0)
-                menu->addSeparator();
-            else
-                menu->addAction(_menuActions.at(command));
-        }
-    };
-    constexpr int Sep = -1;
-
-    _fileMenu = _menuBar->addMenu(tr("&File"));
-    add(_fileMenu, {CmdAddTaskTopLevel});
-    add(_fileMenu->addMenu(tr("Add Task at Level")), {CmdAddTaskAutoLevel, CmdAddTaskSublevel, CmdAddTaskCurrentLevel});
-    add(_fileMenu, {CmdAddAction, CmdAddInformation, CmdAddDecision, Sep,
-                    CmdAddProject, CmdAddProjectFromTemplate, CmdAddContext, Sep});
-    add(_fileMenu->addMenu(tr("Import")),
-        {CmdImportReminders, CmdImportGoogleTasks, CmdImportMindMap, CmdImportMindManagerMap, CmdImportCSV});
-    add(_fileMenu, {Sep, CmdCloseWindow, Sep, CmdPageSetup, CmdPrint, Sep, CmdQuit});
-
-    _editMenu = _menuBar->addMenu(tr("&Edit"));
-    add(_editMenu, {CmdUndo, CmdRedo, Sep, CmdCut, CmdCopy, CmdPaste, CmdPasteAsTask, CmdDuplicate,
-                    CmdSelectAll, CmdDeselect, Sep, CmdDelete, Sep, CmdAddAttachment, Sep,
-                    CmdConvertToProject, Sep, CmdFind});
-
-    // The detached menus: the view submenus (shown, not owned, by the View
-    // menu) and the share menu of the toolbar.
-    _detachedMenus[ToolbarShareMenu] = new QMenu(tr("&Share"));
-    _detachedMenus[ProjectLibraryMenu] = new QMenu(tr("&Project Library"));
-    _detachedMenus[ContextLibraryMenu] = new QMenu(tr("&Context Library"));
-    _detachedMenus[AIDFilterMenu] = new QMenu(tr("&AID Filter"));
-    _detachedMenus[AutoSortMenu] = new QMenu(tr("Auto &Sort"));
-    add(_detachedMenus[ProjectLibraryMenu], {CmdLibraryShowOnHold, CmdLibraryShowCancelled, CmdLibraryShowCompleted, Sep,
-                                             CmdExpandAllProjects, CmdExpandActiveProjects, CmdCollapseSubprojects});
-    add(_detachedMenus[ContextLibraryMenu], {CmdExpandAllContexts, CmdCollapseSubcontexts});
-    add(_detachedMenus[AIDFilterMenu], {CmdAIDFilterOff, Sep, CmdAIDFilterIntelligent, Sep,
-                                        CmdAIDFilterActions, CmdAIDFilterInformation, CmdAIDFilterDecisions});
-    add(_detachedMenus[AutoSortMenu], {CmdSortFlagged, CmdSortPriority, CmdSortMostRecent, CmdSortDueNext,
-                                       CmdSortAlphabet, CmdSortManual});
-    add(_detachedMenus[ToolbarShareMenu], {CmdSendListByEmail, Sep, CmdCreateReport, CmdExportImage, CmdExportCSV, Sep,
-                                           CmdOpenCloud});
-
-    _viewMenu = _menuBar->addMenu(tr("&View"));
-    add(_viewMenu, {CmdGoInbox, CmdGoNextSteps, CmdGoNextStepsToday, CmdGoDashboard, CmdGoReviewDuration,
-                    CmdGoReviewFlagged, CmdGoReviewEverything, CmdGoReviewPriority, CmdGoReviewRepeating,
-                    CmdGoProjects, CmdGoContexts, CmdGoCompleted, CmdGoTrash, Sep});
-    _viewMenu->addMenu(_detachedMenus[ProjectLibraryMenu]);
-    _viewMenu->addMenu(_detachedMenus[ContextLibraryMenu]);
-    _viewMenu->addSeparator();
-    _viewMenu->addMenu(_detachedMenus[AIDFilterMenu]);
-    _viewMenu->addMenu(_detachedMenus[AutoSortMenu]);
-    add(_viewMenu, {Sep, CmdReloadAndSort, CmdShowCompleted, CmdShowStructure, CmdInPlaceSubprojects, CmdInPlaceSubcontexts});
-    if (hasFullScreenSupport())
-        add(_viewMenu, {Sep, CmdFullScreen});
-
-    _actionsMenu = _menuBar->addMenu(tr("&Actions"));
-    add(_actionsMenu, {CmdMoveOverdueToToday, Sep, CmdMoveCompletedToTrash, CmdEmptyTrash});
-
-    _shareMenu = _menuBar->addMenu(tr("&Share"));
-    add(_shareMenu, {CmdSendItemByEmail, CmdSendListByEmail, Sep, CmdOpenCloud, Sep});
-    add(_shareMenu->addMenu(tr("Reporting")), {CmdCreateReport, CmdExportImage, CmdExportCSV});
-
-    _windowMenu = _menuBar->addMenu(tr("&Window"));
-    add(_windowMenu, {CmdMinimize, Sep, CmdTaskInspector, Sep, CmdQuickAdd, Sep});
-
-    _menuBar->addSeparator();
-
-    _helpMenu = _menuBar->addMenu(tr("&Help"));
-    add(_helpMenu, {CmdAbout, CmdReenableFirstRun, Sep, CmdOnlineManual});
-    add(_helpMenu->addMenu(tr("&Tutorial")), {CmdCreateTutorial, CmdShowTutorial});
-    add(_helpMenu, {CmdKeyboardShortcuts, CmdOnlineSupport, Sep, CmdContactUs, CmdRecommendUs, Sep});
-    add(_helpMenu->addMenu(tr("Supported Devices")), {CmdInfoWindows, CmdInfoMac, CmdInfoIOS, CmdInfoWeb});
-    add(_helpMenu, {Sep, CmdCheckForUpdates, Sep, CmdPreferences});
-
-    mainMenuModel()->setMenus(_menuBar, {_detachedMenus[ToolbarShareMenu], _detachedMenus[ProjectLibraryMenu],
-                                        _detachedMenus[ContextLibraryMenu], _detachedMenus[AIDFilterMenu],
-                                        _detachedMenus[AutoSortMenu]});
+    _menus.build(hasFullScreenSupport(), mainMenuModel());
 }
 
 MainMenuModel *MainWindowQMLIntegrated::mainMenuModel()
 {
-    if (!_mainMenuModel)
-        _mainMenuModel = new MainMenuModel(this);
-    return _mainMenuModel;
+    return _menus.bridge(this);
 }
 
 // Any window can go full screen on this platform.
@@ -503,14 +411,14 @@ QObject *MainWindowQMLIntegrated::menuCommandReceiver(int receiverKind) const
 void MainWindowQMLIntegrated::createMenuConnections()
 {
     xaDebug() << "void MainWindowQMLIntegrated::createMenuConnections()";
-    if (_menuActions.isEmpty())
+    if (!_menus.hasActions())
         return;
     const int triggered = QAction::staticMetaObject.indexOfSignal("triggered()");
     const QMetaMethod triggeredSignal = QAction::staticMetaObject.method(triggered);
     for (const ActionSpec &spec : kActions) {
         if (spec.receiver == ToNothing || !spec.slot)
             continue;
-        QAction *action = _menuActions.at(spec.id);
+        QAction *action = _menus.action(spec.id);
         QObject *receiver = menuCommandReceiver(spec.receiver);
         const int index = receiver ? receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(spec.slot)) : -1;
         if (index < 0) {
@@ -533,7 +441,7 @@ void MainWindowQMLIntegrated::createMenuConnections()
         }
         QObject::connect(action, triggeredSignal, receiver, receiver->metaObject()->method(index));
     }
-    connect(_editMenu, &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuEdit);
-    connect(_shareMenu, &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuEdit);
-    connect(_viewMenu, &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuView);
+    connect(_menus.editMenu(), &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuEdit);
+    connect(_menus.shareMenu(), &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuEdit);
+    connect(_menus.viewMenu(), &QMenu::aboutToShow, this, &MainWindowQMLIntegrated::updateMenuView);
 }

@@ -52,7 +52,7 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
                                                                 : ActionModel::LoadByProjectUID;
     // The list opens without a task-kind filter: the View menu's filter
     // items show it off.
-    if (!_menuActions.isEmpty())
+    if (_menus.hasActions())
         setAIDFilterChecks(0);
     QString uid = loadByUID;
     if (loadFlag == ActionModel::LoadByProjectUID) {

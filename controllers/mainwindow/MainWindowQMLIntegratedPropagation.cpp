@@ -50,34 +50,12 @@ void MainWindowQMLIntegrated::itemCountInCurrentListChanged(const QString &updat
     if (XALibraryCountReader::workerCanRead(QSqlDatabase::database(QStringLiteral("MASTER"), false))) {
         // Counted on a worker in the badge's turn (every write of this
         // turn together), applied when read.
-        for (const QString &uid : uids) {
-            if (!_libraryRowsAsked.contains(uid))
-                _libraryRowsAsked << uid;
-        }
+        _libraryCounts.ask(uids);
     } else {
         for (const QString &uid : uids)
-            recountLibraryRow(uid);
+            _libraryCounts.recountRow(uid);
     }
     scheduleAppBadgeUpdate();
-}
-
-void MainWindowQMLIntegrated::recountLibraryRow(const QString &uid)
-{
-    AIActionMapWidget *map = actionMapWidget();
-    if (!map)
-        return;
-    map->updateProjectCounterForUID(uid);
-    // A context's row on the contexts tab shows the same count.
-    if (map->contextModel() && map->contextModel()->indexForUID(uid).isValid())
-        map->updateContextCounterForUID(uid);
-}
-
-void MainWindowQMLIntegrated::recountPendingLibraryRows()
-{
-    const QStringList rows = _libraryRowsAsked;
-    _libraryRowsAsked.clear();
-    for (const QString &uid : rows)
-        recountLibraryRow(uid);
 }
 
 void MainWindowQMLIntegrated::itemCountForContextUIDChanged(const QString &contextUID)

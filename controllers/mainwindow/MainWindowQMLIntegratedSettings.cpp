@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QQuickWindow>
 #include <QSettings>
 
 bool MainWindowQMLIntegrated::callIfPresent(QObject *receiver, const char *signature, QGenericArgument a0,
@@ -40,11 +41,11 @@ void MainWindowQMLIntegrated::readSidebarSettings()
 void MainWindowQMLIntegrated::loadLibrarySettings()
 {
     xaDebug() << "void MainWindowQMLIntegrated::loadLibrarySettings()";
-    if (!_menuActions.isEmpty()) {
+    if (_menus.hasActions()) {
         QSettings settings;
-        _menuActions.at(CmdLibraryShowOnHold)->setChecked(settings.value("libraryShowPausedProjects", 0).toInt() > 0);
-        _menuActions.at(CmdLibraryShowCancelled)->setChecked(settings.value("libraryShowCanceledProjects", 0).toInt() > 0);
-        _menuActions.at(CmdLibraryShowCompleted)->setChecked(settings.value("libraryShowCompletedProjects", 0).toInt() > 0);
+        _menus.action(CmdLibraryShowOnHold)->setChecked(settings.value("libraryShowPausedProjects", 0).toInt() > 0);
+        _menus.action(CmdLibraryShowCancelled)->setChecked(settings.value("libraryShowCanceledProjects", 0).toInt() > 0);
+        _menus.action(CmdLibraryShowCompleted)->setChecked(settings.value("libraryShowCompletedProjects", 0).toInt() > 0);
     }
     reloadLibraryWithViewOptions(true, true);
 }
@@ -58,13 +59,13 @@ void MainWindowQMLIntegrated::displaySettingsChanged()
     if (map)
         map->setLibraryUIStyle(style);
     // Without window vibrancy the window look is the root window's colour.
-    if (QObject *root = qmlRootItem()) {
+    if (auto *window = qobject_cast<QQuickWindow *>(qmlRootItem())) {
         QString colour = QStringLiteral("#efefef");
         if (style == 1 || style == 4)
             colour = QStringLiteral("white");
         else if (style == 2 || style == 5)
             colour = QStringLiteral("#303d4b");
-        root->setProperty("color", QColor(colour));
+        window->setColor(QColor(colour));
     }
     if (!map)
         return;
@@ -97,11 +98,11 @@ void MainWindowQMLIntegrated::setItemSorting(int order)
     const int previous = itemSorting();
     if (order == -1)
         order = QSettings().value("itemSortOrder2", 5).toInt();
-    if (!_menuActions.isEmpty()) {
+    if (_menus.hasActions()) {
         const MenuCommand sorts[] = {CmdSortFlagged, CmdSortPriority, CmdSortMostRecent, CmdSortDueNext,
                                      CmdSortAlphabet, CmdSortManual};
         for (int i = 0; i < 6; ++i)
-            _menuActions.at(sorts[i])->setChecked(i == order);
+            _menus.action(sorts[i])->setChecked(i == order);
     }
     if (!dock)
         return;
@@ -118,10 +119,10 @@ void MainWindowQMLIntegrated::loadTaskListSettings()
     const int sub = settings.value("itemListInPlaceSubfolders", 3).toInt();
     const bool subprojects = sub == 1 || sub == 3;
     const bool subcontexts = sub == 2 || sub == 3;
-    if (!_menuActions.isEmpty()) {
-        _menuActions.at(CmdShowCompleted)->setChecked(completed);
-        _menuActions.at(CmdInPlaceSubprojects)->setChecked(subprojects);
-        _menuActions.at(CmdInPlaceSubcontexts)->setChecked(subcontexts);
+    if (_menus.hasActions()) {
+        _menus.action(CmdShowCompleted)->setChecked(completed);
+        _menus.action(CmdInPlaceSubprojects)->setChecked(subprojects);
+        _menus.action(CmdInPlaceSubcontexts)->setChecked(subcontexts);
     }
     AIActionDockWidget *dock = actionDockWidget();
     if (!dock)

@@ -1,138 +1,38 @@
-// The undo and redo lists: records of undoable task changes, replayed
-// backwards or forwards through the task model and the task list.
+// The undo and redo commands of the window (the lists and the replay are
+// MainWindowUndo's).
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/SpecialList.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
-#include "core/UndoRedoObject.h"
+#include "controllers/mainwindow/MainWindowUndo.h"
 #include "core/XADebug.h"
-#include "models/ActionModel.h"
-#include "store/XADBTransaction.h"
 
-#include <QSqlDatabase>
-#include <QTimer>
-
-namespace {
-// A move between projects records the former and the new project as a
-// two-entry list in the extra value; other moves leave it empty.
-QString moveProject(const UndoRedoObject *record, bool forwards)
+const QList<UndoRedoObject *> &MainWindowQMLIntegrated::undoList() const
 {
-    const QStringList projects = record->extraValue().toStringList();
-    if (projects.size() != 2)
-        return QString();
-    return forwards ? projects.at(1) : projects.at(0);
+    return _undo.undoList();
 }
 
-// Puts a moved task under parent; when project is given and differs from
-// the task's present one, the task and its whole subtree go there, as the
-// move took them all. One transaction for the task and its subtree.
-void replayMove(ActionModel *model, const QString &uid, const QString &parent, const QString &project,
-                bool disableReload)
+const QList<UndoRedoObject *> &MainWindowQMLIntegrated::redoList() const
 {
-    const QString present = model->getProjectUIDForActionUID(uid);
-    if (project.isEmpty() || project == present) {
-        model->setSuperUIDForUID(parent, uid, QString(), disableReload);
-        return;
-    }
-    const QStringList below = model->getSubtasksUIDListForTaskUID(uid, QString());
-    XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
-    if (!model->setSuperUIDForUID(parent, uid, project, true)
-        || (!below.isEmpty() && !model->setProjectUIDForUIDList(project, below)) || !transaction.commit()) {
-        xaDebug() << "move not replayed" << uid << parent << project;
-        return;
-    }
-    if (!disableReload) {
-        model->refreshItems();
-        model->reload();
-    }
+    return _undo.redoList();
 }
-} // namespace
 
 void MainWindowQMLIntegrated::gotNewUndoObject(UndoRedoObject *undo)
 {
-    if (!undo)
-        return;
-    _undoList.append(undo);
-    // A command on many tasks sends one record per task in a row: the Edit
-    // menu is brought up to date with the first and once more after the last
-    // (nothing else changes the menu's inputs in between), not once per task.
-    if (_menuEditRefreshQueued && _undoList.size() > 1)
-        return;
-    updateMenuEdit();
-    _menuEditRefreshQueued = true;
-    QTimer::singleShot(0, this, [this]() {
-        _menuEditRefreshQueued = false;
-        updateMenuEdit();
-    });
-}
-
-void MainWindowQMLIntegrated::replayUndoRecord(UndoRedoObject *record, bool forwards)
-{
-    AIActionDockWidget *dock = _actionDockWidget;
-    ActionModel *model = currentModel();
-    if (!dock || !model)
-        return;
-    const QString uid = record->itemUID();
-    const QVariant value = forwards ? record->newValue() : record->oldValue();
-    const QString text = value.toString();
-    switch (record->kind()) {
-    case UndoKind::Trash:
-        if (text == QLatin1String("1"))
-            dock->deleteItemWithUID(uid);
-        else
-            dock->undoDeleteItemWithUID(uid);
-        break;
-    case UndoKind::Completion:
-        if (text.isEmpty())
-            model->uncompleteItem(uid);
-        else if (forwards)
-            model->checkAndMarkAsCompleted(uid);
-        else
-            // Undoing a re-open puts the former completion time back.
-            model->completeItem(uid, text);
-        break;
-    case UndoKind::DateOrDuration:
-        if (record->changedField() == QLatin1String("duration"))
-            model->setDurationForUID(text, uid);
-        else
-            model->setReviewDateForUID(text, uid);
-        break;
-    case UndoKind::Move: replayMove(model, uid, text, moveProject(record, forwards), false); break;
-    case UndoKind::MoveMany: {
-        const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
-        const QStringList projects = forwards ? record->newProjects() : record->formerProjects();
-        const QStringList tasks = record->newValue().toStringList();
-        // The model reloads once, after the last task.
-        for (int i = 0; i < tasks.size(); ++i)
-            replayMove(model, tasks.at(i), parents.value(i), projects.value(i), i != tasks.size() - 1);
-        break;
-    }
-    default:
-        return;
-    }
-    dock->reloadWithFilterApplied(true, true);
+    _undo.add(undo);
 }
 
 void MainWindowQMLIntegrated::undo()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::undo() with " << _undoList.size() << " items on stack";
+    xaDebug() << "void MainWindowQMLIntegrated::undo() with " << _undo.undoList().size() << " items on stack";
     AIActionMapWidget *map = actionMapWidget();
     if (_actionDockWidget && map && _actionDockWidget->selectedRows().size() == 1 && map->isEditing()) {
         map->undoText();
         return;
     }
-    if (_undoList.isEmpty()) {
-        updateMenuEdit();
-        return;
-    }
-    UndoRedoObject *record = _undoList.last();
-    xaDebug() << "UNDO ITEM: " << record->actionType() << record->changedField() << record->oldValue()
-              << record->newValue() << record->itemUID();
-    replayUndoRecord(record, false);
-    _redoList.append(record);
-    _undoList.removeLast();
-    if (map && map->selectedLibraryUID() == SpecialList::ProjectDashboard)
+    if (_undo.undo(_actionDockWidget, currentModel()) && map
+        && map->selectedLibraryUID() == SpecialList::ProjectDashboard)
         reloadCurrentProjectSelection();
     updateMenuEdit();
 }
@@ -145,17 +45,8 @@ void MainWindowQMLIntegrated::redo()
         map->redoText();
         return;
     }
-    if (_redoList.isEmpty()) {
-        updateMenuEdit();
-        return;
-    }
-    UndoRedoObject *record = _redoList.last();
-    xaDebug() << "REDO ITEM: " << record->actionType() << record->changedField() << record->oldValue()
-              << record->newValue() << record->itemUID();
-    replayUndoRecord(record, true);
-    _undoList.append(record);
-    _redoList.removeLast();
-    if (map && map->selectedLibraryUID() == SpecialList::ProjectDashboard)
+    if (_undo.redo(_actionDockWidget, currentModel()) && map
+        && map->selectedLibraryUID() == SpecialList::ProjectDashboard)
         reloadCurrentProjectSelection();
     updateMenuEdit();
 }

@@ -71,7 +71,7 @@ void MainWindowQMLIntegrated::storeLibraryToggle(MenuCommand command, const char
 {
     // The check mark the click just set is stored, so the library follows it.
     QSettings settings;
-    settings.setValue(QLatin1String(key), _menuActions.at(command)->isChecked() ? 1 : 0);
+    settings.setValue(QLatin1String(key), _menus.action(command)->isChecked() ? 1 : 0);
     settings.sync();
     reloadLibraryWithViewOptions(true, false);
 }
@@ -190,15 +190,15 @@ void MainWindowQMLIntegrated::setAIDFilterChecks(int mask)
 {
     for (MenuCommand c : {CmdAIDFilterOff, CmdAIDFilterIntelligent, CmdAIDFilterActions, CmdAIDFilterInformation,
                           CmdAIDFilterDecisions})
-        _menuActions.at(c)->setChecked(false);
+        _menus.action(c)->setChecked(false);
     if (mask == 7 || mask == 0) {
-        _menuActions.at(CmdAIDFilterOff)->setChecked(true);
+        _menus.action(CmdAIDFilterOff)->setChecked(true);
         return;
     }
-    _menuActions.at(CmdAIDFilterIntelligent)->setChecked(mask & 8);
-    _menuActions.at(CmdAIDFilterActions)->setChecked(mask & 1);
-    _menuActions.at(CmdAIDFilterInformation)->setChecked(mask & 2);
-    _menuActions.at(CmdAIDFilterDecisions)->setChecked(mask & 4);
+    _menus.action(CmdAIDFilterIntelligent)->setChecked(mask & 8);
+    _menus.action(CmdAIDFilterActions)->setChecked(mask & 1);
+    _menus.action(CmdAIDFilterInformation)->setChecked(mask & 2);
+    _menus.action(CmdAIDFilterDecisions)->setChecked(mask & 4);
 }
 
 void MainWindowQMLIntegrated::viewToggleAIDFilter()
@@ -220,7 +220,7 @@ void MainWindowQMLIntegrated::viewToggleAIDFilter()
             break;
         }
     }
-    if (!_menuActions.isEmpty())
+    if (_menus.hasActions())
         setAIDFilterChecks(dock ? dock->mapWidget()->AIDFilterMask : 7);
 }
 
@@ -232,7 +232,7 @@ void MainWindowQMLIntegrated::setAIDFilter(int filter, bool reload)
         dock->mapWidget()->AIDFilterMask = filter;
         dock->mapWidget()->updateRibbonAIDFilterIcon();
     }
-    if (!_menuActions.isEmpty())
+    if (_menus.hasActions())
         setAIDFilterChecks(filter);
     if (dock && reload)
         dock->reloadWithFilterApplied(true, false);
@@ -315,10 +315,10 @@ void MainWindowQMLIntegrated::viewToggleCompletedButtonTriggered()
 {
     xaDebug() << "void MainWindowQMLIntegrated::viewToggleCompletedButtonTriggered()";
     AIActionDockWidget *dock = actionDockWidget();
-    if (!dock || _menuActions.isEmpty())
+    if (!dock || !_menus.hasActions())
         return;
     dock->updateCompletedByMenuSelection(!dock->showCompleted());
-    _menuActions.at(CmdShowCompleted)->setChecked(dock->showCompleted());
+    _menus.action(CmdShowCompleted)->setChecked(dock->showCompleted());
     viewToggleCompletedTriggered();
 }
 
@@ -326,23 +326,23 @@ void MainWindowQMLIntegrated::viewToggleCompletedTriggered()
 {
     xaDebug() << "void MainWindowQMLIntegrated::viewToggleCompletedTriggered()";
     if (AIActionDockWidget *dock = actionDockWidget())
-        dock->updateCompletedByMenuSelection(_menuActions.at(CmdShowCompleted)->isChecked());
+        dock->updateCompletedByMenuSelection(_menus.action(CmdShowCompleted)->isChecked());
 }
 
 void MainWindowQMLIntegrated::filterCompletedRefresh()
 {
-    if (AIActionDockWidget *dock = actionDockWidget(); dock && !_menuActions.isEmpty())
-        _menuActions.at(CmdShowCompleted)->setEnabled(dock->showCompletedMenuEnabled());
+    if (AIActionDockWidget *dock = actionDockWidget(); dock && _menus.hasActions())
+        _menus.action(CmdShowCompleted)->setEnabled(dock->showCompletedMenuEnabled());
 }
 
 void MainWindowQMLIntegrated::viewToggleTaskStructureButtonTriggered()
 {
     xaDebug() << "void MainWindowQMLIntegrated::viewToggleTaskStructureButtonTriggered()";
     AIActionDockWidget *dock = actionDockWidget();
-    if (!dock || _menuActions.isEmpty())
+    if (!dock || !_menus.hasActions())
         return;
     dock->updateTaskStructureByMenuSelection(!dock->showTaskStructure());
-    _menuActions.at(CmdShowStructure)->setChecked(dock->showTaskStructure());
+    _menus.action(CmdShowStructure)->setChecked(dock->showTaskStructure());
     viewToggleTaskStructureTriggered();
 }
 
@@ -350,21 +350,21 @@ void MainWindowQMLIntegrated::viewToggleTaskStructureTriggered()
 {
     xaDebug() << "void MainWindowQMLIntegrated::viewToggleTaskStructureTriggered()";
     if (AIActionDockWidget *dock = actionDockWidget())
-        dock->updateTaskStructureByMenuSelection(_menuActions.at(CmdShowStructure)->isChecked());
+        dock->updateTaskStructureByMenuSelection(_menus.action(CmdShowStructure)->isChecked());
 }
 
 void MainWindowQMLIntegrated::filterTaskStructureRefresh()
 {
-    if (AIActionDockWidget *dock = actionDockWidget(); dock && !_menuActions.isEmpty())
-        _menuActions.at(CmdShowStructure)->setEnabled(dock->showTaskStructureMenuEnabled());
+    if (AIActionDockWidget *dock = actionDockWidget(); dock && _menus.hasActions())
+        _menus.action(CmdShowStructure)->setEnabled(dock->showTaskStructureMenuEnabled());
 }
 
 void MainWindowQMLIntegrated::viewToggleInPlaceSubprojectsTriggered()
 {
     xaDebug() << "void MainWindowQMLIntegrated::viewToggleInPlaceSubprojectsTriggered()";
     if (AIActionDockWidget *dock = actionDockWidget())
-        dock->updateInPlaceSubfoldersByMenuSelection(_menuActions.at(CmdInPlaceSubprojects)->isChecked(),
-                                                     _menuActions.at(CmdInPlaceSubcontexts)->isChecked());
+        dock->updateInPlaceSubfoldersByMenuSelection(_menus.action(CmdInPlaceSubprojects)->isChecked(),
+                                                     _menus.action(CmdInPlaceSubcontexts)->isChecked());
 }
 
 void MainWindowQMLIntegrated::viewToggleInPlaceSubcontextsTriggered()
@@ -375,20 +375,20 @@ void MainWindowQMLIntegrated::viewToggleInPlaceSubcontextsTriggered()
 
 void MainWindowQMLIntegrated::filterInPlaceSubfoldersRefresh()
 {
-    if (AIActionDockWidget *dock = actionDockWidget(); dock && !_menuActions.isEmpty()) {
-        _menuActions.at(CmdInPlaceSubprojects)->setEnabled(dock->showInPlaceSubprojectsMenuEnabled());
-        _menuActions.at(CmdInPlaceSubcontexts)->setEnabled(dock->showInPlaceSubcontextsMenuEnabled());
+    if (AIActionDockWidget *dock = actionDockWidget(); dock && _menus.hasActions()) {
+        _menus.action(CmdInPlaceSubprojects)->setEnabled(dock->showInPlaceSubprojectsMenuEnabled());
+        _menus.action(CmdInPlaceSubcontexts)->setEnabled(dock->showInPlaceSubcontextsMenuEnabled());
     }
 }
 
 void MainWindowQMLIntegrated::filterShareRefresh()
 {
     AIActionDockWidget *dock = actionDockWidget();
-    if (!dock || _menuActions.isEmpty())
+    if (!dock || !_menus.hasActions())
         return;
-    _menuActions.at(CmdShareProject)->setEnabled(dock->shareOnCloudMenuEnabled());
+    _menus.action(CmdShareProject)->setEnabled(dock->shareOnCloudMenuEnabled());
     for (MenuCommand c : {CmdSendListByEmail, CmdCreateReport, CmdExportImage, CmdExportCSV})
-        _menuActions.at(c)->setEnabled(dock->shareMenuEnabled());
+        _menus.action(c)->setEnabled(dock->shareMenuEnabled());
 }
 
 // --- Full screen --------------------------------------------------------------------

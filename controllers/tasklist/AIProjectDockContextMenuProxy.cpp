@@ -16,6 +16,11 @@ AIProjectDockContextMenuProxy::AIProjectDockContextMenuProxy(QObject *parent)
 {
 }
 
+ProjectListModel *AIProjectDockContextMenuProxy::model() const
+{
+    return _model;
+}
+
 void AIProjectDockContextMenuProxy::setModel(ProjectListModel *model)
 {
     _model = model;

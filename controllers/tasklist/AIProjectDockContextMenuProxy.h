@@ -20,7 +20,7 @@ public:
 
     // The library model whose rows the next menu edits (or none).
     void setModel(ProjectListModel *model);
-    ProjectListModel *model() const { return _model; }
+    ProjectListModel *model() const;
     // A new menu without parent for the entry uid; the caller owns it.
     QMenu *createContextMenuForUID(QString uid);
     void setCurrentUID(QString uid) { _uid = uid; }

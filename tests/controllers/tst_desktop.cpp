@@ -38,7 +38,7 @@ public:
     static void runPending(MW *controller) { controller->runPendingDesktopRequests(); }
     static AICommentInspector *noteWindow(MW *controller, const QString &uid)
     {
-        return controller->_commentInspectors.value(uid);
+        return controller->_notes.window(uid);
     }
 };
 

@@ -43,7 +43,6 @@ using MW = MainWindowQMLIntegrated;
 class MainWindowQMLIntegratedTest
 {
 public:
-    static QList<UndoRedoObject *> &undoList(MW *c) { return c->_undoList; }
     static void setCloud(MW *c, XAPrivateCloudSyncController *cloud) { c->_privateCloudSyncController = cloud; }
 };
 
@@ -161,8 +160,7 @@ void TestMaintenanceCommands::resetKeepsConfigurationAndLogin()
     QVERIFY(exec("insert into logindetails (uid, email) values ('me', 'me@example.org')"));
     const int config = one("select count(*) from aiconfig").toInt();
     QVERIFY(one("select count(*) from aiitems").toInt() > 0);
-    MainWindowQMLIntegratedTest::undoList(_w.controller)
-        .append(new UndoRedoObject(3, "t1", "deleted_flag", "0", "1", _w.controller));
+    _w.controller->gotNewUndoObject(new UndoRedoObject(3, "t1", "deleted_flag", "0", "1", _w.controller));
     _w.controller->resetAllTablesRequested();
     QCOMPARE(one("select count(*) from aiitems").toInt(), 0);
     QCOMPARE(one("select count(*) from aiprojects where uid not like 'GLOBAL%'").toInt(), 0);

@@ -106,7 +106,8 @@ private slots:
 
 private:
     // A stand-in root with the task panel, for the controller alone.
-    QQuickItem *makeRoot(int tab);
+    // A bare window root; the handler shows the tab given.
+    QQuickItem *makeRoot(XAMyDayHandler &handler, int tab);
     QQmlEngine _engine;
     std::unique_ptr<QObject> _root;
 };
@@ -135,19 +136,12 @@ void TestMyDayWindow::cleanup()
     TestEnvironment::setTimeZone("Europe/Berlin");
 }
 
-QQuickItem *TestMyDayWindow::makeRoot(int tab)
+QQuickItem *TestMyDayWindow::makeRoot(XAMyDayHandler &handler, int tab)
 {
     QQmlComponent component(&_engine);
-    component.setData(QStringLiteral("import QtQuick 2.15\n"
-                                     "Item { property var _calendarSelectionModel; property bool _globalEventStoreEnabled\n"
-                                     "  property bool calendarDockExpanded\n"
-                                     "  Item { objectName: 'mydayOverlay_'; property var _calendarSelectionModel\n"
-                                     "    property bool _globalEventStoreEnabled; property bool calendarDockExpanded }\n"
-                                     "  Item { objectName: 'taskPanel_'; property int selectedTab: %1; property var model } }")
-                          .arg(tab)
-                          .toUtf8(),
-                      QUrl());
+    component.setData("import QtQuick 2.15\nItem {}", QUrl());
     _root.reset(component.create());
+    handler.setSelectedTab(tab);
     return qobject_cast<QQuickItem *>(_root.get());
 }
 
@@ -175,7 +169,7 @@ void TestMyDayWindow::reviewSlots()
     TestEnvironment::setTimeZone(zone);
     XAClock::setFixedNow(QDateTime(QDate(2024, 3, 13), now, Qt::LocalTime));
     XAMyDayHandler handler;
-    handler.setRootObject(makeRoot(0));
+    handler.setRootObject(makeRoot(handler, 0));
     const QString uid = handler.addTaskFromMyDay("Call Anna");
     QVERIFY(!uid.isEmpty());
     QCOMPARE(storedReview(uid),
@@ -188,11 +182,11 @@ void TestMyDayWindow::tabsGiveTheirDates()
     // Without a root nothing is added.
     QVERIFY(handler.addTaskFromMyDay("Nowhere").isEmpty());
     // Overdue: yesterday 09:00; inbox: no date; an unknown tab counts as today.
-    handler.setRootObject(makeRoot(2));
+    handler.setRootObject(makeRoot(handler, 2));
     QCOMPARE(storedReview(handler.addTaskFromMyDay("Late one")), at(-1, 9, 0));
-    handler.setRootObject(makeRoot(1));
+    handler.setRootObject(makeRoot(handler, 1));
     QCOMPARE(storedReview(handler.addTaskFromMyDay("Inbox one")), QString());
-    handler.setRootObject(makeRoot(5));
+    handler.setRootObject(makeRoot(handler, 5));
     QSignalSpy project(&handler, &XAMyDayHandler::invalidateProject);
     QSignalSpy task(&handler, &XAMyDayHandler::invalidateTask);
     QStringList order;
@@ -205,8 +199,7 @@ void TestMyDayWindow::tabsGiveTheirDates()
     QCOMPARE(project.at(0).at(0).toString(), QStringLiteral("GLOBAL INBOX"));
     QCOMPARE(task.at(0), (QList<QVariant>{uid, true}));
     // The panel shows the today list with the new task.
-    auto *model = qobject_cast<QAbstractItemModel *>(
-        _root->findChild<QObject *>("taskPanel_")->property("model").value<QObject *>());
+    auto *model = qobject_cast<QAbstractItemModel *>(handler.taskModel());
     QVERIFY(model);
     QCOMPARE(model, reinterpret_cast<QAbstractItemModel *>(handler.model()));
     QStringList names;
@@ -220,7 +213,7 @@ void TestMyDayWindow::completeAndReopen()
 {
     XAMyDayHandler handler;
     QVERIFY(!handler.setCompletedStateForUID(true, "T-TODAY"));
-    handler.setRootObject(makeRoot(0));
+    handler.setRootObject(makeRoot(handler, 0));
     handler.updateModelForMyDay();
     QStringList order;
     connect(&handler, &XAMyDayHandler::invalidateProject, this, [&](const QString &uid) { order << uid; });

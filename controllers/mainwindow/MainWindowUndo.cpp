@@ -1,0 +1,147 @@
+// The undo and redo lists and the replay of one record.
+#include "controllers/mainwindow/MainWindowUndo.h"
+
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "core/UndoRedoObject.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "store/XADBTransaction.h"
+
+#include <QSqlDatabase>
+#include <QTimer>
+
+namespace {
+// A move between projects records the former and the new project as a
+// two-entry list in the extra value; other moves leave it empty.
+QString moveProject(const UndoRedoObject *record, bool forwards)
+{
+    const QStringList projects = record->extraValue().toStringList();
+    if (projects.size() != 2)
+        return QString();
+    return forwards ? projects.at(1) : projects.at(0);
+}
+
+// Puts a moved task under parent; when project is given and differs from
+// the task's present one, the task and its whole subtree go there, as the
+// move took them all. One transaction for the task and its subtree.
+void replayMove(ActionModel *model, const QString &uid, const QString &parent, const QString &project,
+                bool disableReload)
+{
+    const QString present = model->getProjectUIDForActionUID(uid);
+    if (project.isEmpty() || project == present) {
+        model->setSuperUIDForUID(parent, uid, QString(), disableReload);
+        return;
+    }
+    const QStringList below = model->getSubtasksUIDListForTaskUID(uid, QString());
+    XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
+    if (!model->setSuperUIDForUID(parent, uid, project, true)
+        || (!below.isEmpty() && !model->setProjectUIDForUIDList(project, below)) || !transaction.commit()) {
+        xaDebug() << "move not replayed" << uid << parent << project;
+        return;
+    }
+    if (!disableReload) {
+        model->refreshItems();
+        model->reload();
+    }
+}
+} // namespace
+
+MainWindowUndo::MainWindowUndo(std::function<void()> editMenuStale)
+    : _editMenuStale(std::move(editMenuStale))
+{
+}
+
+void MainWindowUndo::add(UndoRedoObject *record)
+{
+    if (!record)
+        return;
+    _undoList.append(record);
+    if (_refreshQueued && _undoList.size() > 1)
+        return;
+    _editMenuStale();
+    _refreshQueued = true;
+    QTimer::singleShot(0, this, [this]() {
+        _refreshQueued = false;
+        _editMenuStale();
+    });
+}
+
+bool MainWindowUndo::undo(AIActionDockWidget *dock, ActionModel *model)
+{
+    if (_undoList.isEmpty())
+        return false;
+    UndoRedoObject *record = _undoList.last();
+    xaDebug() << "UNDO ITEM: " << record->actionType() << record->changedField() << record->oldValue()
+              << record->newValue() << record->itemUID();
+    replay(record, false, dock, model);
+    _redoList.append(record);
+    _undoList.removeLast();
+    return true;
+}
+
+bool MainWindowUndo::redo(AIActionDockWidget *dock, ActionModel *model)
+{
+    if (_redoList.isEmpty())
+        return false;
+    UndoRedoObject *record = _redoList.last();
+    xaDebug() << "REDO ITEM: " << record->actionType() << record->changedField() << record->oldValue()
+              << record->newValue() << record->itemUID();
+    replay(record, true, dock, model);
+    _undoList.append(record);
+    _redoList.removeLast();
+    return true;
+}
+
+void MainWindowUndo::clear()
+{
+    const QList<UndoRedoObject *> records = _undoList + _redoList;
+    _undoList.clear();
+    _redoList.clear();
+    for (UndoRedoObject *r : records)
+        r->deleteLater();
+}
+
+void MainWindowUndo::replay(UndoRedoObject *record, bool forwards, AIActionDockWidget *dock, ActionModel *model)
+{
+    if (!dock || !model)
+        return;
+    const QString uid = record->itemUID();
+    const QVariant value = forwards ? record->newValue() : record->oldValue();
+    const QString text = value.toString();
+    switch (record->kind()) {
+    case UndoKind::Trash:
+        if (text == QLatin1String("1"))
+            dock->deleteItemWithUID(uid);
+        else
+            dock->undoDeleteItemWithUID(uid);
+        break;
+    case UndoKind::Completion:
+        if (text.isEmpty())
+            model->uncompleteItem(uid);
+        else if (forwards)
+            model->checkAndMarkAsCompleted(uid);
+        else
+            // Undoing a re-open puts the former completion time back.
+            model->completeItem(uid, text);
+        break;
+    case UndoKind::DateOrDuration:
+        if (record->changedField() == QLatin1String("duration"))
+            model->setDurationForUID(text, uid);
+        else
+            model->setReviewDateForUID(text, uid);
+        break;
+    case UndoKind::Move: replayMove(model, uid, text, moveProject(record, forwards), false); break;
+    case UndoKind::MoveMany: {
+        const QStringList parents = (forwards ? record->extraValue() : record->oldValue()).toStringList();
+        const QStringList projects = forwards ? record->newProjects() : record->formerProjects();
+        const QStringList tasks = record->newValue().toStringList();
+        // The model reloads once, after the last task.
+        for (int i = 0; i < tasks.size(); ++i)
+            replayMove(model, tasks.at(i), parents.value(i), projects.value(i), i != tasks.size() - 1);
+        break;
+    }
+    default:
+        return;
+    }
+    dock->reloadWithFilterApplied(true, true);
+}
