@@ -17,12 +17,9 @@
 //   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
-//   AIActionMapWidgetBoard.cpp     dashboard tile list and its settings panel
 //   AIActionMapWidgetKanban.cpp    kanban board: build, card stacking, drag layout, snapping
-//   AIActionMapWidgetKanbanLanes.cpp kanban lane commands
-//   AIActionMapWidgetDashboard.cpp dashboard panels, grid, panel selection
-//   AIActionMapWidgetStatistics.cpp dashboard statistics tiles
-//   AIActionMapWidgetMatrix.cpp    urgency/importance matrix
+//   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
+//                                  tiles and matrix: forwarded to controllers/boards
 //   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
 //   AIActionMapWidgetAttachments.cpp  attachments, saving a project as template
 //   AIActionMapWidgetThumbnails.cpp   thumbnails, web pages captured as thumbnails
@@ -75,6 +72,7 @@
 
 class ActionModel;
 class TaskPanelController;
+class BoardController;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -570,7 +568,7 @@ public:
     Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
     bool readOnlyMode() const { return _readOnlyMode; }
 
-    // ---- board (AIActionMapWidgetBoard.cpp) ----
+    // ---- board views (forwarded to controllers/boards) ----
     Q_INVOKABLE QQuickItem *currentPanel() const;
     Q_INVOKABLE QString currentPanelUID() const;
     Q_INVOKABLE QQuickItem *kanbanSwimLaneAtPos(int x, int y) const;
@@ -601,7 +599,7 @@ public:
         QDateTime spanEnd;
     };
     static StatisticsPlan statisticsPlan(const QString &uid, const QDateTime &now);
-    QStringList dashboardTiles() const { return _dashboardTiles; }
+    QStringList dashboardTiles() const;
 
     // Hooks for tests: the node component used by the rebuild and the
     // statements counter of the rebuild's batched row read.
@@ -1217,6 +1215,9 @@ public slots:
     // The task panel (controllers/taskpanel): the values of the task it
     // shows and the writes of its controls.
     TaskPanelController *taskPanel() const { return _taskPanel; }
+    // The board views' controller, published to QML as "Boards".
+    BoardController *boards() const;
+    QObject *boardsObject() const;
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
@@ -1325,7 +1326,7 @@ public slots:
     int _scopeBarBottom() const;
     void kanbanSwimLanesLockInteractive();
     void kanbanSwimLanesUnlockInteractive();
-    // kanban lane commands (AIActionMapWidgetKanbanLanes.cpp)
+    // kanban lane commands (forwarded to controllers/boards)
     void createKanbanSwimLane(QString swimLaneTitle, QString projectUID = QString(), QQuickItem *addItem = nullptr,
                               bool autoEdit = false);
     void moveKanbanSwimLaneLeft(QString swimLaneUID);
@@ -1347,12 +1348,9 @@ public slots:
     void moveAIItemToKanbanSwimLane(QString taskuid, QString moveToSwimLaneUID,
                                     QString moveFromSwimLaneUID = QString());
     void kanbanSwimLaneAssignmentChanged(QString uid);
-    // dashboard (AIActionMapWidgetDashboard.cpp, ...Statistics.cpp)
+    // dashboard (forwarded to controllers/boards)
     void setupFlickableForDashboard();
     QQuickItem *addDashboardPanel(QString paneluid, int top);
-    // A list tile's model and rows (addDashboardPanel, or later in the
-    // dashboard's build when _dashboardListRowsLater is set).
-    void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
     bool dashboardContainsProject(QString uid) const;
     void dashboardShowOptionsForPanel(QString uid);
     void _dashboardShowOptionsForPanel();
@@ -1365,7 +1363,7 @@ public slots:
     void toggleProjectDashboard(int order);
     void setDashboardPreviewItems(int items);
     void dashboardSettingsInpectorDidHide();
-    // urgency/importance matrix (AIActionMapWidgetMatrix.cpp)
+    // urgency/importance matrix (forwarded to controllers/boards)
     QQuickItem *addMatrixPanel(QString paneluid, int loadflag, int top);
     QString labelForModelLoadFlag(int loadflag) const;
 
@@ -1501,6 +1499,12 @@ private:
     friend class AIActionMapWidgetTestAccess;
     // Reads the shown task's row values and the panel's extras.
     friend class TaskPanelController;
+    // The board views (controllers/boards): made on first use, reached
+    // through the forwarding members of the board functions.
+    friend class BoardController;
+    friend class DashboardController;
+    friend class KanbanController;
+    mutable BoardController *_boards = nullptr;
     TaskPanelController *_taskPanel = nullptr;
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
@@ -1841,20 +1845,10 @@ private:
     QString _kanbanLastSelectionLaneUID;
     QString _kanbanDragSwimLaneUID;
     QString _kanbanDragNodeUID;
-    // kanban board: lane uids of the project, the lane holding a card drag
-    // gap, and the arguments of the deferred lane commands
+    // kanban board: lane uids of the project, the lane holding a card drag gap
     QStringList _kanbanSwimLaneUIDList;
     QPointer<QQuickItem> _kanbanDragSwimLane;
     bool _kanbanSwimLaneLayoutActive = false;
-    QString _removeSwimLaneUID;
-    QString _removeSwimLaneProjectUID;
-    QString _editSwimLaneUID;
-    QString _completeSwimLaneUID;
-    QString _optionsSwimLaneUID;
-    // dashboard and matrix panels
-    int _panelbaseheight = 48;
-    int _panelcolumnpitch = 460;
-    QString _optionspaneluid;
     // board views: one build at a time; a build asked for meanwhile runs
     // once after it
     std::function<void()> _pendingBoardBuild;
@@ -1866,15 +1860,9 @@ private:
     QQuickItem *incubateBoardItem(const QString &componentKey, QQmlContext *context, const QString &errorPrefix,
                                   const QString &uid);
     QVariant boardScrollValue(const char *function) const;
-    void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
-    // While the dashboard's panels are made, the list tiles leave their rows
-    // for after the statistics tiles have asked for their counts.
-    bool _dashboardListRowsLater = false;
     // The width of a list tile's rows in the grid being built (0: not known
     // yet); rows are made at it, so their texts are laid out once.
     int _dashboardRowWidth = 0;
-    // The panel width of the dashboard's grid (-1 without a scroll view).
-    int dashboardGridPanelWidth() const;
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
                                int aidFilter, int structure, QObject *owner) const;
     void rebuildLaneCards(QQuickItem *content, ActionModel *model);
@@ -2026,7 +2014,6 @@ private:
     int _themeInspectorBackground = 0;
     QString _uiTheme;
     bool _topBarDarkUIStyle = true;
-    QStringList _dashboardTiles;
     QString _pendingDeleteProjectUID;
     QString _pendingDeleteContextUID;
     QString _goToProjectUID;
