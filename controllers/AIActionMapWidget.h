@@ -1533,7 +1533,7 @@ private:
     QString kanbanBoardProjectUID() const;
     // Whether lanes of the project (empty: the list shown) may change: not
     // in read-only mode, not in a project the user may only read; with a
-    // lane uid also that lane's own project (AIActionMapWidgetKanbanLanes.cpp).
+    // lane uid also that lane's own project (forwarded to controllers/boards).
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
     // side bar drops: the rows that may be written, under their uids after
     // the write guard; the pending fields of a link, file or calendar drop.
