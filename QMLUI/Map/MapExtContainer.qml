@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "../Library"
 import "../Bars"
+import "../Boards"
 import "DropDispatch.js" as DropDispatch
 
 // The work area: ribbon with the view buttons and the search field, the
@@ -575,6 +576,14 @@ Item {
         var p = boardPickerPoint(mapContainer, uid, x, y)
         swimlaneActionPicker.swimlaneUID = uid
         swimlaneActionPicker.showForListAt(handler.kanbanShowOptionsForSwimLanePickerList(uid), p.x, p.y)
+    }
+    // The board views' requests: a dashboard panel's or a lane's options at
+    // a point, the filter bar hidden when a board view is built.
+    Connections {
+        target: typeof Boards !== "undefined" ? Boards : null
+        function onPanelOptionsRequested(uid, x, y) { mapLayoutItem.showDashboardPickerForPanelUIDAt(uid, x, y) }
+        function onLaneOptionsRequested(uid, x, y) { mapLayoutItem.showSwimlanePickerForSwimlaneUIDAt(uid, x, y) }
+        function onFilterBarHideRequested() { mapFilterBar.hideFilterBar() }
     }
     function showDashboardPickerForPanelUIDAt(uid, x, y) {
         if (!handler)

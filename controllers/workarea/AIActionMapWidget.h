@@ -17,12 +17,9 @@
 //   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
-//   AIActionMapWidgetBoard.cpp     dashboard tile list and its settings panel
 //   AIActionMapWidgetKanban.cpp    kanban board: build, card stacking, drag layout, snapping
-//   AIActionMapWidgetKanbanLanes.cpp kanban lane commands
-//   AIActionMapWidgetDashboard.cpp dashboard panels, grid, panel selection
-//   AIActionMapWidgetStatistics.cpp dashboard statistics tiles
-//   AIActionMapWidgetMatrix.cpp    urgency/importance matrix
+//   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
+//                                  tiles and matrix: forwarded to controllers/boards
 //   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
 //   AIActionMapWidgetAttachments.cpp  attachments, saving a project as template
 //   AIActionMapWidgetThumbnails.cpp   thumbnails, web pages captured as thumbnails
@@ -79,6 +76,7 @@ class WorkAreaTaskPanel;
 class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
 class WorkAreaBarsController;
+class BoardController;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -576,7 +574,7 @@ public:
     Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
     bool readOnlyMode() const { return _readOnlyMode; }
 
-    // ---- board (AIActionMapWidgetBoard.cpp) ----
+    // ---- board views (forwarded to controllers/boards) ----
     Q_INVOKABLE QQuickItem *currentPanel() const;
     Q_INVOKABLE QString currentPanelUID() const;
     Q_INVOKABLE QQuickItem *kanbanSwimLaneAtPos(int x, int y) const;
@@ -607,7 +605,7 @@ public:
         QDateTime spanEnd;
     };
     static StatisticsPlan statisticsPlan(const QString &uid, const QDateTime &now);
-    QStringList dashboardTiles() const { return _dashboardTiles; }
+    QStringList dashboardTiles() const;
 
     // Hooks for tests: the node component used by the rebuild and the
     // statements counter of the rebuild's batched row read.
@@ -1226,6 +1224,9 @@ public slots:
     // Installed by the task list, which creates the panel.
     void setTaskPanel(WorkAreaTaskPanel *panel);
     WorkAreaBarsController *bars() const { return _bars; }
+    // The board views' controller, published to QML as "Boards".
+    BoardController *boards() const;
+    QObject *boardsObject() const;
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
@@ -1334,7 +1335,7 @@ public slots:
     int _scopeBarBottom() const;
     void kanbanSwimLanesLockInteractive();
     void kanbanSwimLanesUnlockInteractive();
-    // kanban lane commands (AIActionMapWidgetKanbanLanes.cpp)
+    // kanban lane commands (forwarded to controllers/boards)
     void createKanbanSwimLane(QString swimLaneTitle, QString projectUID = QString(), QQuickItem *addItem = nullptr,
                               bool autoEdit = false);
     void moveKanbanSwimLaneLeft(QString swimLaneUID);
@@ -1356,12 +1357,9 @@ public slots:
     void moveAIItemToKanbanSwimLane(QString taskuid, QString moveToSwimLaneUID,
                                     QString moveFromSwimLaneUID = QString());
     void kanbanSwimLaneAssignmentChanged(QString uid);
-    // dashboard (AIActionMapWidgetDashboard.cpp, ...Statistics.cpp)
+    // dashboard (forwarded to controllers/boards)
     void setupFlickableForDashboard();
     QQuickItem *addDashboardPanel(QString paneluid, int top);
-    // A list tile's model and rows (addDashboardPanel, or later in the
-    // dashboard's build when _dashboardListRowsLater is set).
-    void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
     bool dashboardContainsProject(QString uid) const;
     void dashboardShowOptionsForPanel(QString uid);
     void _dashboardShowOptionsForPanel();
@@ -1374,7 +1372,7 @@ public slots:
     void toggleProjectDashboard(int order);
     void setDashboardPreviewItems(int items);
     void dashboardSettingsInpectorDidHide();
-    // urgency/importance matrix (AIActionMapWidgetMatrix.cpp)
+    // urgency/importance matrix (forwarded to controllers/boards)
     QQuickItem *addMatrixPanel(QString paneluid, int loadflag, int top);
     QString labelForModelLoadFlag(int loadflag) const;
 
@@ -1520,6 +1518,12 @@ private:
     // Shows the filter bar of the day and duration lists (without a
     // search), with its counters read; hides it on every other list.
     void showFilterBarForList(const QString &search);
+    // The board views (controllers/boards): made on first use, reached
+    // through the forwarding members of the board functions.
+    friend class BoardController;
+    friend class DashboardController;
+    friend class KanbanController;
+    mutable BoardController *_boards = nullptr;
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
     bool _rebuildWaitsForDrag = false;
@@ -1546,7 +1550,7 @@ private:
     QString kanbanBoardProjectUID() const;
     // Whether lanes of the project (empty: the list shown) may change: not
     // in read-only mode, not in a project the user may only read; with a
-    // lane uid also that lane's own project (AIActionMapWidgetKanbanLanes.cpp).
+    // lane uid also that lane's own project (forwarded to controllers/boards).
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
     // side bar drops: the rows that may be written, under their uids after
     // the write guard; the pending fields of a link, file or calendar drop.
@@ -1858,20 +1862,10 @@ private:
     QString _kanbanLastSelectionLaneUID;
     QString _kanbanDragSwimLaneUID;
     QString _kanbanDragNodeUID;
-    // kanban board: lane uids of the project, the lane holding a card drag
-    // gap, and the arguments of the deferred lane commands
+    // kanban board: lane uids of the project, the lane holding a card drag gap
     QStringList _kanbanSwimLaneUIDList;
     QPointer<QQuickItem> _kanbanDragSwimLane;
     bool _kanbanSwimLaneLayoutActive = false;
-    QString _removeSwimLaneUID;
-    QString _removeSwimLaneProjectUID;
-    QString _editSwimLaneUID;
-    QString _completeSwimLaneUID;
-    QString _optionsSwimLaneUID;
-    // dashboard and matrix panels
-    int _panelbaseheight = 48;
-    int _panelcolumnpitch = 460;
-    QString _optionspaneluid;
     // board views: one build at a time; a build asked for meanwhile runs
     // once after it
     std::function<void()> _pendingBoardBuild;
@@ -1883,15 +1877,9 @@ private:
     QQuickItem *incubateBoardItem(const QString &componentKey, QQmlContext *context, const QString &errorPrefix,
                                   const QString &uid);
     QVariant boardScrollValue(const char *function) const;
-    void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
-    // While the dashboard's panels are made, the list tiles leave their rows
-    // for after the statistics tiles have asked for their counts.
-    bool _dashboardListRowsLater = false;
     // The width of a list tile's rows in the grid being built (0: not known
     // yet); rows are made at it, so their texts are laid out once.
     int _dashboardRowWidth = 0;
-    // The panel width of the dashboard's grid (-1 without a scroll view).
-    int dashboardGridPanelWidth() const;
     ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
                                int aidFilter, int structure, QObject *owner) const;
     void rebuildLaneCards(QQuickItem *content, ActionModel *model);
@@ -2032,7 +2020,6 @@ private:
     int _themeInspectorBackground = 0;
     QString _uiTheme;
     bool _topBarDarkUIStyle = true;
-    QStringList _dashboardTiles;
     QString _pendingDeleteProjectUID;
     QString _pendingDeleteContextUID;
     QString _goToProjectUID;

@@ -1,9 +1,10 @@
 // The kanban board of a project: lane frames side by side (the backlog
 // first, the project's lanes in their stored order, "Add List" last), each
 // with a task model of its own whose top-level tasks are the lane's cards;
-// the card stacking with the drop gap, the lane drag layout, the swipe
-// snapping and the look-ups of lanes and cards. One build guard serves the
-// board, the dashboard and the matrix.
+// the card stacking with the drop gap, the lane drag layout and the swipe
+// snapping. The lanes themselves (making one, their moves, look-ups and
+// commands) are controllers/boards' KanbanController. One build guard
+// serves the board, the dashboard and the matrix.
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/SpecialList.h"
 
@@ -33,7 +34,6 @@
 #include <thread>
 
 namespace {
-const QString kBacklog = SpecialList::SwimLaneBacklog;
 const QString kAddList = SpecialList::AddList;
 
 QQuickItem *laneContent(QQuickItem *frame)
@@ -215,13 +215,6 @@ void AIActionMapWidget::parseBoardRows(ActionModel *model, QQuickItem *content, 
 
 // --- Building the board -------------------------------------------------------------
 
-void AIActionMapWidget::loadKanbanSwimLanes()
-{
-    _kanbanSwimLaneUIDList.clear();
-    if (_model)
-        _kanbanSwimLaneUIDList = _model->getSwimLaneUIDListForProjectUID(currentModelUID());
-}
-
 void AIActionMapWidget::reloadKanbanBoard(bool restore)
 {
     if (!beginBoardBuild([this, restore]() { reloadKanbanBoard(restore); }))
@@ -367,39 +360,6 @@ void AIActionMapWidget::rebuildLaneCards(QQuickItem *content, ActionModel *model
         makeKanbanCardsInView(*lane);
 }
 
-QQuickItem *AIActionMapWidget::addKanbanSwimLane(QString swimLaneUID, int left)
-{
-    QPointer<QQuickItem> frame =
-        incubateBoardItem(QStringLiteral("lane"), nullptr, QStringLiteral("ERROR CREATING KANBAN SWIM LANE FRAME: "),
-                          swimLaneUID);
-    if (!frame)
-        return nullptr;
-    const double p = pixelScaleFactor();
-    frame->setProperty("pixelScaleFactor", p);
-    frame->setX(left);
-    frame->setY(12 * p);
-    frame->setWidth(_kanbanSwimLaneWidth - 2 * _kanbanSwimLaneSpacing);
-    frame->setProperty("uid", swimLaneUID);
-    frame->setProperty("backgroundColorId", colorIdForSwimLane(swimLaneUID));
-    emit boardItemCreated(frame);
-    if (!frame)
-        return nullptr;
-    QQuickItem *content = laneContent(frame);
-    if (content && _model) {
-        ActionModel *model = makeLaneModel(currentModelUID().isEmpty() ? currentProjectUID() : currentModelUID(),
-                                           swimLaneUID, searchText(), AIDFilterMask, 1, frame);
-        frame->setProperty("label", model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true));
-        frame->setProperty("model", QVariant::fromValue<QObject *>(model));
-        if (swimLaneUID != kAddList)
-            rebuildLaneCards(content, model);
-        else
-            layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
-    } else if (_model) {
-        frame->setProperty("label", _model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true));
-    }
-    return frame;
-}
-
 // --- Card stacking --------------------------------------------------------------------
 
 void AIActionMapWidget::layoutKanbanSwimLaneForNodeInContainer(QQuickItem *container, QQuickItem *itemView,
@@ -486,44 +446,6 @@ void AIActionMapWidget::layoutKanbanSwimLaneForNodeInContainer(QQuickItem *conta
 
 // --- Navigation and look-ups -----------------------------------------------------------
 
-void AIActionMapWidget::updateKanbanSwimLaneNavigation()
-{
-    const int n = _kanbanswimlanemap.size();
-    for (int i = 0; i < n; ++i) {
-        QQuickItem *frame = _kanbanswimlanemap.at(i);
-        if (!frame)
-            continue;
-        const bool edge = i == 0 || i == n - 1;
-        frame->setProperty("enableLeftNav", !edge && i != 1);
-        frame->setProperty("enableRightNav", !edge && i != n - 2);
-    }
-}
-
-QQuickItem *AIActionMapWidget::kanbanSwimLaneForSwimLaneUID(QString swimLaneUID) const
-{
-    for (const QPointer<QQuickItem> &frame : _kanbanswimlanemap)
-        if (frame && frame->property("uid").toString() == swimLaneUID)
-            return frame;
-    return nullptr;
-}
-
-QQuickItem *AIActionMapWidget::kanbanSwimLaneAtPos(int x, int y) const
-{
-    Q_UNUSED(y)
-    for (const QPointer<QQuickItem> &frame : _kanbanswimlanemap)
-        if (frame && frame->x() <= x && x < frame->x() + frame->width())
-            return frame;
-    return nullptr;
-}
-
-QPoint AIActionMapWidget::kanbanSwimLaneBottomCenterPos(QString swimLaneUID) const
-{
-    QQuickItem *frame = kanbanSwimLaneForSwimLaneUID(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID);
-    if (!frame)
-        return QPoint(0, 0);
-    return QPoint(int(frame->x() + int(frame->width()) / 2), int(frame->y() + frame->height()));
-}
-
 QQuickItem *AIActionMapWidget::nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const
 {
     QQuickItem *content = laneContent(kanbanSwimLaneForSwimLaneUID(swimLaneUID));
@@ -536,12 +458,6 @@ QQuickItem *AIActionMapWidget::nodeInSwimLaneForUID(QString swimLaneUID, QString
     if (kanbanLaneOf(content))
         return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(swimLaneUID, nodeUID);
     return nullptr;
-}
-
-int AIActionMapWidget::colorIdForSwimLane(QString swimLaneUID, QString projectUID) const
-{
-    Q_UNUSED(projectUID)
-    return _model ? _model->getSwimLaneColorIdForSwimLaneUID(swimLaneUID) : 9;
 }
 
 int AIActionMapWidget::_scopeBarBottom() const
@@ -633,22 +549,6 @@ int AIActionMapWidget::kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, i
         }
     }
     return swipeX < W / 2 + S ? 0 : swipeX;
-}
-
-void AIActionMapWidget::kanbanSwimLanesLockInteractive()
-{
-    for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
-        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
-                                      : nullptr)
-            flick->setProperty("interactive", false);
-}
-
-void AIActionMapWidget::kanbanSwimLanesUnlockInteractive()
-{
-    for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
-        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
-                                      : nullptr)
-            flick->setProperty("interactive", true);
 }
 
 // The drag state of a lane or card being dragged on the board.

@@ -102,7 +102,7 @@ void AIActionMapWidget::reloadValuesForProjectSettingsInspector()
     }
     loadRACIForProjectSettings(false);
     loadDashboardSettings();
-    pane->setProperty("displayProjectOnDashboard", _dashboardTiles.contains(uid, Qt::CaseSensitive));
+    pane->setProperty("displayProjectOnDashboard", dashboardContainsProject(uid));
     callQml(pane, "initUIFromValues");
     pane->setProperty("itemIsLoading", false);
 }

@@ -55,9 +55,9 @@ const char *const kComponentFiles[] = {
     "qrc:/QMLUI/Map/ItemViewBasic.qml",        "qrc:/QMLUI/Map/ItemViewBasic.qml",
     "qrc:/QMLUI/Map/ItemViewKanban.qml",       "qrc:/QMLUI/Map/ItemViewTree.qml",
     "qrc:/QMLUI/Map/ItemViewTree.qml",         "qrc:/QMLUI/Map/ItemViewTree.qml",
-    "qrc:/QMLUI/Map/ItemContextPill.qml",      "qrc:/QMLUI/Map/KanbanSwimLaneFrame.qml",
-    "qrc:/QMLUI/Map/DashboardFrame.qml",       "qrc:/QMLUI/Map/DashboardGraphCompletion.qml",
-    "qrc:/QMLUI/Map/MatrixFrame.qml",          "qrc:/QMLUI/Map/ItemCalendarPreview.qml",
+    "qrc:/QMLUI/Map/ItemContextPill.qml",      "qrc:/QMLUI/Boards/KanbanSwimLaneFrame.qml",
+    "qrc:/QMLUI/Boards/DashboardFrame.qml",    "qrc:/QMLUI/Boards/DashboardGraphCompletion.qml",
+    "qrc:/QMLUI/Boards/MatrixFrame.qml",       "qrc:/QMLUI/Map/ItemCalendarPreview.qml",
     "qrc:/QMLUI/Map/ConnectionViewBasic.qml"};
 const char *const kComponentKeys[] = {"mindmap", "wbs",    "kanban",    "dashboard",  "matrix",
                                       "list",    "pill",   "lane",      "frame",      "graph",
@@ -134,6 +134,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     ctx->setContextProperty(QStringLiteral("QtHandler"), this);
     ctx->setContextProperty(QStringLiteral("TaskPanel"), _taskPanel ? _taskPanel->qmlObject() : nullptr);
     ctx->setContextProperty(QStringLiteral("Bars"), barsObject());
+    ctx->setContextProperty(QStringLiteral("Boards"), boardsObject());
     ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), parent());
     ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(_cloudLoginHandler));
 

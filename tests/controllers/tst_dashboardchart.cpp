@@ -185,7 +185,7 @@ private slots:
         QFETCH(QList<int>, ticks);
         QQmlEngine engine;
         XAQMLHelper::setAppImportPath(&engine);
-        QQmlComponent component(&engine, QUrl("qrc:/QMLUI/Map/DashboardGraphCompletion.qml"));
+        QQmlComponent component(&engine, QUrl("qrc:/QMLUI/Boards/DashboardGraphCompletion.qml"));
         QScopedPointer<QQuickItem> chart(makeChart(engine, component, 420, 220));
         QVERIFY2(chart, qPrintable(component.errorString()));
         chart->setProperty("xValueCount", 7);
@@ -226,7 +226,7 @@ private slots:
         QFETCH(int, maxValue);
         QQmlEngine engine;
         XAQMLHelper::setAppImportPath(&engine);
-        QQmlComponent component(&engine, QUrl("qrc:/QMLUI/Map/DashboardGraphCompletion.qml"));
+        QQmlComponent component(&engine, QUrl("qrc:/QMLUI/Boards/DashboardGraphCompletion.qml"));
         QScopedPointer<QQuickItem> chart(makeChart(engine, component, width, 240));
         QVERIFY2(chart, qPrintable(component.errorString()));
         chart->setProperty("xValueCount", labels.size());

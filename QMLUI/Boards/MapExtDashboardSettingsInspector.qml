@@ -5,8 +5,8 @@ import com.plomvander.XATheme 1.0
 
 // The dashboard's settings, as an overlay of the work area: which
 // statistics and list tiles the dashboard shows and how many rows a list
-// tile has. The controller (QtHandler) sets the switches from the stored
-// tile list; each switch asks the main window to add or take its tile.
+// tile has. The switches follow the stored tile list (Boards); each switch
+// asks the main window to add or take its tile.
 Rectangle {
     id: pane
     objectName: "mapExtDashboardInspectorDetails"
@@ -14,25 +14,29 @@ Rectangle {
     property real s: 1.0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
 
-    property int displayPreviewItems: 6
-    property bool displayInbox: false
-    property bool displayOverdue: false
-    property bool displayToday: false
-    property bool displayThisWeek: false
-    property bool displayFlagged: false
-    property bool displaySomeday: false
-    property bool displayEverything: false
-    property bool displayPriority: false
-    property bool displayImportant: false
-    property bool displayUrgent: false
-    property bool displayUrgentAndImportant: false
-    property bool displayStatsCompletionWeekly: false
-    property bool displayStatsCompletionDaily: false
-    property bool displayStatsCompletionLastYear: false
-    property bool displayStatsCompletionCurrentYear: false
-    property bool displayStatsCompletionCurrentQuarter: false
-    property bool displayStatsCompletionCurrentMonth: false
-    property bool displayStatsCompletionCurrentWeek: false
+    // The stored tile list (or the default before one was stored) and the
+    // rows of a list tile, from the board views' controller.
+    readonly property var boards: typeof Boards !== "undefined" ? Boards : null
+    readonly property var tiles: boards ? boards.dashboardTiles : []
+    property int displayPreviewItems: boards ? boards.previewItems : 6
+    property bool displayInbox: tiles.indexOf("GLOBAL INBOX") >= 0
+    property bool displayOverdue: tiles.indexOf("INTERNAL REVIEW OVERDUE") >= 0
+    property bool displayToday: tiles.indexOf("INTERNAL REVIEW TODAY") >= 0
+    property bool displayThisWeek: tiles.indexOf("INTERNAL REVIEW THIS WEEK") >= 0
+    property bool displayFlagged: tiles.indexOf("INTERNAL REVIEW FLAGGED") >= 0
+    property bool displaySomeday: tiles.indexOf("INTERNAL REVIEW SOMEDAY") >= 0
+    property bool displayEverything: tiles.indexOf("INTERNAL REVIEW EVERYTHING") >= 0
+    property bool displayPriority: tiles.indexOf("INTERNAL REVIEW PRIORITY") >= 0
+    property bool displayImportant: tiles.indexOf("INTERNAL REVIEW IMPORTANT") >= 0
+    property bool displayUrgent: tiles.indexOf("INTERNAL REVIEW URGENT") >= 0
+    property bool displayUrgentAndImportant: tiles.indexOf("INTERNAL REVIEW URGENT AND IMPORTANT") >= 0
+    property bool displayStatsCompletionWeekly: tiles.indexOf("INTERNAL REVIEW COMPSTATS WEEKLY") >= 0
+    property bool displayStatsCompletionDaily: tiles.indexOf("INTERNAL REVIEW COMPSTATS DAILY") >= 0
+    property bool displayStatsCompletionLastYear: tiles.indexOf("INTERNAL REVIEW COMPSTATS LAST YEAR") >= 0
+    property bool displayStatsCompletionCurrentYear: tiles.indexOf("INTERNAL REVIEW COMPSTATS CURRENT YEAR") >= 0
+    property bool displayStatsCompletionCurrentQuarter: tiles.indexOf("INTERNAL REVIEW COMPSTATS CURRENT QUARTER") >= 0
+    property bool displayStatsCompletionCurrentMonth: tiles.indexOf("INTERNAL REVIEW COMPSTATS CURRENT MONTH") >= 0
+    property bool displayStatsCompletionCurrentWeek: tiles.indexOf("INTERNAL REVIEW COMPSTATS CURRENT WEEK") >= 0
 
     // Switch title, flag and tile code of each tile kind.
     readonly property var statistics: [
@@ -81,11 +85,9 @@ Rectangle {
         Switch {
             objectName: "dashboardTileSwitch" + entry[2]
             checked: pane[entry[1]]
-            onToggled: {
-                pane[entry[1]] = checked
-                if (pane.handler)
-                    pane.handler.toggleProjectDashboard(entry[2])
-            }
+            // The main window adds or takes the tile; the switch follows the
+            // stored list when the panel is filled again.
+            onToggled: if (pane.handler) pane.handler.toggleProjectDashboard(entry[2])
         }
     }
 

@@ -9,20 +9,22 @@ import com.plomvander.XATaskNode 1.0
 Rectangle {
     id: panel
 
-    property real pixelScaleFactor: 1.0
-    property string uid: ""
-    property int loadflag: 0
-    property string label: ""
-    property string shortLabel: ""
-    property string sublabel: ""
-    property var model: null
+    // What the quadrant shows, from the controller's frame object.
+    readonly property var frame: typeof boardFrame !== "undefined" ? boardFrame : null
+    property real pixelScaleFactor: frame ? frame.pixelScaleFactor : 1.0
+    property string uid: frame ? frame.uid : ""
+    property int loadflag: frame ? frame.loadflag : 0
+    property string label: frame ? frame.label : ""
+    property string shortLabel: frame ? frame.shortLabel : ""
+    property string sublabel: frame ? frame.sublabel : ""
+    property var model: frame ? frame.model : null
+    property var selectionModel: frame ? frame.selectionModel : null
+    property bool isSelected: frame ? frame.selected : false
+    property int rowCount: frame ? frame.rowCount : 0
     // The panel as the work area reads it (typed, see XATaskPanel).
     XATaskPanel.uid: uid
     XATaskPanel.loadFlag: loadflag
     XATaskPanel.model: model
-    property var selectionModel: null
-    property bool isSelected: false
-    property int rowCount: 0
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null

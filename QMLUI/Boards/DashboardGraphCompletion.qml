@@ -5,26 +5,34 @@ import com.plomvander.XATheme 1.0
 // The chart of a statistics tile: a line chart of the actions due and the
 // actions completed in each bucket of the tile's span, and a doughnut of
 // all open tasks against the actions completed in the span. Drawn on
-// canvases; the controller sets the values and calls reloadBarChart().
+// canvases; the values come from the controller's chart object (boardChart).
 Item {
     id: chart
     objectName: "dashboardGraphCompletionFrame_"
 
-    property real pixelScaleFactor: 1.0
-    property int openTasks: 0
-    property int completedTasks: 0
-    property int deletedTasks: 0
-    property int targetTimespanOpenTasks: 0
-    property int targetTimespanCompletedTasks: 0
-    property int targetTimespanDeletedTasks: 0
+    // The tile's buckets and counts, from the controller's chart object.
+    readonly property var values: typeof boardChart !== "undefined" ? boardChart : null
+    property real pixelScaleFactor: values ? values.pixelScaleFactor : 1.0
+    property int openTasks: values ? values.openTasks : 0
+    property int completedTasks: values ? values.completedTasks : 0
+    property int deletedTasks: values ? values.deletedTasks : 0
+    property int targetTimespanOpenTasks: values ? values.targetTimespanOpenTasks : 0
+    property int targetTimespanCompletedTasks: values ? values.targetTimespanCompletedTasks : 0
+    property int targetTimespanDeletedTasks: values ? values.targetTimespanDeletedTasks : 0
     // True while the counts are being read: the numbers show "\u2026" and
     // the lines are not drawn.
-    property bool countsPending: false
-    property string label: ""
-    property int xValueCount: 0
-    property var xLabel: []
-    property var xDueTasks: []
-    property var xCompletedTasks: []
+    property bool countsPending: values ? values.countsPending : false
+    property string label: values ? values.label : ""
+    property int xValueCount: values ? values.xValueCount : 0
+    property var xLabel: values ? values.xLabel : []
+    property var xDueTasks: values ? values.xDueTasks : []
+    property var xCompletedTasks: values ? values.xCompletedTasks : []
+
+    // New counts are drawn at once.
+    Connections {
+        target: chart.values
+        function onCountsChanged() { chart.reloadBarChart() }
+    }
 
     readonly property real s: pixelScaleFactor
     readonly property color dueColor: "#e0781f"

@@ -12,16 +12,18 @@ import com.plomvander.XATaskNode 1.0
 Rectangle {
     id: lane
 
-    property real pixelScaleFactor: 1.0
-    property string uid: ""
-    property string label: ""
-    property int backgroundColorId: 9
-    property var model: null
+    // The lane's values, from the controller's frame object.
+    readonly property var frame: typeof boardFrame !== "undefined" ? boardFrame : null
+    property real pixelScaleFactor: frame ? frame.pixelScaleFactor : 1.0
+    property string uid: frame ? frame.uid : ""
+    property string label: frame ? frame.label : ""
+    property int backgroundColorId: frame ? frame.colorId : 9
+    property var model: frame ? frame.model : null
+    property bool enableLeftNav: frame ? frame.canMoveLeft : false
+    property bool enableRightNav: frame ? frame.canMoveRight : false
     // The lane as the work area reads it (typed, see XATaskPanel).
     XATaskPanel.uid: uid
     XATaskPanel.model: model
-    property bool enableLeftNav: false
-    property bool enableRightNav: false
     property bool isEditingLabel: false
     // Set by the board while the lane is in or near the board's view: the
     // lane's buttons are made then (a lane far beyond the view has its
@@ -48,6 +50,12 @@ Rectangle {
     // The lane's cards, made or not (the controller makes those near the view).
     readonly property int cardCount: swimLaneContent.cardTotal >= 0 ? swimLaneContent.cardTotal
                                                                     : swimLaneContent.children.length
+
+    // The controller asks for the title to be edited (a new lane, "Rename").
+    Connections {
+        target: lane.frame
+        function onEditLabelRequested() { lane.editLabel() }
+    }
 
     // The title editor is made when a rename begins and goes when it ends.
     function editLabel() {

@@ -9,21 +9,23 @@ import com.plomvander.XATaskNode 1.0
 Rectangle {
     id: panel
 
-    property real pixelScaleFactor: 1.0
-    property string uid: ""
-    property string label: ""
-    property string shortLabel: ""
-    property int maxEntries: 6
-    property var model: null
-    property var selectionModel: null
-    property bool isSelected: false
-    property int loadflag: 0
+    // What the panel shows, from the controller's frame object.
+    readonly property var frame: typeof boardFrame !== "undefined" ? boardFrame : null
+    property real pixelScaleFactor: frame ? frame.pixelScaleFactor : 1.0
+    property string uid: frame ? frame.uid : ""
+    property string label: frame ? frame.label : ""
+    property string shortLabel: frame ? frame.shortLabel : ""
+    property int maxEntries: frame ? frame.maxEntries : 6
+    property var model: frame ? frame.model : null
+    property var selectionModel: frame ? frame.selectionModel : null
+    property bool isSelected: frame ? frame.selected : false
+    property int loadflag: frame ? frame.loadflag : 0
+    property bool isStatistics: frame ? frame.statistics : false
+    property int rowCount: frame ? frame.rowCount : 0
     // The panel as the work area reads it (typed, see XATaskPanel).
     XATaskPanel.uid: uid
     XATaskPanel.loadFlag: loadflag
     XATaskPanel.model: model
-    property bool isStatistics: false
-    property int rowCount: 0
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null

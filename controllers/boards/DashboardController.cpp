@@ -1,0 +1,759 @@
+#include "controllers/boards/DashboardController.h"
+#include "controllers/boards/BoardChart.h"
+#include "controllers/boards/BoardController.h"
+#include "controllers/boards/BoardFrame.h"
+#include "core/SpecialList.h"
+
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QSettings>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XAClock.h"
+#include "core/XADayWindow.h"
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "models/XAStatisticsCountReader.h"
+#include "preferences/XAGlobalsHandler.h"
+
+namespace {
+const QString kDashboard = SpecialList::ProjectDashboard;
+
+int pt(double n)
+{
+    return int(n * pixelScaleFactor());
+}
+
+int previewItems()
+{
+    return QSettings().value(QStringLiteral("dashboardPreviewItems"), 6).toInt();
+}
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database(QStringLiteral("MASTER"), false);
+}
+} // namespace
+
+DashboardController::DashboardController(AIActionMapWidget *workArea, BoardController *boards)
+    : QObject(boards), w(workArea), _boards(boards)
+{
+}
+
+// --- The tile list in the settings ------------------------------------------------------
+
+QStringList DashboardController::defaultDashboardTiles()
+{
+    // The one default of the dashboard, its settings panel and the main
+    // window's tile switches.
+    return {SpecialList::StatisticsDaily, SpecialList::StatisticsWeekly, SpecialList::Overdue, SpecialList::Today,
+            SpecialList::ThisWeek};
+}
+
+QStringList DashboardController::storedOrDefaultTiles()
+{
+    QSettings settings;
+    if (!settings.contains(QStringLiteral("projectDashboardTileCount")))
+        return defaultDashboardTiles();
+    QStringList tiles;
+    const int count = settings.beginReadArray(QStringLiteral("projectDashboardTiles"));
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        tiles << settings.value(QStringLiteral("dashboardTile")).toString();
+    }
+    settings.endArray();
+    return tiles;
+}
+
+void DashboardController::loadDashboardSettings()
+{
+    const bool stored = QSettings().contains(QStringLiteral("projectDashboardTileCount"));
+    _dashboardTiles = storedOrDefaultTiles();
+    if (!stored)
+        saveDashboardSettings();
+}
+
+void DashboardController::saveDashboardSettings()
+{
+    QSettings settings;
+    settings.remove(QStringLiteral("projectDashboardTiles"));
+    settings.beginWriteArray(QStringLiteral("projectDashboardTiles"), _dashboardTiles.size());
+    for (int i = 0; i < _dashboardTiles.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("dashboardTile"), _dashboardTiles.at(i));
+    }
+    settings.endArray();
+    settings.setValue(QStringLiteral("projectDashboardTileCount"), _dashboardTiles.size());
+}
+
+// --- Tile order ----------------------------------------------------------------------------
+
+void DashboardController::finishTileChange()
+{
+    saveDashboardSettings();
+    QTimer::singleShot(50, this, &DashboardController::reloadDashboard);
+    emit w->projectDashboardSettingsChanged();
+}
+
+bool DashboardController::dashboardContainsProject(const QString &uid) const
+{
+    return _dashboardTiles.contains(uid);
+}
+
+void DashboardController::removeProjectFromDashboard(const QString &uid)
+{
+    if (!_dashboardTiles.removeAll(uid))
+        return;
+    finishTileChange();
+}
+
+void DashboardController::moveDashboardProjectUp(const QString &uid)
+{
+    const int k = _dashboardTiles.indexOf(uid);
+    _dashboardTiles.removeAll(uid);
+    if (k < 0)
+        _dashboardTiles.prepend(uid);
+    else if (k == 0)
+        _dashboardTiles.append(uid);
+    else
+        _dashboardTiles.insert(k - 1, uid);
+    finishTileChange();
+}
+
+void DashboardController::moveDashboardProjectDown(const QString &uid)
+{
+    const int k = _dashboardTiles.indexOf(uid);
+    _dashboardTiles.removeAll(uid);
+    if (k < 0 || k == _dashboardTiles.size())
+        _dashboardTiles.prepend(uid);
+    else
+        _dashboardTiles.insert(k + 1, uid);
+    finishTileChange();
+}
+
+void DashboardController::addProjectToDashboard(const QString &uid, int index)
+{
+    if (uid.isEmpty() || _dashboardTiles.contains(uid))
+        return;
+    if (index >= 0 && index < _dashboardTiles.size())
+        _dashboardTiles.insert(index, uid);
+    else
+        _dashboardTiles.append(uid);
+    finishTileChange();
+}
+
+void DashboardController::setProjectDashboard(const QString &uid, bool show)
+{
+    xaDebug() << "DashboardController::setProjectDashboard" << uid << show;
+    if (uid.isEmpty())
+        return;
+    loadDashboardSettings();
+    if (show)
+        addProjectToDashboard(uid, 0);
+    else
+        removeProjectFromDashboard(uid);
+}
+
+// --- The dashboard settings panel ----------------------------------------------------------
+
+void DashboardController::loadProjectDashboardMenuFromSettings()
+{
+    // The panel shows the stored list, or the one default before any was
+    // stored; its switches and row count bind to these.
+    _boards->setSettingsPanel(storedOrDefaultTiles(), previewItems());
+}
+
+void DashboardController::setDashboardPreviewItems(int items)
+{
+    QSettings().setValue(QStringLiteral("dashboardPreviewItems"), items);
+    reloadDashboard();
+}
+
+// --- Panels ---------------------------------------------------------------------------------
+
+QQuickItem *DashboardController::makePanel(const QString &componentKey, const QString &errorPrefix,
+                                           const QString &uid, int loadflag, bool incubate)
+{
+    // The frame object the panel binds to, in a context of the panel's own.
+    auto *context = new QQmlContext(w->_nodeContext);
+    auto *frame = new BoardFrame(context);
+    frame->setIdentity(uid, loadflag, pixelScaleFactor());
+    context->setContextProperty(QStringLiteral("boardFrame"), frame);
+    QPointer<QQuickItem> panel;
+    if (incubate) {
+        panel = w->incubateBoardItem(componentKey, context, errorPrefix, uid);
+    } else {
+        QQmlComponent *component = w->_components.value(componentKey);
+        QObject *object = component && component->isReady() ? component->beginCreate(context) : nullptr;
+        panel = qobject_cast<QQuickItem *>(object);
+        if (!panel) {
+            xaDebug() << errorPrefix << uid << (component ? component->errorString() : QString());
+            delete object;
+        } else {
+            if (w->_mapContainer) {
+                panel->setParent(w->_mapContainer);
+                panel->setParentItem(w->_mapContainer);
+            }
+            panel->setX(pt(12));
+            panel->setY(pt(12));
+            panel->setWidth(_panelcolumnpitch - pt(24));
+            panel->setHeight(pt(321));
+            component->completeCreate();
+        }
+    }
+    if (!panel) {
+        delete context;
+        return nullptr;
+    }
+    context->setParent(panel);
+    frame->setParent(panel);
+    return panel;
+}
+
+void DashboardController::setupFlickableForDashboard()
+{
+    w->callQml(QStringLiteral("mapScrollView"), "setupFlickableForDashboard");
+}
+
+void DashboardController::reloadDashboard()
+{
+    if (w->_currentListUID != kDashboard)
+        return;
+    if (!w->beginBoardBuild([this]() { reloadDashboard(); }))
+        return;
+    if (w->_selectionModel)
+        w->_selectionModel->clear();
+    w->_dropTargetMarker = nullptr;
+    w->_mapStyle = AIActionMapWidget::XA_MapStyle_Dashboard;
+    setupFlickableForDashboard();
+    w->resetSceneView();
+    w->initScopeBar(w->_model ? w->_model->searchString() : QString());
+    w->initTopBar();
+    emit _boards->filterBarHideRequested();
+    w->_rebuildInProgress = true;
+    w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : pt(320);
+    w->_maxY = 0;
+    _panelbaseheight = pt(48);
+    w->_panelLineHeight = 0;
+    loadDashboardSettings();
+    const QStringList tiles = _dashboardTiles;
+    // The rows are made at the width the grid gives them below.
+    const int panelWidth = dashboardGridPanelWidth();
+    w->_dashboardRowWidth = panelWidth > 0 ? panelWidth - pt(4) : 0;
+    // The panels first: the statistics tiles ask for their counts, which a
+    // worker reads while the list tiles read and build their rows here.
+    _dashboardListRowsLater = true;
+    QList<QPair<QPointer<QQuickItem>, QString>> listTiles;
+    for (const QString &uid : tiles) {
+        QQuickItem *panel = addDashboardPanel(uid, w->_maxY);
+        if (panel && !uid.startsWith(SpecialList::StatisticsPrefix))
+            listTiles.append({panel, uid});
+    }
+    _dashboardListRowsLater = false;
+    if (auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly))
+        reader->startAskedNow();
+    for (const auto &tile : qAsConst(listTiles))
+        if (tile.first)
+            fillDashboardListPanel(tile.first, tile.second);
+    if (w->_sceneRoot) {
+        w->_sceneRoot->update();
+        w->_sceneRoot->polish();
+    }
+    adjustDashboardPanelSize(w->_panelLineHeight);
+    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    w->_dashboardRowWidth = 0;
+    emit w->taskmapRebuilt(w->nodeCount());
+    w->endBoardBuild();
+}
+
+QQuickItem *DashboardController::addDashboardPanel(const QString &paneluid, int top)
+{
+    QPointer<QQuickItem> panel =
+        makePanel(QStringLiteral("frame"), QStringLiteral("ERROR CREATING DASHBOARD FRAME: "), paneluid, 0, false);
+    if (!panel)
+        return nullptr;
+    w->_dashboardframemap.append(panel);
+    panel->setY(pt(12) + top);
+    emit w->boardItemCreated(panel);
+    if (!panel)
+        return nullptr;
+    if (paneluid.startsWith(SpecialList::StatisticsPrefix)) {
+        BoardFrame::of(panel)->setStatistics(true);
+        fillStatisticsPanel(panel, paneluid);
+        return panel;
+    }
+    if (!_dashboardListRowsLater)
+        fillDashboardListPanel(panel, paneluid);
+    return panel;
+}
+
+void DashboardController::fillDashboardListPanel(QQuickItem *panel, const QString &paneluid)
+{
+    BoardFrame *frame = BoardFrame::of(panel);
+    if (!frame)
+        return;
+    const int n = previewItems();
+    ListQuery listQuery;
+    listQuery.uid = paneluid;
+    listQuery.loadFlag = ActionModel::LoadByDashboardPanel;
+    listQuery.rowLimit = n;
+    auto *model = new ActionModel(master(), listQuery);
+    model->setParent(panel);
+    if (w->_model && w->_model->privateCloudSyncController())
+        model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+    const QString label = model->getProjectNameForProjectUID(paneluid, true);
+    frame->setLabels(label, label);
+    frame->setRows(model, new QItemSelectionModel(model, panel), n);
+    if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_"))) {
+        // The values the rows show beyond the model's (attachments, open
+        // subtasks, creation date, pills) for all rows of the panel in one
+        // read, as a list reads them for the rows it makes.
+        QStringList uids, projects;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, 0);
+            uids << index.sibling(r, col(TaskColumn::UID)).data().toString();
+            projects << index.sibling(r, col(TaskColumn::Project)).data().toString();
+        }
+        const bool wasValid = w->_rowExtrasValid;
+        w->_rowExtras.clear();
+        w->loadRowValuesFor(uids, projects);
+        w->parseBoardRows(model, content, paneluid, 0);
+        w->_rowExtrasValid = wasValid;
+        w->_rowExtras.clear();
+        for (QQuickItem *row : content->childItems())
+            row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel));
+        frame->setRowCount(content->childItems().size());
+    }
+}
+
+int DashboardController::dashboardGridPanelWidth() const
+{
+    if (!w->_mapScrollView)
+        return -1;
+    const double f = pixelScaleFactor();
+    const int vw = w->_mapScrollView->property("viewportWidth").toInt();
+    const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
+    const int c = w->columnsForColumnStyle(w->_columnStyle);
+    return (vw - (c + 1) * m) / c;
+}
+
+void DashboardController::adjustDashboardPanelSize(int lineHeight)
+{
+    if (!w->_mapScrollView)
+        return;
+    const double f = pixelScaleFactor();
+    const int vw = w->_mapScrollView->property("viewportWidth").toInt();
+    const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
+    const int c = w->columnsForColumnStyle(w->_columnStyle);
+    _panelcolumnpitch = vw / c;
+    const int width = dashboardGridPanelWidth();
+    const int n = previewItems();
+    if (lineHeight <= 0)
+        lineHeight = pt(44);
+    const int H = (lineHeight + int(f)) * n + int(2 * f) + int(4 * f) + _panelbaseheight;
+    int i = 0;
+    int y = m;
+    int bottom = -1;
+    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap)) {
+        if (!panel)
+            continue;
+        const int column = i % c;
+        if (i > 0 && column == 0)
+            y += H + m;
+        panel->setX(m + column * (width + m));
+        panel->setY(y);
+        panel->setWidth(width);
+        panel->setHeight(H);
+        bottom = y + H;
+        ++i;
+    }
+    w->_maxY = bottom < 0 ? 2 * m + int(32 * f) : bottom + m + int(32 * f);
+    for (QQuickItem *node : w->madeNodes())
+        node->setWidth(width - pt(4));
+}
+
+// --- The options of a panel -------------------------------------------------------------
+
+void DashboardController::dashboardShowOptionsForPanel(const QString &uid)
+{
+    _optionspaneluid = uid;
+    QTimer::singleShot(1, this, &DashboardController::_dashboardShowOptionsForPanel);
+}
+
+int DashboardController::_topBarCollapsibleAdjust() const
+{
+    QQuickItem *bar = w->findItem(QStringLiteral("mapExtTopBar"));
+    if (!bar || !bar->property("autoCollapseEnabled").toBool())
+        return 0;
+    return bar->property("collapsibleAreaHeight").toInt() - bar->property("collapsibleAreaAdjust").toInt();
+}
+
+void DashboardController::_dashboardShowOptionsForPanel()
+{
+    if (!w->_sceneRoot)
+        return;
+    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap)) {
+        BoardFrame *frame = BoardFrame::of(panel);
+        if (!frame || frame->uid() != _optionspaneluid)
+            continue;
+        // Where the panel's options button points to, in the panel (laid out by its QML).
+        const int x = panel->property("sandwichButtonPointToX").toInt() + int(panel->x()) + w->leftMapInset()
+                      - w->boardScrollValue("mapX").toInt();
+        const int y = panel->property("sandwichButtonPointToY").toInt() + int(panel->y()) + w->topMapInset()
+                      + w->_scopeBarBottom() + w->_topBarBottom() - _topBarCollapsibleAdjust()
+                      - w->boardScrollValue("mapY").toInt();
+        emit _boards->panelOptionsRequested(_optionspaneluid, x, y);
+    }
+}
+
+void DashboardController::dashboardShowOptionsForPanelPickerSelectionChanged(const QString &action,
+                                                                             const QString &panelUID)
+{
+    if (action == QLatin1String("GOTO_LIST"))
+        w->goToProject(panelUID);
+    else if (action == QLatin1String("REMOVE_PANEL"))
+        removeProjectFromDashboard(panelUID);
+}
+
+// --- Panel selection (dashboard and matrix) ---------------------------------------------
+
+void DashboardController::selectPanel(const QString &paneluid, int loadflag)
+{
+    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap))
+        if (BoardFrame *frame = BoardFrame::of(panel))
+            frame->setSelected(frame->uid() == paneluid && frame->loadflag() == loadflag);
+}
+
+QQuickItem *DashboardController::currentPanel() const
+{
+    for (const QPointer<QQuickItem> &panel : w->_dashboardframemap)
+        if (BoardFrame *frame = BoardFrame::of(panel))
+            if (frame->selected())
+                return panel;
+    return nullptr;
+}
+
+QString DashboardController::currentPanelUID() const
+{
+    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard
+        && w->_mapStyle != AIActionMapWidget::XA_MapStyle_Eisenhower)
+        return QString();
+    BoardFrame *frame = BoardFrame::of(currentPanel());
+    return frame ? frame->uid() : QString();
+}
+
+int DashboardController::currentPanelLoadFlag() const
+{
+    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard
+        && w->_mapStyle != AIActionMapWidget::XA_MapStyle_Eisenhower)
+        return 0;
+    BoardFrame *frame = BoardFrame::of(currentPanel());
+    return frame ? frame->loadflag() : 0;
+}
+
+// --- Statistics tiles -------------------------------------------------------------------
+// How many actions were due and how many were completed in each day, week
+// or month of a span, with the totals, drawn by DashboardGraphCompletion.qml.
+
+namespace {
+QString bucketLabel(const QDate &end, bool months)
+{
+    return QLocale::system().toString(end, months ? QStringLiteral("MMM") : QStringLiteral("dd MMM"));
+}
+
+BoardChart::Counts chartCounts(const ProjectListModel::StatisticsCounts &counts)
+{
+    BoardChart::Counts out;
+    for (int i = 0; i < counts.due.size(); ++i) {
+        out.due << double(counts.due.at(i));
+        out.completedIn << double(counts.completedIn.at(i));
+    }
+    out.open = counts.open;
+    out.completed = counts.completed;
+    out.deleted = counts.deleted;
+    out.spanDue = counts.spanDue;
+    out.spanCompleted = counts.spanCompleted;
+    return out;
+}
+} // namespace
+AIActionMapWidget::StatisticsPlan DashboardController::statisticsPlan(const QString &uid, const QDateTime &now)
+{
+    AIActionMapWidget::StatisticsPlan plan;
+    const QDate today = now.date();
+    const QString kind = uid.mid(SpecialList::StatisticsWordPrefix.size());
+    if (!uid.startsWith(SpecialList::StatisticsWordPrefix))
+        return plan;
+    // The Sunday before today (a week ago on a Sunday): weeks run Sunday to Saturday.
+    const QDate sunday = today.addDays(-today.dayOfWeek());
+    QDate first;
+    int days = 0;     // day buckets: how many
+    int months = 0;   // month buckets: how many
+    int step = 1;
+    QDate spanStart, spanEnd;
+    if (kind == QLatin1String("DAILY")) {
+        plan.label = AIActionMapWidget::tr("Daily Statistics");
+        plan.shortLabel = AIActionMapWidget::tr("Daily");
+        first = today.addDays(-6);
+        days = 7;
+        spanStart = first;
+        spanEnd = today;
+    } else if (kind == QLatin1String("WEEKLY")) {
+        plan.label = AIActionMapWidget::tr("Weekly Statistics");
+        plan.shortLabel = AIActionMapWidget::tr("Weekly");
+        first = sunday.addDays(-84);
+        days = 13;
+        step = 7;
+        spanStart = first;
+        spanEnd = sunday.addDays(6);
+    } else if (kind == QLatin1String("CURRENT WEEK")) {
+        plan.label = AIActionMapWidget::tr("Current Week");
+        plan.shortLabel = AIActionMapWidget::tr("Week");
+        first = sunday;
+        days = 7;
+        spanStart = sunday;
+        spanEnd = sunday.addDays(6);
+    } else if (kind == QLatin1String("CURRENT MONTH")) {
+        plan.label = AIActionMapWidget::tr("Current Month");
+        plan.shortLabel = AIActionMapWidget::tr("Month");
+        first = QDate(today.year(), today.month(), 1);
+        days = first.daysInMonth();
+        spanStart = first;
+        spanEnd = first.addDays(days - 1);
+    } else if (kind == QLatin1String("CURRENT QUARTER")) {
+        const int q = (today.month() - 1) / 3;
+        const QString year = QString::number(today.year());
+        const QString names[4] = {AIActionMapWidget::tr("First Quarter"), AIActionMapWidget::tr("Second Quarter"), AIActionMapWidget::tr("Third Quarter"), AIActionMapWidget::tr("Fourth Quarter")};
+        const QString shortNames[4] = {AIActionMapWidget::tr("Q1"), AIActionMapWidget::tr("Q2"), AIActionMapWidget::tr("Q3"), AIActionMapWidget::tr("Q4")};
+        plan.label = names[q] + QLatin1Char(' ') + year;
+        plan.shortLabel = shortNames[q] + QLatin1Char(' ') + year;
+        first = QDate(today.year(), q * 3 + 1, 1);
+        spanStart = first;
+        spanEnd = first.addMonths(3).addDays(-1);
+        days = int(first.daysTo(spanEnd)) + 1;
+    } else if (kind == QLatin1String("CURRENT YEAR") || kind == QLatin1String("LAST YEAR")) {
+        const bool last = kind == QLatin1String("LAST YEAR");
+        const int year = today.year() - (last ? 1 : 0);
+        plan.label = AIActionMapWidget::tr("Year") + QLatin1Char(' ') + QString::number(year);
+        plan.shortLabel = last ? AIActionMapWidget::tr("Last Year") : AIActionMapWidget::tr("Current Year");
+        first = QDate(year, 1, 1);
+        months = 12;
+        spanStart = first;
+        spanEnd = QDate(year, 12, 31);
+    } else {
+        return plan;
+    }
+    // Buckets run from a day's start to a day's end; the counts take in the
+    // whole last minute of the end (XADayWindow).
+    plan.spanStart = XADayWindow::dayStart(spanStart);
+    plan.spanEnd = XADayWindow::dayEnd(spanEnd);
+    if (months > 0) {
+        QDate start = first;
+        for (int i = 0; i < months; ++i) {
+            const QDate end = start.addDays(start.daysInMonth() - 1);
+            plan.starts << XADayWindow::dayStart(start);
+            plan.ends << XADayWindow::dayEnd(end);
+            plan.xLabel << bucketLabel(end, true);
+            start = start.addMonths(1);
+        }
+    } else {
+        QDate start = first;
+        for (int i = 0; i < days; ++i) {
+            const QDate end = start.addDays(step - 1);
+            plan.starts << XADayWindow::dayStart(start);
+            plan.ends << XADayWindow::dayEnd(end);
+            plan.xLabel << bucketLabel(end, false);
+            start = start.addDays(step);
+        }
+    }
+    return plan;
+}
+
+void DashboardController::fillStatisticsPanel(QQuickItem *panelItem, const QString &paneluid)
+{
+    QPointer<QQuickItem> panel = panelItem;
+    QPointer<QQuickItem> content =
+        panel ? XAQMLHelper::findVisualItem(panel, QStringLiteral("dashboardContent_")) : nullptr;
+    if (!content || !w->_engine)
+        return;
+    auto *context = new QQmlContext(w->_engine->rootContext(), panel);
+    context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    context->setContextProperty(QStringLiteral("QtHandler"), w);
+    context->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
+    // The chart binds to its values; it draws again when its counts come.
+    QPointer<BoardChart> values = new BoardChart(pixelScaleFactor(), context);
+    const AIActionMapWidget::StatisticsPlan plan = statisticsPlan(paneluid, XAClock::now());
+    values->setBuckets(plan.label, plan.xLabel);
+    context->setContextProperty(QStringLiteral("boardChart"), values);
+    QPointer<QQuickItem> chart = w->incubateBoardItem(QStringLiteral("graph"), context,
+                                                      QStringLiteral("ERROR CREATING DASHBOARD GRAPH: "), paneluid);
+    if (!chart)
+        return;
+    if (!panel || !content) {
+        chart->deleteLater();
+        return;
+    }
+    w->_dashboardgraphmap.append(chart);
+    chart->setParent(content);
+    chart->setParentItem(content);
+    w->callQml(chart, "reanchor");
+    emit w->boardItemCreated(chart);
+    if (!chart || !panel || !values)
+        return;
+    if (BoardFrame *frame = BoardFrame::of(panel))
+        frame->setLabels(plan.label, plan.shortLabel);
+
+    ProjectListModel *library = w->_projectModel ? w->_projectModel.data() : w->_focusModel.data();
+    if (!library) {
+        values->setCounts(BoardChart::Counts());
+        return;
+    }
+    const QSqlDatabase db = library->database();
+    if (!plan.starts.isEmpty() && XAStatisticsCountReader::canReadFor(db)) {
+        // All of the tile's counts in one pass over the table, on a worker:
+        // the tile shows that they are coming until they are there.
+        auto *reader = w->findChild<XAStatisticsCountReader *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!reader) {
+            reader = new XAStatisticsCountReader(w);
+            connect(reader, &XAStatisticsCountReader::countsRead, this,
+                    [this](QObject *target, const ProjectListModel::StatisticsCounts &counts, bool ok,
+                           const XAStatisticsCountReader::Request &request) {
+                        auto *tile = qobject_cast<BoardChart *>(target);
+                        if (!tile)
+                            return;
+                        if (ok) {
+                            tile->setCounts(chartCounts(counts));
+                            return;
+                        }
+                        // The worker could not read them: read them here.
+                        ProjectListModel *lib = w->_projectModel ? w->_projectModel.data() : w->_focusModel.data();
+                        if (lib)
+                            tile->setCounts(chartCounts(lib->statisticsCounts(request.starts, request.ends,
+                                                                              request.spanStart, request.spanEnd)));
+                    });
+        }
+        values->setPending();
+        reader->read(db, {plan.starts, plan.ends, plan.spanStart, plan.spanEnd}, values);
+        return;
+    }
+    // A database held in memory (or not in write-ahead-log mode): read at once.
+    values->setCounts(chartCounts(library->statisticsCounts(plan.starts, plan.ends, plan.spanStart, plan.spanEnd)));
+}
+
+// --- The urgency/importance matrix ---------------------------------------------------------
+// The tasks of the list on screen in four panels by their flag (urgent and
+// important, important, urgent, neither), a two-by-two grid that fills the
+// visible area.
+
+void DashboardController::reloadEisenhowerMatrix()
+{
+    if (!w->beginBoardBuild([this]() { reloadEisenhowerMatrix(); }))
+        return;
+    // The selected task stays selected when it is still in the matrix.
+    const QString selected = w->selectionCount() == 1 ? w->currentUID() : QString();
+    if (w->_selectionModel)
+        w->_selectionModel->clear();
+    w->_dropTargetMarker = nullptr;
+    w->_mapStyle = AIActionMapWidget::XA_MapStyle_Eisenhower;
+    w->setupFlickableForMatrix();
+    w->resetSceneView();
+    w->initScopeBar(w->_model ? w->_model->searchString() : QString());
+    w->initTopBar();
+    emit _boards->filterBarHideRequested();
+    w->_rebuildInProgress = true;
+    const double f = pixelScaleFactor();
+    w->_maxX = w->_mapScrollView ? int(w->_mapScrollView->width()) : int(320 * f);
+    w->_maxY = 0;
+    _panelbaseheight = int(48 * f);
+    w->_panelLineHeight = 0;
+    const QString uid = w->currentModelUID();
+    for (int flag : {ActionModel::LoadByMatrixUrgentAndImportant, ActionModel::LoadByMatrixImportant,
+                     ActionModel::LoadByMatrixUrgent, ActionModel::LoadByMatrixNotFlagged})
+        addMatrixPanel(uid, flag, w->_maxY);
+    if (w->_sceneRoot) {
+        w->_sceneRoot->update();
+        w->_sceneRoot->polish();
+    }
+    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+    if (!selected.isEmpty())
+        w->selectItemByUID(selected, true);
+    emit w->taskmapRebuilt(w->nodeCount());
+    w->endBoardBuild();
+}
+
+QQuickItem *DashboardController::addMatrixPanel(const QString &paneluid, int loadflag, int top)
+{
+    Q_UNUSED(top)
+    QPointer<QQuickItem> panel =
+        makePanel(QStringLiteral("quadrant"), QStringLiteral("ERROR CREATING MATRIX FRAME: "), paneluid, loadflag, true);
+    if (!panel)
+        return nullptr;
+    w->_dashboardframemap.append(panel);
+    emit w->boardItemCreated(panel);
+    BoardFrame *frame = BoardFrame::of(panel);
+    if (!panel || !frame)
+        return nullptr;
+    ListQuery listQuery;
+    listQuery.uid = paneluid;
+    listQuery.loadFlag = loadflag;
+    auto *model = new ActionModel(master(), listQuery);
+    model->setParent(panel);
+    if (w->_model && w->_model->privateCloudSyncController())
+        model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+    const QString label = model->getProjectNameForProjectUID(paneluid, true);
+    frame->setLabels(label, label, labelForModelLoadFlag(loadflag));
+    frame->setRows(model, new QItemSelectionModel(model, panel), -1);
+    if (QQuickItem *content = XAQMLHelper::findVisualItem(panel, QStringLiteral("matrixContent_"))) {
+        w->parseBoardRows(model, content, paneluid, loadflag);
+        for (QQuickItem *row : content->childItems())
+            row->setProperty("panelItem", QVariant::fromValue<QObject *>(panel.data()));
+        content->setHeight(w->_currentY);
+        frame->setRowCount(content->childItems().size());
+    }
+    return panel;
+}
+
+QString DashboardController::labelForModelLoadFlag(int loadflag)
+{
+    switch (loadflag) {
+    case ActionModel::LoadByMatrixImportant: return AIActionMapWidget::tr("Important");
+    case ActionModel::LoadByMatrixUrgent: return AIActionMapWidget::tr("Urgent");
+    case ActionModel::LoadByMatrixUrgentAndImportant: return AIActionMapWidget::tr("Urgent and Important");
+    default: return QString();
+    }
+}
+
+void DashboardController::adjustMatrixPanelSize(int width, int height)
+{
+    if (width == 0 || height == 0) {
+        if (!w->_mapScrollView)
+            return;
+        if (width == 0)
+            width = int(w->_mapScrollView->width());
+        if (height == 0)
+            height = int(w->_mapScrollView->height());
+    }
+    const double f = pixelScaleFactor();
+    const int m = w->_runsOnTinyScreen ? int(4 * f) : int(12 * f);
+    const int pw = (width - 3 * m) / 2;
+    const int ph = (height - 3 * m) / 2;
+    int i = 0;
+    for (const QPointer<QQuickItem> &panel : qAsConst(w->_dashboardframemap)) {
+        if (!panel)
+            continue;
+        panel->setX(i % 2 == 0 ? m : pw + 2 * m);
+        panel->setY(i < 2 ? m : m + ph + m);
+        panel->setWidth(pw);
+        panel->setHeight(ph);
+        ++i;
+    }
+    w->_maxY = 4 * m + 2 * ph;
+    for (QQuickItem *node : w->madeNodes())
+        node->setWidth(pw - int(4 * f));
+}

@@ -1,0 +1,84 @@
+// The dashboard and the urgency/importance matrix of the work area: the
+// stored tile list and its order, the panels of the dashboard (list tiles
+// and statistics tiles) and the matrix quadrants, their grid, their
+// options and which panel is current. Each panel item binds to a
+// BoardFrame, each chart to a BoardChart. The work area's functions of the
+// same names forward here.
+#pragma once
+
+#include "controllers/workarea/AIActionMapWidget.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class BoardController;
+class QQuickItem;
+
+class DashboardController : public QObject
+{
+    Q_OBJECT
+
+public:
+    DashboardController(AIActionMapWidget *workArea, BoardController *boards);
+
+    // Tile list in the settings and its order.
+    static QStringList defaultDashboardTiles();
+    static QStringList storedOrDefaultTiles();
+    void loadDashboardSettings();
+    void saveDashboardSettings();
+    QStringList dashboardTiles() const { return _dashboardTiles; }
+    bool dashboardContainsProject(const QString &uid) const;
+    void removeProjectFromDashboard(const QString &uid);
+    void moveDashboardProjectUp(const QString &uid);
+    void moveDashboardProjectDown(const QString &uid);
+    void addProjectToDashboard(const QString &uid, int index);
+    void setProjectDashboard(const QString &uid, bool show);
+    void loadProjectDashboardMenuFromSettings();
+    void setDashboardPreviewItems(int items);
+
+    // The dashboard's panels and grid.
+    void setupFlickableForDashboard();
+    void reloadDashboard();
+    QQuickItem *addDashboardPanel(const QString &paneluid, int top);
+    void adjustDashboardPanelSize(int lineHeight);
+    int _topBarCollapsibleAdjust() const;
+    void dashboardShowOptionsForPanel(const QString &uid);
+    void _dashboardShowOptionsForPanel();
+    void dashboardShowOptionsForPanelPickerSelectionChanged(const QString &action, const QString &panelUID);
+
+    // Panel selection (dashboard and matrix).
+    void selectPanel(const QString &paneluid, int loadflag);
+    QQuickItem *currentPanel() const;
+    QString currentPanelUID() const;
+    int currentPanelLoadFlag() const;
+
+    // Statistics tiles.
+    static AIActionMapWidget::StatisticsPlan statisticsPlan(const QString &uid, const QDateTime &now);
+
+    // The matrix.
+    void reloadEisenhowerMatrix();
+    QQuickItem *addMatrixPanel(const QString &paneluid, int loadflag, int top);
+    static QString labelForModelLoadFlag(int loadflag);
+    void adjustMatrixPanelSize(int width, int height);
+
+private:
+    // A panel item made in a context of its own that holds its frame object.
+    QQuickItem *makePanel(const QString &componentKey, const QString &errorPrefix, const QString &uid, int loadflag,
+                          bool incubate);
+    void finishTileChange();
+    void fillDashboardListPanel(QQuickItem *panel, const QString &paneluid);
+    void fillStatisticsPanel(QQuickItem *panel, const QString &paneluid);
+    int dashboardGridPanelWidth() const;
+
+    AIActionMapWidget *w;
+    BoardController *_boards;
+    QStringList _dashboardTiles;
+    int _panelbaseheight = 48;
+    int _panelcolumnpitch = 460;
+    QString _optionspaneluid;
+    // While the dashboard's panels are made, the list tiles leave their rows
+    // for after the statistics tiles have asked for their counts.
+    bool _dashboardListRowsLater = false;
+};

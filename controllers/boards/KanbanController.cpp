@@ -1,0 +1,550 @@
+#include "controllers/boards/KanbanController.h"
+#include "controllers/boards/BoardController.h"
+#include "controllers/boards/BoardFrame.h"
+#include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "core/SpecialList.h"
+
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "store/XADBTransaction.h"
+#include "store/XATaskState.h"
+#include "sync/XAPrivateCloudSyncController.h"
+
+namespace {
+const QString kBacklog = SpecialList::SwimLaneBacklog;
+const QString kAddList = SpecialList::AddList;
+
+QQuickItem *laneContent(QQuickItem *frame)
+{
+    return frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContent_")) : nullptr;
+}
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database(QStringLiteral("MASTER"), false);
+}
+
+int ask(const QString &title, const QString &informative, const QString &help, const QString &cancel,
+        const QString &ok)
+{
+    auto *dialog = new XAQMLHelper(nullptr);
+    const int answer = dialog->execDialogForApplication(title, title, informative, QString(), help, cancel, ok);
+    dialog->deleteLater();
+    return answer;
+}
+
+// The project a lane belongs to; the backlog and the add-list lane have no
+// row and stand for the project shown.
+QString laneProject(ActionModel *model, const QString &lane, const QString &shown)
+{
+    if (lane.isEmpty() || lane == kBacklog || lane == kAddList)
+        return shown;
+    const QVariant stored = model->getValueFromSQL(
+        QStringLiteral("select ASSOC_TARGET from aikanbanstreams where uid=? and ASSOC_TYPE='P'"), {lane});
+    return stored.isValid() ? stored.toString() : shown;
+}
+
+void tellOpenSubtasks()
+{
+    ask(QObject::tr("Open subtasks found"),
+        QObject::tr("There are still open subtasks for one of the tasks you want to complete.<br><br>"
+                    "Complete open subtasks first."),
+        QString(), QObject::tr("Cancel"), QString());
+}
+} // namespace
+
+KanbanController::KanbanController(AIActionMapWidget *workArea, BoardController *boards)
+    : QObject(boards), w(workArea), _boards(boards)
+{
+}
+
+QString KanbanController::laneUID(const QQuickItem *frame)
+{
+    BoardFrame *lane = BoardFrame::of(frame);
+    return lane ? lane->uid() : QString();
+}
+
+// --- Lanes of the board --------------------------------------------------------------------
+
+void KanbanController::loadKanbanSwimLanes()
+{
+    w->_kanbanSwimLaneUIDList.clear();
+    if (w->_model)
+        w->_kanbanSwimLaneUIDList = w->_model->getSwimLaneUIDListForProjectUID(w->currentModelUID());
+}
+
+QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int left)
+{
+    // The lane's values, which its QML binds to, in a context of the lane's own.
+    const double p = pixelScaleFactor();
+    auto *context = new QQmlContext(w->_nodeContext);
+    auto *lane = new BoardFrame(context);
+    lane->setIdentity(swimLaneUID, ActionModel::LoadBySwimLane, p);
+    lane->setColorId(colorIdForSwimLane(swimLaneUID));
+    if (w->_model) {
+        const QString name = w->_model->getSwimLaneNameForSwimLaneUID(swimLaneUID, true);
+        lane->setLabels(name, name);
+    }
+    context->setContextProperty(QStringLiteral("boardFrame"), lane);
+    QPointer<QQuickItem> frame =
+        w->incubateBoardItem(QStringLiteral("lane"), context, QStringLiteral("ERROR CREATING KANBAN SWIM LANE FRAME: "),
+                             swimLaneUID);
+    if (!frame) {
+        delete context;
+        return nullptr;
+    }
+    context->setParent(frame);
+    lane->setParent(frame);
+    frame->setX(left);
+    frame->setY(12 * p);
+    frame->setWidth(w->_kanbanSwimLaneWidth - 2 * w->_kanbanSwimLaneSpacing);
+    emit w->boardItemCreated(frame);
+    if (!frame)
+        return nullptr;
+    QQuickItem *content = laneContent(frame);
+    if (content && w->_model) {
+        ActionModel *model =
+            w->makeLaneModel(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID(),
+                             swimLaneUID, w->searchText(), w->AIDFilterMask, 1, frame);
+        lane->setRows(model, nullptr, -1);
+        if (swimLaneUID != kAddList)
+            w->rebuildLaneCards(content, model);
+        else
+            w->layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
+    }
+    return frame;
+}
+
+void KanbanController::updateKanbanSwimLaneNavigation()
+{
+    const int n = w->_kanbanswimlanemap.size();
+    for (int i = 0; i < n; ++i) {
+        QQuickItem *frame = w->_kanbanswimlanemap.at(i);
+        if (!frame)
+            continue;
+        const bool edge = i == 0 || i == n - 1;
+        if (BoardFrame *lane = BoardFrame::of(frame))
+            lane->setNavigation(!edge && i != 1, !edge && i != n - 2);
+    }
+}
+
+QQuickItem *KanbanController::kanbanSwimLaneForSwimLaneUID(const QString &swimLaneUID) const
+{
+    for (const QPointer<QQuickItem> &frame : w->_kanbanswimlanemap)
+        if (frame && laneUID(frame) == swimLaneUID)
+            return frame;
+    return nullptr;
+}
+
+QQuickItem *KanbanController::kanbanSwimLaneAtPos(int x, int y) const
+{
+    Q_UNUSED(y)
+    for (const QPointer<QQuickItem> &frame : w->_kanbanswimlanemap)
+        if (frame && frame->x() <= x && x < frame->x() + frame->width())
+            return frame;
+    return nullptr;
+}
+
+QPoint KanbanController::kanbanSwimLaneBottomCenterPos(const QString &swimLaneUID) const
+{
+    QQuickItem *frame = kanbanSwimLaneForSwimLaneUID(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID);
+    if (!frame)
+        return QPoint(0, 0);
+    return QPoint(int(frame->x() + int(frame->width()) / 2), int(frame->y() + frame->height()));
+}
+
+int KanbanController::colorIdForSwimLane(const QString &swimLaneUID) const
+{
+    return w->_model ? w->_model->getSwimLaneColorIdForSwimLaneUID(swimLaneUID) : 9;
+}
+
+void KanbanController::kanbanSwimLanesLockInteractive()
+{
+    for (const QPointer<QQuickItem> &frame : qAsConst(w->_kanbanswimlanemap))
+        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
+                                      : nullptr)
+            flick->setProperty("interactive", false);
+}
+
+void KanbanController::kanbanSwimLanesUnlockInteractive()
+{
+    for (const QPointer<QQuickItem> &frame : qAsConst(w->_kanbanswimlanemap))
+        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
+                                      : nullptr)
+            flick->setProperty("interactive", true);
+}
+
+// --- The write guard of the lanes --------------------------------------------------------
+
+bool KanbanController::canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID) const
+{
+    if (!w->_model || w->_readOnlyMode)
+        return false;
+    const QString shown = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    if (!w->canModifyProject(shown))
+        return false;
+    const QString owner = laneProject(w->_model, swimLaneUID, shown);
+    return owner == shown || w->canModifyProject(owner);
+}
+
+// --- Creating and moving lanes ---------------------------------------------------------
+
+void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const QString &projectUID, QQuickItem *addItem,
+                                             bool autoEdit)
+{
+    const QString project = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    if (!canModifyLanesOf(project)) {
+        xaDebug() << "LANE NOT CREATED: READ ONLY" << project;
+        return;
+    }
+    const QString uid = w->_model->addNewSwimLaneForProject(swimLaneTitle, project);
+    QPointer<QQuickItem> addList = addItem;
+    if (addList && !uid.isEmpty()) {
+        if (w->_rebuildInProgress) {
+            // A build is running: the new lane comes with the next one.
+            w->beginBoardBuild([this]() { w->reloadKanbanBoard(true); });
+            return;
+        }
+        w->_rebuildInProgress = true;
+        QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->_maxX);
+        if (frame && addList) {
+            const int at = w->_kanbanswimlanemap.isEmpty() ? 0 : w->_kanbanswimlanemap.size() - 1;
+            w->_kanbanswimlanemap.insert(at, frame);
+            const int ax = int(addList->x());
+            const double p = pixelScaleFactor();
+            frame->setX(ax);
+            frame->setY(12 * p);
+            // Made where "Add List" was, in view: with its buttons.
+            frame->setProperty("nearView", true);
+            addList->setX(ax + w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing);
+            w->_maxX += w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+            w->_maxY = qMax(w->_maxY, int(frame->height()));
+            if (autoEdit)
+                if (BoardFrame *lane = BoardFrame::of(frame))
+                    emit lane->editLabelRequested();
+        }
+        w->endBoardBuild();
+    }
+    updateKanbanSwimLaneNavigation();
+    w->setMapSizeByMax(w->_maxX, w->_maxY, true, true);
+}
+
+void KanbanController::moveKanbanSwimLaneLeft(const QString &swimLaneUID)
+{
+    if (!canModifyLanesOf(w->_currentListUID, swimLaneUID))
+        return;
+    QStringList order;
+    QQuickItem *prev = nullptr;
+    for (const QPointer<QQuickItem> &frame : qAsConst(w->_kanbanswimlanemap)) {
+        if (!frame)
+            continue;
+        const QString uid = laneUID(frame);
+        if (uid == swimLaneUID) {
+            if (!prev)
+                return;   // the backlog, or the first real lane: nothing moves
+            const qreal x = frame->x();
+            frame->setX(prev->x());
+            prev->setX(x);
+            order.insert(order.indexOf(laneUID(prev)), uid);
+        } else {
+            order << uid;
+        }
+        if (uid != kBacklog)
+            prev = frame;
+    }
+    // Only real lanes keep a stored place; the add-list lane is always last.
+    order.removeAll(kBacklog);
+    order.removeAll(kAddList);
+    const QString project = w->_currentListUID;
+    XADBTransaction transaction(master());
+    w->_model->removeManualSortingForSwimLanesInProject(project);
+    for (int j = 0; j < order.size(); ++j)
+        w->_model->saveSwimLaneSortOrderInProject(order.at(j), QString(), project, j);
+    transaction.commit();
+    QTimer::singleShot(1, this, [this]() { w->reloadKanbanBoard(true); });
+}
+
+void KanbanController::moveKanbanSwimLaneRight(const QString &swimLaneUID)
+{
+    if (swimLaneUID == kBacklog)
+        return;
+    for (int i = 0; i < w->_kanbanswimlanemap.size(); ++i) {
+        QQuickItem *frame = w->_kanbanswimlanemap.at(i);
+        if (!frame || laneUID(frame) != swimLaneUID)
+            continue;
+        for (int j = i + 1; j < w->_kanbanswimlanemap.size(); ++j) {
+            if (QQuickItem *next = w->_kanbanswimlanemap.at(j)) {
+                moveKanbanSwimLaneLeft(laneUID(next));
+                return;
+            }
+        }
+        return;
+    }
+}
+
+// --- Renaming, removing, completing ------------------------------------------------------
+
+void KanbanController::renameKanbanSwimLane(const QString &swimLaneUID, const QString &swimLaneTitle)
+{
+    if (canModifyLanesOf(QString(), swimLaneUID))
+        w->_model->setSwimLaneFieldForSwimLaneUID(swimLaneUID, QStringLiteral("name"), swimLaneTitle);
+}
+
+void KanbanController::editKanbanSwimLaneLabel(const QString &swimLaneUID)
+{
+    _editSwimLaneUID = swimLaneUID;
+    QTimer::singleShot(1, this, &KanbanController::_editKanbanSwimLaneLabel);
+}
+
+void KanbanController::_editKanbanSwimLaneLabel()
+{
+    if (_editSwimLaneUID.isEmpty())
+        return;
+    if (BoardFrame *lane = BoardFrame::of(kanbanSwimLaneForSwimLaneUID(_editSwimLaneUID)))
+        emit lane->editLabelRequested();
+}
+
+void KanbanController::removeKanbanSwimLane(const QString &swimLaneUID, const QString &projectUID)
+{
+    _removeSwimLaneUID = swimLaneUID;
+    _removeSwimLaneProjectUID = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    QTimer::singleShot(1, this, &KanbanController::_removeKanbanSwimLane);
+}
+
+void KanbanController::_removeKanbanSwimLane()
+{
+    w->closeAllPickers(nullptr, false);
+    // Read before the questions: a later request cannot change this one.
+    const QString lane = _removeSwimLaneUID;
+    const QString project = _removeSwimLaneProjectUID;
+    if (!canModifyLanesOf(project, lane))
+        return;
+    QPointer<ActionModel> model = w->_model;
+    QStringList tasks = model->getItemsUIDListForSwimLaneInProject(lane, project);
+    tasks.removeAll(QString());
+    int answer = 0;
+    if (!tasks.isEmpty()) {
+        for (const QString &uid : qAsConst(tasks)) {
+            if (model->hasOpenSubtasks(uid)) {
+                tellOpenSubtasks();
+                return;
+            }
+        }
+        answer = ask(QObject::tr("Remove Kanban List"),
+                     QObject::tr("This swimlane contains tasks. You can 'Complete' them, move them to the "
+                                 "'Backlog' or cancel. This action cannot be undone."),
+                     QObject::tr("Backlog"), QObject::tr("Cancel"), QObject::tr("Complete"));
+        // The list may have changed to a read-only one meanwhile.
+        if ((answer != 1 && answer != 2) || !model || !canModifyLanesOf(project, lane))
+            return;
+    }
+    XADBTransaction transaction(master());
+    for (const QString &uid : qAsConst(tasks)) {
+        if (answer == 1) {
+            // Completed tasks keep their completion time; trashed ones stay as they are.
+            if (!model->getValueFromSQL(QStringLiteral("select uid from aiitems where uid=? and ") + XATaskState::inTrash(),
+                                        {uid})
+                     .isValid())
+                model->checkAndMarkAsCompleted(uid);
+        } else {
+            model->setSwimLaneForTaskUID(QString(), uid);
+        }
+    }
+    model->removeSwimLaneForSwimLaneUID(lane);
+    transaction.commit();
+    if (answer == 1)
+        emit w->itemCountInListChanged(QString(), project);
+    w->reloadKanbanBoard(true);
+}
+
+void KanbanController::kanbanCompleteTasksInSwimLane(const QString &swimLaneUID)
+{
+    if (swimLaneUID.isEmpty())
+        return;
+    _completeSwimLaneUID = swimLaneUID;
+    QTimer::singleShot(1, this, &KanbanController::_kanbanCompleteTasksInSwimLane);
+}
+
+void KanbanController::_kanbanCompleteTasksInSwimLane()
+{
+    const QString lane = _completeSwimLaneUID;
+    if (!canModifyLanesOf(w->_currentListUID, lane))
+        return;
+    QStringList tasks = w->_model->getItemsUIDListForSwimLaneInProject(lane, w->_currentListUID);
+    tasks.removeAll(QString());
+    for (const QString &uid : qAsConst(tasks))
+        if (!w->canModifyTask(uid))
+            return;
+    if (tasks.isEmpty()) {
+        w->reloadKanbanBoard(true);
+        return;
+    }
+    for (const QString &uid : qAsConst(tasks)) {
+        if (w->_model->hasOpenSubtasks(uid)) {
+            tellOpenSubtasks();
+            return;
+        }
+    }
+    {
+        XADBTransaction transaction(master());
+        for (const QString &uid : qAsConst(tasks))
+            w->_model->checkAndMarkAsCompleted(uid);
+        transaction.commit();
+    }
+    emit w->itemCountInListChanged(QString(), w->_currentListUID);
+    w->reloadKanbanBoard(true);
+}
+
+// --- The lane options picker -------------------------------------------------------------
+
+void KanbanController::kanbanShowOptionsForSwimLane(const QString &uid)
+{
+    _optionsSwimLaneUID = uid;
+    QTimer::singleShot(1, this, &KanbanController::_kanbanShowOptionsForSwimLane);
+}
+
+void KanbanController::_kanbanShowOptionsForSwimLane()
+{
+    if (!w->_sceneRoot)
+        return;
+    QQuickItem *frame = kanbanSwimLaneForSwimLaneUID(_optionsSwimLaneUID);
+    if (!frame)
+        return;
+    // Where the lane's options button points to, in the lane (laid out by its QML).
+    const int bx = frame->property("sandwichButtonPointToX").toInt();
+    const int by = frame->property("sandwichButtonPointToY").toInt();
+    const int x = bx + int(frame->x()) + w->leftMapInset() - w->boardScrollValue("mapX").toInt();
+    const int y = by + int(frame->y()) + w->topMapInset() + w->_scopeBarBottom() + w->_topBarBottom()
+                  - w->boardScrollValue("mapY").toInt();
+    emit _boards->laneOptionsRequested(_optionsSwimLaneUID, x, y);
+}
+
+void KanbanController::kanbanShowOptionsForSwimLanePickerSelectionChanged(const QString &action, const QString &swimlaneUID)
+{
+    if (action == QLatin1String("COMPLETE_ALL"))
+        kanbanCompleteTasksInSwimLane(swimlaneUID);
+    else if (action == QLatin1String("REMOVE_LIST"))
+        removeKanbanSwimLane(swimlaneUID, QString());
+    else if (action == QLatin1String("RENAME_LIST"))
+        editKanbanSwimLaneLabel(swimlaneUID);
+}
+
+void KanbanController::kanbanShowOptionsForSwimLanePickerColorSelectionChanged(int index, const QString &swimlaneUID)
+{
+    if (!canModifyLanesOf(QString(), swimlaneUID))
+        return;
+    // The virtual lanes have no stored row: they show the colour until the
+    // next build, nothing is stored or sent.
+    const bool stored = w->_model->setSwimLaneColorIdForSwimLaneUID(swimlaneUID, index);
+    if (stored || swimlaneUID == kBacklog || swimlaneUID == kAddList)
+        if (BoardFrame *lane = BoardFrame::of(kanbanSwimLaneForSwimLaneUID(swimlaneUID)))
+            lane->setColorId(index);
+}
+
+// --- Adding a card at the end of a lane --------------------------------------------------
+
+void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QString &projectUID, const QString &title, QQuickItem *item,
+                                          bool autoStartEdit)
+{
+    const QString project = projectUID.isEmpty() ? w->_currentListUID : projectUID;
+    if (!canModifyLanesOf(project, swimLaneUID)) {
+        xaDebug() << "TASK NOT ADDED: READ ONLY" << project;
+        return;
+    }
+    const QString newUID = w->_model->addTaskInSwimLane(swimLaneUID, project, title, QString());
+    if (newUID.isEmpty())
+        return;
+    QPointer<QQuickItem> frame = item;
+    if (frame) {
+        auto *fresh = w->makeLaneModel(project, swimLaneUID, QString(), 7, 0, frame);
+        BoardFrame *lane = BoardFrame::of(frame);
+        if (lane) {
+            const QString name = fresh->getSwimLaneNameForSwimLaneUID(swimLaneUID, true);
+            lane->setLabels(name, name);
+        }
+        if (QQuickItem *content = laneContent(frame)) {
+            const QList<QQuickItem *> cards = content->childItems();
+            for (QQuickItem *card : cards) {
+                card->setVisible(false);
+                w->removeNodeSlotsOf(card);
+                card->setParentItem(nullptr);
+                card->deleteLater();
+            }
+            w->invalidateNodeLookup();
+            // The frame's model follows the cards it shows.
+            QObject *old = lane ? lane->model() : nullptr;
+            if (lane)
+                lane->setRows(fresh, nullptr, -1);
+            if (old && old != fresh && old->parent() == frame)
+                old->deleteLater();
+            w->rebuildLaneCards(content, fresh);
+            // The lane's card order, stored again as a whole.
+            XADBTransaction transaction(master());
+            w->_model->removeManualSortingForSwimLane(swimLaneUID, project);
+            // Every card of the lane, made or not.
+            int i = 0;
+            if (const AIActionMapWidget::KanbanLaneRows *rows = w->kanbanLaneOf(content)) {
+                for (const AIActionMapWidget::KanbanCardRow &row : rows->rows)
+                    if (!row.uid.isEmpty())
+                        w->_model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), row.uid, i++);
+            } else {
+                for (QQuickItem *card : content->childItems()) {
+                    const QString uid = card->property("itemUID").toString();
+                    if (!uid.isEmpty())
+                        w->_model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), uid, i++);
+                }
+            }
+            transaction.commit();
+        }
+        emit w->itemCountInListChanged(project, QString());
+    }
+    if (autoStartEdit) {
+        w->selectItemByUID(newUID, false);
+        if (QQuickItem *card = w->nodeInSwimLaneForUID(swimLaneUID.isEmpty() ? kBacklog : swimLaneUID, newUID)) {
+            w->_kanbanLastSelectionIndex = w->indexForNode(card);
+            w->syncDisplayWithSelectionModel();
+            w->ensureVisible(card);
+        }
+        w->edit();
+    }
+}
+
+// --- The lane picker of the task panel ------------------------------------------------
+
+void KanbanController::resetKanbanModelForSelector(const QString &selector, const QString &filter)
+{
+    QQuickItem *picker = w->findItem(selector);
+    if (!picker || !w->_taskPanel)
+        return;
+    auto *lanes = new ProjectListModel(master(), w->_taskPanel->projectUID(), filter, 0, 0,
+                                       ProjectListModel::SwimLanePicker, QString(), true, false);
+    lanes->setPrivateCloudSyncController(w->_privateCloudSyncController);
+    w->setPickerModel(picker, "kanbanModel", lanes);
+}
+
+void KanbanController::moveAIItemToKanbanSwimLane(const QString &taskuid, const QString &moveToSwimLaneUID)
+{
+    // As every write of the task panel: only tasks the user may change.
+    if (!w->_model || taskuid.isEmpty() || w->_readOnlyMode || !w->canModifyTask(taskuid))
+        return;
+    w->_model->setSwimLaneForTaskUID(moveToSwimLaneUID, taskuid);
+    if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        // The card shows in its new lane, wherever on the board that is.
+        w->_revealAfterRebuildUID = taskuid;
+        kanbanSwimLaneAssignmentChanged();
+    }
+    if (w->_taskPanel)
+        w->reloadTask(w->_taskPanel->uid());
+}
+
+void KanbanController::kanbanSwimLaneAssignmentChanged()
+{
+    w->reloadKanbanBoard(true);
+}

@@ -1,0 +1,72 @@
+// The lanes of the kanban board: making a lane frame (bound to its
+// BoardFrame: uid, name, colour, task model, moves), the lanes' moves
+// left and right, the look-ups of lanes by uid and position, and the lane
+// commands (create, move, rename, remove with its question, complete all,
+// colour, add a card at the end, the task panel's lane picker). The board's
+// build, its cards and their stacking, the drag layout and the drops stay
+// with the work area; the work area's functions of the same names forward
+// here.
+#pragma once
+
+#include "controllers/workarea/AIActionMapWidget.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+class BoardController;
+class QQuickItem;
+
+class KanbanController : public QObject
+{
+    Q_OBJECT
+
+public:
+    KanbanController(AIActionMapWidget *workArea, BoardController *boards);
+
+    // Lanes of the board.
+    void loadKanbanSwimLanes();
+    QQuickItem *addKanbanSwimLane(const QString &swimLaneUID, int left);
+    void updateKanbanSwimLaneNavigation();
+    QQuickItem *kanbanSwimLaneForSwimLaneUID(const QString &swimLaneUID) const;
+    QQuickItem *kanbanSwimLaneAtPos(int x, int y) const;
+    QPoint kanbanSwimLaneBottomCenterPos(const QString &swimLaneUID) const;
+    int colorIdForSwimLane(const QString &swimLaneUID) const;
+    void kanbanSwimLanesLockInteractive();
+    void kanbanSwimLanesUnlockInteractive();
+    // The uid of a lane frame.
+    static QString laneUID(const QQuickItem *frame);
+
+    // Lane commands.
+    bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
+    void createKanbanSwimLane(const QString &swimLaneTitle, const QString &projectUID, QQuickItem *addItem,
+                              bool autoEdit);
+    void moveKanbanSwimLaneLeft(const QString &swimLaneUID);
+    void moveKanbanSwimLaneRight(const QString &swimLaneUID);
+    void renameKanbanSwimLane(const QString &swimLaneUID, const QString &swimLaneTitle);
+    void editKanbanSwimLaneLabel(const QString &swimLaneUID);
+    void _editKanbanSwimLaneLabel();
+    void removeKanbanSwimLane(const QString &swimLaneUID, const QString &projectUID);
+    void _removeKanbanSwimLane();
+    void kanbanCompleteTasksInSwimLane(const QString &swimLaneUID);
+    void _kanbanCompleteTasksInSwimLane();
+    void kanbanShowOptionsForSwimLane(const QString &uid);
+    void _kanbanShowOptionsForSwimLane();
+    void kanbanShowOptionsForSwimLanePickerSelectionChanged(const QString &action, const QString &swimlaneUID);
+    void kanbanShowOptionsForSwimLanePickerColorSelectionChanged(int index, const QString &swimlaneUID);
+    void addTaskInSwimLane(const QString &swimLaneUID, const QString &projectUID, const QString &title,
+                           QQuickItem *item, bool autoStartEdit);
+    void resetKanbanModelForSelector(const QString &selector, const QString &filter);
+    void moveAIItemToKanbanSwimLane(const QString &taskuid, const QString &moveToSwimLaneUID);
+    void kanbanSwimLaneAssignmentChanged();
+
+private:
+    AIActionMapWidget *w;
+    BoardController *_boards;
+    // The arguments of the deferred lane commands.
+    QString _removeSwimLaneUID;
+    QString _removeSwimLaneProjectUID;
+    QString _editSwimLaneUID;
+    QString _completeSwimLaneUID;
+    QString _optionsSwimLaneUID;
+};
