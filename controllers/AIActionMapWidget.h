@@ -75,6 +75,7 @@
 
 class ActionModel;
 class TaskPanelController;
+class LibraryPanelController;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -1217,6 +1218,8 @@ public slots:
     // The task panel (controllers/taskpanel): the values of the task it
     // shows and the writes of its controls.
     TaskPanelController *taskPanel() const { return _taskPanel; }
+    // The library panel's controller (made on first use).
+    LibraryPanelController *libraryPanel() const;
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
@@ -1501,6 +1504,16 @@ private:
     friend class AIActionMapWidgetTestAccess;
     // Reads the shown task's row values and the panel's extras.
     friend class TaskPanelController;
+    friend class LibraryPanelController;
+    friend class LibraryCommands;
+    friend class ProjectPaneController;
+    friend class ContextPaneController;
+    mutable LibraryPanelController *_libraryPanel = nullptr;
+    // Publishes the library's controllers to QML (at the scene's set-up).
+    void publishLibraryPanel(QQmlContext *context);
+    bool libraryLoadDeferred() const;
+    int projectSortOrder() const;
+    int contextSortOrder() const;
     TaskPanelController *_taskPanel = nullptr;
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
@@ -1949,7 +1962,6 @@ private:
     // list on screen
     QString _currentListUID;
     int _currentLoadFlag = 0;
-    int _libraryAuthenticationLevel = 0;
     int _itemSorting = 0;
     QString _duration;
     int _progress = 0;
@@ -2027,24 +2039,11 @@ private:
     QString _uiTheme;
     bool _topBarDarkUIStyle = true;
     QStringList _dashboardTiles;
-    QString _pendingDeleteProjectUID;
-    QString _pendingDeleteContextUID;
-    QString _goToProjectUID;
-    QString _goToContextUID;
-    QString _goToDate;
-    int _projectSortOrder = 0;
-    int _contextSortOrder = 0;
-    bool _showPausedProjects = true;
-    bool _showCanceledProjects = true;
-    bool _showCompletedProjects = true;
-    bool _libraryLoadDeferred = false;
-    int _authorizationRequests = 0;
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
     // Refills the settings pane of a moved project or context on screen.
     void afterLibraryMove(bool project, const QString &uid);
     bool _ribbonVisible = true;
-    bool _projectDockVisible = true;
     int _cloudSyncStatus = -1;
     // The rating of the last rateCurrentVersion, the dialog's initial one.
     int _rateRating = 0;

@@ -1,16 +1,13 @@
 // A project of the library dragged onto the dashboard becomes its first
-// tile.
+// tile (the library's commands do it).
 #include "controllers/AIActionMapWidget.h"
-#include "core/SpecialList.h"
 
-#include "core/XADebug.h"
+#include "controllers/library/LibraryCommands.h"
+#include "controllers/library/LibraryPanelController.h"
 
 void AIActionMapWidget::dropProjectOnMap(int x, int y, QString uri)
 {
     Q_UNUSED(x)
     Q_UNUSED(y)
-    xaDebug() << "AIActionMapWidget::dropProjectOnMap" << uri;
-    if (uri.isEmpty() || currentModelUID() != SpecialList::ProjectDashboard)
-        return;
-    addProjectToDashboard(uri, 0);
+    libraryPanel()->commands()->dropProjectOnMap(uri);
 }
