@@ -4,7 +4,6 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import "Dialogs"
-import "DeckViews"
 import "Library"
 
 // The main window. It starts hidden; the main window controller fills it in

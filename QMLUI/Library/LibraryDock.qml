@@ -4,7 +4,6 @@ import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAQuickItemSwipeHandler 1.0
-import "../DeckViews"
 
 // The library dock: the library panel (menu_content_), a handle on its
 // right edge that resizes the dock and keeps the width, and at its foot the
@@ -29,6 +28,12 @@ Item {
     implicitWidth: Math.floor(280 * scaleFactor)
     onWidthChanged: if (width > 0 && implicitWidth !== width) implicitWidth = width
 
+    // The library panel's controller sets the dock's width (the kept one).
+    readonly property QtObject library: typeof Library !== "undefined" && Library ? Library : null
+    Connections {
+        target: projectDock.library
+        function onDockWidthRequested(width) { projectDock.width = width }
+    }
     Connections {
         target: projectDock.handler
         ignoreUnknownSignals: true

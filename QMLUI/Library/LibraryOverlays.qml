@@ -11,6 +11,14 @@ Item {
     property real s: 1.0
     property int current: 0
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // The library panel's controller: it knows which pane is shown and asks
+    // for the panes to close.
+    readonly property QtObject library: typeof Library !== "undefined" && Library ? Library : null
+    Binding { target: overlays.library; property: "overlay"; value: overlays.current }
+    Connections {
+        target: overlays.library
+        function onHideOverlaysRequested() { overlays.hide() }
+    }
     // The actions button of a settings pane was pressed.
     signal projectActionsRequested(Item anchorItem)
     signal contextActionsRequested(Item anchorItem)

@@ -22,14 +22,17 @@ Item {
     property bool ribbonBarVisible: true
     property real uiScaleFactor: 1.0
     property int navigationBarBottomInset: 0
-    property bool projectDockVisible: typeof qtProjectDockVisible !== "undefined" ? qtProjectDockVisible : true
+    // The library panel's controller (dock visibility and look).
+    readonly property QtObject library: typeof Library !== "undefined" && Library ? Library : null
+    readonly property bool projectDockVisible: library ? library.dockVisible
+                                                       : typeof qtProjectDockVisible !== "undefined" ? qtProjectDockVisible : true
     property bool sideBarRightVisible: false
     // inspector look: dark or light, and 0 glass, 1 solid, 2 transparent
     property bool inspectorDarkUIStyle: false
     property int inspectorSolidBackgroundColor_: 0
-    // The library's look (set by the controller from the display settings).
-    property bool libraryDarkUIStyle: false
-    property int librarySolidBackgroundColor_: 0
+    // The library's look (the controller's, from the display settings).
+    readonly property bool libraryDarkUIStyle: library ? library.darkStyle : false
+    readonly property int librarySolidBackgroundColor_: library ? library.solidBackground : 0
     // The bars' controller: the bars' values, looks and requests.
     readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
     // Looks of the top bar, the action bar and the filter bar: dark or

@@ -77,6 +77,7 @@ class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
 class WorkAreaBarsController;
 class BoardController;
+class LibraryPanelController;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
 class AICloudLoginInspectorHandler;
@@ -1227,6 +1228,8 @@ public slots:
     // The board views' controller, published to QML as "Boards".
     BoardController *boards() const;
     QObject *boardsObject() const;
+    // The library panel's controller (made on first use).
+    LibraryPanelController *libraryPanel() const;
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
@@ -1524,6 +1527,16 @@ private:
     friend class DashboardController;
     friend class KanbanController;
     mutable BoardController *_boards = nullptr;
+    friend class LibraryPanelController;
+    friend class LibraryCommands;
+    friend class ProjectPaneController;
+    friend class ContextPaneController;
+    mutable LibraryPanelController *_libraryPanel = nullptr;
+    // Publishes the library's controllers to QML (at the scene's set-up).
+    void publishLibraryPanel(QQmlContext *context);
+    bool libraryLoadDeferred() const;
+    int projectSortOrder() const;
+    int contextSortOrder() const;
     // A rebuild of the work area asked for while a drag ran waits for its end.
     bool deferRebuildDuringDrag();
     bool _rebuildWaitsForDrag = false;
@@ -1954,7 +1967,6 @@ private:
     // list on screen
     QString _currentListUID;
     int _currentLoadFlag = 0;
-    int _libraryAuthenticationLevel = 0;
     int _itemSorting = 0;
 
     // pending comment edits: task and list uids, never a model index
@@ -2020,24 +2032,11 @@ private:
     int _themeInspectorBackground = 0;
     QString _uiTheme;
     bool _topBarDarkUIStyle = true;
-    QString _pendingDeleteProjectUID;
-    QString _pendingDeleteContextUID;
-    QString _goToProjectUID;
-    QString _goToContextUID;
-    QString _goToDate;
-    int _projectSortOrder = 0;
-    int _contextSortOrder = 0;
-    bool _showPausedProjects = true;
-    bool _showCanceledProjects = true;
-    bool _showCompletedProjects = true;
-    bool _libraryLoadDeferred = false;
-    int _authorizationRequests = 0;
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
     // Refills the settings pane of a moved project or context on screen.
     void afterLibraryMove(bool project, const QString &uid);
     bool _ribbonVisible = true;
-    bool _projectDockVisible = true;
     int _cloudSyncStatus = -1;
 
     // the rebuild's batched row values and cached property writes

@@ -165,7 +165,7 @@ QStringList AIActionMapWidget::sortProjectsPickerList() const
 
 int AIActionMapWidget::sortProjectsPickerSelection() const
 {
-    switch (_projectSortOrder) {
+    switch (projectSortOrder()) {
     case 1: return 0;
     case 5: return 1;
     case 2: return 2;
@@ -189,7 +189,7 @@ QStringList AIActionMapWidget::sortContextsPickerList() const
 
 int AIActionMapWidget::sortContextsPickerSelection() const
 {
-    switch (_contextSortOrder) {
+    switch (contextSortOrder()) {
     case 6: return 0;
     case 7: return 1;
     case 8: return 2;

@@ -103,16 +103,14 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     ctx->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
     initRibbonUIFromSettings();
     QSettings settings;
-    _projectDockVisible = settings.value(QStringLiteral("MainWindow/projectDock"), true).toBool();
     ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
-    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"), _projectDockVisible);
     const QString quickAccess =
         settings.value(QStringLiteral("QuickAccessLoader"), QStringLiteral("QUICK_FLAGGED")).toString();
 
     // The three library models live as long as the work area.
     auto makeLibraryModel = [this](int type, const QString &loader) {
         auto *m = new ProjectListModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), QString(), QString(),
-                                       0, 0, type, loader, true, false, !_libraryLoadDeferred);
+                                       0, 0, type, loader, true, false, !libraryLoadDeferred());
         m->setParent(this);
         m->setPrivateCloudSyncController(_privateCloudSyncController);
         return m;
@@ -135,6 +133,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     ctx->setContextProperty(QStringLiteral("TaskPanel"), _taskPanel ? _taskPanel->qmlObject() : nullptr);
     ctx->setContextProperty(QStringLiteral("Bars"), barsObject());
     ctx->setContextProperty(QStringLiteral("Boards"), boardsObject());
+    publishLibraryPanel(ctx);
     ctx->setContextProperty(QStringLiteral("QtApplicationHandler"), parent());
     ctx->setContextProperty(QStringLiteral("QtCloudLoginHandler"), static_cast<QObject *>(_cloudLoginHandler));
 

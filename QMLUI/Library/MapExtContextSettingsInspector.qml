@@ -3,10 +3,13 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import "../Map"
 
 // The settings of the context on screen, as an overlay of the work area:
 // name, parent, flag, kind, colour, status, note, contact, address and map
-// location. The controller (QtHandler) fills it and calls initUIFromValues().
+// location. The values are its controller's (ContextPane); after each fill
+// the controls that hold their own state follow (initUIFromValues), and the
+// controls write through the controller's setField.
 Rectangle {
     id: pane
     objectName: "mapExtCSInspectorDetails"
@@ -16,36 +19,48 @@ Rectangle {
     // The actions button was pressed (the work area opens the picker).
     signal actionsRequested(Item anchorItem)
 
-    property bool itemIsLoading: false
-    property string contextUID: ""
-    property string contextTitle: ""
-    property string contextParentUID: ""
-    property string contextParentTitle: ""
-    property string contextIsFlagged: "0"
-    property int contextType: 0
-    property int contextBackgroundColor: 0
-    property int contextStatus: 0
-    property string context_adr_email: ""
-    property string context_adr_acronym: ""
-    property string context_adr_name: ""
-    property string context_adr_lastname: ""
-    property string context_adr_phone: ""
-    property string context_adr_company: ""
-    property string context_adr_division: ""
-    property string context_adr_team: ""
-    property string context_adr_street: ""
-    property string context_adr_zip: ""
-    property string context_adr_city: ""
-    property string context_adr_country: ""
-    property string context_location_name: ""
-    property string context_latitude: ""
-    property string context_longitude: ""
-    property bool contextHasNote: false
-    property string contextNote: ""
-    property string contextCreatedDTS: ""
-    property string contextModifiedDTS: ""
-    // The library is open read-only: the parent row writes nothing.
-    property bool contextIsReadOnly: false
+    // The pane's controller (ContextPane): the values of the context on
+    // screen; the pane binds to them.
+    readonly property QtObject ctl: typeof ContextPane !== "undefined" && ContextPane ? ContextPane : null
+    Binding { target: pane.ctl; property: "view"; value: pane }
+    Connections {
+        target: pane.ctl
+        function onLoaded() { pane.initUIFromValues() }
+        function onEditTitleRequested() { pane.editTitle() }
+    }
+    readonly property var textFields: ctl ? ctl.textFields : ({})
+    function textField(name) { return textFields[name] !== undefined ? textFields[name] : "" }
+
+    readonly property bool itemIsLoading: ctl ? ctl.loading : false
+    readonly property string contextUID: ctl ? ctl.uid : ""
+    readonly property string contextTitle: ctl ? ctl.title : ""
+    readonly property string contextParentUID: ctl ? ctl.parentUID : ""
+    readonly property string contextParentTitle: ctl ? ctl.parentTitle : ""
+    readonly property string contextIsFlagged: ctl ? ctl.flagged : "0"
+    readonly property int contextType: ctl ? ctl.type : 0
+    readonly property int contextBackgroundColor: ctl ? ctl.backgroundColor : 0
+    readonly property int contextStatus: ctl ? ctl.status : 0
+    readonly property string context_adr_email: textField("adr_email")
+    readonly property string context_adr_acronym: textField("adr_acronym")
+    readonly property string context_adr_name: textField("adr_name")
+    readonly property string context_adr_lastname: textField("adr_lastname")
+    readonly property string context_adr_phone: textField("adr_phone")
+    readonly property string context_adr_company: textField("adr_company")
+    readonly property string context_adr_division: textField("adr_division")
+    readonly property string context_adr_team: textField("adr_team")
+    readonly property string context_adr_street: textField("adr_street")
+    readonly property string context_adr_zip: textField("adr_zip")
+    readonly property string context_adr_city: textField("adr_city")
+    readonly property string context_adr_country: textField("adr_country")
+    readonly property string context_location_name: textField("location_name")
+    readonly property string context_latitude: textField("location_latitude")
+    readonly property string context_longitude: textField("location_longitude")
+    readonly property bool contextHasNote: ctl ? ctl.hasNote : false
+    readonly property string contextNote: ctl ? ctl.note : ""
+    readonly property string contextCreatedDTS: ctl ? ctl.createdText : ""
+    readonly property string contextModifiedDTS: ctl ? ctl.modifiedText : ""
+    // The library is open read-only: the controls write nothing.
+    readonly property bool contextIsReadOnly: ctl ? ctl.readOnly : false
 
     readonly property var hues: [0, 30, 50, 120, 165, 200, 230, 280, 330]
     // The fifteen fields: column, property, label.
@@ -127,7 +142,7 @@ Rectangle {
                     font.pixelSize: Math.round(18 * pane.s)
                     selectByMouse: true
                     placeholderText: qsTr("Context Name")
-                    onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.contextTitle) pane.handler.setNameForContext(pane.contextUID, text)
+                    onEditingFinished: if (pane.ctl && !pane.itemIsLoading && text !== pane.contextTitle) pane.ctl.setField("title", text)
                 }
                 ToolButton {
                     id: actionsButton
@@ -159,21 +174,21 @@ Rectangle {
             RowLabel { text: qsTr("Flagged:") }
             Switch {
                 id: flagSwitch
-                onToggled: if (pane.handler && !pane.itemIsLoading) pane.handler.setFlaggedForContext(pane.contextUID, checked)
+                onToggled: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("flagged", checked)
             }
             RowLabel { text: qsTr("Kind:") }
             ComboBox {
                 id: typeBox
                 Layout.fillWidth: true
                 model: [qsTr("Generic"), qsTr("People"), qsTr("Location"), qsTr("Event")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setTypeForContext(pane.contextUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("type", index)
             }
             RowLabel { text: qsTr("Status:") }
             ComboBox {
                 id: statusBox
                 Layout.fillWidth: true
                 model: [qsTr("Green"), qsTr("Yellow"), qsTr("Red")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setStatusForContext(pane.contextUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("status", index)
             }
             RowLabel { text: qsTr("Colour:") }
             Row {
@@ -187,8 +202,8 @@ Rectangle {
                         border.color: "#1f2430"
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: if (pane.handler && !pane.itemIsLoading)
-                                pane.handler.setViewSettingsForContext(pane.contextUID, (modelData << 4) | (pane.contextBackgroundColor & 15))
+                            onClicked: if (pane.ctl && !pane.itemIsLoading)
+                                pane.ctl.setField("colour", (modelData << 4) | (pane.contextBackgroundColor & 15))
                         }
                     }
                 }
@@ -215,8 +230,8 @@ Rectangle {
                             target: pane
                             function onGenerationChanged() { fieldEditor.text = pane[modelData[1]] }
                         }
-                        onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane[modelData[1]])
-                            pane.handler.setTextFieldForContext(pane.contextUID, modelData[0], text)
+                        onEditingFinished: if (pane.ctl && !pane.itemIsLoading && text !== pane[modelData[1]])
+                            pane.ctl.setField(modelData[0], text)
                     }
                 }
             }

@@ -3,11 +3,13 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import com.plomvander.XATheme 1.0
 import com.plomvander.XAPopOverItem 1.0
+import "../Map"
 
 // The settings of the project on screen, as an overlay of the work area.
-// The controller (QtHandler) sets the values, then calls initUIFromValues();
-// the controls call its setters. While itemIsLoading is true changes of the
-// controls are not taken as edits.
+// The values are its controller's (ProjectPane); after each fill the
+// controls that hold their own state follow (initUIFromValues), and the
+// controls write through the controller's setField. While itemIsLoading is
+// true changes of the controls are not taken as edits.
 Rectangle {
     id: pane
     objectName: "mapExtPSInspectorDetails"
@@ -17,47 +19,59 @@ Rectangle {
     // The actions button was pressed (the work area opens the picker).
     signal actionsRequested(Item anchorItem)
 
-    property bool itemIsLoading: false
-    property string projectUID: ""
-    property string projectTitle: ""
-    property string projectParentUID: ""
-    property string projectParentTitle: ""
-    property string projectIsFlagged: "0"
-    property int projectRunStatus: 0
-    property int projectStatus: 0
-    property int projectBackgroundColor: 0
-    property string projectCategory: "0"
-    property bool projectHasNote: false
-    property string projectNote: ""
-    property string projectReviewDTS: ""
-    property string projectStartDTS: ""
-    property int projectStartYear: 0
-    property int projectStartMonth: 0
-    property int projectStartDay: 0
-    property string projectEndDTS: ""
-    property int projectEndYear: 0
-    property int projectEndMonth: 0
-    property int projectEndDay: 0
-    property int projectDefaultViewStyleBehaviour: 0
-    property int projectDefaultViewStyle: 0
-    property int projectDefaultsBehaviour: 0
-    property string defaults_taskPriority: "0"
-    property string defaults_taskAIDType: "0"
-    property string projectCreatedDTS: ""
-    property string projectModifiedDTS: ""
-    property bool displayProjectOnDashboard: false
-    property int raci_O_PillCount: 0
-    property int raci_B_PillCount: 0
-    property int raci_P_PillCount: 0
-    property int raci_T_PillCount: 0
-    property int defaultsContextPillCount: 0
-    property int defaults_raci_R_PillCount: 0
-    property int defaults_raci_A_PillCount: 0
-    property int defaults_raci_C_PillCount: 0
-    property int defaults_raci_I_PillCount: 0
+    // The pane's controller (ProjectPane): the values of the project on
+    // screen; the pane binds to them.
+    readonly property QtObject ctl: typeof ProjectPane !== "undefined" && ProjectPane ? ProjectPane : null
+    Binding { target: pane.ctl; property: "view"; value: pane }
+    Connections {
+        target: pane.ctl
+        function onLoaded() { pane.initUIFromValues() }
+        function onEditTitleRequested() { pane.editTitle() }
+    }
+
+    readonly property bool itemIsLoading: ctl ? ctl.loading : false
+    readonly property string projectUID: ctl ? ctl.uid : ""
+    readonly property string projectTitle: ctl ? ctl.title : ""
+    readonly property string projectParentUID: ctl ? ctl.parentUID : ""
+    readonly property string projectParentTitle: ctl ? ctl.parentTitle : ""
+    readonly property string projectIsFlagged: ctl ? ctl.flagged : "0"
+    readonly property int projectRunStatus: ctl ? ctl.runStatus : 0
+    readonly property int projectStatus: ctl ? ctl.status : 0
+    readonly property int projectBackgroundColor: ctl ? ctl.backgroundColor : 0
+    readonly property string projectCategory: ctl ? ctl.category : "0"
+    readonly property bool projectHasNote: ctl ? ctl.hasNote : false
+    readonly property string projectNote: ctl ? ctl.note : ""
+    readonly property string projectReviewDTS: ctl ? ctl.reviewText : ""
+    readonly property string projectStartDTS: ctl ? ctl.startText : ""
+    readonly property int projectStartYear: ctl ? ctl.startYear : 0
+    readonly property int projectStartMonth: ctl ? ctl.startMonth : 0
+    readonly property int projectStartDay: ctl ? ctl.startDay : 0
+    readonly property string projectEndDTS: ctl ? ctl.endText : ""
+    readonly property int projectEndYear: ctl ? ctl.endYear : 0
+    readonly property int projectEndMonth: ctl ? ctl.endMonth : 0
+    readonly property int projectEndDay: ctl ? ctl.endDay : 0
+    readonly property int projectDefaultViewStyleBehaviour: ctl ? ctl.viewStyleBehaviour : 0
+    readonly property int projectDefaultViewStyle: ctl ? ctl.viewStyle : 0
+    readonly property int projectDefaultsBehaviour: ctl ? ctl.defaultsBehaviour : 0
+    readonly property string defaults_taskPriority: ctl ? ctl.defaultPriority : "0"
+    readonly property string defaults_taskAIDType: ctl ? ctl.defaultType : "0"
+    readonly property string projectCreatedDTS: ctl ? ctl.createdText : ""
+    readonly property string projectModifiedDTS: ctl ? ctl.modifiedText : ""
+    readonly property bool displayProjectOnDashboard: ctl ? ctl.onDashboard : false
+    // Pills made in the nine role rows.
+    readonly property var pillCounts: ctl ? ctl.pillCounts : []
+    readonly property int raci_O_PillCount: pillCounts.length > 0 ? pillCounts[0] : 0
+    readonly property int raci_B_PillCount: pillCounts.length > 1 ? pillCounts[1] : 0
+    readonly property int raci_P_PillCount: pillCounts.length > 2 ? pillCounts[2] : 0
+    readonly property int raci_T_PillCount: pillCounts.length > 3 ? pillCounts[3] : 0
+    readonly property int defaultsContextPillCount: pillCounts.length > 4 ? pillCounts[4] : 0
+    readonly property int defaults_raci_R_PillCount: pillCounts.length > 5 ? pillCounts[5] : 0
+    readonly property int defaults_raci_A_PillCount: pillCounts.length > 6 ? pillCounts[6] : 0
+    readonly property int defaults_raci_C_PillCount: pillCounts.length > 7 ? pillCounts[7] : 0
+    readonly property int defaults_raci_I_PillCount: pillCounts.length > 8 ? pillCounts[8] : 0
     // A shared project the user may only read (or a read-only library):
-    // the pickers and the parent row write nothing.
-    property bool projectIsReadOnly: false
+    // the controls write nothing.
+    readonly property bool projectIsReadOnly: ctl ? ctl.readOnly : false
 
     readonly property var hues: [0, 30, 50, 120, 165, 200, 230, 280, 330]
 
@@ -196,7 +210,7 @@ Rectangle {
                     font.pixelSize: Math.round(18 * pane.s)
                     selectByMouse: true
                     placeholderText: qsTr("Project Title")
-                    onEditingFinished: if (pane.handler && !pane.itemIsLoading && text !== pane.projectTitle) pane.handler.setNameForProject(pane.projectUID, text)
+                    onEditingFinished: if (pane.ctl && !pane.itemIsLoading && text !== pane.projectTitle) pane.ctl.setField("title", text)
                     // Escape drops the typed title, then closes the pane.
                     Keys.onEscapePressed: { text = pane.projectTitle; event.accepted = false }
                 }
@@ -232,28 +246,28 @@ Rectangle {
             Switch {
                 id: flagSwitch
                 objectName: "projectSettingsFlagSwitch"
-                onToggled: if (pane.handler && !pane.itemIsLoading) pane.handler.setFlaggedForProject(pane.projectUID, checked)
+                onToggled: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("flagged", checked)
             }
             RowLabel { text: qsTr("Run Status:") }
             ComboBox {
                 id: runStatusBox
                 Layout.fillWidth: true
                 model: [qsTr("Active"), qsTr("On Hold"), qsTr("Cancelled"), qsTr("Completed")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setRunStatusForProject(pane.projectUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("runStatus", index)
             }
             RowLabel { text: qsTr("Status:") }
             ComboBox {
                 id: statusBox
                 Layout.fillWidth: true
                 model: [qsTr("Green"), qsTr("Yellow"), qsTr("Red")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setStatusForProject(pane.projectUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("status", index)
             }
             RowLabel { text: qsTr("Kind:") }
             ComboBox {
                 id: categoryBox
                 Layout.fillWidth: true
                 model: [qsTr("Project"), qsTr("Folder"), qsTr("Meeting")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setCategoryForProject(pane.projectUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("category", index)
             }
             RowLabel { text: qsTr("Colour:") }
             Row {
@@ -267,8 +281,8 @@ Rectangle {
                         border.color: "#1f2430"
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: if (pane.handler && !pane.itemIsLoading)
-                                pane.handler.setViewSettingsForProject(pane.projectUID, (modelData << 4) | (pane.projectBackgroundColor & 15))
+                            onClicked: if (pane.ctl && !pane.itemIsLoading)
+                                pane.ctl.setField("colour", (modelData << 4) | (pane.projectBackgroundColor & 15))
                         }
                     }
                 }
@@ -336,14 +350,14 @@ Rectangle {
                 ComboBox {
                     id: viewBehaviourBox
                     model: [qsTr("System"), qsTr("Remember")]
-                    onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultViewStyleEnabledForProject(pane.projectUID, index === 1 ? 1 : 0)
+                    onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("viewStyleBehaviour", index === 1 ? 1 : 0)
                 }
                 ComboBox {
                     id: viewStyleBox
                     Layout.fillWidth: true
                     enabled: viewBehaviourBox.currentIndex === 1
                     model: [qsTr("List"), qsTr("Mind Map"), qsTr("Work Breakdown"), qsTr("Kanban"), qsTr("Matrix"), qsTr("Gantt")]
-                    onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultViewStyleForProject(pane.projectUID, pane.viewStyleCodes[index])
+                    onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("viewStyle", pane.viewStyleCodes[index])
                 }
             }
 
@@ -379,21 +393,21 @@ Rectangle {
                 id: defaultsBox
                 Layout.fillWidth: true
                 model: [qsTr("None"), qsTr("Inherit"), qsTr("Values")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultsBehaviourForProject(pane.projectUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("defaultsBehaviour", index)
             }
             RowLabel { text: qsTr("Priority:") }
             ComboBox {
                 id: priorityBox
                 Layout.fillWidth: true
                 model: [qsTr("Low"), qsTr("Normal"), qsTr("Medium"), qsTr("High")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultsTaskPriorityForProject(pane.projectUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("defaultPriority", index)
             }
             RowLabel { text: qsTr("Type:") }
             ComboBox {
                 id: typeBox
                 Layout.fillWidth: true
                 model: [qsTr("Action"), qsTr("Information"), qsTr("Decision")]
-                onActivated: if (pane.handler && !pane.itemIsLoading) pane.handler.setDefaultsTaskAIDTypeForProject(pane.projectUID, index)
+                onActivated: if (pane.ctl && !pane.itemIsLoading) pane.ctl.setField("defaultType", index)
             }
             RowLabel { text: qsTr("Context") }
             RowLayout {

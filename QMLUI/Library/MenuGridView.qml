@@ -15,12 +15,29 @@ Rectangle {
     id: menuContent
     objectName: "menu_content_"
 
+    // The library panel's controller (Library): the tab and entry shown go
+    // both ways, the sort orders, sizes and the Inbox marker come from it,
+    // and it asks for scrolling, renaming and the search field's focus.
+    readonly property QtObject library: typeof Library !== "undefined" && Library ? Library : null
     property int selectedTab: 0
     property string selectedUID: ""
-    property int projectSortOrder: 0
-    property int contextSortOrder: 0
-    property int uiTabSize: 0
-    property int uiFontSize: 0
+    onSelectedUIDChanged: if (library) library.selectedUID = selectedUID
+    onLibraryChanged: if (library) { library.selectedTab = selectedTab; library.selectedUID = selectedUID }
+    Binding { target: menuContent.library; property: "view"; value: menuContent }
+    Connections {
+        target: menuContent.library
+        function onSelectedTabChanged() { menuContent.selectedTab = menuContent.library.selectedTab }
+        function onSelectedUIDChanged() { menuContent.selectedUID = menuContent.library.selectedUID }
+        function onScrollToIndexRequested(row) { menuContent.scrollToIndex(row) }
+        function onScrollToEndRequested() { menuContent.scrollToEndNoAnimation() }
+        function onStartEditRequested() { menuContent.startEdit() }
+        function onEndEditRequested(success) { menuContent.endEdit(success) }
+        function onRefocusAfterSearchRequested() { menuContent.refocusAfterSearch() }
+    }
+    readonly property int projectSortOrder: library ? library.projectSortOrder : 0
+    readonly property int contextSortOrder: library ? library.contextSortOrder : 0
+    readonly property int uiTabSize: library ? library.uiTabSize : 0
+    readonly property int uiFontSize: library ? library.uiFontSize : 0
     property real scaleFactor: 1.0
     property bool darkStyle: false
     // Entries may be dragged (off while the dock takes a Shift swipe).
@@ -43,7 +60,7 @@ Rectangle {
     readonly property bool cloudSyncBusy: cloudSyncPushBacklog > 0 || cloudSyncPullBacklog > 0
                                          || cloudSyncInCheckRequest || cloudSyncInListRequest
     // The Inbox is shared by this user (set with the Inbox counter).
-    property bool itemInboxPublishedByMe: false
+    readonly property bool itemInboxPublishedByMe: library ? library.inboxPublishedByMe : false
     // Whether the entry to rate this version is offered.
     property bool ratingOffered: false
     property string ratingVersion: ""
@@ -301,6 +318,8 @@ Rectangle {
     }
 
     onSelectedTabChanged: {
+        if (library)
+            library.selectedTab = selectedTab
         editingUID = ""
         if (searchField.text !== "" && handler)
             handler.reloadLibrarySectionForSearch(searchField.text)
