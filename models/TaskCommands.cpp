@@ -101,9 +101,14 @@ void TaskCommands::collectProjectsAndContexts(TaskCommandResult &result, const Q
 
 bool TaskCommands::write(const QString &uid, const QString &assignments, const QVariantList &values) const
 {
-    return m_model->runSQLWithChangeLog(QStringLiteral("update aiitems set ") + assignments
-                                            + QStringLiteral(" where uid=?"),
-                                        QVariantList(values) << uid, kUpdate, kItems, uid);
+    // Inside the command's transaction: no savepoint of its own.
+    QSqlDatabase db = m_model->database();
+    XADBStatement statement(db, QStringLiteral("update aiitems set ") + assignments + QStringLiteral(" where uid=?"));
+    if (!statement.exec(QVariantList(values) << uid) || statement.query().numRowsAffected() <= 0) {
+        xaDebug() << "TaskCommands: write failed" << uid << statement.query().lastError().text();
+        return false;
+    }
+    return XADBHelper::addChangeRowsInTransaction(db, kUpdate, kItems, uid, m_model->cloudDispatcher);
 }
 
 // --- Completion -----------------------------------------------------------------------
