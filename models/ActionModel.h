@@ -61,6 +61,7 @@
 #include "core/TaskColumn.h"
 
 class ActionItem;
+struct TaskCommandResult;
 class QSqlQuery;
 class XAKeptStatement;
 class XAPrivateCloudSyncController;
@@ -69,6 +70,8 @@ class XASyncDispatcher;
 class ActionModel : public QAbstractItemModel
 {
     Q_OBJECT
+    // The commands check values as setData does (_fieldValueForStatement).
+    friend class TaskCommands;
 public:
     // View types (the load flag). 2 (a dashboard panel) takes the project
     // branch too; 5 to 8 are the quadrants of the urgency/importance matrix.
@@ -725,6 +728,16 @@ public:
     // Writes value into column of every virtual repeat row of uid below item
     // (no database change, no signal).
     void updateVisibleRepeatInstances(ActionItem *item, QString uid, int column, const QVariant &value);
+
+    // --- Results of task commands (ActionModelCommandResults.cpp) ---------------------
+    // Shows what a TaskCommands command stored: the loaded rows of each
+    // written task take the result's values, one dataChanged per changed row
+    // (a generated occurrence of a repeat template takes them silently, as
+    // setData's do); a result that may change which rows the list holds
+    // (trash, restore, move) refreshes those rows as a setter's edit does.
+    // Then repeatPatternChanged() or reviewDateChanged() when a date or rule
+    // was written. Nothing is read back from the database for in-place rows.
+    void applyCommandResult(const TaskCommandResult &result);
 
     // --- Completing, trashing, moving and converting (ActionModelLifecycle.cpp) ------
     // Each writes its update with one "UPDATE" change row, only when the

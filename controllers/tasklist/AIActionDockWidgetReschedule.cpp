@@ -13,6 +13,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 #include "store/XADBTransaction.h"
 
 namespace {
@@ -35,13 +36,14 @@ bool writeReviewDate(const QModelIndex &index, const QDateTime &date, QString *u
     auto *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
     if (!index.isValid() || !model)
         return false;
-    const int column = ActionModel::getColumnFromFieldName(QStringLiteral("review_dt"));
-    const QModelIndex cell = index.sibling(index.row(), column);
     *uid = index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
-    *oldValue = cell.data(Qt::DisplayRole).toString();
-    const bool stored = model->setData(cell, date, Qt::EditRole);
-    xaDebug() << "AIActionDockWidget: review date" << *uid << *oldValue << date << stored;
-    return stored;
+    TaskCommands::Options options;
+    options.recordUndo = false;
+    const TaskCommandResult result = TaskCommands(model).reschedule({*uid}, date, options);
+    *oldValue = index.sibling(index.row(), col(TaskColumn::Review)).data(Qt::DisplayRole).toString();
+    model->applyCommandResult(result);
+    xaDebug() << "AIActionDockWidget: review date" << *uid << *oldValue << date << result.changed();
+    return result.changed();
 }
 } // namespace
 
@@ -56,35 +58,44 @@ void AIActionDockWidget::setReviewDateForSelection(QDateTime nextReviewDate)
     // The writes do not redraw one by one; the work area is rebuilt once.
     map->disableAutoReload();
     // One durable commit for the whole selection (each row keeps its change
-    // rows); the undo records go out once it is stored.
-    QList<QPair<QString, QString>> changed;
-    QSet<ActionModel *> models;
-    bool stored = false;
+    // rows), one command per model (a board panel has its own); the rows and
+    // the undo records follow once it is stored.
+    QVector<QPair<ActionModel *, QStringList>> tasks;
     QHash<QString, bool> readOnlyProjects;
+    for (const QPersistentModelIndex &row : rows) {
+        // Tasks of a project the user may only read keep their date.
+        if (!row.isValid() || AIActionDockContextMenuProxy::isReadOnlyRow(row, &readOnlyProjects))
+            continue;
+        auto *model = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model()));
+        if (!model)
+            continue;
+        if (tasks.isEmpty() || tasks.last().first != model)
+            tasks.append(qMakePair(model, QStringList()));
+        tasks.last().second << row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
+    }
+    QVector<QPair<ActionModel *, TaskCommandResult>> results;
+    bool stored = false;
     {
         XADBTransaction transaction(_db);
-        for (const QPersistentModelIndex &row : rows) {
-            // Tasks of a project the user may only read keep their date.
-            if (!row.isValid() || AIActionDockContextMenuProxy::isReadOnlyRow(row, &readOnlyProjects))
-                continue;
-            models.insert(qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(row.model())));
-            QString uid;
-            QString oldValue;
-            if (writeReviewDate(row, nextReviewDate, &uid, &oldValue))
-                changed.append({uid, oldValue});
+        bool failed = false;
+        for (const auto &t : qAsConst(tasks)) {
+            const TaskCommandResult result = TaskCommands(t.first).reschedule(t.second, nextReviewDate);
+            failed = failed || !result.ok;
+            results.append(qMakePair(t.first, result));
         }
-        stored = transaction.commit();
+        stored = !failed && transaction.commit();
     }
     if (stored) {
-        const QString newValue = XAHelper::qDateTimeToSQLDate(nextReviewDate);
-        for (const auto &c : qAsConst(changed))
-            emit undoableActionTriggered(new UndoRedoObject(
-                UndoKind::DateOrDuration, c.first, QStringLiteral("review_dt"), c.second, newValue, this, QVariant()));
+        for (const auto &r : qAsConst(results)) {
+            r.first->applyCommandResult(r.second);
+            for (const TaskUndoRecord &u : r.second.undo)
+                emit undoableActionTriggered(
+                    new UndoRedoObject(u.kind, u.uid, u.field, u.oldValue, u.newValue, this, QVariant()));
+        }
     } else {
         // Nothing was stored: the rows show the file again.
-        for (ActionModel *model : qAsConst(models))
-            if (model)
-                model->refreshItems();
+        for (const auto &t : qAsConst(tasks))
+            t.first->refreshItems();
     }
     map->enableAutoReload();
     if (_currentSelectionUID == SpecialList::NextSteps)

@@ -9,6 +9,7 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 
 void AIActionDockWidget::delSelectedItem()
 {
@@ -44,10 +45,10 @@ void AIActionDockWidget::setTaskDeleted(const QString &uid, bool deleted)
     if (!model || uid.isEmpty())
         return;
     const bool onScreen = model->indexForUID(uid, QString()).isValid();
-    if (deleted)
-        model->checkAndMarkAsDeleted(uid);
-    else
-        model->undeleteItem(uid);
+    // The undo list holds the record that calls this, so none is made here.
+    TaskCommands::Options options;
+    options.recordUndo = false;
+    TaskCommands(model).setTrashed({uid}, deleted, options);
     if (listShowsTask(currentSelectionUID(), model->getProjectUIDForActionUID(uid), onScreen))
         reloadWithFilterApplied(false, false);
     emit itemCountInListChanged(uid, QString());

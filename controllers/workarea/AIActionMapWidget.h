@@ -61,6 +61,7 @@
 
 #include "models/MemberModel.h"
 #include "models/SubtasksModel.h"
+#include "models/TaskCommands.h"
 #include "store/XAContextLinkReader.h"
 #include "store/XAKeptStatement.h"
 
@@ -901,6 +902,10 @@ public slots:
     void completeItem(QString itemUID, bool autoCompleteSubs);
     void uncompleteItem(QString itemUID, bool autoUncompleteSupers);
     void completeStateChangedForTasks(QStringList taskUIDs);
+    // The rows, undo records and (announceLists) library counts after a
+    // task command; the command options with the work area's write guard.
+    void showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists = false);
+    TaskCommands::Options taskCommandOptions();
     void _delSelectedItem();
     void deleteItem(QString uid);
     void deleteItemAtIndex(QModelIndex index);

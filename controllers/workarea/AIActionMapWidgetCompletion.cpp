@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QQuickItem>
 #include <QScopeGuard>
-#include <QSqlDatabase>
 #include <QTimer>
 
 #include "core/UndoRedoObject.h"
@@ -16,14 +15,9 @@
 #include "core/XAQMLHelper.h"
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
-#include "store/XADBTransaction.h"
+#include "models/TaskCommands.h"
 
 namespace {
-int completedColumn()
-{
-    return ActionModel::getColumnFromFieldName(QStringLiteral("completed_dt"));
-}
-
 QString cell(const QModelIndex &index, const char *field)
 {
     return index.sibling(index.row(), ActionModel::getColumnFromFieldName(QLatin1String(field)))
@@ -34,11 +28,6 @@ QString cell(const QModelIndex &index, const char *field)
 bool isComplete(const QString &completedText)
 {
     return completedText.size() >= 11;
-}
-
-QSqlDatabase modelConnection(const QSqlDatabase &db)
-{
-    return db.isValid() ? db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
 }
 } // namespace
 
@@ -98,42 +87,68 @@ void AIActionMapWidget::_toggleCompletedForUID(QString uid)
             m = activeModel();
             if (!m || _readOnlyMode)
                 return;
-            // The whole open subtree and the task, together.
-            QStringList list = m->getSubtasksUIDListForTaskUID(uid, QString());
-            list << uid;
-            if (canModifyTask(uid)) {
-                XADBTransaction transaction(modelConnection(_db));
-                for (const QString &task : qAsConst(list))
-                    if (!task.isEmpty())
-                        m->checkAndMarkAsCompleted(task);
-                if (transaction.commit())
-                    completeStateChangedForTasks(list);
-            }
+            // The whole open subtree and the task, together; the question
+            // said it cannot be undone.
+            TaskCommands::Options options = taskCommandOptions();
+            options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
+            options.repeatTemplateConfirmed = true;
+            options.recordUndo = false;
+            showCommandResult(m, TaskCommands(m).complete(uid, options), true);
         } else {
             QTimer::singleShot(1, this, [this, uid]() { reloadNode(uid); });
         }
-    } else if (!m->hasClosedSupertasks(uid)) {
-        totalsChecked = true;
-        if (m->setData(index.sibling(index.row(), completedColumn()), QVariant(QVariant::Date), Qt::EditRole)) {
-            QTimer::singleShot(1, this, [this, uid]() { reloadNode(uid); });
-            reloadContextCountForContextUIDList(m->getContextUIDListForActionUID(uid, QStringLiteral("ALL")));
-        }
     } else {
         // Reopening a subtask reopens its completed supertasks.
-        QStringList list = m->supertaskListForUID(uid);
-        list << uid;
-        QStringList reopened;
-        XADBTransaction transaction(modelConnection(_db));
-        for (const QString &task : qAsConst(list))
-            if (!task.isEmpty() && canModifyTask(task) && m->uncompleteItem(task))
-                reopened << task;
-        if (transaction.commit())
-            completeStateChangedForTasks(reopened);
+        TaskCommands::Options options = taskCommandOptions();
+        options.recordUndo = false;
+        const TaskCommandResult result = TaskCommands(m).uncomplete(uid, options);
+        const bool withSupertasks = result.uids.size() > 1;
+        totalsChecked = !withSupertasks;
+        showCommandResult(m, result, withSupertasks);
+        if (result.changed() && !withSupertasks)
+            reloadContextCountForContextUIDList(result.contexts);
     }
     // One count announcement: the task's lists and the completed list.
     emit itemCountInListChanged(uid, SpecialList::Completed);
     if (totalsChange || !totalsChecked)
         updateTopViewTotals();
+}
+
+TaskCommands::Options AIActionMapWidget::taskCommandOptions()
+{
+    TaskCommands::Options options;
+    options.canWrite = [this](const QString &uid) { return canModifyTask(uid); };
+    return options;
+}
+
+void AIActionMapWidget::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)
+{
+    if (!m || !result.changed())
+        return;
+    m->applyCommandResult(result);
+    for (const TaskUndoRecord &r : result.undo)
+        emit undoableActionTriggered(new UndoRedoObject(r.kind, r.uid, r.field, r.oldValue, r.newValue, this,
+                                                        r.extraValue, r.formerProjects, r.newProjects));
+    // The libraries' counts of the tasks' projects and contexts, and on a
+    // board panel the supertasks that show the tasks.
+    if (!announceLists)
+        return;
+    for (const QString &p : result.projects)
+        emit projectInvalidated(p);
+    for (const QString &c : result.contexts)
+        emit contextInvalidated(c);
+    if (_mapStyle != XA_MapStyle_Dashboard)
+        return;
+    ActionModel *panel = modelForCurrentPanel();
+    for (const QString &uid : result.uids) {
+        if (!panel)
+            break;
+        const QModelIndex super = panel->indexForUID(panel->getSuperUIDForActionUID(uid), QString());
+        if (super.isValid()) {
+            panel->reloadItemAtIndex(super);
+            update(super);
+        }
+    }
 }
 
 void AIActionMapWidget::completeItemAtIndex(QModelIndex index, bool autoCompleteSubs)
@@ -166,37 +181,19 @@ QStringList AIActionMapWidget::_completeItemAtIndex(QModelIndex index, bool auto
     ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
     if (!m || !index.isValid())
         return {};
-    // The row and, when asked, every open row shown below it, in one
-    // transaction; rows already complete keep their time. The undo records
-    // go out once the writes are stored.
-    const QDateTime now = XAClock::now();
-    QStringList contexts;
-    QStringList changed;
-    XADBTransaction transaction(modelConnection(_db));
-    std::function<void(const QModelIndex &)> visit = [&](const QModelIndex &row) {
-        const QString uid = row.sibling(row.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
-        contexts << m->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
-        if (!isComplete(cell(row, "completed_dt")) && canModifyTask(uid)
-            && m->setData(row.sibling(row.row(), completedColumn()), now, Qt::EditRole))
-            changed << uid;
-        const QModelIndex parent = row.sibling(row.row(), 0);
-        if (!autoCompleteSubs || !m->hasChildren(parent))
-            return;
-        for (int r = 0; r < m->rowCount(parent); ++r) {
-            const QModelIndex child = m->index(r, 0, parent);
-            if (child.isValid())
-                visit(child);
-        }
-    };
-    visit(index);
-    if (!transaction.commit()) {
+    // The row and, when asked, its open subtree; subtasks already complete
+    // keep their time. A repeat template was confirmed by the caller.
+    TaskCommands::Options options = taskCommandOptions();
+    options.openSubtasks = autoCompleteSubs ? TaskCommands::Options::OpenSubtasks::Complete
+                                            : TaskCommands::Options::OpenSubtasks::Leave;
+    options.repeatTemplateConfirmed = true;
+    const TaskCommandResult result = TaskCommands(m).complete(cell(index, "uid"), options);
+    if (!result.ok) {
         m->reloadItems();
         return {};
     }
-    for (const QString &uid : qAsConst(changed))
-        emit undoableActionTriggered(
-            new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), QString(), now, this));
-    return contexts;
+    showCommandResult(m, result);
+    return result.contexts;
 }
 
 void AIActionMapWidget::uncompleteItemAtIndex(QModelIndex index)
@@ -204,15 +201,9 @@ void AIActionMapWidget::uncompleteItemAtIndex(QModelIndex index)
     ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
     if (!index.isValid() || !m || _readOnlyMode || !makeEditable(index))
         return;
-    const QString completed = cell(index, "completed_dt");
-    const QString uid = cell(index, "uid");
-    if (!isComplete(completed))
-        return;
-    if (!m->setData(index.sibling(index.row(), completedColumn()), QVariant(QVariant::Date), Qt::EditRole))
-        return;
-    emit undoableActionTriggered(
-        new UndoRedoObject(UndoKind::Completion, uid, QStringLiteral("completed_dt"), completed, QString(), this));
-    QTimer::singleShot(1, this, [this, uid]() { reloadNode(uid); });
+    TaskCommands::Options options = taskCommandOptions();
+    options.reopenSupertasks = false;
+    showCommandResult(m, TaskCommands(m).uncomplete(cell(index, "uid"), options));
 }
 
 void AIActionMapWidget::completeItem(QString itemUID, bool autoCompleteSubs)
@@ -225,22 +216,18 @@ void AIActionMapWidget::completeItem(QString itemUID, bool autoCompleteSubs)
         completeItemAtIndex(index, autoCompleteSubs);
         return;
     }
-    const bool openSubs = m->hasOpenSubtasks(itemUID);
-    if (openSubs && !autoCompleteSubs) {
+    if (!autoCompleteSubs && m->hasOpenSubtasks(itemUID)) {
         askUser(tr("Open subtasks found"),
                 tr("There are still open subtasks for one of the tasks you want to complete.<br><br>Complete "
                    "open subtasks first."),
                 tr("Cancel"), QString());
         return;
     }
-    QStringList list = openSubs ? m->getSubtasksUIDListForTaskUID(itemUID, QString()) : QStringList();
-    list << itemUID;
-    XADBTransaction transaction(modelConnection(_db));
-    for (const QString &uid : qAsConst(list))
-        if (!uid.isEmpty())
-            m->checkAndMarkAsCompleted(uid);
-    if (transaction.commit())
-        completeStateChangedForTasks(list);
+    TaskCommands::Options options = taskCommandOptions();
+    options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
+    options.repeatTemplateConfirmed = true;
+    options.recordUndo = false;
+    showCommandResult(m, TaskCommands(m).complete(itemUID, options), true);
 }
 
 void AIActionMapWidget::uncompleteItem(QString itemUID, bool autoUncompleteSupers)
@@ -253,18 +240,11 @@ void AIActionMapWidget::uncompleteItem(QString itemUID, bool autoUncompleteSuper
         && currentIndex().isValid()) {
         uncompleteItemAtIndex(index);
     } else {
-        QStringList list = _model->hasClosedSupertasks(itemUID) ? _model->supertaskListForUID(itemUID) : QStringList();
-        list << itemUID;
-        QStringList reopened;
+        TaskCommands::Options options = taskCommandOptions();
+        options.recordUndo = false;
+        const TaskCommandResult result = TaskCommands(_model.data()).uncomplete(itemUID, options);
+        const QStringList reopened = result.changed() ? result.uids : QStringList();
         bool nodeMissing = false;
-        {
-            XADBTransaction transaction(modelConnection(_db));
-            for (const QString &uid : qAsConst(list))
-                if (!uid.isEmpty() && canModifyTask(uid) && _model->uncompleteItem(uid))
-                    reopened << uid;
-            if (!transaction.commit())
-                reopened.clear();
-        }
         const bool tree = _mapStyle <= XA_MapStyle_Tree;
         if (tree)
             for (const QString &uid : qAsConst(reopened))
@@ -275,7 +255,7 @@ void AIActionMapWidget::uncompleteItem(QString itemUID, bool autoUncompleteSuper
                 _model->reloadItems();
                 _model->reload();
             } else {
-                completeStateChangedForTasks(reopened);
+                showCommandResult(_model.data(), result, true);
             }
         } else if (_mapStyle == XA_MapStyle_KANBAN) {
             if (QQuickItem *card = nodeForUID(itemUID)) {
@@ -285,7 +265,7 @@ void AIActionMapWidget::uncompleteItem(QString itemUID, bool autoUncompleteSuper
                 reloadKanbanBoard(true);
             }
         } else if (_mapStyle == XA_MapStyle_Dashboard) {
-            completeStateChangedForTasks(reopened);
+            showCommandResult(_model.data(), result, true);
         }
     }
     // One count announcement: the task's lists (its project among them) and

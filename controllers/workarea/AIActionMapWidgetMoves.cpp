@@ -10,8 +10,8 @@
 #include "core/UndoRedoObject.h"
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 #include "models/ProjectListModel.h"
-#include "store/XADBTransaction.h"
 
 namespace {
 
@@ -159,48 +159,26 @@ bool AIActionMapWidget::moveItemToProjectNow(const QString &rowuid, const QStrin
     ActionModel *m = _currentListUID == SpecialList::ProjectDashboard ? modelForCurrentPanel() : _model.data();
     if (!m || rowuid.isEmpty() || projectuid.isEmpty())
         return false;
-    // The task must be stored and writable; the target a live project of
-    // the user's (or the Inbox) that the user may write to.
-    if (m->getValueFromSQL(QStringLiteral("select count(*) from aiitems where uid=?"), {rowuid}).toInt() != 1) {
-        xaDebug() << "refused: no such task" << rowuid;
-        return false;
-    }
-    const bool inbox = projectuid == SpecialList::Inbox;
-    if (!inbox
-        && (projectuid.startsWith(SpecialList::GlobalPrefix) || projectuid.startsWith(SpecialList::InternalPrefix)
-            || m->getValueFromSQL(QStringLiteral("select count(*) from aiprojects where uid=? and "
-                                                 "(deleted_flag=0 or deleted_flag is null)"),
-                                  {projectuid})
-                       .toInt()
-                   != 1)) {
-        xaDebug() << "refused: not a project" << projectuid;
-        return false;
-    }
+    // The task must be writable and the target a project the user may
+    // write to; the command checks that both are stored (and the target
+    // live or the Inbox).
     if (!canModifyTask(rowuid) || m->getProjectMemberTypeForSharedProjectUID(projectuid) == 0) {
         xaDebug() << "refused: read-only task or project";
         return false;
     }
 
     const QString oldProject = oldprojectuid.isEmpty() ? m->getProjectUIDForActionUID(rowuid) : oldprojectuid;
-    const QString oldParent = m->getSuperUIDForActionUID(rowuid);
     // The task and everything below it change project; only the task
     // leaves its parent.
-    QStringList uids{rowuid};
-    uids << m->getSubtasksUIDListForTaskUID(rowuid, QString());
-    {
-        XADBTransaction transaction(QSqlDatabase::database(QStringLiteral("MASTER")));
-        if (!transaction.isActive())
-            return false;
-        if (!m->setSuperUIDForUID(QString(), rowuid, QString(), true)
-            || !m->setProjectUIDForUIDList(projectuid, uids) || !transaction.commit()) {
-            xaDebug() << "move failed" << rowuid << projectuid;
-            return false;
-        }
+    const TaskCommandResult result = TaskCommands(m).move(rowuid, projectuid);
+    if (!result.changed()) {
+        xaDebug() << "move failed" << rowuid << projectuid;
+        return false;
     }
-    const QString newParent = m->getSuperUIDForActionUID(rowuid);
+    const QStringList uids = result.uids;
     const QVariant projects = oldProject != projectuid ? QVariant(QStringList{oldProject, projectuid}) : QVariant();
-    emit undoableActionTriggered(
-        new UndoRedoObject(UndoKind::Move, rowuid, QStringLiteral("super_uid"), oldParent, newParent, this, projects));
+    emit undoableActionTriggered(new UndoRedoObject(UndoKind::Move, rowuid, QStringLiteral("super_uid"),
+                                                    result.undo.value(0).oldValue, QString(), this, projects));
 
     const QStringList shown = m->getProjectsUIDListForModel();
     const bool fullReload = shown.contains(oldProject) || shown.contains(projectuid);

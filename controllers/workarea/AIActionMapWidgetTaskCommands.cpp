@@ -9,6 +9,7 @@
 
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 
 namespace {
 
@@ -105,9 +106,11 @@ void AIActionMapWidget::setFlagForItem(QModelIndex index, int flag)
         m = own;
         row = index;
     }
-    const int column = ActionModel::getColumnFromFieldName(QStringLiteral("flagged"));
-    if (!m->setData(row.sibling(row.row(), column), QVariant(flag), Qt::EditRole))
+    // The row was made editable above (its write access checked).
+    const TaskCommandResult result = TaskCommands(m).setFlag(uid, flag);
+    if (!result.changed())
         return;
+    showCommandResult(m, result);
     if (_mapStyle == XA_MapStyle_Eisenhower) {
         // The task moves to the quadrant of its new flags and stays selected.
         reloadEisenhowerMatrix(false);

@@ -5,6 +5,8 @@
 // task is never written, whatever list shows it.
 #include "MainWindowHarness.h"
 
+#include "StatementRecorder.h"
+#include "controllers/taskpanel/TaskPanelController.h"
 #include "core/UndoRedoObject.h"
 #include "platform/XAAppBadge.h"
 #include "ui/XALoadRemindersFromDatabase.h"
@@ -649,6 +651,89 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(counts.size(), 1);
         QCOMPARE(badge.size(), 1);
+    }
+
+    // "x" from the key to the stored row: the questions asked first, then one
+    // update per task written with its change-log row, the undo records of
+    // the road, one dataChanged per changed row, and the panel told once.
+    // The figures are printed for comparison between builds.
+    void xRoute_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<bool>("completedBefore");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<int>("undoRecords");
+        QTest::newRow("complete") << "t1" << false << QList<int>{} << QStringList{} << QStringList{"t1"} << 1;
+        QTest::newRow("reopen") << "t1" << true << QList<int>{} << QStringList{} << QStringList{"t1"} << 0;
+        QTest::newRow("repeat template") << "r1" << false << QList<int>{1}
+                                         << QStringList{"You are completing a template"} << QStringList{"r1"} << 1;
+        QTest::newRow("open subtasks, auto-complete")
+            << "g1" << false << QList<int>{1} << QStringList{"Open subtasks found"}
+            << QStringList{"g1", "g1a", "g1a1", "g1b"} << 0;
+    }
+
+    void xRoute()
+    {
+        QFETCH(QString, uid);
+        QFETCH(bool, completedBefore);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QStringList, written);
+        QFETCH(int, undoRecords);
+        AIActionMapWidget *map = m_window.map();
+        if (completedBefore) {
+            setField(uid, "completed_dt", "2024-03-01 10:00:00 +0000");
+            showProject("pA");
+        }
+        click(uid, Qt::NoModifier);
+        focusTheList();
+        QTRY_COMPARE_WITH_TIMEOUT(map->currentUID(), uid, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->rebuildPending(), 60000);
+        // The panel shows the task as it is before the key.
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->uid(), uid, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.taskPanel()->property("completed").toBool(), completedBefore, 60000);
+        QHash<QString, int> logBefore;
+        for (const QString &task : written)
+            logBefore[task] = changeRows(task);
+        m_answers = answers;
+        QSignalSpy rows(m_window.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(m_window.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy records(map, &AIActionMapWidget::undoableActionTriggered);
+        QSignalSpy counts(map, &AIActionMapWidget::itemCountInListChanged);
+        QSignalSpy panel(m_window.taskPanel(), &TaskPanelController::completionChanged);
+        StatementRecorder recorder(QSqlDatabase::database("MASTER"));
+        QVERIFY(recorder.handle);
+        QTest::keyClick(m_window.root, Qt::Key_X);
+        for (const QString &task : written)
+            QTRY_COMPARE_WITH_TIMEOUT(isCompleted(task), !completedBefore, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!map->rebuildPending(), 60000);
+        QTest::qWait(100); // what the turn scheduled (node refreshes) runs
+        QStringList changedRows;
+        for (const QList<QVariant> &signal : rows)
+            changedRows << signal.at(0).toModelIndex().sibling(signal.at(0).toModelIndex().row(), 0).data().toString();
+        qInfo("x route %s: %d statements (%d updates, %d row reads), %d dataChanged, %d count signals, "
+              "%d panel completion signals",
+              qPrintable(uid), int(recorder.statements.size()), recorder.count("update aiitems"),
+              recorder.count("select 0, (select count(*) from aiattachments"), int(rows.size()), int(counts.size()),
+              int(panel.size()));
+        QCOMPARE(m_dialogs, dialogs);
+        QCOMPARE(records.size(), undoRecords);
+        for (const QList<QVariant> &r : records) {
+            auto *record = r.at(0).value<UndoRedoObject *>();
+            QCOMPARE(record->kind(), UndoKind::Completion);
+            QCOMPARE(record->itemUID(), uid);
+        }
+        for (const QString &task : written)
+            QCOMPARE(changeRows(task), logBefore.value(task) + 1);
+        QCOMPARE(recorder.count("update aiitems"), written.size());
+        // The row's values read once per changed row (node and panel together).
+        QVERIFY(recorder.count("select 0, (select count(*) from aiattachments") <= written.size());
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(rows.size(), written.size());
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(panel.size(), 1);
     }
 
     // The repeat rule of a task changed in a list shown after another one:

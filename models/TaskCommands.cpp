@@ -1,0 +1,400 @@
+// The task commands: checks, one transaction of writes with their change-log
+// rows, and the result the rows and the undo list are updated from.
+#include "models/TaskCommands.h"
+
+#include "core/SpecialList.h"
+#include "core/XAClock.h"
+#include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "store/XADBHelper.h"
+#include "store/XADBStatementCache.h"
+#include "store/XADBTransaction.h"
+#include "store/XATaskState.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kUpdate = QStringLiteral("UPDATE");
+const QString kItems = QStringLiteral("aiitems");
+
+void appendOnce(QStringList &list, const QString &value)
+{
+    if (!value.isEmpty() && !list.contains(value))
+        list << value;
+}
+
+// Each uid once, in order, without empty ones and section rows.
+QStringList taskUIDs(const QStringList &uids)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString &uid : uids) {
+        if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix) || seen.contains(uid))
+            continue;
+        seen.insert(uid);
+        out << uid;
+    }
+    return out;
+}
+
+} // namespace
+
+TaskCommands::TaskCommands(ActionModel *model)
+    : m_model(model)
+{
+}
+
+QHash<QString, TaskCommands::Stored> TaskCommands::readStored(const QStringList &uids) const
+{
+    QHash<QString, Stored> stored;
+    if (!m_model || uids.isEmpty())
+        return stored;
+    QSqlDatabase db = m_model->database();
+    XADBHelper::forEachUIDChunk(uids, [&](const QStringList &chunk, const QString &marks) {
+        XADBStatement statement(db, QStringLiteral("select uid, completed_dt, repeat, aiprojects_uid, review_dt, "
+                                                   "flagged, case when ")
+                                        + XATaskState::live() + QStringLiteral(" then 1 else 0 end from aiitems "
+                                                                               "where uid in (")
+                                        + marks + QLatin1Char(')'));
+        QSqlQuery &query = statement.query();
+        query.setForwardOnly(true);
+        QVariantList values;
+        for (const QString &uid : chunk)
+            values << uid;
+        if (!statement.exec(values)) {
+            xaDebug() << "TaskCommands: read failed" << query.lastError().text();
+            return false;
+        }
+        while (query.next()) {
+            Stored s;
+            s.completed = query.value(1).toString();
+            s.repeat = query.value(2).toString();
+            s.project = query.value(3).toString();
+            s.review = query.value(4).toString();
+            s.flag = query.value(5).toInt();
+            s.live = query.value(6).toInt() == 1;
+            stored.insert(query.value(0).toString(), s);
+        }
+        return true;
+    });
+    return stored;
+}
+
+bool TaskCommands::mayWrite(const QString &uid, const Options &options) const
+{
+    return !options.canWrite || options.canWrite(uid);
+}
+
+void TaskCommands::collectProjectsAndContexts(TaskCommandResult &result, const QHash<QString, Stored> &stored) const
+{
+    for (const QString &uid : qAsConst(result.uids))
+        appendOnce(result.projects, stored.value(uid).project);
+    if (result.uids.isEmpty())
+        return;
+    for (const QString &context : m_model->getContextUIDListForActionUIDs(result.uids))
+        appendOnce(result.contexts, context);
+}
+
+bool TaskCommands::write(const QString &uid, const QString &assignments, const QVariantList &values) const
+{
+    // Inside the command's transaction: no savepoint of its own.
+    QSqlDatabase db = m_model->database();
+    XADBStatement statement(db, QStringLiteral("update aiitems set ") + assignments + QStringLiteral(" where uid=?"));
+    if (!statement.exec(QVariantList(values) << uid) || statement.query().numRowsAffected() <= 0) {
+        xaDebug() << "TaskCommands: write failed" << uid << statement.query().lastError().text();
+        return false;
+    }
+    return XADBHelper::addChangeRowsInTransaction(db, kUpdate, kItems, uid, m_model->cloudDispatcher);
+}
+
+// --- Completion -----------------------------------------------------------------------
+
+TaskCommandResult TaskCommands::complete(const QString &uid, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return result;
+    const bool openSubtasks =
+        options.openSubtasks != Options::OpenSubtasks::Leave && m_model->hasOpenSubtasks(uid);
+    if (openSubtasks && options.openSubtasks == Options::OpenSubtasks::Refuse) {
+        xaDebug() << "TaskCommands: refused, open subtasks" << uid;
+        return result;
+    }
+    QStringList tasks;
+    tasks << uid;
+    if (openSubtasks)
+        tasks << m_model->getSubtasksUIDListForTaskUID(uid, QString());
+    tasks = taskUIDs(tasks);
+    const QHash<QString, Stored> stored = readStored(tasks);
+    const auto own = stored.constFind(uid);
+    if (own == stored.constEnd() || XATaskState::isCompletedValue(own->completed))
+        return result;
+    if (!own->repeat.isEmpty() && !options.repeatTemplateConfirmed) {
+        xaDebug() << "TaskCommands: refused, a repeat template" << uid;
+        return result;
+    }
+    if (!mayWrite(uid, options))
+        return result;
+    Options single = options;
+    single.repeatTemplateConfirmed = true;
+    // The task first, then its subtree (as the rows are shown).
+    return completeTasks(tasks, single);
+}
+
+TaskCommandResult TaskCommands::completeTasks(const QStringList &uids, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model)
+        return result;
+    const QStringList tasks = taskUIDs(uids);
+    const QHash<QString, Stored> stored = readStored(tasks);
+    const QDateTime when = options.when.isValid() ? options.when : XAClock::now();
+    const QString text = XAHelper::qDateTimeToSQLDate(when);
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    for (const QString &uid : tasks) {
+        const auto s = stored.constFind(uid);
+        if (s == stored.constEnd() || XATaskState::isCompletedValue(s->completed) || !mayWrite(uid, options))
+            continue;
+        if (!write(uid, QStringLiteral("completed_dt=?"), {text}))
+            return TaskCommandResult();
+        result.uids << uid;
+        result.values[uid].insert(QStringLiteral("completed_dt"), text);
+        if (options.recordUndo)
+            result.undo << TaskUndoRecord{UndoKind::Completion, uid, QStringLiteral("completed_dt"), QString(), when,
+                                          QVariant(), {}, {}};
+    }
+    if (!transaction.commit())
+        return TaskCommandResult();
+    result.ok = true;
+    collectProjectsAndContexts(result, stored);
+    return result;
+}
+
+TaskCommandResult TaskCommands::uncomplete(const QString &uid, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return result;
+    QStringList tasks;
+    if (options.reopenSupertasks && m_model->hasClosedSupertasks(uid))
+        tasks = m_model->supertaskListForUID(uid);
+    tasks << uid;
+    tasks = taskUIDs(tasks);
+    const QHash<QString, Stored> stored = readStored(tasks);
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    for (const QString &task : qAsConst(tasks)) {
+        const auto s = stored.constFind(task);
+        if (s == stored.constEnd() || !XATaskState::isCompletedValue(s->completed) || !mayWrite(task, options))
+            continue;
+        if (!write(task, QStringLiteral("completed_dt=NULL"), {}))
+            return TaskCommandResult();
+        result.uids << task;
+        result.values[task].insert(QStringLiteral("completed_dt"), QVariant(QVariant::String));
+        if (options.recordUndo)
+            result.undo << TaskUndoRecord{UndoKind::Completion, task, QStringLiteral("completed_dt"), s->completed,
+                                          QString(), QVariant(), {}, {}};
+    }
+    if (!transaction.commit())
+        return TaskCommandResult();
+    result.ok = true;
+    collectProjectsAndContexts(result, stored);
+    return result;
+}
+
+// --- Trash ------------------------------------------------------------------------------
+
+TaskCommandResult TaskCommands::setTrashed(const QStringList &uids, bool trashed, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model)
+        return result;
+    const QStringList tasks = taskUIDs(uids);
+    const QHash<QString, Stored> stored = readStored(tasks);
+    const QString now = XAHelper::sqlDateTimeNowUTC();
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    for (const QString &uid : tasks) {
+        const auto s = stored.constFind(uid);
+        if (s == stored.constEnd() || s->live != trashed || !mayWrite(uid, options))
+            continue;
+        const bool ok = trashed ? write(uid, QStringLiteral("deleted_flag=1, deleted_dt=?"), {now})
+                                : write(uid, QStringLiteral("deleted_flag=NULL, deleted_dt=NULL"), {});
+        if (!ok)
+            return TaskCommandResult();
+        result.uids << uid;
+        result.values[uid].insert(QStringLiteral("deleted_flag"),
+                                  trashed ? QVariant(QStringLiteral("1")) : QVariant(QVariant::String));
+        if (options.recordUndo)
+            result.undo << TaskUndoRecord{UndoKind::Trash, uid, QStringLiteral("deleted_flag"),
+                                          trashed ? QString() : QStringLiteral("1"),
+                                          trashed ? QStringLiteral("1") : QString(), QVariant(), {}, {}};
+    }
+    if (!transaction.commit())
+        return TaskCommandResult();
+    result.ok = true;
+    result.membershipChanged = !result.uids.isEmpty();
+    collectProjectsAndContexts(result, stored);
+    return result;
+}
+
+// --- Moves ------------------------------------------------------------------------------
+
+TaskCommandResult TaskCommands::move(const QString &uid, const QString &projectUID, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model || uid.isEmpty() || projectUID.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return result;
+    // The target: the Inbox or a live project (a project that is not stored
+    // would leave the task in no list).
+    const bool inbox = projectUID == SpecialList::Inbox;
+    if (!inbox
+        && (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix)
+            || !m_model
+                    ->getValueFromSQL(QStringLiteral("select 1 from aiprojects where uid=? and "
+                                                     "(deleted_flag=0 or deleted_flag is null)"),
+                                      {projectUID})
+                    .isValid())) {
+        xaDebug() << "TaskCommands: refused, not a project" << projectUID;
+        return result;
+    }
+    const QHash<QString, Stored> own = readStored({uid});
+    const auto s = own.constFind(uid);
+    if (s == own.constEnd() || !mayWrite(uid, options))
+        return result;
+    const QString share =
+        m_model->getValueFromSQL(QStringLiteral("select informonprogress from aiprojects where uid=?"), {projectUID})
+            .toString();
+    const QString formerParent =
+        m_model->getLastValueFromSQL(QStringLiteral("select super_uid from aiitems where uid=?"), {uid}).toString();
+    // The task and everything below it change project (and leave their
+    // lanes); only the task leaves its parent.
+    QStringList tasks{uid};
+    tasks << m_model->getSubtasksUIDListForTaskUID(uid, QString());
+    tasks = taskUIDs(tasks);
+    const QHash<QString, Stored> stored = readStored(tasks);
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    for (const QString &task : qAsConst(tasks)) {
+        if (!stored.contains(task))
+            continue;
+        const QString assignments = task == uid
+            ? QStringLiteral("super_uid=NULL, aiprojects_uid=?, informonprogress=?, kanban_uid=NULL")
+            : QStringLiteral("aiprojects_uid=?, informonprogress=?, kanban_uid=NULL");
+        if (!write(task, assignments, {projectUID, XADBHelper::nullIfEmpty(share)}))
+            return result;
+        result.uids << task;
+        QVariantMap &values = result.values[task];
+        values.insert(QStringLiteral("aiprojects_uid"), projectUID);
+        values.insert(QStringLiteral("kanban_uid"), QVariant(QVariant::String));
+        if (task == uid)
+            values.insert(QStringLiteral("super_uid"), QVariant(QVariant::String));
+    }
+    if (!transaction.commit())
+        return TaskCommandResult();
+    result.ok = true;
+    result.membershipChanged = true;
+    if (options.recordUndo) {
+        const QVariant projects =
+            s->project != projectUID ? QVariant(QStringList{s->project, projectUID}) : QVariant();
+        result.undo << TaskUndoRecord{UndoKind::Move, uid, QStringLiteral("super_uid"), formerParent, QString(),
+                                      projects, {}, {}};
+    }
+    appendOnce(result.projects, s->project);
+    appendOnce(result.projects, projectUID);
+    for (const QString &context : m_model->getContextUIDListForActionUIDs(result.uids))
+        appendOnce(result.contexts, context);
+    return result;
+}
+
+// --- Dates, flags and fields ------------------------------------------------------------
+
+TaskCommandResult TaskCommands::reschedule(const QStringList &uids, const QDateTime &review, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model)
+        return result;
+    const QStringList tasks = taskUIDs(uids);
+    const QHash<QString, Stored> stored = readStored(tasks);
+    const QString text = review.isValid() ? XAHelper::qDateTimeToSQLDate(review) : QString();
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    for (const QString &uid : tasks) {
+        const auto s = stored.constFind(uid);
+        if (s == stored.constEnd() || !mayWrite(uid, options))
+            continue;
+        if (!write(uid, QStringLiteral("review_dt=?"), {XADBHelper::nullIfEmpty(text)}))
+            return TaskCommandResult();
+        result.uids << uid;
+        result.values[uid].insert(QStringLiteral("review_dt"), text.isEmpty() ? QVariant(QVariant::String) : text);
+        if (options.recordUndo)
+            result.undo << TaskUndoRecord{UndoKind::DateOrDuration, uid, QStringLiteral("review_dt"), s->review, text,
+                                          QVariant(), {}, {}};
+    }
+    if (!transaction.commit())
+        return TaskCommandResult();
+    result.ok = true;
+    collectProjectsAndContexts(result, stored);
+    return result;
+}
+
+TaskCommandResult TaskCommands::setFlag(const QString &uid, int flag, const Options &options)
+{
+    if (flag < 0 || flag > 3)
+        return TaskCommandResult();
+    return setField(uid, QStringLiteral("flagged"), flag, options);
+}
+
+TaskCommandResult TaskCommands::setField(const QString &uid, const QString &field, const QVariant &value,
+                                         const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return result;
+    // The field name goes into the statement: only the known ones, and not
+    // the uid itself.
+    if (ActionModel::getColumnFromFieldName(field) < 0 || field == QLatin1String("uid")) {
+        xaDebug() << "TaskCommands: refused, unknown field" << field;
+        return result;
+    }
+    QVariant bound;
+    if (!value.isValid() || !ActionModel::_fieldValueForStatement(field, value, &bound))
+        return result;
+    const QHash<QString, Stored> stored = readStored({uid});
+    if (!stored.contains(uid) || !mayWrite(uid, options))
+        return result;
+    const bool undoable = options.recordUndo
+        && (field == QLatin1String("review_dt") || field == QLatin1String("duration"));
+    const QVariant former = undoable
+        ? m_model->getLastValueFromSQL(QStringLiteral("select ") + field + QStringLiteral(" from aiitems where uid=?"),
+                                       {uid})
+        : QVariant();
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    XADBStatement statement(m_model->database(),
+                            QStringLiteral("update aiitems set ") + field + QStringLiteral("=? where uid=?"));
+    QSqlQuery &query = statement.query();
+    if (!statement.exec({bound, uid}) || query.numRowsAffected() <= 0)
+        return result;
+    if (!m_model->addChangeOnTableForUID(kUpdate, kItems, uid) || !transaction.commit())
+        return result;
+    result.ok = true;
+    result.uids << uid;
+    result.values[uid].insert(field, bound);
+    collectProjectsAndContexts(result, stored);
+    if (undoable)
+        result.undo << TaskUndoRecord{UndoKind::DateOrDuration, uid, field, former.toString(), bound.toString(),
+                                      QVariant(), {}, {}};
+    return result;
+}

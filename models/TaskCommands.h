@@ -1,0 +1,130 @@
+#pragma once
+// The writes of task commands in one place: completing and reopening,
+// trashing and restoring, moving to another project, a new review date, the
+// flag bits and single fields. Each command checks what it may write, writes
+// it in one transaction with the change-log rows, and returns what changed:
+// the tasks, their projects and contexts, the values the rows show now and
+// the undo records. It asks nobody anything: the caller asks the user first
+// (open subtasks, a repeat template) and passes the answer in Options, and
+// hands the result to ActionModel::applyCommandResult() for the rows.
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+
+#include "core/UndoKind.h"
+
+class ActionModel;
+
+// One change the undo list can take back (UndoRedoObject's values).
+struct TaskUndoRecord
+{
+    UndoKind kind = UndoKind::Completion;
+    QString uid;
+    QString field;
+    QVariant oldValue;
+    QVariant newValue;
+    QVariant extraValue;
+    QStringList formerProjects;
+    QStringList newProjects;
+};
+
+// What a command changed. ok: the writes are stored (false: nothing was
+// stored, the rows keep what they show).
+struct TaskCommandResult
+{
+    bool ok = false;
+    // The tasks written, in write order, each once.
+    QStringList uids;
+    // Their projects (before and after a move) and contexts (every link
+    // type), each once.
+    QStringList projects;
+    QStringList contexts;
+    // The stored values each written task shows now, by field name.
+    QHash<QString, QVariantMap> values;
+    // Whether a written task may now belong to other lists (trash, restore,
+    // move): rows may have to leave or join the shown list.
+    bool membershipChanged = false;
+    QList<TaskUndoRecord> undo;
+
+    bool changed() const { return ok && !uids.isEmpty(); }
+};
+
+// What the caller decided before a command runs (the user's answers) and
+// the write guard.
+struct TaskCommandOptions
+{
+    // What completing a task with open subtasks does with them: refuse
+    // (the default), complete them with it (the user agreed), or leave
+    // them open.
+    enum class OpenSubtasks { Refuse, Complete, Leave };
+    OpenSubtasks openSubtasks = OpenSubtasks::Refuse;
+    // Complete a repeat template (the user agreed that every occurrence
+    // ends); without it, a template is refused.
+    bool repeatTemplateConfirmed = false;
+    // Reopening a subtask reopens its completed supertasks.
+    bool reopenSupertasks = true;
+    // Undo records in the result.
+    bool recordUndo = true;
+    // The write guard: tasks it refuses are left as they are. Empty: every
+    // task may be written.
+    std::function<bool(const QString &uid)> canWrite;
+    // The completion time; invalid: now.
+    QDateTime when;
+};
+
+class TaskCommands
+{
+public:
+    using Options = TaskCommandOptions;
+
+    explicit TaskCommands(ActionModel *model);
+
+    // Completes an open task (and, with OpenSubtasks::Complete, its open
+    // subtree; subtasks already completed keep their time). Refused: a
+    // completed task, a task with open subtasks under OpenSubtasks::Refuse,
+    // a repeat template without repeatTemplateConfirmed.
+    TaskCommandResult complete(const QString &uid, const Options &options = Options());
+    // Completes the open tasks among uids, each alone (no subtree).
+    TaskCommandResult completeTasks(const QStringList &uids, const Options &options = Options());
+    // Reopens a completed task (and its completed supertasks with
+    // reopenSupertasks).
+    TaskCommandResult uncomplete(const QString &uid, const Options &options = Options());
+    // Trashes (or restores) the tasks; a task already in that state is left.
+    TaskCommandResult setTrashed(const QStringList &uids, bool trashed, const Options &options = Options());
+    // Moves the task into a stored project (out of its parent and lane).
+    TaskCommandResult move(const QString &uid, const QString &projectUID, const Options &options = Options());
+    // A new review date for each task (invalid: none).
+    TaskCommandResult reschedule(const QStringList &uids, const QDateTime &review, const Options &options = Options());
+    // The flag bits (1 important, 2 urgent).
+    TaskCommandResult setFlag(const QString &uid, int flag, const Options &options = Options());
+    // One known field of the task; values are checked as ActionModel::setData
+    // checks them. Undo records for review date and duration.
+    TaskCommandResult setField(const QString &uid, const QString &field, const QVariant &value,
+                               const Options &options = Options());
+
+private:
+    struct Stored
+    {
+        QString completed;
+        QString repeat;
+        QString project;
+        QString review;
+        int flag = 0;
+        bool live = false;
+    };
+    // The stored state of each task of uids that exists (one statement).
+    QHash<QString, Stored> readStored(const QStringList &uids) const;
+    bool mayWrite(const QString &uid, const Options &options) const;
+    // Projects and contexts of the written tasks into the result.
+    void collectProjectsAndContexts(TaskCommandResult &result, const QHash<QString, Stored> &stored) const;
+    // One update of one task with its change-log rows (in the caller's
+    // transaction).
+    bool write(const QString &uid, const QString &assignments, const QVariantList &values) const;
+
+    ActionModel *m_model = nullptr;
+};

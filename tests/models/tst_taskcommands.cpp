@@ -1,0 +1,273 @@
+// The task commands as one table: what each stores, its change-log rows, its
+// undo records, the statements it runs, and what the shown list announces
+// when the model applies the result (one dataChanged per changed row, no
+// read). Refusals write nothing.
+#include "TestEnvironment.h"
+
+#include "StatementRecorder.h"
+#include "TaskFixture.h"
+#include "WriteLog.h"
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+#include "models/TaskCommands.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+using namespace TaskFixture;
+
+namespace {
+
+QString nowText()
+{
+    return XAHelper::qDateTimeToSQLDate(XAClock::now());
+}
+
+// A stored or recorded value as the table writes it: "N" for now, "C0" for
+// the earlier completion, "" for NULL.
+QString token(const QVariant &value)
+{
+    QString text = value.type() == QVariant::DateTime ? XAHelper::qDateTimeToSQLDate(value.toDateTime())
+                                                      : value.toString();
+    if (text == nowText())
+        return "N";
+    if (text == at(-4, 8, 0))
+        return "C0";
+    if (text == at(3, 9, 0))
+        return "R3";
+    return text;
+}
+
+// "kind field old>new" of each record.
+QStringList undoText(const TaskCommandResult &result)
+{
+    QStringList out;
+    for (const TaskUndoRecord &r : result.undo)
+        out << QString("%1 %2 %3 %4>%5")
+                   .arg(int(r.kind))
+                   .arg(r.uid, r.field, token(r.oldValue), token(r.newValue));
+    return out;
+}
+
+} // namespace
+
+class TestTaskCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    QSqlDatabase db;
+
+private slots:
+    void init()
+    {
+        db = build();
+        WriteLog::exec(db, QString("update aiitems set completed_dt='%1' where uid='B4'").arg(at(-4, 8, 0)));
+    }
+    void cleanup()
+    {
+        db = QSqlDatabase();
+        TestDatabase::closeMaster();
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");       // token() of the column afterwards
+        QTest::addColumn<QStringList>("changes");  // change-log rows
+        QTest::addColumn<QStringList>("undo");
+        QTest::addColumn<int>("announced");        // dataChanged of the list
+        QTest::addColumn<bool>("shown");           // the task has a row afterwards
+
+        const QStringList none;
+        QTest::newRow("complete") << "complete" << "B5" << "completed_dt" << "N" << QStringList{"UPDATE aiitems B5"}
+                                  << QStringList{"5 B5 completed_dt >N"} << 1 << true;
+        QTest::newRow("complete a completed task") << "complete" << "B4" << "completed_dt" << "C0" << none << none
+                                                   << 0 << true;
+        QTest::newRow("reopen") << "uncomplete" << "B4" << "completed_dt" << "" << QStringList{"UPDATE aiitems B4"}
+                                << QStringList{"5 B4 completed_dt C0>"} << 1 << true;
+        QTest::newRow("reopen an open task") << "uncomplete" << "B5" << "completed_dt" << "" << none << none << 0
+                                             << true;
+        QTest::newRow("repeat template, confirmed")
+            << "complete:template" << "B6" << "completed_dt" << "N" << QStringList{"UPDATE aiitems B6"}
+            << QStringList{"5 B6 completed_dt >N"} << 1 << true;
+        QTest::newRow("repeat template, not confirmed") << "complete" << "B6" << "completed_dt" << "" << none << none
+                                                        << 0 << true;
+        QTest::newRow("open subtasks, complete them")
+            << "complete:subtasks" << "B1" << "completed_dt" << "N"
+            << QStringList{"UPDATE aiitems B1", "UPDATE aiitems B1S"}
+            << QStringList{"5 B1 completed_dt >N", "5 B1S completed_dt >N"} << 2 << true;
+        QTest::newRow("open subtasks, refused") << "complete" << "B1" << "completed_dt" << "" << none << none << 0
+                                                << true;
+        QTest::newRow("open subtasks, left open")
+            << "complete:leave" << "B1" << "completed_dt" << "N" << QStringList{"UPDATE aiitems B1"}
+            << QStringList{"5 B1 completed_dt >N"} << 1 << true;
+        QTest::newRow("trash") << "trash" << "B5" << "deleted_flag" << "1" << QStringList{"UPDATE aiitems B5"}
+                               << QStringList{"3 B5 deleted_flag >1"} << 0 << false;
+        QTest::newRow("restore") << "restore" << "T1" << "deleted_flag" << "" << QStringList{"UPDATE aiitems T1"}
+                                 << QStringList{"3 T1 deleted_flag 1>"} << 0 << true;
+        QTest::newRow("flag") << "flag" << "B5" << "flagged" << "3" << QStringList{"UPDATE aiitems B5"} << none << 1
+                              << true;
+        QTest::newRow("move") << "move" << "B1" << "aiprojects_uid" << "P-ALPHA"
+                              << QStringList{"UPDATE aiitems B1", "UPDATE aiitems B1S"}
+                              << QStringList{"8 B1 super_uid >"} << 0 << false;
+        QTest::newRow("reschedule") << "reschedule" << "B5" << "review_dt" << "R3"
+                                    << QStringList{"UPDATE aiitems B5"} << QStringList{"7 B5 review_dt >R3"} << 1
+                                    << true;
+    }
+
+    void commands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, uid);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, undo);
+        QFETCH(int, announced);
+        QFETCH(bool, shown);
+
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+        TaskCommands commands(model.get());
+        TaskCommands::Options options;
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        TaskCommandResult result;
+        {
+            StatementRecorder recorder(db);
+            QVERIFY(recorder.handle);
+            if (command == "complete") {
+                result = commands.complete(uid, options);
+            } else if (command == "complete:template") {
+                options.repeatTemplateConfirmed = true;
+                result = commands.complete(uid, options);
+            } else if (command == "complete:subtasks") {
+                options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
+                result = commands.complete(uid, options);
+            } else if (command == "complete:leave") {
+                options.openSubtasks = TaskCommands::Options::OpenSubtasks::Leave;
+                result = commands.complete(uid, options);
+            } else if (command == "uncomplete") {
+                result = commands.uncomplete(uid, options);
+            } else if (command == "trash") {
+                result = commands.setTrashed({uid}, true, options);
+            } else if (command == "restore") {
+                result = commands.setTrashed({uid}, false, options);
+            } else if (command == "flag") {
+                result = commands.setFlag(uid, 3, options);
+            } else if (command == "move") {
+                result = commands.move(uid, "P-ALPHA", options);
+            } else if (command == "reschedule") {
+                result = commands.reschedule({uid}, local(3, 9, 0), options);
+            } else {
+                QFAIL("unknown command");
+            }
+            // One update per task written, nothing else written.
+            QCOMPARE(recorder.count("update aiitems"), changes.size());
+            QCOMPARE(recorder.count("insert into aiitems"), 0);
+            QCOMPARE(recorder.count("delete from"), 0);
+        }
+        QCOMPARE(token(WriteLog::field(db, column, uid)), stored);
+        QCOMPARE(WriteLog::changeRows(db, mark), changes);
+        QCOMPARE(undoText(result), undo);
+        QCOMPARE(result.changed(), !changes.isEmpty());
+        for (const QString &line : changes)
+            QVERIFY(result.uids.contains(line.section(' ', 2)));
+        if (result.changed()) {
+            QVERIFY(result.projects.contains("P-BETA"));
+            QCOMPARE(token(result.values.value(uid).value(column)), stored);
+        }
+
+        // The list takes the result: one announcement per changed row, and
+        // for rows that stay, no statement at all.
+        QSignalSpy rows(model.get(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
+        StatementRecorder applying(db);
+        model->applyCommandResult(result);
+        QCOMPARE(rows.size(), announced);
+        QCOMPARE(reset.size(), 0);
+        if (!result.membershipChanged)
+            QCOMPARE(applying.statements, QStringList());
+        const QModelIndex row = model->indexForUID(uid, QString());
+        QCOMPARE(row.isValid(), shown);
+        if (shown && result.changed()) {
+            const int c = ActionModel::getColumnFromFieldName(column);
+            QCOMPARE(token(row.sibling(row.row(), c).data(Qt::EditRole)), stored);
+            for (const QList<QVariant> &signal : rows) {
+                const QModelIndex first = signal.at(0).toModelIndex();
+                QCOMPARE(first.column(), 0);
+                QCOMPARE(signal.at(1).toModelIndex().row(), first.row());
+            }
+        }
+    }
+
+    // The write guard and bad values: nothing stored, no change rows.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("guard refuses the task") << "guarded";
+        QTest::newRow("unknown field") << "field:nosuch";
+        QTest::newRow("the uid itself") << "field:uid";
+        QTest::newRow("unreadable date") << "field:review_dt";
+        QTest::newRow("flag out of range") << "flag:9";
+        QTest::newRow("move into the completed list") << "move:GLOBAL COMPLETED";
+        QTest::newRow("move into no project") << "move:P-NONE";
+        QTest::newRow("no such task") << "complete:NOPE";
+        QTest::newRow("a section row") << "complete:INTERNAL RECENTLY COMPLETED";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, command);
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+        TaskCommands commands(model.get());
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        const QString before = treeText(model.get());
+        TaskCommandResult result;
+        if (command == "guarded") {
+            TaskCommands::Options options;
+            options.canWrite = [](const QString &uid) { return uid != "B5"; };
+            result = commands.complete("B5", options);
+        } else if (command.startsWith("field:")) {
+            result = commands.setField("B5", command.mid(6), "not a date; drop table aiitems");
+        } else if (command == "flag:9") {
+            result = commands.setFlag("B5", 9);
+        } else if (command.startsWith("move:")) {
+            result = commands.move("B5", command.mid(5));
+        } else {
+            result = commands.complete(command.mid(9));
+        }
+        QVERIFY(!result.changed());
+        QVERIFY(result.undo.isEmpty());
+        QCOMPARE(WriteLog::changeRows(db, mark), QStringList());
+        QCOMPARE(token(WriteLog::field(db, "completed_dt", "B5")), QString());
+        QCOMPARE(WriteLog::field(db, "aiprojects_uid", "B5").toString(), QString("P-BETA"));
+        QVERIFY(WriteLog::value(db, "select count(*) from aiitems").toInt() > 0);
+        model->applyCommandResult(result);
+        QCOMPARE(treeText(model.get()), before);
+    }
+
+    // Several tasks at once: one transaction, and a task already in the
+    // state asked is left out of the result and the log.
+    void manyTasks()
+    {
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+        TaskCommands commands(model.get());
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        StatementRecorder recorder(db);
+        const TaskCommandResult result = commands.completeTasks({"B5", "B4", "B5", "B7"});
+        QCOMPARE(result.uids, (QStringList{"B5", "B7"}));
+        QCOMPARE(WriteLog::changeRows(db, mark), (QStringList{"UPDATE aiitems B5", "UPDATE aiitems B7"}));
+        QCOMPARE(recorder.count("begin"), 1);
+        QCOMPARE(recorder.count("commit"), 1);
+        QSignalSpy rows(model.get(), &QAbstractItemModel::dataChanged);
+        model->applyCommandResult(result);
+        QCOMPARE(rows.size(), 2);
+    }
+};
+
+QUENMARK_TEST_MAIN(TestTaskCommands)
+#include "tst_taskcommands.moc"
