@@ -98,13 +98,21 @@ void AIActionMapWidget::reloadTask(QString uid)
         }
         return index;
     };
-    if (_currentListUID == SpecialList::ProjectDashboard) {
+    // The dashboard's and the matrix's rows belong to their panel's model.
+    if (_currentListUID == SpecialList::ProjectDashboard || _mapStyle == XA_MapStyle_Eisenhower) {
         ActionModel *m = modelForCurrentPanel();
         if (!m)
             return;
         const QModelIndex index = reread(m, uid);
         if (index.isValid())
             update(index);
+        // The matrix's rows hold their quadrant's rows: the list's own row
+        // is re-read for later, but no row shows it.
+        if (_mapStyle == XA_MapStyle_Eisenhower) {
+            if (_model && _model != m)
+                reread(_model, uid);
+            return;
+        }
     }
     if (_mapStyle == XA_MapStyle_KANBAN) {
         auto *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(_kanbanLastSelectionIndex.model()));

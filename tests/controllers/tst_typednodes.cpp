@@ -64,6 +64,7 @@ private slots:
         QTest::newRow("dashboard") << 3 << "" << "t1" << "pA";
         QTest::newRow("dashboard, after a refresh") << 3 << "refresh" << "t1" << "pA";
         QTest::newRow("matrix") << 5 << "" << "t1" << "pA";
+        QTest::newRow("matrix, after a refresh") << 5 << "refresh" << "t1" << "pA";
     }
 
     void rowReadsItsTask()
