@@ -6,14 +6,14 @@
 
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
+#include "core/SpecialList.h"
 
 #include <QSignalSpy>
-#include <QSqlQuery>
 
 namespace {
-const QString kBacklog = QStringLiteral("INTERNAL SWIMLANE BACKLOG");
-const QString kAddList = QStringLiteral("INTERNAL ADD LIST");
-const QString kDashboard = QStringLiteral("INTERNAL PROJECT DASHBOARD");
+const QString kBacklog = SpecialList::SwimLaneBacklog;
+const QString kAddList = SpecialList::AddList;
+const QString kDashboard = SpecialList::ProjectDashboard;
 
 QSqlDatabase master()
 {
@@ -27,11 +27,7 @@ QVariant value(const QString &sql, const QVariantList &values = {})
 
 void exec(const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(master());
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    QVERIFY2(query.exec(), qPrintable(sql));
+    QVERIFY2(LibraryFixture::exec(master(), sql, values), qPrintable(sql));
 }
 
 BoardFrame *laneOf(BoardController *boards, const QString &uid)
