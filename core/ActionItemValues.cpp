@@ -1,5 +1,7 @@
 #include "core/ActionItemValues.h"
 
+#include <QHashFunctions>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -32,9 +34,12 @@ bool isAscii(const char *bytes, int size)
 
 void ActionItemValues::Builder::clear()
 {
+    // Capacity kept from row to row (a QByteArray keeps it only once reserved).
     _kinds.clear();
     _ends.clear();
-    _texts.clear();
+    if (_texts.capacity() < 1024)
+        _texts.reserve(1024);
+    _texts.resize(0);
     _others.clear();
 }
 
@@ -123,18 +128,17 @@ ActionItemValues ActionItemValues::Builder::take() const
     const quint32 textBytes = quint32(_texts.size());
     // Ends up to 2^13 in 16-bit slots, else 32-bit ones (a text past 2^29
     // bytes would not fit: such a value is kept as a QVariant).
-    const bool wide = textBytes >= (1u << kNarrowShift);
+    const bool wide = isWide(textBytes);
     const quint32 slotBytes = quint32(columns) * (wide ? 4u : 2u);
     const quint32 othersOffset = align8(quint32(sizeof(Header)) + slotBytes);
     const quint32 textOffset = othersOffset + quint32(_others.size()) * quint32(sizeof(QVariant));
     char *block = static_cast<char *>(::malloc(textOffset + textBytes));
     if (!block)
         throw std::bad_alloc();
-    Header *h = reinterpret_cast<Header *>(block);
+    Header *h = new (block) Header;
+    h->ref.storeRelaxed(1);
     h->columns = quint16(columns);
     h->others = quint16(_others.size());
-    h->wide = wide ? 1 : 0;
-    h->unused = 0;
     h->textBytes = textBytes;
     h->textOffset = textOffset;
     const int shift = wide ? kWideShift : kNarrowShift;
@@ -188,26 +192,15 @@ ActionItemValues::ActionItemValues(std::initializer_list<QVariant> values)
     *this = b.take();
 }
 
-ActionItemValues::ActionItemValues(const ActionItemValues &other)
+ActionItemValues::ActionItemValues(const ActionItemValues &other) : d(other.d)
 {
-    if (!other.d)
-        return;
-    const Header *h = other.header();
-    const size_t bytes = size_t(h->textOffset) + h->textBytes;
-    d = static_cast<char *>(::malloc(bytes));
-    if (!d)
-        throw std::bad_alloc();
-    memcpy(d, other.d, bytes);
-    // The other values are copied as values, not as bytes.
-    QVariant *mine = others();
-    const QVariant *theirs = other.others();
-    for (int i = 0; i < h->others; ++i)
-        new (mine + i) QVariant(theirs[i]);
+    if (d)
+        header()->ref.ref();
 }
 
 ActionItemValues &ActionItemValues::operator=(const ActionItemValues &other)
 {
-    if (this != &other) {
+    if (d != other.d) {
         ActionItemValues copy(other);
         qSwap(d, copy.d);
     }
@@ -223,16 +216,18 @@ void ActionItemValues::release()
 {
     if (!d)
         return;
-    QVariant *o = others();
-    for (int i = 0; i < header()->others; ++i)
-        o[i].~QVariant();
-    ::free(d);
+    if (!header()->ref.deref()) {
+        QVariant *o = others();
+        for (int i = 0; i < header()->others; ++i)
+            o[i].~QVariant();
+        ::free(d);
+    }
     d = nullptr;
 }
 
 QVariant *ActionItemValues::others() const
 {
-    const quint32 slotBytes = quint32(header()->columns) * (header()->wide ? 4u : 2u);
+    const quint32 slotBytes = quint32(header()->columns) * (isWide(header()->textBytes) ? 4u : 2u);
     return reinterpret_cast<QVariant *>(d + align8(quint32(sizeof(Header)) + slotBytes));
 }
 
@@ -285,11 +280,9 @@ QVariant ActionItemValues::at(int c) const
     switch (kindOfSlot(s)) {
     case NullText:
         return QVariant(QString());
-    case Latin1: {
-        const quint32 start = startOf(c, Latin1);
+    case Latin1:
         // Not null even when empty (the address is never null).
-        return QVariant(QString::fromLatin1(texts() + start, int(endOfSlot(s) - start)));
-    }
+        return QVariant(text(c).toString());
     case Utf16: {
         const quint32 start = startOf(c, Utf16);
         return QVariant(QString(reinterpret_cast<const QChar *>(texts() + start), int(endOfSlot(s) - start) / 2));
@@ -360,6 +353,8 @@ QList<QVariant> ActionItemValues::toList() const
 
 bool ActionItemValues::operator==(const ActionItemValues &other) const
 {
+    if (d == other.d)
+        return true;
     const int n = size();
     if (n != other.size())
         return false;
@@ -421,11 +416,33 @@ int ActionItemValues::Text::toInt(bool *ok) const
     return toString().toInt(ok);
 }
 
+namespace {
+// The texts of uid length made last on this thread, by a hash of their
+// characters: the rows of a list repeat their project's and parent's uid,
+// and what keeps a row's text (the work area's slots, a set of uids) then
+// keeps one text for all of them, as when the rows held shared texts.
+constexpr int kMadeTextsKept = 1024;
+constexpr int kMadeTextMin = 24;
+constexpr int kMadeTextMax = 128;
+struct MadeTexts
+{
+    QString texts[kMadeTextsKept];
+};
+} // namespace
+
 QString ActionItemValues::Text::toString() const
 {
     switch (_kind) {
-    case Latin1:
-        return QString::fromLatin1(static_cast<const char *>(_data), _size);
+    case Latin1: {
+        const char *chars = static_cast<const char *>(_data);
+        if (_size < kMadeTextMin || _size > kMadeTextMax)
+            return QString::fromLatin1(chars, _size);
+        static thread_local MadeTexts made;
+        QString &kept = made.texts[qHashBits(chars, size_t(_size)) % kMadeTextsKept];
+        if (kept.size() != _size || kept != latin1())
+            kept = QString::fromLatin1(chars, _size);
+        return kept;
+    }
     case Utf16:
         return QString(static_cast<const QChar *>(_data), _size);
     default:

@@ -10,7 +10,9 @@
 // One allocation a row: a small header, one slot a column (its kind and the
 // end of its text), the other values, then the texts one after the other.
 // A text is made on read (at(c)); text(c) gives a view of it in place.
-// Setting a value makes the block anew (edits are rare, reads many).
+// Copies share the block (as QVector's do); setting a value makes the
+// block anew (edits are rare, reads many).
+#include <QAtomicInt>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -32,6 +34,8 @@ public:
     ActionItemValues(const ActionItemValues &other);
     ActionItemValues(ActionItemValues &&other) noexcept : d(other.d) { other.d = nullptr; }
     ActionItemValues &operator=(const ActionItemValues &other);
+    // Whether the two share one block (a copy not set since).
+    bool isSharedWith(const ActionItemValues &other) const { return d && d == other.d; }
     ActionItemValues &operator=(ActionItemValues &&other) noexcept
     {
         qSwap(d, other.d);
@@ -171,13 +175,13 @@ public:
 
 private:
     struct Header {
+        QAtomicInt ref;
         quint16 columns;
         quint16 others;
-        quint16 wide; // slots of 32 bits (else 16)
-        quint16 unused;
-        quint32 textBytes;
+        quint32 textBytes; // from 2^13 on, slots of 32 bits (else 16)
         quint32 textOffset;
     };
+    static bool isWide(quint32 textBytes) { return textBytes >= (1u << kNarrowShift); }
     // A slot: the kind in the top three bits, the end of the text below.
     static constexpr int kNarrowShift = 13;
     static constexpr int kWideShift = 29;
@@ -186,13 +190,13 @@ private:
     quint32 slot(int c) const
     {
         const char *table = d + sizeof(Header);
-        return header()->wide ? reinterpret_cast<const quint32 *>(table)[c]
+        return isWide(header()->textBytes) ? reinterpret_cast<const quint32 *>(table)[c]
                               : reinterpret_cast<const quint16 *>(table)[c];
     }
-    Kind kindOfSlot(quint32 s) const { return Kind(s >> (header()->wide ? kWideShift : kNarrowShift)); }
+    Kind kindOfSlot(quint32 s) const { return Kind(s >> (isWide(header()->textBytes) ? kWideShift : kNarrowShift)); }
     quint32 endOfSlot(quint32 s) const
     {
-        return s & ((1u << (header()->wide ? kWideShift : kNarrowShift)) - 1);
+        return s & ((1u << (isWide(header()->textBytes) ? kWideShift : kNarrowShift)) - 1);
     }
     // Where column c's text starts in the texts (a UTF-16 text on an even byte).
     quint32 startOf(int c, Kind k) const;

@@ -171,10 +171,16 @@ void TestActionItemValues::setAfterRead()
         for (const QVariant &replacement : replacements) {
             ActionItemValues row(values);
             compareRow(row, values);
+            // A copy made before shares the row until it is set, and keeps
+            // the values it was made with.
+            const ActionItemValues before(row);
+            QVERIFY(before.isSharedWith(row));
             QVector<QVariant> want = values;
             want[c] = replacement;
             row[c] = replacement;
             compareRow(row, want);
+            QVERIFY(!before.isSharedWith(row));
+            compareRow(before, values);
             if (QTest::currentTestFailed())
                 return;
             row.set(c, values.at(c));
@@ -255,6 +261,17 @@ void TestActionItemValues::itemTexts()
     item.setData(0, QStringLiteral("renamed"));
     QCOMPARE(item.data(0), QVariant(QStringLiteral("renamed")));
     QCOMPARE(item.data(1), QVariant(QStringLiteral("東京")));
+    // A uid read from two rows is one text in memory (the work area keeps
+    // each row's project uid); another uid of the same length is its own.
+    const QString project = QStringLiteral("2023-01-01 00:15:58 199 +0000/bench-project121");
+    const QString other = QStringLiteral("2023-01-01 00:15:58 199 +0000/bench-project122");
+    ActionItem first(QList<QVariant>{project}), second(QList<QVariant>{project}), third(QList<QVariant>{other});
+    const QString a = first.text(0), b = second.text(0), c = third.text(0);
+    QCOMPARE(a, project);
+    QCOMPARE(c, other);
+    QCOMPARE(a.constData(), b.constData());
+    QCOMPARE(second.text(0), project);
+    QCOMPARE(first.data(0).toString().constData(), a.constData());
     item.prefetchTexts(0, 4);
     item.prefetchTexts(3, 100);
     item.prefetchArrays();
