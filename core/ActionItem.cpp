@@ -27,14 +27,18 @@ ActionItem *ActionItem::takeChildAt(int row)
 
 void ActionItem::prefetchTexts(int first, int last) const
 {
-    for (int c = qMax(0, first); c <= last && c < itemData.size(); ++c) {
-        // A QString is one pointer to its header, followed by its
-        // characters: the header and the first 100 characters (a uid).
-        if (const QString *t = storedText(c)) {
-            const char *text = *reinterpret_cast<const char *const *>(t);
-            __builtin_prefetch(text);
-            __builtin_prefetch(text + 64);
-            __builtin_prefetch(text + 128);
-        }
-    }
+    // The texts are in the row's own block, one after the other: the
+    // lines from the first one's start to the last one's (at most 256
+    // bytes, about a uid and a name).
+    first = qMax(0, first);
+    last = qMin(last, itemData.size() - 1);
+    if (first > last)
+        return;
+    const char *from = static_cast<const char *>(itemData.text(first).data());
+    if (!from)
+        from = static_cast<const char *>(itemData.blockAddress());
+    if (!from)
+        return;
+    for (int offset = 0; offset < 256; offset += 64)
+        __builtin_prefetch(from + offset);
 }

@@ -2,10 +2,9 @@
 // One row of the task tree (ActionModel).
 #include "core/XATreeItem.h"
 
-#include <type_traits>
+#include "core/ActionItemValues.h"
 
-// The values of one task row, in one block (lists hold thousands of rows).
-using ActionItemValues = QVector<QVariant>;
+#include <type_traits>
 
 class ActionItem : public XATreeItem<ActionItem, ActionItemValues>
 {
@@ -29,24 +28,17 @@ public:
     // texts of columns first to last, up to about 100 characters each (call
     // it once the arrays are loaded).
     void prefetchTexts(int first, int last) const;
-    // The text held in column c as it is stored (no conversion, no copy);
-    // nullptr where the column holds no text (then values() converts).
-    const QString *storedText(int c) const
-    {
-        if (c < 0 || c >= itemData.size())
-            return nullptr;
-        const QVariant::Private &d = itemData.at(c).data_ptr();
-        if (d.type != QMetaType::QString)
-            return nullptr;
-        return d.is_shared ? static_cast<const QString *>(d.data.shared->ptr)
-                           : reinterpret_cast<const QString *>(&d.data);
-    }
+    // The text held in column c in place (no conversion, no copy); not a
+    // text (isText() false) where the column holds another value (then
+    // data() converts).
+    ActionItemValues::Text storedText(int c) const { return itemData.text(c); }
     // The text of column c: the stored one, else the value's as text.
     QString text(int c) const
     {
-        if (const QString *t = storedText(c))
-            return *t;
-        return c >= 0 && c < itemData.size() ? itemData.at(c).toString() : QString();
+        const ActionItemValues::Text t = itemData.text(c);
+        if (t.isText())
+            return t.toString();
+        return itemData.at(c).toString();
     }
     void setValues(const ActionItemValues &values) { itemData = values; }
     // Unlinks every child and hands them over in row order (not deleted).

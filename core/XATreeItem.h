@@ -3,9 +3,9 @@
 // an ordered list of owned children and one QVariant per model column.
 // Plain class, no virtual functions; each item class derives from
 // XATreeItem<ItsOwnClass> and is always handled by pointer. Values is the
-// container of the row's values: QList<QVariant>, or QVector<QVariant> for
-// the items of long lists (one block a row instead of one allocation per
-// value).
+// container of the row's values: QList<QVariant>, or a compact row
+// (ActionItemValues) for the items of long lists (one block a row instead
+// of one allocation per value).
 //
 // Ownership: an item deletes its children (and so its whole subtree) with
 // itself. The constructor does not add the item to its parent, and
@@ -75,7 +75,7 @@ public:
     // A hint for walks over many items, each in memory of its own: asks the
     // processor to load the headers of the item's value and child arrays
     // (call it once the item itself is loaded, a few items ahead). Qt's
-    // containers hold one pointer to their header, followed by the data.
+    // containers and the compact row hold one pointer to their block.
     void prefetchArrays() const
     {
         const char *values = *reinterpret_cast<const char *const *>(&itemData);

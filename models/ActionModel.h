@@ -58,6 +58,7 @@
 #include <functional>
 
 #include "models/ListQuery.h"
+#include "core/ActionItemValues.h"
 #include "core/TaskColumn.h"
 
 class ActionItem;
@@ -276,6 +277,7 @@ public:
     // The note of row values as a row keeps it (values unchanged when the
     // note is short).
     static void keepNoteStart(QVector<QVariant> &values);
+    static void keepNoteStart(ActionItemValues &values);
     // The note as the row at index keeps it: the whole note, or its start
     // for a long one (for previews; no file read).
     QString keptNote(const QModelIndex &index) const;
@@ -880,7 +882,7 @@ private:
     // when not negative); false when the statement failed. Within a load the
     // statement is prepared once per text. The rows keep the start of a
     // long note (keepNoteStart).
-    bool _runRows(QSqlDatabase db, const SQLStatement &statement, QList<QVector<QVariant>> &rows, int maxRows);
+    bool _runRows(QSqlDatabase db, const SQLStatement &statement, QList<ActionItemValues> &rows, int maxRows);
     QSqlQuery *_preparedQuery(QSqlDatabase db, const QString &text);
     // A new forward-only statement prepared on db; null (logged) when it
     // cannot be prepared. The caller owns it.
@@ -895,7 +897,7 @@ private:
     QSet<QString> _uidsWithSubtasks(QSqlDatabase db, const QStringList &uids);
     // Rows of `super_uid` below the ordinary list of `project`, read for the
     // whole list at once when the list's top level was loaded in this reload.
-    const QList<QVector<QVariant>> *_batchedSubtaskRows(const QString &project, int loadflag,
+    const QList<ActionItemValues> *_batchedSubtaskRows(const QString &project, int loadflag,
                                                       const QString &super_uid);
     void _loadRecentlyCompleted(QSqlDatabase db, ActionItem *parent, const QString &selectedProjectUID,
                                 const QString &searchstring, const QDateTime &fromDate,

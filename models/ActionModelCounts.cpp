@@ -67,15 +67,15 @@ int ActionModel::getCountForModel(const ListQuery &query)
     if (selectedProjectUID == SpecialList::NextSteps && fromDate.isValid() && tillDate.isValid() && (reviewScope & 1)) {
         // A day's end takes in its whole last minute, as in the list's query.
         tillDate = XADayWindow::lastMoment(tillDate);
-        QList<QVector<QVariant>> templates;
+        QList<ActionItemValues> templates;
         if (_runRows(db, _repeatTemplateSQL(fromDate, tillDate, completedflag, authenticationLevel), templates, -1)) {
             QStringList uids;
-            for (const QVector<QVariant> &values : qAsConst(templates)) {
+            for (const ActionItemValues &values : qAsConst(templates)) {
                 if (!seen.contains(values.at(col(TaskColumn::UID)).toString()))
                     uids << values.at(col(TaskColumn::UID)).toString();
             }
             const QHash<QString, QSet<QString>> stored = _storedRepeatDates(db, uids);
-            for (const QVector<QVariant> &values : qAsConst(templates)) {
+            for (const ActionItemValues &values : qAsConst(templates)) {
                 const QString uid = values.at(col(TaskColumn::UID)).toString();
                 if (seen.contains(uid))
                     continue;

@@ -30,6 +30,17 @@ void ActionModel::keepNoteStart(QVector<QVariant> &values)
         note = QVariant(text.left(kept));
 }
 
+void ActionModel::keepNoteStart(ActionItemValues &values)
+{
+    const ActionItemValues::Text note = values.text(kNoteColumn);
+    if (note.isNull() || note.size() <= kNoteKeptCharacters)
+        return;
+    const QString text = note.toString();
+    const int kept = XADBRowReader::clippedLength(text, kNoteKeptCharacters);
+    if (kept < text.size())
+        values.set(kNoteColumn, QVariant(text.left(kept)));
+}
+
 QString ActionModel::keptNote(const QModelIndex &index) const
 {
     if (!index.isValid() || index.model() != this || !index.internalPointer())

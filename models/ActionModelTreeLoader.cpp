@@ -88,17 +88,17 @@ QSqlQuery *ActionModel::_preparedQuery(QSqlDatabase db, const QString &text)
 namespace {
 // Appends the rows of a statement that ran (at most maxRows when not
 // negative) and resets it.
-void appendRows(QSqlQuery &query, int maxRows, QList<QVector<QVariant>> &rows)
+void appendRows(QSqlQuery &query, int maxRows, QList<ActionItemValues> &rows)
 {
     while ((maxRows < 0 || rows.size() < maxRows) && query.next())
-        rows.append(ActionModel::buildQListFromDBRecord(query, QString()).toVector());
+        rows.append(ActionItemValues(ActionModel::buildQListFromDBRecord(query, QString())));
     query.finish();
 }
 
 // Binds values to a prepared statement, runs it and appends its rows (at
 // most maxRows when not negative); false when it failed.
 bool execAndAppendRows(QSqlQuery &query, const QVariantList &values, int maxRows,
-                       QList<QVector<QVariant>> &rows)
+                       QList<ActionItemValues> &rows)
 {
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
@@ -154,10 +154,8 @@ bool ActionModel::_runRows(QSqlDatabase db, const SQLStatement &statement, QList
                     columns << i;
                 return columns;
             }();
-            // A list's rows repeat their project, subtasks their parent.
-            static const QVector<int> repeating{col(TaskColumn::Project), col(TaskColumn::SuperUID)};
             // Rows keep the start of a long note (statement column 14).
-            return reader->readValueRows(statement.text, statement.values, maxRows, order, rows, repeating,
+            return reader->readValueRows(statement.text, statement.values, maxRows, order, rows,
                                          {col(TaskColumn::Note), kNoteKeptCharacters});
         }
     }

@@ -120,13 +120,14 @@ namespace {
 // The row's duration in minutes, read in place where it is stored as text.
 int rowMinutes(const ActionItem *item)
 {
-    if (const QString *text = item->storedText(col(TaskColumn::Duration))) {
-        if (text->isEmpty())
+    const ActionItemValues::Text text = item->storedText(col(TaskColumn::Duration));
+    if (text.isText()) {
+        if (text.isEmpty())
             return 0;
-        if (text->contains(QLatin1Char(':')))
-            return XAHelper::durationStringToMinutes(*text);
+        if (text.contains(QLatin1Char(':')))
+            return XAHelper::durationStringToMinutes(text.toString());
         bool ok = false;
-        const int minutes = text->toInt(&ok, 10);
+        const int minutes = text.toInt(&ok);
         return ok ? minutes : 0;
     }
     return durationMinutes(item->data(col(TaskColumn::Duration)));
@@ -135,15 +136,17 @@ int rowMinutes(const ActionItem *item)
 // Whether the row is completed (a completion date is stored).
 bool rowCompleted(const ActionItem *item)
 {
-    if (const QString *text = item->storedText(col(TaskColumn::Completed)))
-        return !text->isEmpty();
+    const ActionItemValues::Text text = item->storedText(col(TaskColumn::Completed));
+    if (text.isText())
+        return !text.isEmpty();
     return !item->data(col(TaskColumn::Completed)).toString().isEmpty();
 }
 
 int rowPercent(const ActionItem *item)
 {
-    if (const QString *text = item->storedText(col(TaskColumn::Progress)))
-        return text->toInt();
+    const ActionItemValues::Text text = item->storedText(col(TaskColumn::Progress));
+    if (text.isText())
+        return text.toInt();
     return item->data(col(TaskColumn::Progress)).toString().toInt();
 }
 
@@ -424,7 +427,11 @@ void ActionModel::getProjectsAndContextsUIDListsForModel(bool includeRoleLinks, 
                 uids.append(uid);
         }
         if (projects && values.size() > col(TaskColumn::Project)) {
-            const QString uid = values.at(col(TaskColumn::Project)).toString();
+            // Compared in place: the text is made only for a new project.
+            const ActionItemValues::Text kept = values.text(col(TaskColumn::Project));
+            if (kept.isText() && (kept.isEmpty() || kept == last))
+                return;
+            const QString uid = kept.isText() ? kept.toString() : values.at(col(TaskColumn::Project)).toString();
             if (uid.isEmpty() || uid == last)
                 return;
             last = uid;

@@ -105,9 +105,6 @@ constexpr qint64 kSmallIntegerEnd = 1024;
 // Texts of up to kShortTextBytes bytes are shared, up to kShortTextsKept of them.
 constexpr int kShortTextBytes = 16;
 constexpr int kShortTextsKept = 4096;
-// Distinct texts of the repeating columns shared, at most (a project or
-// parent uid each: about 40 bytes a text beside the rows' own).
-constexpr int kRepeatedTextsKept = 32768;
 } // namespace
 
 QString XADBRowReader::integerText(qint64 value)
@@ -296,68 +293,40 @@ int XADBRowReader::clippedLength(const QString &text, int characters)
 }
 
 bool XADBRowReader::readValueRows(const QString &sql, const QVariantList &values, int maxRows,
-                                  const QVector<int> &columns, QList<QVector<QVariant>> &rows,
-                                  const QVector<int> &repeating, Clip clip)
+                                  const QVector<int> &columns, QList<ActionItemValues> &rows, Clip clip)
 {
-    const int wanted = columns.size();
-    // For each value, the last text of its column when that one repeats.
-    QVector<LastText> last(repeating.size());
-    QVector<LastText *> lastOf(wanted, nullptr);
-    for (int i = 0; i < wanted; ++i) {
-        const int r = repeating.indexOf(columns.at(i));
-        if (r >= 0)
-            lastOf[i] = &last[r];
-    }
-    return run(sql, values, maxRows, [this, &columns, &rows, &lastOf, wanted, clip](sqlite3_stmt *stmt, int count) {
-        rows.append(QVector<QVariant>(wanted));
-        QVariant *value = rows.last().data();
-        for (int i = 0; i < wanted; ++i) {
-            const int c = columns.at(i);
-            if (c < 0 || c >= count)
-                value[i] = QVariant(QString());
-            else if (c == clip.column && sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                value[i] = QVariant(clippedText(stmt, c, clip.characters));
-            else if (LastText *l = lastOf.at(i))
-                value[i] = QVariant(repeatedText(stmt, c, *l));
-            else
-                value[i] = QVariant(columnText(stmt, c));
+    ActionItemValues::Builder row;
+    return run(sql, values, maxRows, [this, &columns, &rows, &row, clip](sqlite3_stmt *stmt, int count) {
+        row.clear();
+        for (const int c : columns) {
+            if (c < 0 || c >= count) {
+                row.appendNullText();
+                continue;
+            }
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                row.appendNullText();
+                break;
+            case SQLITE_INTEGER:
+            case SQLITE_TEXT: {
+                // A whole number's text is SQLite's decimal form (as
+                // QString::number gives it); a text is UTF-8 as stored.
+                const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                if (!bytes) {
+                    row.appendNullText();
+                    break;
+                }
+                int size = sqlite3_column_bytes(stmt, c);
+                if (c == clip.column && sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                    size = clippedBytes(bytes, size, clip.characters);
+                row.appendUtf8(bytes, size);
+                break;
+            }
+            default:
+                row.appendText(columnText(stmt, c));
+                break;
+            }
         }
+        rows.append(row.take());
     });
-}
-
-QString XADBRowReader::clippedText(sqlite3_stmt *stmt, int c, int characters)
-{
-    const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-    if (!bytes)
-        return QString();
-    const int size = sqlite3_column_bytes(stmt, c);
-    return text(bytes, clippedBytes(bytes, size, characters));
-}
-
-QString XADBRowReader::repeatedText(sqlite3_stmt *stmt, int c, LastText &last)
-{
-    if (sqlite3_column_type(stmt, c) != SQLITE_TEXT) {
-        last.valid = false;
-        return columnText(stmt, c);
-    }
-    const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-    const int size = sqlite3_column_bytes(stmt, c);
-    if (!bytes) {
-        last.valid = false;
-        return QString();
-    }
-    if (last.valid && size == last.bytes.size() && memcmp(bytes, last.bytes.constData(), size_t(size)) == 0)
-        return last.text;
-    last.text = text(bytes, size);
-    // Rows in another order than their project's or parent's repeat the
-    // text further back: the one read first is kept by all of them.
-    const auto known = _repeatedTexts.constFind(last.text);
-    if (known != _repeatedTexts.constEnd())
-        last.text = *known;
-    else if (_repeatedTexts.size() < kRepeatedTextsKept)
-        _repeatedTexts.insert(last.text);
-    last.bytes.resize(size);
-    memcpy(last.bytes.data(), bytes, size_t(size));
-    last.valid = true;
-    return last.text;
 }

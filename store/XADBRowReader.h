@@ -14,6 +14,8 @@
 // reader no longer than one load (an open statement would keep the
 // connection from closing). isNative() is false for another driver, or a
 // value of a type not listed; then callers use QSqlQuery.
+#include "core/ActionItemValues.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QHash>
@@ -60,15 +62,10 @@ public:
     bool readRows(const QString &sql, const QVariantList &values, int maxRows,
                   const std::function<void(const QVector<QString> &columns)> &row);
 
-    // As readRows, but appends each row to rows as values: value i is the
-    // text of the statement's column columns[i] as a QVariant (a null text
-    // where columns[i] is not a column of the statement), made in its place
-    // in the row (no list of texts between, no function call per row).
-    // The texts of the statement columns in repeating (a list's project,
-    // a subtask's parent) are shared with the row before where they repeat
-    // it, and with an equal one read before by this reader (up to a bound
-    // of distinct texts): one text in memory, and equal texts compare at
-    // once.
+    // As readRows, but appends each row to rows as a compact row: value i
+    // is the text of the statement's column columns[i] (a null text where
+    // columns[i] is not a column of the statement), built straight from
+    // the statement's bytes (no QString between for a text).
     // A long text column kept to its first characters: the statement column
     // `column` is cut after `characters` characters shown (characters inside
     // markup tags are kept but not counted, so a rich text keeps the start
@@ -82,7 +79,7 @@ public:
     };
 
     bool readValueRows(const QString &sql, const QVariantList &values, int maxRows, const QVector<int> &columns,
-                       QList<QVector<QVariant>> &rows, const QVector<int> &repeating = {}, Clip clip = Clip());
+                       QList<ActionItemValues> &rows, Clip clip = Clip());
 
     // How many of size bytes of UTF-8 text to keep so that `characters`
     // characters outside markup tags are kept (all of them when fewer).
@@ -105,16 +102,6 @@ private:
     QString integerText(qint64 value);
     // The text of UTF-8 bytes, shared for short ones that came before.
     QString text(const char *bytes, int size);
-    // A column's last text and its bytes (readValueRows' repeating columns).
-    struct LastText {
-        QByteArray bytes;
-        QString text;
-        bool valid = false;
-    };
-    // The text of column c, the last one's where the bytes repeat it.
-    QString repeatedText(sqlite3_stmt *stmt, int c, LastText &last);
-    // The text of column c kept to its first characters (Clip).
-    QString clippedText(sqlite3_stmt *stmt, int c, int characters);
 
     sqlite3 *_handle = nullptr;
     QHash<QString, sqlite3_stmt *> _statements;
@@ -123,7 +110,5 @@ private:
     // flags, kinds and names): no allocation or decoding for a repeat.
     QVector<QString> _smallIntegers;
     QHash<QByteArray, QString> _shortTexts;
-    // The repeating columns' texts read so far (each shared by the rows).
-    QSet<QString> _repeatedTexts;
     QByteArray _key;
 };

@@ -238,14 +238,14 @@ void TestRowReader::valueRows()
     QCOMPARE(expected.size(), 7);
     const QVector<int> order{2, 0, 7, 1, 3, -1};
     XADBRowReader reader(master());
-    QList<QVector<QVariant>> rows{QVector<QVariant>{QStringLiteral("kept")}};
+    QList<ActionItemValues> rows{ActionItemValues{QStringLiteral("kept")}};
     QVERIFY(reader.readValueRows(sql, {1}, -1, order, rows));
     QVERIFY(reader.readValueRows(sql, {1}, 2, order, rows));
     QCOMPARE(rows.size(), 1 + 7 + 2);
-    QCOMPARE(rows.first(), QVector<QVariant>{QStringLiteral("kept")});
+    QCOMPARE(rows.first().toVector(), QVector<QVariant>{QStringLiteral("kept")});
     for (int r = 1; r < rows.size(); ++r) {
         const QVector<QString> &want = expected.at((r - 1) % 7);
-        const QVector<QVariant> &got = rows.at(r);
+        const QVector<QVariant> got = rows.at(r).toVector();
         QCOMPARE(got.size(), order.size());
         for (int i = 0; i < order.size(); ++i) {
             const int c = order.at(i);
@@ -262,9 +262,9 @@ void TestRowReader::valueRows()
 
 void TestRowReader::repeatingColumns()
 {
-    // A repeating column reads as any other (texts, nulls, numbers, empty
-    // texts, a text that comes back after another); a long text that
-    // repeats the row before's is the same text in memory.
+    // A column whose texts repeat from row to row reads as any other
+    // (texts, nulls, numbers, empty texts, a text that comes back after
+    // another), in every statement of the same reader.
     QSqlQuery q(master());
     QVERIFY(q.exec("create table proj (id integer primary key, p, n)"));
     const QString longUID = QStringLiteral("2024-01-01 00:00:00 000 +0000/a project of the list");
@@ -278,38 +278,33 @@ void TestRowReader::repeatingColumns()
         QVERIFY(q.exec());
     }
     const QString sql = QStringLiteral("select id, p, n from proj where id >= ? order by id");
+    const QList<QVector<QString>> expected = viaQSqlQuery(sql, {1});
     const QVector<int> order{1, 0, 2};
     XADBRowReader reader(master());
-    QList<QVector<QVariant>> plain, shared;
-    QVERIFY(reader.readValueRows(sql, {1}, -1, order, plain));
-    QVERIFY(reader.readValueRows(sql, {1}, -1, order, shared, {1}));
-    QCOMPARE(shared.size(), projects.size());
-    for (int r = 0; r < shared.size(); ++r) {
+    QList<ActionItemValues> rows;
+    QVERIFY(reader.readValueRows(sql, {1}, -1, order, rows));
+    QCOMPARE(rows.size(), projects.size());
+    for (int r = 0; r < rows.size(); ++r) {
         for (int i = 0; i < order.size(); ++i) {
-            QCOMPARE(shared.at(r).at(i).toString(), plain.at(r).at(i).toString());
-            QCOMPARE(shared.at(r).at(i).toString().isNull(), plain.at(r).at(i).toString().isNull());
+            QCOMPARE(rows.at(r).at(i).toString(), expected.at(r).at(order.at(i)));
+            QCOMPARE(rows.at(r).at(i).toString().isNull(), expected.at(r).at(order.at(i)).isNull());
         }
     }
-    const auto text = [&shared](int r) { return shared.at(r).at(0).toString(); };
-    QCOMPARE(text(1).constData(), text(0).constData());
-    QCOMPARE(text(2).constData(), text(0).constData());
-    QVERIFY(text(3).constData() != text(2).constData());
-    QVERIFY(text(11).constData() != text(12).constData());
+    const auto text = [&rows](int r) { return rows.at(r).at(0).toString(); };
+    QCOMPARE(text(1), longUID);
+    QCOMPARE(text(4), longUID);
     QCOMPARE(text(5), QString());
+    QVERIFY(text(5).isNull());
+    QCOMPARE(text(7), QStringLiteral("5"));
     QCOMPARE(text(9), QStringLiteral(""));
     QVERIFY(!text(10).isNull());
-    // A text that comes back after others (rows in another order than
-    // their project's) is the one read first, in memory too; so is an
-    // equal text of a later statement of the same reader.
-    QCOMPARE(text(4).constData(), text(0).constData());
-    QCOMPARE(text(12).constData(), text(0).constData());
-    QList<QVector<QVariant>> again;
+    QCOMPARE(text(12), longUID);
+    QList<ActionItemValues> again;
     QVERIFY(reader.readValueRows(QStringLiteral("select id, p, n from proj where id >= ? order by id desc"), {1}, -1,
-                                 order, again, {1}));
+                                 order, again));
     QCOMPARE(again.size(), projects.size());
     QCOMPARE(again.first().at(0).toString(), longUID);
-    QCOMPARE(again.first().at(0).toString().constData(), text(0).constData());
-    QCOMPARE(again.at(1).at(0).toString().constData(), text(11).constData());
+    QCOMPARE(again.at(1).at(0).toString(), longUID + QStringLiteral("x"));
 }
 
 void TestRowReader::clippedColumn_data()
@@ -355,8 +350,8 @@ void TestRowReader::clippedColumn()
     q.addBindValue(text);
     QVERIFY(q.exec());
     XADBRowReader reader(master());
-    QList<QVector<QVariant>> rows;
-    QVERIFY(reader.readValueRows(QStringLiteral("select id, note, other from notes"), {}, -1, {1, 2}, rows, {},
+    QList<ActionItemValues> rows;
+    QVERIFY(reader.readValueRows(QStringLiteral("select id, note, other from notes"), {}, -1, {1, 2}, rows,
                                  {1, characters}));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().at(0).toString(), kept);
