@@ -718,16 +718,3 @@ XAGraphicsLineItem *AIActionMapWidget::makeConnectorAt(int position)
     c.line = line;
     return line;
 }
-
-void AIActionMapWidget::rebuildViewportBand()
-{
-    _band.clear();
-    // Rows and connectors made on demand are shown and hidden by their slots.
-    if (!makesNodesOnDemand()) {
-        _band.reserve(_nodeSlots.size());
-        for (int i = 0; i < _nodeSlots.size(); ++i)
-            if (QQuickItem *n = _nodeSlots.at(i).node)
-                _band.append({n, int(n->y()), int(n->y() + n->height())});
-    }
-    updateViewportBand();
-}

@@ -5,6 +5,9 @@
 #include "core/SpecialList.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
+#include <QTimer>
 
 #include "ui/XAGraphicsLineItem.h"
 
@@ -458,4 +461,263 @@ QList<QQuickItem *> AIActionMapWidget::nodes() const
 {
     const_cast<AIActionMapWidget *>(this)->makeAllNodes();
     return madeNodes();
+}
+
+void AIActionMapWidget::moveParkedNodesToHolder()
+{
+    _parkInContainer = false;
+    _parkedInContainerFrom = -1;
+    QQuickItem *holder = parkedNodesHolder();
+    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
+        if (n && n->parentItem() && n->parentItem() != holder)
+            n->setParentItem(holder);
+    if (_keptRootNode && _keptRootNode->parentItem() != holder)
+        _keptRootNode->setParentItem(holder);
+}
+
+QQuickItem *AIActionMapWidget::parkedNodesHolder()
+{
+    if (!_parkedNodesHolder && _sceneRoot) {
+        auto *holder = new QQuickItem;
+        holder->setObjectName(QStringLiteral("parkedNodes"));
+        holder->setVisible(false);
+        holder->setEnabled(false);
+        holder->setParent(_sceneRoot);
+        holder->setParentItem(_sceneRoot);
+        _parkedNodesHolder = holder;
+    }
+    return _parkedNodesHolder;
+}
+
+void AIActionMapWidget::updateViewportBand()
+{
+    if (!_mapScrollView || _holdViewportBand)
+        return;
+    const qreal top = _mapScrollView->property("contentY").toReal();
+    // A view not laid out yet counts as a screen high.
+    const qreal h = _mapScrollView->height() > 0 ? _mapScrollView->height() : kUnlaidViewHeight;
+    if (_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) {
+        // Diagrams scroll both ways: the band has a width too.
+        const qreal left = _mapScrollView->property("contentX").toReal();
+        const qreal w = _mapScrollView->width() > 0 ? _mapScrollView->width() : kUnlaidViewHeight;
+        _bandLeft = left - w;
+        _bandRight = left + 2 * w;
+    } else {
+        _bandLeft = -std::numeric_limits<qreal>::max();
+        _bandRight = std::numeric_limits<qreal>::max();
+    }
+    applyViewportBand(top - h, top + 2 * h);
+}
+
+void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
+{
+    // Nodes and lines beyond the viewport plus one height either side are
+    // hidden: the scene graph then skips them while scrolling.
+    _bandTop = top;
+    _bandBottom = bottom;
+    for (const BandEntry &e : qAsConst(_band)) {
+        if (!e.item)
+            continue;
+        const bool show = e.bottom >= top && e.top <= bottom;
+        if (e.item->isVisible() != show)
+            e.item->setVisible(show);
+    }
+    if (!makesNodesOnDemand() || _rebuildInProgress)
+        return;
+    // Lists and diagrams: the rows in the band get their nodes; nodes far
+    // outside it (three more view heights, at least three screens) are
+    // freed, except the ones in use. Connectors likewise.
+    const qreal span = bottom - top;
+    const qreal margin = qMax<qreal>(span, 3 * kUnlaidViewHeight);
+    const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
+    const qreal spanX = wide ? _bandRight - _bandLeft : 0;
+    const qreal marginX = qMax<qreal>(spanX, 3 * kUnlaidViewHeight);
+    const QRectF band(QPointF(_bandLeft, top), QPointF(_bandRight, bottom));
+    const QRectF view = wide ? band.adjusted(spanX / 3, span / 3, -spanX / 3, -span / 3)
+                             : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
+    const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
+                             : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
+    const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin, kShownMargin, kShownMargin);
+    const qreal aheadY = view.height() / kMakeAheadDivisor;
+    const qreal aheadX = wide ? view.width() / kMakeAheadDivisor : 0;
+    const QRectF ahead = view.adjusted(-aheadX, -aheadY, aheadX, aheadY);
+    auto meets = [](const QRectF &area, const QRect &box) {
+        return box.x() + box.width() >= area.left() && box.x() <= area.right() && box.y() + box.height() >= area.top()
+               && box.y() <= area.bottom();
+    };
+    bool wantsAhead = false;
+    QVector<int> toMake;
+    QVector<int> toMakeLater;
+    const QModelIndex current = _selectionModel ? _selectionModel->currentIndex() : QModelIndex();
+    const QString currentUID =
+        current.isValid() ? current.sibling(current.row(), col(TaskColumn::UID)).data().toString() : QString();
+    QVector<int> kept;
+    // The rows in view are made now; the rest of the band a moment later
+    // (while nothing else is going on), so a list opens at once.
+    auto visit = [&](int i) {
+        NodeSlot &s = _nodeSlots[i];
+        QQuickItem *n = s.node;
+        if (meets(band, s.box)) {
+            // Made in the band, shown in the view: the scene graph draws
+            // only what can be seen.
+            if (!n) {
+                const bool near = meets(ahead, s.box);
+                (_fillWholeBand || meets(view, s.box) || (_makingAhead && near) ? toMake : toMakeLater) << i;
+                wantsAhead = wantsAhead || near;
+            } else if (n->isVisible() != meets(shown, s.box)) {
+                n->setVisible(!n->isVisible());
+            }
+            return;
+        }
+        if (!n)
+            return;
+        if (n->isVisible())
+            n->setVisible(false);
+        if (meets(keep, s.box) || s.pinned)
+            return;
+        if (nodeInUse(n, currentUID)) {
+            kept << i;
+            return;
+        }
+        s.node = nullptr;
+        s.made = false;
+        if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty() && _nodePool.size() < kNodePoolSize)
+            parkNode(n);
+        else
+            destroyNode(n);
+    };
+    const int count = _nodeSlots.size();
+    if (_mapStyle == XA_MapStyle_Tree && _bandWalk.generation == _nodeSlotsGeneration && _bandWalk.slotCount == count) {
+        // The rows meeting the kept area, and those of the pass before
+        // (their nodes may have to go now), and the nodes kept in use.
+        const int from = firstListRowReaching(keep.top());
+        int end = firstListRowReaching(keep.bottom() + 1);
+        while (end < count && _nodeSlots.at(end).box.y() <= keep.bottom())
+            ++end;
+        const int a = qMin(from, _bandWalk.from), b = qMax(end, _bandWalk.to);
+        for (int i : qAsConst(_bandWalk.kept))
+            if ((i < a || i >= b) && i >= 1 && i < count)
+                visit(i);
+        for (int i = qMax(1, a); i < qMin(b, count); ++i)
+            visit(i);
+        _bandWalk.from = from;
+        _bandWalk.to = end;
+    } else {
+        for (int i = 1; i < count; ++i)
+            visit(i);
+        _bandWalk.from = 1;
+        _bandWalk.to = count;
+    }
+    _bandWalk.kept = kept;
+    _bandWalk.generation = _nodeSlotsGeneration;
+    _bandWalk.slotCount = count;
+    for (int i = 0; i < _connectorSlots.size(); ++i) {
+        ConnectorSlot &c = _connectorSlots[i];
+        const QRect b = c.bounds();
+        // Made where its own part meets the band (siblings draw the rest).
+        if (meets(band, c.reach())) {
+            if (!c.line)
+                makeConnectorAt(i);
+            else if (c.line->isVisible() != meets(shown, b))
+                c.line->setVisible(!c.line->isVisible());
+        } else if (XAGraphicsLineItem *line = c.line) {
+            if (line->isVisible())
+                line->setVisible(false);
+            if (!meets(keep, c.reach())) {
+                c.line = nullptr;
+                destroyNode(line);
+            }
+        }
+    }
+    if (!toMake.isEmpty()) {
+        _makingBand = true;
+        makeNodesAt(toMake);
+        _makingBand = false;
+    }
+    if (wantsAhead && !_makingAhead && !_fillWholeBand)
+        requestMakeAhead();
+    if (!toMakeLater.isEmpty()) {
+        if (!_bandFillTimer) {
+            _bandFillTimer = new QTimer(this);
+            _bandFillTimer->setSingleShot(true);
+            connect(_bandFillTimer, &QTimer::timeout, this, [this]() {
+                if (_rebuildInProgress || _holdViewportBand)
+                    return;
+                _fillWholeBand = true;
+                updateViewportBand();
+                _fillWholeBand = false;
+            });
+        }
+        _bandFillTimer->start(kBandFillDelayMs);
+    }
+}
+
+void AIActionMapWidget::requestMakeAhead()
+{
+    // Done once the window has handed its next frame to the renderer: with
+    // a render thread the nodes are made while it draws.
+    QQuickWindow *window = _mapScrollView ? _mapScrollView->window() : nullptr;
+    if (!window)
+        return;
+    if (window != _makeAheadWindow) {
+        if (_makeAheadWindow) {
+            disconnect(_makeAheadWindow, &QQuickWindow::afterSynchronizing, this, nullptr);
+            disconnect(_makeAheadWindow, &QQuickWindow::beforeSynchronizing, this, nullptr);
+        }
+        _makeAheadWindow = window;
+        // Which thread syncs the window's frames (see makeNodeAt).
+        connect(window, &QQuickWindow::beforeSynchronizing, this, [this]() {
+            _syncsOnRenderThread.storeRelaxed(QThread::currentThread() != thread() ? 1 : 0);
+        }, Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterSynchronizing, this, [this]() {
+            if (!_makeAheadPending)
+                return;
+            _makeAheadPending = false;
+            if (_rebuildInProgress || _holdViewportBand)
+                return;
+            _makingAhead = true;
+            updateViewportBand();
+            _makingAhead = false;
+        }, Qt::QueuedConnection);
+    }
+    _makeAheadPending = true;
+}
+
+int AIActionMapWidget::firstListRowReaching(qreal y) const
+{
+    // List rows stand one below the other in slot order (the root, slot 0,
+    // is left out).
+    int lo = 1, hi = _nodeSlots.size();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const QRect &box = _nodeSlots.at(mid).box;
+        if (box.y() + box.height() < y)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+bool AIActionMapWidget::nodeInUse(QQuickItem *node, const QString &currentUID) const
+{
+    // The current row, the edited one, a dragged one and the drop marker's
+    // row keep their nodes.
+    const QString uid = XATaskNode::on(node).uid();
+    return (!currentUID.isEmpty() && uid == currentUID) || (!_editingUID.isEmpty() && uid == _editingUID)
+           || node == _dropTargetMarker || XATaskNode::on(node).inDragOperation()
+           || node->property("isEditing").toBool();
+}
+
+void AIActionMapWidget::rebuildViewportBand()
+{
+    _band.clear();
+    // Rows and connectors made on demand are shown and hidden by their slots.
+    if (!makesNodesOnDemand()) {
+        _band.reserve(_nodeSlots.size());
+        for (int i = 0; i < _nodeSlots.size(); ++i)
+            if (QQuickItem *n = _nodeSlots.at(i).node)
+                _band.append({n, int(n->y()), int(n->y() + n->height())});
+    }
+    updateViewportBand();
 }
