@@ -1,6 +1,9 @@
 // Scene set-up, model binding, reload dispatch, scene reset and sizing.
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "core/SpecialList.h"
 
 #include <QCoreApplication>
@@ -71,8 +74,8 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     XAQuickItemViewDrag::registerQmlTypes();
     XARowFrame::registerQmlTypes();
     XATaskNode::registerQmlTypes();
-    clearNodeSlots();
-    clearConnectorSlots();
+    _sceneSlots->clearNodeSlots();
+    _sceneSlots->clearConnectorSlots();
     _engine = engine;
     _rootItem = rootItem;
     if (!_db.isValid())
@@ -150,10 +153,10 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     _nodeContext->setContextProperty(QStringLiteral("mapContainer"), _mapContainer.data());
     _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
                                      settings.value(QStringLiteral("itemListDisplayDate"), 0));
-    _nodePropertyIndexes.clear();
-    _nodeFunctions.clear();
-    _cachedNodeMeta = nullptr;
-    _nodePropertyIndex = nullptr;
+    _sceneLayout->_nodePropertyIndexes.clear();
+    _sceneLayout->_nodeFunctions.clear();
+    _sceneLayout->_cachedNodeMeta = nullptr;
+    _sceneLayout->_nodePropertyIndex = nullptr;
     for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
         auto *component = new QQmlComponent(engine, QUrl(QString::fromLatin1(kComponentFiles[i])), this);
         if (component->isError()) {
@@ -228,7 +231,7 @@ void AIActionMapWidget::setModel(ActionModel *model, bool restore)
     if (_model)
         disconnect(_model, nullptr, this, nullptr);
     _model = model;
-    _nodeSlotsStale = true;
+    _sceneSlots->_nodeSlotsStale = true;
     QItemSelectionModel *old = _selectionModel;
     _selectionModel = model ? new QItemSelectionModel(model, this) : nullptr;
     if (old)
@@ -248,7 +251,7 @@ void AIActionMapWidget::connectModelSignals(ActionModel *model)
     // A changed date or repeat rule moves tasks between the review lists.
     connect(model, &ActionModel::repeatPatternChanged, this, &AIActionMapWidget::currentListNeedsRecount);
     // Rows without nodes wait for the rebuild once the rows change.
-    auto stale = [this]() { _nodeSlotsStale = true; };
+    auto stale = [this]() { _sceneSlots->_nodeSlotsStale = true; };
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
@@ -269,7 +272,7 @@ void AIActionMapWidget::scheduleReload(int msec)
 
 bool AIActionMapWidget::rebuildPending() const
 {
-    return _rebuildInProgress || _nodeSlotsStale || _reloadTimer->isActive();
+    return _rebuildInProgress || _sceneSlots->_nodeSlotsStale || _reloadTimer->isActive();
 }
 
 void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
@@ -412,20 +415,20 @@ void AIActionMapWidget::releaseSceneNodes()
 {
     // The nodes are the container's children and go with it; only the
     // lists of them are dropped here.
-    clearNodeSlots();
-    clearConnectorSlots();
+    _sceneSlots->clearNodeSlots();
+    _sceneSlots->clearConnectorSlots();
     _dashboardframemap.clear();
     _dashboardgraphmap.clear();
     forgetStatisticsReadings(this);
     _kanbanswimlanemap.clear();
-    _band.clear();
+    _sceneSlots->_band.clear();
     _editingUID.clear();
     _osCalendarPreviewItem = nullptr;
 }
 
 void AIActionMapWidget::resetSceneView()
 {
-    releaseCalendarPreview();
+    _accessories->releaseCalendarPreview();
     // Task rows' nodes wait in the pool for the next scene's rows (made anew
     // they cost several times more); nodes in use are freed.
     QVector<QQuickItem *> parked;
@@ -447,7 +450,7 @@ void AIActionMapWidget::resetSceneView()
         else
             destroyNode(n);
     }
-    for (const ConnectorSlot &c : qAsConst(_connectorSlots))
+    for (const WorkAreaNodeSlots::ConnectorSlot &c : qAsConst(_sceneSlots->_connectorSlots))
         destroyNode(c.line);
     for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
         for (const QPointer<QQuickItem> &n : qAsConst(*list))
@@ -458,10 +461,10 @@ void AIActionMapWidget::resetSceneView()
     clearKanbanLaneRows();
     const QVector<QPointer<QQuickItem>> pool = _nodePool;
     _nodePool.clear();
-    clearNodeSlots();
+    _sceneSlots->clearNodeSlots();
     _nodePool = pool;
-    _keptRootNode = keptRoot;
-    if (_parkInContainer && _mapContainer && parked.size() > 1) {
+    _sceneSlots->_keptRootNode = keptRoot;
+    if (_sceneSlots->_parkInContainer && _mapContainer && parked.size() > 1) {
         // Parked in the container's order: the next list's rows, made top
         // to bottom, take them first to last and stand in the container in
         // the list's order (as nodes appended one after the other would).
@@ -474,11 +477,11 @@ void AIActionMapWidget::resetSceneView()
             if (n->parentItem() != _mapContainer)
                 parked << n;
     }
-    _parkedInContainerFrom = _nodePool.size();
+    _sceneSlots->_parkedInContainerFrom = _nodePool.size();
     for (QQuickItem *n : qAsConst(parked)) {
         // The old list's model goes: the node keeps no index into it.
-        writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
-        parkNode(n);
+        _sceneLayout->writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
+        _sceneSlots->parkNode(n);
     }
     // Waiting nodes are out of the container until they show a row again:
     // its items are the new list's (an empty list says so). They wait in a
@@ -486,10 +489,10 @@ void AIActionMapWidget::resetSceneView()
     // the window keeps to draw them, made again when they show a row. A
     // list's rebuild moves them there at its end (reloadTaskmap): the ones
     // its rows take over never leave.
-    if (!_parkInContainer)
-        moveParkedNodesToHolder();
-    clearConnectorSlots();
-    _band.clear();
+    if (!_sceneSlots->_parkInContainer)
+        _sceneSlots->moveParkedNodesToHolder();
+    _sceneSlots->clearConnectorSlots();
+    _sceneSlots->_band.clear();
     if (_sceneRoot)
         _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
     const bool dashboard =
@@ -530,7 +533,7 @@ void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, b
         _mapContainer->setHeight(qMax(maxY, vh));
     }
     _mapScrollView->setProperty("__readjustingSize", false);
-    updateViewportBand();
+    _sceneSlots->updateViewportBand();
 }
 
 void AIActionMapWidget::mapSizeChanged(int width, int height)
@@ -572,12 +575,12 @@ void AIActionMapWidget::mapSizeChanged(int width, int height)
         // Diagrams keep their extent, at least the view.
         setMapSizeByMax(_maxX, _maxY, false, false);
     }
-    updateViewportBand();
+    _sceneSlots->updateViewportBand();
 }
 
 void AIActionMapWidget::adjustNodemapToWidth(int width)
 {
-    _containerWidth = width;
+    _sceneLayout->_containerWidth = width;
     if (_mapStyle != XA_MapStyle_Tree)
         return;
     for (NodeSlot &s : _nodeSlots) {
@@ -610,7 +613,7 @@ void AIActionMapWidget::adjustNodemapByImplicitHeight()
 
 void AIActionMapWidget::scrollBarMoved()
 {
-    updateViewportBand();
+    _sceneSlots->updateViewportBand();
     // The board's lanes coming into view get their cards.
     if (_mapStyle == XA_MapStyle_KANBAN && !_rebuildInProgress) {
         makeKanbanCardsInView();
