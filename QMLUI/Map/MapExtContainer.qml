@@ -400,9 +400,18 @@ Item {
             // The work area's typed copy of the scroll position and size
             // (its geometry reads it there and scrolls through its signals).
             readonly property QtObject viewport: mapLayoutItem.handler ? mapLayoutItem.handler.viewport : null
-            Binding { target: mapScrollView.viewport; when: mapScrollView.viewport !== null; restoreMode: Binding.RestoreNone; property: "contentWidth"; value: mapScrollView.contentWidth }
-            Binding { target: mapScrollView.viewport; when: mapScrollView.viewport !== null; restoreMode: Binding.RestoreNone; property: "contentHeight"; value: mapScrollView.contentHeight }
-            Component.onCompleted: if (viewport) { viewport.contentX = contentX; viewport.contentY = contentY }
+            onContentWidthChanged: if (viewport) viewport.contentWidth = contentWidth
+            onContentHeightChanged: if (viewport) viewport.contentHeight = contentHeight
+            function pushViewport() {
+                if (!viewport)
+                    return
+                viewport.contentX = contentX
+                viewport.contentY = contentY
+                viewport.contentWidth = contentWidth
+                viewport.contentHeight = contentHeight
+            }
+            onViewportChanged: pushViewport()
+            Component.onCompleted: pushViewport()
             Connections {
                 target: mapScrollView.viewport
                 function onScrollXRequested(x) { mapScrollView.mapSetX(x) }

@@ -41,7 +41,6 @@ public:
     void reloadNode(QString uid);
     void reloadRootNode();
     void update(const QModelIndex &index);
-    void update();
     void loadRowValuesForRebuild();
     void loadRowValuesFor(const QStringList &uids, const QStringList &projects);
     QString notePreview(const QString &html);
