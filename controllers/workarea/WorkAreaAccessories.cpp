@@ -268,7 +268,8 @@ void WorkAreaAccessories::adjustNodeToWidth(QQuickItem *node, int width)
 {
     QQuickItem *scroll = _w->_mapScrollView;
     const int containerWidth = scroll ? int(scroll->width()) : _w->_maxX + 22;
-    if (!node || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+    if (!node || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
         return;
     const qreal target = (width != -1 ? width : _w->_maxX) - node->x();
     if (node->width() != target)

@@ -149,7 +149,8 @@ void WorkAreaGeometry::revealNode(QQuickItem *node)
     if (!node || !_w->_mapScrollView)
         return;
     QRectF box(node->position(), node->size());
-    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _w->_mapContainer && node->parentItem() != _w->_mapContainer)
+    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _w->_mapContainer
+        && node->parentItem() != _w->_mapContainer)
         box = node->mapRectToItem(_w->_mapContainer, QRectF(QPointF(), node->size()));
     int x = int(box.x());
     int y = int(box.y());

@@ -132,7 +132,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     _w->_maxX = 0;
     _w->_maxY = 0;
     // 8. scroll container
-    _w->callQml(_w->_mapScrollView, _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
+    _w->callQml(_w->_mapScrollView,
+                _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
     if (_w->_mapContainer)
         _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->_scaleFactor * px);
     _w->_rowExtrasValid = false;
@@ -211,7 +212,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             _w->_sceneSlots->appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
                 _w->_currentY = rootY - _w->_itemGap;   // the invisible root takes no room in the list
-            QPoint dock = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->_itemWidth / 2, rootY + rootHeight)
+            QPoint dock = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->_itemWidth / 2,
+                                                                                       rootY + rootHeight)
                                                         : QPoint(rootX + _w->_itemWidth, rootY + _w->_itemHeight / 2);
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
                 _w->_currentY = rootY;
@@ -284,7 +286,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
                         autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
     if (typedTitle.isValid() && _w->_editingUID == rememberedUID && !rememberedUID.isEmpty()) {
-        QQuickItem *editor = XAQMLHelper::findVisualItem(_w->nodeForUID(rememberedUID), QStringLiteral("inlineTitleEditor"));
+        QQuickItem *editor = XAQMLHelper::findVisualItem(_w->nodeForUID(rememberedUID),
+                                                         QStringLiteral("inlineTitleEditor"));
         if (editor) {
             editor->setProperty("text", typedTitle);
             editor->setProperty("cursorPosition", typedTitle.toString().size());
@@ -350,7 +353,8 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
         layoutListRows(parent, int(parentNode->x()), level);
         return;
     }
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
         // The diagram's root node is the first slot.
         layoutDiagramRows(parent, 0, level, dockingPoint);
         return;
@@ -633,7 +637,8 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     QQuickItem *container = parentNode ? parentNode : _w->_mapContainer.data();
     const QString uid =
         index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
-    const QString type = index.isValid() ? AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString())
+    const QString type = index.isValid() ? AIActionMapWidget::rowKind(index.sibling(index.row(),
+                                                                                    col(TaskColumn::Type)).data().toString())
                                          : QStringLiteral("I");
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
@@ -656,12 +661,14 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     writeNodeProperty(node, "_itemLevel", level);
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _w->_dashboardRowWidth > 0)
         node->setWidth(_w->_dashboardRowWidth);
-    else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+    else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree
+             && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
         node->setWidth(_w->_itemWidth);
     _w->_creatingNode = false;
     component->completeCreate();
     if (index.isValid() && type.isEmpty())
-        _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(), col(TaskColumn::Project)).data().toString());
+        _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
+                                                                         col(TaskColumn::Project)).data().toString());
     if (_w->_readOnlyMode) {
         _w->callQml(node, "disableEditMode");
         _w->callQml(node, "disableDragMode");

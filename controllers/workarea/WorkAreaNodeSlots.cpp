@@ -89,9 +89,11 @@ bool WorkAreaNodeSlots::isInView(const QRect &box) const
     const qreal spanY = (_bandBottom - _bandTop) / 3;
     const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
     const qreal spanX = wide ? (_bandRight - _bandLeft) / 3 : 0;
-    const QRectF view = wide ? QRectF(QPointF(_bandLeft + spanX, _bandTop + spanY), QPointF(_bandRight - spanX, _bandBottom - spanY))
+    const QRectF view = wide ? QRectF(QPointF(_bandLeft + spanX, _bandTop + spanY), QPointF(_bandRight - spanX,
+                                                                                            _bandBottom - spanY))
                              : QRectF(QPointF(_bandLeft, _bandTop + spanY), QPointF(_bandRight, _bandBottom - spanY));
-    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
+    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin,
+                                       AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
     return box.x() + box.width() >= shown.left() && box.x() <= shown.right() && box.y() + box.height() >= shown.top()
            && box.y() <= shown.bottom();
 }
@@ -205,7 +207,8 @@ QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int lev
         _w->callQml(node, "endSwipeAction");
     if (_w->_sceneLayout->nodeHasFunction(node, "hideAccessoryButtons()"))
         _w->callQml(node, "hideAccessoryButtons");
-    _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(), col(TaskColumn::Project)).data().toString());
+    _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
+                                                                     col(TaskColumn::Project)).data().toString());
     return node;
 }
 
@@ -273,7 +276,8 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     }
     // Only rows of the model are made here (the root is made by the walk),
     // and only rows the model still has.
-    if (_nodeSlotsStale || !s.index.isValid() || !_w->_model || s.index.model() != _w->_model.data() || !_w->_mapContainer)
+    if (_nodeSlotsStale || !s.index.isValid() || !_w->_model || s.index.model() != _w->_model.data()
+        || !_w->_mapContainer)
         return nullptr;
     const QModelIndex index = s.index;
     const int level = s.level;
@@ -510,7 +514,8 @@ void WorkAreaNodeSlots::updateViewportBand()
     const qreal top = _w->_geometry->_viewport->contentY();
     // A view not laid out yet counts as a screen high.
     const qreal h = _w->_mapScrollView->height() > 0 ? _w->_mapScrollView->height() : AIActionMapWidget::kUnlaidViewHeight;
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
         // Diagrams scroll both ways: the band has a width too.
         const qreal left = _w->_geometry->_viewport->contentX();
         const qreal w = _w->_mapScrollView->width() > 0 ? _w->_mapScrollView->width() : AIActionMapWidget::kUnlaidViewHeight;
@@ -551,7 +556,8 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
                              : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
     const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
                              : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
-    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
+    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin,
+                                       AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
     const qreal aheadY = view.height() / kMakeAheadDivisor;
     const qreal aheadX = wide ? view.width() / kMakeAheadDivisor : 0;
     const QRectF ahead = view.adjusted(-aheadX, -aheadY, aheadX, aheadY);
@@ -595,13 +601,15 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         }
         s.node = nullptr;
         s.made = false;
-        if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty() && _w->_nodePool.size() < AIActionMapWidget::kNodePoolSize)
+        if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty()
+            && _w->_nodePool.size() < AIActionMapWidget::kNodePoolSize)
             parkNode(n);
         else
             _w->destroyNode(n);
     };
     const int count = _w->_nodeSlots.size();
-    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _w->_nodeSlotsGeneration && _bandWalk.slotCount == count) {
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _w->_nodeSlotsGeneration
+        && _bandWalk.slotCount == count) {
         // The rows meeting the kept area, and those of the pass before
         // (their nodes may have to go now), and the nodes kept in use.
         const int from = firstListRowReaching(keep.top());

@@ -247,7 +247,8 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         _w->_sceneLayout->writeNodeProperty(node, "itemSuperUID", cell(TaskColumn::SuperUID).toString());
         _w->_sceneLayout->writeNodeProperty(node, "itemProjectUID", projectUID);
         _w->_sceneLayout->writeNodeProperty(node, "itemProjectName", extras.projectName);
-        _w->_sceneLayout->writeNodeProperty(node, "itemType", AIActionMapWidget::rowKind(cell(TaskColumn::Type).toString()));
+        _w->_sceneLayout->writeNodeProperty(node, "itemType",
+                                            AIActionMapWidget::rowKind(cell(TaskColumn::Type).toString()));
         _w->_sceneLayout->writeNodeProperty(node, "itemKanbanUID", cell(TaskColumn::KanbanUID).toString());
         _w->_sceneLayout->writeNodeProperty(node, "itemFlag", cell(TaskColumn::Flagged).toInt());
         _w->_sceneLayout->writeNodeProperty(node, "itemPriority", cell(TaskColumn::Priority).toInt());
@@ -261,8 +262,10 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         _w->_sceneLayout->writeNodeProperty(node, "itemProgress", cell(TaskColumn::Progress).toInt());
         _w->_sceneLayout->writeNodeProperty(node, "itemDuration",
                           XAHelper::readableStringFromDurationString(cell(TaskColumn::Duration).toString(), true));
-        _w->_sceneLayout->writeNodeProperty(node, "itemDurationInMinutes", cell(TaskColumn::Duration).toString().toInt());
-        _w->_sceneLayout->writeNodeProperty(node, "itemInformOnProgress", cell(TaskColumn::InformOnProgress).toString());
+        _w->_sceneLayout->writeNodeProperty(node, "itemDurationInMinutes",
+                                            cell(TaskColumn::Duration).toString().toInt());
+        _w->_sceneLayout->writeNodeProperty(node, "itemInformOnProgress",
+                                            cell(TaskColumn::InformOnProgress).toString());
         _w->_sceneLayout->writeNodeProperty(node, "itemHasChildren", extras.openSubtasks);
         _w->_sceneLayout->writeNodeProperty(node, "itemProjectType", extras.projectCategory);
         const QString reviewText = XAHelper::sqlDateToLocaleDate(review, false, false);
@@ -271,7 +274,8 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         if (!reviewText.isEmpty()) {
             const QDateTime dt = QDateTime::fromString(XAHelper::sqlDateToLocaleAdjustedDate(review),
                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            _w->_sceneLayout->writeNodeProperty(node, "itemReviewDayIndex", 700 + int(QDate::currentDate().daysTo(dt.date())));
+            _w->_sceneLayout->writeNodeProperty(node, "itemReviewDayIndex",
+                                                700 + int(QDate::currentDate().daysTo(dt.date())));
             _w->_sceneLayout->writeNodeProperty(node, "itemReviewHourIndex", dt.time().hour());
             _w->_sceneLayout->writeNodeProperty(node, "itemReviewMinuteIndex", dt.time().minute());
             _w->_sceneLayout->writeNodeProperty(node, "itemReviewYear", dt.date().year());
@@ -319,7 +323,8 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         _w->_sceneLayout->writeNodeProperty(node, "itemRepeatReviewIcon", repeatIcon);
         _w->_sceneLayout->writeNodeProperty(node, "itemCompletedDTS",
                           XAHelper::sqlDateToLocaleDate(cell(TaskColumn::Completed).toString(), false, false));
-        _w->_sceneLayout->writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created, false, false));
+        _w->_sceneLayout->writeNodeProperty(node, "itemCreatedDTS", XAHelper::sqlDateToLocaleDate(extras.created,
+                                                                                                  false, false));
         if (!_w->_creatingNode) {
             // A node being made gets its pills once it is complete.
             _w->_accessories->loadAccessoriesInNode(node, uid, projectUID);
@@ -424,13 +429,15 @@ void WorkAreaNodeValues::reloadNode(QModelIndex index)
     if (node->property("isSelected").toBool())
         _w->loadInspectorValues();
     // List rows fill the view as the layout made them.
-    _w->_accessories->adjustNodeToWidth(node, _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_sceneLayout->_containerWidth > 0 ? _w->_sceneLayout->_containerWidth - 12 : -1);
+    _w->_accessories->adjustNodeToWidth(node, _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree
+                                        && _w->_sceneLayout->_containerWidth > 0 ? _w->_sceneLayout->_containerWidth - 12 : -1);
     if (before != after) {
         // The rows below move 1 ms later; several refreshes restack once.
         if (!_restackTimer) {
             _restackTimer = new QTimer(_w);
             _restackTimer->setSingleShot(true);
-            AIActionMapWidget::connect(_restackTimer, &QTimer::timeout, _w, &AIActionMapWidget::adjustNodemapByImplicitHeight);
+            AIActionMapWidget::connect(_restackTimer, &QTimer::timeout, _w,
+                                       &AIActionMapWidget::adjustNodemapByImplicitHeight);
         }
         _restackTimer->start(1);
     }
@@ -460,7 +467,8 @@ void WorkAreaNodeValues::reloadTask(QString uid)
         return index;
     };
     // The dashboard's and the matrix's rows belong to their panel's model.
-    if (_w->_currentListUID == SpecialList::ProjectDashboard || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+    if (_w->_currentListUID == SpecialList::ProjectDashboard
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
         ActionModel *m = _w->modelForCurrentPanel();
         if (!m)
             return;
