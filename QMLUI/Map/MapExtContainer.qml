@@ -393,8 +393,30 @@ Item {
             signal scrollViewMoved()
             signal viewportSizeChanged(int width, int height)
 
-            onContentXChanged: scrollViewMoved()
-            onContentYChanged: scrollViewMoved()
+            // The viewport takes the position before anyone hears of the move.
+            onContentXChanged: { if (viewport) viewport.contentX = contentX; scrollViewMoved() }
+            onContentYChanged: { if (viewport) viewport.contentY = contentY; scrollViewMoved() }
+
+            // The work area's typed copy of the scroll position and size
+            // (its geometry reads it there and scrolls through its signals).
+            readonly property QtObject viewport: mapLayoutItem.handler ? mapLayoutItem.handler.viewport : null
+            onContentWidthChanged: if (viewport) viewport.contentWidth = contentWidth
+            onContentHeightChanged: if (viewport) viewport.contentHeight = contentHeight
+            function pushViewport() {
+                if (!viewport)
+                    return
+                viewport.contentX = contentX
+                viewport.contentY = contentY
+                viewport.contentWidth = contentWidth
+                viewport.contentHeight = contentHeight
+            }
+            onViewportChanged: pushViewport()
+            Component.onCompleted: pushViewport()
+            Connections {
+                target: mapScrollView.viewport
+                function onScrollXRequested(x) { mapScrollView.mapSetX(x) }
+                function onScrollYRequested(y) { mapScrollView.mapSetY(y) }
+            }
 
             // The board snaps to a lane after a horizontal swipe (a drag or
             // flick of the board, or a touchpad's horizontal scroll): the

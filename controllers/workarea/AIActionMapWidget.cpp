@@ -1,6 +1,11 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -30,6 +35,12 @@ bool screenIsTiny()
 AIActionMapWidget::AIActionMapWidget(QObject *parent)
     : QObject(parent)
 {
+    // The scene's classes first: everything below may reach them.
+    _sceneSlots = std::make_unique<WorkAreaNodeSlots>(this);
+    _sceneLayout = std::make_unique<WorkAreaLayout>(this);
+    _nodeValues = std::make_unique<WorkAreaNodeValues>(this);
+    _accessories = std::make_unique<WorkAreaAccessories>(this);
+    _geometry = std::make_unique<WorkAreaGeometry>(this);
     const bool tiny = screenIsTiny();
     _scaleForStyle.insert(XA_MapStyle_Tree, 1.0);
     _scaleForStyle.insert(XA_MapStyle_LRDiagram, tiny ? 0.5 : 0.8);

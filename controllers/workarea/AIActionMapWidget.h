@@ -2,16 +2,18 @@
 // The work area controller: shows the task model of the list on screen as
 // QML node items (list, mind map, work breakdown, and the board views), and
 // carries the work area's selection, commands, bars, pickers and cloud pages.
-// One class; its sources are split by concern:
+// The scene's work is done by the WorkArea* classes below (the members of
+// the same names forward to them, WorkAreaSceneForwarders.cpp); the rest is
+// this class, its sources split by concern:
 //   AIActionMapWidget.cpp          construction, members, lifecycle
 //   AIActionMapWidgetScene.cpp     scene set-up, model binding, reload dispatch, scene reset, sizing
-//   AIActionMapWidgetNodes.cpp     node creation, connectors, node values, single-node refresh
-//   AIActionMapWidgetLayout.cpp    task map rebuild and tree layouts
-//   AIActionMapWidgetNodeSlots.cpp the rows of the scene and their nodes made on demand
+//   WorkAreaNodeValues             node values, the rows' batched reads, single-node refresh
+//   WorkAreaLayout                 task map rebuild, tree layouts, connectors
+//   WorkAreaNodeSlots              the rows of the scene and their nodes made near the view
 //   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
 //   AIActionMapWidgetSelection.cpp selection model and its display on the nodes
 //   AIActionMapWidgetKeyboard.cpp  keys of the work area, collapse and expand, scrolling a node into view
-//   AIActionMapWidgetGeometry.cpp  hit tests, centring, swipe and accessory resets
+//   WorkAreaGeometry, ...Viewport  hit tests, centring, swipe and accessory resets, scroll view
 //   AIActionMapWidgetInlineEdits.cpp the write guard and in-place edits
 //   AIActionMapWidgetCompletion.cpp completing and reopening tasks
 //   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
@@ -76,6 +78,11 @@ class ActionModel;
 class WorkAreaTaskPanel;
 class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
+class WorkAreaNodeSlots;
+class WorkAreaLayout;
+class WorkAreaNodeValues;
+class WorkAreaAccessories;
+class WorkAreaGeometry;
 class WorkAreaBarsController;
 class BoardController;
 class LibraryPanelController;
@@ -108,6 +115,8 @@ class AIActionMapWidget : public QObject
     Q_OBJECT
     // The task whose title is edited in its node ("" when none).
     Q_PROPERTY(QString editingUID READ editingUID NOTIFY editingChanged)
+    // The scroll view's position and size, which its QML keeps (WorkAreaViewport).
+    Q_PROPERTY(QObject *viewport READ viewport CONSTANT)
 public:
     // View styles of the work area.
     enum XA_MapStyles {
@@ -157,6 +166,7 @@ public:
     // gives them, without its per-range test of every row.
     static QModelIndexList selectedRowsOf(const QItemSelectionModel *sm, int column = 0);
     QString editingUID() const { return _editingUID; }
+    QObject *viewport() const;
     // The context uids of the completed rows.
     QStringList _completeItemAtIndex(QModelIndex index, bool autoCompleteSubs);
 
@@ -242,7 +252,7 @@ public:
     QList<QQuickItem *> nodes() const;
     // Connectors of the diagrams: one per row below the root, made with the
     // rows near the viewport.
-    int connectorCount() const { return _connectorSlots.size(); }
+    int connectorCount() const;
     XAGraphicsLineItem *madeConnectorAt(int position) const;
     // The connector's segments in scene coordinates, from the layout (made
     // or not).
@@ -285,7 +295,7 @@ public:
     Q_INVOKABLE bool isTaskInspectorVisible() const;
     Q_INVOKABLE QString searchText() const;
     Q_INVOKABLE int dayPickerMaxDelta() const { return 700; }
-    // ---- node accessories (AIActionMapWidgetAccessories.cpp) ----
+    // ---- node accessories (WorkAreaAccessories) ----
     Q_INVOKABLE void loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID);
     // The task's thumbnail as a data URL (empty: none), kept encoded by task.
     QString thumbnailSourceForTask(const QString &taskUID);
@@ -357,7 +367,7 @@ public:
     int indexOfPrevTaskInNodemap(int index, int breakIndex) const;
     int indexOfNextTaskInNodemap(int index, int breakIndex) const;
     QStringList collapsedNodes() const { return _collapsedNodes; }
-    // ---- geometry (AIActionMapWidgetGeometry.cpp) ----
+    // ---- geometry (WorkAreaGeometry) ----
     Q_INVOKABLE QQuickItem *nodeAtPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
     Q_INVOKABLE QQuickItem *nodeAbovePos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
     Q_INVOKABLE QQuickItem *nodeBelowPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
@@ -1549,6 +1559,19 @@ private:
     // (controllers/workarea/WorkAreaDragDrop).
     friend class WorkAreaDragDrop;
     std::unique_ptr<WorkAreaDragDrop> _dragDrop;
+    // The scene: its rows and their nodes near the view, the rebuild and
+    // layouts, node values and accessories, hit tests and scrolling
+    // (controllers/workarea/WorkArea*.h; WorkAreaSceneForwarders.cpp).
+    friend class WorkAreaNodeSlots;
+    friend class WorkAreaLayout;
+    friend class WorkAreaNodeValues;
+    friend class WorkAreaAccessories;
+    friend class WorkAreaGeometry;
+    std::unique_ptr<WorkAreaNodeSlots> _sceneSlots;
+    std::unique_ptr<WorkAreaLayout> _sceneLayout;
+    std::unique_ptr<WorkAreaNodeValues> _nodeValues;
+    std::unique_ptr<WorkAreaAccessories> _accessories;
+    std::unique_ptr<WorkAreaGeometry> _geometry;
     // nodeAtPos for the list view, whose rows lie one below the other: a
     // binary search by y (the marker follows every move of a drag).
     QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;
@@ -1595,45 +1618,22 @@ private:
     void destroyNode(QQuickItem *node);
     // Frees every node at once when the work area's QML goes.
     void releaseSceneNodes();
-    QQuickItem *createNode(const QModelIndex &index, int level, QQuickItem *parentNode);
     void layoutTaskmap();
-    void updateViewportBand();
     void rebuildViewportBand();
-    void applyViewportBand(qreal top, qreal bottom);
-    // reveal: the task asked for (a new or moved one) comes into view.
-    void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal);
     // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
     void revealTaskAskedFor();
-    void loadRowValuesForRebuild();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     QQmlComponent *nodeComponent();
     bool writeCachedTaskComment();
     void applyStoredBackground();
-    // pills, thumbnails and progress history of a node or the inspector
-    void writePillProperty(QObject *pill, const char *name, const QVariant &value);
-    void loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID);
     // The task panel's pills of one task in the pill rows below view;
     // counts: plain contexts, then R, A, C and I links.
     void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
-    QByteArray _pillClassName;   // the type of the pills made (see writePillProperty)
-    // Hidden pills a row keeps for its next entries (see reloadContextsForNode).
-    static constexpr int kKeptPillsPerRow = 8;
-    QHash<QByteArray, int> _pillPropertyIndex;
     bool _creatingNode = false;
     bool _contextPillsEnabled = true;
-    // encoded thumbnails by task uid: (thumbnail row uid, data url)
-    QHash<QString, QPair<QString, QString>> _thumbnailCache;
     QPointer<QQuickItem> _osCalendarPreviewItem;
-    QPointer<QQmlContext> _osCalendarPreviewContext;
-    int _calendarPreviewHeight = 0;
-    void releaseCalendarPreview();
     Q_SLOT void calendarPreviewHeightChanged();
-    // single-node refresh: the restack timer (nodes are found by uid through
-    // the selection's node table, AIActionMapWidgetSelection.cpp)
-    QTimer *_restackTimer = nullptr;
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
-    // project name and kind by project uid for single-node refreshes
-    QHash<QString, QPair<QString, QString>> _projectInfoCache;
 
     // task panel: the model last handed to a picker object, by object name
     void setPickerModel(QObject *item, const char *property, QObject *model);
@@ -1704,11 +1704,8 @@ private:
     int _kanbanCardInset = 8;
     // layout cursor and extents
     int _currentY = 0;
-    int _currentColumnX = 0;
-    int _firstRowY = 0;
     int _maxX = 0;
     int _maxY = 0;
-    int _containerWidth = 0;
     int _panelLineHeight = 0;
     bool _runsOnTinyScreen = false;
     bool _startupPrepIsRunning = true;
@@ -1746,127 +1743,39 @@ private:
         int rowTop = 0;             // diagrams: the top of the row's band
         bool pinned = false;        // made because another part asked: kept until the next rebuild
     };
-    bool _makingBand = false;
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).
     int _nodeSlotsGeneration = 0;
-    // Set when the model's rows changed after the walk: the slots' indexes
-    // may point at rows that are gone, so no node is made from them until
-    // the rebuild that follows.
-    bool _nodeSlotsStale = false;
-    void appendNodeSlot(QQuickItem *node, const QModelIndex &index, int level, const QString &panelUID, int loadflag);
     void removeNodeSlotAt(int position);
     // Drops the slots of `node` and of nodes made and gone since.
     void removeNodeSlotsOf(QQuickItem *node);
-    void clearNodeSlots();
     // Task-row nodes taken off far rows, to show other rows.
     QVector<QPointer<QQuickItem>> _nodePool;
     static constexpr int kNodePoolSize = 120;
-    void parkNode(QQuickItem *node);
     void clearNodePool();
     QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
-    // A hidden item of the window that holds the nodes a rebuild parked
-    // (out of the work area's container, still in the window).
-    QPointer<QQuickItem> _parkedNodesHolder;
-    QQuickItem *parkedNodesHolder();
-    // Moves the waiting nodes still in the container to the holder.
-    void moveParkedNodesToHolder();
-    // Set while a list's rebuild runs: the nodes it parks wait in the
-    // container (hidden) until its end, for its rows to take over.
-    bool _parkInContainer = false;
-    int _parkedInContainerFrom = -1;   // where in the pool the rebuild's own parked nodes start
     // What a task row's node takes from the scene when made (its component,
     // look, scale, list kind, read-only); a parked node shows a row of
     // another scene only when this is the same. Kept on the node as a
     // property.
     QString nodeLookKey(const QModelIndex &index) const;
     static constexpr const char *kNodeLookProperty = "_nodeLookKey";
-    // A list's root node (invisible in a list) kept over a rebuild for the
-    // next list's root when made for the same look (kRootLookProperty);
-    // freed with the pool.
-    QPointer<QQuickItem> _keptRootNode;
     static constexpr const char *kRootLookProperty = "_rootLookKey";
-    QString rootLookKey() const;
-    QQuickItem *takeKeptRootNode(const QString &look);
     // Moves the rows from `position` on by dy (their nodes where made).
     void moveNodeSlotsBy(int position, int dy);
-    QQuickItem *makeNodeAt(int position);
-    // Makes the nodes of these rows, reading their extra values together.
-    void makeNodesAt(const QVector<int> &positions);
     // Lists make their nodes on demand; other styles make every node in the walk.
     bool makesNodesOnDemand() const
     {
         return _mapStyle == XA_MapStyle_Tree || _mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS;
     }
-    void layoutListRows(const QModelIndex &parent, int parentX, int level);
-    int estimatedRowHeight(const QModelIndex &index, const QString &type) const;
     QQuickItem *createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode);
-    // A made note preview's height beyond the row (-1: none measured yet).
-    int _previewExtraHeight = -1;
-    // Set while a rebuild gives back the scroll position: no nodes are made
-    // for the band yet.
-    bool _holdViewportBand = false;
-    // The band of the last viewport pass (content coordinates).
-    qreal _bandTop = 0;
-    qreal _bandBottom = -1;
-    qreal _bandLeft = 0;
-    qreal _bandRight = -1;
     void loadRowValuesFor(const QStringList &uids, const QStringList &projects);
-    bool nodeInUse(QQuickItem *node, const QString &currentUID) const;
     // Makes the band's rows outside the view once the view has been still
     // for kBandFillDelayMs.
     QTimer *_bandFillTimer = nullptr;
-    static constexpr int kBandFillDelayMs = 40;
     static constexpr int kUnlaidViewHeight = 1000;
     // Rows this far beyond the view are shown already.
     static constexpr int kShownMargin = 48;
-    bool isInView(const QRect &box) const;
-    bool _fillWholeBand = false;
-    // The list's rows stand in slot order: a pass of the band visits the
-    // rows near the view (and the ones of the pass before), not every row.
-    // Made nodes kept beyond that (in use) are remembered to be visited.
-    struct BandWalk {
-        int generation = -1;
-        int slotCount = -1;
-        int from = 0;
-        int to = 0;
-        QVector<int> kept;
-    };
-    BandWalk _bandWalk;
-    // Rows just beyond the view get their nodes ahead of time, after the
-    // window's scene was handed to the renderer (while it draws), so a row
-    // scrolled into view usually has its node already.
-    static constexpr int kMakeAheadDivisor = 4;     // a quarter of the view beyond each edge
-    bool _makeAheadPending = false;
-    bool _makingAhead = false;
-    QPointer<QQuickWindow> _makeAheadWindow;
-    // 1 while the window syncs its frames on a render thread (Qt's threaded
-    // loop). A sync in which nothing visible changed then makes the render
-    // thread rest for up to a frame's time, and the next real frame waits:
-    // rows are laid out as their node is made (not in the window's polish,
-    // where a size change asks for one more frame), and nodes made ahead
-    // show (clipped) until the next band pass. See makeNodeAt.
-    QAtomicInt _syncsOnRenderThread;
-    void requestMakeAhead();
-    // The first list row (in slot order) whose box reaches down to y.
-    int firstListRowReaching(qreal y) const;
-    struct ConnectorSlot {
-        QPointer<XAGraphicsLineItem> line;
-        QPoint pos;             // the docking point
-        QSize size;             // to the row's end point (may be negative)
-        int style = 0;
-        int from = -1;          // the slot the line leaves (its docking point follows that node)
-        // Lines of siblings leave one docking point and overlap: from this
-        // y (steps down, corners) or x (the work breakdown's root lines) on,
-        // the line draws what no sibling nearer the dock draws (none: all).
-        int ownFrom = std::numeric_limits<int>::min();
-        QRect bounds() const { return QRect(pos, size).normalized(); }
-        QRect reach() const;
-    };
-    QVector<ConnectorSlot> _connectorSlots;
-    XAGraphicsLineItem *makeConnectorAt(int position);
-    void clearConnectorSlots();
-    void layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock);
     QList<QPointer<QQuickItem>> _dashboardframemap;
     QList<QPointer<QQuickItem>> _dashboardgraphmap;
     QList<QPointer<QQuickItem>> _kanbanswimlanemap;
@@ -2027,7 +1936,6 @@ private:
             projects << project;
         }
     };
-    ScopeRows *_scopeRows = nullptr;   // set while a list's layout walk gathers them
     // initScopeBar with the lists from rows (nullptr: from a walk of the model).
     void initScopeBarFromRows(const QString &searchString, const ScopeRows *rows);
     // The scope bar's QML reads the lists held in _scopeProjectUIDs/_scopeContextUIDs.
@@ -2060,12 +1968,6 @@ private:
     // The row whose pills the single-node read took with its values (its
     // entry of _rowExtras holds them while that node is refreshed).
     QString _singleRowPillsUID;
-    // While one node is refreshed (reloadNode): the row values read for it,
-    // which the task panel showing the same task takes instead of reading
-    // them again.
-    bool _nodeRefreshRunning = false;
-    QString _nodeRefreshExtrasUID;
-    RowExtras _nodeRefreshExtras;
     // The column an edit of one row wrote (ActionModel::columnBeingWritten),
     // while the work area refreshes that row; -1 otherwise.
     int _rowRefreshForColumn = -1;
@@ -2075,31 +1977,8 @@ private:
     int _writeAccessMemoDepth = 0;
     void beginWriteAccessMemo();
     void endWriteAccessMemo();
-    // Notes' plain text by their HTML: a note's preview is made once, not
-    // at each rebuild or scroll (notePreview in AIActionMapWidgetNodes.cpp).
-    QHash<QString, QString> _notePreviews;
-    qint64 _notePreviewChars = 0;
-    static constexpr qint64 kNotePreviewKeptChars = 2 * 1024 * 1024;
     QString notePreview(const QString &html);
-    // That read's statement, and the two of the batched reads.
-    XAKeptStatement _singleRowStatement;
-    XAKeptStatement _rowValuesStatement;
-    XAKeptStatement _rowPillsStatement;
-    // Property indexes of the node components by meta-object table: each
-    // QML object carries its own meta-object, objects of one type share its
-    // tables (writeNodeProperty; emptied when the components are made).
-    std::unordered_map<const void *, QHash<QByteArray, int>> _nodePropertyIndexes;
-    // Which functions the node components declare, by meta-object table
-    // (nodeHasFunction; emptied with the property indexes).
-    std::unordered_map<const void *, std::vector<std::pair<const char *, bool>>> _nodeFunctions;
-    // signature: a string literal (kept by the table).
-    bool nodeHasFunction(QQuickItem *node, const char *signature);
-    const void *_cachedNodeMeta = nullptr;
-    QHash<QByteArray, int> *_nodePropertyIndex = nullptr;
     QQmlContext *_nodeContext = nullptr;
-    struct BandEntry { QPointer<QQuickItem> item; int top; int bottom; };
-    QVector<BandEntry> _band;
-    void writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value);
     RowExtras rowExtras(const QString &uid, const QString &projectUID);
     int _lastRebuildStatements = 0;
 
@@ -2129,7 +2008,6 @@ private:
     bool isTaskRowNode(int position) const;
     // geometry
     int firstExaminedPosition() const;
-    QPoint contentPoint(QPoint pos, bool adjust) const;
     // completion and deletion: each deferred request carries its own uid
     void _toggleCompletedForUID(QString uid);
     void _deleteItem(QString uid);

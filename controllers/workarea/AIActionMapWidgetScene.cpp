@@ -1,6 +1,9 @@
 // Scene set-up, model binding, reload dispatch, scene reset and sizing.
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "core/SpecialList.h"
 
 #include <QCoreApplication>
@@ -71,8 +74,8 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     XAQuickItemViewDrag::registerQmlTypes();
     XARowFrame::registerQmlTypes();
     XATaskNode::registerQmlTypes();
-    clearNodeSlots();
-    clearConnectorSlots();
+    _sceneSlots->clearNodeSlots();
+    _sceneSlots->clearConnectorSlots();
     _engine = engine;
     _rootItem = rootItem;
     if (!_db.isValid())
@@ -150,10 +153,10 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     _nodeContext->setContextProperty(QStringLiteral("mapContainer"), _mapContainer.data());
     _nodeContext->setContextProperty(QStringLiteral("qtInputDisplayDateSetting"),
                                      settings.value(QStringLiteral("itemListDisplayDate"), 0));
-    _nodePropertyIndexes.clear();
-    _nodeFunctions.clear();
-    _cachedNodeMeta = nullptr;
-    _nodePropertyIndex = nullptr;
+    _sceneLayout->_nodePropertyIndexes.clear();
+    _sceneLayout->_nodeFunctions.clear();
+    _sceneLayout->_cachedNodeMeta = nullptr;
+    _sceneLayout->_nodePropertyIndex = nullptr;
     for (int i = 0; i < int(sizeof(kComponentFiles) / sizeof(kComponentFiles[0])); ++i) {
         auto *component = new QQmlComponent(engine, QUrl(QString::fromLatin1(kComponentFiles[i])), this);
         if (component->isError()) {
@@ -228,7 +231,7 @@ void AIActionMapWidget::setModel(ActionModel *model, bool restore)
     if (_model)
         disconnect(_model, nullptr, this, nullptr);
     _model = model;
-    _nodeSlotsStale = true;
+    _sceneSlots->_nodeSlotsStale = true;
     QItemSelectionModel *old = _selectionModel;
     _selectionModel = model ? new QItemSelectionModel(model, this) : nullptr;
     if (old)
@@ -248,7 +251,7 @@ void AIActionMapWidget::connectModelSignals(ActionModel *model)
     // A changed date or repeat rule moves tasks between the review lists.
     connect(model, &ActionModel::repeatPatternChanged, this, &AIActionMapWidget::currentListNeedsRecount);
     // Rows without nodes wait for the rebuild once the rows change.
-    auto stale = [this]() { _nodeSlotsStale = true; };
+    auto stale = [this]() { _sceneSlots->_nodeSlotsStale = true; };
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
@@ -269,7 +272,7 @@ void AIActionMapWidget::scheduleReload(int msec)
 
 bool AIActionMapWidget::rebuildPending() const
 {
-    return _rebuildInProgress || _nodeSlotsStale || _reloadTimer->isActive();
+    return _rebuildInProgress || _sceneSlots->_nodeSlotsStale || _reloadTimer->isActive();
 }
 
 void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottomRight)
@@ -412,20 +415,20 @@ void AIActionMapWidget::releaseSceneNodes()
 {
     // The nodes are the container's children and go with it; only the
     // lists of them are dropped here.
-    clearNodeSlots();
-    clearConnectorSlots();
+    _sceneSlots->clearNodeSlots();
+    _sceneSlots->clearConnectorSlots();
     _dashboardframemap.clear();
     _dashboardgraphmap.clear();
     forgetStatisticsReadings(this);
     _kanbanswimlanemap.clear();
-    _band.clear();
+    _sceneSlots->_band.clear();
     _editingUID.clear();
     _osCalendarPreviewItem = nullptr;
 }
 
 void AIActionMapWidget::resetSceneView()
 {
-    releaseCalendarPreview();
+    _accessories->releaseCalendarPreview();
     // Task rows' nodes wait in the pool for the next scene's rows (made anew
     // they cost several times more); nodes in use are freed.
     QVector<QQuickItem *> parked;
@@ -447,7 +450,7 @@ void AIActionMapWidget::resetSceneView()
         else
             destroyNode(n);
     }
-    for (const ConnectorSlot &c : qAsConst(_connectorSlots))
+    for (const WorkAreaNodeSlots::ConnectorSlot &c : qAsConst(_sceneSlots->_connectorSlots))
         destroyNode(c.line);
     for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
         for (const QPointer<QQuickItem> &n : qAsConst(*list))
@@ -458,10 +461,10 @@ void AIActionMapWidget::resetSceneView()
     clearKanbanLaneRows();
     const QVector<QPointer<QQuickItem>> pool = _nodePool;
     _nodePool.clear();
-    clearNodeSlots();
+    _sceneSlots->clearNodeSlots();
     _nodePool = pool;
-    _keptRootNode = keptRoot;
-    if (_parkInContainer && _mapContainer && parked.size() > 1) {
+    _sceneSlots->_keptRootNode = keptRoot;
+    if (_sceneSlots->_parkInContainer && _mapContainer && parked.size() > 1) {
         // Parked in the container's order: the next list's rows, made top
         // to bottom, take them first to last and stand in the container in
         // the list's order (as nodes appended one after the other would).
@@ -474,11 +477,11 @@ void AIActionMapWidget::resetSceneView()
             if (n->parentItem() != _mapContainer)
                 parked << n;
     }
-    _parkedInContainerFrom = _nodePool.size();
+    _sceneSlots->_parkedInContainerFrom = _nodePool.size();
     for (QQuickItem *n : qAsConst(parked)) {
         // The old list's model goes: the node keeps no index into it.
-        writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
-        parkNode(n);
+        _sceneLayout->writeNodeProperty(n, "itemModelIndex", QVariant::fromValue(QModelIndex()));
+        _sceneSlots->parkNode(n);
     }
     // Waiting nodes are out of the container until they show a row again:
     // its items are the new list's (an empty list says so). They wait in a
@@ -486,10 +489,10 @@ void AIActionMapWidget::resetSceneView()
     // the window keeps to draw them, made again when they show a row. A
     // list's rebuild moves them there at its end (reloadTaskmap): the ones
     // its rows take over never leave.
-    if (!_parkInContainer)
-        moveParkedNodesToHolder();
-    clearConnectorSlots();
-    _band.clear();
+    if (!_sceneSlots->_parkInContainer)
+        _sceneSlots->moveParkedNodesToHolder();
+    _sceneSlots->clearConnectorSlots();
+    _sceneSlots->_band.clear();
     if (_sceneRoot)
         _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
     const bool dashboard =
@@ -500,32 +503,6 @@ void AIActionMapWidget::resetSceneView()
     unlockScrollInList();
     loadInspectorUIStyle();
     loadNodeUIStyle(_mapStyle);
-}
-
-void AIActionMapWidget::moveParkedNodesToHolder()
-{
-    _parkInContainer = false;
-    _parkedInContainerFrom = -1;
-    QQuickItem *holder = parkedNodesHolder();
-    for (const QPointer<QQuickItem> &n : qAsConst(_nodePool))
-        if (n && n->parentItem() && n->parentItem() != holder)
-            n->setParentItem(holder);
-    if (_keptRootNode && _keptRootNode->parentItem() != holder)
-        _keptRootNode->setParentItem(holder);
-}
-
-QQuickItem *AIActionMapWidget::parkedNodesHolder()
-{
-    if (!_parkedNodesHolder && _sceneRoot) {
-        auto *holder = new QQuickItem;
-        holder->setObjectName(QStringLiteral("parkedNodes"));
-        holder->setVisible(false);
-        holder->setEnabled(false);
-        holder->setParent(_sceneRoot);
-        holder->setParentItem(_sceneRoot);
-        _parkedNodesHolder = holder;
-    }
-    return _parkedNodesHolder;
 }
 
 void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust)
@@ -556,7 +533,7 @@ void AIActionMapWidget::setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, b
         _mapContainer->setHeight(qMax(maxY, vh));
     }
     _mapScrollView->setProperty("__readjustingSize", false);
-    updateViewportBand();
+    _sceneSlots->updateViewportBand();
 }
 
 void AIActionMapWidget::mapSizeChanged(int width, int height)
@@ -598,12 +575,12 @@ void AIActionMapWidget::mapSizeChanged(int width, int height)
         // Diagrams keep their extent, at least the view.
         setMapSizeByMax(_maxX, _maxY, false, false);
     }
-    updateViewportBand();
+    _sceneSlots->updateViewportBand();
 }
 
 void AIActionMapWidget::adjustNodemapToWidth(int width)
 {
-    _containerWidth = width;
+    _sceneLayout->_containerWidth = width;
     if (_mapStyle != XA_MapStyle_Tree)
         return;
     for (NodeSlot &s : _nodeSlots) {
@@ -636,7 +613,7 @@ void AIActionMapWidget::adjustNodemapByImplicitHeight()
 
 void AIActionMapWidget::scrollBarMoved()
 {
-    updateViewportBand();
+    _sceneSlots->updateViewportBand();
     // The board's lanes coming into view get their cards.
     if (_mapStyle == XA_MapStyle_KANBAN && !_rebuildInProgress) {
         makeKanbanCardsInView();
@@ -644,226 +621,6 @@ void AIActionMapWidget::scrollBarMoved()
     }
     if (_contextMenu)
         hideContextMenu();
-}
-
-void AIActionMapWidget::updateViewportBand()
-{
-    if (!_mapScrollView || _holdViewportBand)
-        return;
-    const qreal top = _mapScrollView->property("contentY").toReal();
-    // A view not laid out yet counts as a screen high.
-    const qreal h = _mapScrollView->height() > 0 ? _mapScrollView->height() : kUnlaidViewHeight;
-    if (_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) {
-        // Diagrams scroll both ways: the band has a width too.
-        const qreal left = _mapScrollView->property("contentX").toReal();
-        const qreal w = _mapScrollView->width() > 0 ? _mapScrollView->width() : kUnlaidViewHeight;
-        _bandLeft = left - w;
-        _bandRight = left + 2 * w;
-    } else {
-        _bandLeft = -std::numeric_limits<qreal>::max();
-        _bandRight = std::numeric_limits<qreal>::max();
-    }
-    applyViewportBand(top - h, top + 2 * h);
-}
-
-void AIActionMapWidget::applyViewportBand(qreal top, qreal bottom)
-{
-    // Nodes and lines beyond the viewport plus one height either side are
-    // hidden: the scene graph then skips them while scrolling.
-    _bandTop = top;
-    _bandBottom = bottom;
-    for (const BandEntry &e : qAsConst(_band)) {
-        if (!e.item)
-            continue;
-        const bool show = e.bottom >= top && e.top <= bottom;
-        if (e.item->isVisible() != show)
-            e.item->setVisible(show);
-    }
-    if (!makesNodesOnDemand() || _rebuildInProgress)
-        return;
-    // Lists and diagrams: the rows in the band get their nodes; nodes far
-    // outside it (three more view heights, at least three screens) are
-    // freed, except the ones in use. Connectors likewise.
-    const qreal span = bottom - top;
-    const qreal margin = qMax<qreal>(span, 3 * kUnlaidViewHeight);
-    const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
-    const qreal spanX = wide ? _bandRight - _bandLeft : 0;
-    const qreal marginX = qMax<qreal>(spanX, 3 * kUnlaidViewHeight);
-    const QRectF band(QPointF(_bandLeft, top), QPointF(_bandRight, bottom));
-    const QRectF view = wide ? band.adjusted(spanX / 3, span / 3, -spanX / 3, -span / 3)
-                             : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
-    const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
-                             : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
-    const QRectF shown = view.adjusted(-kShownMargin, -kShownMargin, kShownMargin, kShownMargin);
-    const qreal aheadY = view.height() / kMakeAheadDivisor;
-    const qreal aheadX = wide ? view.width() / kMakeAheadDivisor : 0;
-    const QRectF ahead = view.adjusted(-aheadX, -aheadY, aheadX, aheadY);
-    auto meets = [](const QRectF &area, const QRect &box) {
-        return box.x() + box.width() >= area.left() && box.x() <= area.right() && box.y() + box.height() >= area.top()
-               && box.y() <= area.bottom();
-    };
-    bool wantsAhead = false;
-    QVector<int> toMake;
-    QVector<int> toMakeLater;
-    const QModelIndex current = _selectionModel ? _selectionModel->currentIndex() : QModelIndex();
-    const QString currentUID =
-        current.isValid() ? current.sibling(current.row(), col(TaskColumn::UID)).data().toString() : QString();
-    QVector<int> kept;
-    // The rows in view are made now; the rest of the band a moment later
-    // (while nothing else is going on), so a list opens at once.
-    auto visit = [&](int i) {
-        NodeSlot &s = _nodeSlots[i];
-        QQuickItem *n = s.node;
-        if (meets(band, s.box)) {
-            // Made in the band, shown in the view: the scene graph draws
-            // only what can be seen.
-            if (!n) {
-                const bool near = meets(ahead, s.box);
-                (_fillWholeBand || meets(view, s.box) || (_makingAhead && near) ? toMake : toMakeLater) << i;
-                wantsAhead = wantsAhead || near;
-            } else if (n->isVisible() != meets(shown, s.box)) {
-                n->setVisible(!n->isVisible());
-            }
-            return;
-        }
-        if (!n)
-            return;
-        if (n->isVisible())
-            n->setVisible(false);
-        if (meets(keep, s.box) || s.pinned)
-            return;
-        if (nodeInUse(n, currentUID)) {
-            kept << i;
-            return;
-        }
-        s.node = nullptr;
-        s.made = false;
-        if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty() && _nodePool.size() < kNodePoolSize)
-            parkNode(n);
-        else
-            destroyNode(n);
-    };
-    const int count = _nodeSlots.size();
-    if (_mapStyle == XA_MapStyle_Tree && _bandWalk.generation == _nodeSlotsGeneration && _bandWalk.slotCount == count) {
-        // The rows meeting the kept area, and those of the pass before
-        // (their nodes may have to go now), and the nodes kept in use.
-        const int from = firstListRowReaching(keep.top());
-        int end = firstListRowReaching(keep.bottom() + 1);
-        while (end < count && _nodeSlots.at(end).box.y() <= keep.bottom())
-            ++end;
-        const int a = qMin(from, _bandWalk.from), b = qMax(end, _bandWalk.to);
-        for (int i : qAsConst(_bandWalk.kept))
-            if ((i < a || i >= b) && i >= 1 && i < count)
-                visit(i);
-        for (int i = qMax(1, a); i < qMin(b, count); ++i)
-            visit(i);
-        _bandWalk.from = from;
-        _bandWalk.to = end;
-    } else {
-        for (int i = 1; i < count; ++i)
-            visit(i);
-        _bandWalk.from = 1;
-        _bandWalk.to = count;
-    }
-    _bandWalk.kept = kept;
-    _bandWalk.generation = _nodeSlotsGeneration;
-    _bandWalk.slotCount = count;
-    for (int i = 0; i < _connectorSlots.size(); ++i) {
-        ConnectorSlot &c = _connectorSlots[i];
-        const QRect b = c.bounds();
-        // Made where its own part meets the band (siblings draw the rest).
-        if (meets(band, c.reach())) {
-            if (!c.line)
-                makeConnectorAt(i);
-            else if (c.line->isVisible() != meets(shown, b))
-                c.line->setVisible(!c.line->isVisible());
-        } else if (XAGraphicsLineItem *line = c.line) {
-            if (line->isVisible())
-                line->setVisible(false);
-            if (!meets(keep, c.reach())) {
-                c.line = nullptr;
-                destroyNode(line);
-            }
-        }
-    }
-    if (!toMake.isEmpty()) {
-        _makingBand = true;
-        makeNodesAt(toMake);
-        _makingBand = false;
-    }
-    if (wantsAhead && !_makingAhead && !_fillWholeBand)
-        requestMakeAhead();
-    if (!toMakeLater.isEmpty()) {
-        if (!_bandFillTimer) {
-            _bandFillTimer = new QTimer(this);
-            _bandFillTimer->setSingleShot(true);
-            connect(_bandFillTimer, &QTimer::timeout, this, [this]() {
-                if (_rebuildInProgress || _holdViewportBand)
-                    return;
-                _fillWholeBand = true;
-                updateViewportBand();
-                _fillWholeBand = false;
-            });
-        }
-        _bandFillTimer->start(kBandFillDelayMs);
-    }
-}
-
-void AIActionMapWidget::requestMakeAhead()
-{
-    // Done once the window has handed its next frame to the renderer: with
-    // a render thread the nodes are made while it draws.
-    QQuickWindow *window = _mapScrollView ? _mapScrollView->window() : nullptr;
-    if (!window)
-        return;
-    if (window != _makeAheadWindow) {
-        if (_makeAheadWindow) {
-            disconnect(_makeAheadWindow, &QQuickWindow::afterSynchronizing, this, nullptr);
-            disconnect(_makeAheadWindow, &QQuickWindow::beforeSynchronizing, this, nullptr);
-        }
-        _makeAheadWindow = window;
-        // Which thread syncs the window's frames (see makeNodeAt).
-        connect(window, &QQuickWindow::beforeSynchronizing, this, [this]() {
-            _syncsOnRenderThread.storeRelaxed(QThread::currentThread() != thread() ? 1 : 0);
-        }, Qt::DirectConnection);
-        connect(window, &QQuickWindow::afterSynchronizing, this, [this]() {
-            if (!_makeAheadPending)
-                return;
-            _makeAheadPending = false;
-            if (_rebuildInProgress || _holdViewportBand)
-                return;
-            _makingAhead = true;
-            updateViewportBand();
-            _makingAhead = false;
-        }, Qt::QueuedConnection);
-    }
-    _makeAheadPending = true;
-}
-
-int AIActionMapWidget::firstListRowReaching(qreal y) const
-{
-    // List rows stand one below the other in slot order (the root, slot 0,
-    // is left out).
-    int lo = 1, hi = _nodeSlots.size();
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        const QRect &box = _nodeSlots.at(mid).box;
-        if (box.y() + box.height() < y)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
-}
-
-bool AIActionMapWidget::nodeInUse(QQuickItem *node, const QString &currentUID) const
-{
-    // The current row, the edited one, a dragged one and the drop marker's
-    // row keep their nodes.
-    const QString uid = XATaskNode::on(node).uid();
-    return (!currentUID.isEmpty() && uid == currentUID) || (!_editingUID.isEmpty() && uid == _editingUID)
-           || node == _dropTargetMarker || XATaskNode::on(node).inDragOperation()
-           || node->property("isEditing").toBool();
 }
 
 QString AIActionMapWidget::rootNodeUID() const

@@ -1,5 +1,11 @@
 // Task map rebuild, tree layouts, node creation and connectors.
-#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaViewport.h"
 #include "core/SpecialList.h"
 
 #include <QElapsedTimer>
@@ -34,22 +40,29 @@ QString rowText(const QModelIndex &index, int column, bool direct)
 }
 } // namespace
 
-bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
+WorkAreaLayout::WorkAreaLayout(AIActionMapWidget *map)
+    : _w(map)
 {
-    if (_rebuildInProgress) {
-        _reloadPendingAfterRebuild = true;
+}
+
+WorkAreaLayout::~WorkAreaLayout() = default;
+
+bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
+{
+    if (_w->_rebuildInProgress) {
+        _w->_reloadPendingAfterRebuild = true;
         return false;
     }
     // The board has its own builder (as the reload dispatcher knows): the
     // task asked for is selected there, brought into view and edited.
-    if (_mapStyle == XA_MapStyle_KANBAN && _model && _model->searchString().isEmpty()) {
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN && _w->_model && _w->_model->searchString().isEmpty()) {
         if (!selectUIDAfterReload.isEmpty()) {
-            selectItemByUID(selectUIDAfterReload, false);
-            _revealAfterRebuildUID = selectUIDAfterReload;
+            _w->selectItemByUID(selectUIDAfterReload, false);
+            _w->_revealAfterRebuildUID = selectUIDAfterReload;
         }
-        reloadKanbanBoard(restore);
-        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_rebuildInProgress)
-            edit();
+        _w->reloadKanbanBoard(restore);
+        if (autoEdit && !selectUIDAfterReload.isEmpty() && !_w->_rebuildInProgress)
+            _w->edit();
         return true;
     }
     const double px = pixelScaleFactor();
@@ -60,10 +73,10 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     QVariant typedTitle;
     QVariant scrollX, scrollY;
     if (restore) {
-        if (selectionCount() == 1) {
-            if (QQuickItem *item = currentItem()) {
+        if (_w->selectionCount() == 1) {
+            if (QQuickItem *item = _w->currentItem()) {
                 rememberedUID = XATaskNode::on(item).uid();
-                rememberedEdit = isEditing();
+                rememberedEdit = _w->isEditing();
                 // What the user has typed so far goes into the new editor.
                 if (rememberedEdit) {
                     if (QQuickItem *editor = XAQMLHelper::findVisualItem(item, QStringLiteral("inlineTitleEditor"))) {
@@ -72,71 +85,72 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
                 }
             }
         }
-        if (_mapScrollView) {
-            scrollX = callQml(_mapScrollView, "mapX");
-            scrollY = callQml(_mapScrollView, "mapY");
+        if (_w->_mapScrollView) {
+            scrollX = _w->_geometry->_viewport->contentX();
+            scrollY = _w->_geometry->_viewport->contentY();
         }
-    } else if (_selectionModel) {
-        _selectionModel->clear();
+    } else if (_w->_selectionModel) {
+        _w->_selectionModel->clear();
     }
     // 2. empty the scene; the nodes the new list's rows take over from the
     // old one stay in the container (a move out and back in costs the
     // window their scene-graph nodes' removal and return), the others wait
     // outside it from the end of the rebuild.
-    const auto flushParked = qScopeGuard([this]() { moveParkedNodesToHolder(); });
-    _parkInContainer = makesNodesOnDemand();
-    resetSceneView();
-    _dropTargetMarker = nullptr;
+    const auto flushParked = qScopeGuard([this]() { _w->_sceneSlots->moveParkedNodesToHolder(); });
+    _w->_sceneSlots->_parkInContainer = _w->makesNodesOnDemand();
+    _w->resetSceneView();
+    _w->_dropTargetMarker = nullptr;
     // 3. drop mode
-    if (_mapContainer) {
-        _mapContainer->setProperty("swipeActionOngoing_", false);
-        callQml(_mapContainer, _readOnlyMode ? "disableDropMode" : "enableDropMode");
+    if (_w->_mapContainer) {
+        _w->_mapContainer->setProperty("swipeActionOngoing_", false);
+        _w->callQml(_w->_mapContainer, _w->_readOnlyMode ? "disableDropMode" : "enableDropMode");
     }
-    const QString search = _model ? _model->searchString() : QString();
+    const QString search = _w->_model ? _w->_model->searchString() : QString();
     // 4. bars; a list whose every row is laid out fills its scope bar from
     // the layout's walk of the rows, after it (16.)
     ScopeRows scopeRows;
-    const bool scopeFromLayout = _mapStyle == XA_MapStyle_Tree && _model && _model->rowCount() > 0
-                                 && _collapsedNodes.isEmpty();
+    const bool scopeFromLayout = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_model && _w->_model->rowCount() > 0
+                                 && _w->_collapsedNodes.isEmpty();
     if (!scopeFromLayout)
-        initScopeBar(search);
-    initTopBar();
-    updateInboxCounter();
+        _w->initScopeBar(search);
+    _w->initTopBar();
+    _w->updateInboxCounter();
     // 5. drop target
-    if (_sceneRoot) {
+    if (_w->_sceneRoot) {
         bool valid = true;
-        if (_readOnlyMode
-            || (_currentListUID.startsWith(SpecialList::GlobalPrefix) && _currentListUID != SpecialList::Inbox)
-            || (_currentListUID.startsWith(SpecialList::InternalPrefix)
-                && !_currentListUID.startsWith(SpecialList::ReviewPrefix)))
+        if (_w->_readOnlyMode
+            || (_w->_currentListUID.startsWith(SpecialList::GlobalPrefix) && _w->_currentListUID != SpecialList::Inbox)
+            || (_w->_currentListUID.startsWith(SpecialList::InternalPrefix)
+                && !_w->_currentListUID.startsWith(SpecialList::ReviewPrefix)))
             valid = false;
-        _sceneRoot->setProperty("isValidDropTarget", valid);
+        _w->_sceneRoot->setProperty("isValidDropTarget", valid);
     }
     // 6. filter bar
-    showFilterBarForList(search);
+    _w->showFilterBarForList(search);
     // 7. rebuild starts
-    _rebuildInProgress = true;
-    _maxX = 0;
-    _maxY = 0;
+    _w->_rebuildInProgress = true;
+    _w->_maxX = 0;
+    _w->_maxY = 0;
     // 8. scroll container
-    callQml(_mapScrollView, _mapStyle == XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
-    if (_mapContainer)
-        _mapContainer->setProperty("documentPixelScaleFactor", _scaleFactor * px);
-    _rowExtrasValid = false;
-    _rowExtras.clear();
-    _projectInfoCache.clear();
+    _w->callQml(_w->_mapScrollView,
+                _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
+    if (_w->_mapContainer)
+        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->_scaleFactor * px);
+    _w->_rowExtrasValid = false;
+    _w->_rowExtras.clear();
+    _w->_nodeValues->_projectInfoCache.clear();
 
     // 9. the calendar events of a one-day next-steps list, above it
-    _calendarPreviewHeight = 0;
-    if (_model && search.isEmpty() && _model->currentModelUID() == SpecialList::NextSteps) {
-        const QDateTime from = _model->filterFromDate();
-        const QDateTime till = _model->filterTillDate();
+    _w->_accessories->_calendarPreviewHeight = 0;
+    if (_w->_model && search.isEmpty() && _w->_model->currentModelUID() == SpecialList::NextSteps) {
+        const QDateTime from = _w->_model->filterFromDate();
+        const QDateTime till = _w->_model->filterTillDate();
         const qint64 days = from.isValid() && till.isValid() ? from.daysTo(till) : -1;
         if (days == 0 || days == 1) {
-            _osCalendarPreviewItem = createOSCalendarPreview(from, till);
-            if (_osCalendarPreviewItem) {
-                _calendarPreviewHeight = int(_osCalendarPreviewItem->height());
-                connect(_osCalendarPreviewItem, &QQuickItem::heightChanged, this,
+            _w->_osCalendarPreviewItem = _w->_accessories->createOSCalendarPreview(from, till);
+            if (_w->_osCalendarPreviewItem) {
+                _w->_accessories->_calendarPreviewHeight = int(_w->_osCalendarPreviewItem->height());
+                AIActionMapWidget::connect(_w->_osCalendarPreviewItem, &QQuickItem::heightChanged, _w,
                         &AIActionMapWidget::calendarPreviewHeightChanged, Qt::QueuedConnection);
             }
         }
@@ -144,43 +158,43 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
 
     // 10.-15. root node and layout
     _previewExtraHeight = -1;
-    if (_model && _model->rowCount() > 0) {
+    if (_w->_model && _w->_model->rowCount() > 0) {
         // Lists read the extra values of the rows whose nodes they make,
         // as they make them.
-        if (!makesNodesOnDemand()) {
-            loadRowValuesForRebuild();
+        if (!_w->makesNodesOnDemand()) {
+            _w->_nodeValues->loadRowValuesForRebuild();
         } else {
-            _rowExtras.clear();
-            _lastRebuildStatements = 0;
+            _w->_rowExtras.clear();
+            _w->_lastRebuildStatements = 0;
         }
-        const int rootY = _calendarPreviewHeight + int(12 * px);
+        const int rootY = _w->_accessories->_calendarPreviewHeight + int(12 * px);
         int rootX = int(12 * px);
-        if (_mapStyle == XA_MapStyle_Tree)
-            rootX = int(12 * px) - _itemIndent;
-        const QString listUID = _model->currentModelUID();
-        const int flag = _model->currentModelType();
+        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
+            rootX = int(12 * px) - _w->_itemIndent;
+        const QString listUID = _w->_model->currentModelUID();
+        const int flag = _w->_model->currentModelType();
         QString itemUID = QStringLiteral("puid"), projectUID = QStringLiteral("puid"), type = QStringLiteral("I"),
                 title = QStringLiteral("ROOT");
         if (flag == 0 || flag == 3) {
             itemUID = SpecialList::SectionHeader;
             projectUID = listUID;
-            title = _model->getProjectNameForProjectUID(listUID, true);
+            title = _w->_model->getProjectNameForProjectUID(listUID, true);
         } else if (flag == 1) {
             itemUID = SpecialList::SectionHeader;
             projectUID = listUID;
             type = QStringLiteral("C");
-            title = _model->getContextNameForContextUID(listUID);
+            title = _w->_model->getContextNameForContextUID(listUID);
         }
-        const QModelIndex rootIndex = _model->index(-1, -1);
+        const QModelIndex rootIndex = _w->_model->index(-1, -1);
         const bool editOff =
             !type.isEmpty()
             && (projectUID.startsWith(SpecialList::GlobalPrefix) || projectUID.startsWith(SpecialList::InternalPrefix));
-        const QString rootLook = rootLookKey();
-        QQuickItem *root = takeKeptRootNode(rootLook);
+        const QString rootLook = _w->_sceneSlots->rootLookKey();
+        QQuickItem *root = _w->_sceneSlots->takeKeptRootNode(rootLook);
         if (!root) {
             root = createNode(rootIndex, -1, nullptr);
             if (root && !rootLook.isEmpty())
-                root->setProperty(kRootLookProperty, rootLook);
+                root->setProperty(AIActionMapWidget::kRootLookProperty, rootLook);
         }
         if (root) {
             writeNodeProperty(root, "itemUID", itemUID);
@@ -188,50 +202,51 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
             writeNodeProperty(root, "itemType", type);
             writeNodeProperty(root, "itemTitle", title);
             if (editOff)
-                callQml(root, "disableEditMode");
+                _w->callQml(root, "disableEditMode");
             root->setPosition(QPointF(rootX, rootY));
-            root->setVisible(_mapStyle != XA_MapStyle_Tree);
+            root->setVisible(_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree);
             const int rootHeight = int(root->height());
-            _currentY = rootY;
+            _w->_currentY = rootY;
             _currentColumnX = rootX;
-            _firstRowY = rootY + rootHeight + _itemSpacingY;
-            appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
-            if (_mapStyle == XA_MapStyle_Tree)
-                _currentY = rootY - _itemGap;   // the invisible root takes no room in the list
-            QPoint dock = _mapStyle == XA_MapStyle_WBS ? QPoint(rootX + _itemWidth / 2, rootY + rootHeight)
-                                                        : QPoint(rootX + _itemWidth, rootY + _itemHeight / 2);
-            if (_mapStyle == XA_MapStyle_Tree)
-                _currentY = rootY;
+            _firstRowY = rootY + rootHeight + _w->_itemSpacingY;
+            _w->_sceneSlots->appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
+            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
+                _w->_currentY = rootY - _w->_itemGap;   // the invisible root takes no room in the list
+            QPoint dock = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->_itemWidth / 2,
+                                                                                       rootY + rootHeight)
+                                                        : QPoint(rootX + _w->_itemWidth, rootY + _w->_itemHeight / 2);
+            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
+                _w->_currentY = rootY;
             if (scopeFromLayout) {
-                scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_model->database(), true);
+                scopeRows.contexts = XAContextLinkReader::keptTaskContexts(_w->_model->database(), true);
                 _scopeRows = &scopeRows;
             }
             parseTree(rootIndex, root, 0, dock, QString(), 0);
             scopeRows.walked = _scopeRows != nullptr;
             _scopeRows = nullptr;
-            if (_mapStyle == XA_MapStyle_WBS) {
+            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
                 // centre the root over the columns
                 const int oldX = int(root->x());
-                const int newX = _maxX / 2 - _itemWidth / 2;
+                const int newX = _w->_maxX / 2 - _w->_itemWidth / 2;
                 root->setX(newX);
-                for (ConnectorSlot &c : _connectorSlots) {
+                for (ConnectorSlot &c : _w->_sceneSlots->_connectorSlots) {
                     if (c.pos.y() == dock.y()) {
-                        c.pos.setX(_maxX / 2);
+                        c.pos.setX(_w->_maxX / 2);
                         c.size.setWidth(c.size.width() + oldX - newX);
                     }
                 }
                 // The columns' lines share the run from the root: on each
                 // side of it, the line to the nearer column draws it.
                 int nearestRight = std::numeric_limits<int>::min();
-                for (ConnectorSlot &c : _connectorSlots) {
+                for (ConnectorSlot &c : _w->_sceneSlots->_connectorSlots) {
                     if (c.style != 1 || c.size.width() < 0)
                         continue;
                     c.ownFrom = nearestRight;
                     nearestRight = c.pos.x() + c.size.width();
                 }
                 int nearestLeft = std::numeric_limits<int>::min();
-                for (int i = _connectorSlots.size() - 1; i >= 0; --i) {
-                    ConnectorSlot &c = _connectorSlots[i];
+                for (int i = _w->_sceneSlots->_connectorSlots.size() - 1; i >= 0; --i) {
+                    ConnectorSlot &c = _w->_sceneSlots->_connectorSlots[i];
                     if (c.style != 1 || c.size.width() >= 0)
                         continue;
                     c.ownFrom = nearestLeft;
@@ -244,100 +259,102 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
     }
     // 16. size (nodes near the viewport are made once the scroll position
     // is given back)
-    _holdViewportBand = true;
-    _rebuildInProgress = false;
+    _w->_sceneSlots->_holdViewportBand = true;
+    _w->_rebuildInProgress = false;
     // The batched row values served this walk only; later single nodes
     // read their rows again.
-    _rowExtrasValid = false;
-    _rowExtras.clear();
-    if (_mapStyle == XA_MapStyle_LRDiagram) {
-        _maxX += _itemWidth;
-        _maxY += _itemHeight;
+    _w->_rowExtrasValid = false;
+    _w->_rowExtras.clear();
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
+        _w->_maxX += _w->_itemWidth;
+        _w->_maxY += _w->_itemHeight;
     }
-    _maxX = int(_maxX + 24 * px);
-    _maxY = int(_maxY + 64 * px);
+    _w->_maxX = int(_w->_maxX + 24 * px);
+    _w->_maxY = int(_w->_maxY + 64 * px);
     if (scopeFromLayout)
-        initScopeBarFromRows(search, scopeRows.walked ? &scopeRows : nullptr);
-    setMapSizeByMax(_maxX, _maxY, true, true);
+        _w->initScopeBarFromRows(search, scopeRows.walked ? &scopeRows : nullptr);
+    _w->setMapSizeByMax(_w->_maxX, _w->_maxY, true, true);
     // 17. give back the user's state: the scroll position first, so that
     // a task asked for (a new or moved one) is brought into view from it
     // before its edit starts
-    if (restore && _mapScrollView) {
-        if (_maxX > _mapScrollView->width() && scrollX.isValid())
-            callQml(_mapScrollView, "mapSetX", {scrollX});
-        if (_maxY > _mapScrollView->height() && scrollY.isValid())
-            callQml(_mapScrollView, "mapSetY", {scrollY});
+    if (restore && _w->_mapScrollView) {
+        if (_w->_maxX > _w->_mapScrollView->width() && scrollX.isValid())
+            _w->_geometry->_viewport->scrollToX(scrollX.toReal());
+        if (_w->_maxY > _w->_mapScrollView->height() && scrollY.isValid())
+            _w->_geometry->_viewport->scrollToY(scrollY.toReal());
     }
     restoreAfterRebuild(restore, selectUIDAfterReload.isEmpty() ? rememberedUID : selectUIDAfterReload,
                         autoEdit || rememberedEdit, !selectUIDAfterReload.isEmpty());
-    if (typedTitle.isValid() && _editingUID == rememberedUID && !rememberedUID.isEmpty()) {
-        QQuickItem *editor = XAQMLHelper::findVisualItem(nodeForUID(rememberedUID), QStringLiteral("inlineTitleEditor"));
+    if (typedTitle.isValid() && _w->_editingUID == rememberedUID && !rememberedUID.isEmpty()) {
+        QQuickItem *editor = XAQMLHelper::findVisualItem(_w->nodeForUID(rememberedUID),
+                                                         QStringLiteral("inlineTitleEditor"));
         if (editor) {
             editor->setProperty("text", typedTitle);
             editor->setProperty("cursorPosition", typedTitle.toString().size());
         }
     }
-    revealTaskAskedFor();
-    _holdViewportBand = false;
-    rebuildViewportBand();
-    emit taskmapRebuilt(nodeCount());
-    if (_reloadPendingAfterRebuild) {
+    _w->_geometry->revealTaskAskedFor();
+    _w->_sceneSlots->_holdViewportBand = false;
+    _w->_sceneSlots->rebuildViewportBand();
+    emit _w->taskmapRebuilt(_w->nodeCount());
+    if (_w->_reloadPendingAfterRebuild) {
         // A reload asked for while nodes were made runs once, now.
-        _reloadPendingAfterRebuild = false;
-        scheduleReload(0);
+        _w->_reloadPendingAfterRebuild = false;
+        _w->scheduleReload(0);
     }
     return true;
 }
 
-void AIActionMapWidget::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal)
+void WorkAreaLayout::restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal)
 {
     if (!restore) {
-        syncDisplayWithSelectionModel();
+        _w->syncDisplayWithSelectionModel();
         if (autoEdit)
-            edit();
+            _w->edit();
         return;
     }
-    QQuickItem *node = selectUID.isEmpty() ? nullptr : nodeForUID(selectUID);
-    if (node && _model && _selectionModel) {
-        callQml(node, "select", {false});
-        const QModelIndex index = _model->indexForUID(selectUID, QString());
-        _selectionModel->clear();
+    QQuickItem *node = selectUID.isEmpty() ? nullptr : _w->nodeForUID(selectUID);
+    if (node && _w->_model && _w->_selectionModel) {
+        _w->callQml(node, "select", {false});
+        const QModelIndex index = _w->_model->indexForUID(selectUID, QString());
+        _w->_selectionModel->clear();
         const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows;
-        _selectionModel->select(index, flags);
-        _selectionModel->setCurrentIndex(index, flags);
-        _lastSelectedUID = selectUID;
-        emit selectionChanged(index);
+        _w->_selectionModel->select(index, flags);
+        _w->_selectionModel->setCurrentIndex(index, flags);
+        _w->_lastSelectedUID = selectUID;
+        emit _w->selectionChanged(index);
     }
     // The task asked for shows before anything else happens to it; the
     // task that was selected before keeps the scroll position as it was.
     if (reveal && node)
-        revealNode(node);
+        _w->_geometry->revealNode(node);
     if (autoEdit && node) {
-        _inspectorAutoShowRequest = true;
-        if (isTaskInspectorVisible()) {
-            setTaskInspectorSelectionCount(1, _readOnlyMode);
-            loadInspectorValues();
+        _w->_inspectorAutoShowRequest = true;
+        if (_w->isTaskInspectorVisible()) {
+            _w->setTaskInspectorSelectionCount(1, _w->_readOnlyMode);
+            _w->loadInspectorValues();
         }
-        edit();
+        _w->edit();
     } else {
-        syncDisplayWithSelectionModel();
+        _w->syncDisplayWithSelectionModel();
     }
 }
 
-void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
+void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
                                   QString panelUID, int loadflag)
 {
     // The top level's parent index may carry no model: then it is the one a
     // board view names for its lane or panel, else the view's.
     const QAbstractItemModel *model =
-        parent.model() ? parent.model() : (_parseTreeModel ? _parseTreeModel.data() : _model.data());
+        parent.model() ? parent.model() : (_w->_parseTreeModel ? _w->_parseTreeModel.data() : _w->_model.data());
     if (!model)
         return;
-    if (_mapStyle == XA_MapStyle_Tree) {
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
         layoutListRows(parent, int(parentNode->x()), level);
         return;
     }
-    if (_mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS) {
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
         // The diagram's root node is the first slot.
         layoutDiagramRows(parent, 0, level, dockingPoint);
         return;
@@ -347,32 +364,32 @@ void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, in
         const QModelIndex index = model->index(row, 0, parent);
         if (!index.isValid() || !index.internalPointer())
             return;
-        if (_mapStyle == XA_MapStyle_Gantt || int(_mapStyle) > 6)
+        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Gantt || int(_w->_mapStyle) > 6)
             continue;
         {
             // panels and lanes: flat rows inside parentNode
             QQuickItem *node = createNode(index, level + 1, parentNode);
             if (!node)
                 continue;
-            node->setPosition(QPointF(px, _currentY));
-            if (_mapStyle == XA_MapStyle_KANBAN) {
-                node->setWidth(_kanbanSwimLaneWidth - 28 * px);
+            node->setPosition(QPointF(px, _w->_currentY));
+            if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+                node->setWidth(_w->_kanbanSwimLaneWidth - 28 * px);
             } else {
                 writeNodeProperty(node, "isPartOfDashboard", true);
                 writeNodeProperty(node, "panelUID", panelUID);
                 writeNodeProperty(node, "loadflag", loadflag);
-                if (!_nodeSlots.isEmpty() && _nodeSlots.last().node == node) {
-                    _nodeSlots.last().panelUID = panelUID;
-                    _nodeSlots.last().loadflag = loadflag;
+                if (!_w->_nodeSlots.isEmpty() && _w->_nodeSlots.last().node == node) {
+                    _w->_nodeSlots.last().panelUID = panelUID;
+                    _w->_nodeSlots.last().loadflag = loadflag;
                 }
-                _panelLineHeight = qMax(_panelLineHeight, int(node->height()));
+                _w->_panelLineHeight = qMax(_w->_panelLineHeight, int(node->height()));
             }
-            _currentY = _currentY + int(node->height()) + 1;
+            _w->_currentY = _w->_currentY + int(node->height()) + 1;
         }
     }
 }
 
-void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value)
+void WorkAreaLayout::writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value)
 {
     // Nodes of one component share their meta-object's tables: look each
     // property up once per component and write through its index.
@@ -400,7 +417,7 @@ void AIActionMapWidget::writeNodeProperty(QQuickItem *node, const char *name, co
     property.write(node, value);
 }
 
-bool AIActionMapWidget::nodeHasFunction(QQuickItem *node, const char *signature)
+bool WorkAreaLayout::nodeHasFunction(QQuickItem *node, const char *signature)
 {
     // Looking a function up by its signature scans the component's methods:
     // each is looked up once per component.
@@ -414,24 +431,24 @@ bool AIActionMapWidget::nodeHasFunction(QQuickItem *node, const char *signature)
     return has;
 }
 
-QQuickItem *AIActionMapWidget::createNode(const QModelIndex &index, int level, QQuickItem *parentNode)
+QQuickItem *WorkAreaLayout::createNode(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
     QQuickItem *node = createNodeItem(index, level, parentNode);
     if (node && index.isValid())
-        appendNodeSlot(node, index, level, QString(), 0);
+        _w->_sceneSlots->appendNodeSlot(node, index, level, QString(), 0);
     return node;
 }
 
-void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, int level)
+void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int level)
 {
     // The rows' places from the model and their heights as the row item
     // computes them (a note preview is measured when its node is made);
     // nodes are made later for the rows near the viewport.
-    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _w->_model.data();
     if (!model)
         return;
     const int rows = model->rowCount(parent);
-    const int x = parentX + _itemIndent;
+    const int x = parentX + _w->_itemIndent;
     const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
     const auto *actionModel = qobject_cast<const ActionModel *>(model);
     const bool direct = actionModel != nullptr;
@@ -470,53 +487,53 @@ void AIActionMapWidget::layoutListRows(const QModelIndex &parent, int parentX, i
         if (!index.isValid() || !index.internalPointer())
             return;
         // The slot is made in its place in the list (no copy of it).
-        const int position = _nodeSlots.size();
-        _nodeSlots.resize(position + 1);
-        NodeSlot &slot = _nodeSlots[position];
+        const int position = _w->_nodeSlots.size();
+        _w->_nodeSlots.resize(position + 1);
+        NodeSlot &slot = _w->_nodeSlots[position];
         slot.index = index;
         const ActionItem *rowItem = static_cast<const ActionItem *>(index.internalPointer());
         if (direct) {
             slot.uid = rowItem->text(col(TaskColumn::UID));
             slot.projectUID = rowItem->text(col(TaskColumn::Project));
-            slot.type = rowKind(rowItem->text(col(TaskColumn::Type)));
+            slot.type = AIActionMapWidget::rowKind(rowItem->text(col(TaskColumn::Type)));
         } else {
             slot.uid = rowText(index, 2, false);
             slot.projectUID = rowText(index, 3, false);
-            slot.type = rowKind(rowText(index, 1, false));
+            slot.type = AIActionMapWidget::rowKind(rowText(index, 1, false));
         }
         if (_scopeRows)
             _scopeRows->add(slot.uid, slot.projectUID);
         slot.level = level + 1;
         const int childCount = direct ? rowItem->childCount() : model->rowCount(index);
         slot.hasChildren = childCount > 0;
-        slot.collapsed = slot.hasChildren && !_collapsedNodes.isEmpty()
-                         && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
-        const int y = _currentY;
+        slot.collapsed = slot.hasChildren && !_w->_collapsedNodes.isEmpty()
+                         && _w->_collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        const int y = _w->_currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
         // (slot is not used below: the walk into the subtasks adds slots.)
         const bool descend = slot.hasChildren && !slot.collapsed;
-        if (x + _itemWidth > _currentColumnX)
-            _currentColumnX = x + _itemWidth + _itemIndent;
-        _currentY = y + h + _itemGap;
-        _maxY = qMax(_maxY, _currentY);
-        _maxX = qMax(_maxX, _currentColumnX);
+        if (x + _w->_itemWidth > _currentColumnX)
+            _currentColumnX = x + _w->_itemWidth + _w->_itemIndent;
+        _w->_currentY = y + h + _w->_itemGap;
+        _w->_maxY = qMax(_w->_maxY, _w->_currentY);
+        _w->_maxX = qMax(_w->_maxX, _currentColumnX);
         if (descend)
             layoutListRows(index, x, level + 1);
     }
 }
 
-void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock)
+void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock)
 {
     // Mind map and work breakdown: the same places as nodes made in the
     // walk would get (heights as the card computes them), and one connector
     // per row from the docking point; nodes and connectors are made later
     // for the rows and lines near the viewport.
-    const QAbstractItemModel *model = parent.model() ? parent.model() : _model.data();
+    const QAbstractItemModel *model = parent.model() ? parent.model() : _w->_model.data();
     if (!model)
         return;
     const double px = pixelScaleFactor();
-    const bool wbs = _mapStyle == XA_MapStyle_WBS;
+    const bool wbs = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS;
     const bool direct = qobject_cast<const ActionModel *>(model) != nullptr;
     int siblingEndY = std::numeric_limits<int>::min();
     for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -529,12 +546,12 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
         if (slot.uid == SpecialList::RecentlyCompleted)
             continue;
         slot.projectUID = rowText(index, 3, direct);
-        slot.type = rowKind(rowText(index, 1, direct));
+        slot.type = AIActionMapWidget::rowKind(rowText(index, 1, direct));
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
-        slot.collapsed = slot.hasChildren && _collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        slot.collapsed = slot.hasChildren && _w->_collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
         const int h = estimatedRowHeight(index, slot.type);
-        const int position = _nodeSlots.size();
+        const int position = _w->_nodeSlots.size();
         ConnectorSlot line;
         line.pos = dock;
         line.from = parentPosition;
@@ -544,123 +561,126 @@ void AIActionMapWidget::layoutDiagramRows(const QModelIndex &parent, int parentP
             line.ownFrom = siblingEndY;
         QPoint childDock;
         if (!wbs) {
-            const int x = (_itemWidth + _itemSpacingX) * (level + 1);
-            slot.box = QRect(x, _currentY + (_itemHeight - h) / 2, _itemWidth, h);
-            slot.rowTop = _currentY;
-            line.size = QSize(x - dock.x(), _currentY + _itemHeight / 2 - dock.y());
+            const int x = (_w->_itemWidth + _w->_itemSpacingX) * (level + 1);
+            slot.box = QRect(x, _w->_currentY + (_w->_itemHeight - h) / 2, _w->_itemWidth, h);
+            slot.rowTop = _w->_currentY;
+            line.size = QSize(x - dock.x(), _w->_currentY + _w->_itemHeight / 2 - dock.y());
             line.style = 0;
-            _maxY = qMax(_maxY, _currentY);
-            _maxX = qMax(_maxX, x);
-            childDock = QPoint(x + _itemWidth, _currentY + _itemHeight / 2);
+            _w->_maxY = qMax(_w->_maxY, _w->_currentY);
+            _w->_maxX = qMax(_w->_maxX, x);
+            childDock = QPoint(x + _w->_itemWidth, _w->_currentY + _w->_itemHeight / 2);
         } else {
             int x, y;
             if (level == 0) {
                 x = _currentColumnX;
-                y = _firstRowY + int((px - 1) * (_firstRowY - _itemHeight));
-                _currentY = y;
+                y = _firstRowY + int((px - 1) * (_firstRowY - _w->_itemHeight));
+                _w->_currentY = y;
             } else {
-                x = _nodeSlots.at(parentPosition).box.x() + _treeSpacing;
-                y = _currentY;
+                x = _w->_nodeSlots.at(parentPosition).box.x() + _w->_treeSpacing;
+                y = _w->_currentY;
             }
-            slot.box = QRect(x, y, _itemWidth, h);
+            slot.box = QRect(x, y, _w->_itemWidth, h);
             slot.rowTop = y;
-            const QPoint end = level == 0 ? QPoint(x + _itemWidth / 2, y) : QPoint(x, y + _itemHeight / 2);
+            const QPoint end = level == 0 ? QPoint(x + _w->_itemWidth / 2, y) : QPoint(x, y + _w->_itemHeight / 2);
             line.size = QSize(end.x() - dock.x(), end.y() - dock.y());
             line.style = level == 0 ? 1 : 2;
-            if (x + _itemWidth > _currentColumnX)
-                _currentColumnX = x + _itemWidth + _treeSpacing;
-            _currentY = int(y + _itemHeight + _wbsSpacingY * px);
-            _maxY = qMax(_maxY, _currentY);
-            _maxX = qMax(_maxX, _currentColumnX);
+            if (x + _w->_itemWidth > _currentColumnX)
+                _currentColumnX = x + _w->_itemWidth + _w->_treeSpacing;
+            _w->_currentY = int(y + _w->_itemHeight + _w->_wbsSpacingY * px);
+            _w->_maxY = qMax(_w->_maxY, _w->_currentY);
+            _w->_maxX = qMax(_w->_maxX, _currentColumnX);
             childDock = QPoint(x + int(16 * px), y + h);
         }
-        _nodeSlots.append(slot);
-        _connectorSlots.append(line);
+        _w->_nodeSlots.append(slot);
+        _w->_sceneSlots->_connectorSlots.append(line);
         if (line.style != 1)
             siblingEndY = line.pos.y() + line.size.height();
         if (slot.hasChildren && !slot.collapsed)
             layoutDiagramRows(index, position, level + 1, childDock);
         else if (!wbs)
-            _currentY = int(_currentY + _itemHeight + _itemSpacingY * px);
+            _w->_currentY = int(_w->_currentY + _w->_itemHeight + _w->_itemSpacingY * px);
     }
 }
 
-int AIActionMapWidget::estimatedRowHeight(const QModelIndex &index, const QString &type) const
+int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &type) const
 {
     // As the row item's own height binding: header rows 30, rows 28 without
     // and 38 with a preview line setting, plus the note preview's lines.
-    const double s = pixelScaleFactor() * _scaleFactor;
+    const double s = pixelScaleFactor() * _w->_scaleFactor;
     const bool header = type == QLatin1String("I");
-    int h = qRound((header ? 30 : (_numberOfPreviewLines < 0 ? 28 : 38)) * s);
-    if (!header && _numberOfPreviewLines > 0
+    int h = qRound((header ? 30 : (_w->_numberOfPreviewLines < 0 ? 28 : 38)) * s);
+    if (!header && _w->_numberOfPreviewLines > 0
         && !rowText(index, 14, qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
         h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
     return h;
 }
 
-QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
+QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
-    if (!parentNode && !_nodePool.isEmpty() && index.isValid() && makesNodesOnDemand()
-        && rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
-        if (QQuickItem *node = reuseParkedNode(index, level))
+    if (!parentNode && !_w->_nodePool.isEmpty() && index.isValid() && _w->makesNodesOnDemand()
+        && AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
+        if (QQuickItem *node = _w->_sceneSlots->reuseParkedNode(index, level))
             return node;
     }
-    QQmlComponent *component = nodeComponent();
+    QQmlComponent *component = _w->nodeComponent();
     if (!component || !component->isReady())
         return nullptr;
     // Created synchronously: no events run while a node is made, so no
     // reload can reset the scene in the middle of a walk.
-    QObject *object = component->beginCreate(_nodeContext);
+    QObject *object = component->beginCreate(_w->_nodeContext);
     auto *node = qobject_cast<QQuickItem *>(object);
     if (!node) {
         xaDebug() << "ERROR CREATING MAP NODE:" << component->errorString();
         delete object;
         return nullptr;
     }
-    QQuickItem *container = parentNode ? parentNode : _mapContainer.data();
+    QQuickItem *container = parentNode ? parentNode : _w->_mapContainer.data();
     const QString uid =
         index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
-    const QString type = index.isValid() ? rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString())
+    const QString type = index.isValid() ? AIActionMapWidget::rowKind(index.sibling(index.row(),
+                                                                                    col(TaskColumn::Type)).data().toString())
                                          : QStringLiteral("I");
     node->setObjectName(uid);
     writeNodeProperty(node, "itemUID", uid);
     writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
-    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _model.data();
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
     writeNodeProperty(node, "isFlatModel", model ? model->isFlatModel() : false);
     node->setParent(container);
     node->setParentItem(container);
-    writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _scaleFactor);
-    writeNodeProperty(node, "numberOfPreviewLines", _numberOfPreviewLines);
-    _creatingNode = true;
+    writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _w->_scaleFactor);
+    writeNodeProperty(node, "numberOfPreviewLines", _w->_numberOfPreviewLines);
+    _w->_creatingNode = true;
     if (index.isValid())
-        loadValuesInNode(node, type, index, false);
+        _w->_nodeValues->loadValuesInNode(node, type, index, false);
     writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
-    writeNodeProperty(node, "mapStyle", int(_mapStyle));
-    writeNodeProperty(node, "nodeStyle", _nodeStyle);
-    writeNodeProperty(node, "colorMarkerStyle", _colorMarkerStyle);
-    writeNodeProperty(node, "textColorStyle", _textColorStyle);
+    writeNodeProperty(node, "mapStyle", int(_w->_mapStyle));
+    writeNodeProperty(node, "nodeStyle", _w->_nodeStyle);
+    writeNodeProperty(node, "colorMarkerStyle", _w->_colorMarkerStyle);
+    writeNodeProperty(node, "textColorStyle", _w->_textColorStyle);
     writeNodeProperty(node, "_itemIsSectionHeader", !type.isEmpty());
     writeNodeProperty(node, "_itemLevel", level);
-    if (_mapStyle == XA_MapStyle_Dashboard && _dashboardRowWidth > 0)
-        node->setWidth(_dashboardRowWidth);
-    else if (_mapStyle != XA_MapStyle_Tree && _mapStyle != XA_MapStyle_KANBAN)
-        node->setWidth(_itemWidth);
-    _creatingNode = false;
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _w->_dashboardRowWidth > 0)
+        node->setWidth(_w->_dashboardRowWidth);
+    else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree
+             && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+        node->setWidth(_w->_itemWidth);
+    _w->_creatingNode = false;
     component->completeCreate();
     if (index.isValid() && type.isEmpty())
-        loadAccessoriesInNode(node, uid, index.sibling(index.row(), col(TaskColumn::Project)).data().toString());
-    if (_readOnlyMode) {
-        callQml(node, "disableEditMode");
-        callQml(node, "disableDragMode");
-        callQml(node, "disableDropMode");
-    } else if (type.isEmpty() && _currentListUID.startsWith(SpecialList::GlobalPrefix)
-               && _currentListUID != SpecialList::Inbox) {
-        callQml(node, "disableDropMode");
+        _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
+                                                                         col(TaskColumn::Project)).data().toString());
+    if (_w->_readOnlyMode) {
+        _w->callQml(node, "disableEditMode");
+        _w->callQml(node, "disableDragMode");
+        _w->callQml(node, "disableDropMode");
+    } else if (type.isEmpty() && _w->_currentListUID.startsWith(SpecialList::GlobalPrefix)
+               && _w->_currentListUID != SpecialList::Inbox) {
+        _w->callQml(node, "disableDropMode");
     }
     return node;
 }
 
-QRect AIActionMapWidget::ConnectorSlot::reach() const
+QRect WorkAreaNodeSlots::ConnectorSlot::reach() const
 {
     // The step (mind map) and the corner (work breakdown subtasks) run down
     // a vertical shared with their siblings and end in their own
@@ -676,58 +696,45 @@ QRect AIActionMapWidget::ConnectorSlot::reach() const
     return QRect(QPoint(left, ownFrom), end).normalized();
 }
 
-QVector<QLine> AIActionMapWidget::connectorSegmentsAt(int position) const
+QVector<QLine> WorkAreaLayout::connectorSegmentsAt(int position) const
 {
     QVector<QLine> lines;
-    if (position < 0 || position >= _connectorSlots.size())
+    if (position < 0 || position >= _w->_sceneSlots->_connectorSlots.size())
         return lines;
-    const ConnectorSlot &c = _connectorSlots.at(position);
+    const ConnectorSlot &c = _w->_sceneSlots->_connectorSlots.at(position);
     for (const QLine &l : XAGraphicsLineItem::segmentsFor(c.size.width(), c.size.height(), c.style))
         lines << l.translated(c.pos);
     return lines;
 }
 
-XAGraphicsLineItem *AIActionMapWidget::makeConnectorAt(int position)
+XAGraphicsLineItem *WorkAreaLayout::makeConnectorAt(int position)
 {
-    if (position < 0 || position >= _connectorSlots.size())
+    if (position < 0 || position >= _w->_sceneSlots->_connectorSlots.size())
         return nullptr;
-    if (XAGraphicsLineItem *line = _connectorSlots.at(position).line)
+    if (XAGraphicsLineItem *line = _w->_sceneSlots->_connectorSlots.at(position).line)
         return line;
-    QQmlComponent *component = _components.value(QStringLiteral("connection"));
-    if (!component || !component->isReady() || !_mapContainer)
+    QQmlComponent *component = _w->_components.value(QStringLiteral("connection"));
+    if (!component || !component->isReady() || !_w->_mapContainer)
         return nullptr;
-    QObject *object = component->create(_nodeContext);
+    QObject *object = component->create(_w->_nodeContext);
     auto *line = qobject_cast<XAGraphicsLineItem *>(object);
     if (!line) {
         xaDebug() << "ERROR CREATING MAP CONNECTION:" << component->errorString();
         delete object;
         return nullptr;
     }
-    line->setParent(_mapContainer);
-    line->setParentItem(_mapContainer);
+    line->setParent(_w->_mapContainer);
+    line->setParentItem(_w->_mapContainer);
     line->setZ(-100);
-    if (position >= _connectorSlots.size()) {
-        destroyNode(line);
+    if (position >= _w->_sceneSlots->_connectorSlots.size()) {
+        _w->destroyNode(line);
         return nullptr;
     }
-    ConnectorSlot &c = _connectorSlots[position];
+    ConnectorSlot &c = _w->_sceneSlots->_connectorSlots[position];
     line->setPosition(c.pos);
     line->setSize(QSizeF(c.size));
     line->setLineStyle(c.style);
-    line->setVisible(isInView(c.bounds()));
+    line->setVisible(_w->_sceneSlots->isInView(c.bounds()));
     c.line = line;
     return line;
-}
-
-void AIActionMapWidget::rebuildViewportBand()
-{
-    _band.clear();
-    // Rows and connectors made on demand are shown and hidden by their slots.
-    if (!makesNodesOnDemand()) {
-        _band.reserve(_nodeSlots.size());
-        for (int i = 0; i < _nodeSlots.size(); ++i)
-            if (QQuickItem *n = _nodeSlots.at(i).node)
-                _band.append({n, int(n->y()), int(n->y() + n->height())});
-    }
-    updateViewportBand();
 }

@@ -1,6 +1,11 @@
 // What sits around a node: context pills, thumbnails, the width of list
 // rows and the calendar preview above a one-day list.
-#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaAccessories.h"
+
+#include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
 #include "core/SpecialList.h"
 
 #include <QBuffer>
@@ -103,7 +108,14 @@ QList<QStringList> linksOfKind(const QList<QStringList> &all, const QString &kin
 }
 } // namespace
 
-void AIActionMapWidget::writePillProperty(QObject *pill, const char *name, const QVariant &value)
+WorkAreaAccessories::WorkAreaAccessories(AIActionMapWidget *map)
+    : _w(map)
+{
+}
+
+WorkAreaAccessories::~WorkAreaAccessories() = default;
+
+void WorkAreaAccessories::writePillProperty(QObject *pill, const char *name, const QVariant &value)
 {
     // All pills are of one type (each has its own copy of the type's
     // meta-object): each property is looked up once.
@@ -124,15 +136,15 @@ void AIActionMapWidget::writePillProperty(QObject *pill, const char *name, const
         meta->property(idx).write(pill, value);
 }
 
-int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
+int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
                                              bool forItem, bool editable)
 {
     QQuickItem *container = findPillRow(node, pillRectName);
     if (!container)
         return 0;
-    ActionModel *m = modelForCurrentPanel();
-    QQmlComponent *component = _components.value(QStringLiteral("pill"));
-    const bool canMake = m && component && component->isReady() && _nodeContext;
+    ActionModel *m = _w->modelForCurrentPanel();
+    QQmlComponent *component = _w->_components.value(QStringLiteral("pill"));
+    const bool canMake = m && component && component->isReady() && _w->_nodeContext;
     // The container's pills show the new entries, first to last; the ones
     // left over are hidden and kept for the node's next row (making and
     // freeing pills costs more than writing their values). Anything else
@@ -144,15 +156,15 @@ int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QStr
             pills << old;
             continue;
         }
-        callQml(old, "remove");
+        _w->callQml(old, "remove");
         old->setParentItem(nullptr);
         old->deleteLater();
     }
     QList<QStringList> entries;
     if (canMake) {
-        auto batched = _rowExtras.constFind(uid);
-        if (forItem && pillType == QLatin1String("ALL") && batched != _rowExtras.constEnd()
-            && (_rowExtrasValid || uid == _singleRowPillsUID))
+        auto batched = _w->_rowExtras.constFind(uid);
+        if (forItem && pillType == QLatin1String("ALL") && batched != _w->_rowExtras.constEnd()
+            && (_w->_rowExtrasValid || uid == _w->_singleRowPillsUID))
             entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
         else if (forItem && s_inspectorLinks && s_inspectorLinks->uid == uid
                  && QStringList({QString(), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("C"),
@@ -177,7 +189,7 @@ int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QStr
         QObject *made = nullptr;
         if (!pill) {
             // Made synchronously, like the nodes: no events run in between.
-            made = component->beginCreate(_nodeContext);
+            made = component->beginCreate(_w->_nodeContext);
             pill = qobject_cast<QQuickItem *>(made);
             if (!pill) {
                 delete made;
@@ -205,27 +217,27 @@ int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QStr
         QQuickItem *pill = pills.at(i);
         if (!pill->isVisible() && pill->objectName().isEmpty())
             continue;
-        callQml(pill, "remove");
+        _w->callQml(pill, "remove");
         pill->setVisible(false);
         pill->setObjectName(QString());
     }
     return count;
 }
 
-void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID)
+void WorkAreaAccessories::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID)
 {
     if (!node)
         return;
     node->setProperty("thumbnailImageSource", thumbnailSourceForTask(taskUID));
 }
 
-QString AIActionMapWidget::thumbnailSourceForTask(const QString &taskUID)
+QString WorkAreaAccessories::thumbnailSourceForTask(const QString &taskUID)
 {
-    ActionModel *m = modelForCurrentPanel();
+    ActionModel *m = _w->modelForCurrentPanel();
     // The encoded image is kept by task and thumbnail row: a board rebuild
     // encodes only thumbnails it has not seen.
     QString thumbnailUID;
-    QSqlDatabase db = _db.isValid() ? _db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    QSqlDatabase db = _w->_db.isValid() ? _w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
     if (db.isOpen()) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select uid from aiattachments where att_type='Thumbnail' and itemuid=? "
@@ -252,61 +264,62 @@ QString AIActionMapWidget::thumbnailSourceForTask(const QString &taskUID)
     return source;
 }
 
-void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node, int width)
+void WorkAreaAccessories::adjustNodeToWidth(QQuickItem *node, int width)
 {
-    QQuickItem *scroll = findItem(QStringLiteral("mapScrollView"));
-    const int containerWidth = scroll ? int(scroll->width()) : _maxX + 22;
-    if (!node || _mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS || _mapStyle == XA_MapStyle_KANBAN)
+    QQuickItem *scroll = _w->_mapScrollView;
+    const int containerWidth = scroll ? int(scroll->width()) : _w->_maxX + 22;
+    if (!node || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
         return;
-    const qreal target = (width != -1 ? width : _maxX) - node->x();
+    const qreal target = (width != -1 ? width : _w->_maxX) - node->x();
     if (node->width() != target)
         node->setWidth(target);
     node->setProperty("_itemContainerWidth", containerWidth);
     xaDebug() << "SET NODE WIDTH FOR NODE TO " << target << " with CONTAINER WIDTH " << containerWidth;
 }
 
-void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node)
+void WorkAreaAccessories::adjustNodeToWidth(QQuickItem *node)
 {
     adjustNodeToWidth(node, -1);
 }
 
-void AIActionMapWidget::loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID)
+void WorkAreaAccessories::loadAccessoriesInNode(QQuickItem *node, const QString &uid, const QString &projectUID)
 {
-    if (!_contextPillsEnabled)
+    if (!_w->_contextPillsEnabled)
         return;
-    writeNodeProperty(node, "contextPillCount",
+    _w->_sceneLayout->writeNodeProperty(node, "contextPillCount",
                       reloadContextsForNode(node, uid, QStringLiteral("contextPillRect"), QStringLiteral("ALL"), true,
                                             false));
     // The pills read with the node's values served it; later loads read anew.
-    _singleRowPillsUID.clear();
-    if (_mapStyle == XA_MapStyle_KANBAN) {
+    _w->_singleRowPillsUID.clear();
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card being made takes its thumbnail and subtasks from the
         // board's batched read; a card refreshed later reads them anew.
-        if (_kanbanMakingCards && _kanbanThumbnailsRead && _kanbanSubtasks.contains(uid)
-            && !_kanbanThumbnailUIDs.contains(uid)) {
+        if (_w->_kanbanMakingCards && _w->_kanbanThumbnailsRead && _w->_kanbanSubtasks.contains(uid)
+            && !_w->_kanbanThumbnailUIDs.contains(uid)) {
             _thumbnailCache.remove(uid);
             node->setProperty("thumbnailImageSource", QString());
         } else {
             loadThumbnailForTaskUIDInNode(node, uid);
         }
-        auto batched = _kanbanSubtasks.constFind(uid);
-        if (_kanbanMakingCards && batched != _kanbanSubtasks.constEnd()) {
+        auto batched = _w->_kanbanSubtasks.constFind(uid);
+        if (_w->_kanbanMakingCards && batched != _w->_kanbanSubtasks.constEnd()) {
             auto *subtasks = new SubtasksModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), projectUID, uid,
                                                batched.value(), false);
             subtasks->setLightBackgroundTheme(true);
-            if (_model && _model->privateCloudSyncController())
-                subtasks->setPrivateCloudSyncController(_model->privateCloudSyncController());
+            if (_w->_model && _w->_model->privateCloudSyncController())
+                subtasks->setPrivateCloudSyncController(_w->_model->privateCloudSyncController());
             // The model holds its rows before the card sees it: the card's
             // list is made once, with no refresh after it (a refresh made
             // the list's rows a second time).
-            setPickerModel(node, "subtasksModel", subtasks);
+            _w->setPickerModel(node, "subtasksModel", subtasks);
         } else {
-            loadSubtasksModelOnQuickItem(node, uid, projectUID, QString(), false);
+            _w->loadSubtasksModelOnQuickItem(node, uid, projectUID, QString(), false);
         }
     }
 }
 
-void AIActionMapWidget::loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5])
+void WorkAreaAccessories::loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5])
 {
     static const char *const rows[][2] = {{"extInspectorContextPillRect", ""},
                                          {"extInspectorRACI_R_PillRect", "R"},
@@ -322,23 +335,23 @@ void AIActionMapWidget::loadPillsInTaskPanel(QQuickItem *view, const QString &ui
     s_inspectorLinks = outer;
 }
 
-QQuickItem *AIActionMapWidget::createOSCalendarPreview(QDateTime start, QDateTime end)
+QQuickItem *WorkAreaAccessories::createOSCalendarPreview(QDateTime start, QDateTime end)
 {
-    QQmlComponent *component = _components.value(QStringLiteral("preview"));
-    if (!component || !component->isReady() || !_nodeContext)
+    QQmlComponent *component = _w->_components.value(QStringLiteral("preview"));
+    if (!component || !component->isReady() || !_w->_nodeContext)
         return nullptr;
     // The preview's own context carries its event model; both are freed
     // with the preview at the next scene reset.
-    auto *context = new QQmlContext(_nodeContext, this);
+    auto *context = new QQmlContext(_w->_nodeContext, _w);
     context->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
-    context->setContextProperty(QStringLiteral("QtHandler"), this);
+    context->setContextProperty(QStringLiteral("QtHandler"), _w);
     auto *model = new XACalendarModel(start, end, context);
     void *store = globalEventStore();
     model->setEventStore(store);
     if (store) {
         // The calendar folder is read in the background: the preview
         // follows when it has been read or changes.
-        connect(static_cast<XACalendarStore *>(store), &XACalendarStore::eventStoreDidChange, model,
+        AIActionMapWidget::connect(static_cast<XACalendarStore *>(store), &XACalendarStore::eventStoreDidChange, model,
                 &XACalendarModel::reloadFromEventStore);
     }
     context->setContextProperty(QStringLiteral("calendarSelectionModel"), model);
@@ -350,33 +363,33 @@ QQuickItem *AIActionMapWidget::createOSCalendarPreview(QDateTime start, QDateTim
         return nullptr;
     }
     xaDebug() << "CALENDAR PREVIEW CREATED" << start << end << model->rowCount();
-    if (_mapContainer) {
-        preview->setParent(_mapContainer);
-        preview->setParentItem(_mapContainer);
-        _mapContainer->setProperty("documentPixelScaleFactor", _scaleFactor * pixelScaleFactor());
+    if (_w->_mapContainer) {
+        preview->setParent(_w->_mapContainer);
+        preview->setParentItem(_w->_mapContainer);
+        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->_scaleFactor * pixelScaleFactor());
     }
     component->completeCreate();
     _osCalendarPreviewContext = context;
     return preview;
 }
 
-void AIActionMapWidget::releaseCalendarPreview()
+void WorkAreaAccessories::releaseCalendarPreview()
 {
-    if (_osCalendarPreviewItem) {
-        _osCalendarPreviewItem->setVisible(false);
-        _osCalendarPreviewItem->setParentItem(nullptr);
-        _osCalendarPreviewItem->deleteLater();
+    if (_w->_osCalendarPreviewItem) {
+        _w->_osCalendarPreviewItem->setVisible(false);
+        _w->_osCalendarPreviewItem->setParentItem(nullptr);
+        _w->_osCalendarPreviewItem->deleteLater();
     }
-    _osCalendarPreviewItem = nullptr;
+    _w->_osCalendarPreviewItem = nullptr;
     if (_osCalendarPreviewContext)
         _osCalendarPreviewContext->deleteLater();
     _osCalendarPreviewContext = nullptr;
 }
 
-void AIActionMapWidget::calendarPreviewHeightChanged()
+void WorkAreaAccessories::calendarPreviewHeightChanged()
 {
     // Events read after the list was laid out: lay it out again.
-    if (_osCalendarPreviewItem && int(_osCalendarPreviewItem->height()) != _calendarPreviewHeight
-        && !_rebuildInProgress)
-        scheduleReload(50);
+    if (_w->_osCalendarPreviewItem && int(_w->_osCalendarPreviewItem->height()) != _calendarPreviewHeight
+        && !_w->_rebuildInProgress)
+        _w->scheduleReload(50);
 }

@@ -1,0 +1,74 @@
+#pragma once
+// The task map's rebuild and tree layouts: the walk of the model that gives
+// every row its slot and place (list, mind map, work breakdown), the
+// connectors of the diagrams, and the node property writes the rebuild makes.
+// The work area owns one and forwards reloadTaskmap and parseTree to it.
+
+#include <QHash>
+#include <QModelIndex>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+
+class QQuickItem;
+class QQuickWindow;
+class QQmlContext;
+class QTimer;
+class XAGraphicsLineItem;
+
+class WorkAreaLayout
+{
+public:
+    explicit WorkAreaLayout(AIActionMapWidget *map);
+    ~WorkAreaLayout();
+
+    using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
+    using NodeSlot = AIActionMapWidget::NodeSlot;
+    using RowExtras = AIActionMapWidget::RowExtras;
+    using ScopeRows = AIActionMapWidget::ScopeRows;
+    using ConnectorSlot = WorkAreaNodeSlots::ConnectorSlot;
+
+    // The connector's segments in scene coordinates, from the layout (made
+    // or not).
+    QVector<QLine> connectorSegmentsAt(int position) const;
+    void parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
+                   QString panelUID, int loadflag);
+    bool reloadTaskmap(bool restore, QString selectUIDAfterReload = QString(), bool autoEdit = false);
+    QQuickItem *createNode(const QModelIndex &index, int level, QQuickItem *parentNode);
+    // reveal: the task asked for (a new or moved one) comes into view.
+    void restoreAfterRebuild(bool restore, const QString &selectUID, bool autoEdit, bool reveal);
+    void layoutListRows(const QModelIndex &parent, int parentX, int level);
+    int estimatedRowHeight(const QModelIndex &index, const QString &type) const;
+    QQuickItem *createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode);
+    XAGraphicsLineItem *makeConnectorAt(int position);
+    void layoutDiagramRows(const QModelIndex &parent, int parentPosition, int level, QPoint dock);
+    // signature: a string literal (kept by the table).
+    bool nodeHasFunction(QQuickItem *node, const char *signature);
+    void writeNodeProperty(QQuickItem *node, const char *name, const QVariant &value);
+
+    // State of the scene reached by the work area and its other scene
+    // classes (the work area holds this object privately).
+    int _currentColumnX = 0;
+    int _firstRowY = 0;
+    int _containerWidth = 0;
+    // A made note preview's height beyond the row (-1: none measured yet).
+    int _previewExtraHeight = -1;
+    ScopeRows *_scopeRows = nullptr;   // set while a list's layout walk gathers them
+    // Property indexes of the node components by meta-object table: each
+    // QML object carries its own meta-object, objects of one type share its
+    // tables (writeNodeProperty; emptied when the components are made).
+    std::unordered_map<const void *, QHash<QByteArray, int>> _nodePropertyIndexes;
+    // Which functions the node components declare, by meta-object table
+    // (nodeHasFunction; emptied with the property indexes).
+    std::unordered_map<const void *, std::vector<std::pair<const char *, bool>>> _nodeFunctions;
+    const void *_cachedNodeMeta = nullptr;
+    QHash<QByteArray, int> *_nodePropertyIndex = nullptr;
+
+    AIActionMapWidget *const _w;
+};

@@ -1,0 +1,745 @@
+// The rows of the scene: one slot per shown row in scene order, holding
+// what the row is and where the layout put it; its node is made when first
+// asked for.
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaViewport.h"
+#include "core/SpecialList.h"
+
+#include <QItemSelectionModel>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
+#include <QTimer>
+
+#include "ui/XAGraphicsLineItem.h"
+
+#include <limits>
+
+#include "core/AppGlobals.h"
+#include "models/ActionModel.h"
+#include "ui/XATaskNode.h"
+#include "ui/XATaskPanel.h"
+
+namespace {
+bool isPanelStyle(AIActionMapWidget::XA_MapStyles style)
+{
+    return style == AIActionMapWidget::AIActionMapWidget::XA_MapStyle_Dashboard || style == AIActionMapWidget::AIActionMapWidget::XA_MapStyle_Eisenhower;
+}
+} // namespace
+
+WorkAreaNodeSlots::WorkAreaNodeSlots(AIActionMapWidget *map)
+    : _w(map)
+{
+}
+
+WorkAreaNodeSlots::~WorkAreaNodeSlots() = default;
+
+void WorkAreaNodeSlots::appendNodeSlot(QQuickItem *node, const QModelIndex &index, int level, const QString &panelUID,
+                                       int loadflag)
+{
+    NodeSlot slot;
+    slot.node = node;
+    slot.made = node != nullptr;
+    slot.index = index;
+    if (index.isValid()) {
+        slot.uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
+        slot.projectUID = index.sibling(index.row(), col(TaskColumn::Project)).data().toString();
+        slot.type = AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString());
+    } else if (node) {
+        slot.uid = XATaskNode::on(node).uid();
+        slot.projectUID = XATaskNode::on(node).projectUID();
+        slot.type = XATaskNode::on(node).type();
+    }
+    slot.panelUID = panelUID;
+    slot.loadflag = loadflag;
+    slot.level = level;
+    if (node)
+        slot.box = QRect(int(node->x()), int(node->y()), int(node->width()), int(node->height()));
+    _w->_nodeSlots.append(slot);
+}
+
+void WorkAreaNodeSlots::removeNodeSlotAt(int position)
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return;
+    _w->_nodeSlots.removeAt(position);
+    ++_w->_nodeSlotsGeneration;
+    _w->invalidateNodeLookup();
+}
+
+void WorkAreaNodeSlots::removeNodeSlotsOf(QQuickItem *node)
+{
+    for (int i = _w->_nodeSlots.size() - 1; i >= 0; --i) {
+        const NodeSlot &s = _w->_nodeSlots.at(i);
+        if ((node && s.node == node) || (s.made && !s.node))
+            _w->_nodeSlots.removeAt(i);
+    }
+    ++_w->_nodeSlotsGeneration;
+    _w->invalidateNodeLookup();
+}
+
+bool WorkAreaNodeSlots::isInView(const QRect &box) const
+{
+    // The middle third of the band is the view (see applyViewportBand).
+    const qreal spanY = (_bandBottom - _bandTop) / 3;
+    const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
+    const qreal spanX = wide ? (_bandRight - _bandLeft) / 3 : 0;
+    const QRectF view = wide ? QRectF(QPointF(_bandLeft + spanX, _bandTop + spanY), QPointF(_bandRight - spanX,
+                                                                                            _bandBottom - spanY))
+                             : QRectF(QPointF(_bandLeft, _bandTop + spanY), QPointF(_bandRight, _bandBottom - spanY));
+    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin,
+                                       AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
+    return box.x() + box.width() >= shown.left() && box.x() <= shown.right() && box.y() + box.height() >= shown.top()
+           && box.y() <= shown.bottom();
+}
+
+void WorkAreaNodeSlots::parkNode(QQuickItem *node)
+{
+    // A task row's node far from the view waits to show another row (made
+    // anew it would cost ten times more); the pool outlives a rebuild
+    // (resetSceneView) and is emptied when the scene is released.
+    if (!node)
+        return;
+    node->setVisible(false);
+    node->setEnabled(false);
+    _w->_sceneLayout->writeNodeProperty(node, "itemUID", QString());
+    node->setObjectName(QString());
+    _w->_nodePool.append(node);
+}
+
+void WorkAreaNodeSlots::clearNodePool()
+{
+    for (const QPointer<QQuickItem> &n : qAsConst(_w->_nodePool))
+        _w->destroyNode(n);
+    _w->_nodePool.clear();
+    _w->destroyNode(_keptRootNode);
+    _keptRootNode = nullptr;
+}
+
+QString WorkAreaNodeSlots::rootLookKey() const
+{
+    // Lists only: there the root is never shown, so a kept one differs from
+    // a new one only in what the rebuild writes into it anyway.
+    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree)
+        return QString();
+    return nodeLookKey(QModelIndex());
+}
+
+QQuickItem *WorkAreaNodeSlots::takeKeptRootNode(const QString &look)
+{
+    QQuickItem *node = _keptRootNode;
+    _keptRootNode = nullptr;
+    if (!node)
+        return nullptr;
+    if (look.isEmpty() || node->property(AIActionMapWidget::kRootLookProperty).toString() != look) {
+        _w->destroyNode(node);
+        return nullptr;
+    }
+    node->setParent(_w->_mapContainer);
+    node->setParentItem(_w->_mapContainer);
+    // As made: the rebuild turns editing off again where its list asks.
+    _w->_sceneLayout->writeNodeProperty(node, "editEnabled", true);
+    return node;
+}
+
+QString WorkAreaNodeSlots::nodeLookKey(const QModelIndex &index) const
+{
+    const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
+    const bool dropOff = _w->_currentListUID.startsWith(SpecialList::GlobalPrefix) && _w->_currentListUID != SpecialList::Inbox;
+    return QStringList{QString::number(int(_w->_mapStyle)), QString::number(_w->_nodeStyle), QString::number(_w->_colorMarkerStyle),
+                       QString::number(_w->_textColorStyle), QString::number(pixelScaleFactor() * _w->_scaleFactor),
+                       QString::number(_w->_numberOfPreviewLines), QString::number(model && model->isFlatModel()),
+                       QString::number(model ? model->currentModelType() : 0), QString::number(_w->_itemWidth),
+                       QString::number(_w->_readOnlyMode), QString::number(dropOff)}
+        .join(QLatin1Char(';'));
+}
+
+QQuickItem *WorkAreaNodeSlots::reuseParkedNode(const QModelIndex &index, int level)
+{
+    QQuickItem *node = nullptr;
+    const QString look = nodeLookKey(index);
+    while (!node && !_w->_nodePool.isEmpty()) {
+        // During a list's rebuild, the nodes it parked (still in the
+        // container) first, in the container's order; then the last parked.
+        if (_parkInContainer && _parkedInContainerFrom >= 0 && _parkedInContainerFrom < _w->_nodePool.size())
+            node = _w->_nodePool.takeAt(_parkedInContainerFrom);
+        else
+            node = _w->_nodePool.takeLast();
+        // Parked by a scene of another look: freed, not reused.
+        if (node && node->property(AIActionMapWidget::kNodeLookProperty).toString() != look) {
+            _w->destroyNode(node);
+            node = nullptr;
+        }
+    }
+    if (!node)
+        return nullptr;
+    // Parked by an earlier rebuild: back into the container, after the
+    // nodes there (parked by this one: still in it).
+    if (node->parentItem() != _w->_mapContainer)
+        node->setParentItem(_w->_mapContainer);
+    // With a render thread, shown while its values change (makeNodeAt hides
+    // it again if it is not in view): the row's positioners hear of children
+    // shown or hidden only while the node itself shows, and would otherwise
+    // lay the row out when it next shows, in the window's polish.
+    if (_syncsOnRenderThread.loadRelaxed())
+        node->setVisible(true);
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
+    node->setObjectName(uid);
+    _w->_sceneLayout->writeNodeProperty(node, "itemUID", uid);
+    _w->_sceneLayout->writeNodeProperty(node, "itemModelIndex", QVariant::fromValue(index));
+    // What the row it showed before left behind.
+    _w->_sceneLayout->writeNodeProperty(node, "isSelected", false);
+    _w->_sceneLayout->writeNodeProperty(node, "isEditing", false);
+    _w->_sceneLayout->writeNodeProperty(node, "showDragOverMarker", false);
+    _w->_sceneLayout->writeNodeProperty(node, "itemHasChildren", false);
+    _w->_sceneLayout->writeNodeProperty(node, "itemIsCollapsed", false);
+    _w->_creatingNode = true;
+    _w->_nodeValues->loadValuesInNode(node, QString(), index, false);
+    _w->_creatingNode = false;
+    _w->_sceneLayout->writeNodeProperty(node, "_itemLevel", level);
+    node->setEnabled(true);
+    if (_w->_sceneLayout->nodeHasFunction(node, "endSwipeAction()"))
+        _w->callQml(node, "endSwipeAction");
+    if (_w->_sceneLayout->nodeHasFunction(node, "hideAccessoryButtons()"))
+        _w->callQml(node, "hideAccessoryButtons");
+    _w->_accessories->loadAccessoriesInNode(node, uid, index.sibling(index.row(),
+                                                                     col(TaskColumn::Project)).data().toString());
+    return node;
+}
+
+void WorkAreaNodeSlots::clearConnectorSlots()
+{
+    _connectorSlots.clear();
+}
+
+XAGraphicsLineItem *WorkAreaNodeSlots::madeConnectorAt(int position) const
+{
+    return position >= 0 && position < _connectorSlots.size() ? _connectorSlots.at(position).line.data() : nullptr;
+}
+
+void WorkAreaNodeSlots::clearNodeSlots()
+{
+    clearNodePool();
+    _nodeSlotsStale = false;
+    _w->_nodeSlots.clear();
+    ++_w->_nodeSlotsGeneration;
+    _w->invalidateNodeLookup();
+}
+
+void WorkAreaNodeSlots::moveNodeSlotsBy(int position, int dy)
+{
+    if (dy == 0)
+        return;
+    for (int i = qMax(0, position); i < _w->_nodeSlots.size(); ++i) {
+        NodeSlot &s = _w->_nodeSlots[i];
+        if (s.node)
+            s.node->setY(s.node->y() + dy);
+        s.box.translate(0, dy);
+    }
+}
+
+QQuickItem *WorkAreaNodeSlots::madeNodeAt(int position) const
+{
+    return position >= 0 && position < _w->_nodeSlots.size() ? _w->_nodeSlots.at(position).node.data() : nullptr;
+}
+
+QQuickItem *WorkAreaNodeSlots::nodeAt(int position) const
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return nullptr;
+    if (QQuickItem *n = _w->_nodeSlots.at(position).node)
+        return n;
+    // Asking for a row's node makes it: the callers see every row as before.
+    return const_cast<WorkAreaNodeSlots *>(this)->makeNodeAt(position);
+}
+
+QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return nullptr;
+    if (QQuickItem *n = _w->_nodeSlots.at(position).node)
+        return n;
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        // A card is made in its lane (AIActionMapWidgetKanbanCards.cpp).
+        KanbanLaneRows *lane = _w->kanbanLaneForModel(s.index.model());
+        if (!lane || !s.index.isValid())
+            return nullptr;
+        const QString laneUID = lane->content ? XATaskPanel::on(lane->content).uid() : QString();
+        const QString uid = s.uid;
+        return _w->kanbanCardFor(laneUID, uid);
+    }
+    // Only rows of the model are made here (the root is made by the walk),
+    // and only rows the model still has.
+    if (_nodeSlotsStale || !s.index.isValid() || !_w->_model || s.index.model() != _w->_model.data()
+        || !_w->_mapContainer)
+        return nullptr;
+    const QModelIndex index = s.index;
+    const int level = s.level;
+    QQuickItem *node = _w->_sceneLayout->createNodeItem(index, level, nullptr);
+    if (!node)
+        return nullptr;
+    // createNodeItem runs QML: the slot table may have changed meanwhile.
+    if (position >= _w->_nodeSlots.size() || _w->_nodeSlots.at(position).index != index) {
+        _w->destroyNode(node);
+        return nullptr;
+    }
+    NodeSlot &slot = _w->_nodeSlots[position];
+    slot.node = node;
+    slot.made = true;
+    // Task rows of lists and diagrams: the node may later show a row of
+    // another scene of the same look.
+    if (slot.type.isEmpty() && _w->makesNodesOnDemand())
+        node->setProperty(AIActionMapWidget::kNodeLookProperty, nodeLookKey(index));
+    // A node another part asked for may be held by it: it stays.
+    slot.pinned = !_makingBand;
+    if (slot.hasChildren) {
+        _w->_sceneLayout->writeNodeProperty(node, "itemHasChildren", true);
+        _w->_sceneLayout->writeNodeProperty(node, "itemIsCollapsed", slot.collapsed);
+    }
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_sceneLayout->_containerWidth > 0)
+        node->setWidth(qMax(0, _w->_sceneLayout->_containerWidth - slot.box.x() - 12));
+    // With a render thread, the row laid out now rather than when the window
+    // prepares its next frame: sizes changed there ask for one more frame,
+    // and one with nothing new to draw makes the next real frame wait.
+    // Drawing on the GUI thread (Qt's basic loop) has no such wait.
+    const bool renderThread = _syncsOnRenderThread.loadRelaxed();
+    if (renderThread && _w->_sceneLayout->nodeHasFunction(node, "layoutRows()"))
+        QMetaObject::invokeMethod(node, "layoutRows");
+    slot.box.setWidth(int(node->width()));
+    // The made row's height replaces the estimate.
+    const int h = int(node->height());
+    if (h != slot.box.height()) {
+        const int dh = h - slot.box.height();
+        if (_w->_numberOfPreviewLines > 0 && node->property("showPreview").toBool())
+            _w->_sceneLayout->_previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _w->_scaleFactor));
+        slot.box.setHeight(h);
+        if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
+            // List: the rows below move.
+            moveNodeSlotsBy(position + 1, dh);
+            _w->_maxY += dh;
+            if (_w->_mapContainer && _w->_mapScrollView && !_w->_rebuildInProgress)
+                _w->_mapContainer->setHeight(qMax<qreal>(_w->_maxY, _w->_mapScrollView->height()));
+        } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
+            // Mind map: the card stays centred on its row.
+            slot.box.moveTop(slot.rowTop + (_w->_itemHeight - h) / 2);
+        } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+            // Work breakdown: the lines to the subtasks leave the card's foot.
+            for (int i = qMax(0, position - 1); i < _connectorSlots.size(); ++i) {
+                ConnectorSlot &c = _connectorSlots[i];
+                if (c.from != position)
+                    continue;
+                c.pos.ry() += dh;
+                c.size.rheight() -= dh;
+                if (c.line) {
+                    c.line->setPosition(c.pos);
+                    c.line->setSize(QSizeF(c.size));
+                }
+            }
+        }
+    }
+    node->setPosition(slot.box.topLeft());
+    // With a render thread, a node made ahead (while it draws) shows at
+    // once, outside the clipped view, until the next band pass: the frame
+    // that takes it then has something to draw (one with changes to hidden
+    // items alone would be skipped, and the next real frame would wait).
+    node->setVisible((_makingAhead && renderThread) || isInView(slot.box));
+    if (!_w->_rebuildInProgress)
+        _w->applySelectionLook(node);
+    return node;
+}
+
+void WorkAreaNodeSlots::makeNodesAt(const QVector<int> &positions)
+{
+    // The extra values of all these rows in a few statements.
+    QStringList uids, projects;
+    for (int p : positions) {
+        if (p < 0 || p >= _w->_nodeSlots.size() || _w->_nodeSlots.at(p).node || !_w->_nodeSlots.at(p).index.isValid())
+            continue;
+        uids << _w->_nodeSlots.at(p).uid;
+        projects << _w->_nodeSlots.at(p).projectUID;
+    }
+    if (uids.isEmpty())
+        return;
+    const bool wasValid = _w->_rowExtrasValid;
+    if (uids.size() > 1) {
+        _w->_rowExtras.clear();
+        _w->_nodeValues->loadRowValuesFor(uids, projects);
+    }
+    for (int p : positions)
+        makeNodeAt(p);
+    if (uids.size() > 1) {
+        _w->_rowExtrasValid = wasValid;
+        _w->_rowExtras.clear();
+    }
+}
+
+QString WorkAreaNodeSlots::nodeUIDAt(int position) const
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    // A node may have taken another task's uid in place (a stored occurrence).
+    return s.node ? XATaskNode::on(s.node).uid() : s.uid;
+}
+
+QString WorkAreaNodeSlots::nodeProjectUIDAt(int position) const
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    return s.node ? XATaskNode::on(s.node).projectUID() : s.projectUID;
+}
+
+QString WorkAreaNodeSlots::nodeTypeAt(int position) const
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    return s.node ? XATaskNode::on(s.node).type() : s.type;
+}
+
+QModelIndex WorkAreaNodeSlots::nodeIndexAt(int position) const
+{
+    if (QQuickItem *n = madeNodeAt(position))
+        return XATaskNode::on(n).modelIndex();
+    if (_nodeSlotsStale)
+        return QModelIndex();
+    return position >= 0 && position < _w->_nodeSlots.size() ? _w->_nodeSlots.at(position).index : QModelIndex();
+}
+
+QString WorkAreaNodeSlots::nodePanelUIDAt(int position) const
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return QString();
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    return s.node ? XATaskNode::on(s.node).panelUID() : s.panelUID;
+}
+
+int WorkAreaNodeSlots::nodeLoadflagAt(int position) const
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return 0;
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    return s.node ? XATaskNode::on(s.node).loadFlag() : s.loadflag;
+}
+
+QRect WorkAreaNodeSlots::nodeBoxAt(int position) const
+{
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return QRect();
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    if (QQuickItem *n = s.node)
+        return QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height()));
+    return s.box;
+}
+
+QModelIndex WorkAreaNodeSlots::indexForNodeAt(int position) const
+{
+    if (QQuickItem *n = madeNodeAt(position))
+        return _w->indexForNode(n);
+    if (position < 0 || position >= _w->_nodeSlots.size())
+        return QModelIndex();
+    const NodeSlot &s = _w->_nodeSlots.at(position);
+    ActionModel *m = _w->_model;
+    if (isPanelStyle(_w->_mapStyle) && !s.panelUID.isEmpty()) {
+        if (QQuickItem *panel = _w->panelFor(s.panelUID, s.loadflag))
+            m = qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
+    } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(s.index.model())))
+            m = lane;
+    }
+    if (!m || s.uid.isEmpty())
+        return QModelIndex();
+    return m->indexForUID(s.uid, s.projectUID);
+}
+
+QList<QQuickItem *> WorkAreaNodeSlots::madeNodes() const
+{
+    QList<QQuickItem *> list;
+    for (const NodeSlot &s : _w->_nodeSlots)
+        if (s.node)
+            list << s.node;
+    return list;
+}
+
+void WorkAreaNodeSlots::makeAllNodes()
+{
+    for (int i = 0; i < _w->_nodeSlots.size(); ++i)
+        if (!_w->_nodeSlots.at(i).made)
+            makeNodeAt(i);
+}
+
+QList<QQuickItem *> WorkAreaNodeSlots::nodes() const
+{
+    const_cast<WorkAreaNodeSlots *>(this)->makeAllNodes();
+    return madeNodes();
+}
+
+void WorkAreaNodeSlots::moveParkedNodesToHolder()
+{
+    _parkInContainer = false;
+    _parkedInContainerFrom = -1;
+    QQuickItem *holder = parkedNodesHolder();
+    for (const QPointer<QQuickItem> &n : qAsConst(_w->_nodePool))
+        if (n && n->parentItem() && n->parentItem() != holder)
+            n->setParentItem(holder);
+    if (_keptRootNode && _keptRootNode->parentItem() != holder)
+        _keptRootNode->setParentItem(holder);
+}
+
+QQuickItem *WorkAreaNodeSlots::parkedNodesHolder()
+{
+    if (!_parkedNodesHolder && _w->_sceneRoot) {
+        auto *holder = new QQuickItem;
+        holder->setObjectName(QStringLiteral("parkedNodes"));
+        holder->setVisible(false);
+        holder->setEnabled(false);
+        holder->setParent(_w->_sceneRoot);
+        holder->setParentItem(_w->_sceneRoot);
+        _parkedNodesHolder = holder;
+    }
+    return _parkedNodesHolder;
+}
+
+void WorkAreaNodeSlots::updateViewportBand()
+{
+    if (!_w->_mapScrollView || _holdViewportBand)
+        return;
+    const qreal top = _w->_geometry->_viewport->contentY();
+    // A view not laid out yet counts as a screen high.
+    const qreal h = _w->_mapScrollView->height() > 0 ? _w->_mapScrollView->height() : AIActionMapWidget::kUnlaidViewHeight;
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram
+        || _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
+        // Diagrams scroll both ways: the band has a width too.
+        const qreal left = _w->_geometry->_viewport->contentX();
+        const qreal w = _w->_mapScrollView->width() > 0 ? _w->_mapScrollView->width() : AIActionMapWidget::kUnlaidViewHeight;
+        _bandLeft = left - w;
+        _bandRight = left + 2 * w;
+    } else {
+        _bandLeft = -std::numeric_limits<qreal>::max();
+        _bandRight = std::numeric_limits<qreal>::max();
+    }
+    applyViewportBand(top - h, top + 2 * h);
+}
+
+void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
+{
+    // Nodes and lines beyond the viewport plus one height either side are
+    // hidden: the scene graph then skips them while scrolling.
+    _bandTop = top;
+    _bandBottom = bottom;
+    for (const BandEntry &e : qAsConst(_band)) {
+        if (!e.item)
+            continue;
+        const bool show = e.bottom >= top && e.top <= bottom;
+        if (e.item->isVisible() != show)
+            e.item->setVisible(show);
+    }
+    if (!_w->makesNodesOnDemand() || _w->_rebuildInProgress)
+        return;
+    // Lists and diagrams: the rows in the band get their nodes; nodes far
+    // outside it (three more view heights, at least three screens) are
+    // freed, except the ones in use. Connectors likewise.
+    const qreal span = bottom - top;
+    const qreal margin = qMax<qreal>(span, 3 * AIActionMapWidget::kUnlaidViewHeight);
+    const bool wide = _bandRight - _bandLeft < std::numeric_limits<qreal>::max() / 2;
+    const qreal spanX = wide ? _bandRight - _bandLeft : 0;
+    const qreal marginX = qMax<qreal>(spanX, 3 * AIActionMapWidget::kUnlaidViewHeight);
+    const QRectF band(QPointF(_bandLeft, top), QPointF(_bandRight, bottom));
+    const QRectF view = wide ? band.adjusted(spanX / 3, span / 3, -spanX / 3, -span / 3)
+                             : QRectF(QPointF(_bandLeft, top + span / 3), QPointF(_bandRight, bottom - span / 3));
+    const QRectF keep = wide ? band.adjusted(-marginX, -margin, marginX, margin)
+                             : QRectF(QPointF(_bandLeft, top - margin), QPointF(_bandRight, bottom + margin));
+    const QRectF shown = view.adjusted(-AIActionMapWidget::kShownMargin, -AIActionMapWidget::kShownMargin,
+                                       AIActionMapWidget::kShownMargin, AIActionMapWidget::kShownMargin);
+    const qreal aheadY = view.height() / kMakeAheadDivisor;
+    const qreal aheadX = wide ? view.width() / kMakeAheadDivisor : 0;
+    const QRectF ahead = view.adjusted(-aheadX, -aheadY, aheadX, aheadY);
+    auto meets = [](const QRectF &area, const QRect &box) {
+        return box.x() + box.width() >= area.left() && box.x() <= area.right() && box.y() + box.height() >= area.top()
+               && box.y() <= area.bottom();
+    };
+    bool wantsAhead = false;
+    QVector<int> toMake;
+    QVector<int> toMakeLater;
+    const QModelIndex current = _w->_selectionModel ? _w->_selectionModel->currentIndex() : QModelIndex();
+    const QString currentUID =
+        current.isValid() ? current.sibling(current.row(), col(TaskColumn::UID)).data().toString() : QString();
+    QVector<int> kept;
+    // The rows in view are made now; the rest of the band a moment later
+    // (while nothing else is going on), so a list opens at once.
+    auto visit = [&](int i) {
+        NodeSlot &s = _w->_nodeSlots[i];
+        QQuickItem *n = s.node;
+        if (meets(band, s.box)) {
+            // Made in the band, shown in the view: the scene graph draws
+            // only what can be seen.
+            if (!n) {
+                const bool near = meets(ahead, s.box);
+                (_fillWholeBand || meets(view, s.box) || (_makingAhead && near) ? toMake : toMakeLater) << i;
+                wantsAhead = wantsAhead || near;
+            } else if (n->isVisible() != meets(shown, s.box)) {
+                n->setVisible(!n->isVisible());
+            }
+            return;
+        }
+        if (!n)
+            return;
+        if (n->isVisible())
+            n->setVisible(false);
+        if (meets(keep, s.box) || s.pinned)
+            return;
+        if (nodeInUse(n, currentUID)) {
+            kept << i;
+            return;
+        }
+        s.node = nullptr;
+        s.made = false;
+        if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty()
+            && _w->_nodePool.size() < AIActionMapWidget::kNodePoolSize)
+            parkNode(n);
+        else
+            _w->destroyNode(n);
+    };
+    const int count = _w->_nodeSlots.size();
+    if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _bandWalk.generation == _w->_nodeSlotsGeneration
+        && _bandWalk.slotCount == count) {
+        // The rows meeting the kept area, and those of the pass before
+        // (their nodes may have to go now), and the nodes kept in use.
+        const int from = firstListRowReaching(keep.top());
+        int end = firstListRowReaching(keep.bottom() + 1);
+        while (end < count && _w->_nodeSlots.at(end).box.y() <= keep.bottom())
+            ++end;
+        const int a = qMin(from, _bandWalk.from), b = qMax(end, _bandWalk.to);
+        for (int i : qAsConst(_bandWalk.kept))
+            if ((i < a || i >= b) && i >= 1 && i < count)
+                visit(i);
+        for (int i = qMax(1, a); i < qMin(b, count); ++i)
+            visit(i);
+        _bandWalk.from = from;
+        _bandWalk.to = end;
+    } else {
+        for (int i = 1; i < count; ++i)
+            visit(i);
+        _bandWalk.from = 1;
+        _bandWalk.to = count;
+    }
+    _bandWalk.kept = kept;
+    _bandWalk.generation = _w->_nodeSlotsGeneration;
+    _bandWalk.slotCount = count;
+    for (int i = 0; i < _connectorSlots.size(); ++i) {
+        ConnectorSlot &c = _connectorSlots[i];
+        const QRect b = c.bounds();
+        // Made where its own part meets the band (siblings draw the rest).
+        if (meets(band, c.reach())) {
+            if (!c.line)
+                _w->_sceneLayout->makeConnectorAt(i);
+            else if (c.line->isVisible() != meets(shown, b))
+                c.line->setVisible(!c.line->isVisible());
+        } else if (XAGraphicsLineItem *line = c.line) {
+            if (line->isVisible())
+                line->setVisible(false);
+            if (!meets(keep, c.reach())) {
+                c.line = nullptr;
+                _w->destroyNode(line);
+            }
+        }
+    }
+    if (!toMake.isEmpty()) {
+        _makingBand = true;
+        makeNodesAt(toMake);
+        _makingBand = false;
+    }
+    if (wantsAhead && !_makingAhead && !_fillWholeBand)
+        requestMakeAhead();
+    if (!toMakeLater.isEmpty()) {
+        if (!_w->_bandFillTimer) {
+            _w->_bandFillTimer = new QTimer(_w);
+            _w->_bandFillTimer->setSingleShot(true);
+            AIActionMapWidget::connect(_w->_bandFillTimer, &QTimer::timeout, _w, [this]() {
+                if (_w->_rebuildInProgress || _holdViewportBand)
+                    return;
+                _fillWholeBand = true;
+                updateViewportBand();
+                _fillWholeBand = false;
+            });
+        }
+        _w->_bandFillTimer->start(kBandFillDelayMs);
+    }
+}
+
+void WorkAreaNodeSlots::requestMakeAhead()
+{
+    // Done once the window has handed its next frame to the renderer: with
+    // a render thread the nodes are made while it draws.
+    QQuickWindow *window = _w->_mapScrollView ? _w->_mapScrollView->window() : nullptr;
+    if (!window)
+        return;
+    if (window != _makeAheadWindow) {
+        if (_makeAheadWindow) {
+            AIActionMapWidget::disconnect(_makeAheadWindow, &QQuickWindow::afterSynchronizing, _w, nullptr);
+            AIActionMapWidget::disconnect(_makeAheadWindow, &QQuickWindow::beforeSynchronizing, _w, nullptr);
+        }
+        _makeAheadWindow = window;
+        // Which thread syncs the window's frames (see makeNodeAt).
+        AIActionMapWidget::connect(window, &QQuickWindow::beforeSynchronizing, _w, [this]() {
+            _syncsOnRenderThread.storeRelaxed(QThread::currentThread() != _w->thread() ? 1 : 0);
+        }, Qt::DirectConnection);
+        AIActionMapWidget::connect(window, &QQuickWindow::afterSynchronizing, _w, [this]() {
+            if (!_makeAheadPending)
+                return;
+            _makeAheadPending = false;
+            if (_w->_rebuildInProgress || _holdViewportBand)
+                return;
+            _makingAhead = true;
+            updateViewportBand();
+            _makingAhead = false;
+        }, Qt::QueuedConnection);
+    }
+    _makeAheadPending = true;
+}
+
+int WorkAreaNodeSlots::firstListRowReaching(qreal y) const
+{
+    // List rows stand one below the other in slot order (the root, slot 0,
+    // is left out).
+    int lo = 1, hi = _w->_nodeSlots.size();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const QRect &box = _w->_nodeSlots.at(mid).box;
+        if (box.y() + box.height() < y)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+bool WorkAreaNodeSlots::nodeInUse(QQuickItem *node, const QString &currentUID) const
+{
+    // The current row, the edited one, a dragged one and the drop marker's
+    // row keep their nodes.
+    const QString uid = XATaskNode::on(node).uid();
+    return (!currentUID.isEmpty() && uid == currentUID) || (!_w->_editingUID.isEmpty() && uid == _w->_editingUID)
+           || node == _w->_dropTargetMarker || XATaskNode::on(node).inDragOperation()
+           || node->property("isEditing").toBool();
+}
+
+void WorkAreaNodeSlots::rebuildViewportBand()
+{
+    _band.clear();
+    // Rows and connectors made on demand are shown and hidden by their slots.
+    if (!_w->makesNodesOnDemand()) {
+        _band.reserve(_w->_nodeSlots.size());
+        for (int i = 0; i < _w->_nodeSlots.size(); ++i)
+            if (QQuickItem *n = _w->_nodeSlots.at(i).node)
+                _band.append({n, int(n->y()), int(n->y() + n->height())});
+    }
+    updateViewportBand();
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The rows of the work area's scene: one slot per shown row in scene order
+// (what the row is, where the layout put it), the nodes made for them near
+// the viewport (the band), the pool of parked task nodes and the diagrams'
+// connector slots. The work area owns one and forwards its node accessors
+// (nodeAt, madeNodeAt, nodeUIDAt, ...) to it.
+
+#include <QAtomicInt>
+#include <QModelIndex>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <limits>
+
+#include "controllers/workarea/AIActionMapWidget.h"
+
+class QQuickItem;
+class QQuickWindow;
+class QQmlContext;
+class QTimer;
+class XAGraphicsLineItem;
+
+class WorkAreaNodeSlots
+{
+public:
+    explicit WorkAreaNodeSlots(AIActionMapWidget *map);
+    ~WorkAreaNodeSlots();
+
+    using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
+    using NodeSlot = AIActionMapWidget::NodeSlot;
+    using RowExtras = AIActionMapWidget::RowExtras;
+    using KanbanLaneRows = AIActionMapWidget::KanbanLaneRows;
+
+    // The list's rows stand in slot order: a pass of the band visits the
+    // rows near the view (and the ones of the pass before), not every row.
+    // Made nodes kept beyond that (in use) are remembered to be visited.
+    struct BandWalk {
+        int generation = -1;
+        int slotCount = -1;
+        int from = 0;
+        int to = 0;
+        QVector<int> kept;
+    };
+    struct ConnectorSlot {
+        QPointer<XAGraphicsLineItem> line;
+        QPoint pos;             // the docking point
+        QSize size;             // to the row's end point (may be negative)
+        int style = 0;
+        int from = -1;          // the slot the line leaves (its docking point follows that node)
+        // Lines of siblings leave one docking point and overlap: from this
+        // y (steps down, corners) or x (the work breakdown's root lines) on,
+        // the line draws what no sibling nearer the dock draws (none: all).
+        int ownFrom = std::numeric_limits<int>::min();
+        QRect bounds() const { return QRect(pos, size).normalized(); }
+        QRect reach() const;
+    };
+    struct BandEntry { QPointer<QQuickItem> item; int top; int bottom; };
+    QQuickItem *nodeAt(int position) const;        // made now when missing
+    QQuickItem *madeNodeAt(int position) const;    // nullptr when not made
+    QString nodeUIDAt(int position) const;
+    QString nodeProjectUIDAt(int position) const;
+    QString nodeTypeAt(int position) const;        // "" for task rows
+    QModelIndex nodeIndexAt(int position) const;   // invalid for the root
+    QString nodePanelUIDAt(int position) const;
+    int nodeLoadflagAt(int position) const;
+    QRect nodeBoxAt(int position) const;           // the node's, or the layout's
+    // The row's index in the model it belongs to (as indexForNode).
+    QModelIndex indexForNodeAt(int position) const;
+    // The nodes made so far, in scene order.
+    QList<QQuickItem *> madeNodes() const;
+    // Makes every row's node (image export of the whole map).
+    void makeAllNodes();
+    // Every row's node, made first where missing.
+    QList<QQuickItem *> nodes() const;
+    XAGraphicsLineItem *madeConnectorAt(int position) const;
+    void updateViewportBand();
+    void rebuildViewportBand();
+    void applyViewportBand(qreal top, qreal bottom);
+    void appendNodeSlot(QQuickItem *node, const QModelIndex &index, int level, const QString &panelUID, int loadflag);
+    void removeNodeSlotAt(int position);
+    // Drops the slots of `node` and of nodes made and gone since.
+    void removeNodeSlotsOf(QQuickItem *node);
+    void clearNodeSlots();
+    void parkNode(QQuickItem *node);
+    void clearNodePool();
+    QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
+    QQuickItem *parkedNodesHolder();
+    // Moves the waiting nodes still in the container to the holder.
+    void moveParkedNodesToHolder();
+    // What a task row's node takes from the scene when made (its component,
+    // look, scale, list kind, read-only); a parked node shows a row of
+    // another scene only when this is the same. Kept on the node as a
+    // property.
+    QString nodeLookKey(const QModelIndex &index) const;
+    QString rootLookKey() const;
+    QQuickItem *takeKeptRootNode(const QString &look);
+    // Moves the rows from `position` on by dy (their nodes where made).
+    void moveNodeSlotsBy(int position, int dy);
+    QQuickItem *makeNodeAt(int position);
+    // Makes the nodes of these rows, reading their extra values together.
+    void makeNodesAt(const QVector<int> &positions);
+    bool nodeInUse(QQuickItem *node, const QString &currentUID) const;
+    bool isInView(const QRect &box) const;
+    void requestMakeAhead();
+    // The first list row (in slot order) whose box reaches down to y.
+    int firstListRowReaching(qreal y) const;
+    void clearConnectorSlots();
+
+    // State of the scene reached by the work area and its other scene
+    // classes (the work area holds this object privately).
+    bool _makingBand = false;
+    // Set when the model's rows changed after the walk: the slots' indexes
+    // may point at rows that are gone, so no node is made from them until
+    // the rebuild that follows.
+    bool _nodeSlotsStale = false;
+    // A hidden item of the window that holds the nodes a rebuild parked
+    // (out of the work area's container, still in the window).
+    QPointer<QQuickItem> _parkedNodesHolder;
+    // Set while a list's rebuild runs: the nodes it parks wait in the
+    // container (hidden) until its end, for its rows to take over.
+    bool _parkInContainer = false;
+    int _parkedInContainerFrom = -1;   // where in the pool the rebuild's own parked nodes start
+    // A list's root node (invisible in a list) kept over a rebuild for the
+    // next list's root when made for the same look (kRootLookProperty);
+    // freed with the pool.
+    QPointer<QQuickItem> _keptRootNode;
+    // Set while a rebuild gives back the scroll position: no nodes are made
+    // for the band yet.
+    bool _holdViewportBand = false;
+    // The band of the last viewport pass (content coordinates).
+    qreal _bandTop = 0;
+    qreal _bandBottom = -1;
+    qreal _bandLeft = 0;
+    qreal _bandRight = -1;
+    static constexpr int kBandFillDelayMs = 40;
+    bool _fillWholeBand = false;
+    BandWalk _bandWalk;
+    // Rows just beyond the view get their nodes ahead of time, after the
+    // window's scene was handed to the renderer (while it draws), so a row
+    // scrolled into view usually has its node already.
+    static constexpr int kMakeAheadDivisor = 4;     // a quarter of the view beyond each edge
+    bool _makeAheadPending = false;
+    bool _makingAhead = false;
+    QPointer<QQuickWindow> _makeAheadWindow;
+    // 1 while the window syncs its frames on a render thread (Qt's threaded
+    // loop). A sync in which nothing visible changed then makes the render
+    // thread rest for up to a frame's time, and the next real frame waits:
+    // rows are laid out as their node is made (not in the window's polish,
+    // where a size change asks for one more frame), and nodes made ahead
+    // show (clipped) until the next band pass. See makeNodeAt.
+    QAtomicInt _syncsOnRenderThread;
+    QVector<ConnectorSlot> _connectorSlots;
+    QVector<BandEntry> _band;
+
+    AIActionMapWidget *const _w;
+};

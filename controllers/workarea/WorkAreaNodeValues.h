@@ -1,0 +1,73 @@
+#pragma once
+// The values a node shows: the rebuild's batched read of the rows' extra
+// values, a node's values written from its row, note previews, and the
+// refresh of single nodes after an edit. The work area owns one and forwards
+// loadValuesInNode, reloadNode, reloadTask and reloadRootNode to it.
+
+#include <QHash>
+#include <QModelIndex>
+#include <QPair>
+#include <QString>
+#include "store/XAKeptStatement.h"
+
+#include "controllers/workarea/AIActionMapWidget.h"
+
+class QQuickItem;
+class QQuickWindow;
+class QQmlContext;
+class QTimer;
+class XAGraphicsLineItem;
+
+class WorkAreaNodeValues
+{
+public:
+    explicit WorkAreaNodeValues(AIActionMapWidget *map);
+    ~WorkAreaNodeValues();
+
+    using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
+    using NodeSlot = AIActionMapWidget::NodeSlot;
+    using RowExtras = AIActionMapWidget::RowExtras;
+
+    void loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector);
+    // The row of a node's task now (a node's stored index may be older
+    // than the last row change).
+    QModelIndex indexForNodeUID(const QString &uid) const;
+    // The statement a single node's refresh reads its row's values beyond
+    // the model's with (attachments, open subtasks, creation date, and the
+    // pills where they are shown); every placeholder takes the row's uid.
+    QString singleRowValuesStatement() const;
+    void reloadTask(QString uid);
+    void reloadNode(QModelIndex index);
+    void reloadNode(QString uid);
+    void reloadRootNode();
+    void update(const QModelIndex &index);
+    void loadRowValuesForRebuild();
+    void loadRowValuesFor(const QStringList &uids, const QStringList &projects);
+    QString notePreview(const QString &html);
+    RowExtras rowExtras(const QString &uid, const QString &projectUID);
+
+    // State of the scene reached by the work area and its other scene
+    // classes (the work area holds this object privately).
+    // single-node refresh: the restack timer (nodes are found by uid through
+    // the selection's node table, AIActionMapWidgetSelection.cpp)
+    QTimer *_restackTimer = nullptr;
+    // project name and kind by project uid for single-node refreshes
+    QHash<QString, QPair<QString, QString>> _projectInfoCache;
+    // While one node is refreshed (reloadNode): the row values read for it,
+    // which the task panel showing the same task takes instead of reading
+    // them again.
+    bool _nodeRefreshRunning = false;
+    QString _nodeRefreshExtrasUID;
+    RowExtras _nodeRefreshExtras;
+    // Notes' plain text by their HTML: a note's preview is made once, not
+    // at each rebuild or scroll (notePreview).
+    QHash<QString, QString> _notePreviews;
+    qint64 _notePreviewChars = 0;
+    static constexpr qint64 kNotePreviewKeptChars = 2 * 1024 * 1024;
+    // That read's statement, and the two of the batched reads.
+    XAKeptStatement _singleRowStatement;
+    XAKeptStatement _rowValuesStatement;
+    XAKeptStatement _rowPillsStatement;
+
+    AIActionMapWidget *const _w;
+};

@@ -1,0 +1,145 @@
+// The work area's members whose work is done by its scene classes
+// (WorkAreaNodeSlots, WorkAreaLayout, WorkAreaNodeValues, WorkAreaAccessories,
+// WorkAreaGeometry): each forwards to the class that does it.
+#include "controllers/workarea/AIActionMapWidget.h"
+
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaViewport.h"
+
+// ---- WorkAreaAccessories ----
+void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node, int width)
+{
+    return _accessories->adjustNodeToWidth(node, width);
+}
+void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node) { return _accessories->adjustNodeToWidth(node); }
+void AIActionMapWidget::calendarPreviewHeightChanged() { return _accessories->calendarPreviewHeightChanged(); }
+QQuickItem *AIActionMapWidget::createOSCalendarPreview(QDateTime start, QDateTime end)
+{
+    return _accessories->createOSCalendarPreview(start, end);
+}
+void AIActionMapWidget::loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5])
+{
+    return _accessories->loadPillsInTaskPanel(view, uid, counts);
+}
+void AIActionMapWidget::loadThumbnailForTaskUIDInNode(QQuickItem *node, QString taskUID)
+{
+    return _accessories->loadThumbnailForTaskUIDInNode(node, taskUID);
+}
+int AIActionMapWidget::reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
+                                             bool forItem, bool editable)
+{
+    return _accessories->reloadContextsForNode(node, uid, pillRectName, pillType, forItem, editable);
+}
+QString AIActionMapWidget::thumbnailSourceForTask(const QString &taskUID)
+{
+    return _accessories->thumbnailSourceForTask(taskUID);
+}
+
+// ---- WorkAreaGeometry ----
+QObject *AIActionMapWidget::viewport() const { return _geometry->_viewport; }
+void AIActionMapWidget::addPinchAction(int pinchCenterX, int pinchCenterY)
+{
+    return _geometry->addPinchAction(pinchCenterX, pinchCenterY);
+}
+void AIActionMapWidget::centerOn(int x, int y) { return _geometry->centerOn(x, y); }
+void AIActionMapWidget::cornerOn(int x, int y) { return _geometry->cornerOn(x, y); }
+void AIActionMapWidget::endSwipeForAllNodes(QQuickItem *except) { return _geometry->endSwipeForAllNodes(except); }
+int AIActionMapWidget::firstExaminedPosition() const { return _geometry->firstExaminedPosition(); }
+void AIActionMapWidget::focusItem(QQuickItem *node) { return _geometry->focusItem(node); }
+void AIActionMapWidget::hideAccessoryButtons() { return _geometry->hideAccessoryButtons(); }
+QModelIndex AIActionMapWidget::indexAt(QPoint point) const { return _geometry->indexAt(point); }
+void AIActionMapWidget::lockScrollInList() { return _geometry->lockScrollInList(); }
+QQuickItem *AIActionMapWidget::nodeAbovePos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const
+{
+    return _geometry->nodeAbovePos(pos, adjustScrollViewDisplacement, ignoreNode);
+}
+QQuickItem *AIActionMapWidget::nodeAtPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const
+{
+    return _geometry->nodeAtPos(pos, adjustScrollViewDisplacement, ignoreNode);
+}
+QQuickItem *AIActionMapWidget::nodeBelowPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const
+{
+    return _geometry->nodeBelowPos(pos, adjustScrollViewDisplacement, ignoreNode);
+}
+QList<QQuickItem *> AIActionMapWidget::nodesBetween(QPoint topPos, QPoint bottomPos,
+                                                    bool adjustScrollViewDisplacement) const
+{
+    return _geometry->nodesBetween(topPos, bottomPos, adjustScrollViewDisplacement);
+}
+void AIActionMapWidget::revealNode(QQuickItem *node) { return _geometry->revealNode(node); }
+void AIActionMapWidget::revealTaskAskedFor() { return _geometry->revealTaskAskedFor(); }
+
+// ---- WorkAreaLayout ----
+QVector<QLine> AIActionMapWidget::connectorSegmentsAt(int position) const
+{
+    return _sceneLayout->connectorSegmentsAt(position);
+}
+QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
+{
+    return _sceneLayout->createNodeItem(index, level, parentNode);
+}
+void AIActionMapWidget::parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
+                                  QString panelUID, int loadflag)
+{
+    return _sceneLayout->parseTree(parent, parentNode, level, dockingPoint, panelUID, loadflag);
+}
+bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload, bool autoEdit)
+{
+    return _sceneLayout->reloadTaskmap(restore, selectUIDAfterReload, autoEdit);
+}
+
+// ---- WorkAreaNodeSlots ----
+int AIActionMapWidget::connectorCount() const { return _sceneSlots->_connectorSlots.size(); }
+void AIActionMapWidget::clearNodePool() { return _sceneSlots->clearNodePool(); }
+QModelIndex AIActionMapWidget::indexForNodeAt(int position) const { return _sceneSlots->indexForNodeAt(position); }
+XAGraphicsLineItem *AIActionMapWidget::madeConnectorAt(int position) const
+{
+    return _sceneSlots->madeConnectorAt(position);
+}
+QQuickItem *AIActionMapWidget::madeNodeAt(int position) const { return _sceneSlots->madeNodeAt(position); }
+QList<QQuickItem *> AIActionMapWidget::madeNodes() const { return _sceneSlots->madeNodes(); }
+void AIActionMapWidget::makeAllNodes() { return _sceneSlots->makeAllNodes(); }
+void AIActionMapWidget::moveNodeSlotsBy(int position, int dy) { return _sceneSlots->moveNodeSlotsBy(position, dy); }
+QQuickItem *AIActionMapWidget::nodeAt(int position) const { return _sceneSlots->nodeAt(position); }
+QRect AIActionMapWidget::nodeBoxAt(int position) const { return _sceneSlots->nodeBoxAt(position); }
+QModelIndex AIActionMapWidget::nodeIndexAt(int position) const { return _sceneSlots->nodeIndexAt(position); }
+int AIActionMapWidget::nodeLoadflagAt(int position) const { return _sceneSlots->nodeLoadflagAt(position); }
+QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const { return _sceneSlots->nodeLookKey(index); }
+QString AIActionMapWidget::nodePanelUIDAt(int position) const { return _sceneSlots->nodePanelUIDAt(position); }
+QString AIActionMapWidget::nodeProjectUIDAt(int position) const { return _sceneSlots->nodeProjectUIDAt(position); }
+QString AIActionMapWidget::nodeTypeAt(int position) const { return _sceneSlots->nodeTypeAt(position); }
+QString AIActionMapWidget::nodeUIDAt(int position) const { return _sceneSlots->nodeUIDAt(position); }
+QList<QQuickItem *> AIActionMapWidget::nodes() const { return _sceneSlots->nodes(); }
+void AIActionMapWidget::rebuildViewportBand() { return _sceneSlots->rebuildViewportBand(); }
+void AIActionMapWidget::removeNodeSlotAt(int position) { return _sceneSlots->removeNodeSlotAt(position); }
+void AIActionMapWidget::removeNodeSlotsOf(QQuickItem *node) { return _sceneSlots->removeNodeSlotsOf(node); }
+QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int level)
+{
+    return _sceneSlots->reuseParkedNode(index, level);
+}
+
+// ---- WorkAreaNodeValues ----
+QModelIndex AIActionMapWidget::indexForNodeUID(const QString &uid) const { return _nodeValues->indexForNodeUID(uid); }
+void AIActionMapWidget::loadRowValuesFor(const QStringList &uids, const QStringList &projects)
+{
+    return _nodeValues->loadRowValuesFor(uids, projects);
+}
+void AIActionMapWidget::loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector)
+{
+    return _nodeValues->loadValuesInNode(node, nodetype, index, forInspector);
+}
+QString AIActionMapWidget::notePreview(const QString &html) { return _nodeValues->notePreview(html); }
+void AIActionMapWidget::reloadNode(QModelIndex index) { return _nodeValues->reloadNode(index); }
+void AIActionMapWidget::reloadNode(QString uid) { return _nodeValues->reloadNode(uid); }
+void AIActionMapWidget::reloadRootNode() { return _nodeValues->reloadRootNode(); }
+void AIActionMapWidget::reloadTask(QString uid) { return _nodeValues->reloadTask(uid); }
+AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, const QString &projectUID)
+{
+    return _nodeValues->rowExtras(uid, projectUID);
+}
+QString AIActionMapWidget::singleRowValuesStatement() const { return _nodeValues->singleRowValuesStatement(); }
+void AIActionMapWidget::update(const QModelIndex &index) { return _nodeValues->update(index); }
