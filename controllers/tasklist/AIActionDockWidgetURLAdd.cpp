@@ -10,6 +10,7 @@
 #include "core/XAQMLHelper.h"
 #include "exchange/XADropParser.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 
 namespace {
 const QString kInbox = SpecialList::Inbox;
@@ -80,23 +81,20 @@ bool AIActionDockWidget::osRequestedAdd(QString title, QString note, bool noteIs
             return false;
         if (note.isEmpty())
             return true;
-        const QModelIndex row = onScreen ? model->indexForUID(uid, QString()) : QModelIndex();
-        if (row.isValid()) {
-            bool stored = model->setData(
-                row.sibling(row.row(), ActionModel::getColumnFromFieldName(QStringLiteral("comment"))), note,
-                Qt::EditRole);
-            if (noteIsHTML)
-                stored = model->setData(
-                             row.sibling(row.row(), ActionModel::getColumnFromFieldName(QStringLiteral("delegatedto"))),
-                             1, Qt::EditRole)
-                         && stored;
-            return stored;
-        }
+        // The note and its rich-text mark in one write; a shown row takes
+        // them from the result. A new task has nothing to undo.
+        QVariantMap fields;
+        fields.insert(QStringLiteral("comment"), note);
         if (noteIsHTML)
-            return model->runSQLWithChangeLog(QStringLiteral("update aiitems set comment=?, delegatedto=1 where uid=?"),
-                                              {note, uid}, QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid);
-        return model->runSQLWithChangeLog(QStringLiteral("update aiitems set comment=? where uid=?"), {note, uid},
-                                          QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid);
+            fields.insert(QStringLiteral("delegatedto"), 1);
+        TaskCommands::Options options;
+        options.recordUndo = false;
+        const TaskCommandResult result = TaskCommands(model).setFields(uid, fields, options);
+        if (!result.changed())
+            return false;
+        if (onScreen)
+            model->applyCommandResult(result);
+        return true;
     };
 
     if (_currentSelectionUID == kInbox) {

@@ -453,6 +453,101 @@ private slots:
         QCOMPARE(counts.count(), 2);
     }
 
+    // Each caller that writes through the task commands: the stored value,
+    // and exactly one dataChanged for each row it changed.
+    void callersAnnounceEachRowOnce_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("inspector priority") << "priority" << "TASK-ONE" << "priority" << "3";
+        QTest::newRow("inspector duration") << "duration" << "TASK-ONE" << "duration" << "45";
+        QTest::newRow("inspector due date") << "due" << "TASK-ONE" << "end_dt" << "2024-03-11 08:00:00 +0000";
+        QTest::newRow("inspector due date cleared") << "due:clear" << "TASK-TWO" << "end_dt" << "";
+        QTest::newRow("inspector repeat rule") << "repeat" << "TASK-ONE" << "repeat" << "d01";
+        QTest::newRow("task panel title") << "title" << "TASK-ONE" << "name" << "Renamed";
+        QTest::newRow("subtask picker completes") << "subtask" << "TASK-THREE" << "completed_dt" << "*";
+    }
+
+    void callersAnnounceEachRowOnce()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QString, uid);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QVERIFY(exec("update aiitems set end_dt='2024-03-12 08:00:00 +0000' where uid='TASK-TWO'"));
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID(uid, false);
+        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == uid && !map->rebuildInProgress(), 60000);
+        ActionModel *model = m_window.model();
+        QVERIFY(model->indexForUID(uid, QString()).isValid());
+        QSignalSpy rows(model, &QAbstractItemModel::dataChanged);
+        if (caller == "priority")
+            map->selectedItemPriorityChanged(3);
+        else if (caller == "duration")
+            map->selectedItemDurationChanged(45);
+        else if (caller == "due")
+            map->dateChanged("end_dt", "2024-03-11 08:00:00 +0000", false);
+        else if (caller == "due:clear")
+            map->dateChanged("end_dt", QString(), false);
+        else if (caller == "repeat")
+            map->repeatStringChanged(QStringLiteral("d01"));
+        else if (caller == "title")
+            map->selectedItemTitleChanged(QStringLiteral("Renamed"));
+        else if (caller == "subtask")
+            map->toggleSubtaskCompleted(uid);
+        if (stored == "*")
+            QVERIFY(!field(uid, column).toString().isEmpty());
+        else
+            QCOMPARE(field(uid, column).toString(), stored);
+        QCOMPARE(changeRows(uid), QStringList{"UPDATE aiitems"});
+        // One announcement, for the task's row.
+        QCOMPARE(rows.count(), 1);
+        const QModelIndex first = rows.at(0).at(0).toModelIndex();
+        QCOMPARE(first.sibling(first.row(), 2).data().toString(), uid);
+    }
+
+    // Restoring from the trash: the task comes back at its project's top
+    // level with one undo record; the multi-selection trash takes each
+    // subtree along and leaves no undo record.
+    void restoreAndTrashSubtrees()
+    {
+        QVERIFY(exec("update aiitems set super_uid='TASK-ONE' where uid='TASK-TWO'"));
+        QVERIFY(exec("update aiitems set deleted_flag=1 where uid in ('TASK-ONE', 'TASK-TWO')"));
+        load(kOwn);
+        QSignalSpy undo(m_window.map(), &AIActionMapWidget::undoableActionTriggered);
+        m_window.map()->undeleteItem("TASK-TWO");
+        QTRY_COMPARE_WITH_TIMEOUT(field("TASK-TWO", "deleted_flag").toString(), QString(), 60000);
+        QCOMPARE(field("TASK-TWO", "super_uid").toString(), QString());
+        QCOMPARE(undo.count(), 1);
+        auto *record = undo.at(0).at(0).value<UndoRedoObject *>();
+        QCOMPARE(record->itemUID(), QStringLiteral("TASK-TWO"));
+        QCOMPARE(record->oldValue().toString(), QStringLiteral("1"));
+        // A live task is not "restored" again.
+        m_window.map()->undeleteItem("TASK-THREE");
+        QTest::qWait(20);
+        QCOMPARE(undo.count(), 1);
+        QCOMPARE(changeRows("TASK-THREE"), QStringList());
+
+        QVERIFY(exec("update aiitems set super_uid='TASK-TWO', completed_dt=null where uid='TASK-DONE'"));
+        load(kOwn);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.model()->indexForUID("TASK-THREE", QString()).isValid(), 60000);
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID("TASK-TWO", false);
+        map->changeSelectionByIndex("task", m_window.model()->indexForUID("TASK-THREE", QString()),
+                                    Qt::ControlModifier);
+        QCOMPARE(map->selectionCount(), 2);
+        undo.clear();
+        map->_delSelectedItem();
+        QCOMPARE(field("TASK-TWO", "deleted_flag").toInt(), 1);
+        QCOMPARE(field("TASK-THREE", "deleted_flag").toInt(), 1);
+        QCOMPARE(field("TASK-DONE", "deleted_flag").toInt(), 1);
+        QCOMPARE(undo.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window.model()->indexForUID("TASK-TWO", QString()).isValid(), 60000);
+    }
+
     void deleteButtonAsksAndTrashes()
     {
         load(kOwn);
