@@ -4,6 +4,9 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "core/SpecialList.h"
 
+#include <QItemSelectionModel>
+#include <QTimer>
+
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAHtmlSanitizer.h"
@@ -101,8 +104,16 @@ bool AIActionDockWidget::osRequestedAdd(QString title, QString note, bool noteIs
         const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), QString(), QString(), true);
         _lastOutsideAddSaved = writeNote(uid, true);
         const QModelIndex row = model->indexForUID(uid, QString());
-        if (row.isValid())
-            updateAndSelect(row, true);
+        AIActionMapWidget *map = mapWidget();
+        if (row.isValid() && map) {
+            // The row shows the stored note already (the command's result):
+            // selected and edited without reading it again.
+            if (QItemSelectionModel *selection = map->selectionModel())
+                selection->clearSelection();
+            map->hideContextMenu();
+            map->selectItemByUID(uid, false);
+            QTimer::singleShot(100, map, &AIActionMapWidget::edit);
+        }
         emit itemCountInListChanged(QString(), QString());
         emit itemSelectionChanged(model->indexForUID(uid, QString()), true, false);
         return _lastOutsideAddSaved;

@@ -5,6 +5,8 @@
 // add-inline-edit.png and empty-trash-confirm.png in the working folder.
 #include "MainWindowHarness.h"
 
+#include "controllers/taskpanel/TaskPanelController.h"
+
 #include "core/HistoryObject.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
@@ -468,6 +470,8 @@ private slots:
         QTest::newRow("inspector repeat rule") << "repeat" << "TASK-ONE" << "repeat" << "d01";
         QTest::newRow("task panel title") << "title" << "TASK-ONE" << "name" << "Renamed";
         QTest::newRow("subtask picker completes") << "subtask" << "TASK-THREE" << "completed_dt" << "*";
+        QTest::newRow("task panel priority") << "panel:priority" << "TASK-ONE" << "priority" << "2";
+        QTest::newRow("task panel due date") << "panel:due" << "TASK-ONE" << "end_dt" << "@2024-03-11 09:00";
     }
 
     void callersAnnounceEachRowOnce()
@@ -498,6 +502,17 @@ private slots:
             map->selectedItemTitleChanged(QStringLiteral("Renamed"));
         else if (caller == "subtask")
             map->toggleSubtaskCompleted(uid);
+        else if (caller.startsWith("panel:")) {
+            TaskPanelController *panel = m_window.taskPanel();
+            QTRY_COMPARE_WITH_TIMEOUT(panel->uid(), uid, 60000);
+            rows.clear();
+            if (caller == "panel:priority")
+                QVERIFY(panel->setField("priority", 2));
+            else
+                QVERIFY(panel->setField("end_dt", "2024-03-11 09:00"));
+        }
+        if (stored.startsWith('@'))
+            stored = XAHelper::qDateTimeToSQLDate(QDateTime::fromString(stored.mid(1), "yyyy-MM-dd HH:mm"));
         if (stored == "*")
             QVERIFY(!field(uid, column).toString().isEmpty());
         else
@@ -507,6 +522,32 @@ private slots:
         QCOMPARE(rows.count(), 1);
         const QModelIndex first = rows.at(0).at(0).toModelIndex();
         QCOMPARE(first.sibling(first.row(), 2).data().toString(), uid);
+    }
+
+    // A link's add form with a rich-text note while the Inbox is shown: the
+    // note and its mark in one write, one announcement of the new row for it.
+    void urlAddWritesTheNoteOnce()
+    {
+        load("GLOBAL INBOX");
+        ActionModel *model = m_window.model();
+        QSignalSpy rows(model, &QAbstractItemModel::dataChanged);
+        QVERIFY(m_window.dock()->osRequestedAdd("From a link", "<b>Bold</b> note", true));
+        QStringList announced;
+        for (const QList<QVariant> &signal : qAsConst(rows)) {
+            const QModelIndex first = signal.at(0).toModelIndex();
+            announced << first.sibling(first.row(), 2).data().toString();
+        }
+        QSqlQuery query(master());
+        QVERIFY(query.exec("select uid, comment, delegatedto from aiitems where name='From a link'") && query.next());
+        const QString uid = query.value(0).toString();
+        QVERIFY(query.value(1).toString().contains("Bold"));
+        QCOMPARE(query.value(2).toInt(), 1);
+        QCOMPARE(changeRows(uid), (QStringList{"INSERT aiitems", "UPDATE aiitems"}));
+        QCOMPARE(announced, QStringList{uid});
+        const QModelIndex row = m_window.model()->indexForUID(uid, QString());
+        QVERIFY(row.isValid());
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->currentUID(), uid, 60000);
+        QCOMPARE(row.sibling(row.row(), 12).data().toInt(), 1);
     }
 
     // Restoring from the trash: the task comes back at its project's top
