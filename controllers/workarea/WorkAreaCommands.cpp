@@ -34,6 +34,7 @@ bool isComplete(const QString &completedText)
 WorkAreaCommands::WorkAreaCommands(AIActionMapWidget *map) : _map(map) {}
 
 // --- Questions, options and results ------------------------------------------------
+
 int WorkAreaCommands::askUser(const QString &title, const QString &informative, const QString &cancel,
                                const QString &ok)
 {
@@ -44,6 +45,8 @@ int WorkAreaCommands::askUser(const QString &title, const QString &informative, 
     _map->_writeAccessMemo.clear();
     return answer;
 }
+
+// --- Completion ----------------------------------------------------------------------
 
 void WorkAreaCommands::toggleCompletedForIndex(const QModelIndex &index)
 {
@@ -322,6 +325,7 @@ void WorkAreaCommands::reloadContextCountForContextUIDList(const QStringList &ui
         emit _map->itemCountForContextUIDChanged(uid);
 }
 
+// --- Trash -------------------------------------------------------------------------------
 
 void WorkAreaCommands::delSelectedItem()
 {
@@ -516,6 +520,8 @@ void WorkAreaCommands::undeleteItemNow(const QString &uid)
     emit _map->itemCountInListChanged(uid, QString());
     reloadContextCountForContextUIDList(contexts);
 }
+
+// --- One field of a row ---------------------------------------------------------------
 
 bool WorkAreaCommands::writeFieldOfRow(ActionModel *m, const QModelIndex &index, const QString &field,
                                         const QVariant &value)
