@@ -550,6 +550,28 @@ private slots:
         QCOMPARE(row.sibling(row.row(), 12).data().toInt(), 1);
     }
 
+    // Reopening a card's task on the board: the card takes the reopened
+    // state from its row's announcement; the board is not rebuilt.
+    void reopenOnTheBoardRefreshesTheCard()
+    {
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        map->viewAsKanban();
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("TASK-TWO") && !map->rebuildInProgress(), 60000);
+        QVERIFY(exec("update aiitems set completed_dt='2024-03-12 08:00:00 +0000' where uid='TASK-TWO'"));
+        QQuickItem *card = map->nodeForUID("TASK-TWO");
+        card->setProperty("itemCompleted", true);
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        QSignalSpy rows(m_window.model(), &QAbstractItemModel::dataChanged);
+        map->uncompleteItem("TASK-TWO", false);
+        QVERIFY(field("TASK-TWO", "completed_dt").toString().isEmpty());
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(map->nodeForUID("TASK-TWO"), card);
+        QCOMPARE(card->property("itemCompleted").toBool(), false);
+        QTest::qWait(100);
+        QCOMPARE(rebuilt.count(), 0);
+    }
+
     // Restoring from the trash: the task comes back at its project's top
     // level with one undo record; the multi-selection trash takes each
     // subtree along and leaves no undo record.
