@@ -5,6 +5,7 @@
 
 #include "core/ActionItem.h"
 #include "models/TaskCommands.h"
+#include "store/XADBRowReader.h"
 
 #include <QSet>
 
@@ -28,7 +29,13 @@ void ActionModel::applyCommandResult(const TaskCommandResult &result)
             const int column = getColumnFromFieldName(it.key());
             if (column < 0)
                 continue;
-            columns.append({column, it.value()});
+            QVariant value = it.value();
+            if (column == col(TaskColumn::Note) && !value.isNull()) {
+                // The row keeps the start of a long note, as a loaded row does.
+                const QString note = value.toString();
+                value = note.left(XADBRowReader::clippedLength(note, kNoteKeptCharacters));
+            }
+            columns.append({column, value});
             lastColumn = qMax(lastColumn, column);
             ruleChanged = ruleChanged || ruleFields.contains(it.key());
             reviewChanged = reviewChanged || it.key() == QLatin1String("review_dt");

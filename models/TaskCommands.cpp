@@ -246,6 +246,77 @@ TaskCommandResult TaskCommands::setTrashed(const QStringList &uids, bool trashed
     return result;
 }
 
+TaskCommandResult TaskCommands::trashSubtrees(const QStringList &uids, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model)
+        return result;
+    QStringList tasks;
+    for (const QString &uid : taskUIDs(uids))
+        if (mayWrite(uid, options))
+            tasks << uid;
+    // One batch: each task after its subtree, with the change-log rows.
+    QStringList visited;
+    QStringList written;
+    if (!m_model->moveSubtreesToTrash(tasks, &visited, &written))
+        return result;
+    result.ok = true;
+    result.uids = written;
+    result.membershipChanged = !written.isEmpty();
+    for (const QString &uid : qAsConst(written)) {
+        result.values[uid].insert(QStringLiteral("deleted_flag"), QStringLiteral("1"));
+        if (options.recordUndo)
+            result.undo << TaskUndoRecord{UndoKind::Trash, uid, QStringLiteral("deleted_flag"), QStringLiteral("0"),
+                                          QStringLiteral("1"), QVariant(), {}, {}};
+    }
+    for (const QString &project : m_model->getProjectUIDListForActionUIDs(written))
+        appendOnce(result.projects, project);
+    // Every context of the subtrees walked, in walk order (a context linked
+    // to several tasks once for each).
+    result.contexts = m_model->getContextUIDListForActionUIDs(visited);
+    return result;
+}
+
+TaskCommandResult TaskCommands::restore(const QString &uid, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return result;
+    const QHash<QString, Stored> stored = readStored({uid});
+    const auto s = stored.constFind(uid);
+    // Only a task in the trash (not one purged from it).
+    if (s == stored.constEnd() || s->live || !mayWrite(uid, options)
+        || !m_model
+                ->getValueFromSQL(QStringLiteral("select 1 from aiitems where uid=? and ") + XATaskState::inTrash(),
+                                  {uid})
+                .isValid())
+        return result;
+    const bool hadParent =
+        !m_model->getLastValueFromSQL(QStringLiteral("select super_uid from aiitems where uid=?"), {uid})
+             .toString()
+             .isEmpty();
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    if (!write(uid,
+               hadParent ? QStringLiteral("deleted_flag=NULL, deleted_dt=NULL, super_uid=NULL")
+                         : QStringLiteral("deleted_flag=NULL, deleted_dt=NULL"),
+               {})
+        || !transaction.commit())
+        return TaskCommandResult();
+    result.ok = true;
+    result.uids << uid;
+    result.membershipChanged = true;
+    result.values[uid].insert(QStringLiteral("deleted_flag"), QVariant(QVariant::String));
+    if (hadParent)
+        result.values[uid].insert(QStringLiteral("super_uid"), QVariant(QVariant::String));
+    if (options.recordUndo)
+        result.undo << TaskUndoRecord{UndoKind::Trash, uid, QStringLiteral("deleted_flag"), QStringLiteral("1"),
+                                      QString(), QVariant(), {}, {}};
+    collectProjectsAndContexts(result, stored);
+    return result;
+}
+
 // --- Moves ------------------------------------------------------------------------------
 
 TaskCommandResult TaskCommands::move(const QString &uid, const QString &projectUID, const Options &options)
@@ -358,43 +429,78 @@ TaskCommandResult TaskCommands::setFlag(const QString &uid, int flag, const Opti
 TaskCommandResult TaskCommands::setField(const QString &uid, const QString &field, const QVariant &value,
                                          const Options &options)
 {
+    QVariantMap fields;
+    fields.insert(field, value);
+    return setFields(uid, fields, options);
+}
+
+TaskCommandResult TaskCommands::setFields(const QString &uid, const QVariantMap &fields, const Options &options)
+{
     TaskCommandResult result;
-    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix) || fields.isEmpty())
         return result;
-    // The field name goes into the statement: only the known ones, and not
+    // The field names go into the statement: only the known ones, and not
     // the uid itself.
-    if (ActionModel::getColumnFromFieldName(field) < 0 || field == QLatin1String("uid")) {
-        xaDebug() << "TaskCommands: refused, unknown field" << field;
-        return result;
+    QStringList assignments;
+    QVariantList bound;
+    QVariantMap shown;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        const QString &field = it.key();
+        if (ActionModel::getColumnFromFieldName(field) < 0 || field == QLatin1String("uid")) {
+            xaDebug() << "TaskCommands: refused, unknown field" << field;
+            return result;
+        }
+        QVariant value;
+        if (!it.value().isValid() || !ActionModel::_fieldValueForStatement(field, it.value(), &value))
+            return result;
+        // A project or parent that is not stored would leave the task in no
+        // list.
+        const QString target = value.toString();
+        if (!target.isEmpty()
+            && ((field == QLatin1String("aiprojects_uid") && !m_model->_rowExists(QStringLiteral("aiprojects"), target))
+                || (field == QLatin1String("super_uid") && !m_model->_rowExists(kItems, target)))) {
+            xaDebug() << "TaskCommands: refused, no such project or parent" << target;
+            return result;
+        }
+        assignments << field + QStringLiteral("=?");
+        bound << value;
+        shown.insert(field, value);
     }
-    QVariant bound;
-    if (!value.isValid() || !ActionModel::_fieldValueForStatement(field, value, &bound))
-        return result;
+    // A task moved to another project leaves its swim lane.
+    if (fields.contains(QStringLiteral("aiprojects_uid")) && !fields.contains(QStringLiteral("kanban_uid"))) {
+        assignments << QStringLiteral("kanban_uid=?");
+        bound << QString(QLatin1String(""));
+        shown.insert(QStringLiteral("kanban_uid"), QString(QLatin1String("")));
+    }
     const QHash<QString, Stored> stored = readStored({uid});
     if (!stored.contains(uid) || !mayWrite(uid, options))
         return result;
-    const bool undoable = options.recordUndo
-        && (field == QLatin1String("review_dt") || field == QLatin1String("duration"));
-    const QVariant former = undoable
-        ? m_model->getLastValueFromSQL(QStringLiteral("select ") + field + QStringLiteral(" from aiitems where uid=?"),
-                                       {uid})
-        : QVariant();
+    // The former review date and duration for the undo list.
+    QStringList undoable;
+    if (options.recordUndo)
+        for (const QString &field : {QStringLiteral("review_dt"), QStringLiteral("duration")})
+            if (fields.contains(field))
+                undoable << field;
+    QHash<QString, QString> former;
+    for (const QString &field : qAsConst(undoable))
+        former.insert(field,
+                      m_model
+                          ->getLastValueFromSQL(QStringLiteral("select ") + field
+                                                    + QStringLiteral(" from aiitems where uid=?"),
+                                                {uid})
+                          .toString());
     XADBTransaction transaction(m_model->database());
     if (!transaction.isActive())
         return result;
-    XADBStatement statement(m_model->database(),
-                            QStringLiteral("update aiitems set ") + field + QStringLiteral("=? where uid=?"));
-    QSqlQuery &query = statement.query();
-    if (!statement.exec({bound, uid}) || query.numRowsAffected() <= 0)
-        return result;
-    if (!m_model->addChangeOnTableForUID(kUpdate, kItems, uid) || !transaction.commit())
-        return result;
+    if (!write(uid, assignments.join(QStringLiteral(", ")), bound) || !transaction.commit())
+        return TaskCommandResult();
     result.ok = true;
     result.uids << uid;
-    result.values[uid].insert(field, bound);
+    result.values.insert(uid, shown);
     collectProjectsAndContexts(result, stored);
-    if (undoable)
-        result.undo << TaskUndoRecord{UndoKind::DateOrDuration, uid, field, former.toString(), bound.toString(),
-                                      QVariant(), {}, {}};
+    appendOnce(result.projects, shown.value(QStringLiteral("aiprojects_uid")).toString());
+    for (const QString &field : qAsConst(undoable))
+        result.undo << TaskUndoRecord{UndoKind::DateOrDuration, uid, field, former.value(field),
+                                      shown.value(field).toString(), QVariant(), {}, {}};
     return result;
 }

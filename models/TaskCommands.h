@@ -96,6 +96,14 @@ public:
     TaskCommandResult uncomplete(const QString &uid, const Options &options = Options());
     // Trashes (or restores) the tasks; a task already in that state is left.
     TaskCommandResult setTrashed(const QStringList &uids, bool trashed, const Options &options = Options());
+    // Trashes every task of uids with its whole subtree (each task after its
+    // subtasks, in one transaction); tasks in the trash already are left.
+    // The result's contexts are those of every task walked.
+    TaskCommandResult trashSubtrees(const QStringList &uids, const Options &options = Options());
+    // Brings a task back from the trash as a task of its project's top
+    // level (its parent may still lie in the trash). Refused: a task that is
+    // not in the trash.
+    TaskCommandResult restore(const QString &uid, const Options &options = Options());
     // Moves the task into a stored project (out of its parent and lane).
     TaskCommandResult move(const QString &uid, const QString &projectUID, const Options &options = Options());
     // A new review date for each task (invalid: none).
@@ -103,9 +111,14 @@ public:
     // The flag bits (1 important, 2 urgent).
     TaskCommandResult setFlag(const QString &uid, int flag, const Options &options = Options());
     // One known field of the task; values are checked as ActionModel::setData
-    // checks them. Undo records for review date and duration.
+    // checks them (a project or parent must be stored; a task that changes
+    // project leaves its swim lane). Undo records for review date and
+    // duration.
     TaskCommandResult setField(const QString &uid, const QString &field, const QVariant &value,
                                const Options &options = Options());
+    // Several known fields of the task in one write (a note with its
+    // rich-text mark, a list's presets), each checked as setField checks it.
+    TaskCommandResult setFields(const QString &uid, const QVariantMap &fields, const Options &options = Options());
 
 private:
     struct Stored

@@ -8,6 +8,7 @@
 #include "core/XADebug.h"
 #include "core/XAHtmlSanitizer.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 #include "store/XADBTransaction.h"
 
 namespace {
@@ -52,24 +53,29 @@ void AIActionDockWidget::addNewQuickList(QString projectuid, QString text)
         if (!line.isEmpty())
             titles << line;
     }
-    // The list's preset and the shown context, written right after each task's rows.
+    // The list's preset and the shown context, written right after each
+    // task's rows. New tasks have nothing to undo; the list is read again
+    // below.
+    TaskCommands commands(_model);
+    TaskCommands::Options options;
+    options.recordUndo = false;
     const auto finish = [&](const QString &uid) {
         if (!context.isEmpty())
             _model->addContextToUID(context, uid, QString());
         if (projectuid == SpecialList::NextSteps) {
             if (day.isValid())
-                _model->setReviewDateForUID(day, uid);
+                commands.reschedule({uid}, day, options);
         } else if (projectuid == SpecialList::ByDuration) {
             if (!duration.isEmpty())
-                _model->setValueForUID(uid, QStringLiteral("duration"), duration);
+                commands.setField(uid, QStringLiteral("duration"), duration, options);
         } else if (projectuid == SpecialList::Flagged || projectuid == SpecialList::Important) {
-            _model->setFlagForUID(uid, 1);
+            commands.setFlag(uid, 1, options);
         } else if (projectuid == SpecialList::Urgent) {
-            _model->setFlagForUID(uid, 2);
+            commands.setFlag(uid, 2, options);
         } else if (projectuid == SpecialList::UrgentAndImportant) {
-            _model->setFlagForUID(uid, 3);
+            commands.setFlag(uid, 3, options);
         } else if (projectuid == SpecialList::Priority) {
-            _model->setPriorityForUID(uid, 3);
+            commands.setField(uid, QStringLiteral("priority"), 3, options);
         }
     };
     {
@@ -115,8 +121,11 @@ QString AIActionDockWidget::addNewQuickTask(QString projectuid, QString title, Q
         _model->transferTemplateContextsToItemUID(kPlaceholder, uid, QString());
         if (!context.isEmpty())
             _model->addContextToUID(context, uid, QString());
-        if (!duration.isEmpty())
-            _model->setValueForUID(uid, QStringLiteral("duration"), duration);
+        if (!duration.isEmpty()) {
+            TaskCommands::Options options;
+            options.recordUndo = false;
+            TaskCommands(_model).setField(uid, QStringLiteral("duration"), duration, options);
+        }
     }
     const QStringList contexts = uid.isEmpty() ? QStringList() : _model->getContextUIDListForActionUID(uid, QString());
     reloadWithFilterApplied(false, false);

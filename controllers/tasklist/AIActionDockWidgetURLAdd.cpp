@@ -4,12 +4,16 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "core/SpecialList.h"
 
+#include <QItemSelectionModel>
+#include <QTimer>
+
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "core/XAHtmlSanitizer.h"
 #include "core/XAQMLHelper.h"
 #include "exchange/XADropParser.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 
 namespace {
 const QString kInbox = SpecialList::Inbox;
@@ -80,31 +84,36 @@ bool AIActionDockWidget::osRequestedAdd(QString title, QString note, bool noteIs
             return false;
         if (note.isEmpty())
             return true;
-        const QModelIndex row = onScreen ? model->indexForUID(uid, QString()) : QModelIndex();
-        if (row.isValid()) {
-            bool stored = model->setData(
-                row.sibling(row.row(), ActionModel::getColumnFromFieldName(QStringLiteral("comment"))), note,
-                Qt::EditRole);
-            if (noteIsHTML)
-                stored = model->setData(
-                             row.sibling(row.row(), ActionModel::getColumnFromFieldName(QStringLiteral("delegatedto"))),
-                             1, Qt::EditRole)
-                         && stored;
-            return stored;
-        }
+        // The note and its rich-text mark in one write; a shown row takes
+        // them from the result. A new task has nothing to undo.
+        QVariantMap fields;
+        fields.insert(QStringLiteral("comment"), note);
         if (noteIsHTML)
-            return model->runSQLWithChangeLog(QStringLiteral("update aiitems set comment=?, delegatedto=1 where uid=?"),
-                                              {note, uid}, QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid);
-        return model->runSQLWithChangeLog(QStringLiteral("update aiitems set comment=? where uid=?"), {note, uid},
-                                          QStringLiteral("UPDATE"), QStringLiteral("aiitems"), uid);
+            fields.insert(QStringLiteral("delegatedto"), 1);
+        TaskCommands::Options options;
+        options.recordUndo = false;
+        const TaskCommandResult result = TaskCommands(model).setFields(uid, fields, options);
+        if (!result.changed())
+            return false;
+        if (onScreen)
+            model->applyCommandResult(result);
+        return true;
     };
 
     if (_currentSelectionUID == kInbox) {
         const QString uid = model->appendRowAsSibling(-1, QModelIndex(), -1, title, QString(), QString(), QString(), true);
         _lastOutsideAddSaved = writeNote(uid, true);
         const QModelIndex row = model->indexForUID(uid, QString());
-        if (row.isValid())
-            updateAndSelect(row, true);
+        AIActionMapWidget *map = mapWidget();
+        if (row.isValid() && map) {
+            // The row shows the stored note already (the command's result):
+            // selected and edited without reading it again.
+            if (QItemSelectionModel *selection = map->selectionModel())
+                selection->clearSelection();
+            map->hideContextMenu();
+            map->selectItemByUID(uid, false);
+            QTimer::singleShot(100, map, &AIActionMapWidget::edit);
+        }
         emit itemCountInListChanged(QString(), QString());
         emit itemSelectionChanged(model->indexForUID(uid, QString()), true, false);
         return _lastOutsideAddSaved;

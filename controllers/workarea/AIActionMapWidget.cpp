@@ -1,5 +1,6 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaCommands.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
@@ -58,6 +59,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
     _dragDrop = std::make_unique<WorkAreaDragDrop>(this);
+    _commands = std::make_unique<WorkAreaCommands>(this);
     installBars();
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,

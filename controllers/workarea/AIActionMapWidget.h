@@ -83,6 +83,7 @@ class WorkAreaLayout;
 class WorkAreaNodeValues;
 class WorkAreaAccessories;
 class WorkAreaGeometry;
+class WorkAreaCommands;
 class WorkAreaBarsController;
 class BoardController;
 class LibraryPanelController;
@@ -916,6 +917,9 @@ public slots:
     // task command; the command options with the work area's write guard.
     void showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists = false);
     TaskCommands::Options taskCommandOptions();
+    // One field of a loaded row through TaskCommands (no undo record); the
+    // row shows the stored value. False: nothing was stored.
+    bool writeFieldOfRow(ActionModel *m, const QModelIndex &index, const QString &field, const QVariant &value);
     void _delSelectedItem();
     void deleteItem(QString uid);
     void deleteItemAtIndex(QModelIndex index);
@@ -1572,6 +1576,10 @@ private:
     std::unique_ptr<WorkAreaNodeValues> _nodeValues;
     std::unique_ptr<WorkAreaAccessories> _accessories;
     std::unique_ptr<WorkAreaGeometry> _geometry;
+    // The task commands: questions, TaskCommands, results
+    // (controllers/workarea/WorkAreaCommands).
+    friend class WorkAreaCommands;
+    std::unique_ptr<WorkAreaCommands> _commands;
     // nodeAtPos for the list view, whose rows lie one below the other: a
     // binary search by y (the marker follows every move of a drag).
     QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;

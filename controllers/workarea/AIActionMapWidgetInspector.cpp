@@ -15,6 +15,7 @@
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void AIActionMapWidget::dateChanged(QString field, QString sqldts, bool updatePr
         return;
     const QVariant value = sqldts.isEmpty() ? QVariant(QVariant::String)
                                             : QVariant(XAHelper::sqlDateToQDateTime(sqldts));
-    if (!m->setData(cell, value, Qt::EditRole))
+    if (!writeFieldOfRow(m, index, field, value))
         return;
     reloadNode(index);
     emit itemDateChanged();
@@ -121,7 +122,7 @@ void AIActionMapWidget::repeatStringChanged(QString repeatString)
     if (!canModifyTask(index.sibling(index.row(), 2).data().toString()))
         return;
     const QVariant value = repeatString.isEmpty() ? QVariant(QVariant::String) : QVariant(repeatString);
-    if (!m->setData(cell, value, Qt::EditRole))
+    if (!writeFieldOfRow(m, index, QStringLiteral("repeat"), value))
         return;
     reloadNode(index);
 }
@@ -153,10 +154,9 @@ void AIActionMapWidget::setFieldOfTask(const QString &uid, const QString &field,
     // An unchanged value writes nothing.
     if (cell.data(Qt::EditRole).toString() == value.toString())
         return;
-    if (!m->setData(cell, value, Qt::EditRole))
+    // The panel's row takes the stored value from the command's result.
+    if (!writeFieldOfRow(m, index, field, value))
         return;
-    if (_currentListUID == kDashboard)
-        m->reloadItemAtIndex(index);
     update(index);
 }
 

@@ -144,7 +144,7 @@ void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pi
     if (!_model->removeContextFromUID(pillUID, itemUID, pillType))
         return;
     if (QQuickItem *node = nodeForUID(itemUID))
-        node->setProperty("contextPillCount",
+        writeNodeProperty(node, "contextPillCount",
                           reloadContextsForNode(node, itemUID, QStringLiteral("contextPillRect"),
                                                 QStringLiteral("ALL"), true, false));
     if (_taskPanel && _taskPanel->uid() == itemUID)

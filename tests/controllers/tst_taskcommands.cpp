@@ -5,6 +5,8 @@
 // add-inline-edit.png and empty-trash-confirm.png in the working folder.
 #include "MainWindowHarness.h"
 
+#include "controllers/taskpanel/TaskPanelController.h"
+
 #include "core/HistoryObject.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
@@ -451,6 +453,162 @@ private slots:
         QCOMPARE(field("TASK-OTHER", "deleted_flag").toInt(), 1);
         QCOMPARE(models.count(), 0);
         QCOMPARE(counts.count(), 2);
+    }
+
+    // Each caller that writes through the task commands: the stored value,
+    // and exactly one dataChanged for each row it changed.
+    void callersAnnounceEachRowOnce_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("inspector priority") << "priority" << "TASK-ONE" << "priority" << "3";
+        QTest::newRow("inspector duration") << "duration" << "TASK-ONE" << "duration" << "45";
+        QTest::newRow("inspector due date") << "due" << "TASK-ONE" << "end_dt" << "2024-03-11 08:00:00 +0000";
+        QTest::newRow("inspector due date cleared") << "due:clear" << "TASK-TWO" << "end_dt" << "";
+        QTest::newRow("inspector repeat rule") << "repeat" << "TASK-ONE" << "repeat" << "d01";
+        QTest::newRow("task panel title") << "title" << "TASK-ONE" << "name" << "Renamed";
+        QTest::newRow("subtask picker completes") << "subtask" << "TASK-THREE" << "completed_dt" << "*";
+        QTest::newRow("task panel priority") << "panel:priority" << "TASK-ONE" << "priority" << "2";
+        QTest::newRow("task panel due date") << "panel:due" << "TASK-ONE" << "end_dt" << "@2024-03-11 09:00";
+    }
+
+    void callersAnnounceEachRowOnce()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QString, uid);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QVERIFY(exec("update aiitems set end_dt='2024-03-12 08:00:00 +0000' where uid='TASK-TWO'"));
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID(uid, false);
+        QTRY_VERIFY_WITH_TIMEOUT(map->currentUID() == uid && !map->rebuildInProgress(), 60000);
+        ActionModel *model = m_window.model();
+        QVERIFY(model->indexForUID(uid, QString()).isValid());
+        QSignalSpy rows(model, &QAbstractItemModel::dataChanged);
+        if (caller == "priority")
+            map->selectedItemPriorityChanged(3);
+        else if (caller == "duration")
+            map->selectedItemDurationChanged(45);
+        else if (caller == "due")
+            map->dateChanged("end_dt", "2024-03-11 08:00:00 +0000", false);
+        else if (caller == "due:clear")
+            map->dateChanged("end_dt", QString(), false);
+        else if (caller == "repeat")
+            map->repeatStringChanged(QStringLiteral("d01"));
+        else if (caller == "title")
+            map->selectedItemTitleChanged(QStringLiteral("Renamed"));
+        else if (caller == "subtask")
+            map->toggleSubtaskCompleted(uid);
+        else if (caller.startsWith("panel:")) {
+            TaskPanelController *panel = m_window.taskPanel();
+            QTRY_COMPARE_WITH_TIMEOUT(panel->uid(), uid, 60000);
+            rows.clear();
+            if (caller == "panel:priority")
+                QVERIFY(panel->setField("priority", 2));
+            else
+                QVERIFY(panel->setField("end_dt", "2024-03-11 09:00"));
+        }
+        if (stored.startsWith('@'))
+            stored = XAHelper::qDateTimeToSQLDate(QDateTime::fromString(stored.mid(1), "yyyy-MM-dd HH:mm"));
+        if (stored == "*")
+            QVERIFY(!field(uid, column).toString().isEmpty());
+        else
+            QCOMPARE(field(uid, column).toString(), stored);
+        QCOMPARE(changeRows(uid), QStringList{"UPDATE aiitems"});
+        // One announcement, for the task's row.
+        QCOMPARE(rows.count(), 1);
+        const QModelIndex first = rows.at(0).at(0).toModelIndex();
+        QCOMPARE(first.sibling(first.row(), 2).data().toString(), uid);
+    }
+
+    // A link's add form with a rich-text note while the Inbox is shown: the
+    // note and its mark in one write, one announcement of the new row for it.
+    void urlAddWritesTheNoteOnce()
+    {
+        load("GLOBAL INBOX");
+        ActionModel *model = m_window.model();
+        QSignalSpy rows(model, &QAbstractItemModel::dataChanged);
+        QVERIFY(m_window.dock()->osRequestedAdd("From a link", "<b>Bold</b> note", true));
+        QStringList announced;
+        for (const QList<QVariant> &signal : qAsConst(rows)) {
+            const QModelIndex first = signal.at(0).toModelIndex();
+            announced << first.sibling(first.row(), 2).data().toString();
+        }
+        QSqlQuery query(master());
+        QVERIFY(query.exec("select uid, comment, delegatedto from aiitems where name='From a link'") && query.next());
+        const QString uid = query.value(0).toString();
+        QVERIFY(query.value(1).toString().contains("Bold"));
+        QCOMPARE(query.value(2).toInt(), 1);
+        QCOMPARE(changeRows(uid), (QStringList{"INSERT aiitems", "UPDATE aiitems"}));
+        QCOMPARE(announced, QStringList{uid});
+        const QModelIndex row = m_window.model()->indexForUID(uid, QString());
+        QVERIFY(row.isValid());
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.map()->currentUID(), uid, 60000);
+        QCOMPARE(row.sibling(row.row(), 12).data().toInt(), 1);
+    }
+
+    // Reopening a card's task on the board: the card takes the reopened
+    // state from its row's announcement; the board is not rebuilt.
+    void reopenOnTheBoardRefreshesTheCard()
+    {
+        load(kOwn);
+        AIActionMapWidget *map = m_window.map();
+        map->viewAsKanban();
+        QTRY_VERIFY_WITH_TIMEOUT(map->nodeForUID("TASK-TWO") && !map->rebuildInProgress(), 60000);
+        QVERIFY(exec("update aiitems set completed_dt='2024-03-12 08:00:00 +0000' where uid='TASK-TWO'"));
+        QQuickItem *card = map->nodeForUID("TASK-TWO");
+        card->setProperty("itemCompleted", true);
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        QSignalSpy rows(m_window.model(), &QAbstractItemModel::dataChanged);
+        map->uncompleteItem("TASK-TWO", false);
+        QVERIFY(field("TASK-TWO", "completed_dt").toString().isEmpty());
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(map->nodeForUID("TASK-TWO"), card);
+        QCOMPARE(card->property("itemCompleted").toBool(), false);
+        QTest::qWait(100);
+        QCOMPARE(rebuilt.count(), 0);
+    }
+
+    // Restoring from the trash: the task comes back at its project's top
+    // level with one undo record; the multi-selection trash takes each
+    // subtree along and leaves no undo record.
+    void restoreAndTrashSubtrees()
+    {
+        QVERIFY(exec("update aiitems set super_uid='TASK-ONE' where uid='TASK-TWO'"));
+        QVERIFY(exec("update aiitems set deleted_flag=1 where uid in ('TASK-ONE', 'TASK-TWO')"));
+        load(kOwn);
+        QSignalSpy undo(m_window.map(), &AIActionMapWidget::undoableActionTriggered);
+        m_window.map()->undeleteItem("TASK-TWO");
+        QTRY_COMPARE_WITH_TIMEOUT(field("TASK-TWO", "deleted_flag").toString(), QString(), 60000);
+        QCOMPARE(field("TASK-TWO", "super_uid").toString(), QString());
+        QCOMPARE(undo.count(), 1);
+        auto *record = undo.at(0).at(0).value<UndoRedoObject *>();
+        QCOMPARE(record->itemUID(), QStringLiteral("TASK-TWO"));
+        QCOMPARE(record->oldValue().toString(), QStringLiteral("1"));
+        // A live task is not "restored" again.
+        m_window.map()->undeleteItem("TASK-THREE");
+        QTest::qWait(20);
+        QCOMPARE(undo.count(), 1);
+        QCOMPARE(changeRows("TASK-THREE"), QStringList());
+
+        QVERIFY(exec("update aiitems set super_uid='TASK-TWO', completed_dt=null where uid='TASK-DONE'"));
+        load(kOwn);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.model()->indexForUID("TASK-THREE", QString()).isValid(), 60000);
+        AIActionMapWidget *map = m_window.map();
+        map->selectItemByUID("TASK-TWO", false);
+        map->changeSelectionByIndex("task", m_window.model()->indexForUID("TASK-THREE", QString()),
+                                    Qt::ControlModifier);
+        QCOMPARE(map->selectionCount(), 2);
+        undo.clear();
+        map->_delSelectedItem();
+        QCOMPARE(field("TASK-TWO", "deleted_flag").toInt(), 1);
+        QCOMPARE(field("TASK-THREE", "deleted_flag").toInt(), 1);
+        QCOMPARE(field("TASK-DONE", "deleted_flag").toInt(), 1);
+        QCOMPARE(undo.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window.model()->indexForUID("TASK-TWO", QString()).isValid(), 60000);
     }
 
     void deleteButtonAsksAndTrashes()

@@ -118,6 +118,37 @@ private slots:
         QTest::newRow("reschedule") << "reschedule" << "B5" << "review_dt" << "R3"
                                     << QStringList{"UPDATE aiitems B5"} << QStringList{"7 B5 review_dt >R3"} << 1
                                     << true;
+        QTest::newRow("trash a subtree") << "trash:subtree" << "B1" << "deleted_flag" << "1"
+                                         << QStringList{"UPDATE aiitems B1S", "UPDATE aiitems B1"}
+                                         << QStringList{"3 B1S deleted_flag 0>1", "3 B1 deleted_flag 0>1"} << 0
+                                         << false;
+        // One field of a task: the value as the row shows it, an undo record
+        // for the review date and the duration only.
+        QTest::newRow("field priority") << "field:priority=3" << "B5" << "priority" << "3"
+                                        << QStringList{"UPDATE aiitems B5"} << none << 1 << true;
+        QTest::newRow("field duration") << "field:duration=45" << "B5" << "duration" << "45"
+                                        << QStringList{"UPDATE aiitems B5"} << QStringList{"7 B5 duration 30>45"}
+                                        << 1 << true;
+        QTest::newRow("field duration cleared") << "field:duration=" << "B5" << "duration" << ""
+                                                << QStringList{"UPDATE aiitems B5"}
+                                                << QStringList{"7 B5 duration 30>"} << 1 << true;
+        QTest::newRow("field review date") << "field:review_dt=R3" << "B5" << "review_dt" << "R3"
+                                           << QStringList{"UPDATE aiitems B5"} << QStringList{"7 B5 review_dt >R3"}
+                                           << 1 << true;
+        QTest::newRow("field start date") << "field:start_dt=R3" << "B5" << "start_dt" << "R3"
+                                          << QStringList{"UPDATE aiitems B5"} << none << 1 << true;
+        QTest::newRow("field repeat rule") << "field:repeat=w01:0100000" << "B5" << "repeat" << "w01:0100000"
+                                           << QStringList{"UPDATE aiitems B5"} << none << 1 << true;
+        QTest::newRow("field repeat rule cleared") << "field:repeat=" << "B6" << "repeat" << ""
+                                                   << QStringList{"UPDATE aiitems B6"} << none << 1 << true;
+        QTest::newRow("field title") << "field:name=Renamed" << "B5" << "name" << "Renamed"
+                                     << QStringList{"UPDATE aiitems B5"} << none << 1 << true;
+        QTest::newRow("field protection") << "field:protectionlevel=2" << "B5" << "protectionlevel" << "2"
+                                          << QStringList{"UPDATE aiitems B5"} << none << 1 << true;
+        QTest::newRow("field of a task in the trash") << "field:priority=1" << "T1" << "priority" << "1"
+                                                      << QStringList{"UPDATE aiitems T1"} << none << 0 << false;
+        QTest::newRow("note with its rich-text mark") << "note:rich" << "B5" << "delegatedto" << "1"
+                                                      << QStringList{"UPDATE aiitems B5"} << none << 1 << true;
     }
 
     void commands()
@@ -160,6 +191,16 @@ private slots:
                 result = commands.setFlag(uid, 3, options);
             } else if (command == "move") {
                 result = commands.move(uid, "P-ALPHA", options);
+            } else if (command == "trash:subtree") {
+                result = commands.trashSubtrees({uid}, options);
+            } else if (command.startsWith("field:")) {
+                const QString field = command.mid(6).section('=', 0, 0);
+                QString value = command.section('=', 1);
+                if (value == "R3")
+                    value = XAHelper::qDateTimeToSQLDate(local(3, 9, 0));
+                result = commands.setField(uid, field, value, options);
+            } else if (command == "note:rich") {
+                result = commands.setFields(uid, {{"comment", "<b>Note</b>"}, {"delegatedto", 1}}, options);
             } else if (command == "reschedule") {
                 result = commands.reschedule({uid}, local(3, 9, 0), options);
             } else {
@@ -248,6 +289,86 @@ private slots:
         QVERIFY(WriteLog::value(db, "select count(*) from aiitems").toInt() > 0);
         model->applyCommandResult(result);
         QCOMPARE(treeText(model.get()), before);
+    }
+
+    // Restoring: back at the top level of its project (its parent may lie
+    // in the trash), one undo record; a live or purged task is refused.
+    void restore_data()
+    {
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<QString>("parent"); // super_uid afterwards
+        QTest::addColumn<bool>("listed");    // the list shows it afterwards
+        QTest::newRow("a trashed task") << QString() << "T1" << true << "" << true;
+        QTest::newRow("a task filed under the trash") << QString() << "T2" << true << "" << false;
+        QTest::newRow("a trashed subtask leaves its parent")
+            << "update aiitems set deleted_flag=1 where uid in ('B1', 'B1S')" << "B1S" << true << "" << true;
+        QTest::newRow("a live task") << QString() << "B1S" << false << "B1" << true;
+        QTest::newRow("a purged task") << "update aiitems set deleted_flag=2 where uid='T1'" << "T1" << false << ""
+                                       << false;
+        QTest::newRow("no such task") << QString() << "NOPE" << false << "" << false;
+    }
+    void restore()
+    {
+        QFETCH(QString, prepare);
+        QFETCH(QString, uid);
+        QFETCH(bool, restored);
+        QFETCH(QString, parent);
+        QFETCH(bool, listed);
+        if (!prepare.isEmpty())
+            WriteLog::exec(db, prepare);
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        const QString flag = WriteLog::field(db, "deleted_flag", uid).toString();
+        const TaskCommandResult result = TaskCommands(model.get()).restore(uid);
+        QCOMPARE(result.changed(), restored);
+        QCOMPARE(WriteLog::changeRows(db, mark),
+                 restored ? QStringList{"UPDATE aiitems " + uid} : QStringList());
+        QCOMPARE(undoText(result), restored ? QStringList{"3 " + uid + " deleted_flag 1>"} : QStringList());
+        QCOMPARE(WriteLog::field(db, "super_uid", uid).toString(), parent);
+        QCOMPARE(WriteLog::field(db, "deleted_flag", uid).toString(), restored ? QString() : flag);
+        // The list takes the restored task in.
+        model->applyCommandResult(result);
+        if (listed)
+            QVERIFY(model->indexForUID(uid, QString()).isValid());
+    }
+
+    // A field that names a project or a parent: only a stored one; a task
+    // moved to another project leaves its swim lane. The row keeps a long
+    // note's start, as a loaded row does.
+    void fieldRules()
+    {
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+        TaskCommands commands(model.get());
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        QVERIFY(!commands.setField("B7", "aiprojects_uid", "P-NONE").changed());
+        QVERIFY(!commands.setField("B7", "super_uid", "NOPE").changed());
+        QCOMPARE(WriteLog::changeRows(db, mark), QStringList());
+
+        TaskCommandResult result = commands.setField("B7", "aiprojects_uid", "P-ALPHA");
+        QVERIFY(result.changed());
+        QCOMPARE(WriteLog::field(db, "aiprojects_uid", "B7").toString(), QString("P-ALPHA"));
+        QCOMPARE(WriteLog::field(db, "kanban_uid", "B7").toString(), QString());
+        QCOMPARE(result.values.value("B7").value("kanban_uid").toString(), QString());
+        QVERIFY(result.projects.contains("P-BETA"));
+        QVERIFY(result.projects.contains("P-ALPHA"));
+
+        result = commands.setField("B5", "super_uid", "B2");
+        QVERIFY(result.changed());
+        QCOMPARE(WriteLog::field(db, "super_uid", "B5").toString(), QString("B2"));
+
+        const QString note = QString(ActionModel::kNoteKeptCharacters * 3, QLatin1Char('n'));
+        result = commands.setField("B9", "comment", note);
+        QVERIFY(result.changed());
+        QCOMPARE(WriteLog::field(db, "comment", "B9").toString(), note);
+        model->applyCommandResult(result);
+        const QModelIndex row = model->indexForUID("B9", QString());
+        QVERIFY(row.isValid());
+        QVERIFY(model->keptNote(row).size() < note.size());
+        QCOMPARE(model->data(row.sibling(row.row(), ActionModel::getColumnFromFieldName("comment")), Qt::EditRole)
+                     .toString(),
+                 note);
     }
 
     // Several tasks at once: one transaction, and a task already in the

@@ -1,0 +1,539 @@
+// The work area's task commands: the questions before a command, the
+// command through TaskCommands, and what the rows, the undo list and the
+// library counts take from its result. Each request keeps its task's uid
+// and finds the row again after every question, since a reload may run
+// meanwhile.
+#include "controllers/workarea/WorkAreaCommands.h"
+
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
+#include "core/UndoRedoObject.h"
+#include "core/XAQMLHelper.h"
+#include "core/XASharedSettings.h"
+#include "models/ActionModel.h"
+
+#include <QItemSelectionModel>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+QString cell(const QModelIndex &index, const char *field)
+{
+    return index.sibling(index.row(), ActionModel::getColumnFromFieldName(QLatin1String(field)))
+        .data(Qt::EditRole)
+        .toString();
+}
+
+bool isComplete(const QString &completedText)
+{
+    return completedText.size() >= 11;
+}
+} // namespace
+
+WorkAreaCommands::WorkAreaCommands(AIActionMapWidget *map) : _map(map) {}
+
+// --- Questions, options and results ------------------------------------------------
+
+int WorkAreaCommands::askUser(const QString &title, const QString &informative, const QString &cancel,
+                               const QString &ok)
+{
+    auto *dialog = new XAQMLHelper(nullptr);
+    const int answer = dialog->execDialogForApplication(title, title, informative, QString(), QString(), cancel, ok);
+    dialog->deleteLater();
+    // Anything may have changed while the question was open.
+    _map->_writeAccessMemo.clear();
+    return answer;
+}
+
+// --- Completion ----------------------------------------------------------------------
+
+void WorkAreaCommands::toggleCompletedForIndex(const QModelIndex &index)
+{
+    const QString uid =
+        index.isValid() ? index.sibling(index.row(), col(TaskColumn::UID)).data().toString() : QString();
+    if (uid.isEmpty())
+        return;
+    QTimer::singleShot(1, _map, [this, uid]() { toggleCompletedForUID(uid); });
+}
+
+void WorkAreaCommands::toggleCompletedForUID(QString uid)
+{
+    // The settings reads of the write and its refreshes open one QSettings;
+    // the task's write access is read once for the checks of the command
+    // and its refreshes.
+    XASharedSettings shared;
+    _map->beginWriteAccessMemo();
+    const auto memoDone = qScopeGuard([this] { _map->endWriteAccessMemo(); });
+    ActionModel *m = _map->activeModel();
+    if (_map->_readOnlyMode || !m || uid.startsWith(SpecialList::InternalPrefix))
+        return;
+    QModelIndex index = m->indexForUID(uid, QString());
+    if (!index.isValid() || !_map->makeEditable(index))
+        return;
+    // A generated occurrence has just been stored under a uid of its own.
+    uid = cell(index, "uid");
+    // The list's totals sum durations and count a completed row with
+    // minutes as 100 %: a single task with none below or in it (and no
+    // repeat question, after which the list may be another) leaves them.
+    const bool totalsChange = !cell(index, "repeat").isEmpty() || m->totalDuration(index.sibling(index.row(), 0)) > 0;
+    bool totalsChecked = false;
+    if (!isComplete(cell(index, "completed_dt"))) {
+        if (!m->hasOpenSubtasks(uid)) {
+            totalsChecked = true;
+            completeItemAtIndex(index, false);
+        } else if (askUser(tr("Open subtasks found"),
+                           tr("There are still open subtasks for the task you want to complete.<br><br>Click "
+                              "'Auto-Complete' to automatically mark all open subtasks as completed. This action "
+                              "cannot be undone."),
+                           tr("Cancel"), tr("Auto-Complete"))
+                   == 1) {
+            // The list may have been replaced while the question was open
+            // (the model asked before is gone then): the one shown now.
+            m = _map->activeModel();
+            if (!m || _map->_readOnlyMode)
+                return;
+            // The whole open subtree and the task, together; the question
+            // said it cannot be undone.
+            TaskCommands::Options options = taskCommandOptions();
+            options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
+            options.repeatTemplateConfirmed = true;
+            options.recordUndo = false;
+            showCommandResult(m, TaskCommands(m).complete(uid, options), true);
+        } else {
+            QTimer::singleShot(1, _map, [this, uid]() { _map->reloadNode(uid); });
+        }
+    } else {
+        // Reopening a subtask reopens its completed supertasks.
+        TaskCommands::Options options = taskCommandOptions();
+        options.recordUndo = false;
+        const TaskCommandResult result = TaskCommands(m).uncomplete(uid, options);
+        const bool withSupertasks = result.uids.size() > 1;
+        totalsChecked = !withSupertasks;
+        showCommandResult(m, result, withSupertasks);
+        if (result.changed() && !withSupertasks)
+            reloadContextCountForContextUIDList(result.contexts);
+    }
+    // One count announcement: the task's lists and the completed list.
+    emit _map->itemCountInListChanged(uid, SpecialList::Completed);
+    if (totalsChange || !totalsChecked)
+        _map->updateTopViewTotals();
+}
+
+TaskCommands::Options WorkAreaCommands::taskCommandOptions()
+{
+    TaskCommands::Options options;
+    options.canWrite = [this](const QString &uid) { return _map->canModifyTask(uid); };
+    return options;
+}
+
+void WorkAreaCommands::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)
+{
+    if (!m || !result.changed())
+        return;
+    m->applyCommandResult(result);
+    for (const TaskUndoRecord &r : result.undo)
+        emit _map->undoableActionTriggered(new UndoRedoObject(r.kind, r.uid, r.field, r.oldValue, r.newValue, _map,
+                                                        r.extraValue, r.formerProjects, r.newProjects));
+    // The libraries' counts of the tasks' projects and contexts, and on a
+    // board panel the supertasks that show the tasks.
+    if (!announceLists)
+        return;
+    for (const QString &p : result.projects)
+        emit _map->projectInvalidated(p);
+    for (const QString &c : result.contexts)
+        emit _map->contextInvalidated(c);
+    if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard)
+        return;
+    ActionModel *panel = _map->modelForCurrentPanel();
+    for (const QString &uid : result.uids) {
+        if (!panel)
+            break;
+        const QModelIndex super = panel->indexForUID(panel->getSuperUIDForActionUID(uid), QString());
+        if (super.isValid()) {
+            panel->reloadItemAtIndex(super);
+            _map->update(super);
+        }
+    }
+}
+
+void WorkAreaCommands::completeItemAtIndex(const QModelIndex &index, bool autoCompleteSubs)
+{
+    ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+    if (!index.isValid() || !m || _map->_readOnlyMode)
+        return;
+    const QString uid = cell(index, "uid");
+    if (!_map->canModifyTask(uid))
+        return;
+    QStringList contexts;
+    if (cell(index, "repeat").isEmpty()) {
+        contexts = completeRowAtIndex(index, autoCompleteSubs);
+    } else if (askUser(tr("You are completing a template"),
+                       tr("This is a repeat template. By completing this entry all occurences will be marked as "
+                          "completed."),
+                       tr("Cancel"), tr("Complete"))
+               == 1) {
+        // The list may have been reloaded while the question was open.
+        ActionModel *now = _map->activeModel();
+        const QModelIndex again = now ? now->indexForUID(uid, QString()) : QModelIndex();
+        if (again.isValid())
+            contexts = completeRowAtIndex(again, autoCompleteSubs);
+    }
+    reloadContextCountForContextUIDList(contexts);
+}
+
+QStringList WorkAreaCommands::completeRowAtIndex(const QModelIndex &index, bool autoCompleteSubs)
+{
+    ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+    if (!m || !index.isValid())
+        return {};
+    // The row and, when asked, its open subtree; subtasks already complete
+    // keep their time. A repeat template was confirmed by the caller.
+    TaskCommands::Options options = taskCommandOptions();
+    options.openSubtasks = autoCompleteSubs ? TaskCommands::Options::OpenSubtasks::Complete
+                                            : TaskCommands::Options::OpenSubtasks::Leave;
+    options.repeatTemplateConfirmed = true;
+    const TaskCommandResult result = TaskCommands(m).complete(cell(index, "uid"), options);
+    if (!result.ok) {
+        m->reloadItems();
+        return {};
+    }
+    showCommandResult(m, result);
+    return result.contexts;
+}
+
+void WorkAreaCommands::uncompleteItemAtIndex(const QModelIndex &index)
+{
+    ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+    if (!index.isValid() || !m || _map->_readOnlyMode || !_map->makeEditable(index))
+        return;
+    TaskCommands::Options options = taskCommandOptions();
+    options.reopenSupertasks = false;
+    showCommandResult(m, TaskCommands(m).uncomplete(cell(index, "uid"), options));
+}
+
+void WorkAreaCommands::completeItem(const QString &itemUID, bool autoCompleteSubs)
+{
+    ActionModel *m = _map->_currentListUID == SpecialList::ProjectDashboard ? _map->modelForCurrentPanel()
+                                                                            : _map->_model.data();
+    if (!m || itemUID.isEmpty() || !_map->canModifyTask(itemUID))
+        return;
+    const QModelIndex index = m->indexForUID(itemUID, QString());
+    if (index.isValid()) {
+        completeItemAtIndex(index, autoCompleteSubs);
+        return;
+    }
+    if (!autoCompleteSubs && m->hasOpenSubtasks(itemUID)) {
+        askUser(tr("Open subtasks found"),
+                tr("There are still open subtasks for one of the tasks you want to complete.<br><br>Complete "
+                   "open subtasks first."),
+                tr("Cancel"), QString());
+        return;
+    }
+    TaskCommands::Options options = taskCommandOptions();
+    options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
+    options.repeatTemplateConfirmed = true;
+    options.recordUndo = false;
+    showCommandResult(m, TaskCommands(m).complete(itemUID, options), true);
+}
+
+void WorkAreaCommands::uncompleteItem(const QString &itemUID)
+{
+    if (!_map->_model || itemUID.isEmpty() || !_map->canModifyTask(itemUID))
+        return;
+    const QModelIndex index = _map->_model->indexForUID(itemUID, QString());
+    if (index.isValid() && index.parent() == _map->currentIndex().sibling(_map->currentIndex().row(), 0)
+        && _map->currentIndex().isValid()) {
+        uncompleteItemAtIndex(index);
+    } else {
+        TaskCommands::Options options = taskCommandOptions();
+        options.recordUndo = false;
+        const TaskCommandResult result = TaskCommands(_map->_model.data()).uncomplete(itemUID, options);
+        const QStringList reopened = result.changed() ? result.uids : QStringList();
+        bool nodeMissing = false;
+        const bool tree = _map->_mapStyle <= AIActionMapWidget::XA_MapStyle_Tree;
+        if (tree)
+            for (const QString &uid : qAsConst(reopened))
+                nodeMissing = nodeMissing || !_map->nodeForUID(uid);
+        if (tree) {
+            if (nodeMissing) {
+                _map->closeAllPickers(nullptr, false);
+                _map->_model->reloadItems();
+                _map->_model->reload();
+            } else {
+                showCommandResult(_map->_model.data(), result, true);
+            }
+        } else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+            // The reopened rows announce themselves and the board refreshes
+            // their cards; a task without a card rebuilds the board.
+            _map->_model->applyCommandResult(result);
+            if (!_map->nodeForUID(itemUID) || !_map->_model->indexForUID(itemUID, QString()).isValid())
+                _map->reloadKanbanBoard(true);
+        } else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+            showCommandResult(_map->_model.data(), result, true);
+        }
+    }
+    // One count announcement: the task's lists (its project among them) and
+    // the completed list.
+    emit _map->itemCountInListChanged(itemUID, SpecialList::Completed);
+}
+
+void WorkAreaCommands::completeStateChangedForTasks(QStringList taskUIDs)
+{
+    taskUIDs.removeDuplicates();
+    if (!_map->_model)
+        return;
+    QStringList projects;
+    QStringList contexts;
+    for (const QString &uid : qAsConst(taskUIDs)) {
+        if (uid.isEmpty())
+            continue;
+        projects << _map->_model->getProjectUIDForActionUID(uid);
+        for (const QStringList &link : _map->_model->getContextRACIUIDListForActionUID(uid, QStringLiteral("ALL")))
+            if (!link.isEmpty())
+                contexts << link.first();
+    }
+    projects.removeDuplicates();
+    contexts.removeDuplicates();
+    for (const QString &p : qAsConst(projects))
+        if (!p.isEmpty())
+            emit _map->projectInvalidated(p);
+    for (const QString &c : qAsConst(contexts))
+        if (!c.isEmpty())
+            emit _map->contextInvalidated(c);
+    for (const QString &uid : qAsConst(taskUIDs)) {
+        if (uid.isEmpty())
+            continue;
+        if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard) {
+            ActionModel *panel = _map->modelForCurrentPanel();
+            if (!panel)
+                break;
+            const QModelIndex super = panel->indexForUID(panel->getSuperUIDForActionUID(uid), QString());
+            if (super.isValid()) {
+                panel->reloadItemAtIndex(super);
+                _map->update(super);
+            }
+        } else {
+            _map->reloadTask(uid);
+        }
+    }
+}
+
+void WorkAreaCommands::reloadContextCountForContextUIDList(const QStringList &uids)
+{
+    for (const QString &uid : uids)
+        emit _map->itemCountForContextUIDChanged(uid);
+}
+
+// --- Trash -------------------------------------------------------------------------------
+
+void WorkAreaCommands::delSelectedItem()
+{
+    QTimer::singleShot(1, _map, [this]() { deleteSelection(); });
+}
+
+void WorkAreaCommands::deleteSelection()
+{
+    const QString uid = _map->currentUID();
+    if (uid.isEmpty()) {
+        askUser(tr("No Task Selected"), tr("Select a task before pressing delete to remove it."), QString(),
+                tr("Close"));
+        return;
+    }
+    if (_map->_readOnlyMode || !_map->_model)
+        return;
+    if (_map->selectionCount() == 1) {
+        deleteItem(uid);
+        return;
+    }
+    // The tasks the user confirms are those selected when asked.
+    const QStringList selected = _map->selectedUIDs();
+    if (askUser(tr("Delete multiple items"),
+                tr("There are multiple items selected for deletion.<br><br>Click 'Auto-Delete' to automatically "
+                   "delete all selected tasks and open subtasks. This action cannot be undone."),
+                tr("Cancel"), tr("Auto-Delete"))
+        != 1)
+        return;
+    if (!_map->_model)
+        return;
+    // The write guard asked once per project of the selection.
+    QStringList tasks;
+    for (const QString &task : selected)
+        if (!task.isEmpty() && !task.startsWith(SpecialList::InternalPrefix))
+            tasks << task;
+    QHash<QString, bool> writable;
+    auto mayWrite = [this, &writable](const QString &project) {
+        auto it = writable.find(project);
+        if (it == writable.end())
+            it = writable.insert(project, project.isEmpty()
+                                              || _map->_model->getProjectMemberTypeForSharedProjectUID(project) != 0);
+        return it.value();
+    };
+    bool allWritable = true;
+    for (const QString &project : _map->_model->getProjectUIDListForActionUIDs(tasks))
+        allWritable = mayWrite(project) && allWritable;
+    QStringList deleted = tasks;
+    if (!allWritable) {
+        const QHash<QString, QString> projects = _map->_model->getProjectUIDsForActionUIDs(tasks);
+        deleted.clear();
+        for (const QString &task : qAsConst(tasks))
+            if (mayWrite(projects.value(task)))
+                deleted << task;
+    }
+    // Every subtree goes with its task, all in one transaction; the
+    // question said it cannot be undone.
+    TaskCommands::Options options;
+    options.recordUndo = false;
+    const TaskCommandResult result = TaskCommands(_map->_model.data()).trashSubtrees(deleted, options);
+    if (!result.ok)
+        deleted.clear();
+    for (const QString &task : qAsConst(deleted))
+        emit _map->itemCountInListChanged(task, QString());
+    reloadContextCountForContextUIDList(result.contexts);
+    // The rows leave the list in place where the list allows it.
+    const int style = _map->_mapStyle;
+    const bool inPlace = result.ok && style != AIActionMapWidget::XA_MapStyle_KANBAN
+                         && style != AIActionMapWidget::XA_MapStyle_Dashboard
+                         && style != AIActionMapWidget::XA_MapStyle_Eisenhower
+                         && _map->_model->removeTrashedRows(result.uids);
+    if (!inPlace)
+        emit _map->itemListNeedsReload();
+    emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
+}
+
+void WorkAreaCommands::deleteItem(const QString &uid)
+{
+    if (uid.isEmpty())
+        return;
+    QTimer::singleShot(1, _map, [this, uid]() { deleteItemNow(uid); });
+}
+
+void WorkAreaCommands::deleteItemNow(const QString &uid)
+{
+    if (uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix) || !_map->_model || !_map->canModifyTask(uid))
+        return;
+    if (!_map->_model->hasUndeletedSubtasks(uid)) {
+        QModelIndex index = _map->_model->indexForUID(uid, QString());
+        if (!index.isValid() && _map->activeModel())
+            index = _map->activeModel()->indexForUID(uid, QString());
+        deleteItemAtIndex(index);
+        return;
+    }
+    if (askUser(tr("Undeleted subtasks found"),
+                tr("There are still undeleted subtasks for the task you want to delete.<br><br>Click "
+                   "'Auto-Delete' to automatically delete all open subtasks. This action cannot be undone."),
+                tr("Cancel"), tr("Auto-Delete"))
+        != 1)
+        return;
+    if (!_map->_model)
+        return;
+    // The direct subtasks and the task, together; the question said it
+    // cannot be undone.
+    QStringList tasks = _map->_model->getSubtasksUIDListForTaskUID(uid, QString());
+    tasks << uid;
+    TaskCommands::Options options;
+    options.recordUndo = false;
+    const TaskCommandResult result = TaskCommands(_map->_model.data()).setTrashed(tasks, true, options);
+    if (!result.ok)
+        return;
+    const QStringList contexts = _map->_model->getContextUIDListForActionUIDs(tasks);
+    reloadContextCountForContextUIDList(contexts);
+    emit _map->itemListNeedsReload();
+    emit _map->itemCountInListChanged(uid, QString());
+    emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
+}
+
+void WorkAreaCommands::deleteItemAtIndex(const QModelIndex &index)
+{
+    ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+    if (!index.isValid() || !m || _map->_readOnlyMode)
+        return;
+    const QString uid = cell(index, "uid");
+    if (uid.startsWith(SpecialList::InternalPrefix) || !_map->canModifyTask(uid))
+        return;
+    QStringList contexts;
+    if (cell(index, "repeat").isEmpty()) {
+        contexts = deleteRowAtIndex(index);
+    } else if (askUser(tr("You are deleting a repeat template"),
+                       tr("This is a repeat template. By deleting this entry all occurences will be marked as "
+                          "deleted."),
+                       tr("Cancel"), tr("Delete Template"))
+               == 1) {
+        // The list may have been reloaded while the question was open.
+        QModelIndex again = _map->_model ? _map->_model->indexForUID(uid, QString()) : QModelIndex();
+        if (!again.isValid() && _map->activeModel())
+            again = _map->activeModel()->indexForUID(uid, QString());
+        if (again.isValid()) {
+            contexts = deleteRowAtIndex(again);
+            emit _map->itemListNeedsReload();
+            emit _map->itemCountInListChanged(uid, QString());
+        }
+    }
+    emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
+    reloadContextCountForContextUIDList(contexts);
+}
+
+QStringList WorkAreaCommands::deleteRowAtIndex(const QModelIndex &index)
+{
+    ActionModel *m = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(index.model()));
+    if (!m || !index.isValid())
+        return {};
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data(Qt::DisplayRole).toString();
+    const QStringList contexts = m->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
+    _map->endEdit(true);
+    const TaskCommandResult result = TaskCommands(m).setTrashed({uid}, true);
+    if (!result.changed())
+        return {};
+    // The row leaves the list at once (the list is read again 10 ms later).
+    if (!m->removeTrashedRows(result.uids))
+        m->applyCommandResult(result);
+    for (const TaskUndoRecord &r : result.undo)
+        emit _map->undoableActionTriggered(
+            new UndoRedoObject(r.kind, r.uid, r.field, QStringLiteral("0"), r.newValue, _map, r.extraValue));
+    emit _map->itemListNeedsReload();
+    emit _map->itemCountInListChanged(uid, QString());
+    return contexts;
+}
+
+void WorkAreaCommands::undeleteItem(const QString &uid)
+{
+    if (uid.isEmpty())
+        return;
+    QTimer::singleShot(1, _map, [this, uid]() { undeleteItemNow(uid); });
+}
+
+void WorkAreaCommands::undeleteItemNow(const QString &uid)
+{
+    if (uid.isEmpty() || !_map->_model || !_map->canModifyTask(uid))
+        return;
+    // Back as a task of its project's top level: its parent may still be
+    // in the trash.
+    const TaskCommandResult result = TaskCommands(_map->_model.data()).restore(uid);
+    if (!result.changed())
+        return;
+    _map->_model->applyCommandResult(result);
+    const QStringList contexts = _map->_model->getContextUIDListForActionUID(uid, QStringLiteral("ALL"));
+    for (const TaskUndoRecord &r : result.undo)
+        emit _map->undoableActionTriggered(
+            new UndoRedoObject(r.kind, r.uid, r.field, r.oldValue, r.newValue, _map, r.extraValue));
+    emit _map->itemListNeedsReload();
+    emit _map->itemCountInListChanged(uid, QString());
+    reloadContextCountForContextUIDList(contexts);
+}
+
+// --- One field of a row ---------------------------------------------------------------
+
+bool WorkAreaCommands::writeFieldOfRow(ActionModel *m, const QModelIndex &index, const QString &field,
+                                        const QVariant &value)
+{
+    // The caller checked the write guard; the inspector's edits make no
+    // undo record.
+    const QString uid = index.sibling(index.row(), col(TaskColumn::UID)).data().toString();
+    TaskCommands::Options options;
+    options.recordUndo = false;
+    const TaskCommandResult result = TaskCommands(m).setField(uid, field, value, options);
+    if (!result.changed())
+        return false;
+    m->applyCommandResult(result);
+    return true;
+}
