@@ -74,7 +74,8 @@ void PickersController::reloadBackstageSettingsForCalendar()
 
 QStringList PickersController::tabBarMenuList()
 {
-    return {AIActionMapWidget::tr("TASKS"), AIActionMapWidget::tr("LIBRARY"), AIActionMapWidget::tr("SHARE"), AIActionMapWidget::tr("VIEW"), AIActionMapWidget::tr("HELP")};
+    return {AIActionMapWidget::tr("TASKS"), AIActionMapWidget::tr("LIBRARY"), AIActionMapWidget::tr("SHARE"),
+            AIActionMapWidget::tr("VIEW"), AIActionMapWidget::tr("HELP")};
 }
 
 QStringList PickersController::taskStyleList()
@@ -238,9 +239,10 @@ void PickersController::scopeChosen(int index)
 
 QList<QObject *> PickersController::projectAutomateList()
 {
-    return PickerActionObject::makeList(_map, QStringLiteral("projectAutomate"),
-                                        {{AIActionMapWidget::tr("Save as Template"), QStringLiteral("PROJECT_SAVE_AS_TEMPLATE")},
-                                         {AIActionMapWidget::tr("Delete"), QStringLiteral("PROJECT_DELETE")}});
+    return PickerActionObject::makeList(
+        _map, QStringLiteral("projectAutomate"),
+        {{AIActionMapWidget::tr("Save as Template"), QStringLiteral("PROJECT_SAVE_AS_TEMPLATE")},
+         {AIActionMapWidget::tr("Delete"), QStringLiteral("PROJECT_DELETE")}});
 }
 
 QList<QObject *> PickersController::contextAutomateList()
@@ -381,14 +383,15 @@ QList<QObject *> PickersController::kanbanLaneOptionsList(const QString &uid)
         return PickerActionObject::makeList(_map, QStringLiteral("kanbanLane"),
                                             {{colour, QStringLiteral("COLOR_PICKER"), QString()}});
     const int colourId = _map->_model ? _map->_model->getSwimLaneColorIdForSwimLaneUID(uid) : 0;
-    return PickerActionObject::makeList(_map, QStringLiteral("kanbanLane"),
-                                        {{AIActionMapWidget::tr("Rename List"), QStringLiteral("RENAME_LIST")},
-                                         {QString(), QStringLiteral("-")},
-                                         {colour, QStringLiteral("COLOR_PICKER"), QString::number(colourId)},
-                                         {QString(), QStringLiteral("-")},
-                                         {AIActionMapWidget::tr("Complete all Tasks in List"), QStringLiteral("COMPLETE_ALL")},
-                                         {QString(), QStringLiteral("-")},
-                                         {AIActionMapWidget::tr("Delete List"), QStringLiteral("REMOVE_LIST")}});
+    return PickerActionObject::makeList(
+        _map, QStringLiteral("kanbanLane"),
+        {{AIActionMapWidget::tr("Rename List"), QStringLiteral("RENAME_LIST")},
+         {QString(), QStringLiteral("-")},
+         {colour, QStringLiteral("COLOR_PICKER"), QString::number(colourId)},
+         {QString(), QStringLiteral("-")},
+         {AIActionMapWidget::tr("Complete all Tasks in List"), QStringLiteral("COMPLETE_ALL")},
+         {QString(), QStringLiteral("-")},
+         {AIActionMapWidget::tr("Delete List"), QStringLiteral("REMOVE_LIST")}});
 }
 
 // --- Cloud account -----------------------------------------------------------------------------

@@ -46,12 +46,21 @@ QObject *AIActionMapWidget::pickersObject() const
 // --- Day, time and duration pickers ----------------------------------------------------
 
 QStringList AIActionMapWidget::dayPickerModel() const { return datePickers()->dayNames(); }
-int AIActionMapWidget::dayPickerIndexForLocalDate(QString text) const { return datePickers()->dayIndexForLocalDate(text); }
+int AIActionMapWidget::dayPickerIndexForLocalDate(QString text) const
+{
+    return datePickers()->dayIndexForLocalDate(text);
+}
 QString AIActionMapWidget::weekdayHRForCode(int code) const { return DatePickersController::weekdayName(code); }
 QString AIActionMapWidget::monthHRForCode(int code) const { return DatePickersController::monthName(code); }
-QStringList AIActionMapWidget::dayPickerModel_Days(int year, int month) const { return datePickers()->daysOfMonth(year, month); }
+QStringList AIActionMapWidget::dayPickerModel_Days(int year, int month) const
+{
+    return datePickers()->daysOfMonth(year, month);
+}
 QStringList AIActionMapWidget::dayPickerModel_Months() const { return DatePickersController::months(); }
-QStringList AIActionMapWidget::dayPickerModel_Years(int yearmin, int yearmax) const { return datePickers()->years(yearmin, yearmax); }
+QStringList AIActionMapWidget::dayPickerModel_Years(int yearmin, int yearmax) const
+{
+    return datePickers()->years(yearmin, yearmax);
+}
 bool AIActionMapWidget::dayPickerModel_HasAMPM() const { return DatePickersController::hasAMPM(); }
 QStringList AIActionMapWidget::dayPickerModel_Hours() const { return DatePickersController::hours(); }
 QStringList AIActionMapWidget::dayPickerModel_Minutes() const { return DatePickersController::minutes(); }
@@ -66,20 +75,41 @@ void AIActionMapWidget::reviewDatePickerGoToToday()
 }
 
 void AIActionMapWidget::reviewDatePickerClearDate() { datePickers()->clearReviewDate(); }
-void AIActionMapWidget::reviewDatePickerSetDate(int year, int month, int day, int hour, int minutes) { datePickers()->setReviewDate(year, month, day, hour, minutes); }
-void AIActionMapWidget::reviewDatePickerTumblerSetDate(int dateIndex, int hourIndex, int minuteIndex) { datePickers()->setReviewDateFromTumbler(dateIndex, hourIndex, minuteIndex); }
+void AIActionMapWidget::reviewDatePickerSetDate(int year, int month, int day, int hour, int minutes)
+{
+    datePickers()->setReviewDate(year, month, day, hour, minutes);
+}
+void AIActionMapWidget::reviewDatePickerTumblerSetDate(int dateIndex, int hourIndex, int minuteIndex)
+{
+    datePickers()->setReviewDateFromTumbler(dateIndex, hourIndex, minuteIndex);
+}
 void AIActionMapWidget::calendarPickerClearDate(QString fieldIndex) { datePickers()->clearTaskDate(fieldIndex); }
-void AIActionMapWidget::calendarPickerSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay) { datePickers()->setTaskDate(fieldIndex, dateYear, dateMonth, dateDay); }
-void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, QString sqldts) { datePickers()->setProjectDate(fieldIndex, sqldts); }
-void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay) { datePickers()->setProjectDate(fieldIndex, dateYear, dateMonth, dateDay); }
-void AIActionMapWidget::calendarPickerProjectClearDate(QString fieldIndex) { datePickers()->clearProjectDate(fieldIndex); }
+void AIActionMapWidget::calendarPickerSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay)
+{
+    datePickers()->setTaskDate(fieldIndex, dateYear, dateMonth, dateDay);
+}
+void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, QString sqldts)
+{
+    datePickers()->setProjectDate(fieldIndex, sqldts);
+}
+void AIActionMapWidget::calendarPickerProjectSetDate(QString fieldIndex, int dateYear, int dateMonth, int dateDay)
+{
+    datePickers()->setProjectDate(fieldIndex, dateYear, dateMonth, dateDay);
+}
+void AIActionMapWidget::calendarPickerProjectClearDate(QString fieldIndex)
+{
+    datePickers()->clearProjectDate(fieldIndex);
+}
 
 // --- Preferences and backstage ---------------------------------------------------------
 
 void AIActionMapWidget::showPreferences(QString section) { pickers()->showPreferences(section); }
 void AIActionMapWidget::hidePreferences() { emit requestHidePreferences(); }
 void AIActionMapWidget::showBackstage(QString preselect) { pickers()->showBackstage(preselect); }
-void AIActionMapWidget::showBackstageSettingsPanel(QString preselect) { pickers()->showBackstageSettingsPanel(preselect); }
+void AIActionMapWidget::showBackstageSettingsPanel(QString preselect)
+{
+    pickers()->showBackstageSettingsPanel(preselect);
+}
 void AIActionMapWidget::hideBackstage() { pickers()->hideBackstage(); }
 void AIActionMapWidget::reloadBackstageSettingsForCalendar() { pickers()->reloadBackstageSettingsForCalendar(); }
 
@@ -111,15 +141,27 @@ void AIActionMapWidget::scopePickerSelectionChanged(int index) { pickers()->scop
 
 QList<QObject *> AIActionMapWidget::projectAutomateActionList() { return pickers()->projectAutomateList(); }
 QList<QObject *> AIActionMapWidget::contextAutomateActionList() { return pickers()->contextAutomateList(); }
-void AIActionMapWidget::projectAutomateActionListSelectionChanged(QString action) { pickers()->projectAutomateChosen(action); }
-void AIActionMapWidget::contextAutomateActionListSelectionChanged(QString action) { pickers()->contextAutomateChosen(action); }
+void AIActionMapWidget::projectAutomateActionListSelectionChanged(QString action)
+{
+    pickers()->projectAutomateChosen(action);
+}
+void AIActionMapWidget::contextAutomateActionListSelectionChanged(QString action)
+{
+    pickers()->contextAutomateChosen(action);
+}
 QList<QObject *> AIActionMapWidget::importPickerList() { return pickers()->importList(); }
 void AIActionMapWidget::importPickerSelectionChanged(QString action) { pickers()->importChosen(action); }
 QList<QObject *> AIActionMapWidget::sharePickerList() { return pickers()->shareList(); }
 void AIActionMapWidget::sharePickerSelectionChanged(QString action) { pickers()->shareChosen(action); }
 QList<QObject *> AIActionMapWidget::taskAutomateActionList() { return pickers()->taskAutomateList(); }
-QList<QObject *> AIActionMapWidget::dashboardShowOptionsForPanelPickerList(QString) { return pickers()->dashboardPanelOptionsList(); }
-QList<QObject *> AIActionMapWidget::kanbanShowOptionsForSwimLanePickerList(QString uid) { return pickers()->kanbanLaneOptionsList(uid); }
+QList<QObject *> AIActionMapWidget::dashboardShowOptionsForPanelPickerList(QString)
+{
+    return pickers()->dashboardPanelOptionsList();
+}
+QList<QObject *> AIActionMapWidget::kanbanShowOptionsForSwimLanePickerList(QString uid)
+{
+    return pickers()->kanbanLaneOptionsList(uid);
+}
 
 void AIActionMapWidget::taskAutomateActionListSelectionChanged(QString action, QString uid)
 {
@@ -198,12 +240,18 @@ void AIActionMapWidget::importProjectFromTemplateFileRequested(QString fileName)
     pickers()->startTemplateImport(fileName, false);
 }
 
-void AIActionMapWidget::startTemplateImport(const QString &name, bool included) { pickers()->startTemplateImport(name, included); }
+void AIActionMapWidget::startTemplateImport(const QString &name, bool included)
+{
+    pickers()->startTemplateImport(name, included);
+}
 void AIActionMapWidget::revealTemplateFolder() { pickers()->revealTemplateFolder(); }
 
 // --- Context menus -----------------------------------------------------------------------
 
-QMenu *AIActionMapWidget::createContextMenuForIndex(const QModelIndex &index) { return contextMenus()->taskMenuFor(index); }
+QMenu *AIActionMapWidget::createContextMenuForIndex(const QModelIndex &index)
+{
+    return contextMenus()->taskMenuFor(index);
+}
 QMenu *AIActionMapWidget::createLibraryContextMenuForUID(QString uid) { return contextMenus()->libraryMenuFor(uid); }
 void AIActionMapWidget::prepareLibraryContextMenuProxyForSelection() { contextMenus()->prepareLibraryMenu(); }
 
