@@ -13,10 +13,17 @@ Item {
     objectName: "applicationTemplatePicker_"
 
     property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
-    property var templateModel: null
-    property string userDefinedTemplatesFolder: ""
-    property bool userDefinedTemplatesFolderExists: false
-    property var userTemplates: []
+    // The pickers' controller fills the lists and asks for the picker.
+    readonly property QtObject pickers: handler ? handler.pickers : null
+    readonly property var templateModel: pickers ? pickers.templateModel : null
+    readonly property string userDefinedTemplatesFolder: pickers ? pickers.userDefinedTemplatesFolder : ""
+    readonly property bool userDefinedTemplatesFolderExists: pickers ? pickers.userDefinedTemplatesFolderExists : false
+    readonly property var userTemplates: pickers ? pickers.userTemplates : []
+    Connections {
+        target: browser.pickers
+        function onTemplatePickerShowRequested() { browser.show() }
+        function onTemplatePickerHideRequested() { browser.hide() }
+    }
     property real sf: typeof qtPixelScaleFactor !== "undefined" ? qtPixelScaleFactor : 1.0
 
     function show() { visible = true; grid.forceActiveFocus() }

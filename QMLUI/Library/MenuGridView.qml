@@ -257,9 +257,8 @@ Rectangle {
         else if (selectedTab === 2)
             pickers().sortContextsPicker.showForList(handler.sortContextsPickerList(), handler.sortContextsPickerSelection(), anchorItem)
     }
-    // The entry options, sort and section pickers: made once the library
-    // has its controller (after the window's first frame) or when first
-    // asked for (pickers()).
+    // The entry options, sort and section pickers: made when first asked
+    // for (pickers()), and kept.
     function pickers() {
         pickersLoader_.active = true
         return pickersLoader_.item
@@ -269,7 +268,7 @@ Rectangle {
         objectName: "libraryPickersLoader_"
         // The pickers place themselves within the library's area.
         anchors.fill: parent
-        active: menuContent.handler !== null
+        active: false
         sourceComponent: Item {
             readonly property alias actionBarActionPicker: actionBarActionPicker
             readonly property alias sortProjectsPicker: sortProjectsPicker

@@ -30,13 +30,13 @@ ColumnLayout {
     }
     function showAddOptions() {
         if (handler && itemUID !== "")
-            addPicker.showForList(handler.addAttachmentActionPickerList(), addButton)
+            addPicker.get().showForList(handler.addAttachmentActionPickerList(), addButton)
     }
     function showOptionsFor(attachmentUID, anchorItem) {
         if (!handler || attachmentUID === "")
             return
-        optionsPicker.attachmentUID = attachmentUID
-        optionsPicker.showForList(handler.attachmentOptionsActionPickerList(attachmentUID), anchorItem)
+        optionsPicker.get().attachmentUID = attachmentUID
+        optionsPicker.get().showForList(handler.attachmentOptionsActionPickerList(attachmentUID), anchorItem)
     }
 
     onItemUIDChanged: reload()
@@ -153,17 +153,23 @@ ColumnLayout {
         color: area.mutedTextColor
     }
 
-    PickerForActionList {
+    LazyPopup {
         id: addPicker
-        objectName: "inspectorAddAttachmentPicker"
-        sf: area.sf
-        onSelectionChanged: if (area.handler) area.handler.addAttachmentActionPickerSelection(action, area.itemUID)
+        host: area
+        component: PickerForActionList {
+            objectName: "inspectorAddAttachmentPicker"
+            sf: area.sf
+            onSelectionChanged: if (area.handler) area.handler.addAttachmentActionPickerSelection(action, area.itemUID)
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: optionsPicker
-        objectName: "inspectorAttachmentOptionsPicker"
-        property string attachmentUID: ""
-        sf: area.sf
-        onSelectionChanged: if (area.handler) area.handler.attachmentOptionsActionPickerSelection(action, attachmentUID)
+        host: area
+        component: PickerForActionList {
+            objectName: "inspectorAttachmentOptionsPicker"
+            property string attachmentUID: ""
+            sf: area.sf
+            onSelectionChanged: if (area.handler) area.handler.attachmentOptionsActionPickerSelection(action, attachmentUID)
+        }
     }
 }

@@ -81,15 +81,15 @@ Item {
         if (!handler)
             return
         if (which === "view")
-            actionBarViewStylePicker.showForList(handler.actionBarViewStylesForSelection(), anchorItem)
+            actionBarViewStylePicker.get().showForList(handler.actionBarViewStylesForSelection(), anchorItem)
         else if (which === "group")
-            actionBarGroupStylePicker.showForList(handler.actionBarGroupingStylesForSelection(), anchorItem)
+            actionBarGroupStylePicker.get().showForList(handler.actionBarGroupingStylesForSelection(), anchorItem)
         else if (which === "column")
-            actionBarColumnStylePicker.showForList(handler.actionBarColumnStylesForSelection(), anchorItem)
+            actionBarColumnStylePicker.get().showForList(handler.actionBarColumnStylesForSelection(), anchorItem)
         else if (which === "scale")
-            actionBarViewScalePicker.showForList(handler.actionBarViewScalesForSelection(), anchorItem)
+            actionBarViewScalePicker.get().showForList(handler.actionBarViewScalesForSelection(), anchorItem)
         else if (which === "sort")
-            actionBarViewFilterPicker.showForList(handler.actionBarViewFilterForSelection(), anchorItem)
+            actionBarViewFilterPicker.get().showForList(handler.actionBarViewFilterForSelection(), anchorItem)
         else
             showRibbonPicker(which, anchorItem)
     }
@@ -99,26 +99,26 @@ Item {
         if (!handler)
             return
         if (which === "fullmenu")
-            ribbonFullMenuPicker.showForList(handler.tabBarMenuPickerList(), -1, anchorItem)
+            ribbonFullMenuPicker.get().showForList(handler.tabBarMenuPickerList(), -1, anchorItem)
         else if (which === "taskstyle")
-            ribbonTaskStylePicker.showForList(handler.taskStylePickerList(), handler.taskStylePickerSelection(), anchorItem)
+            ribbonTaskStylePicker.get().showForList(handler.taskStylePickerList(), handler.taskStylePickerSelection(), anchorItem)
         else if (which === "taskfilter")
-            ribbonTaskFilterPicker.showForList(handler.taskFilterPickerList(), handler.taskFilterPickerSelection(), anchorItem)
+            ribbonTaskFilterPicker.get().showForList(handler.taskFilterPickerList(), handler.taskFilterPickerSelection(), anchorItem)
         else if (which === "automate")
-            ribbonAutomatePicker.showForList(handler.automatePickerList(), handler.automatePickerSelection(), anchorItem)
+            ribbonAutomatePicker.get().showForList(handler.automatePickerList(), handler.automatePickerSelection(), anchorItem)
         else if (which === "import")
-            ribbonImportPicker.showForList(handler.importPickerList(), anchorItem)
+            ribbonImportPicker.get().showForList(handler.importPickerList(), anchorItem)
         else if (which === "share")
-            ribbonSharePicker.showForList(handler.sharePickerList(), anchorItem)
+            ribbonSharePicker.get().showForList(handler.sharePickerList(), anchorItem)
         else if (which === "overflow")
             showRibbonOverflowPicker(anchorItem)
     }
     // The menu of the ribbon's commands that do not fit its width.
     function showRibbonOverflowPicker(anchorItem) {
         var entries = mapExtRibbonBar.overflowEntries()
-        ribbonOverflowPicker.entries = entries
-        ribbonOverflowPicker.enabledList = entries.map(function(e) { return e.enabled })
-        ribbonOverflowPicker.showForList(entries.map(function(e) { return e.label }),
+        ribbonOverflowPicker.get().entries = entries
+        ribbonOverflowPicker.get().enabledList = entries.map(function(e) { return e.enabled })
+        ribbonOverflowPicker.get().showForList(entries.map(function(e) { return e.label }),
                                          entries.findIndex(function(e) { return e.current }), anchorItem)
     }
     // A choice of the command menu: its command, or the picker of its kind
@@ -204,8 +204,8 @@ Item {
     }
     function showAttachmentPreviewBase64Image(text) { attachmentPreview.show(text) }
     // The picture grid of one task's attachments (from the task's node).
-    function showAttachmentPicker(uid) { attachmentPicker.showForItem(uid) }
-    function reloadAttachmentPicker() { if (attachmentPicker.opened) attachmentPicker.reload() }
+    function showAttachmentPicker(uid) { attachmentPicker.get().showForItem(uid) }
+    function reloadAttachmentPicker() { if (attachmentPicker.opened) attachmentPicker.get().reload() }
     // Saves an image of the work area; the controller opens the file.
     function saveScreenshot(filename) {
         mapBackground.grabToImage(function(result) {
@@ -266,14 +266,17 @@ Item {
     }
     function showScopeBarPicker(anchorItem) {
         if (handler)
-            scopeBarPicker.showForList(handler.scopePickerList(), handler.currentFilterIndex(), anchorItem)
+            scopeBarPicker.get().showForList(handler.scopePickerList(), handler.currentFilterIndex(), anchorItem)
     }
-    PickerForLabelList {
+    LazyPopup {
         id: scopeBarPicker
-        objectName: "scopeBarPicker"
-        z: 60
-        sf: mapLayoutItem.s
-        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.scopePickerSelectionChanged(index)
+        host: mapLayoutItem
+        component: PickerForLabelList {
+            objectName: "scopeBarPicker"
+            z: 60
+            sf: mapLayoutItem.s
+            onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.scopePickerSelectionChanged(index)
+        }
     }
 
     // --- filter bar of the day and duration lists ---------------------
@@ -599,8 +602,8 @@ Item {
         if (!handler)
             return
         var p = boardPickerPoint(mapContainer, uid, x, y)
-        swimlaneActionPicker.swimlaneUID = uid
-        swimlaneActionPicker.showForListAt(handler.kanbanShowOptionsForSwimLanePickerList(uid), p.x, p.y)
+        swimlaneActionPicker.get().swimlaneUID = uid
+        swimlaneActionPicker.get().showForListAt(handler.kanbanShowOptionsForSwimLanePickerList(uid), p.x, p.y)
     }
     // The board views' requests: a dashboard panel's or a lane's options at
     // a point, the filter bar hidden when a board view is built.
@@ -614,8 +617,8 @@ Item {
         if (!handler)
             return
         var p = boardPickerPoint(mapContainer, uid, x, y)
-        dashboardPanelActionPicker.panelUID = uid
-        dashboardPanelActionPicker.showForListAt(handler.dashboardShowOptionsForPanelPickerList(uid), p.x, p.y)
+        dashboardPanelActionPicker.get().panelUID = uid
+        dashboardPanelActionPicker.get().showForListAt(handler.dashboardShowOptionsForPanelPickerList(uid), p.x, p.y)
     }
     Button {
         id: dashboardSettingsButton
@@ -643,23 +646,29 @@ Item {
             sourceComponent: MapExtDashboardSettingsInspector { s: mapLayoutItem.s }
         }
     }
-    PickerForActionList {
+    LazyPopup {
         id: swimlaneActionPicker
-        objectName: "swimlaneActionPicker"
-        property string swimlaneUID: ""
-        z: 60
-        sf: mapLayoutItem.s
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.kanbanShowOptionsForSwimLanePickerSelectionChanged(action, swimlaneUID)
-        onColorSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.kanbanShowOptionsForSwimLanePickerColorSelectionChanged(color, swimlaneUID)
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "swimlaneActionPicker"
+            property string swimlaneUID: ""
+            z: 60
+            sf: mapLayoutItem.s
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.kanbanShowOptionsForSwimLanePickerSelectionChanged(action, swimlaneUID)
+            onColorSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.kanbanShowOptionsForSwimLanePickerColorSelectionChanged(color, swimlaneUID)
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: dashboardPanelActionPicker
-        objectName: "dashboardPanelActionPicker"
-        property string panelUID: ""
-        z: 60
-        sf: mapLayoutItem.s
-        title: qsTr("Dashboard Actions")
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.dashboardShowOptionsForPanelPickerSelectionChanged(action, panelUID)
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "dashboardPanelActionPicker"
+            property string panelUID: ""
+            z: 60
+            sf: mapLayoutItem.s
+            title: qsTr("Dashboard Actions")
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.dashboardShowOptionsForPanelPickerSelectionChanged(action, panelUID)
+        }
     }
 
     // --- library settings overlays and the lock picker ------------------
@@ -671,65 +680,86 @@ Item {
         active: mapLayoutItem.laterPartsLoaded
         sourceComponent: LibraryOverlays {
             s: mapLayoutItem.s
-            onProjectActionsRequested: if (mapLayoutItem.handler) detailsProjectAutomatePicker.showForList(mapLayoutItem.handler.projectAutomateActionList(), anchorItem)
-            onContextActionsRequested: if (mapLayoutItem.handler) detailsContextAutomatePicker.showForList(mapLayoutItem.handler.contextAutomateActionList(), anchorItem)
+            onProjectActionsRequested: if (mapLayoutItem.handler) detailsProjectAutomatePicker.get().showForList(mapLayoutItem.handler.projectAutomateActionList(), anchorItem)
+            onContextActionsRequested: if (mapLayoutItem.handler) detailsContextAutomatePicker.get().showForList(mapLayoutItem.handler.contextAutomateActionList(), anchorItem)
         }
     }
     // The commands of the project or context whose settings are shown; they
     // act on the entry selected in the library, whose pane then closes.
-    PickerForActionList {
+    LazyPopup {
         id: detailsProjectAutomatePicker
-        objectName: "detailsProjectAutomatePicker"
-        z: 60
-        sf: mapLayoutItem.s
-        onSelectionChanged: {
-            mapLayoutItem.hideSettingsOverlays()
-            if (mapLayoutItem.handler)
-                mapLayoutItem.handler.projectAutomateActionListSelectionChanged(action)
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "detailsProjectAutomatePicker"
+            z: 60
+            sf: mapLayoutItem.s
+            onSelectionChanged: {
+                mapLayoutItem.hideSettingsOverlays()
+                if (mapLayoutItem.handler)
+                    mapLayoutItem.handler.projectAutomateActionListSelectionChanged(action)
+            }
         }
     }
-    PickerForActionList {
+    LazyPopup {
         id: detailsContextAutomatePicker
-        objectName: "detailsContextAutomatePicker"
-        z: 60
-        sf: mapLayoutItem.s
-        onSelectionChanged: {
-            mapLayoutItem.hideSettingsOverlays()
-            if (mapLayoutItem.handler)
-                mapLayoutItem.handler.contextAutomateActionListSelectionChanged(action)
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "detailsContextAutomatePicker"
+            z: 60
+            sf: mapLayoutItem.s
+            onSelectionChanged: {
+                mapLayoutItem.hideSettingsOverlays()
+                if (mapLayoutItem.handler)
+                    mapLayoutItem.handler.contextAutomateActionListSelectionChanged(action)
+            }
         }
     }
 
     // --- the action bar's pickers ----------------------------------------
-    PickerForActionList {
+    LazyPopup {
         id: actionBarViewStylePicker
-        objectName: "actionBarViewStylePicker"
-        sf: mapLayoutItem.s
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewStylesForSelectionChanged(action, "")
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "actionBarViewStylePicker"
+            sf: mapLayoutItem.s
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewStylesForSelectionChanged(action, "")
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: actionBarGroupStylePicker
-        objectName: "actionBarGroupStylePicker"
-        sf: mapLayoutItem.s
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarGroupingStylesForSelectionChanged(action, "")
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "actionBarGroupStylePicker"
+            sf: mapLayoutItem.s
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarGroupingStylesForSelectionChanged(action, "")
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: actionBarColumnStylePicker
-        objectName: "actionBarColumnStylePicker"
-        sf: mapLayoutItem.s
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarColumnStylesForSelectionChanged(action, "")
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "actionBarColumnStylePicker"
+            sf: mapLayoutItem.s
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarColumnStylesForSelectionChanged(action, "")
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: actionBarViewScalePicker
-        objectName: "actionBarViewScalePicker"
-        sf: mapLayoutItem.s
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewScalesForSelectionChanged(action)
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "actionBarViewScalePicker"
+            sf: mapLayoutItem.s
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewScalesForSelectionChanged(action)
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: actionBarViewFilterPicker
-        objectName: "actionBarViewFilterPicker"
-        sf: mapLayoutItem.s
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewFilterForSelectionChanged(action, "")
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "actionBarViewFilterPicker"
+            sf: mapLayoutItem.s
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.actionBarViewFilterForSelectionChanged(action, "")
+        }
     }
 
     // --- keyboard shortcuts (Help > Keyboard Shortcuts) ------------------
@@ -747,7 +777,11 @@ Item {
             onCloseRequested: mapLayoutItem.unloadHelpOverlay()
         }
     }
-    PickerAttachments { id: attachmentPicker; sf: mapLayoutItem.s }
+    LazyPopup {
+        id: attachmentPicker
+        host: mapLayoutItem
+        component: PickerAttachments { sf: mapLayoutItem.s }
+    }
     AttachmentPreviewOverlay { id: attachmentPreview; anchors.fill: parent; z: 61; s: mapLayoutItem.s }
 
     // --- cloud account and sharing pages -------------------------------------
@@ -814,7 +848,7 @@ Item {
                 visible: mapLayoutItem.cloudLoginPickerShown
                 onManageAccountRequested: {
                     if (mapLayoutItem.handler)
-                        manageCloudPicker.showForList(mapLayoutItem.handler.manageCloudPickerList(),
+                        manageCloudPicker.get().showForList(mapLayoutItem.handler.manageCloudPickerList(),
                                                       mapLayoutItem.handler.manageCloudPickerSelection(), anchorItem)
                 }
             }
@@ -830,12 +864,15 @@ Item {
             }
         }
     }
-    PickerForLabelList {
+    LazyPopup {
         id: manageCloudPicker
-        objectName: "manageCloudPicker"
-        z: 80
-        sf: mapLayoutItem.s
-        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.manageCloudPickerSelectionChanged(index)
+        host: mapLayoutItem
+        component: PickerForLabelList {
+            objectName: "manageCloudPicker"
+            z: 80
+            sf: mapLayoutItem.s
+            onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.manageCloudPickerSelectionChanged(index)
+        }
     }
 
     // --- the ribbon's backstage ------------------------------------------------
@@ -863,6 +900,23 @@ Item {
             ribbonBackstageLoader_.item.visible = false
         mapContainer.forceActiveFocus()
     }
+    // The pickers' controller opens and closes the backstage; a shown
+    // backstage reads its calendar settings again when they change.
+    Connections {
+        target: mapLayoutItem.handler ? mapLayoutItem.handler.pickers : null
+        function onBackstageRequested(settings, preselect) {
+            if (settings)
+                mapLayoutItem.showRibbonBackstageSettings(preselect)
+            else
+                mapLayoutItem.showRibbonBackstage()
+        }
+        function onBackstageHideRequested() { mapLayoutItem.hideRibbonBackstage() }
+        function onBackstageCalendarReloadRequested() {
+            var backstage = ribbonBackstageLoader_.item
+            if (backstage && backstage.visible)
+                backstage.reloadSettingsForCalendar()
+        }
+    }
     Loader {
         id: ribbonBackstageLoader_
         objectName: "ribbonBackstageLoader_"
@@ -880,61 +934,82 @@ Item {
     }
 
     // --- the ribbon's pickers ---------------------------------------------------
-    PickerForLabelList {
+    LazyPopup {
         id: ribbonFullMenuPicker
-        objectName: "ribbonFullMenuPicker"
-        z: 60
-        sf: mapLayoutItem.s
-        onSelected: mapLayoutItem.ribbonFullMenuSelected(index, anchor)
+        host: mapLayoutItem
+        component: PickerForLabelList {
+            objectName: "ribbonFullMenuPicker"
+            z: 60
+            sf: mapLayoutItem.s
+            onSelected: mapLayoutItem.ribbonFullMenuSelected(index, anchor)
+        }
     }
-    PickerForLabelList {
+    LazyPopup {
         id: ribbonTaskStylePicker
-        objectName: "ribbonTaskStylePicker"
-        z: 60
-        sf: mapLayoutItem.s
-        title: qsTr("Task Style")
-        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.taskStylePickerSelectionChanged(index)
+        host: mapLayoutItem
+        component: PickerForLabelList {
+            objectName: "ribbonTaskStylePicker"
+            z: 60
+            sf: mapLayoutItem.s
+            title: qsTr("Task Style")
+            onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.taskStylePickerSelectionChanged(index)
+        }
     }
-    PickerForLabelList {
+    LazyPopup {
         id: ribbonTaskFilterPicker
-        objectName: "ribbonTaskFilterPicker"
-        z: 60
-        sf: mapLayoutItem.s
-        title: qsTr("Task Kinds")
-        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.taskFilterPickerSelectionChanged(index)
+        host: mapLayoutItem
+        component: PickerForLabelList {
+            objectName: "ribbonTaskFilterPicker"
+            z: 60
+            sf: mapLayoutItem.s
+            title: qsTr("Task Kinds")
+            onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.taskFilterPickerSelectionChanged(index)
+        }
     }
-    PickerForLabelList {
+    LazyPopup {
         id: ribbonAutomatePicker
-        objectName: "ribbonAutomatePicker"
-        z: 60
-        sf: mapLayoutItem.s
-        width: Math.round(260 * mapLayoutItem.s)
-        onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.automatePickerSelectionChanged(index)
+        host: mapLayoutItem
+        component: PickerForLabelList {
+            objectName: "ribbonAutomatePicker"
+            z: 60
+            sf: mapLayoutItem.s
+            width: Math.round(260 * mapLayoutItem.s)
+            onSelected: if (mapLayoutItem.handler) mapLayoutItem.handler.automatePickerSelectionChanged(index)
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: ribbonImportPicker
-        objectName: "ribbonImportPicker"
-        z: 60
-        sf: mapLayoutItem.s
-        width: Math.round(260 * mapLayoutItem.s)
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.importPickerSelectionChanged(action)
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "ribbonImportPicker"
+            z: 60
+            sf: mapLayoutItem.s
+            width: Math.round(260 * mapLayoutItem.s)
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.importPickerSelectionChanged(action)
+        }
     }
-    PickerForActionList {
+    LazyPopup {
         id: ribbonSharePicker
-        objectName: "ribbonSharePicker"
-        z: 60
-        sf: mapLayoutItem.s
-        width: Math.round(260 * mapLayoutItem.s)
-        title: qsTr("Share Project")
-        onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.sharePickerSelectionChanged(action)
+        host: mapLayoutItem
+        component: PickerForActionList {
+            objectName: "ribbonSharePicker"
+            z: 60
+            sf: mapLayoutItem.s
+            width: Math.round(260 * mapLayoutItem.s)
+            title: qsTr("Share Project")
+            onSelectionChanged: if (mapLayoutItem.handler) mapLayoutItem.handler.sharePickerSelectionChanged(action)
+        }
     }
-    PickerForLabelList {
+    LazyPopup {
         id: ribbonOverflowPicker
-        objectName: "ribbonOverflowPicker"
-        // the ribbon's entries shown (key, label, enabled, current)
-        property var entries: []
-        z: 60
-        sf: mapLayoutItem.s
-        onSelected: mapExtRibbonBar.runCommand(entries[index].key, anchor)
+        host: mapLayoutItem
+        component: PickerForLabelList {
+            objectName: "ribbonOverflowPicker"
+            // the ribbon's entries shown (key, label, enabled, current)
+            property var entries: []
+            z: 60
+            sf: mapLayoutItem.s
+            onSelected: mapExtRibbonBar.runCommand(entries[index].key, anchor)
+        }
     }
 }

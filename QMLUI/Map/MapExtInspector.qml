@@ -193,7 +193,7 @@ Item {
     function showTaskOptions() {
         if (!handler || !hasTask)
             return
-        taskOptionsPicker.showForList(handler.taskAutomateActionList(), titleRow.taskOptionsButton)
+        taskOptionsPicker.get().showForList(handler.taskAutomateActionList(), titleRow.taskOptionsButton)
     }
 
     // The date editor of one date field ("review_dt", "start_dt", "end_dt").
@@ -270,10 +270,13 @@ Item {
         }
     }
 
-    PickerForActionList {
+    LazyPopup {
         id: taskOptionsPicker
-        objectName: "inspectorTaskOptionsPicker"
-        sf: inspector.sf
-        onSelectionChanged: if (inspector.handler) inspector.handler.taskAutomateActionListSelectionChanged(action, inspector.panel.uid)
+        host: inspector
+        component: PickerForActionList {
+            objectName: "inspectorTaskOptionsPicker"
+            sf: inspector.sf
+            onSelectionChanged: if (inspector.handler) inspector.handler.taskAutomateActionListSelectionChanged(action, inspector.panel.uid)
+        }
     }
 }

@@ -13,6 +13,8 @@ Item {
     objectName: "pickerCalendarDate"
 
     property var handler: null
+    // The wheels' lists and the date setters (the work area's date pickers' controller).
+    readonly property QtObject datePickers: handler ? handler.datePickers : null
     property real s: 1.0
     property bool readOnly: false
     property bool dark: false
@@ -25,23 +27,23 @@ Item {
 
     function pick(dts) {
         pickedDate = dts
-        if (!handler || readOnly)
+        if (!datePickers || readOnly)
             return
         var year = Number(dts.substring(0, 4)), month = Number(dts.substring(5, 7)) - 1, day = Number(dts.substring(8, 10))
         if (forProject)
-            handler.calendarPickerProjectSetDate(fieldIndex, year, month, day)
+            datePickers.setProjectDate(fieldIndex, year, month, day)
         else
-            handler.calendarPickerSetDate(fieldIndex, year, month, day)
+            datePickers.setTaskDate(fieldIndex, year, month, day)
         done()
     }
     function clear() {
         pickedDate = ""
-        if (!handler || readOnly)
+        if (!datePickers || readOnly)
             return
         if (forProject)
-            handler.calendarPickerProjectClearDate(fieldIndex)
+            datePickers.clearProjectDate(fieldIndex)
         else
-            handler.calendarPickerClearDate(fieldIndex)
+            datePickers.clearTaskDate(fieldIndex)
         done()
     }
 

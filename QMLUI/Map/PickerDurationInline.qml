@@ -9,6 +9,8 @@ Item {
     objectName: "pickerDurationInline"
 
     property var handler: null
+    // The wheels' lists and the date setters (the work area's date pickers' controller).
+    readonly property QtObject datePickers: handler ? handler.datePickers : null
     property real s: 1.0
     property bool readOnly: false
     property bool dark: false
@@ -54,7 +56,7 @@ Item {
             width: Math.round(56 * picker.s)
             height: picker.height - caption.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.durationPickerModel_Days() : []
+            model: picker.datePickers ? picker.datePickers.durationDays : []
             onSettled: if (!picker.readOnly) picker.durationPicked(picker.durationText())
         }
         PickerWheel {
@@ -64,7 +66,7 @@ Item {
             width: Math.round(56 * picker.s)
             height: picker.height - caption.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.durationPickerModel_Hours() : []
+            model: picker.datePickers ? picker.datePickers.durationHours : []
             onSettled: if (!picker.readOnly) picker.durationPicked(picker.durationText())
         }
         PickerWheel {
@@ -74,7 +76,7 @@ Item {
             width: Math.round(56 * picker.s)
             height: picker.height - caption.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.durationPickerModel_Minutes() : []
+            model: picker.datePickers ? picker.datePickers.durationMinutes : []
             onSettled: if (!picker.readOnly) picker.durationPicked(picker.durationText())
         }
     }

@@ -30,9 +30,13 @@ Popup {
         open()
     }
     property Item anchor: null
+    // Turning the handle changes the paddings and so, for a moment, the
+    // height: a placement does not start another one.
+    property bool _placing: false
     function place() {
-        if (!anchor || !parent)
+        if (!anchor || !parent || _placing)
             return
+        _placing = true
         var p = anchor.mapToItem(parent, anchor.width / 2, anchor.height)
         var left = p.x - width / 2
         x = parent.width > width ? Math.max(0, Math.min(left, parent.width - width)) : Math.max(0, left)
@@ -44,6 +48,7 @@ Popup {
             y = Math.max(0, p.y - anchor.height - h - Math.round(2 * sf))
             handleDirection = 2
         }
+        _placing = false
     }
     onImplicitHeightChanged: if (visible) place()
     onOpened: place()

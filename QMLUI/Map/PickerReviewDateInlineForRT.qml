@@ -10,11 +10,13 @@ Item {
     objectName: "pickerReviewDateInlineForRT"
 
     property var handler: null
+    // The wheels' lists and the date setters (the work area's date pickers' controller).
+    readonly property QtObject datePickers: handler ? handler.datePickers : null
     property real s: 1.0
     property bool readOnly: false
     property bool dark: false
     readonly property int firstYear: new Date().getFullYear() - 5
-    readonly property bool ampm: handler ? handler.dayPickerModel_HasAMPM() : false
+    readonly property bool ampm: datePickers ? datePickers.hasAMPM : false
     readonly property color textColor: dark ? "#f2f4f7" : "#1f2430"
 
     // Shows a date on the wheels (month 1-12, hour 0-23).
@@ -34,9 +36,9 @@ Item {
         return (h % 12) + (ampmWheel.currentIndex === 1 ? 12 : 0)
     }
     function apply() {
-        if (!handler || readOnly)
+        if (!datePickers || readOnly)
             return
-        handler.reviewDatePickerSetDate(firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1,
+        datePickers.setReviewDate(firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1,
                                         dayWheel.currentIndex + 1, hour24(), minuteWheel.currentIndex * 5)
     }
 
@@ -54,7 +56,7 @@ Item {
             s: picker.s
             height: picker.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.dayPickerModel_Days(picker.firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1) : []
+            model: picker.datePickers ? picker.datePickers.daysOfMonth(picker.firstYear + yearWheel.currentIndex, monthWheel.currentIndex + 1) : []
             onSettled: picker.apply()
         }
         PickerWheel {
@@ -64,7 +66,7 @@ Item {
             width: Math.round(96 * picker.s)
             height: picker.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.dayPickerModel_Months() : []
+            model: picker.datePickers ? picker.datePickers.months : []
             onSettled: picker.apply()
         }
         PickerWheel {
@@ -74,7 +76,7 @@ Item {
             width: Math.round(60 * picker.s)
             height: picker.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.dayPickerModel_Years(picker.firstYear, picker.firstYear + 15) : []
+            model: picker.datePickers ? picker.datePickers.years(picker.firstYear, picker.firstYear + 15) : []
             onSettled: picker.apply()
         }
         PickerWheel {
@@ -83,7 +85,7 @@ Item {
             s: picker.s
             height: picker.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.dayPickerModel_Hours() : []
+            model: picker.datePickers ? picker.datePickers.hours : []
             onSettled: picker.apply()
         }
         PickerWheel {
@@ -92,7 +94,7 @@ Item {
             s: picker.s
             height: picker.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.dayPickerModel_Minutes() : []
+            model: picker.datePickers ? picker.datePickers.minutes : []
             onSettled: picker.apply()
         }
         PickerWheel {
@@ -102,7 +104,7 @@ Item {
             s: picker.s
             height: picker.height
             textColor: picker.textColor
-            model: picker.handler ? picker.handler.dayPickerModel_AMPM() : []
+            model: picker.datePickers ? picker.datePickers.ampm : []
             onSettled: picker.apply()
         }
     }

@@ -10,6 +10,8 @@ Rectangle {
     objectName: "pickerReviewDateTumbler"
 
     property var handler: null
+    // The wheels' lists and the date setters (the work area's date pickers' controller).
+    readonly property QtObject datePickers: handler ? handler.datePickers : null
     property real s: 1.0
     property bool readOnly: false
     property bool dark: false
@@ -28,8 +30,8 @@ Rectangle {
         minuteWheel.currentIndex = minute
     }
     function apply() {
-        if (handler && !readOnly)
-            handler.reviewDatePickerTumblerSetDate(dayWheel.currentIndex, hourWheel.currentIndex, minuteWheel.currentIndex)
+        if (datePickers && !readOnly)
+            datePickers.setReviewDateFromTumbler(dayWheel.currentIndex, hourWheel.currentIndex, minuteWheel.currentIndex)
         done()
     }
 
@@ -69,7 +71,7 @@ Rectangle {
             width: Math.round(140 * picker.s)
             height: parent.height
             visibleItemCount: 5
-            model: picker.handler ? picker.handler.dayPickerModel() : []
+            model: picker.datePickers ? picker.datePickers.dayNames() : []
             currentIndex: 700
             onCountChanged: if (count > picker.presetDayIndex) currentIndex = picker.presetDayIndex
             delegate: Label {
@@ -136,8 +138,8 @@ Rectangle {
             text: qsTr("Clear")
             font.pixelSize: Math.round(12 * picker.s)
             onClicked: {
-                if (picker.handler && !picker.readOnly)
-                    picker.handler.reviewDatePickerClearDate()
+                if (picker.datePickers && !picker.readOnly)
+                    picker.datePickers.clearReviewDate()
                 picker.done()
             }
         }

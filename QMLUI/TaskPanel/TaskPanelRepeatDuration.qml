@@ -164,7 +164,7 @@ ColumnLayout {
             Layout.preferredWidth: inspector.rowHeight
             enabled: inspector.editable
             checkable: true
-            checked: durationWheels.visible
+            checked: durationWheelsLoader.shown
             palette.buttonText: inspector.textColor
             palette.button: inspector.buttonColor
             text: "\u22ef"
@@ -172,27 +172,33 @@ ColumnLayout {
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Days, hours and minutes")
             onClicked: {
-                durationWheels.visible = !durationWheels.visible
-                if (durationWheels.visible) {
+                durationWheelsLoader.shown = !durationWheelsLoader.shown
+                if (durationWheelsLoader.shown) {
+                    durationWheelsLoader.active = true
                     var m = Math.max(0, inspector.panel.durationMinutes)
-                    durationWheels.preset(Math.floor(m / 1440), Math.floor((m % 1440) / 60), m % 60)
+                    durationWheelsLoader.item.preset(Math.floor(m / 1440), Math.floor((m % 1440) / 60), m % 60)
                 }
             }
         }
     }
-    PickerDurationInline {
-        id: durationWheels
-        objectName: "inspectorDurationWheels"
+    // The wheels are made the first time they are shown, and kept.
+    Loader {
+        id: durationWheelsLoader
+        property bool shown: false
         Layout.alignment: Qt.AlignHCenter
-        visible: false
-        handler: inspector.handler
-        s: inspector.sf
-        dark: inspector.dark
-        readOnly: !inspector.editable
-        onDurationPicked: {
-            var minutes = repeatDuration.minutesFromDurationText(duration)
-            if (minutes >= 0)
-                inspector.panel.setField("duration", minutes)
+        visible: shown
+        active: false
+        sourceComponent: PickerDurationInline {
+            objectName: "inspectorDurationWheels"
+            handler: inspector.handler
+            s: inspector.sf
+            dark: inspector.dark
+            readOnly: !inspector.editable
+            onDurationPicked: {
+                var minutes = repeatDuration.minutesFromDurationText(duration)
+                if (minutes >= 0)
+                    inspector.panel.setField("duration", minutes)
+            }
         }
     }
 }

@@ -22,7 +22,9 @@
 //   AIActionMapWidgetKanban.cpp    kanban board: build, card stacking, drag layout, snapping
 //   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
 //                                  tiles and matrix: forwarded to controllers/boards
-//   AIActionMapWidgetPickers.cpp   task panel: picker models, option lists, template picker
+//   AIActionMapWidgetPanelLinks.cpp task panel: picker models' owner, visibility, duplicate
+//   bars/PickersForwarders.cpp     pickers, menus, backstage, date pickers, template picker:
+//                                  forwarded to controllers/bars
 //   AIActionMapWidgetAttachments.cpp  attachments, saving a project as template
 //   AIActionMapWidgetThumbnails.cpp   thumbnails, web pages captured as thumbnails
 //   AIActionMapWidgetLibraryDock.cpp  library dock, navigation, settings overlays
@@ -86,6 +88,9 @@ class WorkAreaGeometry;
 class WorkAreaCommands;
 class WorkAreaBarsController;
 class BoardController;
+class DatePickersController;
+class PickersController;
+class ContextMenuController;
 class LibraryPanelController;
 class AIActionDockContextMenuProxy;
 class AIProjectDockContextMenuProxy;
@@ -118,6 +123,10 @@ class AIActionMapWidget : public QObject
     Q_PROPERTY(QString editingUID READ editingUID NOTIFY editingChanged)
     // The scroll view's position and size, which its QML keeps (WorkAreaViewport).
     Q_PROPERTY(QObject *viewport READ viewport CONSTANT)
+    // The day, time and duration pickers' lists and setters (controllers/bars).
+    Q_PROPERTY(QObject *datePickers READ datePickersObject CONSTANT)
+    // The ribbon's, backstage's and panels' pickers (controllers/bars).
+    Q_PROPERTY(QObject *pickers READ pickersObject CONSTANT)
 public:
     // View styles of the work area.
     enum XA_MapStyles {
@@ -502,7 +511,7 @@ public:
     Q_INVOKABLE QStringList contextsActionPickerList() const;
     Q_INVOKABLE int contextsActionPickerListSize() const;
     Q_INVOKABLE int contextsActionPickerSelectionChanged(int index);
-    // ---- ribbon, backstage and inspector pickers (AIActionMapWidgetMenus.cpp) ----
+    // ---- ribbon, backstage and inspector pickers (forwarded: bars/PickersForwarders.cpp) ----
     Q_INVOKABLE void showBackstage(QString preselect = QString());
     Q_INVOKABLE void showBackstageSettingsPanel(QString preselect);
     Q_INVOKABLE void hideBackstage();
@@ -656,7 +665,7 @@ public:
     void sendRating(const QString &rating, const QString &review, const QString &reply);
     // Opens the cloud account page of the work area.
     Q_INVOKABLE void showCloudLoginPicker();
-    // The scope bar's names as a picker list (AIActionMapWidgetMenus.cpp).
+    // The scope bar's names as a picker list (bars/PickersForwarders.cpp).
     Q_INVOKABLE QStringList scopePickerList() const;
     Q_INVOKABLE void scopePickerSelectionChanged(int index);
 
@@ -1112,7 +1121,7 @@ public slots:
     void setPickerBarSelectionByDate(QDateTime start, QDateTime end);
     void setPickerBarSelectionByDuration(int min, int max);
     void setPickerbarExpanded(bool expanded);
-    // ---- day, time and duration pickers (AIActionMapWidgetDatePickers.cpp) ----
+    // ---- day, time and duration pickers (forwarded: bars/PickersForwarders.cpp) ----
     QString weekdayHRForCode(int code) const;
     QString monthHRForCode(int code) const;
     QStringList dayPickerModel_Days(int year, int month) const;
@@ -1221,7 +1230,7 @@ public slots:
     void contextSelectionChanged(QString uid, bool ignoreAutoHide = false);
     void contextSelectionChangedInLibrary(QString uid, bool ignoreAutoHide = false);
 
-    // ---- task panel pickers and templates (AIActionMapWidgetPickers.cpp) ----
+    // ---- task panel pickers and templates (bars/PickersForwarders.cpp, ...PanelLinks.cpp) ----
     // A fresh picker model on the QML object named selector (property
     // contextModel / subtasksModel); the object's previous model is freed.
     void resetContextModelForSelector(QString selector, QString contextType = QString(), QString filter = QString(),
@@ -1249,13 +1258,22 @@ public slots:
     QObject *boardsObject() const;
     // The library panel's controller (made on first use).
     LibraryPanelController *libraryPanel() const;
+    // The date pickers' controller (made on first use; bars/PickersForwarders.cpp).
+    DatePickersController *datePickers() const;
+    QObject *datePickersObject() const;
+    // The other pickers' controller (made on first use; the same file).
+    PickersController *pickers() const;
+    QObject *pickersObject() const;
+    // The right-click menus' controller (made on first use; the same file).
+    ContextMenuController *contextMenus() const;
     void _addProjectFromTemplateOnMobile();
     void importProjectFromTemplateFileRequested(QString fileName);
     void revealTemplateFolder();
 
     // ---- task inspector (AIActionMapWidgetInspector.cpp): one field of the
     // current task; the task commands, moves, notes and context menus
-    // (...TaskCommands.cpp, ...Moves.cpp, ...Notes.cpp, ...ContextMenus.cpp) ----
+    // (...TaskCommands.cpp, ...Moves.cpp, ...Notes.cpp; the context menus are
+    // forwarded to bars/ContextMenuController) ----
     void selectionSetFieldToValue(QString field, QVariant value);
     // One column of a task by its field name, after the write guard; an
     // unchanged value writes nothing.
@@ -1546,6 +1564,12 @@ private:
     friend class DashboardController;
     friend class KanbanController;
     mutable BoardController *_boards = nullptr;
+    friend class DatePickersController;
+    mutable DatePickersController *_datePickers = nullptr;
+    friend class PickersController;
+    mutable PickersController *_pickers = nullptr;
+    friend class ContextMenuController;
+    mutable ContextMenuController *_contextMenus = nullptr;
     friend class LibraryPanelController;
     friend class LibraryCommands;
     friend class ProjectPaneController;

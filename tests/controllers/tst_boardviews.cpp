@@ -388,9 +388,10 @@ private slots:
     {
         showBoard("pA");
         AIActionMapWidget *map = m_window.map();
-        QObject *picker = popup("swimlaneActionPicker");
-        QVERIFY(picker);
         map->kanbanShowOptionsForSwimLane("lA");
+        // The picker is made when it first opens.
+        QObject *picker = nullptr;
+        QTRY_VERIFY((picker = popup("swimlaneActionPicker")) != nullptr);
         QTRY_VERIFY(picker->property("visible").toBool());
         QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 7);
         // "Rename List" puts the lane's title in edit.
@@ -1005,9 +1006,10 @@ private slots:
     {
         showView(3);
         AIActionMapWidget *map = m_window.map();
-        QObject *picker = popup("dashboardPanelActionPicker");
-        QVERIFY(picker);
         map->dashboardShowOptionsForPanel("INTERNAL REVIEW TODAY");
+        // The picker is made when it first opens.
+        QObject *picker = nullptr;
+        QTRY_VERIFY((picker = popup("dashboardPanelActionPicker")) != nullptr);
         QTRY_VERIFY(picker->property("visible").toBool());
         QCOMPARE(picker->property("title").toString(), QString("Dashboard Actions"));
         QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 3);

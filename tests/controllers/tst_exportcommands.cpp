@@ -104,8 +104,11 @@ private slots:
             QQuickItem *button = m_window.item("ribbonShareButton");
             QVERIFY(button);
             QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
-            QObject *picker = m_window.item("mapLayoutItem")->findChild<QObject *>("ribbonSharePicker");
-            QVERIFY(picker);
+            // The picker is made when it first opens.
+            QObject *picker = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (picker = m_window.item("mapLayoutItem")->findChild<QObject *>("ribbonSharePicker")) != nullptr,
+                60000);
             QTRY_VERIFY_WITH_TIMEOUT(picker->property("opened").toBool(), 60000);
             QCOMPARE(picker->property("title").toString(), QStringLiteral("Share Project"));
             QVERIFY(QMetaObject::invokeMethod(picker, "choose", Q_ARG(QVariant, command.mid(7).toInt())));

@@ -251,6 +251,111 @@ private slots:
         QVERIFY(!settings.contains("prefPrivateCloudLastAttachmentSyncID5"));
     }
 
+    // A picker is made the first time it opens (none exists before), with
+    // the list and the marked choice it showed when it was made at start;
+    // it is kept and opens again as the same object with fresh values.
+    void pickerMadeOnDemand_data()
+    {
+        QTest::addColumn<QString>("opener"); // button objectName ("tab:N/button" picks a library tab first)
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("list");   // which controller list it shows
+        QTest::newRow("task style") << "ribbonTaskStyleButton" << "ribbonTaskStylePicker" << "taskStyle";
+        QTest::newRow("task kinds") << "ribbonButtonAIDFilter" << "ribbonTaskFilterPicker" << "taskFilter";
+        QTest::newRow("import (options)") << "ribbonImportButton" << "ribbonImportPicker" << "import";
+        QTest::newRow("scope") << "scopeBarPickerButton" << "scopeBarPicker" << "scope";
+        QTest::newRow("library context sort") << "tab:2/librarySortButton" << "sortContextsPicker" << "sortContexts";
+        QTest::newRow("library project sort") << "tab:1/librarySortButton" << "sortProjectsPicker" << "sortProjects";
+    }
+
+    void pickerMadeOnDemand()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, picker);
+        QFETCH(QString, list);
+        AIActionMapWidget *map = m_window.map();
+        map->AIDFilterMask = 2;
+        map->presetContextSortOrder(8);
+        map->presetProjectSortOrder(5);
+        map->setCurrentFilterSelector(0);
+        map->currentViewProjectNameList();
+        QString button = opener;
+        if (opener.startsWith(QLatin1String("tab:"))) {
+            const int tab = opener.mid(4, 1).toInt();
+            button = opener.section('/', 1);
+            map->selectLibraryTab(tab);
+            QTRY_COMPARE(m_window.item("menu_content_")->property("selectedTab").toInt(), tab);
+        }
+        QObject *root = m_window.root;
+        QVERIFY2(!root->findChild<QObject *>(picker), "made before it was asked for");
+
+        struct Expected
+        {
+            QStringList labels;
+            QStringList actions;
+            int current = -1;
+        };
+        auto expected = [&]() {
+            Expected e;
+            if (list == QLatin1String("taskStyle")) {
+                e.labels = map->taskStylePickerList();
+                e.current = map->taskStylePickerSelection();
+            } else if (list == QLatin1String("taskFilter")) {
+                e.labels = map->taskFilterPickerList();
+                e.current = map->taskFilterPickerSelection();
+            } else if (list == QLatin1String("import")) {
+                e.actions = actions(map->importPickerList());
+            } else if (list == QLatin1String("scope")) {
+                e.labels = map->scopePickerList();
+                e.current = map->currentFilterIndex();
+            } else if (list == QLatin1String("sortContexts")) {
+                e.labels = map->sortContextsPickerList();
+                e.current = map->sortContextsPickerSelection();
+            } else {
+                e.labels = map->sortProjectsPickerList();
+                e.current = map->sortProjectsPickerSelection();
+            }
+            return e;
+        };
+        QPointer<QObject> first;
+        for (int round = 0; round < 2; ++round) {
+            QQuickItem *item = m_window.item(button.toLatin1().constData());
+            QVERIFY2(item, qPrintable(button));
+            if (opener.startsWith(QLatin1String("tab:")))
+                QTRY_VERIFY(item->isVisible());
+            QMetaObject::invokeMethod(item, "clicked");
+            QObject *popup = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((popup = root->findChild<QObject *>(picker)) && popup->property("opened").toBool(),
+                                     60000);
+            const Expected e = expected();
+            if (e.actions.isEmpty()) {
+                QVERIFY(!e.labels.isEmpty());
+                QCOMPARE(popup->property("labelList").toStringList(), e.labels);
+                QCOMPARE(popup->property("currentIndex").toInt(), e.current);
+            } else {
+                QStringList shown;
+                for (const QVariant &v : popup->property("actionList").toList())
+                    shown << qvariant_cast<QObject *>(v)->property("action").toString();
+                QCOMPARE(shown, e.actions);
+            }
+            // Its parent is the item it was declared in before: it places
+            // itself in the same area.
+            QVERIFY(qobject_cast<QQuickItem *>(popup->parent()));
+            QVERIFY(popup->property("parent").value<QQuickItem *>());
+            QMetaObject::invokeMethod(popup, "close");
+            QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 60000);
+            if (round == 0) {
+                first = popup;
+                // The second opening shows the choice made meanwhile.
+                map->AIDFilterMask = 4;
+                map->presetContextSortOrder(6);
+                map->presetProjectSortOrder(0);
+            } else {
+                QCOMPARE(popup, first.data());
+                QCOMPARE(root->findChildren<QObject *>(picker).size(), 1);
+            }
+        }
+    }
+
     void scopePickerFollowsTheScopeBar()
     {
         AIActionMapWidget *map = m_window.map();
@@ -300,7 +405,8 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(qvariant_cast<QObject *>(shown.first())->property("action").toString(), QStringLiteral("CONTEXT_DELETE"));
         QMetaObject::invokeMethod(picker, "close");
-        QVERIFY(m_window.item("mapLayoutItem")->findChild<QObject *>("detailsProjectAutomatePicker"));
+        // The project pane's picker is made when first asked for.
+        QVERIFY(!m_window.item("mapLayoutItem")->findChild<QObject *>("detailsProjectAutomatePicker"));
     }
 
     // The backstage opens at its information page or at a settings page,
@@ -364,11 +470,12 @@ private slots:
         m_window.controller->goToInbox();
         QTRY_COMPARE(m_window.model()->selectedProjectUID(), QStringLiteral("GLOBAL INBOX"));
         QQuickItem *area = m_window.item("mapLayoutItem");
-        QObject *filter = area->findChild<QObject *>(QStringLiteral("ribbonTaskFilterPicker"));
-        QVERIFY(filter);
         QQuickItem *button = m_window.item("ribbonButtonAIDFilter");
         QVERIFY(button);
         QMetaObject::invokeMethod(button, "clicked");
+        // The picker is made when it first opens.
+        QObject *filter = nullptr;
+        QTRY_VERIFY((filter = area->findChild<QObject *>(QStringLiteral("ribbonTaskFilterPicker"))) != nullptr);
         QTRY_VERIFY(filter->property("visible").toBool());
         map->cachedCommentChangedByIndex(m_window.model()->indexForUID("t7", QString()),
                                          QStringLiteral("<p>typed in place</p>"));

@@ -268,10 +268,12 @@ private:
     void chooseFromMenu(const char *key)
     {
         QQuickItem *more = m_window.item("ribbonOverflowButton");
-        QObject *menu = m_window.item("mapLayoutItem")->findChild<QObject *>("ribbonOverflowPicker");
-        QVERIFY(more && menu);
+        QVERIFY(more);
         QVERIFY(more->isVisible());
         QMetaObject::invokeMethod(more, "clicked");
+        // The menu is made when it first opens.
+        QObject *menu = nullptr;
+        QTRY_VERIFY((menu = m_window.item("mapLayoutItem")->findChild<QObject *>("ribbonOverflowPicker")) != nullptr);
         QTRY_VERIFY(menu->property("visible").toBool());
         const QVariantList entries = menu->property("entries").toList();
         const QStringList labels = menu->property("labelList").toStringList();
@@ -323,11 +325,13 @@ private:
             m_window.map()->actionBarViewStylesForSelectionChanged("VIEW_LIST", QString());
             return out;
         }
-        QObject *picker = area->findChild<QObject *>(QLatin1String(c.picker));
-        if (!picker)
-            return QVariant();
         run();
-        if (!QTest::qWaitFor([picker]() { return picker->property("visible").toBool(); }, 60000))
+        // The picker is made when it first opens.
+        QObject *picker = nullptr;
+        if (!QTest::qWaitFor([&]() {
+                picker = area->findChild<QObject *>(QLatin1String(c.picker));
+                return picker && picker->property("visible").toBool();
+            }, 60000))
             return QVariant();
         const QVariant labels = picker->property("labelList");
         const int count = labels.isValid() ? labels.toStringList().size() : picker->property("actionList").toList().size();

@@ -122,14 +122,23 @@ private slots:
     }
 
     // The first frame needs only the window: the controllers, the menu
-    // bar, toolbar, dialogs, library pickers and the work area are made
-    // after it, and every one of them is there when start-up ends.
+    // bar, toolbar, dialogs and the work area are made after it, and every
+    // one of them is there when start-up ends. The pickers are made when
+    // first opened: none before the list is drawn, nor when start-up ends.
     void firstFrameBeforeTheRestThenEverythingIsThere()
     {
         QVERIFY(m_window.start());
+        const QStringList madeOnDemand = {
+            "actionBarActionPicker", "sortProjectsPicker", "sortContextsPicker", "librarySectionHeaderPicker",
+            "scopeBarPicker", "swimlaneActionPicker", "dashboardPanelActionPicker", "detailsProjectAutomatePicker",
+            "detailsContextAutomatePicker", "actionBarViewStylePicker", "actionBarGroupStylePicker",
+            "actionBarColumnStylePicker", "actionBarViewScalePicker", "actionBarViewFilterPicker",
+            "manageCloudPicker", "ribbonFullMenuPicker", "ribbonTaskStylePicker", "ribbonTaskFilterPicker",
+            "ribbonAutomatePicker", "ribbonImportPicker", "ribbonSharePicker", "ribbonOverflowPicker",
+            "inspectorTaskOptionsPicker", "inspectorAddAttachmentPicker", "inspectorAttachmentOptionsPicker",
+            "inspectorDurationWheels"};
         const QStringList madeLater = {"mainToolBar", "mainMenuBar", "messageDialog", "inputDialog",
-                                       "ratingDialog", "workProgressOverlay", "actionBarActionPicker",
-                                       "sortProjectsPicker", "sortContextsPicker", "librarySectionHeaderPicker",
+                                       "ratingDialog", "workProgressOverlay",
                                        "libraryAddMenu", "mapLayoutItem", "mapExtPSInspectorDetails",
                                        "mapExtCSInspectorDetails", "authorizePicker",
                                        "mapExtDashboardInspectorDetails", "mapExtRibbonBackstage",
@@ -151,9 +160,13 @@ private slots:
             QStringList alreadyMade;
             bool listDrawn = false;
             QStringList madeWithTheList;
+            QStringList pickersWithTheList;
         } seen;
         QObject::connect(m_window.controller, &MainWindowQMLIntegrated::firstListDrawn, m_window.root, [&]() {
             seen.listDrawn = true;
+            for (const QString &name : madeOnDemand)
+                if (m_window.root->findChild<QObject *>(name))
+                    seen.pickersWithTheList << name;
             for (const QString &name : madeAfterTheList)
                 if (m_window.root->findChild<QObject *>(name))
                     seen.madeWithTheList << name;
@@ -186,6 +199,9 @@ private slots:
         QCOMPARE(seen.alreadyMade, QStringList());
         QVERIFY(seen.listDrawn);
         QCOMPARE(seen.madeWithTheList, QStringList());
+        QCOMPARE(seen.pickersWithTheList, QStringList());
+        for (const QString &name : madeOnDemand)
+            QVERIFY2(!m_window.root->findChild<QObject *>(name), qPrintable(name));
 
         for (const QString &name : madeLater)
             QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));

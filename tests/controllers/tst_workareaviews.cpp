@@ -590,9 +590,11 @@ private slots:
         QTRY_VERIFY(m_window.taskPanel()->property("endLocal").toString().startsWith("2024-04-02"));
 
         // Duration: days, hours and minutes.
-        QQuickItem *wheels = m_window.item("inspectorDurationWheels");
-        QVERIFY(wheels);
+        // The wheels are made when first shown.
+        QVERIFY(!m_window.item("inspectorDurationWheels"));
         QMetaObject::invokeMethod(m_window.item("inspectorDurationWheelsButton"), "clicked");
+        QQuickItem *wheels = nullptr;
+        QTRY_VERIFY((wheels = m_window.item("inspectorDurationWheels")) != nullptr);
         QTRY_VERIFY(wheels->isVisible());
         QCOMPARE(XAQMLHelper::findVisualItem(wheels, "durationHourWheel")->property("count").toInt(), 24);
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -1,0 +1,230 @@
+#include "controllers/bars/DatePickersController.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+
+#include <QLocale>
+
+#include "core/XAClock.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
+
+namespace {
+QString padded(int n, int width = 2)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+}
+
+QStringList numbers(int from, int to, int step = 1, int width = 2)
+{
+    QStringList out;
+    for (int n = from; n <= to; n += step)
+        out << padded(n, width);
+    return out;
+}
+} // namespace
+
+DatePickersController::DatePickersController(AIActionMapWidget *map)
+    : QObject(map)
+    , _map(map)
+{
+}
+
+// --- Wheel lists ----------------------------------------------------------------------------
+
+QStringList DatePickersController::dayNames() const
+{
+    const QDateTime midnight(XAClock::today(), QTime(0, 0));
+    const QString format = QStringLiteral("ddd d. MMM");
+    QStringList out;
+    out.reserve(1400);
+    for (int n = -700; n <= 699; ++n)
+        out << (n == 0 ? AIActionMapWidget::tr("Today") : QLocale().toString(midnight.addDays(n), format));
+    return out;
+}
+
+int DatePickersController::dayIndexForLocalDate(const QString &text) const
+{
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return todayIndex();
+    const qint64 delta = XAClock::today().daysTo(day);
+    return int(qBound<qint64>(0, todayIndex() + delta, 1399));
+}
+
+// The shared day and month names (the same texts as the repeat rules).
+QString DatePickersController::weekdayName(int code)
+{
+    return XAHelper::repeatWeekdayString(code);
+}
+
+QString DatePickersController::monthName(int code)
+{
+    return XAHelper::repeatMonthString(code);
+}
+
+QStringList DatePickersController::daysOfMonth(int year, int month) const
+{
+    const QDate first(year, month, 1);
+    return numbers(1, first.isValid() ? first.daysInMonth() : 31);
+}
+
+QStringList DatePickersController::months()
+{
+    QStringList out;
+    for (int m = 0; m < 12; ++m)
+        out << monthName(m);
+    return out;
+}
+
+QStringList DatePickersController::years(int yearmin, int yearmax) const
+{
+    return numbers(yearmin, yearmax, 1, 4);
+}
+
+bool DatePickersController::hasAMPM()
+{
+    return QLocale().timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"));
+}
+
+QStringList DatePickersController::hours()
+{
+    return hasAMPM() ? numbers(1, 12) : numbers(0, 23);
+}
+
+QStringList DatePickersController::minutes()
+{
+    return numbers(0, 55, 5);
+}
+
+QStringList DatePickersController::ampm()
+{
+    return {AIActionMapWidget::tr("AM"), AIActionMapWidget::tr("PM")};
+}
+
+QStringList DatePickersController::durationDays()
+{
+    return numbers(0, 420);
+}
+
+QStringList DatePickersController::durationHours()
+{
+    return numbers(0, 23);
+}
+
+QStringList DatePickersController::durationMinutes()
+{
+    return numbers(0, 55, 5);
+}
+
+// --- Setters of the current task ---------------------------------------------------------
+
+// A read-only member of a shared project may not change review dates
+// either: the review setters refuse as the calendar setters do. A task of
+// a read-only project is refused in every list that shows it.
+void DatePickersController::clearReviewDate()
+{
+    const QString uid = _map->currentUID();
+    ActionModel *model = _map->modelForCurrentPanel();
+    if (_map->readOnlyMode() || uid.isEmpty() || !model || !_map->canModifyTask(uid))
+        return;
+    model->setReviewDateForUID(QString(), uid);
+    _map->dateChanged(QStringLiteral("review_dt"), QString(), false);
+    emit _map->itemDateChanged();
+}
+
+void DatePickersController::writeReviewDate(const QDateTime &local)
+{
+    const QString uid = _map->currentUID();
+    ActionModel *model = _map->modelForCurrentPanel();
+    if (_map->readOnlyMode() || uid.isEmpty() || !model || !local.isValid() || !_map->canModifyTask(uid))
+        return;
+    model->setReviewDateForUID(local, uid);
+    _map->dateChanged(QStringLiteral("review_dt"), XAHelper::qDateTimeToSQLDate(local), false);
+    emit _map->itemDateChanged();
+}
+
+void DatePickersController::setReviewDate(int year, int month, int day, int hour, int minutes)
+{
+    writeReviewDate(QDateTime(QDate(year, month, day), QTime(hour, minutes, 0)));
+}
+
+void DatePickersController::setReviewDateFromTumbler(int dateIndex, int hourIndex, int minuteIndex)
+{
+    const QDate day = XAClock::today().addDays(dateIndex - todayIndex());
+    writeReviewDate(QDateTime(day, QTime(hourIndex, minuteIndex, 0)));
+}
+
+void DatePickersController::clearTaskDate(const QString &field)
+{
+    if (_map->readOnlyMode())
+        return;
+    const QString uid = _map->currentUID();
+    if (!uid.isEmpty() && !_map->canModifyTask(uid))
+        return;
+    ActionModel *model = _map->modelForCurrentPanel();
+    if (model && !uid.isEmpty()) {
+        if (field == QLatin1String("start_dt"))
+            model->setStartDateForUID(QString(), uid);
+        else if (field == QLatin1String("end_dt"))
+            model->setEndDateForUID(QString(), uid);
+    }
+    _map->dateChanged(field, QString(), false);
+    emit _map->itemDateChanged();
+}
+
+void DatePickersController::setTaskDate(const QString &field, int year, int month0, int day)
+{
+    if (_map->readOnlyMode())
+        return;
+    // The calendar counts months from 0; the date is kept at 09:00 local time.
+    const QDateTime local(QDate(year, month0 + 1, day), QTime(9, 0));
+    if (!local.isValid())
+        return;
+    const QString uid = _map->currentUID();
+    if (!uid.isEmpty() && !_map->canModifyTask(uid))
+        return;
+    ActionModel *model = _map->modelForCurrentPanel();
+    if (model && !uid.isEmpty()) {
+        if (field == QLatin1String("start_dt"))
+            model->setStartDateForUID(local, uid);
+        else if (field == QLatin1String("end_dt"))
+            model->setEndDateForUID(local, uid);
+    }
+    _map->dateChanged(field, XAHelper::qDateTimeToSQLDate(local), false);
+    emit _map->itemDateChanged();
+}
+
+// --- Setters of the project on screen ----------------------------------------------------
+
+void DatePickersController::setProjectDate(const QString &field, const QString &sqldts)
+{
+    ActionModel *model = _map->_model;
+    const QString uid = _map->_currentListUID;
+    if (_map->readOnlyMode() || !model || uid.isEmpty())
+        return;
+    if (field == QLatin1String("start_dt"))
+        model->setProjectStartDTSForProjectUID(uid, sqldts);
+    else if (field == QLatin1String("end_dt"))
+        model->setProjectEndDTSForProjectUID(uid, sqldts);
+    _map->reloadValuesForProjectSettingsInspector();
+    emit _map->projectInvalidated(uid);
+}
+
+void DatePickersController::setProjectDate(const QString &field, int year, int month0, int day)
+{
+    const QDateTime local(QDate(year, month0 + 1, day), QTime(9, 0));
+    setProjectDate(field, local.isValid() ? XAHelper::qDateTimeToSQLDate(local) : QString());
+}
+
+void DatePickersController::clearProjectDate(const QString &field)
+{
+    ActionModel *model = _map->_model;
+    const QString uid = _map->_currentListUID;
+    if (_map->readOnlyMode() || !model || uid.isEmpty())
+        return;
+    if (field == QLatin1String("start_dt"))
+        model->setProjectStartDTSForProjectUID(uid, QString());
+    else if (field == QLatin1String("end_dt"))
+        model->setProjectEndDTSForProjectUID(uid, QString());
+    _map->loadRACIForProjectSettings(true);
+    emit _map->projectInvalidated(uid);
+}
