@@ -282,17 +282,15 @@ void AIActionMapWidget::loadAccessoriesInNode(QQuickItem *node, const QString &u
     if (_mapStyle == XA_MapStyle_KANBAN) {
         // A card being made takes its thumbnail and subtasks from the
         // board's batched read; a card refreshed later reads them anew.
-        if (_kanbanMakingCards && _kanbanThumbnailsRead && _kanbanSubtasks.contains(uid)
-            && !_kanbanThumbnailUIDs.contains(uid)) {
+        if (kanbanCardWithoutThumbnail(uid)) {
             _thumbnailCache.remove(uid);
             node->setProperty("thumbnailImageSource", QString());
         } else {
             loadThumbnailForTaskUIDInNode(node, uid);
         }
-        auto batched = _kanbanSubtasks.constFind(uid);
-        if (_kanbanMakingCards && batched != _kanbanSubtasks.constEnd()) {
+        if (const QVector<SubtasksModel::Row> *batched = kanbanBatchedSubtasks(uid)) {
             auto *subtasks = new SubtasksModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), projectUID, uid,
-                                               batched.value(), false);
+                                               *batched, false);
             subtasks->setLightBackgroundTheme(true);
             if (_model && _model->privateCloudSyncController())
                 subtasks->setPrivateCloudSyncController(_model->privateCloudSyncController());

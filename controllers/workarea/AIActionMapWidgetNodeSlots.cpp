@@ -246,13 +246,10 @@ QQuickItem *AIActionMapWidget::makeNodeAt(int position)
         return n;
     const NodeSlot &s = _nodeSlots.at(position);
     if (_mapStyle == XA_MapStyle_KANBAN) {
-        // A card is made in its lane (AIActionMapWidgetKanbanCards.cpp).
-        KanbanLaneRows *lane = kanbanLaneForModel(s.index.model());
-        if (!lane || !s.index.isValid())
-            return nullptr;
-        const QString laneUID = lane->content ? XATaskPanel::on(lane->content).uid() : QString();
+        // A card is made in its lane (controllers/boards/KanbanCards).
+        const QModelIndex index = s.index;
         const QString uid = s.uid;
-        return kanbanCardFor(laneUID, uid);
+        return kanbanCardForRow(index, uid);
     }
     // Only rows of the model are made here (the root is made by the walk),
     // and only rows the model still has.
