@@ -28,7 +28,7 @@ Rectangle {
     // Set by the board while the lane is in or near the board's view: the
     // lane's buttons are made then (a lane far beyond the view has its
     // title, count and cards' place only).
-    property bool nearView: false
+    readonly property bool nearView: frame ? frame.nearView : false
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
@@ -51,10 +51,24 @@ Rectangle {
     readonly property int cardCount: swimLaneContent.cardTotal >= 0 ? swimLaneContent.cardTotal
                                                                     : swimLaneContent.children.length
 
-    // The controller asks for the title to be edited (a new lane, "Rename").
+    // The controller asks for the title to be edited (a new lane, "Rename"),
+    // or scrolls the lane's cards.
     Connections {
         target: lane.frame
         function onEditLabelRequested() { lane.editLabel() }
+        function onContentYChanged() {
+            if (swimLaneContent.kanbanSwimLaneContentY !== lane.frame.contentY)
+                swimLaneContent.kanbanSwimLaneContentY = lane.frame.contentY
+        }
+    }
+    // The lane's place as the board reads it.
+    Binding { target: lane.frame; property: "contentItem"; value: swimLaneContent }
+    Binding { target: lane.frame; property: "laneX"; value: Math.round(lane.x) }
+    Binding { target: lane.frame; property: "laneY"; value: Math.round(lane.y) }
+    Binding { target: lane.frame; property: "laneMaxHeight"; value: lane.laneMaxHeight }
+    Binding {
+        target: lane.frame; property: "contentVisibleHeight"
+        value: Math.round(swimLaneContentFlickable.height)
     }
 
     // The title editor is made when a rename begins and goes when it ends.
@@ -380,6 +394,7 @@ Rectangle {
         visible: !lane.isAddList
         anchors { left: lane.left; right: lane.right; top: header.bottom; bottom: footer.top }
         clip: true
+        interactive: !(lane.frame && lane.frame.scrollLocked)
         contentWidth: width
         contentHeight: swimLaneContent.height
         boundsBehavior: Flickable.StopAtBounds
@@ -405,7 +420,7 @@ Rectangle {
             property int kanbanSwimLaneContentVisibleHeight: swimLaneContentFlickable.height
             property int laneMaxHeight: lane.laneMaxHeight
             // the number of the lane's cards, made or not (-1: the children count)
-            property int cardTotal: -1
+            readonly property int cardTotal: lane.frame ? lane.frame.cardTotal : -1
             // A card whose height changed asks for one new stacking of the lane
             // (also when it asks while the lane is being stacked).
             function requestLayout() { stackTimer.restart() }
@@ -416,6 +431,8 @@ Rectangle {
                 lane.handler.kanbanLaneViewChanged(swimLaneContent)
             }
             onKanbanSwimLaneContentYChanged: {
+                if (lane.frame && lane.frame.contentY !== kanbanSwimLaneContentY)
+                    lane.frame.contentY = kanbanSwimLaneContentY
                 var y = Math.max(0, Math.min(kanbanSwimLaneContentY, height - swimLaneContentFlickable.height))
                 if (Math.round(swimLaneContentFlickable.contentY) !== y)
                     swimLaneContentFlickable.contentY = y

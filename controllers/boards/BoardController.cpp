@@ -60,7 +60,7 @@ void BoardController::refreshLanes()
     // the rows of the lanes' models on the board.
     QList<QPointer<BoardFrame>> lanes;
     if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
-        for (const QPointer<QQuickItem> &frame : qAsConst(w->_kanbanswimlanemap))
+        for (const QPointer<QQuickItem> &frame : qAsConst(w->kanbanLaneFrames()))
             if (BoardFrame *lane = BoardFrame::of(frame)) {
                 lane->setRowCount(lane->uid() == SpecialList::AddList ? 0 : w->kanbanLaneRowUIDs(lane->uid()).size());
                 lanes << lane;

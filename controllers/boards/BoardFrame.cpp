@@ -7,6 +7,14 @@ BoardFrame *BoardFrame::of(const QQuickItem *item)
     return item ? item->findChild<BoardFrame *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+BoardFrame *BoardFrame::holding(const QQuickItem *item)
+{
+    for (const QQuickItem *it = item; it; it = it->parentItem())
+        if (BoardFrame *frame = of(it))
+            return frame;
+    return nullptr;
+}
+
 void BoardFrame::setIdentity(const QString &uid, int loadflag, qreal pixelScaleFactor)
 {
     if (_uid == uid && _loadflag == loadflag && qFuzzyCompare(_pixelScaleFactor, pixelScaleFactor))
@@ -74,4 +82,69 @@ void BoardFrame::setNavigation(bool left, bool right)
     _canMoveLeft = left;
     _canMoveRight = right;
     emit laneChanged();
+}
+
+namespace {
+template <typename T, typename Signal>
+void assign(BoardFrame *frame, T &member, T value, Signal signal)
+{
+    if (member == value)
+        return;
+    member = value;
+    emit(frame->*signal)();
+}
+} // namespace
+
+void BoardFrame::setLaneX(int x)
+{
+    assign(this, _laneX, x, &BoardFrame::placeChanged);
+}
+
+void BoardFrame::setLaneY(int y)
+{
+    assign(this, _laneY, y, &BoardFrame::placeChanged);
+}
+
+void BoardFrame::setLaneMaxHeight(int height)
+{
+    assign(this, _laneMaxHeight, height, &BoardFrame::placeChanged);
+}
+
+void BoardFrame::setContentY(int y)
+{
+    assign(this, _contentY, y, &BoardFrame::contentYChanged);
+}
+
+void BoardFrame::setContentVisibleHeight(int height)
+{
+    assign(this, _contentVisibleHeight, height, &BoardFrame::contentVisibleHeightChanged);
+}
+
+void BoardFrame::setCardTotal(int total)
+{
+    assign(this, _cardTotal, total, &BoardFrame::cardTotalChanged);
+}
+
+void BoardFrame::setNearView(bool nearView)
+{
+    assign(this, _nearView, nearView, &BoardFrame::nearViewChanged);
+}
+
+void BoardFrame::setContentItem(QObject *item)
+{
+    if (_contentItem == item)
+        return;
+    _contentItem = item;
+    emit contentItemChanged();
+}
+
+QQuickItem *BoardFrame::contentOf(const QQuickItem *frameItem)
+{
+    BoardFrame *frame = of(frameItem);
+    return frame ? qobject_cast<QQuickItem *>(frame->contentItem()) : nullptr;
+}
+
+void BoardFrame::setScrollLocked(bool locked)
+{
+    assign(this, _scrollLocked, locked, &BoardFrame::scrollLockedChanged);
 }

@@ -1,6 +1,9 @@
 #include "controllers/boards/KanbanController.h"
 #include "controllers/boards/BoardController.h"
 #include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/boards/KanbanCards.h"
+#include "controllers/boards/KanbanDrops.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
@@ -16,15 +19,11 @@
 #include "store/XADBTransaction.h"
 #include "store/XATaskState.h"
 #include "sync/XAPrivateCloudSyncController.h"
+#include "ui/XATaskNode.h"
 
 namespace {
 const QString kBacklog = SpecialList::SwimLaneBacklog;
 const QString kAddList = SpecialList::AddList;
-
-QQuickItem *laneContent(QQuickItem *frame)
-{
-    return frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContent_")) : nullptr;
-}
 
 QSqlDatabase master()
 {
@@ -61,7 +60,8 @@ void tellOpenSubtasks()
 } // namespace
 
 KanbanController::KanbanController(AIActionMapWidget *workArea, BoardController *boards)
-    : QObject(boards), w(workArea), _boards(boards)
+    : QObject(boards), w(workArea), _boards(boards), _build(new KanbanBoardBuild(workArea, this)),
+      _cards(new KanbanCards(workArea, this)), _drops(new KanbanDrops(workArea, this))
 {
 }
 
@@ -75,9 +75,9 @@ QString KanbanController::laneUID(const QQuickItem *frame)
 
 void KanbanController::loadKanbanSwimLanes()
 {
-    w->_kanbanSwimLaneUIDList.clear();
+    _build->laneUIDs().clear();
     if (w->_model)
-        w->_kanbanSwimLaneUIDList = w->_model->getSwimLaneUIDListForProjectUID(w->currentModelUID());
+        _build->laneUIDs() = w->_model->getSwimLaneUIDListForProjectUID(w->currentModelUID());
 }
 
 QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int left)
@@ -108,25 +108,25 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
     emit w->boardItemCreated(frame);
     if (!frame)
         return nullptr;
-    QQuickItem *content = laneContent(frame);
+    QQuickItem *content = BoardFrame::contentOf(frame);
     if (content && w->_model) {
         ActionModel *model =
-            w->makeLaneModel(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID(),
+            _build->makeLaneModel(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID(),
                              swimLaneUID, w->searchText(), w->AIDFilterMask, 1, frame);
         lane->setRows(model, nullptr, -1);
         if (swimLaneUID != kAddList)
-            w->rebuildLaneCards(content, model);
+            _build->rebuildLaneCards(content, model);
         else
-            w->layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
+            _build->layoutLane(content, nullptr, false, 0, 0);
     }
     return frame;
 }
 
 void KanbanController::updateKanbanSwimLaneNavigation()
 {
-    const int n = w->_kanbanswimlanemap.size();
+    const int n = _build->laneFrames().size();
     for (int i = 0; i < n; ++i) {
-        QQuickItem *frame = w->_kanbanswimlanemap.at(i);
+        QQuickItem *frame = _build->laneFrames().at(i);
         if (!frame)
             continue;
         const bool edge = i == 0 || i == n - 1;
@@ -137,7 +137,7 @@ void KanbanController::updateKanbanSwimLaneNavigation()
 
 QQuickItem *KanbanController::kanbanSwimLaneForSwimLaneUID(const QString &swimLaneUID) const
 {
-    for (const QPointer<QQuickItem> &frame : w->_kanbanswimlanemap)
+    for (const QPointer<QQuickItem> &frame : _build->laneFrames())
         if (frame && laneUID(frame) == swimLaneUID)
             return frame;
     return nullptr;
@@ -146,7 +146,7 @@ QQuickItem *KanbanController::kanbanSwimLaneForSwimLaneUID(const QString &swimLa
 QQuickItem *KanbanController::kanbanSwimLaneAtPos(int x, int y) const
 {
     Q_UNUSED(y)
-    for (const QPointer<QQuickItem> &frame : w->_kanbanswimlanemap)
+    for (const QPointer<QQuickItem> &frame : _build->laneFrames())
         if (frame && frame->x() <= x && x < frame->x() + frame->width())
             return frame;
     return nullptr;
@@ -167,18 +167,16 @@ int KanbanController::colorIdForSwimLane(const QString &swimLaneUID) const
 
 void KanbanController::kanbanSwimLanesLockInteractive()
 {
-    for (const QPointer<QQuickItem> &frame : qAsConst(w->_kanbanswimlanemap))
-        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
-                                      : nullptr)
-            flick->setProperty("interactive", false);
+    for (const QPointer<QQuickItem> &frame : qAsConst(_build->laneFrames()))
+        if (BoardFrame *lane = BoardFrame::of(frame))
+            lane->setScrollLocked(true);
 }
 
 void KanbanController::kanbanSwimLanesUnlockInteractive()
 {
-    for (const QPointer<QQuickItem> &frame : qAsConst(w->_kanbanswimlanemap))
-        if (QQuickItem *flick = frame ? XAQMLHelper::findVisualItem(frame, QStringLiteral("swimLaneContentFlickable_"))
-                                      : nullptr)
-            flick->setProperty("interactive", true);
+    for (const QPointer<QQuickItem> &frame : qAsConst(_build->laneFrames()))
+        if (BoardFrame *lane = BoardFrame::of(frame))
+            lane->setScrollLocked(false);
 }
 
 // --- The write guard of the lanes --------------------------------------------------------
@@ -215,14 +213,15 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
         w->_rebuildInProgress = true;
         QPointer<QQuickItem> frame = addKanbanSwimLane(uid, w->_maxX);
         if (frame && addList) {
-            const int at = w->_kanbanswimlanemap.isEmpty() ? 0 : w->_kanbanswimlanemap.size() - 1;
-            w->_kanbanswimlanemap.insert(at, frame);
+            const int at = _build->laneFrames().isEmpty() ? 0 : _build->laneFrames().size() - 1;
+            _build->laneFrames().insert(at, frame);
             const int ax = int(addList->x());
             const double p = pixelScaleFactor();
             frame->setX(ax);
             frame->setY(12 * p);
             // Made where "Add List" was, in view: with its buttons.
-            frame->setProperty("nearView", true);
+            if (BoardFrame *lane = BoardFrame::of(frame))
+                lane->setNearView(true);
             addList->setX(ax + w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing);
             w->_maxX += w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
             w->_maxY = qMax(w->_maxY, int(frame->height()));
@@ -242,7 +241,7 @@ void KanbanController::moveKanbanSwimLaneLeft(const QString &swimLaneUID)
         return;
     QStringList order;
     QQuickItem *prev = nullptr;
-    for (const QPointer<QQuickItem> &frame : qAsConst(w->_kanbanswimlanemap)) {
+    for (const QPointer<QQuickItem> &frame : qAsConst(_build->laneFrames())) {
         if (!frame)
             continue;
         const QString uid = laneUID(frame);
@@ -275,12 +274,12 @@ void KanbanController::moveKanbanSwimLaneRight(const QString &swimLaneUID)
 {
     if (swimLaneUID == kBacklog)
         return;
-    for (int i = 0; i < w->_kanbanswimlanemap.size(); ++i) {
-        QQuickItem *frame = w->_kanbanswimlanemap.at(i);
+    for (int i = 0; i < _build->laneFrames().size(); ++i) {
+        QQuickItem *frame = _build->laneFrames().at(i);
         if (!frame || laneUID(frame) != swimLaneUID)
             continue;
-        for (int j = i + 1; j < w->_kanbanswimlanemap.size(); ++j) {
-            if (QQuickItem *next = w->_kanbanswimlanemap.at(j)) {
+        for (int j = i + 1; j < _build->laneFrames().size(); ++j) {
+            if (QQuickItem *next = _build->laneFrames().at(j)) {
                 moveKanbanSwimLaneLeft(laneUID(next));
                 return;
             }
@@ -463,13 +462,13 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
         return;
     QPointer<QQuickItem> frame = item;
     if (frame) {
-        auto *fresh = w->makeLaneModel(project, swimLaneUID, QString(), 7, 0, frame);
+        auto *fresh = _build->makeLaneModel(project, swimLaneUID, QString(), 7, 0, frame);
         BoardFrame *lane = BoardFrame::of(frame);
         if (lane) {
             const QString name = fresh->getSwimLaneNameForSwimLaneUID(swimLaneUID, true);
             lane->setLabels(name, name);
         }
-        if (QQuickItem *content = laneContent(frame)) {
+        if (QQuickItem *content = BoardFrame::contentOf(frame)) {
             const QList<QQuickItem *> cards = content->childItems();
             for (QQuickItem *card : cards) {
                 card->setVisible(false);
@@ -484,19 +483,19 @@ void KanbanController::addTaskInSwimLane(const QString &swimLaneUID, const QStri
                 lane->setRows(fresh, nullptr, -1);
             if (old && old != fresh && old->parent() == frame)
                 old->deleteLater();
-            w->rebuildLaneCards(content, fresh);
+            _build->rebuildLaneCards(content, fresh);
             // The lane's card order, stored again as a whole.
             XADBTransaction transaction(master());
             w->_model->removeManualSortingForSwimLane(swimLaneUID, project);
             // Every card of the lane, made or not.
             int i = 0;
-            if (const AIActionMapWidget::KanbanLaneRows *rows = w->kanbanLaneOf(content)) {
-                for (const AIActionMapWidget::KanbanCardRow &row : rows->rows)
+            if (const KanbanCards::Lane *rows = _cards->laneOf(content)) {
+                for (const KanbanCards::Row &row : rows->rows)
                     if (!row.uid.isEmpty())
                         w->_model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), row.uid, i++);
             } else {
                 for (QQuickItem *card : content->childItems()) {
-                    const QString uid = card->property("itemUID").toString();
+                    const QString uid = XATaskNode::on(card).uid();
                     if (!uid.isEmpty())
                         w->_model->saveManualSortOrderInSwimLane(swimLaneUID, QString(), uid, i++);
                 }

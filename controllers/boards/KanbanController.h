@@ -2,10 +2,10 @@
 // BoardFrame: uid, name, colour, task model, moves), the lanes' moves
 // left and right, the look-ups of lanes by uid and position, and the lane
 // commands (create, move, rename, remove with its question, complete all,
-// colour, add a card at the end, the task panel's lane picker). The board's
-// build, its cards and their stacking, the drag layout and the drops stay
-// with the work area; the work area's functions of the same names forward
-// here.
+// colour, add a card at the end, the task panel's lane picker). It owns the
+// board's build with its card stacking and drag layout (KanbanBoardBuild),
+// the cards made near the view (KanbanCards) and the drops (KanbanDrops);
+// the work area's functions of the same names forward here.
 #pragma once
 
 #include "controllers/workarea/AIActionMapWidget.h"
@@ -15,6 +15,9 @@
 #include <QString>
 
 class BoardController;
+class KanbanBoardBuild;
+class KanbanCards;
+class KanbanDrops;
 class QQuickItem;
 
 class KanbanController : public QObject
@@ -23,6 +26,10 @@ class KanbanController : public QObject
 
 public:
     KanbanController(AIActionMapWidget *workArea, BoardController *boards);
+
+    KanbanBoardBuild *build() const { return _build; }
+    KanbanCards *cards() const { return _cards; }
+    KanbanDrops *drops() const { return _drops; }
 
     // Lanes of the board.
     void loadKanbanSwimLanes();
@@ -63,6 +70,9 @@ public:
 private:
     AIActionMapWidget *w;
     BoardController *_boards;
+    KanbanBoardBuild *_build;
+    KanbanCards *_cards;
+    KanbanDrops *_drops;
     // The arguments of the deferred lane commands.
     QString _removeSwimLaneUID;
     QString _removeSwimLaneProjectUID;

@@ -19,7 +19,7 @@
 //   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
-//   AIActionMapWidgetKanban.cpp    kanban board: build, card stacking, drag layout, snapping
+//   boards/KanbanForwarders.cpp    kanban board: build, cards, card stacking, drag layout, drops
 //   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
 //                                  tiles and matrix: forwarded to controllers/boards
 //   AIActionMapWidgetPanelLinks.cpp task panel: picker models' owner, visibility, duplicate
@@ -32,7 +32,6 @@
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
 //   AIActionMapWidgetLock.cpp      library lock
 //   AIActionMapWidgetTrash.cpp     bulk trash commands, database change
-//   AIActionMapWidgetKanbanDrop.cpp  card and lane drops on the kanban board
 //   AIActionMapWidgetSideBarDrop.cpp drops on the filter bar's date and duration buttons
 //   AIActionMapWidgetLibraryDrop.cpp a library project dropped on the dashboard
 #include <QColor>
@@ -607,7 +606,7 @@ public:
     Q_INVOKABLE int kanbanSwimLaneSnapXForSwipeX(int swipeX, int direction, int adjustToViewportWidth);
     Q_INVOKABLE QQuickItem *nodeInSwimLaneForUID(QString swimLaneUID, QString nodeUID) const;
     // A lane's content scrolled or changed its size: the cards that come
-    // near its view are made (AIActionMapWidgetKanbanCards.cpp).
+    // near its view are made (controllers/boards/KanbanCards).
     Q_INVOKABLE void kanbanLaneViewChanged(QQuickItem *content);
     // The cards of a lane in row order, made or not: their task uids.
     QStringList kanbanLaneRowUIDs(const QString &swimLaneUID) const;
@@ -831,7 +830,7 @@ public slots:
                                    QString urlcount, QString contenttype, QString encodedurls);
     void dropXACALOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString url,
                             QString urlname, QString comment = QString());
-    // ---- kanban drops (AIActionMapWidgetKanbanDrop.cpp) ----
+    // ---- kanban drops (forwarded to controllers/boards/KanbanDrops) ----
     // A lane dropped on the board takes the slot under the pointer.
     void dropSwimLaneOnKanban(int dragX, int dragY, QQuickItem *dropSource, QString swimLaneUID);
     // A card dropped on the board: its new lane and place, the lanes' card order.
@@ -1363,7 +1362,7 @@ public slots:
     void addProjectToDashboard(QString uid, int index = 0);
     void setProjectDashboard(QString uid, bool show);
 
-    // kanban board (AIActionMapWidgetKanban.cpp)
+    // kanban board (forwarded to controllers/boards)
     void loadKanbanSwimLanes();
     QQuickItem *addKanbanSwimLane(QString swimLaneUID, int left);
     void layoutKanbanSwimLaneForNodeInContainer(QQuickItem *container, QQuickItem *itemView = nullptr,
@@ -1563,6 +1562,9 @@ private:
     friend class BoardController;
     friend class DashboardController;
     friend class KanbanController;
+    friend class KanbanBoardBuild;
+    friend class KanbanCards;
+    friend class KanbanDrops;
     mutable BoardController *_boards = nullptr;
     friend class DatePickersController;
     mutable DatePickersController *_datePickers = nullptr;
@@ -1615,12 +1617,6 @@ private:
     // The synthetic drop handed to the task list a few milliseconds after
     // the drop itself (the data is a child of this object).
     void setPendingDrop(QMimeData *data, int x, int y, Qt::DropAction action, int delayMs);
-    // kanban drops: the card order of a lane after a drop; *placed tells
-    // whether itemView took a place in it.
-    QStringList kanbanLaneOrderForDrop(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY,
-                                       bool *placed) const;
-    bool saveKanbanLaneOrder(const QString &laneUID, const QStringList &order);
-    QString kanbanBoardProjectUID() const;
     // Whether lanes of the project (empty: the list shown) may change: not
     // in read-only mode, not in a project the user may only read; with a
     // lane uid also that lane's own project (forwarded to controllers/boards).
@@ -1810,7 +1806,6 @@ private:
     static constexpr int kShownMargin = 48;
     QList<QPointer<QQuickItem>> _dashboardframemap;
     QList<QPointer<QQuickItem>> _dashboardgraphmap;
-    QList<QPointer<QQuickItem>> _kanbanswimlanemap;
     QPointer<QQuickItem> _dropTargetMarker;
     QStringList _collapsedNodes;
     QString _lastSelectedUID;
@@ -1819,12 +1814,6 @@ private:
     // A task moved elsewhere in the view: the next rebuild brings it into view.
     QString _revealAfterRebuildUID;
     QString _kanbanLastSelectionLaneUID;
-    QString _kanbanDragSwimLaneUID;
-    QString _kanbanDragNodeUID;
-    // kanban board: lane uids of the project, the lane holding a card drag gap
-    QStringList _kanbanSwimLaneUIDList;
-    QPointer<QQuickItem> _kanbanDragSwimLane;
-    bool _kanbanSwimLaneLayoutActive = false;
     // board views: one build at a time; a build asked for meanwhile runs
     // once after it
     std::function<void()> _pendingBoardBuild;
@@ -1839,76 +1828,22 @@ private:
     // The width of a list tile's rows in the grid being built (0: not known
     // yet); rows are made at it, so their texts are laid out once.
     int _dashboardRowWidth = 0;
-    ActionModel *makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
-                               int aidFilter, int structure, QObject *owner) const;
-    void rebuildLaneCards(QQuickItem *content, ActionModel *model);
-
-    // Kanban cards are made near the view only (AIActionMapWidgetKanbanCards.cpp).
-    // Every top-level row of a lane's model has a row here (and a slot in
-    // _nodeSlots); its card is made when the row comes near the lane's view
-    // and the lane near the board's view, or when the card is asked for.
-    struct KanbanCardRow {
-        QString uid;
-        QString projectUID;
-        QPersistentModelIndex index;   // the row in the lane's model
-        int y = 0;                     // where the last stacking put it
-        int height = 0;                // the card's height once made (else estimated)
-        bool measured = false;
-        QPointer<QQuickItem> card;
-    };
-    struct KanbanLaneRows {
-        QPointer<QQuickItem> content;   // the lane's "swimLaneContent_"
-        QPointer<ActionModel> model;
-        QVector<KanbanCardRow> rows;
-    };
-    QVector<KanbanLaneRows> _kanbanLaneRows;
-    // The subtasks of the board's cards, read once per build for all of them
-    // (by card uid; each card read has an entry).
-    QHash<QString, QVector<SubtasksModel::Row>> _kanbanSubtasks;
-    // The board's cards with a thumbnail, read with the subtasks.
-    QSet<QString> _kanbanThumbnailUIDs;
-    bool _kanbanThumbnailsRead = false;
-    // Set while the board's lanes are added: the cards are made once all
-    // lanes are there and their subtasks read.
-    bool _kanbanBuildingLanes = false;
-    bool _kanbanMakingCards = false;
-    // The height a card not made yet takes in its lane (the mean of the
-    // cards made so far; a first guess before any).
-    int _kanbanCardHeightSum = 0;
-    int _kanbanCardHeightCount = 0;
-    int kanbanEstimatedCardHeight() const;
-    KanbanLaneRows *kanbanLaneOf(const QQuickItem *content);
-    const KanbanLaneRows *kanbanLaneOf(const QQuickItem *content) const;
-    KanbanLaneRows *kanbanLaneForModel(const QAbstractItemModel *model);
-    // Replaces the lane's rows by the model's top-level rows (cards of the
-    // old rows go) and adds their slots.
-    void setKanbanLaneRows(QQuickItem *content, ActionModel *model);
-    void forgetKanbanLaneRows(QQuickItem *content);
-    void clearKanbanLaneRows();
-    void releaseKanbanCardsForReuse();
-    // One batched read of the subtasks and thumbnails of these cards.
-    void readKanbanCardExtras(const QStringList &uids);
-    // The same read for every open top-level task of the project, on a
-    // thread of its own while a build makes the lanes (only where a second
-    // connection sees what the window's sees); finishing waits for it and,
-    // with keep, takes what it read.
-    struct KanbanExtrasRead;
-    QSharedPointer<KanbanExtrasRead> _kanbanExtrasRead;
-    void startKanbanExtrasRead(const QString &projectUID);
-    void finishKanbanExtrasRead(bool keep);
-    // Makes the cards of these rows of a lane (in row order), reading their
-    // extra values together; returns how many were made.
-    int makeKanbanCards(KanbanLaneRows &lane, const QVector<int> &rows);
-    QQuickItem *makeKanbanCard(KanbanLaneRows &lane, int row);
-    // The card of a lane's row, made now when missing.
+    // The kanban board's lane frames, in board order, and its cards
+    // (kept by controllers/boards; these forward there).
+    QList<QPointer<QQuickItem>> &kanbanLaneFrames() const;
+    // The card of a lane's row, made now when missing; of the row of a
+    // lane's model.
     QQuickItem *kanbanCardFor(const QString &laneUID, const QString &uid);
-    // Makes the cards near the view: of one lane, or of every lane near
-    // the board's view.
-    void makeKanbanCardsInView(KanbanLaneRows &lane);
+    QQuickItem *kanbanCardForRow(const QModelIndex &index, const QString &uid);
+    // Makes the cards near the board's view; the ones just beyond it a
+    // moment later.
     void makeKanbanCardsInView();
-    bool kanbanLaneNearView(const QQuickItem *content) const;
-    QTimer *_kanbanFillTimer = nullptr;
     void scheduleKanbanFill();
+    void clearKanbanLaneRows();
+    // While cards are made: their subtasks as read for the whole board
+    // (null: not read), and whether a card is known to have no thumbnail.
+    const QVector<SubtasksModel::Row> *kanbanBatchedSubtasks(const QString &uid) const;
+    bool kanbanCardWithoutThumbnail(const QString &uid) const;
 
     // list on screen
     QString _currentListUID;

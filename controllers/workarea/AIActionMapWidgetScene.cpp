@@ -420,7 +420,7 @@ void AIActionMapWidget::releaseSceneNodes()
     _dashboardframemap.clear();
     _dashboardgraphmap.clear();
     forgetStatisticsReadings(this);
-    _kanbanswimlanemap.clear();
+    kanbanLaneFrames().clear();
     _sceneSlots->_band.clear();
     _editingUID.clear();
     _osCalendarPreviewItem = nullptr;
@@ -452,7 +452,7 @@ void AIActionMapWidget::resetSceneView()
     }
     for (const WorkAreaNodeSlots::ConnectorSlot &c : qAsConst(_sceneSlots->_connectorSlots))
         destroyNode(c.line);
-    for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &_kanbanswimlanemap}) {
+    for (auto *list : {&_dashboardframemap, &_dashboardgraphmap, &kanbanLaneFrames()}) {
         for (const QPointer<QQuickItem> &n : qAsConst(*list))
             destroyNode(n);
         list->clear();
@@ -563,7 +563,7 @@ void AIActionMapWidget::mapSizeChanged(int width, int height)
                 return;
             if (_mapStyle == XA_MapStyle_KANBAN) {
                 _maxY = 0;
-                for (const QPointer<QQuickItem> &frame : qAsConst(_kanbanswimlanemap))
+                for (const QPointer<QQuickItem> &frame : qAsConst(kanbanLaneFrames()))
                     if (frame)
                         _maxY = qMax(_maxY, frame->property("laneMaxHeight").toInt());
             }

@@ -259,7 +259,7 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
 QList<QQuickItem *> AIActionMapWidget::panelItems() const
 {
     QList<QQuickItem *> list;
-    const auto &source = _mapStyle == XA_MapStyle_KANBAN ? _kanbanswimlanemap : _dashboardframemap;
+    const auto &source = _mapStyle == XA_MapStyle_KANBAN ? kanbanLaneFrames() : _dashboardframemap;
     for (const QPointer<QQuickItem> &p : source)
         if (p)
             list << p;

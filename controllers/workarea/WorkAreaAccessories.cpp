@@ -295,17 +295,15 @@ void WorkAreaAccessories::loadAccessoriesInNode(QQuickItem *node, const QString 
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card being made takes its thumbnail and subtasks from the
         // board's batched read; a card refreshed later reads them anew.
-        if (_w->_kanbanMakingCards && _w->_kanbanThumbnailsRead && _w->_kanbanSubtasks.contains(uid)
-            && !_w->_kanbanThumbnailUIDs.contains(uid)) {
+        if (_w->kanbanCardWithoutThumbnail(uid)) {
             _thumbnailCache.remove(uid);
             node->setProperty("thumbnailImageSource", QString());
         } else {
             loadThumbnailForTaskUIDInNode(node, uid);
         }
-        auto batched = _w->_kanbanSubtasks.constFind(uid);
-        if (_w->_kanbanMakingCards && batched != _w->_kanbanSubtasks.constEnd()) {
+        if (const QVector<SubtasksModel::Row> *batched = _w->kanbanBatchedSubtasks(uid)) {
             auto *subtasks = new SubtasksModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), projectUID, uid,
-                                               batched.value(), false);
+                                               *batched, false);
             subtasks->setLightBackgroundTheme(true);
             if (_w->_model && _w->_model->privateCloudSyncController())
                 subtasks->setPrivateCloudSyncController(_w->_model->privateCloudSyncController());

@@ -266,13 +266,10 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
         return n;
     const NodeSlot &s = _w->_nodeSlots.at(position);
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-        // A card is made in its lane (AIActionMapWidgetKanbanCards.cpp).
-        KanbanLaneRows *lane = _w->kanbanLaneForModel(s.index.model());
-        if (!lane || !s.index.isValid())
-            return nullptr;
-        const QString laneUID = lane->content ? XATaskPanel::on(lane->content).uid() : QString();
+        // A card is made in its lane (controllers/boards/KanbanCards).
+        const QModelIndex index = s.index;
         const QString uid = s.uid;
-        return _w->kanbanCardFor(laneUID, uid);
+        return _w->kanbanCardForRow(index, uid);
     }
     // Only rows of the model are made here (the root is made by the walk),
     // and only rows the model still has.

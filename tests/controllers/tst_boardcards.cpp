@@ -314,6 +314,89 @@ private slots:
         QCOMPARE(cards("kE"), QStringList{last});
     }
 
+    // A lane scrolled down keeps its offset across a rebuild of the board,
+    // its cards are stacked in row order below the offset and the ones in
+    // view are made there; a dragged card's gap opens where the pointer is
+    // in the scrolled lane, not where it would be unscrolled; the lanes'
+    // scrolling is switched off and on for a board swipe.
+    void scrolledLaneKeepsItsPlace()
+    {
+        showBoard("pL");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *flick = XAQMLHelper::findVisualItem(map->kanbanSwimLaneForSwimLaneUID("kL"),
+                                                        "swimLaneContentFlickable_");
+        QVERIFY(flick);
+        QTRY_VERIFY_WITH_TIMEOUT(flick->property("contentHeight").toReal() > flick->height() + 1200, 60000);
+        flick->setProperty("contentY", 1200);
+        QTRY_COMPARE_WITH_TIMEOUT(laneContent("kL")->property("kanbanSwimLaneContentY").toInt(), 1200, 60000);
+
+        QSignalSpy rebuilt(map, &AIActionMapWidget::taskmapRebuilt);
+        map->reloadKanbanBoard(true);
+        QTRY_VERIFY_WITH_TIMEOUT(rebuilt.size() >= 1, 60000);
+        QQuickItem *content = laneContent("kL");
+        flick = XAQMLHelper::findVisualItem(map->kanbanSwimLaneForSwimLaneUID("kL"), "swimLaneContentFlickable_");
+        QVERIFY(content && flick);
+        // Restored, then kept on the row it shows while the cards above it
+        // are made (their heights differ from the estimate): far from the top.
+        QTRY_VERIFY_WITH_TIMEOUT(content->property("kanbanSwimLaneContentY").toInt() > 600, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(flick->property("contentY").toReal()),
+                                  content->property("kanbanSwimLaneContentY").toInt(), 60000);
+        // (the cards just beyond the view are made a moment later)
+        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(flick->property("contentY").toReal()),
+                                  content->property("kanbanSwimLaneContentY").toInt(), 60000);
+        const int top = content->property("kanbanSwimLaneContentY").toInt();
+        // The cards in the lane's view are made, in row order, not overlapping.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&]() {
+                for (QQuickItem *card : content->childItems())
+                    if (card->y() + card->height() > top && card->y() < top + flick->height())
+                        return true;
+                return false;
+            }(),
+            60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(overlapIn("kL").isEmpty(), qPrintable(overlapIn("kL")), 60000);
+        const QStringList made = cards("kL");
+        QStringList sorted = made;
+        sorted.sort();
+        QCOMPARE(made, sorted);
+
+        // A card in the lane's view dragged over the lane just above the top
+        // of a card higher up in view: the gap of the dragged card's height
+        // opens before that card; ended, the lane closes up again.
+        QQuickItem *under = nullptr, *dragged = nullptr;
+        for (QQuickItem *card : content->childItems()) {
+            if (card->y() < top + 20 || card->y() + card->height() > top + flick->height())
+                continue;
+            if (!under)
+                under = card;
+            else if (card->y() > under->y() + under->height())
+                dragged = card;
+        }
+        QVERIFY(under && dragged);
+        const qreal underY = under->y();
+        QQuickItem *view = XAQMLHelper::findVisualItem(m_window.root->contentItem(), "mapScrollView");
+        QVERIFY(view);
+        const QPointF pointer = under->mapToItem(flick, QPointF(under->width() / 2, -2));
+        const QPoint inView = map->kanbanDragPosition(flick, pointer.x(), pointer.y());
+        QVariant mx, my;
+        QVERIFY(QMetaObject::invokeMethod(view, "mapX", Q_RETURN_ARG(QVariant, mx)));
+        QVERIFY(QMetaObject::invokeMethod(view, "mapY", Q_RETURN_ARG(QVariant, my)));
+        map->layoutKanbanSwimLaneForNodeInContainer(content, dragged, true, inView.x() + mx.toInt(),
+                                                    inView.y() + my.toInt());
+        QVERIFY2(qAbs(under->y() - (underY + int(dragged->height()))) <= 1,
+                 qPrintable(QString("%1 -> %2 (gap %3)").arg(underY).arg(under->y()).arg(dragged->height())));
+        map->layoutKanbanSwimLaneForNodeInContainer(content, nullptr, false, 0, 0);
+        QCOMPARE(under->y(), underY);
+
+        // A board swipe switches the lanes' scrolling off and on.
+        QVERIFY(flick->property("interactive").toBool());
+        map->kanbanSwimLanesLockInteractive();
+        QVERIFY(!flick->property("interactive").toBool());
+        map->kanbanSwimLanesUnlockInteractive();
+        QVERIFY(flick->property("interactive").toBool());
+    }
+
     // A card asked for by its task (as going to a task does) is made and
     // selected wherever it is in its lane.
     void farCardMadeWhenAskedFor()

@@ -101,6 +101,22 @@ private slots:
         QQuickItem *frame = m_window.map()->kanbanSwimLaneForSwimLaneUID("lA");
         QVERIFY(frame);
         QCOMPARE(frame->property("label").toString(), QString("To do"));
+        // Each lane reports its place and card area to its frame object, as
+        // the board's stacking and drops read them.
+        for (QObject *object : boards->lanes()) {
+            auto *lane = qobject_cast<BoardFrame *>(object);
+            QQuickItem *item = m_window.map()->kanbanSwimLaneForSwimLaneUID(lane->uid());
+            QVERIFY(item);
+            QCOMPARE(lane->laneX(), qRound(item->x()));
+            QCOMPARE(lane->laneY(), qRound(item->y()));
+            QCOMPARE(lane->laneMaxHeight(), item->property("laneMaxHeight").toInt());
+            auto *content = qobject_cast<QQuickItem *>(lane->contentItem());
+            QVERIFY(content);
+            QCOMPARE(content, XAQMLHelper::findVisualItem(item, "swimLaneContent_"));
+            if (lane->uid() != kAddList)
+                QCOMPARE(lane->cardTotal(), m_window.map()->kanbanLaneRowUIDs(lane->uid()).size());
+            QCOMPARE(content->property("cardTotal").toInt(), lane->cardTotal());
+        }
 
         LibraryFixture::task(master(), "a2", "pA", {{"name", "Second to do"}, {"kanban_uid", "lA"}});
         changed.clear();

@@ -1,0 +1,390 @@
+#include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/boards/BoardController.h"
+#include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/KanbanCards.h"
+#include "controllers/boards/KanbanController.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
+
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QQuickItem>
+
+#include "core/AppGlobals.h"
+#include "models/ActionModel.h"
+#include "ui/XATaskNode.h"
+
+namespace {
+const QString kAddList = SpecialList::AddList;
+} // namespace
+
+KanbanBoardBuild::KanbanBoardBuild(AIActionMapWidget *workArea, KanbanController *kanban)
+    : QObject(kanban), w(workArea), _kanban(kanban)
+{
+}
+
+// --- Building the board -------------------------------------------------------------
+
+void KanbanBoardBuild::reload(bool restore)
+{
+    if (!w->beginBoardBuild([this, restore]() { reload(restore); }))
+        return;
+    KanbanCards *cards = _kanban->cards();
+    if (w->_selectionModel)
+        w->_selectionModel->clear();
+    w->_dropTargetMarker = nullptr;
+    _dragGapLane = nullptr;
+    _dragLaneUID.clear();
+    _dragCardUID.clear();
+    _laneLayoutActive = false;
+
+    // The board's scroll state, kept across a rebuild of the board.
+    bool saved = false;
+    QVariant savedX, savedY;
+    QHash<QString, int> savedContentY;
+    if (restore && w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        if (w->_mapScrollView) {
+            saved = true;
+            savedX = w->boardScrollValue("mapX");
+            savedY = w->boardScrollValue("mapY");
+            for (const QPointer<QQuickItem> &frame : qAsConst(_laneFrames))
+                if (BoardFrame *lane = BoardFrame::of(frame))
+                    if (lane->contentItem())
+                        savedContentY.insert(lane->uid(), lane->contentY());
+        }
+    } else {
+        w->_mapStyle = AIActionMapWidget::XA_MapStyle_KANBAN;
+    }
+    // The subtasks and thumbnails of the cards are read meanwhile.
+    cards->startExtrasRead(w->currentModelUID().isEmpty() ? w->currentProjectUID() : w->currentModelUID());
+
+    w->setupFlickableForKanbanBoard();
+    cards->releaseForReuse();
+    w->resetSceneView();
+    w->initScopeBar(w->searchText());
+    w->initTopBar();
+    emit w->boards()->filterBarHideRequested();
+    if (w->_mapContainer) {
+        w->_mapContainer->setProperty("swipeActionOngoing_", false);
+        w->callQml(w->_mapContainer, w->_readOnlyMode ? "disableDropMode" : "enableDropMode");
+    }
+
+    w->_rebuildInProgress = true;
+    const int W = w->_kanbanSwimLaneWidth, S = w->_kanbanSwimLaneSpacing;
+    w->_maxX = S;
+    w->_maxY = 0;
+    _kanban->loadKanbanSwimLanes();
+    const QStringList lanes = QStringList(_laneUIDs) << kAddList;
+    // The lanes come first, their cards once all lanes are there.
+    _buildingLanes = true;
+    for (const QString &uid : lanes) {
+        QPointer<QQuickItem> frame = _kanban->addKanbanSwimLane(uid, w->_maxX);
+        if (!frame)
+            continue;
+        _laneFrames.append(frame);
+        w->_maxX += S + W;
+        if (BoardFrame *lane = BoardFrame::of(frame))
+            w->_maxY = qMax(w->_maxY, lane->laneMaxHeight());
+    }
+    _buildingLanes = false;
+    // The subtasks and thumbnails of all cards of the board, in one read
+    // (on its own thread since the build began; what it did not read, here).
+    cards->finishExtrasRead(true);
+    cards->readExtras(cards->allRowUIDs());
+    _kanban->updateKanbanSwimLaneNavigation();
+    if (w->_sceneRoot) {
+        w->_sceneRoot->update();
+        w->_sceneRoot->polish();
+    }
+    w->setMapSizeByMax(w->_maxX, w->_maxY, false, false);
+
+    if (restore && saved && w->_mapScrollView) {
+        const int width = int(w->_mapScrollView->width());
+        const int height = int(w->_mapScrollView->height());
+        if (w->_maxX > width)
+            w->callQml(w->_mapScrollView, "mapSetX", {savedX});
+        if (w->_maxY > height)
+            w->callQml(w->_mapScrollView, "mapSetY", {savedY});
+        for (const QPointer<QQuickItem> &frame : qAsConst(_laneFrames)) {
+            BoardFrame *lane = BoardFrame::of(frame);
+            const int y = lane ? savedContentY.value(lane->uid(), 0) : 0;
+            if (lane && lane->contentItem() && y > 0)
+                lane->setContentY(y);
+        }
+    }
+    // The cards in view now, the ones just beyond it a moment later.
+    cards->makeInView();
+    cards->scheduleFill();
+    // The card that was selected stays selected when it is still on the board.
+    if (!w->_kanbanLastSelectionUID.isEmpty()) {
+        if (QQuickItem *card = w->currentItem())
+            w->_kanbanLastSelectionIndex = w->indexForNode(card);
+        w->syncDisplayWithSelectionModel();
+    }
+    w->revealTaskAskedFor();
+    emit w->taskmapRebuilt(w->nodeCount());
+    w->endBoardBuild();
+}
+
+ActionModel *KanbanBoardBuild::makeLaneModel(const QString &projectUID, const QString &laneUID, const QString &search,
+                                             int aidFilter, int structure, QObject *owner) const
+{
+    ListQuery listQuery;
+    listQuery.uid = projectUID;
+    listQuery.loadFlag = ActionModel::LoadBySwimLane;
+    listQuery.searchString = search;
+    listQuery.aidFilter = aidFilter;
+    listQuery.structureFlag = structure;
+    listQuery.sortOrder = 5;
+    listQuery.showRecentlyCompleted = false;
+    listQuery.swimLaneUID = laneUID;
+    auto *model = new ActionModel(QSqlDatabase::database(QStringLiteral("MASTER"), false), listQuery);
+    model->setParent(owner);
+    if (w->_model && w->_model->privateCloudSyncController())
+        model->setPrivateCloudSyncController(w->_model->privateCloudSyncController());
+    return model;
+}
+
+void KanbanBoardBuild::rebuildLaneCards(QQuickItem *content, ActionModel *model)
+{
+    if (!content || !model)
+        return;
+    KanbanCards *cards = _kanban->cards();
+    // One row per card; the cards themselves are made near the view
+    // (during a board build once all lanes are there).
+    cards->setLaneRows(content, model);
+    layoutLane(content, nullptr, false, 0, 0);
+    if (_buildingLanes)
+        return;
+    if (KanbanCards::Lane *lane = cards->laneOf(content)) {
+        QStringList uids;
+        for (const KanbanCards::Row &row : lane->rows)
+            uids << row.uid;
+        cards->readExtras(uids);
+    }
+    if (KanbanCards::Lane *lane = cards->laneOf(content))
+        cards->makeInView(*lane);
+}
+
+// --- Card stacking --------------------------------------------------------------------
+
+void KanbanBoardBuild::layoutLane(QQuickItem *container, QQuickItem *itemView, bool inDragOperation, int dragX,
+                                  int dragY)
+{
+    if (!container)
+        return;
+    KanbanCards::Lane *lane = _kanban->cards()->laneOf(container);
+    BoardFrame *frame = lane && lane->frame ? lane->frame.data() : BoardFrame::holding(container);
+    const QString uid = frame ? frame->uid() : QString();
+    if (uid.isEmpty())
+        return;
+    const double p = pixelScaleFactor();
+    const bool placeholderMode = inDragOperation && uid != kAddList;
+    const int LX = frame->laneX();
+    const int LY = frame->laneY();
+    const int CY = frame->contentY();
+    const int LW = int(container->width());
+    const int V = w->_kanbanCardSpacing, I = w->_kanbanCardInset;
+    int gap = 0;
+    double target = 0;
+    bool wantGap = false;
+    if (itemView && placeholderMode) {
+        gap = int(itemView->height());
+        target = CY + dragY - LY - w->_topBarBottom() - w->topMapInset() - int(48 * p);
+        const int x = dragX - w->leftMapInset();
+        wantGap = LX < x && x < LX + LW;
+    }
+    int y = V;
+    bool injected = false;
+    if (lane) {
+        // The lane's rows in order: made cards are placed, the rest take
+        // their place (their height as measured, else as estimated).
+        const int estimate = _kanban->cards()->estimatedCardHeight();
+        for (KanbanCards::Row &row : lane->rows) {
+            QQuickItem *child = row.card;
+            if (!child && row.measured)
+                continue;   // taken off the board since it was made
+            if (wantGap && !injected && y > target - 4 * p) {
+                y += gap;
+                injected = true;
+            }
+            if (!child) {
+                row.y = y;
+                y += estimate + V;
+                continue;
+            }
+            if (placeholderMode && child == itemView)
+                continue;
+            if (!child->isVisible() && !child->isEnabled())
+                continue;
+            child->setY(y);
+            child->setX(I);
+            child->setWidth(LW - 2 * I);
+            row.y = y;
+            row.height = int(child->height());
+            y += row.height + V;
+        }
+    } else {
+        for (QQuickItem *child : container->childItems()) {
+            if (!child)
+                continue;
+            if (wantGap && !injected && y > target - 4 * p) {
+                y += gap;
+                injected = true;
+            }
+            if (placeholderMode && child == itemView)
+                continue;
+            if (!child->isVisible() && !child->isEnabled())
+                continue;
+            child->setY(y);
+            child->setX(I);
+            child->setWidth(LW - 2 * I);
+            y += int(child->height()) + V;
+        }
+    }
+    if (wantGap && !injected && y > target - 4 * p)
+        y += gap;
+    container->setHeight(y);
+    const int M = frame->laneMaxHeight();
+    if (placeholderMode || M > w->_maxY)
+        w->_maxY = M;
+    w->setMapSizeByMax(w->_maxX, w->_maxY, false, true);
+    // The lane keeps its scroll offset across the change of its height.
+    frame->setContentY(CY);
+}
+
+// --- Look-ups ----------------------------------------------------------------------------
+
+QQuickItem *KanbanBoardBuild::cardInLane(const QString &swimLaneUID, const QString &nodeUID) const
+{
+    QQuickItem *content = BoardFrame::contentOf(_kanban->kanbanSwimLaneForSwimLaneUID(swimLaneUID));
+    if (!content)
+        return nullptr;
+    KanbanCards *cards = _kanban->cards();
+    if (const KanbanCards::Lane *lane = cards->laneOf(content)) {
+        for (const KanbanCards::Row &row : lane->rows)
+            if (row.card && row.uid == nodeUID && row.card->parentItem() == content)
+                return row.card;
+        // A card not made yet is made now.
+        return cards->cardFor(swimLaneUID, nodeUID);
+    }
+    for (QQuickItem *child : content->childItems())
+        if (child && XATaskNode::on(child).uid() == nodeUID)
+            return child;
+    return nullptr;
+}
+
+int KanbanBoardBuild::scopeBarBottom() const
+{
+    QQuickItem *bar = w->findItem(QStringLiteral("mapExtScopeBar"));
+    return bar && bar->isVisible() ? int(bar->y()) + int(bar->height()) : 0;
+}
+
+// --- Drag layout and swipe snapping ------------------------------------------------------
+
+void KanbanBoardBuild::layoutForCardDrag(QQuickItem *itemView, bool inDragOperation, int dragX, int dragY)
+{
+    if (!itemView || !itemView->parentItem())
+        return;
+    QQuickItem *own = itemView->parentItem();
+    BoardFrame *ownLane = BoardFrame::holding(own);
+    if (!ownLane || ownLane->uid().isEmpty())
+        return;
+    const int bx = w->boardScrollValue("mapX").toInt() + dragX;
+    const int by = w->boardScrollValue("mapY").toInt() + dragY;
+    layoutLane(own, itemView, inDragOperation, bx, by);
+    if (inDragOperation) {
+        QQuickItem *frame =
+            _kanban->kanbanSwimLaneAtPos(bx - w->leftMapInset(), by - w->_topBarBottom() - w->topMapInset());
+        if (!frame)
+            return;
+        QQuickItem *target = BoardFrame::contentOf(frame);
+        if (_dragGapLane && _dragGapLane != target)
+            layoutLane(_dragGapLane, itemView, true, bx, by);
+        if (target) {
+            layoutLane(target, itemView, true, bx, by);
+            _dragGapLane = target;
+        }
+    } else if (_dragGapLane) {
+        layoutLane(_dragGapLane, itemView, false, bx, by);
+        _dragGapLane = nullptr;
+    }
+}
+
+void KanbanBoardBuild::layoutForLaneDrag(QQuickItem *swimLaneView, bool inDragOperation, int dragX)
+{
+    if (!swimLaneView || _laneLayoutActive || _laneFrames.size() < 2
+        || KanbanController::laneUID(swimLaneView).isEmpty())
+        return;
+    _laneLayoutActive = true;
+    const int pos = w->boardScrollValue("mapX").toInt() + dragX - w->leftMapInset();
+    const int step = w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+    const int n = _laneFrames.size();
+    if (n >= 3 && _laneFrames.first()) {
+        int x = int(_laneFrames.first()->x()) + step;
+        bool gapDone = inDragOperation && pos <= x;
+        if (gapDone)
+            x += step;
+        for (int i = 1; i <= n - 2; ++i) {
+            if (inDragOperation && !gapDone && x < pos && pos <= x + step) {
+                x += step;
+                gapDone = true;
+            }
+            QQuickItem *frame = _laneFrames.at(i);
+            if (frame && (frame != swimLaneView || !inDragOperation)) {
+                frame->setX(x);
+                x += step;
+            }
+        }
+    }
+    _laneLayoutActive = false;
+}
+
+int KanbanBoardBuild::snapXForSwipeX(int swipeX, int direction, int viewportWidth) const
+{
+    if (direction < 0 || dragging())
+        return swipeX;
+    const int W = w->_kanbanSwimLaneWidth, S = w->_kanbanSwimLaneSpacing;
+    const int vw = viewportWidth;
+    const int probe = swipeX + vw / 2;
+    const int offset = (vw - W) / 2 + S;
+    if (direction == 0 || direction == 1) {
+        for (const QPointer<QQuickItem> &frame : _laneFrames) {
+            if (!frame)
+                continue;
+            const int fx = int(frame->x());
+            const bool hit = direction == 0 ? fx + W > probe : (fx - S < probe && probe < fx + W);
+            if (!hit)
+                continue;
+            const int r = qMax(fx - offset, 0);
+            const int threshold = direction == 0 ? W / 2 : W / 2 + S;
+            return r < threshold ? 0 : r;
+        }
+    }
+    return swipeX < W / 2 + S ? 0 : swipeX;
+}
+
+// The board does not scroll under the pointer while a drag runs.
+void KanbanBoardBuild::dragStartForLane(const QString &uid)
+{
+    _dragLaneUID = uid;
+    w->lockScrollInList();
+}
+
+void KanbanBoardBuild::dragStopForLane()
+{
+    _dragLaneUID.clear();
+    w->unlockScrollInList();
+}
+
+void KanbanBoardBuild::dragStartForCard(const QString &uid)
+{
+    _dragCardUID = uid;
+    w->lockScrollInList();
+}
+
+void KanbanBoardBuild::dragStopForCard()
+{
+    _dragCardUID.clear();
+    w->unlockScrollInList();
+}

@@ -1,0 +1,653 @@
+#include "controllers/boards/KanbanCards.h"
+#include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/boards/KanbanController.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
+
+#include <QQuickItem>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "core/ActionItem.h"
+#include "core/Json.h"
+#include "models/ActionModel.h"
+#include "models/XALibraryCountReader.h"
+#include "store/XADBTransaction.h"
+#include "store/XADBWorkerConnection.h"
+#include "store/XATaskState.h"
+#include "ui/XATaskNode.h"
+
+#include <sqlite3.h>
+
+#include <thread>
+
+namespace {
+// A first guess of a card's height (one title line, no dates), before any
+// card of the board was made.
+constexpr int kCardHeightGuess = 44;
+// Rows this far beyond a lane's view, and lanes this far beyond the
+// board's, get their cards a moment after the view's own.
+constexpr int kAheadDivisor = 2;
+constexpr int kFillDelayMs = 40;
+
+// Whether another connection to db's file sees what db sees: nothing of db
+// is left uncommitted.
+bool nothingUncommitted(const QSqlDatabase &db)
+{
+    if (XADBTransaction::depthForConnection(db.connectionName()) > 0 || !db.driver())
+        return false;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+    return h && sqlite3_get_autocommit(h) != 0;
+}
+
+const char *const kThumbnailsOf = "select distinct itemuid from aiattachments where att_type='Thumbnail' and "
+                                  "attachment is not null and itemuid in (select value from json_each(?))";
+} // namespace
+
+// The open subtasks and the thumbnail marks of a project's open top-level
+// tasks (every card a board of the project can show), read on a thread of
+// their own while the window's thread makes the lanes.
+struct KanbanCards::ExtrasRead {
+    QString file;
+    QString project;
+    bool done = false;
+    bool thumbnailsRead = false;
+    QHash<QString, QVector<SubtasksModel::Row>> subtrees;
+    QSet<QString> thumbnails;
+    std::thread thread;
+
+    ~ExtrasRead()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void run()
+    {
+        XADBWorkerConnection::run(QStringLiteral("kanbanExtras"), file, [this](QSqlDatabase db) {
+            QSqlQuery roots(db);
+            roots.setForwardOnly(true);
+            roots.prepare(QStringLiteral("select uid from aiitems where aiprojects_uid=? and (super_uid is null or "
+                                         "super_uid='') and ")
+                          + XATaskState::live() + QStringLiteral(" and ") + XATaskState::open());
+            roots.addBindValue(project);
+            if (!roots.exec())
+                return;
+            QStringList uids;
+            while (roots.next())
+                uids << roots.value(0).toString();
+            roots.finish();
+            bool read = false;
+            subtrees = SubtasksModel::readSubtrees(db, uids, false, &read);
+            if (!read)
+                return;
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(QLatin1String(kThumbnailsOf));
+            q.addBindValue(Json::stringArray(uids));
+            if (q.exec()) {
+                while (q.next())
+                    thumbnails.insert(q.value(0).toString());
+                thumbnailsRead = true;
+            }
+            done = true;
+        });
+    }
+};
+
+KanbanCards::KanbanCards(AIActionMapWidget *workArea, KanbanController *kanban)
+    : QObject(kanban), w(workArea), _kanban(kanban)
+{
+}
+
+KanbanCards::~KanbanCards()
+{
+    finishExtrasRead(false);
+}
+
+// --- The lanes' rows ---------------------------------------------------------------------
+
+int KanbanCards::estimatedCardHeight() const
+{
+    if (_cardHeightCount > 0)
+        return _cardHeightSum / _cardHeightCount;
+    return qRound(kCardHeightGuess * pixelScaleFactor() * w->_scaleFactor);
+}
+
+KanbanCards::Lane *KanbanCards::laneOf(const QQuickItem *content)
+{
+    if (!content)
+        return nullptr;
+    for (Lane &lane : _lanes)
+        if (lane.content == content)
+            return &lane;
+    return nullptr;
+}
+
+const KanbanCards::Lane *KanbanCards::laneOf(const QQuickItem *content) const
+{
+    return const_cast<KanbanCards *>(this)->laneOf(content);
+}
+
+KanbanCards::Lane *KanbanCards::laneForModel(const QAbstractItemModel *model)
+{
+    if (!model)
+        return nullptr;
+    for (Lane &lane : _lanes)
+        if (lane.content && lane.model == model)
+            return &lane;
+    return nullptr;
+}
+
+void KanbanCards::releaseForReuse()
+{
+    // The scene's reset parks the cards; their lane goes.
+    if (!w->_mapContainer)
+        return;
+    for (const Lane &lane : qAsConst(_lanes))
+        for (const Row &row : lane.rows)
+            if (row.card && !row.card->property("isEditing").toBool() && !XATaskNode::on(row.card).inDragOperation())
+                row.card->setParent(w->_mapContainer);
+}
+
+void KanbanCards::clear()
+{
+    _lanes.clear();
+    _subtasks.clear();
+    _thumbnailUIDs.clear();
+    _thumbnailsRead = false;
+    _cardHeightSum = 0;
+    _cardHeightCount = 0;
+}
+
+void KanbanCards::forgetLaneRows(QQuickItem *content)
+{
+    for (int i = 0; i < _lanes.size(); ++i) {
+        Lane &lane = _lanes[i];
+        if (lane.content != content)
+            continue;
+        const QAbstractItemModel *model = lane.model;
+        for (Row &row : lane.rows)
+            if (row.card) {
+                row.card->setVisible(false);
+                row.card->setParentItem(nullptr);
+                row.card->deleteLater();
+            }
+        for (int p = w->_nodeSlots.size() - 1; p >= 0; --p) {
+            const AIActionMapWidget::NodeSlot &s = w->_nodeSlots.at(p);
+            if ((model && s.index.model() == model) || (s.made && !s.node))
+                w->_nodeSlots.removeAt(p);
+        }
+        ++w->_nodeSlotsGeneration;
+        w->invalidateNodeLookup();
+        _lanes.removeAt(i);
+        return;
+    }
+}
+
+void KanbanCards::setLaneRows(QQuickItem *content, ActionModel *model)
+{
+    if (!content || !model)
+        return;
+    forgetLaneRows(content);
+    Lane lane;
+    lane.content = content;
+    lane.frame = BoardFrame::holding(content);
+    lane.model = model;
+    const int n = model->rowCount();
+    lane.rows.reserve(n);
+    w->_nodeSlots.reserve(w->_nodeSlots.size() + n);
+    for (int r = 0; r < n; ++r) {
+        const QModelIndex index = model->index(r, 0);
+        if (!index.isValid() || !index.internalPointer())
+            break;
+        // The row's texts from its item (as the model's data() gives them).
+        const auto *item = static_cast<const ActionItem *>(index.internalPointer());
+        Row row;
+        row.index = index;
+        AIActionMapWidget::NodeSlot slot;
+        slot.index = index;
+        slot.uid = row.uid = item->text(col(TaskColumn::UID));
+        slot.projectUID = row.projectUID = item->text(col(TaskColumn::Project));
+        slot.type = AIActionMapWidget::rowKind(item->text(col(TaskColumn::Type)));
+        slot.level = 1;
+        lane.rows.append(row);
+        w->_nodeSlots.append(slot);
+    }
+    ++w->_nodeSlotsGeneration;
+    w->invalidateNodeLookup();
+    // The lane's header counts its cards, made or not.
+    if (lane.frame)
+        lane.frame->setCardTotal(lane.rows.size());
+    _lanes.append(lane);
+}
+
+QStringList KanbanCards::allRowUIDs() const
+{
+    QStringList uids;
+    for (const Lane &lane : _lanes)
+        for (const Row &row : lane.rows)
+            uids << row.uid;
+    return uids;
+}
+
+// --- The batched values --------------------------------------------------------------------
+
+void KanbanCards::readExtras(const QStringList &uids)
+{
+    QStringList missing;
+    for (const QString &uid : uids)
+        if (!uid.isEmpty() && !_subtasks.contains(uid))
+            missing << uid;
+    if (missing.isEmpty())
+        return;
+    QSqlDatabase db = w->_db.isValid() ? w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    if (!db.isOpen())
+        return;
+    // The open subtasks the cards list, for all cards in one statement.
+    const QHash<QString, QVector<SubtasksModel::Row>> subtrees = SubtasksModel::readSubtrees(db, missing, false);
+    for (auto it = subtrees.constBegin(); it != subtrees.constEnd(); ++it)
+        _subtasks.insert(it.key(), it.value());
+    // Which cards have a thumbnail (the picture itself is read for those only).
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QLatin1String(kThumbnailsOf));
+    q.addBindValue(Json::stringArray(missing));
+    if (q.exec()) {
+        while (q.next())
+            _thumbnailUIDs.insert(q.value(0).toString());
+        _thumbnailsRead = true;
+    } else {
+        _thumbnailsRead = false;
+    }
+}
+
+void KanbanCards::startExtrasRead(const QString &projectUID)
+{
+    finishExtrasRead(false);
+    QSqlDatabase db = w->_db.isValid() ? w->_db : QSqlDatabase::database(QStringLiteral("MASTER"), false);
+    // Only where a second connection reads what this one sees.
+    if (projectUID.isEmpty() || !XALibraryCountReader::workerCanRead(db) || !nothingUncommitted(db))
+        return;
+    _extrasRead = QSharedPointer<ExtrasRead>::create();
+    _extrasRead->file = db.databaseName();
+    _extrasRead->project = projectUID;
+    ExtrasRead *read = _extrasRead.get();
+    read->thread = std::thread([read]() { read->run(); });
+}
+
+void KanbanCards::finishExtrasRead(bool keep)
+{
+    if (!_extrasRead)
+        return;
+    const QSharedPointer<ExtrasRead> read = _extrasRead;
+    _extrasRead.reset();
+    if (read->thread.joinable())
+        read->thread.join();
+    if (!keep || !read->done)
+        return;
+    for (auto it = read->subtrees.constBegin(); it != read->subtrees.constEnd(); ++it)
+        _subtasks.insert(it.key(), it.value());
+    _thumbnailUIDs.unite(read->thumbnails);
+    _thumbnailsRead = read->thumbnailsRead;
+}
+
+const QVector<SubtasksModel::Row> *KanbanCards::batchedSubtasks(const QString &uid) const
+{
+    if (!_making)
+        return nullptr;
+    auto it = _subtasks.constFind(uid);
+    return it == _subtasks.constEnd() ? nullptr : &it.value();
+}
+
+bool KanbanCards::knownWithoutThumbnail(const QString &uid) const
+{
+    return _making && _thumbnailsRead && _subtasks.contains(uid) && !_thumbnailUIDs.contains(uid);
+}
+
+// --- Making cards ----------------------------------------------------------------------------
+
+QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
+{
+    if (r < 0 || r >= lane.rows.size() || !lane.content || !lane.model)
+        return nullptr;
+    {
+        Row &row = lane.rows[r];
+        if (row.card)
+            return row.card;
+        if (!row.index.isValid() || row.index.model() != lane.model.data())
+            return nullptr;
+    }
+    const QModelIndex index = lane.rows.at(r).index;
+    QPointer<QQuickItem> content = lane.content;
+    const QAbstractItemModel *model = lane.model;
+    const int generation = w->_nodeSlotsGeneration;
+    // A card of the board before (of the same look) shows the row, else a
+    // new one is made.
+    QPointer<QQuickItem> card = w->_nodePool.isEmpty() ? nullptr : w->reuseParkedNode(index, 1);
+    if (card) {
+        card->setParent(content);
+        card->setParentItem(content);
+        card->setVisible(true);
+    } else {
+        card = w->createNodeItem(index, 1, content);
+    }
+    if (card) {
+        card->setProperty(AIActionMapWidget::kNodeLookProperty, w->nodeLookKey(index));
+        // A card's height settles while the window polishes its items for
+        // the next frame (its Column places its rows then, after its text
+        // was laid out at its width or a picture loaded). The lane is
+        // stacked again right there, whenever the card's height differs from
+        // the one its stacking assumed, so that the frame drawn next never
+        // shows cards over each other; a stacking left for the event loop
+        // would come after that frame (and after any picture taken of it).
+        if (!_restackHooked.contains(card.data())) {
+            QObject *raw = card.data();
+            _restackHooked.insert(raw);
+            connect(card, &QObject::destroyed, this, [this, raw]() { _restackHooked.remove(raw); });
+            QPointer<QQuickItem> self = card;
+            connect(card, &QQuickItem::heightChanged, this, [this, self]() {
+                if (!self || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+                    return;
+                // While a card or a lane is dragged, the drag's own steps
+                // stack the lanes (with the gap).
+                if (_kanban->build()->dragging())
+                    return;
+                QQuickItem *content = self->parentItem();
+                const Lane *lane = laneOf(content);
+                if (!lane)
+                    return;
+                const int h = int(self->height());
+                for (const Row &row : lane->rows)
+                    if (row.card == self) {
+                        if (row.height != h)
+                            _kanban->build()->layoutLane(content, nullptr, false, 0, 0);
+                        return;
+                    }
+            });
+        }
+    }
+    // Making a card runs QML: the lanes may have changed meanwhile.
+    Lane *now = laneForModel(model);
+    if (!card || !content || !now || now->content != content || r >= now->rows.size()
+        || now->rows.at(r).index != index || now->rows.at(r).card) {
+        w->destroyNode(card);
+        return now && r < now->rows.size() ? now->rows.at(r).card.data() : nullptr;
+    }
+    Row &row = now->rows[r];
+    row.card = card;
+    const double p = pixelScaleFactor();
+    const int inset = w->_kanbanCardInset;
+    card->setX(inset);
+    card->setWidth(content->width() > 0 ? content->width() - 2 * inset : w->_kanbanSwimLaneWidth - 28 * p);
+    card->setY(row.y);
+    // Children stand in row order: the card goes before the next made one.
+    for (int k = r + 1; k < now->rows.size(); ++k)
+        if (QQuickItem *next = now->rows.at(k).card) {
+            if (next != card && next->parentItem() == content)
+                card->stackBefore(next);
+            break;
+        }
+    const int h = int(card->height());
+    row.height = h;
+    row.measured = true;
+    _cardHeightSum += h;
+    ++_cardHeightCount;
+    // The row's slot takes the card.
+    int position = -1;
+    if (generation == w->_nodeSlotsGeneration) {
+        for (int i = 0; i < w->_nodeSlots.size(); ++i)
+            if (!w->_nodeSlots.at(i).node && w->_nodeSlots.at(i).index == index) {
+                position = i;
+                break;
+            }
+    }
+    if (position < 0)
+        for (int i = 0; i < w->_nodeSlots.size(); ++i)
+            if (w->_nodeSlots.at(i).index == index) {
+                position = i;
+                break;
+            }
+    if (position >= 0) {
+        AIActionMapWidget::NodeSlot &slot = w->_nodeSlots[position];
+        slot.node = card;
+        slot.made = true;
+        slot.box = QRect(inset, row.y, int(card->width()), h);
+    }
+    // The selected card shows as selected when it is made later.
+    if (!w->_kanbanLastSelectionUID.isEmpty() && row.uid == w->_kanbanLastSelectionUID && now->frame
+        && now->frame->uid() == w->_kanbanLastSelectionLaneUID)
+        w->callQml(card, "select", {false});
+    return card;
+}
+
+int KanbanCards::makeCards(Lane &lane, const QVector<int> &rows)
+{
+    QStringList uids, projects;
+    QVector<int> todo;
+    for (int r : rows) {
+        if (r < 0 || r >= lane.rows.size() || lane.rows.at(r).card || lane.rows.at(r).measured)
+            continue;
+        todo << r;
+        uids << lane.rows.at(r).uid;
+        projects << lane.rows.at(r).projectUID;
+    }
+    if (todo.isEmpty())
+        return 0;
+    const bool wasMaking = _making;
+    _making = true;
+    QPointer<QQuickItem> content = lane.content;
+    const QAbstractItemModel *model = lane.model;
+    readExtras(uids);
+    // The cards' values and pills beyond their rows, in a few statements.
+    const bool wasValid = w->_rowExtrasValid;
+    w->_rowExtras.clear();
+    w->loadRowValuesFor(uids, projects);
+    int made = 0;
+    for (int r : qAsConst(todo)) {
+        Lane *now = laneForModel(model);
+        if (!now || now->content != content)
+            break;
+        if (makeCard(*now, r))
+            ++made;
+    }
+    w->_rowExtrasValid = wasValid;
+    w->_rowExtras.clear();
+    _making = wasMaking;
+    return made;
+}
+
+QQuickItem *KanbanCards::cardFor(const QString &laneUID, const QString &uid)
+{
+    if (uid.isEmpty())
+        return nullptr;
+    for (int i = 0; i < _lanes.size(); ++i) {
+        Lane &lane = _lanes[i];
+        if (!lane.content || (!laneUID.isEmpty() && (!lane.frame || lane.frame->uid() != laneUID)))
+            continue;
+        for (int r = 0; r < lane.rows.size(); ++r) {
+            const Row &row = lane.rows.at(r);
+            if (row.uid != uid)
+                continue;
+            if (row.card)
+                return row.card;
+            // Taken off the board since it was made.
+            if (row.measured)
+                continue;
+            QPointer<QQuickItem> content = lane.content;
+            makeCards(lane, {r});
+            Lane *now = laneOf(content);
+            if (!now || r >= now->rows.size())
+                return nullptr;
+            QQuickItem *card = now->rows.at(r).card;
+            // The cards below it move by what its height differs from the estimate.
+            if (card && !_making)
+                _kanban->build()->layoutLane(content, nullptr, false, 0, 0);
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+QStringList KanbanCards::laneRowUIDs(const QString &swimLaneUID) const
+{
+    QStringList out;
+    for (const Lane &lane : _lanes)
+        if (lane.content && lane.frame && lane.frame->uid() == swimLaneUID) {
+            for (const Row &row : lane.rows)
+                if (row.card || !row.measured)
+                    out << row.uid;
+            break;
+        }
+    return out;
+}
+
+int KanbanCards::madeCardCount() const
+{
+    int n = 0;
+    for (const Lane &lane : _lanes)
+        if (lane.content)
+            for (const Row &row : lane.rows)
+                n += row.card ? 1 : 0;
+    return n;
+}
+
+bool KanbanCards::laneNearView(const QQuickItem *content) const
+{
+    if (!content || !w->_mapScrollView)
+        return content != nullptr;
+    const QList<QPointer<QQuickItem>> &frames = _kanban->build()->laneFrames();
+    QQuickItem *frame = content->parentItem();
+    while (frame && !frames.contains(frame))
+        frame = frame->parentItem();
+    if (!frame)
+        return false;
+    const qreal left = w->boardScrollValue("mapX").toReal();
+    const qreal width =
+        w->_mapScrollView->width() > 0 ? w->_mapScrollView->width() : AIActionMapWidget::kUnlaidViewHeight;
+    const qreal margin = _fillAhead ? width / kAheadDivisor : AIActionMapWidget::kShownMargin * pixelScaleFactor();
+    return frame->x() + frame->width() >= left - margin && frame->x() <= left + width + margin;
+}
+
+void KanbanCards::makeInView(Lane &lane)
+{
+    if (!lane.content || lane.rows.isEmpty() || !laneNearView(lane.content))
+        return;
+    QPointer<QQuickItem> content = lane.content;
+    QPointer<BoardFrame> frame = lane.frame;
+    const QAbstractItemModel *model = lane.model;
+    // The lane's scrolling that the stacking below may cause makes nothing
+    // meanwhile.
+    const bool wasMaking = _making;
+    _making = true;
+    struct Restore {
+        bool &flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{_making, wasMaking};
+    // A few rounds: the made cards' heights move the rows below them.
+    for (int round = 0; round < 8; ++round) {
+        Lane *now = laneForModel(model);
+        if (!now || now->content != content || !frame)
+            return;
+        const int top = frame->contentY();
+        int height = frame->contentVisibleHeight();
+        if (height <= 0)
+            height = AIActionMapWidget::kUnlaidViewHeight;
+        const int margin = _fillAhead ? height / kAheadDivisor : int(AIActionMapWidget::kShownMargin * pixelScaleFactor());
+        const int from = top - margin, to = top + height + margin;
+        const int estimate = estimatedCardHeight();
+        QVector<int> rows;
+        // The first row in view: it stays where it shows when the heights
+        // above it change (measured cards, a new estimate).
+        int anchor = -1;
+        for (int r = 0; r < now->rows.size(); ++r) {
+            const Row &row = now->rows.at(r);
+            if (!row.card && row.measured)
+                continue;
+            const int h = row.measured ? row.height : estimate;
+            if (row.y > to)
+                break;
+            if (anchor < 0 && row.y + h >= top)
+                anchor = r;
+            if (!row.card && !row.measured && row.y + h >= from)
+                rows << r;
+        }
+        const int anchorY = anchor >= 0 ? now->rows.at(anchor).y : 0;
+        if (rows.isEmpty() || makeCards(*now, rows) == 0)
+            return;
+        // While a card or a lane is dragged, the drag's own steps stack the
+        // lanes (with the gap); the cards made stand where their rows were.
+        if (_kanban->build()->dragging())
+            return;
+        _kanban->build()->layoutLane(content, nullptr, false, 0, 0);
+        now = laneForModel(model);
+        if (!now || now->content != content || !frame)
+            return;
+        if (anchor >= 0 && anchor < now->rows.size() && top > 0) {
+            const int dy = now->rows.at(anchor).y - anchorY;
+            if (dy != 0)
+                frame->setContentY(qMax(0, top + dy));
+        }
+    }
+}
+
+void KanbanCards::makeInView()
+{
+    if (w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+        return;
+    // The lanes in the board's view and one lane beyond it on either side
+    // make their buttons; the others keep what they made.
+    const qreal left = w->_mapScrollView ? w->boardScrollValue("mapX").toReal() : 0;
+    const qreal width = w->_mapScrollView && w->_mapScrollView->width() > 0 ? w->_mapScrollView->width()
+                                                                            : AIActionMapWidget::kUnlaidViewHeight;
+    const qreal step = w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+    for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
+        if (BoardFrame *lane = BoardFrame::of(frame))
+            if (!lane->nearView() && frame->x() + frame->width() >= left - step && frame->x() <= left + width + step)
+                lane->setNearView(true);
+    if (_making)
+        return;
+    // (each lane guards itself while its cards are made)
+    QVector<QPointer<QQuickItem>> contents;
+    for (const Lane &lane : qAsConst(_lanes))
+        if (lane.content)
+            contents << lane.content;
+    for (const QPointer<QQuickItem> &content : qAsConst(contents))
+        if (Lane *lane = laneOf(content))
+            makeInView(*lane);
+}
+
+void KanbanCards::scheduleFill()
+{
+    // The rows and lanes just beyond the view get their cards once the view
+    // has been still for a moment.
+    if (!_fillTimer) {
+        _fillTimer = new QTimer(this);
+        _fillTimer->setSingleShot(true);
+        _fillTimer->setInterval(kFillDelayMs);
+        connect(_fillTimer, &QTimer::timeout, this, [this]() {
+            if (w->_rebuildInProgress || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+                return;
+            _fillAhead = true;
+            makeInView();
+            _fillAhead = false;
+        });
+    }
+    _fillTimer->start();
+}
+
+void KanbanCards::laneViewChanged(QQuickItem *content)
+{
+    if (w->_rebuildInProgress || _making || w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
+        return;
+    if (Lane *lane = laneOf(content)) {
+        makeInView(*lane);
+        scheduleFill();
+    }
+}

@@ -1,0 +1,119 @@
+// The cards of the kanban board, made near the view only: every top-level
+// row of a lane's model has a row (and a node slot of the work area) from
+// the build on, with the place the card stacking gives it; a card is made
+// when its row comes near its lane's view while the lane is near the
+// board's view, or when another part asks for it (selection, look-ups,
+// keys, drops). The values the cards show beyond their rows are read in
+// batches: the subtasks and thumbnails of all cards of the board in one
+// read per build (on a thread of its own while the lanes are made), the
+// other values and pills of the cards made together.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QVector>
+
+#include "models/SubtasksModel.h"
+
+class ActionModel;
+class AIActionMapWidget;
+class BoardFrame;
+class KanbanController;
+class QAbstractItemModel;
+class QQuickItem;
+class QTimer;
+
+class KanbanCards : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One row of a lane: its card once made.
+    struct Row {
+        QString uid;
+        QString projectUID;
+        QPersistentModelIndex index;   // the row in the lane's model
+        int y = 0;                     // where the last stacking put it
+        int height = 0;                // the card's height once made (else estimated)
+        bool measured = false;
+        QPointer<QQuickItem> card;
+    };
+    // The rows of one lane, in the lane's order.
+    struct Lane {
+        QPointer<QQuickItem> content;   // the lane's card area
+        QPointer<BoardFrame> frame;     // the lane's frame object
+        QPointer<ActionModel> model;
+        QVector<Row> rows;
+    };
+
+    KanbanCards(AIActionMapWidget *workArea, KanbanController *kanban);
+    ~KanbanCards() override;
+
+    // The lanes' rows.
+    Lane *laneOf(const QQuickItem *content);
+    const Lane *laneOf(const QQuickItem *content) const;
+    Lane *laneForModel(const QAbstractItemModel *model);
+    // Replaces the lane's rows by the model's top-level rows (cards of the
+    // old rows go) and adds their slots.
+    void setLaneRows(QQuickItem *content, ActionModel *model);
+    void forgetLaneRows(QQuickItem *content);
+    void clear();
+    // The made cards outlive their lanes, so that the next board's rows
+    // can show in them.
+    void releaseForReuse();
+    // The height a card not made yet takes in its lane.
+    int estimatedCardHeight() const;
+
+    // The batched values of the cards: the subtasks (by card uid; each
+    // card read has an entry) and which cards have a thumbnail.
+    void readExtras(const QStringList &uids);
+    void startExtrasRead(const QString &projectUID);
+    void finishExtrasRead(bool keep);
+    // While cards are made: the subtasks read for uid (null when not read)
+    // and whether uid is known to have no thumbnail.
+    const QVector<SubtasksModel::Row> *batchedSubtasks(const QString &uid) const;
+    bool knownWithoutThumbnail(const QString &uid) const;
+    bool making() const { return _making; }
+
+    // The card of a lane's row, made now when missing.
+    QQuickItem *cardFor(const QString &laneUID, const QString &uid);
+    // The uids of a lane's cards in row order, made or not.
+    QStringList laneRowUIDs(const QString &swimLaneUID) const;
+    int madeCardCount() const;
+    // Makes the cards near the view: of one lane, or of every lane near the
+    // board's view.
+    void makeInView(Lane &lane);
+    void makeInView();
+    void scheduleFill();
+    // A lane's content scrolled or changed its size.
+    void laneViewChanged(QQuickItem *content);
+    // The uids of every row of the board.
+    QStringList allRowUIDs() const;
+
+private:
+    int makeCards(Lane &lane, const QVector<int> &rows);
+    QQuickItem *makeCard(Lane &lane, int row);
+    bool laneNearView(const QQuickItem *content) const;
+
+    AIActionMapWidget *w;
+    KanbanController *_kanban;
+    QVector<Lane> _lanes;
+    QHash<QString, QVector<SubtasksModel::Row>> _subtasks;
+    QSet<QString> _thumbnailUIDs;
+    bool _thumbnailsRead = false;
+    bool _making = false;
+    int _cardHeightSum = 0;
+    int _cardHeightCount = 0;
+    // The cards whose height changes restack their lane (cards outlive a
+    // board: the next one reuses them).
+    QSet<QObject *> _restackHooked;
+    QTimer *_fillTimer = nullptr;
+    bool _fillAhead = false;
+    struct ExtrasRead;
+    QSharedPointer<ExtrasRead> _extrasRead;
+};

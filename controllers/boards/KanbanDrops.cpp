@@ -1,0 +1,291 @@
+#include "controllers/boards/KanbanDrops.h"
+#include "controllers/boards/BoardFrame.h"
+#include "controllers/boards/KanbanBoardBuild.h"
+#include "controllers/boards/KanbanCards.h"
+#include "controllers/boards/KanbanController.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
+
+#include <QQuickItem>
+#include <QTimer>
+
+#include "core/AppGlobals.h"
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "store/XADBTransaction.h"
+#include "ui/XATaskNode.h"
+
+namespace {
+const QString kBacklog = SpecialList::SwimLaneBacklog;
+const QString kAddList = SpecialList::AddList;
+
+// The item a drag marker belongs to: its QObject parent, else its parent item.
+QQuickItem *ownerOf(QObject *object)
+{
+    if (!object)
+        return nullptr;
+    if (auto *item = qobject_cast<QQuickItem *>(object->parent()))
+        return item;
+    auto *quick = qobject_cast<QQuickItem *>(object);
+    return quick ? quick->parentItem() : nullptr;
+}
+
+QString cardUID(const QQuickItem *card)
+{
+    return card ? XATaskNode::on(card).uid() : QString();
+}
+
+QSqlDatabase master()
+{
+    return QSqlDatabase::database(QStringLiteral("MASTER"), false);
+}
+} // namespace
+
+KanbanDrops::KanbanDrops(AIActionMapWidget *workArea, KanbanController *kanban)
+    : QObject(kanban), w(workArea), _kanban(kanban)
+{
+}
+
+QPoint KanbanDrops::dragPosition(QQuickItem *item, qreal x, qreal y) const
+{
+    QQuickItem *view = w->_mapScrollView ? w->_mapScrollView.data() : w->findItem(QStringLiteral("mapScrollView"));
+    QPointF p(x, y);
+    if (item && view)
+        p = item->mapToItem(view, p);
+    return QPoint(int(p.x()) + w->leftMapInset(), int(p.y()) + w->_topBarBottom() + w->topMapInset());
+}
+
+QString KanbanDrops::boardProjectUID() const
+{
+    const QString uid = w->currentModelUID();
+    return uid.isEmpty() ? w->currentProjectUID() : uid;
+}
+
+// --- Lanes ----------------------------------------------------------------------------
+
+void KanbanDrops::dropSwimLaneOnKanban(int dragX, QQuickItem *dropSource, const QString &swimLaneUID)
+{
+    xaDebug() << "AIActionMapWidget::dropSwimLaneOnKanban" << dragX << swimLaneUID;
+    // A board the user may only read keeps its order.
+    if (!dropSource || swimLaneUID.isEmpty() || !_kanban->canModifyLanesOf(boardProjectUID(), swimLaneUID))
+        return;
+    QList<QPointer<QQuickItem>> &frames = _kanban->build()->laneFrames();
+    QQuickItem *dragged = ownerOf(dropSource);
+    if (!dragged || frames.size() < 2)
+        return;
+    // The backlog stays first and the "Add List" column last.
+    if (swimLaneUID == kBacklog || swimLaneUID == kAddList)
+        return;
+    const int dropX = dragX + w->boardScrollValue("mapX").toInt() - w->leftMapInset();
+    const int step = w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+
+    QStringList order{kBacklog};
+    QQuickItem *first = frames.first();
+    int slotX = (first ? int(first->x()) : 0) + step;
+    bool appended = false;
+    if (dropX <= slotX) {
+        order << swimLaneUID;
+        appended = true;
+        slotX += step;
+    }
+    for (int i = 1; i <= frames.size() - 2; ++i) {
+        if (!appended && dropX > slotX && dropX <= slotX + step) {
+            order << swimLaneUID;
+            appended = true;
+            slotX += step;
+        }
+        QQuickItem *frame = frames.at(i);
+        const QString uid = KanbanController::laneUID(frame);
+        if (!frame || frame == dragged || uid == swimLaneUID)
+            continue;
+        frame->setX(slotX);
+        order << uid;
+        slotX += step;
+    }
+    // Dropped right of the last slot: it becomes the last lane.
+    if (!appended)
+        order << swimLaneUID;
+
+    const QString project = boardProjectUID();
+    XADBTransaction transaction(master());
+    bool ok = w->_model->removeManualSortingForSwimLanesInProject(project);
+    int n = 0;
+    for (const QString &uid : qAsConst(order)) {
+        if (!ok)
+            break;
+        if (uid == kBacklog || uid.isEmpty())
+            continue;
+        ok = w->_model->saveSwimLaneSortOrderInProject(uid, QString(), project, n++);
+    }
+    if (ok)
+        transaction.commit();
+    else
+        transaction.rollback();
+    QTimer::singleShot(1, w, [this]() { w->reloadKanbanBoard(true); });
+}
+
+// --- Cards ----------------------------------------------------------------------------
+
+QStringList KanbanDrops::laneOrderForDrop(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY,
+                                          bool *placed) const
+{
+    if (placed)
+        *placed = false;
+    QStringList order;
+    if (!container)
+        return order;
+    const KanbanCards::Lane *lane = _kanban->cards()->laneOf(container);
+    const BoardFrame *frame = lane && lane->frame ? lane->frame.data() : BoardFrame::holding(container);
+    if (!frame)
+        return order;
+    const double p = pixelScaleFactor();
+    const int LX = frame->laneX();
+    const int LY = frame->laneY();
+    const int CY = frame->contentY();
+    const int LW = int(container->width());
+    bool inLane = false;
+    int dropY = 0;
+    int draggedHeight = 0;
+    QString draggedUID;
+    if (itemView) {
+        const int x = dragX - w->leftMapInset();
+        inLane = LX < x && x < LX + LW;
+        dropY = int(dragY + CY - LY - w->_topBarBottom() - w->topMapInset() - 48 * p);
+        draggedHeight = int(itemView->height());
+        draggedUID = cardUID(itemView);
+    }
+    // The same rule as the gap the lane opens during the drag: the card goes
+    // before the first card whose top lies below a line 4 units above the
+    // pointer; below the last card it goes last.
+    bool done = false;
+    auto place = [&]() {
+        done = true;
+        if (!draggedUID.isEmpty())
+            order << draggedUID;
+    };
+    const int V = w->_kanbanCardSpacing;
+    double y = V;
+    if (lane) {
+        // Every card of the lane, made or not, in its order: a card not made
+        // yet takes the place the stacking gave it.
+        const int estimate = _kanban->cards()->estimatedCardHeight();
+        for (const KanbanCards::Row &row : lane->rows) {
+            QQuickItem *child = row.card;
+            if (!child && row.measured)
+                continue;   // taken off the board since it was made
+            if (inLane && !done && y > dropY - 4 * p) {
+                place();
+                y += draggedHeight;
+            }
+            if (child && child == itemView)
+                continue;
+            y += (child ? child->height() : estimate) + V;
+            const QString uid = child ? cardUID(child) : row.uid;
+            if (!uid.isEmpty() && uid != draggedUID)
+                order << uid;
+        }
+    } else {
+        for (QQuickItem *child : container->childItems()) {
+            if (!XATaskNode::of(child))
+                continue;
+            if (inLane && !done && y > dropY - 4 * p) {
+                place();
+                y += draggedHeight;
+            }
+            if (child == itemView)
+                continue;
+            y += child->height() + V;
+            const QString uid = cardUID(child);
+            if (!uid.isEmpty() && uid != draggedUID)
+                order << uid;
+        }
+    }
+    if (inLane && !done)
+        place();
+    if (placed)
+        *placed = done && !draggedUID.isEmpty();
+    return order;
+}
+
+bool KanbanDrops::saveLaneOrder(const QString &laneUID, const QStringList &order)
+{
+    // The backlog's uid is the same in every project: only this board's
+    // backlog order is replaced.
+    if (!w->_model->removeManualSortingForSwimLane(laneUID, boardProjectUID()))
+        return false;
+    for (int i = 0; i < order.size(); ++i)
+        if (!w->_model->saveManualSortOrderInSwimLane(laneUID, QString(), order.at(i), i))
+            return false;
+    return true;
+}
+
+void KanbanDrops::saveLaneOrderForDrop(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY)
+{
+    if (!container || !w->_model || w->_readOnlyMode)
+        return;
+    const BoardFrame *frame = BoardFrame::holding(container);
+    const QString lane = frame ? frame->uid() : QString();
+    if (lane.isEmpty() || lane == kAddList || !_kanban->canModifyLanesOf(boardProjectUID(), lane))
+        return;
+    const QString dragged = cardUID(itemView);
+    if (!dragged.isEmpty() && !w->canModifyTask(dragged))
+        return;
+    bool placed = false;
+    const QStringList order = laneOrderForDrop(container, itemView, dragX, dragY, &placed);
+    XADBTransaction transaction(master());
+    bool ok = true;
+    if (placed && w->_model->getSwimLaneUIDForTaskUID(dragged) != lane)
+        ok = w->_model->setSwimLaneForTaskUID(lane, dragged);
+    ok = ok && saveLaneOrder(lane, order);
+    if (ok)
+        transaction.commit();
+    else
+        transaction.rollback();
+}
+
+void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
+{
+    xaDebug() << "AIActionMapWidget::dropItemOnKanban" << x << y;
+    if (!dropSource || !w->_model || w->_readOnlyMode)
+        return;
+    QQuickItem *card = ownerOf(dropSource);
+    QQuickItem *source = card ? ownerOf(card) : nullptr;
+    if (!card || !source)
+        return;
+    const QString uid = cardUID(card);
+    const int dropX = w->boardScrollValue("mapX").toInt() + x;
+    const int dropY = w->boardScrollValue("mapY").toInt() + y;
+
+    // The lane under the pointer; none (between lanes, past the board, the
+    // "Add List" column) leaves the card where it was.
+    QQuickItem *frame =
+        _kanban->kanbanSwimLaneAtPos(dropX - w->leftMapInset(), dropY - w->_topBarBottom() - w->topMapInset());
+    QQuickItem *target = BoardFrame::contentOf(frame);
+    const QString targetLane = target ? KanbanController::laneUID(frame) : QString();
+    const BoardFrame *sourceFrame = BoardFrame::holding(source);
+    const QString sourceLane = sourceFrame ? sourceFrame->uid() : QString();
+    // A card of a project the user may only read stays where it was.
+    const bool writable = w->canModifyTask(uid) && _kanban->canModifyLanesOf(boardProjectUID(), targetLane);
+    if (target && writable && !targetLane.isEmpty() && targetLane != kAddList && !uid.isEmpty()
+        && !sourceLane.isEmpty()) {
+        bool placed = false;
+        const QStringList targetOrder = laneOrderForDrop(target, card, dropX, dropY, &placed);
+        XADBTransaction transaction(master());
+        bool ok = true;
+        if (target != source) {
+            bool unused = false;
+            ok = saveLaneOrder(sourceLane, laneOrderForDrop(source, card, dropX, dropY, &unused));
+        }
+        if (ok && placed && w->_model->getSwimLaneUIDForTaskUID(uid) != targetLane)
+            ok = w->_model->setSwimLaneForTaskUID(targetLane, uid);
+        ok = ok && saveLaneOrder(targetLane, targetOrder);
+        if (ok)
+            transaction.commit();
+        else
+            transaction.rollback();
+    } else {
+        xaDebug() << "CARD DROPPED OUTSIDE THE LANES" << uid;
+    }
+    QTimer::singleShot(1, w, [this]() { w->reloadKanbanBoard(true); });
+    w->deselectAll(QString());
+}
