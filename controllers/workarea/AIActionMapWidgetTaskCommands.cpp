@@ -2,6 +2,7 @@
 // subtasks, the important and urgent flag bits, and removing a context
 // link. Each asks the write guard first.
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 
 #include <QQuickItem>
@@ -144,7 +145,7 @@ void AIActionMapWidget::removeContextForTypeFromItem(QString pillUID, QString pi
     if (!_model->removeContextFromUID(pillUID, itemUID, pillType))
         return;
     if (QQuickItem *node = nodeForUID(itemUID))
-        writeNodeProperty(node, "contextPillCount",
+        _sceneLayout->writeNodeProperty(node, "contextPillCount",
                           reloadContextsForNode(node, itemUID, QStringLiteral("contextPillRect"),
                                                 QStringLiteral("ALL"), true, false));
     if (_taskPanel && _taskPanel->uid() == itemUID)

@@ -31,7 +31,6 @@ public:
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
     using NodeSlot = AIActionMapWidget::NodeSlot;
     using RowExtras = AIActionMapWidget::RowExtras;
-    using KanbanLaneRows = AIActionMapWidget::KanbanLaneRows;
 
     // The list's rows stand in slot order: a pass of the band visits the
     // rows near the view (and the ones of the pass before), not every row.
