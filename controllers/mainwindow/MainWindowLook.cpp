@@ -26,7 +26,8 @@ QColor MainWindowLook::windowColorForStyle(int style)
 void MainWindowLook::applyStoredLook()
 {
     QSettings settings;
-    const QColor workArea(settings.value(QStringLiteral("displayUIBackgroundColorCode5Selection"), "#ffffff").toString());
+    const QColor workArea(
+        settings.value(QStringLiteral("displayUIBackgroundColorCode5Selection"), "#ffffff").toString());
     const bool changed = workArea != _workAreaColor;
     _workAreaColor = workArea;
     setStyle(settings.value(QStringLiteral("displayLibraryUIWindowsStyleV5Selection"), 2).toInt());

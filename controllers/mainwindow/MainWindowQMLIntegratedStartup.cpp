@@ -11,15 +11,12 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainMenuModel.h"
 #include "core/XADebug.h"
-#include "core/XAStartupTimes.h"
 #include "exchange/XAGoogleTasksImportManager.h"
 #include "exchange/XAPrintManager.h"
 #include "sync/SyncServer.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
-#include "models/ProjectListModel.h"
-#include "models/XALibraryCounts.h"
 #include "platform/XAOSXSupport.h"
 #include "preferences/ModernSettingsDialog.h"
 #include "preferences/PreferencesHandler.h"
@@ -28,25 +25,19 @@
 #include "ui/AIAboutDialog.h"
 #include "ui/AICommentInspectorHandler.h"
 #include "ui/AIQuickAddInspector.h"
-#include "ui/MyDayWindow.h"
 #include "ui/XAMyDayHandler.h"
 #include "ui/XALocalNetworkAccessFactory.h"
 #include "platform/XAAppBadge.h"
-#include "ui/XAFrameHold.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQuickItem>
 #include <QQuickWindow>
-#include <QPalette>
-#include <QScreen>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTimer>
+#include <QWindow>
 
-#include <memory>
 
 MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
     : QObject(parent)

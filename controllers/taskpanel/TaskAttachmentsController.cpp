@@ -22,6 +22,8 @@
 #include "models/ActionModel.h"
 #include "models/PickerActionObject.h"
 
+// The texts keep the work area's translation context, where the .ts files
+// hold them.
 namespace {
 
 QString firstStandardLocation(QStandardPaths::StandardLocation location)
@@ -46,19 +48,19 @@ int askToDelete(const QString &title, const QString &text)
 {
     XAQMLHelper dialog(nullptr);
     return dialog.execDialogForApplication(title, title, text, QString(), QString(),
-                                           TaskAttachmentsController::tr("Cancel"),
-                                           TaskAttachmentsController::tr("Delete"));
+                                           AIActionMapWidget::tr("Cancel"),
+                                           AIActionMapWidget::tr("Delete"));
 }
 
 void showSaveAttachmentsFailed()
 {
     XAQMLHelper dialog(nullptr);
-    dialog.execDialogForApplication(TaskAttachmentsController::tr("Save attachments"),
-                                    TaskAttachmentsController::tr("Error saving attachments"),
-                                    TaskAttachmentsController::tr("An error occurred while saving attachments. "
+    dialog.execDialogForApplication(AIActionMapWidget::tr("Save attachments"),
+                                    AIActionMapWidget::tr("Error saving attachments"),
+                                    AIActionMapWidget::tr("An error occurred while saving attachments. "
                                                                   "Please check write privileges and available "
                                                                   "space."),
-                                    QString(), QString(), TaskAttachmentsController::tr("Close"), QString());
+                                    QString(), QString(), AIActionMapWidget::tr("Close"), QString());
 }
 
 bool &webCaptureEnabled()
@@ -113,7 +115,7 @@ void TaskAttachmentsController::addAttachmentToItem(const QString &uid)
 
 void TaskAttachmentsController::_addAttachmentOnDesktopToItem(const QString &uid)
 {
-    const QString path = AIActionMapWidget::chooseFile(tr("Add Attachment"),
+    const QString path = AIActionMapWidget::chooseFile(AIActionMapWidget::tr("Add Attachment"),
                                                        firstStandardLocation(QStandardPaths::DocumentsLocation), false);
     if (path.isEmpty())
         return;
@@ -128,13 +130,14 @@ void TaskAttachmentsController::_addAttachmentWithPathToItem(const QString &file
     if (!model)
         return;
     if (!_workArea->canModifyTask(uid)) {
-        showSimpleError(tr("Error adding attachment"), tr("This task is read-only."));
+        showSimpleError(AIActionMapWidget::tr("Error adding attachment"),
+                        AIActionMapWidget::tr("This task is read-only."));
         return;
     }
     if (!model->addAttachmentToUID(filename, uid, 0)) {
         const QString text = model->lastAttachmentError;
         model->lastAttachmentError.clear();
-        showSimpleError(tr("Error adding attachment"), text);
+        showSimpleError(AIActionMapWidget::tr("Error adding attachment"), text);
         return;
     }
     reloadNodeAfterExternalValueChange(uid);
@@ -177,27 +180,28 @@ void TaskAttachmentsController::_addWebLinkToItem()
     if (uid.isEmpty())
         return;
     XAQMLHelper dialog(nullptr);
-    const int code = dialog.execInputForApplication(tr("Add Web Link"), tr("Add Web Link"),
-                                                    tr("Enter the URL of your Web Link."), QString(), QString(),
-                                                    tr("Cancel"), tr("Add Web Link"), QStringLiteral("http://"));
+    const int code = dialog.execInputForApplication(
+        AIActionMapWidget::tr("Add Web Link"), AIActionMapWidget::tr("Add Web Link"),
+        AIActionMapWidget::tr("Enter the URL of your Web Link."), QString(), QString(), AIActionMapWidget::tr("Cancel"),
+        AIActionMapWidget::tr("Add Web Link"), QStringLiteral("http://"));
     if (code != 1)
         return;
     const QString typed = dialog.inputGetLastValue().trimmed();
-    const QString title = tr("Error adding web link attachment");
+    const QString title = AIActionMapWidget::tr("Error adding web link attachment");
     // Only a text that makes an address with a scheme (and a host for web
     // pages) is stored; "http://" alone or loose words are refused.
     const QUrl url = QUrl::fromUserInput(typed);
     const QString scheme = url.scheme().toLower();
     if (typed.isEmpty() || !url.isValid() || scheme.isEmpty()
         || ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && url.host().isEmpty())) {
-        showSimpleError(title, tr("\"%1\" is not a valid web address.").arg(typed));
+        showSimpleError(title, AIActionMapWidget::tr("\"%1\" is not a valid web address.").arg(typed));
         return;
     }
     ActionModel *model = _workArea->rowModel();
     if (!model)
         return;
     if (!_workArea->canModifyTask(uid)) {
-        showSimpleError(title, tr("This task is read-only."));
+        showSimpleError(title, AIActionMapWidget::tr("This task is read-only."));
         return;
     }
     if (!model->addURLAttachmentToUID(url.toString(), uid)) {
@@ -245,8 +249,8 @@ QList<QObject *> TaskAttachmentsController::attachmentModel(const QString &uid)
 QList<QObject *> TaskAttachmentsController::addAttachmentActionPickerList()
 {
     return PickerActionObject::makeList(_workArea, QStringLiteral("addAttachment"),
-                                        {{tr("File"), QStringLiteral("FILE"), QString()},
-                                         {tr("Web Link"), QStringLiteral("URL_INPUT"), QString()}});
+                                        {{AIActionMapWidget::tr("File"), QStringLiteral("FILE"), QString()},
+                                         {AIActionMapWidget::tr("Web Link"), QStringLiteral("URL_INPUT"), QString()}});
 }
 
 int TaskAttachmentsController::addAttachmentActionPickerSelection(const QString &action, const QString &addToTaskUID)
@@ -269,16 +273,16 @@ QList<QObject *> TaskAttachmentsController::attachmentOptionsActionPickerList(co
     const bool image = isImageLink(link);
     QList<QStringList> entries;
     if (type == QLatin1String("PictureMemo") || image)
-        entries << QStringList{tr("Preview"), QStringLiteral("PREVIEW"), QString()};
+        entries << QStringList{AIActionMapWidget::tr("Preview"), QStringLiteral("PREVIEW"), QString()};
     // Links become a picture of their page; stored pictures themselves.
     if (type == QLatin1String("URL") || type == QLatin1String("PictureMemo")
         || (type == QLatin1String("FILE") && image))
-        entries << QStringList{tr("Set as Thumbnail"), QStringLiteral("THUMBNAIL"), QString()};
+        entries << QStringList{AIActionMapWidget::tr("Set as Thumbnail"), QStringLiteral("THUMBNAIL"), QString()};
     entries << QStringList{QString(), QStringLiteral("-"), QString()}
-            << QStringList{tr("View (External)"), QStringLiteral("VIEW"), QString()}
-            << QStringList{tr("Save as..."), QStringLiteral("SAVE"), QString()}
+            << QStringList{AIActionMapWidget::tr("View (External)"), QStringLiteral("VIEW"), QString()}
+            << QStringList{AIActionMapWidget::tr("Save as..."), QStringLiteral("SAVE"), QString()}
             << QStringList{QString(), QStringLiteral("-"), QString()}
-            << QStringList{tr("Delete"), QStringLiteral("DELETE"), QString()};
+            << QStringList{AIActionMapWidget::tr("Delete"), QStringLiteral("DELETE"), QString()};
     return PickerActionObject::makeList(_workArea, QStringLiteral("attachmentOptions"), entries);
 }
 
@@ -323,7 +327,8 @@ void TaskAttachmentsController::previewAttachment(const QString &uid)
     const QImage preview = previewImage(model()->getAttachmentAsImageForAttachmentUID(uid), scale);
     QString text;
     if (!preview.isNull())
-        text = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(ThumbnailCapture::pngBytes(preview).toBase64());
+        text = QStringLiteral("data:image/png;base64,")
+            + QString::fromLatin1(ThumbnailCapture::pngBytes(preview).toBase64());
     _previewSource = text;
     emit previewRequested(text);
 }
@@ -442,8 +447,9 @@ void TaskAttachmentsController::_removeThumbnail()
     const QString uid = _pendingRemoveThumbnailUID;
     if (uid.isEmpty() || !model() || !_workArea->canModifyTask(uid))
         return;
-    if (askToDelete(tr("Delete Thumbnail"), tr("Are you sure you want to permanently delete this thumbnail? This "
-                                               "action cannot be undone.")) != 1)
+    if (askToDelete(AIActionMapWidget::tr("Delete Thumbnail"),
+                    AIActionMapWidget::tr("Are you sure you want to permanently delete this thumbnail? This "
+                                          "action cannot be undone.")) != 1)
         return;
     model()->removeThumbnailForTaskUID(uid);
     attachmentsChangedForUID(uid);
@@ -464,8 +470,9 @@ void TaskAttachmentsController::_removeAttachment()
     const QString taskUID = _workArea->currentUID();
     if (!taskUID.isEmpty() && !_workArea->canModifyTask(taskUID))
         return;
-    if (askToDelete(tr("Delete Attachment"), tr("Are you sure you want to permanently delete this attachment? This "
-                                                "action cannot be undone.")) != 1)
+    if (askToDelete(AIActionMapWidget::tr("Delete Attachment"),
+                    AIActionMapWidget::tr("Are you sure you want to permanently delete this attachment? This "
+                                          "action cannot be undone.")) != 1)
         return;
     model()->removeAttachment(uid);
     attachmentsChangedForUID(taskUID);
@@ -496,7 +503,7 @@ void TaskAttachmentsController::saveAttachmentsForSelection()
 
 void TaskAttachmentsController::_saveAttachmentsForSelectionOnDesktop()
 {
-    const QString folder = AIActionMapWidget::chooseFile(tr("Save Attachments to"),
+    const QString folder = AIActionMapWidget::chooseFile(AIActionMapWidget::tr("Save Attachments to"),
                                                          firstStandardLocation(QStandardPaths::DownloadLocation), true);
     if (folder.isEmpty())
         return;
@@ -533,9 +540,11 @@ void TaskAttachmentsController::_saveAttachmentsForSelectionWithPath(const QStri
         return;
     }
     XAQMLHelper dialog(nullptr);
-    dialog.execDialogForApplication(tr("Save attachments"), tr("Attachments saved"),
-                                    tr("Your attachments have been saved successfully at ") + dir, QString(),
-                                    QString(), tr("Close"), QString());
+    dialog.execDialogForApplication(AIActionMapWidget::tr("Save attachments"),
+                                    AIActionMapWidget::tr("Attachments saved"),
+                                    AIActionMapWidget::tr("Your attachments have been saved successfully at ") + dir,
+                                    QString(),
+                                    QString(), AIActionMapWidget::tr("Close"), QString());
 }
 
 // --- Thumbnails ---------------------------------------------------------------------

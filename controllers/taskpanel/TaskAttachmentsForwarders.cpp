@@ -19,7 +19,10 @@ QObject *AIActionMapWidget::attachmentsObject() const
 // --- Adding ---------------------------------------------------------------------
 
 void AIActionMapWidget::addAttachmentToItem(QString uid) { attachments()->addAttachmentToItem(uid); }
-void AIActionMapWidget::_addAttachmentOnDesktopToItem(QString uid) { attachments()->_addAttachmentOnDesktopToItem(uid); }
+void AIActionMapWidget::_addAttachmentOnDesktopToItem(QString uid)
+{
+    attachments()->_addAttachmentOnDesktopToItem(uid);
+}
 void AIActionMapWidget::_addAttachmentWithPathToItem(QString filename, QString uid)
 {
     attachments()->_addAttachmentWithPathToItem(filename, uid);
@@ -69,7 +72,10 @@ void AIActionMapWidget::removeThumbnailForTaskUID(QString uid) { attachments()->
 void AIActionMapWidget::_removeThumbnail() { attachments()->_removeThumbnail(); }
 void AIActionMapWidget::removeAttachment(QString uid) { attachments()->removeAttachment(uid); }
 void AIActionMapWidget::_removeAttachment() { attachments()->_removeAttachment(); }
-QStringList AIActionMapWidget::getAttachmentListForSelection() { return attachments()->getAttachmentListForSelection(); }
+QStringList AIActionMapWidget::getAttachmentListForSelection()
+{
+    return attachments()->getAttachmentListForSelection();
+}
 void AIActionMapWidget::saveAllAttachments() { attachments()->saveAttachmentsForSelection(); }
 void AIActionMapWidget::saveAttachmentsForSelection() { attachments()->saveAttachmentsForSelection(); }
 void AIActionMapWidget::_saveAttachmentsForSelectionOnDesktop()
@@ -96,4 +102,7 @@ void AIActionMapWidget::_setAttachmentAsThumbnailForCurrentTaskLoaderFinised(QSt
 {
     attachments()->_setAttachmentAsThumbnailForCurrentTaskLoaderFinised(taskUID, thumbnail, item);
 }
-void AIActionMapWidget::setThumbnailForCurrentTask(QImage thumbnail) { attachments()->setThumbnailForCurrentTask(thumbnail); }
+void AIActionMapWidget::setThumbnailForCurrentTask(QImage thumbnail)
+{
+    attachments()->setThumbnailForCurrentTask(thumbnail);
+}
