@@ -21,12 +21,14 @@ ApplicationWindow {
     property var messageRatingInputHandler: null
     property var xaGlobalsHandler: __xaGlobalsHandler
     property real scaleFactor: pixelScaleFactor
+    // The window's colours and style from the controller (QtMainWindowLook).
+    readonly property var look: typeof QtMainWindowLook !== "undefined" ? QtMainWindowLook : null
     // 1 while the library has its dark look.
-    property int uiStyle: 0
+    property int uiStyle: look ? look.uiStyle : 0
     // The work area once loaded (its root is "mapLayoutItem").
     readonly property var mapLayout: applicationWindowLoader_.item
     // The work area's background colour, shown in its place until it is loaded.
-    property color workAreaColor: "#ffffff"
+    property color workAreaColor: look ? look.workAreaColor : "#ffffff"
 
     x: __x
     y: __y
@@ -37,7 +39,10 @@ ApplicationWindow {
     visible: __showOnStartup
     title: applicationHandler ? applicationHandler.windowTitle() : ""
     font.family: XATheme.baseFontFamily
-    color: "#f4f5f7"
+    color: look ? look.windowColor : "#f4f5f7"
+    // Unavailable controls keep a text that reads on their panels: the
+    // window's controls inherit the look's disabled text colour.
+    Component.onCompleted: if (look) palette = look.withDisabledText(palette)
 
     // Loads the work area; when it is there the controller finishes start-up.
     function loadMapExtContainer() {

@@ -1,5 +1,5 @@
 #include "app/QuenmarkMain.h"
-#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/taskpanel/TaskAttachmentsController.h"
 #include "core/XAStartupTimes.h"
 
 #include <QCoreApplication>
@@ -28,6 +28,6 @@ int main(int argc, char **argv)
     // Pages render in the web engine's sandbox, which cannot start for root:
     // as root they are loaded only when the sandbox was turned off on
     // purpose (QTWEBENGINE_DISABLE_SANDBOX); links get their card otherwise.
-    AIActionMapWidget::setWebPageCapture(geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    TaskAttachmentsController::setWebPageCapture(geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
     return quenmarkMain(argc, argv);
 }

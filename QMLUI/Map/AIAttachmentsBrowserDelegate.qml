@@ -23,7 +23,7 @@ ItemDelegate {
     readonly property string link: attachment ? attachment.url : ""
     // The picture for the cell ("" when the attachment holds none).
     readonly property string picture: handler && attachmentUID !== ""
-                                      ? handler.attachmentPictureDataURL(attachmentUID, Math.round(side * 2)) : ""
+                                      ? handler.attachments.attachmentPictureDataURL(attachmentUID, Math.round(side * 2)) : ""
 
     signal optionsRequested(string attachmentUID, var anchorItem)
 

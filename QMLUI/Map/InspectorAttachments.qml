@@ -6,7 +6,8 @@ import com.plomvander.XATheme 1.0
 // The attachment area of the task panel: the task's files and web links
 // (attachmentModel of the controller), "+" to add a file or a web link,
 // each entry's options (preview, thumbnail, view, save, delete) and
-// "Save all". The controller calls reload() after a change.
+// "Save all". The list is read again after each change the attachments'
+// controller announces.
 ColumnLayout {
     id: area
     objectName: "inspectorAttachments"
@@ -27,6 +28,10 @@ ColumnLayout {
 
     function reload() {
         attachmentModel = (handler && itemUID !== "") ? handler.attachmentModel(itemUID) : []
+    }
+    Connections {
+        target: area.handler ? area.handler.attachments : null
+        function onAttachmentsChanged(taskUID) { area.reload() }
     }
     function showAddOptions() {
         if (handler && itemUID !== "")

@@ -18,7 +18,8 @@ Item {
     objectName: "mapLayoutItem"
 
     property bool isValidDropTarget: true
-    property bool topBarExtendsWindowTitle: false
+    property bool topBarExtendsWindowTitle: typeof QtMainWindowLook !== "undefined" && QtMainWindowLook
+                                            ? QtMainWindowLook.topBarExtendsWindowTitle : false
     property bool ribbonBarVisible: true
     property real uiScaleFactor: 1.0
     property int navigationBarBottomInset: 0
@@ -206,6 +207,14 @@ Item {
     // The picture grid of one task's attachments (from the task's node).
     function showAttachmentPicker(uid) { attachmentPicker.get().showForItem(uid) }
     function reloadAttachmentPicker() { if (attachmentPicker.opened) attachmentPicker.get().reload() }
+    // The attachments' controller: previews, the picture grid of one task's
+    // attachments (from the task's node) and lists read again after a change.
+    Connections {
+        target: mapLayoutItem.handler ? mapLayoutItem.handler.attachments : null
+        function onPreviewRequested(source) { mapLayoutItem.showAttachmentPreviewBase64Image(source) }
+        function onPickerRequested(taskUID) { attachmentPicker.get().showForItem(taskUID) }
+        function onAttachmentsChanged(taskUID) { if (attachmentPicker.opened) attachmentPicker.get().reload() }
+    }
     // Saves an image of the work area; the controller opens the file.
     function saveScreenshot(filename) {
         mapBackground.grabToImage(function(result) {

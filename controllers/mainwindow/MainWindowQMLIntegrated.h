@@ -4,7 +4,7 @@
 // controllers to each other, and carries the window-level commands
 // (navigation between lists, adding and deleting, undo and redo, change
 // propagation). Its sources are split by concern:
-//   MainWindowQMLIntegratedStartup.cpp      construction, start-up phases, window values
+//   MainWindowQMLIntegratedStartup.cpp      construction, window values, start-up forwarders
 //   MainWindowQMLIntegratedWiring.cpp       the connections between the controllers
 //   MainWindowQMLIntegratedPanel.cpp        the task panel's commands
 //   MainWindowQMLIntegratedNavigation.cpp   which list is shown
@@ -21,7 +21,10 @@
 //   MainWindowQMLIntegratedPrint.cpp        page set-up and printing of the shown list
 //   MainWindowQMLIntegratedMaintenance.cpp  clean-up, reset, database switch, the tour
 //   MainWindowQMLIntegratedNetwork.cpp      proxy, Wi-Fi sync service, cloud reconnection
-// Its parts in mainwindow/ own their data: MainWindowMenus (actions, menus
+// Its parts in mainwindow/ own their data: MainWindowStartup (the phases
+// that build the user interface), MainWindowGeometry (the window's start
+// rectangle and stored size), MainWindowLook (the window's colours and
+// style, bound by its QML), MainWindowMenus (actions, menus
 // and their states), MainWindowUndo (undo and redo lists),
 // MainWindowNetwork (proxy, Wi-Fi announcement and discovery),
 // MainWindowNotes (note windows, the in-window note editor's values) and
@@ -63,7 +66,8 @@ class AIQuickAddInspector;
 class QTemporaryDir;
 class QTimer;
 class XAAppBadge;
-class XAFrameHold;
+class MainWindowLook;
+class MainWindowStartup;
 class ActionModel;
 class MainMenuModel;
 class ModernSettingsDialog;
@@ -109,21 +113,8 @@ public:
     // The progress overlay's Cancel: stops the running import (its rows are
     // rolled back).
     Q_INVOKABLE void cancelWorkProgress();
-    // The start rectangle of the main window from the stored size (see
-    // windowRectForScreen), on the primary screen.
+    // The start rectangle of the main window (MainWindowGeometry).
     static QRect getWindowRectFromSettings();
-    // The start rectangle: the stored size (both keys, else half the screen)
-    // raised to 1100 x 650 times the scale factor, centred horizontally,
-    // 60 x factor above the vertical centre but at least 30 x factor from the
-    // top; Alt alone gives 1366 x 768 at that place. A window larger than the
-    // available area is reduced and moved into it.
-    static QRect windowRectForScreen(const QRect &screen, const QRect &available, double factor,
-                                     bool hasStoredSize, int storedWidth, int storedHeight,
-                                     Qt::KeyboardModifiers modifiers);
-    // The window of a first run: 120/100 from the screen's corner, 1480 x 880
-    // times the factor when that leaves 240/200 of the screen free, else the
-    // screen less those margins.
-    static QRect firstRunWindowRect(const QRect &screen, double factor);
     void readWindowSettings();
     void writeSettings();
     Q_INVOKABLE int onStartupShowLibraryStyle();
@@ -141,6 +132,8 @@ public:
     AIActionDockWidget *actionDockWidget() const { return _actionDockWidget; }
     AIActionMapWidget *actionMapWidget() const;
     XAOSXSupport *osxSupport() const { return _osxSupport; }
+    // The window's colours and style, bound by its QML ("QtMainWindowLook").
+    MainWindowLook *look() const { return _look; }
 
     // A message for the user to read once the window is up (for example
     // which database file was opened instead of the chosen one).
@@ -164,19 +157,6 @@ public slots:
     void loadAppFrontend();
     void finalizeStartup();
     void _finalizeStartup();
-    // The second half of start-up, once the window has drawn its first
-    // frame: the library with its counts, the first list, the timers.
-    void _finalizeStartupLists();
-    // Shows the main window (from the event loop, after the window's QML
-    // is built); its first frame has the library panel and an empty work
-    // area in the stored colours.
-    void _showMainWindowFrame();
-    // The rest of the window's construction, once its first frame is drawn:
-    // controllers, menus, then the work area.
-    void _buildAfterFirstFrame();
-    // What the first list does not need, once it is drawn: the tray icon,
-    // the quick-add windows, the badge with the hot key.
-    void _buildAfterFirstList();
     void delayedStartupOptions();
     void delayedStartupOptionsPhase2();
     // The task list controller replaced its model.
@@ -330,20 +310,6 @@ private:
     void createMenuPickerConnections();
     void connectPreferencesHandler();
     void connectPrivateCloudSyncController();
-    void applyFirstRunGeometry();
-    // The stored look that the window's first frame needs: the window's
-    // colour, the library's dark or light style and the work area's colour.
-    void applyStartupLook();
-    // Calls next once, after the window's next frame (or after a short wait
-    // when it draws none: hidden, no display).
-    void afterNextFrame(void (MainWindowQMLIntegrated::*next)());
-    // Emits firstListDrawn at the first frame drawn once the work area has
-    // made the rows of the list it shows.
-    void signalFirstListDrawn();
-    // Ends the start-up's frame hold (XAFrameHold): the window draws again.
-    void releaseFrameHold();
-    QQuickItem *findRootChild(const char *objectName) const;
-    QObject *findRootObject(const char *objectName) const;
     // The task model the replay works on (the task list controller's).
     ActionModel *currentModel() const;
     void showInfoPanel(const QString &text);
@@ -363,11 +329,10 @@ private:
     XAOSXSupport *_osxSupport = nullptr;
     XALoadRemindersFromDatabase *_reminders = nullptr;
     bool _startupPrepIsRunning = false;
-    bool _firstListDrawn = false;
-    // Holds the window's frames from the build after its first frame until
-    // the Inbox's rows exist (at most kFrameHoldMaxMs).
-    XAFrameHold *_frameHold = nullptr;
-    static constexpr int kFrameHoldMaxMs = 5000;
+    // Builds the user interface in phases; owned.
+    friend class MainWindowStartup;
+    MainWindowStartup *_startup = nullptr;
+    MainWindowLook *_look = nullptr;
     bool _firstRun = false;
     QString _pendingShortcutAction;
     QStringList _temporaryFiles;

@@ -2,6 +2,7 @@
 // and the window: once at the end of start-up and again on each change
 // signal of the preferences. Every key is read in place with its default.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowLook.h"
 #include "core/SpecialList.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QColor>
-#include <QQuickWindow>
 #include <QSettings>
 
 bool MainWindowQMLIntegrated::callIfPresent(QObject *receiver, const char *signature, QGenericArgument a0,
@@ -58,15 +58,9 @@ void MainWindowQMLIntegrated::displaySettingsChanged()
     AIActionMapWidget *map = actionMapWidget();
     if (map)
         map->setLibraryUIStyle(style);
-    // Without window vibrancy the window look is the root window's colour.
-    if (auto *window = qobject_cast<QQuickWindow *>(qmlRootItem())) {
-        QString colour = QStringLiteral("#efefef");
-        if (style == 1 || style == 4)
-            colour = QStringLiteral("white");
-        else if (style == 2 || style == 5)
-            colour = QStringLiteral("#303d4b");
-        window->setColor(QColor(colour));
-    }
+    // Without window vibrancy the window look is the root window's colour,
+    // which the window's QML binds to the look.
+    _look->setStyle(style);
     if (!map)
         return;
     map->setLibraryUISize(settings.value("displayLibraryUITabSize5Selection", 1).toInt(),

@@ -15,8 +15,7 @@
 //   AIActionMapWidgetKeyboard.cpp  keys of the work area, collapse and expand, scrolling a node into view
 //   WorkAreaGeometry, ...Viewport  hit tests, centring, swipe and accessory resets, scroll view
 //   AIActionMapWidgetInlineEdits.cpp the write guard and in-place edits
-//   AIActionMapWidgetCompletion.cpp completing and reopening tasks
-//   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
+//   WorkAreaCommands               completing, reopening, trash and restore (questions, TaskCommands)
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
 //   boards/KanbanForwarders.cpp    kanban board: build, cards, card stacking, drag layout, drops
@@ -25,8 +24,9 @@
 //   AIActionMapWidgetPanelLinks.cpp task panel: picker models' owner, visibility, duplicate
 //   bars/PickersForwarders.cpp     pickers, menus, backstage, date pickers, template picker:
 //                                  forwarded to controllers/bars
-//   AIActionMapWidgetAttachments.cpp  attachments, saving a project as template
-//   AIActionMapWidgetThumbnails.cpp   thumbnails, web pages captured as thumbnails
+//   AIActionMapWidgetTemplateFiles.cpp  file choosers, saving a project as template
+//   taskpanel/TaskAttachmentsForwarders.cpp  attachments and thumbnails: forwarded
+//                                  to controllers/taskpanel (TaskAttachmentsController)
 //   AIActionMapWidgetLibraryDock.cpp  library dock, navigation, settings overlays
 //   AIActionMapWidgetLibrary.cpp   library entries: add, rename, count, delete, fold
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
@@ -86,6 +86,7 @@ class WorkAreaAccessories;
 class WorkAreaGeometry;
 class WorkAreaCommands;
 class WorkAreaBarsController;
+class TaskAttachmentsController;
 class BoardController;
 class DatePickersController;
 class PickersController;
@@ -126,6 +127,8 @@ class AIActionMapWidget : public QObject
     Q_PROPERTY(QObject *datePickers READ datePickersObject CONSTANT)
     // The ribbon's, backstage's and panels' pickers (controllers/bars).
     Q_PROPERTY(QObject *pickers READ pickersObject CONSTANT)
+    // The attachments' controller, whose signals the attachment QML follows.
+    Q_PROPERTY(QObject *attachments READ attachmentsObject CONSTANT)
 public:
     // View styles of the work area.
     enum XA_MapStyles {
@@ -551,12 +554,15 @@ public:
     Q_INVOKABLE QList<QObject *> librarySectionHeaderSelection(QString uid);
     Q_INVOKABLE QList<QObject *> addAttachmentActionPickerList();
     Q_INVOKABLE QList<QObject *> attachmentOptionsActionPickerList(QString attachmentUID);
-    // ---- attachments, thumbnails and template saving (AIActionMapWidgetAttachments.cpp) ----
+    // ---- attachments and thumbnails (forwarded to controllers/taskpanel) ----
     Q_INVOKABLE int addAttachmentActionPickerSelection(QString action, QString addToTaskUID);
     Q_INVOKABLE int attachmentOptionsActionPickerSelection(QString action, QString attachmentUID);
     // The task's attachments without its thumbnail, one DataObject each.
     Q_INVOKABLE QList<QObject *> attachmentModel(QString uid);
     Q_INVOKABLE QStringList getAttachmentListForSelection();
+    // The attachments' controller (made on first use; QML's "attachments").
+    TaskAttachmentsController *attachments() const;
+    // ---- file choosers and template saving (AIActionMapWidgetTemplateFiles.cpp) ----
     // The file and folder choosers of the attachment and save commands,
     // replaceable (tests): caption, starting folder, folder wanted; the
     // chosen path or "" when cancelled.
@@ -565,32 +571,16 @@ public:
     // The save dialog of the export commands, through the same chooser
     // (asked with the proposed file as its folder and folder false).
     static QString chooseSaveFile(const QString &caption, const QString &proposedFile, const QString &filter);
-    // The picture a preview shows: at most scale x 1024 on its longer side, never enlarged.
-    static QImage previewImage(const QImage &image, qreal scale);
+    // A file (folder false) or folder to open, through the same chooser; "" when cancelled.
+    static QString chooseFile(const QString &caption, const QString &startDir, bool folder,
+                              const QString &filter = QString());
     // The template file for a typed name in folder ("" with *problem when it cannot be used).
     static QString templateFileForName(const QString &folder, const QString &typed, QString *problem);
     // Refreshes the current task's node and the inspector after its attachments changed.
     void attachmentsChangedForUID(QString uid);
-    // ---- the picture grid of attachments (AIActionMapWidgetAttachmentGrid.cpp) ----
-    // A picture of the attachment for the grid, at most maxSide pixels on its
-    // longer side, as a PNG data URL; "" when it holds no picture.
-    Q_INVOKABLE QString attachmentPictureDataURL(QString attachmentUID, int maxSide);
-    // The picture a web link becomes: a card with the site's name and the
-    // address, drawn here (no page is loaded).
-    static QImage linkCardImage(const QString &link);
-    // ---- thumbnails (AIActionMapWidgetThumbnails.cpp) ----
-    // Web links become a captured picture of their page only when the
-    // program has set up the web engine (main); otherwise their card.
-    static void setWebPageCapture(bool enabled);
-    static bool webPageCapture();
-    // How long a page may take to load before it counts as not captured (30 s).
-    static void setWebPageCaptureTimeout(int ms);
-    // The web view's answer: the page's picture (a QImage; empty when the
-    // page did not load) and the view.
+    // The web view's answer: the page's picture and the view.
     Q_INVOKABLE void _setAttachmentAsThumbnailForCurrentTaskLoaderFinised(QString taskUID, QVariant thumbnail,
                                                                           QVariant item);
-    // True for a picture of one colour only (a page not drawn yet).
-    Q_INVOKABLE bool isBlankPicture(QVariant picture) const;
     Q_INVOKABLE QList<QObject *> dashboardShowOptionsForPanelPickerList(QString uid);
     Q_INVOKABLE QList<QObject *> kanbanShowOptionsForSwimLanePickerList(QString uid);
     bool readOnlyMode() const { return _readOnlyMode; }
@@ -1049,7 +1039,7 @@ public slots:
     void setTextFieldForContext(QString contextuid, QString field, QString name);
     void openUrl(QString url);
     void revealFolder(QString basefn);
-    // attachments, thumbnails and template saving (AIActionMapWidgetAttachments.cpp)
+    // attachments and thumbnails (forwarded to controllers/taskpanel)
     void addAttachmentToCurrentItem();
     void addWebLinkToItem(QString uid);
     void _addWebLinkToItem();
@@ -1669,19 +1659,13 @@ private:
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
     void startTemplateImport(const QString &name, bool included);
-    // attachments: uids kept for the deferred halves of the commands
-    QString _pendingWebLinkUID;
-    QString _pendingThumbnailAttachmentUID;
-    QString _pendingRemoveAttachmentUID;
-    QString _pendingRemoveThumbnailUID;
+    // The model of the selected row (the panel's in the board views).
     ActionModel *rowModel() const;
-    // Stores the picture as the task's thumbnail, then removes the old one.
-    bool storeThumbnail(const QByteArray &picture, const QString &taskUID);
-    void thumbnailChangedForTask(const QString &taskUID);
-    // Loads the page into a web view in the work area; false when no page can be loaded.
-    bool startWebPageCapture(const QString &link, const QString &taskUID);
-    // The list handed to QML by attachmentModel (freed with the next one).
-    QPointer<QObject> _attachmentListHolder;
+    // The attachments' controller (controllers/taskpanel), made on first
+    // use; the attachment members of this class forward to it.
+    friend class TaskAttachmentsController;
+    mutable TaskAttachmentsController *_attachments = nullptr;
+    QObject *attachmentsObject() const;
 
     // members
     QSqlDatabase _db;

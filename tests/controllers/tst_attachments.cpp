@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 #include "MainWindowHarness.h"
 
+#include "controllers/taskpanel/TaskAttachmentsController.h"
 #include "store/XADBHelper.h"
 
 #include <QBuffer>
@@ -253,8 +254,8 @@ private slots:
         QFETCH(QSize, shown);
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::green);
-        QCOMPARE(AIActionMapWidget::previewImage(image, scale).size(), shown);
-        QVERIFY(AIActionMapWidget::previewImage(QImage(), scale).isNull());
+        QCOMPARE(TaskAttachmentsController::previewImage(image, scale).size(), shown);
+        QVERIFY(TaskAttachmentsController::previewImage(QImage(), scale).isNull());
     }
 
     // Preview: the overlay over the work area shows the scaled picture, or
@@ -271,6 +272,8 @@ private slots:
         QVERIFY(source.startsWith("data:image/png;base64,"));
         const QImage shown = QImage::fromData(QByteArray::fromBase64(source.mid(22).toLatin1()), "PNG");
         QCOMPARE(shown.size(), QSize(1024, 512));
+        // The overlay shows what the attachments' controller offers.
+        QCOMPARE(map()->attachments()->previewSource(), source);
         QMetaObject::invokeMethod(overlay, "hide");
         map()->previewAttachment("doc");
         QTRY_VERIFY(overlay->isVisible());
@@ -338,10 +341,10 @@ private slots:
         QCOMPARE(m_dialogs.first().value(0), QStringLiteral("Delete Thumbnail"));
         QTRY_VERIFY(!shown->isVisible());
         // One site keeps one card; another site looks different.
-        QCOMPARE(AIActionMapWidget::linkCardImage("https://example.org/a"),
-                 AIActionMapWidget::linkCardImage("https://example.org/a"));
-        QVERIFY(AIActionMapWidget::linkCardImage("https://example.org/a")
-                != AIActionMapWidget::linkCardImage("https://quenmark.invalid/a"));
+        QCOMPARE(TaskAttachmentsController::linkCardImage("https://example.org/a"),
+                 TaskAttachmentsController::linkCardImage("https://example.org/a"));
+        QVERIFY(TaskAttachmentsController::linkCardImage("https://example.org/a")
+                != TaskAttachmentsController::linkCardImage("https://quenmark.invalid/a"));
     }
 
     // The attachment mark of a node shows that task's attachments in the
@@ -362,13 +365,17 @@ private slots:
         QCOMPARE(picker->property("itemUID").toString(), QStringLiteral("t2"));
         QCOMPARE(picker->property("attachmentModel").toList().size(), 3);
         const QImage cell = QImage::fromData(
-            QByteArray::fromBase64(map()->attachmentPictureDataURL("pic", 200).mid(22).toLatin1()), "PNG");
+            QByteArray::fromBase64(map()->attachments()->attachmentPictureDataURL("pic", 200).mid(22).toLatin1()), "PNG");
         QCOMPARE(cell.size(), QSize(200, 100));
-        QVERIFY(map()->attachmentPictureDataURL("web", 200).startsWith("data:image/png;base64,"));
-        QCOMPARE(map()->attachmentPictureDataURL("doc", 200), QString());
+        QVERIFY(map()->attachments()->attachmentPictureDataURL("web", 200).startsWith("data:image/png;base64,"));
+        QCOMPARE(map()->attachments()->attachmentPictureDataURL("doc", 200), QString());
         // A change of the attachments shows in the open grid.
         attachment("more", "t2", "URL", "https://example.org/more");
+        const int revision = map()->attachments()->revision();
+        QSignalSpy changed(map()->attachments(), &TaskAttachmentsController::attachmentsChanged);
         map()->attachmentsChangedForUID("t2");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(map()->attachments()->revision(), revision + 1);
         QCOMPARE(picker->property("attachmentModel").toList().size(), 4);
         QVERIFY(m_window.warnings.isEmpty());
     }

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "core/AppGlobals.h"
+#include "controllers/mainwindow/MainWindowGeometry.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "preferences/PreferencesHandler.h"
 
@@ -56,7 +57,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QRect, expected);
         const QRect area(QPoint(0, 0), screen);
-        QCOMPARE(MainWindowQMLIntegrated::windowRectForScreen(area, area, factor, stored, size.width(), size.height(),
+        QCOMPARE(MainWindowGeometry::windowRectForScreen(area, area, factor, stored, size.width(), size.height(),
                                                              Qt::KeyboardModifiers(modifiers)),
                  expected);
     }
@@ -78,7 +79,7 @@ private slots:
         QFETCH(QRect, screen);
         QFETCH(double, factor);
         QFETCH(QRect, expected);
-        QCOMPARE(MainWindowQMLIntegrated::firstRunWindowRect(screen, factor), expected);
+        QCOMPARE(MainWindowGeometry::firstRunWindowRect(screen, factor), expected);
     }
 
     // One stored key counts as none; the screen of the test run is used.

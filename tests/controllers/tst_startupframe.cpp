@@ -3,9 +3,12 @@
 // the values a fresh load gives.
 #include "MainWindowHarness.h"
 
+#include "controllers/mainwindow/MainWindowLook.h"
 #include "models/ProjectListModel.h"
 
+#include <QPalette>
 #include <QQuickItem>
+#include <QSettings>
 #include <QSignalSpy>
 
 namespace {
@@ -231,6 +234,48 @@ private slots:
         QVERIFY2(entries.size() > 5, qPrintable(entries.join('|')));
         QCOMPARE(entries.mid(entries.size() - 5),
                  QStringList({"New Folder", "", "Expand All", "Expand Active", "Collapse All"}));
+    }
+
+    // The window shows the stored look from its first frame: its colour and
+    // dark style follow the style setting through the look the window's
+    // QML binds to, and unavailable controls keep a readable text.
+    void firstFrameHasTheStoredLook_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("uiStyle");
+        QTest::newRow("light") << 1 << QColor("white") << 0;
+        QTest::newRow("dark") << 5 << QColor("#303d4b") << 1;
+        QTest::newRow("other") << 3 << QColor("#efefef") << 0;
+    }
+
+    void firstFrameHasTheStoredLook()
+    {
+        QFETCH(int, style);
+        QFETCH(QColor, colour);
+        QFETCH(int, uiStyle);
+        QVERIFY(m_window.start());
+        // No style stored: the dark look (style 2) from the first frame on.
+        QColor shownColour;
+        QObject::connect(m_window.root, &QWindow::visibleChanged, m_window.root, [&](bool visible) {
+            if (visible && !shownColour.isValid())
+                shownColour = m_window.root->color();
+        });
+        QVERIFY(m_window.waitStarted());
+        QCOMPARE(shownColour, QColor("#303d4b"));
+        QCOMPARE(m_window.root->property("uiStyle").toInt(), 1);
+        const QPalette palette = m_window.root->property("palette").value<QPalette>();
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), QColor("#545a66"));
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor("#545a66"));
+
+        QSettings().setValue("displayLibraryUIWindowsStyleV5Selection", style);
+        QSettings().setValue("displayUIBackgroundColorCode5Selection", "#123456");
+        m_window.controller->displaySettingsChanged();
+        QCOMPARE(m_window.root->color(), colour);
+        QCOMPARE(m_window.root->property("uiStyle").toInt(), uiStyle);
+        m_window.controller->look()->applyStoredLook();
+        QCOMPARE(m_window.root->property("workAreaColor").value<QColor>(), QColor("#123456"));
+        QCOMPARE(m_window.root->color(), colour);
     }
 
 private:

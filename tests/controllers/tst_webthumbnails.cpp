@@ -4,6 +4,7 @@
 // or never answers. Runs under a virtual X server with OpenGL in software.
 #include "TestDatabase.h"
 #include "MainWindowHarness.h"
+#include "controllers/taskpanel/TaskAttachmentsController.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -146,7 +147,7 @@ private slots:
     {
         LibraryFixture::registerModelTypes();
         XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
-        QVERIFY(AIActionMapWidget::webPageCapture());
+        QVERIFY(TaskAttachmentsController::webPageCapture());
         previousHandler = qInstallMessageHandler(collectWarnings);
     }
 
@@ -159,7 +160,7 @@ private slots:
     void init()
     {
         loggedWarnings().clear();
-        AIActionMapWidget::setWebPageCaptureTimeout(30000);
+        TaskAttachmentsController::setWebPageCaptureTimeout(30000);
         m_server.reset(new PageServer);
         QVERIFY(m_server->listen(QHostAddress::LocalHost));
         QVERIFY(m_window.open());
@@ -235,7 +236,7 @@ private slots:
         // the card: 1024 x 768 stored as 682 x 512, its colours
         const QImage stored = m_window.model()->getThumbnailForTaskUID("t1");
         QCOMPARE(stored.size(), QSize(682, 512));
-        const QColor want = AIActionMapWidget::linkCardImage(link).pixelColor(512, 300);
+        const QColor want = TaskAttachmentsController::linkCardImage(link).pixelColor(512, 300);
         const QColor got = stored.pixelColor(341, 200);
         QVERIFY2(qAbs(want.red() - got.red()) < 10 && qAbs(want.green() - got.green()) < 10
                      && qAbs(want.blue() - got.blue()) < 10,
@@ -248,7 +249,7 @@ private slots:
     // leaves a task without thumbnail with the link's card.
     void pagesThatDoNotLoad()
     {
-        AIActionMapWidget::setWebPageCaptureTimeout(3000);
+        TaskAttachmentsController::setWebPageCaptureTimeout(3000);
         m_server->silent = true;
         attachment("web", "t1", "URL", m_server->url("/slow"));
         attachment("old", "t1", "Thumbnail", "Thumbnail", png(512, 512, Qt::blue));
@@ -323,7 +324,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestEnvironment::afterApplication();
-    AIActionMapWidget::setWebPageCapture(true);
+    TaskAttachmentsController::setWebPageCapture(true);
     TestWebThumbnails tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -2,17 +2,20 @@ import QtQuick 2.15
 import QtWebEngine 1.10
 
 // Loads a web page into a 512 x 512 view and captures it as a task's
-// thumbnail. The controller sets the size, the task and last the url; the
-// view answers once through QtHandler with the picture, or with an empty
-// picture when the page does not load (or not within timeoutMs). Pages are
-// loaded without cookies, cache or storage kept, http and https only.
+// thumbnail. The address, the task and the time limit come from the
+// capture the controller made (context property "ThumbnailCapture"); the
+// load starts once the view is complete. The view answers once through
+// QtHandler with the picture, or with an empty picture when the page does
+// not load (or not within timeoutMs). Pages are loaded without cookies,
+// cache or storage kept, http and https only.
 Item {
     id: root
     objectName: "attachmentsWebView"
 
+    readonly property var pageCapture: typeof ThumbnailCapture !== "undefined" ? ThumbnailCapture : null
     property string url: ""
-    property string saveAsThumbnailForTaskUID: ""
-    property int timeoutMs: 30000
+    property string saveAsThumbnailForTaskUID: pageCapture ? pageCapture.taskUID : ""
+    property int timeoutMs: pageCapture ? pageCapture.timeoutMs : 30000
     // How long a loaded page may settle (fonts, late pictures) before the
     // capture; a capture of one colour (not drawn yet) is taken again.
     property int settleMs: 600
@@ -53,7 +56,7 @@ Item {
             if (finished)
                 return
             attempts += 1
-            if (attempts < 8 && handler && handler.isBlankPicture(result.image))
+            if (attempts < 8 && pageCapture && pageCapture.isBlankPicture(result.image))
                 settle.restart()
             else
                 answer(result.image)
@@ -61,6 +64,8 @@ Item {
         if (!started)
             fail()
     }
+
+    Component.onCompleted: if (pageCapture) url = pageCapture.url
 
     onUrlChanged: {
         if (url === "")

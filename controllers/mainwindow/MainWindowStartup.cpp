@@ -1,0 +1,448 @@
+#include "controllers/mainwindow/MainWindowStartup.h"
+
+#include "controllers/mainwindow/MainWindowGeometry.h"
+#include "controllers/mainwindow/MainWindowLook.h"
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/AppGlobals.h"
+#include "core/SpecialList.h"
+#include "core/XADebug.h"
+#include "core/XAQMLHelper.h"
+#include "core/XAStartupTimes.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+#include "models/XALibraryCounts.h"
+#include "platform/XAOSXSupport.h"
+#include "preferences/PreferencesHandler.h"
+#include "preferences/XAGlobalsHandler.h"
+#include "sync/XAPrivateCloudSyncController.h"
+#include "ui/MyDayWindow.h"
+#include "ui/XAFrameHold.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTimer>
+
+#include <memory>
+
+MainWindowStartup::MainWindowStartup(MainWindowQMLIntegrated *window)
+    : QObject(window), _w(window)
+{
+}
+
+QQuickWindow *MainWindowStartup::window() const
+{
+    return qobject_cast<QQuickWindow *>(_w->_rootItem);
+}
+
+QQuickItem *MainWindowStartup::findRootChild(const char *objectName) const
+{
+    if (!_w->_rootItem)
+        return nullptr;
+    const QString name = QLatin1String(objectName);
+    if (QQuickWindow *root = window()) {
+        if (QQuickItem *found = XAQMLHelper::findVisualItem(root->contentItem(), name))
+            return found;
+    }
+    return _w->_rootItem->findChild<QQuickItem *>(name);
+}
+
+QObject *MainWindowStartup::findRootObject(const char *objectName) const
+{
+    if (QQuickItem *item = findRootChild(objectName))
+        return item;
+    return _w->_rootItem ? _w->_rootItem->findChild<QObject *>(QLatin1String(objectName)) : nullptr;
+}
+
+// --- Phase 2: the root object exists --------------------------------------------
+
+void MainWindowStartup::mainQMLObjectCreated(QObject *object, const QUrl &url)
+{
+    xaDebug() << "void MainWindowQMLIntegrated::mainQMLObjectCreated(QObject* object, QUrl url)" << url;
+    if (!object) {
+        xaDebug() << "+ BAIL > No Object";
+        return;
+    }
+    if (!_w->_engine) {
+        xaDebug() << "+ BAIL > No Engine";
+        return;
+    }
+    _w->_startupPrepIsRunning = true;
+    _w->_rootItem = object;
+    setQMLRootItem(object);
+
+    // The root binds its scale factor to "qtPixelScaleFactor".
+    QQmlContext *ctx = _w->_engine->rootContext();
+    ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
+    ctx->setContextProperty(QStringLiteral("QtMainWindowHandler"), _w);
+    ctx->setContextProperty(QStringLiteral("qtPixelScaleFactor"), pixelScaleFactor());
+    ctx->setContextProperty(QStringLiteral("QtPreferencesHandler"), preferencesHandler());
+    ctx->setContextProperty(QStringLiteral("QtWindowHandler"), _w);
+
+    // What the first frame shows: the window at its place and size, the
+    // library panel shown or hidden, the stored colours.
+    MainWindowGeometry::apply(window(), _w->_firstRun);
+    QSettings settings;
+    const int libraryStyle = _w->onStartupShowLibraryStyle();
+    if (libraryStyle == 0)
+        settings.setValue(QStringLiteral("MainWindow/projectDock"), 0);
+    else if (libraryStyle == 1)
+        settings.setValue(QStringLiteral("MainWindow/projectDock"), 1);
+    ctx->setContextProperty(QStringLiteral("qtProjectDockVisible"),
+                            settings.value(QStringLiteral("MainWindow/projectDock"), true).toBool());
+    for (const char *name : {"sideBarFilterCalendarButtonModel", "sideBarFilterDurationButtonModel",
+                             "calendarSelectionModel"})
+        ctx->setContextProperty(QLatin1String(name), 0);
+    if (QQuickWindow *root = window())
+        root->setTitle(_w->windowTitle());
+    _w->_look->applyStoredLook();
+
+    // The window shows from the event loop; the controllers, menus and the
+    // work area are made once it has drawn its first frame.
+    QTimer::singleShot(0, this, &MainWindowStartup::showMainWindowFrame);
+}
+
+void MainWindowStartup::afterNextFrame(void (MainWindowStartup::*next)())
+{
+    auto started = std::make_shared<bool>(false);
+    auto once = [this, started, next]() {
+        if (*started)
+            return;
+        *started = true;
+        (this->*next)();
+    };
+    if (QQuickWindow *root = window()) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(
+            root, &QQuickWindow::frameSwapped, this,
+            [this, connection, once]() {
+                disconnect(*connection);
+                // Lets the frame reach the screen before the work starts.
+                QTimer::singleShot(0, this, once);
+            },
+            Qt::QueuedConnection);
+    }
+    QTimer::singleShot(500, this, once);
+}
+
+void MainWindowStartup::markFrames(QQuickWindow *root)
+{
+    // The render thread's steps of the first frame.
+    connect(root, &QQuickWindow::sceneGraphInitialized, root, [] { XAStartupTimes::mark("main-scenegraph"); },
+            Qt::DirectConnection);
+    auto rendering = std::make_shared<QMetaObject::Connection>();
+    *rendering = connect(
+        root, &QQuickWindow::beforeRendering, root,
+        [rendering] {
+            QObject::disconnect(*rendering);
+            XAStartupTimes::mark("main-render");
+        },
+        Qt::DirectConnection);
+    // Every frame of start-up: when its drawing began and when it was swapped.
+    auto frames = std::make_shared<int>(0);
+    connect(
+        root, &QQuickWindow::beforeSynchronizing, root,
+        [frames] {
+            if (*frames < 16)
+                XAStartupTimes::mark(QByteArray("draw-" + QByteArray::number(*frames + 1)).constData());
+        },
+        Qt::DirectConnection);
+    connect(
+        root, &QQuickWindow::frameSwapped, root,
+        [frames] {
+            if (++*frames <= 16)
+                XAStartupTimes::mark(QByteArray("frame-" + QByteArray::number(*frames)).constData());
+        },
+        Qt::DirectConnection);
+}
+
+void MainWindowStartup::showMainWindowFrame()
+{
+    xaDebug() << "void MainWindowStartup::showMainWindowFrame()";
+    QQuickWindow *root = window();
+    if (!_w->_rootItem)
+        return;
+    XAStartupTimes::mark("show");
+    if (XAStartupTimes::enabled() && root)
+        markFrames(root);
+    afterNextFrame(&MainWindowStartup::buildAfterFirstFrame);
+    if (root)
+        root->setVisible(true);
+    XAStartupTimes::mark("shown");
+}
+
+void MainWindowStartup::buildAfterFirstFrame()
+{
+    xaDebug() << "void MainWindowStartup::buildAfterFirstFrame()";
+    if (!_w->_rootItem || !_w->_engine)
+        return;
+    XAStartupTimes::mark("build");
+    // No frame is drawn while the window is assembled: the next one shows
+    // the work area with the Inbox's rows (half-built frames cost as much
+    // to draw as the finished one).
+    if (!_frameHold)
+        _frameHold = new XAFrameHold(window(), kFrameHoldMaxMs, this);
+    emit _w->firstFrameDrawn();
+    XAStartupTimes::mark("desktop");
+    QObject *object = _w->_rootItem;
+    // The window's menu bar, toolbar and dialogs.
+    QMetaObject::invokeMethod(object, "loadWindowParts");
+    XAStartupTimes::mark("window-parts");
+    QQmlContext *ctx = _w->_engine->rootContext();
+
+    globalStartLoadAnimation();
+    QCoreApplication::processEvents();
+    QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
+
+    // The task list controller makes the map view controller, the first
+    // task model and the two context-menu proxies.
+    _w->_actionDockWidget = new AIActionDockWidget(QSqlDatabase::database(QStringLiteral("MASTER")), _w);
+    XAStartupTimes::mark("list-controller");
+    _w->_actionDockWidget->setPrivateCloudSyncController(_w->_privateCloudSyncController);
+    AIActionMapWidget *map = _w->actionMapWidget();
+    if (map)
+        map->setPrivateCloudSyncController(_w->_privateCloudSyncController);
+    connect(_w->_actionDockWidget, &AIActionDockWidget::actionModelChanged, _w, &MainWindowQMLIntegrated::changeModel);
+    if (map)
+        connect(map, &AIActionMapWidget::requestShowCalendarPreferences, _w,
+                &MainWindowQMLIntegrated::showCalendarPreferences);
+
+    _w->createMenuActions();
+    XAStartupTimes::mark("menu-actions");
+    _w->createUIConnections();
+    _w->createImportPrintHelpConnections();
+    XAStartupTimes::mark("ui-connections");
+    _w->reloadNetworkSettings();
+    _w->createSyncServer();
+    XAStartupTimes::mark("sync-server");
+
+    // The desktop integration object of the main window.
+    QSettings settings;
+    const int windowStyle = settings.value(QStringLiteral("displayLibraryUIWindowsStyleV5Selection"), 5).toInt();
+    XAOSXSupport *osx = new XAOSXSupport(window(), windowStyle, XAOSXSupport::isMacOSX10Plus(), _w);
+    _w->_osxSupport = osx;
+    osx->registerAppDelegates();
+    osx->enableFullScreenSupport(window());
+    connect(osx, &XAOSXSupport::goToProjectRequested, _w, &MainWindowQMLIntegrated::goToProject);
+    connect(osx, &XAOSXSupport::goToContextRequested, _w, &MainWindowQMLIntegrated::goToContext);
+    connect(osx, &XAOSXSupport::addItemRequestedByOSService, _w, &MainWindowQMLIntegrated::addItemRequestedByOSService);
+    connect(osx, &XAOSXSupport::addDroppedFileRequestedByOSService, _w,
+            &MainWindowQMLIntegrated::addDroppedFileRequestedByOSService);
+    osx->registerURLHandler(osx->getFirstURLSchemeFromMainBundle());
+    _w->initDesktopIntegration();
+    osx->startActivityWithUID(SpecialList::Inbox, QStringLiteral("P"));
+    if (map)
+        connect(map, &AIActionMapWidget::escapePressed, osx, &XAOSXSupport::escapeFullScreenMode);
+
+    XAStartupTimes::mark("connections");
+    _w->createMenus();
+    _w->createMenuConnections();
+    XAStartupTimes::mark("menus");
+
+    _w->_privateCloudSyncController->enableAutoUpdate(10000);
+
+    ctx->setContextProperty(QStringLiteral("QtHandler"), map);
+    ctx->setContextProperty(QStringLiteral("qtEnableInlineSidebars"), true);
+
+    // The root's handler, set last before the work area loads: the
+    // window's QML calls finalizeStartup on it once the work area is there.
+    object->setProperty("applicationHandler", QVariant::fromValue(_w));
+    if (!_w->_startupNoticeText.isEmpty())
+        QTimer::singleShot(300, _w, &MainWindowQMLIntegrated::_showStartupNotice);
+    loadAppFrontend();
+    XAStartupTimes::mark("work-area-qml");
+    emit _w->mainWindowReady(object);
+}
+
+void MainWindowStartup::loadAppFrontend()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::loadAppFrontend()";
+    if (_w->_rootItem)
+        QMetaObject::invokeMethod(_w->_rootItem, "loadMapExtContainer");
+}
+
+// --- Phase 3: the work area is loaded ---------------------------------------------
+
+void MainWindowStartup::finalizeStartup()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::finalizeStartup()";
+    QTimer::singleShot(1, this, &MainWindowStartup::_finalizeStartup);
+}
+
+void MainWindowStartup::_finalizeStartup()
+{
+    xaDebug() << "void MainWindowQMLIntegrated::_finalizeStartup()";
+    if (!_w->_rootItem || !_w->_actionDockWidget)
+        return;
+    XAStartupTimes::mark("finalize");
+    AIActionMapWidget *map = _w->actionMapWidget();
+    QQuickWindow *root = window();
+    if (map) {
+        map->startupFinised();
+        // The library loads once, with its stored view options, after the
+        // window's first frame (finalizeStartupLists).
+        map->setLibraryLoadDeferred(true);
+        map->initSceneView(_w->_engine, root ? root->contentItem() : qobject_cast<QQuickItem *>(_w->_rootItem));
+        map->initInspector();
+    }
+    _w->readSidebarSettings();
+    // The window's look before it shows, so the first frame has it.
+    _w->displaySettingsChanged();
+    _w->inspectorSettingsChanged();
+
+    if (QQuickItem *loader = findRootChild("applicationWindowLoader_"))
+        loader->setVisible(true);
+    if (root)
+        root->setVisible(true);
+    _w->_osxSupport->setMainWindowFullSizeStyle();
+    // The work area binds topBarExtendsWindowTitle to the window's look.
+
+    XAStartupTimes::mark("work-area-set-up");
+    // The library and the Inbox follow at once: the window's next frame
+    // shows the work area with its list.
+    finalizeStartupLists();
+}
+
+void MainWindowStartup::finalizeStartupLists()
+{
+    xaDebug() << "void MainWindowStartup::finalizeStartupLists()";
+    if (!_w->_rootItem || !_w->_actionDockWidget)
+        return;
+    XAStartupTimes::mark("lists");
+    AIActionMapWidget *map = _w->actionMapWidget();
+    // The library is built without its counts and the Inbox drawn first;
+    // the counts are read on a worker connection once the Inbox is drawn
+    // and written into the library when read.
+    auto *libraryCounts = new XALibraryCounts(_w);
+    XALibraryCounts::setDeferred(true);
+    _w->loadLibrarySettings();
+    if (map)
+        map->setLibraryLoadDeferred(false);
+    XAStartupTimes::mark("library");
+    _w->setItemSorting(-1);
+    _w->loadTaskListSettings();
+    _w->goToInbox();
+    XAStartupTimes::mark("inbox");
+    XALibraryCounts::setDeferred(false);
+    connect(libraryCounts, &XALibraryCounts::applied, libraryCounts, &QObject::deleteLater);
+    // What reads the database after the list (the library's counts, today's
+    // reminders and the badge, the preloads) waits for the Inbox drawn.
+    connect(
+        _w, &MainWindowQMLIntegrated::firstListDrawn, this,
+        [this, libraryCounts]() {
+            AIActionMapWidget *map = _w->actionMapWidget();
+            QList<ProjectListModel *> models;
+            if (map)
+                models = {map->focusModel(), map->projectModel(), map->contextModel()};
+            libraryCounts->readAndApply(models, map && map->projectModel() ? map->projectModel()->authenticationLevel()
+                                                                         : 0);
+            buildAfterFirstList();
+            // The dialogs and the work area's hidden panes and pickers
+            // while the counts are read.
+            if (_w->_rootItem)
+                QMetaObject::invokeMethod(_w->_rootItem, "loadLaterParts");
+            QTimer::singleShot(200, this, &MainWindowStartup::delayedStartupOptions);
+            QTimer::singleShot(3000, this, &MainWindowStartup::delayedStartupOptionsPhase2);
+        },
+        Qt::QueuedConnection);
+    signalFirstListDrawn();
+
+    if (map)
+        connect(map, &AIActionMapWidget::projectDockResized, _w, &MainWindowQMLIntegrated::projectDockResized);
+    _w->setNextDaybreakTimer();
+    globalEndLoadAnimation();
+    _w->_startupPrepIsRunning = false;
+    if (_w->_splashView)
+        _w->_splashView->hide();
+    _w->runPendingDesktopRequests();
+}
+
+void MainWindowStartup::buildAfterFirstList()
+{
+    XAStartupTimes::mark("after-list");
+    if (_w->_osxSupport)
+        _w->_osxSupport->initStatusBarItemPopover();
+    _w->createQuickAddWindows();
+    _w->finishDesktopStartup();
+    XAStartupTimes::mark("after-list-desktop");
+}
+
+void MainWindowStartup::releaseFrameHold()
+{
+    if (!_frameHold)
+        return;
+    _frameHold->release();
+    _frameHold->deleteLater();
+    _frameHold = nullptr;
+}
+
+void MainWindowStartup::signalFirstListDrawn()
+{
+    if (_firstListDrawn)
+        return;
+    QQuickWindow *root = window();
+    if (!root || !root->isVisible()) {
+        releaseFrameHold();
+        _firstListDrawn = true;
+        emit _w->firstListDrawn();
+        return;
+    }
+    AIActionMapWidget *map = _w->actionMapWidget();
+    if (map && map->rebuildPending()) {
+        QTimer::singleShot(5, this, &MainWindowStartup::signalFirstListDrawn);
+        return;
+    }
+    releaseFrameHold();
+    // The rows exist: the next frame the window draws shows them. The
+    // frame is asked for again until it comes (at most a few seconds:
+    // a window that draws nothing does not hold up what follows).
+    _firstListDrawn = true;
+    auto emitted = std::make_shared<bool>(false);
+    auto asking = new QTimer(this);
+    asking->setInterval(100);
+    auto once = [this, emitted, asking]() {
+        if (*emitted)
+            return;
+        *emitted = true;
+        asking->stop();
+        asking->deleteLater();
+        emit _w->firstListDrawn();
+    };
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        root, &QQuickWindow::frameSwapped, this,
+        [connection, once]() {
+            disconnect(*connection);
+            once();
+        },
+        Qt::DirectConnection);
+    connect(asking, &QTimer::timeout, root, &QQuickWindow::update);
+    asking->start();
+    QTimer::singleShot(5000, this, once);
+    root->update();
+}
+
+void MainWindowStartup::delayedStartupOptions()
+{
+    if (QObject *layout = findRootObject("mapLayoutItem"))
+        QMetaObject::invokeMethod(layout, "preloadInspector");
+    // The badge's count and today's reminders are read on workers, as after
+    // a write, and shown when read: the window stays free.
+    _w->scheduleAppBadgeUpdate();
+}
+
+void MainWindowStartup::delayedStartupOptionsPhase2()
+{
+    if (QObject *layout = findRootObject("mapLayoutItem")) {
+        QMetaObject::invokeMethod(layout, "preloadProjectInspector");
+        QMetaObject::invokeMethod(layout, "preloadContextInspector");
+        QMetaObject::invokeMethod(layout, "preloadDashboardInspector");
+    }
+}
