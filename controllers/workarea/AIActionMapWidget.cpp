@@ -1,6 +1,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaScopeBar.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,10 @@ bool screenIsTiny()
 
 AIActionMapWidget::AIActionMapWidget(QObject *parent)
     : QObject(parent)
+    , _scopeBar(makeScopeBar(this))
+    , _currentFilterSelector(_scopeBar->kind())
+    , _projectFilterNames(_scopeBar->projectNames())
+    , _contextFilterNames(_scopeBar->contextNames())
 {
     const bool tiny = screenIsTiny();
     _scaleForStyle.insert(XA_MapStyle_Tree, 1.0);
