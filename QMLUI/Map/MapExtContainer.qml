@@ -64,15 +64,27 @@ Item {
     // The keyboard shortcut page over the work area.
     function loadHelpOverlay() { helpOverlayLoader_.active = true }
     function unloadHelpOverlay() { helpOverlayLoader_.active = false }
+    // A view picker's choice shows the view from its top left corner.
+    Connections {
+        target: mapLayoutItem.handler
+        function onViewToTopCornerRequested() { mapScrollView.mapGoToTopCorner() }
+    }
     // The bars' cloud pages open the sign-in and sharing pickers.
     Connections {
         target: mapLayoutItem.bars ? mapLayoutItem.bars.cloud : null
         function onLoginPageOpenRequested() { mapLayoutItem.showCloudLoginPicker() }
         function onSharePageOpenRequested() { mapLayoutItem.showShareOnCloudPicker() }
     }
-    // The bars' controller shows and hides the shortcut overlay.
+    // The bars' controller shows and hides the shortcut overlay and opens
+    // the settings of the list on screen (no dashboard settings overlay).
     Connections {
         target: mapLayoutItem.bars
+        function onListSettingsRequested(overlay) {
+            if (overlay === 1)
+                mapLayoutItem.showProjectSettingsOverlay()
+            else if (overlay === 2)
+                mapLayoutItem.showContextSettingsOverlay()
+        }
         function onHelpOverlayRequested(shown) {
             if (shown)
                 mapLayoutItem.loadHelpOverlay()

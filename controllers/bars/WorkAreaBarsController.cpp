@@ -389,6 +389,27 @@ void WorkAreaBarsController::setAidFilterMask(int mask)
         emit aidFilterIconIdChanged();
 }
 
+// --- Settings of the list on screen ------------------------------------------------------
+
+void WorkAreaBarsController::showListSettings()
+{
+    _area->endEdit(true);
+    if (!_area->_sceneRoot) {
+        xaDebug() << "NO ROOT";
+        return;
+    }
+    // The kind of the list on screen decides which settings it has.
+    const QString uid = _area->_currentListUID;
+    const int flag = _area->_currentLoadFlag;
+    const bool special = uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix);
+    if (!special && (flag == ActionModel::LoadByProjectUID || flag == ActionModel::LoadBySharedProjectUID))
+        emit listSettingsRequested(1);
+    if (!special && flag == ActionModel::LoadByContextUID)
+        emit listSettingsRequested(2);
+    if (uid == SpecialList::ProjectDashboard)
+        emit listSettingsRequested(3);
+}
+
 // --- Help overlay ----------------------------------------------------------------
 
 void WorkAreaBarsController::setHelpOverlayShown(bool shown)

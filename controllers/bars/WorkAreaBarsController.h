@@ -214,6 +214,9 @@ public:
     // The scope bar is the work area's own part (made with it).
     ScopeBarController *scopeBar() const;
 
+    // Opens the settings of the list on screen: a project's or a context's
+    // (special lists have none).
+    void showListSettings();
     // Shows or hides the keyboard shortcut overlay.
     void setHelpOverlayShown(bool shown);
 
@@ -233,6 +236,9 @@ signals:
     void searchActivationRequested(bool active);
     void searchFocusRequested();
     void helpOverlayRequested(bool shown);
+    // The settings overlay of the list on screen: 1 project, 2 context,
+    // 3 dashboard.
+    void listSettingsRequested(int overlay);
 
 private:
     AIActionMapWidget *_area;

@@ -351,6 +351,11 @@ void AIActionMapWidget::updateRibbonAIDFilterIcon()
     _bars->setAidFilterMask(AIDFilterMask);
 }
 
+void AIActionMapWidget::showLibraryInspector()
+{
+    _bars->showListSettings();
+}
+
 // --- Keyboard shortcut overlay -------------------------------------------------------------
 
 void AIActionMapWidget::showHelpOverlay()

@@ -1496,6 +1496,8 @@ signals:
     void deleteButtonPressed();
     void showCompletedToggleButtonPressed();
     void uistylePickerRequested();
+    // The view scrolls to its top left corner (a view picker's choice).
+    void viewToTopCornerRequested();
     void resetAllTablesRequested();
     void reloadPrivateSyncConnectionRequested(int mergeType);
     void showPrivateSyncSettingsRequested();

@@ -138,7 +138,7 @@ void WorkAreaViews::viewStyleChosen(const QString &action)
         viewAsEisenhower(-1.0);
     else if (action == QLatin1String("VIEW_GANTT"))
         viewAsGantt(-1.0);
-    _area->callQml(QStringLiteral("mapScrollView"), "mapGoToTopCorner");
+    emit _area->viewToTopCornerRequested();
 }
 
 QList<QObject *> WorkAreaViews::groupingStyles()
@@ -154,7 +154,7 @@ void WorkAreaViews::groupingStyleChosen(const QString &action)
         _area->applyGroupingStyle(0);
     else if (action == QLatin1String("GROUPING_BY_PROJECT"))
         _area->applyGroupingStyle(1);
-    _area->callQml(QStringLiteral("mapScrollView"), "mapGoToTopCorner");
+    emit _area->viewToTopCornerRequested();
 }
 
 QList<QObject *> WorkAreaViews::columnStyles()
@@ -174,7 +174,7 @@ void WorkAreaViews::columnStyleChosen(const QString &action)
             break;
         }
     }
-    _area->callQml(QStringLiteral("mapScrollView"), "mapGoToTopCorner");
+    emit _area->viewToTopCornerRequested();
 }
 
 QList<QObject *> WorkAreaViews::viewScales()
