@@ -1580,8 +1580,8 @@ private:
     // in read-only mode, not in a project the user may only read; with a
     // lane uid also that lane's own project (forwarded to controllers/boards).
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
-    // side bar drops: the rows that may be written, under their uids after
-    // the write guard; the pending fields of a link, file or calendar drop.
+    // the pending fields of a link, file or calendar drop (also those on the
+    // filter bar's buttons, controllers/bars/SideBarDrops)
     QSharedPointer<QDropEvent> _pendingDropEvent;
     QPointer<QMimeData> _pendingDropData;
     bool _pendingDropOnTopView = false;
