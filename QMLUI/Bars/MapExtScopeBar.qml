@@ -16,9 +16,9 @@ Item {
     // shown for a while even when the list has a single project or context
     property bool showTemporary: false
     property bool hasChoices: false
-    // The bars' controller gives the names of each new list and the choice
+    // The bars' scope bar gives the names of each new list and the choice
     // to show.
-    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars.scopeBar : null
     Connections {
         target: scopeFrame.bars
         function onScopeListsChanged(projectNames, contextNames) {

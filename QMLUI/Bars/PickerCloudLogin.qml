@@ -19,9 +19,9 @@ Item {
 
     property real s: 1.0
     property string currentPage: "LOGIN"
-    // The bars' controller: the sync indicators, and the page, reset and
+    // The bars' cloud pages: the sync indicators, and the page, reset and
     // token requests of the account handler.
-    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars.cloud : null
     readonly property bool cloudSyncInCheckRequest: bars ? bars.cloudSyncInCheckRequest : false
     readonly property bool cloudSyncInListRequest: bars ? bars.cloudSyncInListRequest : false
     Connections {

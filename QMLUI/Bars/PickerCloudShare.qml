@@ -18,8 +18,8 @@ Item {
     property real s: 1.0
     property string currentPage: "NOT-LOGGED-IN"
     property string inviteMessage: ""
-    // The page the account handler asks for, through the bars' controller.
-    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
+    // The page the account handler asks for, through the bars' cloud pages.
+    readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars.cloud : null
     Connections {
         target: picker.bars
         function onSharePageRequested(page) { picker.showPage(page) }

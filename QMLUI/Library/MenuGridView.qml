@@ -49,12 +49,13 @@ Rectangle {
     // update list runs.
     // The cloud sync state and the rating offer follow the bars' controller.
     readonly property QtObject bars: typeof Bars !== "undefined" && Bars ? Bars : null
-    readonly property int cloudSyncPushBacklog: bars ? bars.cloudSyncPushBacklog : 0
-    readonly property int cloudSyncPullBacklog: bars ? bars.cloudSyncPullBacklog : 0
-    readonly property bool cloudSyncInCheckRequest: bars ? bars.cloudSyncInCheckRequest : false
-    readonly property bool cloudSyncInListRequest: bars ? bars.cloudSyncInListRequest : false
+    readonly property QtObject cloud: bars ? bars.cloud : null
+    readonly property int cloudSyncPushBacklog: cloud ? cloud.cloudSyncPushBacklog : 0
+    readonly property int cloudSyncPullBacklog: cloud ? cloud.cloudSyncPullBacklog : 0
+    readonly property bool cloudSyncInCheckRequest: cloud ? cloud.cloudSyncInCheckRequest : false
+    readonly property bool cloudSyncInListRequest: cloud ? cloud.cloudSyncInListRequest : false
     Connections {
-        target: menuContent.bars
+        target: menuContent.bars ? menuContent.bars.rating : null
         function onRatingChanged() { menuContent.reloadRating() }
     }
     readonly property bool cloudSyncBusy: cloudSyncPushBacklog > 0 || cloudSyncPullBacklog > 0

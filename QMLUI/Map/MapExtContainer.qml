@@ -65,11 +65,27 @@ Item {
     // The keyboard shortcut page over the work area.
     function loadHelpOverlay() { helpOverlayLoader_.active = true }
     function unloadHelpOverlay() { helpOverlayLoader_.active = false }
-    // The bars' controller opens the cloud pages and the shortcut overlay.
+    // A view picker's choice shows the view from its top left corner.
     Connections {
-        target: mapLayoutItem.bars
+        target: mapLayoutItem.handler
+        function onViewToTopCornerRequested() { mapScrollView.mapGoToTopCorner() }
+    }
+    // The bars' cloud pages open the sign-in and sharing pickers.
+    Connections {
+        target: mapLayoutItem.bars ? mapLayoutItem.bars.cloud : null
         function onLoginPageOpenRequested() { mapLayoutItem.showCloudLoginPicker() }
         function onSharePageOpenRequested() { mapLayoutItem.showShareOnCloudPicker() }
+    }
+    // The bars' controller shows and hides the shortcut overlay and opens
+    // the settings of the list on screen (no dashboard settings overlay).
+    Connections {
+        target: mapLayoutItem.bars
+        function onListSettingsRequested(overlay) {
+            if (overlay === 1)
+                mapLayoutItem.showProjectSettingsOverlay()
+            else if (overlay === 2)
+                mapLayoutItem.showContextSettingsOverlay()
+        }
         function onHelpOverlayRequested(shown) {
             if (shown)
                 mapLayoutItem.loadHelpOverlay()
@@ -296,7 +312,8 @@ Item {
         anchors { left: parent.left; right: mapSideBarRight.left; top: mapExtScopeBarFrame_.bottom }
         height: visible ? mapExtButtonFilterBar.height : 0
         // 0 date buttons, 1 duration buttons
-        readonly property int sideBarButtonType: mapLayoutItem.bars ? mapLayoutItem.bars.filterBarButtonType : 0
+        readonly property QtObject filterBarController: mapLayoutItem.bars ? mapLayoutItem.bars.filterBar : null
+        readonly property int sideBarButtonType: filterBarController ? filterBarController.filterBarButtonType : 0
 
         function filterBarPickerSelection() { return mapExtButtonFilterBar.currentIndex }
         function setFilterBarPickerSelection(index) { mapExtButtonFilterBar.currentIndex = index }
@@ -322,7 +339,7 @@ Item {
         // The controller's requests, and the position shown as chosen
         // reported back to it.
         Connections {
-            target: mapLayoutItem.bars
+            target: mapFilterBar.filterBarController
             function onFilterBarSelectionRequested(index) { mapFilterBar.setFilterBarPickerSelection(index) }
             function onFilterBarShowRequested(preselection, expandable) { mapFilterBar.showFilterBar(preselection, expandable) }
             function onFilterBarHideRequested() { mapFilterBar.hideFilterBar() }
@@ -334,7 +351,7 @@ Item {
             }
         }
         Binding {
-            target: mapLayoutItem.bars
+            target: mapFilterBar.filterBarController
             property: "filterBarSelection"
             value: mapExtButtonFilterBar.currentIndex
         }

@@ -1,35 +1,24 @@
 #include "controllers/bars/WorkAreaBarsController.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSettings>
 #include <QSqlDatabase>
-#include <QSslError>
-#include <QSysInfo>
 #include <QTimer>
-#include <QUrlQuery>
 
 #include "controllers/workarea/AIActionMapWidget.h"
-#include "core/AppGlobals.h"
-#include "core/Json.h"
 #include "core/SpecialList.h"
 #include "core/XADebug.h"
 #include "core/XAHelper.h"
-#include "core/XAQMLHelper.h"
 #include "core/XASharedSettings.h"
-#include "core/XAWebAddresses.h"
 #include "models/ActionModel.h"
 #include "models/MemberModel.h"
-#include "sync/XACloudRequestFrame.h"
 
 WorkAreaBarsController::WorkAreaBarsController(AIActionMapWidget *workArea)
     : QObject(workArea)
     , _area(workArea)
+    , _cloud(new CloudPagesController(workArea, this))
+    , _ratingPrompt(new RatingPrompt(workArea, this))
+    , _filterBar(new FilterBarController(workArea, this))
 {
-    connect(this, &WorkAreaBarsController::ratingRequestFinished, workArea, &AIActionMapWidget::ratingRequestFinished);
 }
 
 WorkAreaBarsController::~WorkAreaBarsController() = default;
@@ -247,52 +236,27 @@ int WorkAreaBarsController::searchFilterLimit() const
     return _filterLimitActive ? _filterLimitRows : -1;
 }
 
-// --- Scope bar and filter bar ----------------------------------------------------------
-
-void WorkAreaBarsController::reloadScopeBar(const QStringList &projectNames, const QStringList &contextNames)
+QMap<QString, int> WorkAreaBarsController::searchFilterMap() const
 {
-    emit scopeListsChanged(projectNames, contextNames);
+    return {{QStringLiteral("searchFilterForCompleted"), searchFilterForCompleted()},
+            {QStringLiteral("searchFilterForEisenhower"), searchFilterForEisenhower()},
+            {QStringLiteral("searchFilterForReviewDate"), searchFilterForReviewDate()}};
 }
 
-void WorkAreaBarsController::setCurrentScopeFilter(int selector, int index)
+void WorkAreaBarsController::reloadListForChoice()
 {
-    emit scopeFilterRequested(selector, index);
-}
-
-void WorkAreaBarsController::setFilterBarSelection(int index)
-{
-    emit filterBarSelectionRequested(index);
-}
-
-void WorkAreaBarsController::setFilterBarExpanded(bool expanded, const QString &pickedDate)
-{
-    emit filterBarExpansionRequested(expanded, pickedDate);
-}
-
-void WorkAreaBarsController::setFilterBarShownSelection(int index)
-{
-    if (_filterBarSelection == index)
+    if (_area->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        _area->reloadKanbanBoard(true);
         return;
-    _filterBarSelection = index;
-    emit filterBarSelectionChanged();
+    }
+    emit _area->requestReload();
 }
 
-void WorkAreaBarsController::setFilterBarButtonType(int type)
-{
-    if (_filterBarButtonType == type)
-        return;
-    _filterBarButtonType = type;
-    emit filterBarButtonTypeChanged();
-}
+// --- Scope bar ---------------------------------------------------------------------
 
-void WorkAreaBarsController::showFilterBar(int preselection, bool expandable)
+ScopeBarController *WorkAreaBarsController::scopeBar() const
 {
-    emit filterBarShowRequested(preselection, expandable);
-}
-
-void WorkAreaBarsController::hideFilterBar()
-{
-    emit filterBarHideRequested();
+    return static_cast<ScopeBarController *>(_area->_scopeBar);
 }
 
 // --- Buttons -------------------------------------------------------------------------
@@ -362,7 +326,7 @@ template <typename T> bool assign(T &member, T value)
 void WorkAreaBarsController::loadTopBarUIStyle()
 {
     const bool dark = barIsDark(styleSetting("topBarUIStyle"), _themeTopBarStyle);
-    _area->_topBarDarkUIStyle = dark;
+    _topBarDarkFlag = dark;
     if (assign(_topBarDark, dark))
         emit stylesChanged();
 }
@@ -425,217 +389,30 @@ void WorkAreaBarsController::setAidFilterMask(int mask)
         emit aidFilterIconIdChanged();
 }
 
-// --- Cloud sync and cloud pages ----------------------------------------------------
+// --- Settings of the list on screen ------------------------------------------------------
 
-void WorkAreaBarsController::setCloudSyncBacklog(int push, int pull)
+void WorkAreaBarsController::showListSettings()
 {
-    const bool changed = assign(_pushBacklog, push);
-    if (assign(_pullBacklog, pull) || changed)
-        emit cloudSyncChanged();
+    _area->endEdit(true);
+    if (!_area->_sceneRoot) {
+        xaDebug() << "NO ROOT";
+        return;
+    }
+    // The kind of the list on screen decides which settings it has.
+    const QString uid = _area->_currentListUID;
+    const int flag = _area->_currentLoadFlag;
+    const bool special = uid.startsWith(SpecialList::GlobalPrefix) || uid.startsWith(SpecialList::InternalPrefix);
+    if (!special && (flag == ActionModel::LoadByProjectUID || flag == ActionModel::LoadBySharedProjectUID))
+        emit listSettingsRequested(1);
+    if (!special && flag == ActionModel::LoadByContextUID)
+        emit listSettingsRequested(2);
+    if (uid == SpecialList::ProjectDashboard)
+        emit listSettingsRequested(3);
 }
 
-void WorkAreaBarsController::setCloudSyncInCheckRequest(bool active)
-{
-    if (assign(_inCheckRequest, active))
-        emit cloudSyncChanged();
-}
-
-void WorkAreaBarsController::setCloudSyncInListRequest(bool active)
-{
-    if (assign(_inListRequest, active))
-        emit cloudSyncChanged();
-}
-
-void WorkAreaBarsController::showLoginPage(const QString &page)
-{
-    emit loginPageRequested(page);
-}
-
-void WorkAreaBarsController::showSharePage(const QString &page)
-{
-    emit sharePageRequested(page);
-}
-
-// After a reset or a token check the share page asks for a login first.
-void WorkAreaBarsController::resetLogin()
-{
-    emit loginResetRequested();
-    showSharePage(QStringLiteral("NOT-LOGGED-IN"));
-}
-
-void WorkAreaBarsController::resetLoginWithEmail(const QString &server, bool encryptConnection, const QString &email,
-                                                 bool activate)
-{
-    emit loginResetWithEmailRequested(server, encryptConnection, email, activate);
-    showSharePage(QStringLiteral("NOT-LOGGED-IN"));
-}
-
-void WorkAreaBarsController::setBaseTokenValid(bool tokenValid)
-{
-    emit baseTokenValidChanged(tokenValid);
-    showSharePage(QStringLiteral("NOT-LOGGED-IN"));
-}
-
-void WorkAreaBarsController::reloadUptimeHeader()
-{
-    emit uptimeHeaderReloadRequested();
-}
-
-void WorkAreaBarsController::openLoginPage()
-{
-    emit loginPageOpenRequested();
-}
-
-void WorkAreaBarsController::openSharePage()
-{
-    emit sharePageOpenRequested();
-}
+// --- Help overlay ----------------------------------------------------------------
 
 void WorkAreaBarsController::setHelpOverlayShown(bool shown)
 {
     emit helpOverlayRequested(shown);
-}
-
-// --- Rating prompt --------------------------------------------------------------------
-
-bool WorkAreaBarsController::featureCheckForRateMe() const
-{
-    QSettings settings;
-    if (settings.value(QStringLiteral("rateMeDisabled"), false).toBool()
-        && settings.value(QStringLiteral("lastRatedVersion")).toString() == globalShortVersionString())
-        return false;
-    return settings.value(QStringLiteral("currentVersionOpenCounter"), 0).toInt() > 2;
-}
-
-void WorkAreaBarsController::disableRateMeForCurrentVersion()
-{
-    QSettings settings;
-    settings.setValue(QStringLiteral("rateMeDisabled"), true);
-    settings.setValue(QStringLiteral("lastRatedVersion"), globalShortVersionString());
-    updateRatingData();
-}
-
-void WorkAreaBarsController::clearRatingData()
-{
-    QSettings settings;
-    for (const char *key : {"rateMeDisabled", "lastRatedVersion", "currentVersionOpenCounter", "lastOpenedVersion"})
-        settings.remove(QLatin1String(key));
-    updateRatingData();
-}
-
-void WorkAreaBarsController::updateRatingData()
-{
-    QTimer::singleShot(1, this, &WorkAreaBarsController::ratingChanged);
-}
-
-void WorkAreaBarsController::rateCurrentVersion(int rating)
-{
-    _rating = rating;
-    QTimer::singleShot(1, this, &WorkAreaBarsController::runRatingDialog);
-}
-
-void WorkAreaBarsController::runRatingDialog()
-{
-    const QString title = AIActionMapWidget::tr("Rate ") + globalShortVersionString();
-    XAQMLHelper dialog(nullptr);
-    // No store here: the store offer stays hidden and the information text
-    // keeps only the support address.
-    const int result = dialog.execRatingInputForApplication(
-        title, title, AIActionMapWidget::tr("Review (Optional)"), QString(),
-        AIActionMapWidget::tr("Email for Reply (Optional)"),
-        AIActionMapWidget::tr("For bug reports or feature requests contact us at ")
-            + XAWebAddresses::supportMailAddress(),
-        QString(), AIActionMapWidget::tr("Cancel"), AIActionMapWidget::tr("Send Rating"), QString(), _rating);
-    if (result == 2) {
-        _area->_rateMeOnAppStore();
-        return;
-    }
-    if (result != 1)
-        return;
-    if (dialog.ratingInputGetLastRateOnAppStoreValue() == QLatin1String("true"))
-        _area->_rateMeOnAppStore();
-    else
-        sendRating(dialog.ratingInputGetLastRatingValue(), dialog.ratingInputGetLastReviewValue(),
-                   dialog.ratingInputGetLastReplyValue());
-    disableRateMeForCurrentVersion();
-}
-
-QUrl WorkAreaBarsController::ratingRequestURL(const QString &rating, const QString &review,
-                                              const QString &reply) const
-{
-    QUrl url = _area->cloudServerURL(QStringLiteral("/api/sync5") + QStringLiteral("/review/process.php"));
-    if (!url.isValid())
-        return QUrl();
-    // Each value is one encoded query value: "+", "&" and "#" in a review
-    // or an address arrive as typed.
-    const QList<QPair<QString, QString>> items{
-        {QStringLiteral("ACTION"), QStringLiteral("RATING")},
-        {QStringLiteral("PRODUCT"), QCoreApplication::applicationName()},
-        {QStringLiteral("VERSION"), QCoreApplication::applicationVersion()},
-        {QStringLiteral("ARCH"), QSysInfo::currentCpuArchitecture()},
-        {QStringLiteral("PLATFORM"), QSysInfo::productType()},
-        {QStringLiteral("PLATFORMVERSION"), QSysInfo::productVersion()},
-        {QStringLiteral("UUID"), QSettings().value(QStringLiteral("UUID")).toString()},
-        {QStringLiteral("RATING"), rating},
-        {QStringLiteral("REPLYTO"), reply},
-        {QStringLiteral("REVIEW"), review}};
-    QUrlQuery query;
-    for (const auto &item : items)
-        query.addQueryItem(item.first, QString::fromLatin1(QUrl::toPercentEncoding(item.second)));
-    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    return url;
-}
-
-void WorkAreaBarsController::sendRating(const QString &rating, const QString &review, const QString &reply)
-{
-    const QUrl url = ratingRequestURL(rating, review, reply);
-    if (!url.isValid()) {
-        xaDebug() << "rating not sent: no cloud server configured";
-        emit ratingRequestFinished(false);
-        return;
-    }
-    if (!_ratingNetworkManager) {
-        _ratingNetworkManager = new QNetworkAccessManager(this);
-        connect(_ratingNetworkManager, &QNetworkAccessManager::sslErrors, this,
-                &WorkAreaBarsController::refuseRatingCertificate);
-        connect(_ratingNetworkManager, &QNetworkAccessManager::finished, this,
-                &WorkAreaBarsController::ratingReplyFinished);
-    }
-    // The review and the reply address stay out of the log.
-    xaDebug() << "rating sent to" << url.host();
-    // The cloud's TLS configuration and transfer limit.
-    QNetworkRequest request(url);
-    request.setSslConfiguration(XACloudRequestFrame::sslConfiguration());
-    request.setTransferTimeout(XACloudRequestFrame::transferTimeoutMs);
-    _ratingNetworkManager->get(request);
-}
-
-void WorkAreaBarsController::refuseRatingCertificate(QNetworkReply *reply, const QList<QSslError> &errors)
-{
-    // The request fails: the installation id, the review and the address
-    // are not sent over a connection whose certificate does not check out.
-    Q_UNUSED(reply)
-    for (const QSslError &error : errors)
-        xaDebug() << "rating request refused, certificate error:" << error.errorString();
-}
-
-void WorkAreaBarsController::ratingReplyFinished(QNetworkReply *reply)
-{
-    reply->deleteLater();
-    const bool delivered = reply->error() == QNetworkReply::NoError;
-    const QByteArray body = reply->readAll();
-    if (!delivered) {
-        xaDebug() << "rating request failed:" << reply->errorString();
-    } else if (body.size() < 9) {
-        xaDebug() << "rating request: no reply";
-    } else {
-        const QMap<QString, QVariant> map = Json().rawdecode(body);
-        const bool success = map.value(QStringLiteral("success")).toBool();
-        // The token is logged as present or absent only.
-        xaDebug() << "rating reply: error" << map.value(QStringLiteral("error")).toString() << "success" << success
-                  << "token" << (map.value(QStringLiteral("token")).toString().isEmpty() ? "none" : "present");
-        if (success)
-            xaDebug() << "rating reply message:" << map.value(QStringLiteral("message")).toString();
-    }
-    emit ratingRequestFinished(delivered);
 }

@@ -1,8 +1,11 @@
 // The bars around the work area's list: the top bar (the list's title,
 // kind, icon values, totals, sharing and member state, history counts), the
 // search field and its options, the action bar's buttons, the looks of the
-// bars, the task-kind filter icon, the scope bar's and the filter bar's
-// requests, the cloud sync indicators and pages, and the rating prompt.
+// bars and the task-kind filter icon. The cloud sync indicators and pages
+// (CloudPagesController), the rating prompt (RatingPrompt), the date and
+// duration filter bar (FilterBarController) and the scope bar
+// (ScopeBarController) are its parts, reached as "cloud", "rating",
+// "filterBar" and "scopeBar".
 // The bars' QML binds to its properties (context property "Bars") and
 // calls its invokables; what the QML must do at once (open a page, reset
 // the login, reload a list of choices) arrives as a signal it connects to.
@@ -10,18 +13,20 @@
 // here (controllers/bars/WorkAreaBarsForwarders.cpp).
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QVariant>
+
+#include "controllers/bars/CloudPagesController.h"
+#include "controllers/bars/FilterBarController.h"
+#include "controllers/bars/RatingPrompt.h"
+#include "controllers/bars/ScopeBarController.h"
 
 class AIActionMapWidget;
 class MemberModel;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QSslError;
 
 class WorkAreaBarsController : public QObject
 {
@@ -79,17 +84,13 @@ class WorkAreaBarsController : public QObject
     Q_PROPERTY(int taskStyle READ taskStyle NOTIFY taskStyleChanged)
     // The icon of the ribbon's task-kind filter button
     Q_PROPERTY(int aidFilterIconId READ aidFilterIconId NOTIFY aidFilterIconIdChanged)
-    // Cloud sync: the backlogs and the update check and list indicators
-    Q_PROPERTY(int cloudSyncPushBacklog READ cloudSyncPushBacklog NOTIFY cloudSyncChanged)
-    Q_PROPERTY(int cloudSyncPullBacklog READ cloudSyncPullBacklog NOTIFY cloudSyncChanged)
-    Q_PROPERTY(bool cloudSyncInCheckRequest READ cloudSyncInCheckRequest NOTIFY cloudSyncChanged)
-    Q_PROPERTY(bool cloudSyncInListRequest READ cloudSyncInListRequest NOTIFY cloudSyncChanged)
-    // Filter bar: its buttons (0 date bars, 1 duration bars), and the
-    // position it shows as chosen (-1 none), set by its QML
-    Q_PROPERTY(int filterBarButtonType READ filterBarButtonType NOTIFY filterBarButtonTypeChanged)
-    Q_PROPERTY(int filterBarSelection READ filterBarSelection WRITE setFilterBarShownSelection NOTIFY filterBarSelectionChanged)
-    // Rating prompt: offered for this version
-    Q_PROPERTY(bool rateMeOffered READ rateMeOffered NOTIFY ratingChanged)
+    // Cloud sync indicators and pages, and the rating prompt
+    Q_PROPERTY(CloudPagesController *cloud READ cloud CONSTANT)
+    Q_PROPERTY(RatingPrompt *rating READ rating CONSTANT)
+    // The date and duration filter bar
+    Q_PROPERTY(FilterBarController *filterBar READ filterBar CONSTANT)
+    // The scope bar's names and choice
+    Q_PROPERTY(ScopeBarController *scopeBar READ scopeBar CONSTANT)
 
 public:
     enum Button { Add = 0, QuickAdd = 1, Delete = 2, ShowCompleted = 3, Authorize = 4, UIStylePicker = 5 };
@@ -149,24 +150,12 @@ public:
     int searchFilterForEisenhower() const;
     int searchFilterForReviewDate() const;
     int searchFilterLimit() const;
+    // The options as the list load reads them, by name.
+    QMap<QString, int> searchFilterMap() const;
+    // The reload a scope choice or a search asks for: the board reloads
+    // itself, every other view through the task list controller.
+    void reloadListForChoice();
 
-    // --- Scope bar and filter bar --------------------------------------------------
-    // Gives the scope bar the names of the list's projects and contexts
-    // ("All" first), and shows a choice.
-    void reloadScopeBar(const QStringList &projectNames, const QStringList &contextNames);
-    void setCurrentScopeFilter(int selector, int index);
-    // The filter bar: the chosen position shown, and expanded or collapsed
-    // with the picked calendar day.
-    void setFilterBarSelection(int index);
-    void setFilterBarExpanded(bool expanded, const QString &pickedDate);
-    int filterBarSelection() const { return _filterBarSelection; }
-    int filterBarButtonType() const { return _filterBarButtonType; }
-    void setFilterBarButtonType(int type);
-    // Shows the bar with a position chosen (expandable: the month calendar
-    // may open), or hides it.
-    void showFilterBar(int preselection, bool expandable);
-    void hideFilterBar();
-    void setFilterBarShownSelection(int index);
 
     // --- Buttons -----------------------------------------------------------------
     void setButtonEnabled(Button button, bool enabled);
@@ -193,6 +182,12 @@ public:
     void loadFilterBarUIStyle();
     void loadFilterBarUIBackgroundStyle();
     bool topBarDarkUIStyle() const { return _topBarDark; }
+    // The top bar's dark flag as the last load computed it (dark until the
+    // first load); the native status bar's colour follows it.
+    bool topBarDarkFlag() const { return _topBarDarkFlag; }
+    // The cloud member type of the user for the shared project on screen.
+    int memberType() const { return _memberType; }
+    void setMemberType(int type) { _memberType = type; }
     int topBarBackground() const { return _topBarBackground; }
     bool actionBarDarkUIStyle() const { return _actionBarDark; }
     int actionBarBackground() const { return _actionBarBackground; }
@@ -212,40 +207,19 @@ public:
     void setAidFilterMask(int mask);
     int aidFilterIconId() const { return _aidFilterIconId; }
 
-    // --- Cloud sync and cloud pages ------------------------------------------------
-    void setCloudSyncBacklog(int push, int pull);
-    void setCloudSyncInCheckRequest(bool active);
-    void setCloudSyncInListRequest(bool active);
-    int cloudSyncPushBacklog() const { return _pushBacklog; }
-    int cloudSyncPullBacklog() const { return _pullBacklog; }
-    bool cloudSyncInCheckRequest() const { return _inCheckRequest; }
-    bool cloudSyncInListRequest() const { return _inListRequest; }
-    void showLoginPage(const QString &page);
-    void showSharePage(const QString &page);
-    void resetLogin();
-    void resetLoginWithEmail(const QString &server, bool encryptConnection, const QString &email, bool activate);
-    void setBaseTokenValid(bool tokenValid);
-    void reloadUptimeHeader();
-    // Opens the sign-in page, or the sharing page of the list on screen.
-    void openLoginPage();
-    void openSharePage();
+    // --- Parts -----------------------------------------------------------------------
+    CloudPagesController *cloud() const { return _cloud; }
+    RatingPrompt *rating() const { return _ratingPrompt; }
+    FilterBarController *filterBar() const { return _filterBar; }
+    // The scope bar is the work area's own part (made with it).
+    ScopeBarController *scopeBar() const;
+
+    // Opens the settings of the list on screen: a project's or a context's
+    // (special lists have none).
+    void showListSettings();
     // Shows or hides the keyboard shortcut overlay.
     void setHelpOverlayShown(bool shown);
 
-    // --- Rating prompt ----------------------------------------------------------------
-    Q_INVOKABLE bool featureCheckForRateMe() const;
-    bool rateMeOffered() const { return featureCheckForRateMe(); }
-    Q_INVOKABLE void disableRateMeForCurrentVersion();
-    Q_INVOKABLE void clearRatingData();
-    // Tells the prompt to ask again whether it is offered (after 1 ms).
-    void updateRatingData();
-    Q_INVOKABLE void rateCurrentVersion(int rating);
-    int pendingRating() const { return _rating; }
-    void runRatingDialog();
-    QUrl ratingRequestURL(const QString &rating, const QString &review, const QString &reply) const;
-    void sendRating(const QString &rating, const QString &review, const QString &reply);
-    void refuseRatingCertificate(QNetworkReply *reply, const QList<QSslError> &errors);
-    void ratingReplyFinished(QNetworkReply *reply);
 
 signals:
     void topBarChanged();
@@ -258,31 +232,13 @@ signals:
     void stylesChanged();
     void aidFilterIconIdChanged();
     void taskStyleChanged();
-    void cloudSyncChanged();
-    void ratingChanged();
-    void filterBarSelectionChanged();
-    void filterBarButtonTypeChanged();
     // Requests the bars' QML carries out at once
     void searchActivationRequested(bool active);
     void searchFocusRequested();
-    void scopeListsChanged(const QStringList &projectNames, const QStringList &contextNames);
-    void scopeFilterRequested(int selector, int index);
-    void filterBarSelectionRequested(int index);
-    void filterBarExpansionRequested(bool expanded, const QString &pickedDate);
-    void filterBarShowRequested(int preselection, bool expandable);
-    void filterBarHideRequested();
-    void loginPageRequested(const QString &page);
-    void sharePageRequested(const QString &page);
-    void loginResetRequested();
-    void loginResetWithEmailRequested(const QString &server, bool encryptConnection, const QString &email,
-                                      bool activate);
-    void baseTokenValidChanged(bool tokenValid);
-    void uptimeHeaderReloadRequested();
-    void loginPageOpenRequested();
-    void sharePageOpenRequested();
     void helpOverlayRequested(bool shown);
-    // A rating request ended (delivered or not).
-    void ratingRequestFinished(bool delivered);
+    // The settings overlay of the list on screen: 1 project, 2 context,
+    // 3 dashboard.
+    void listSettingsRequested(int overlay);
 
 private:
     AIActionMapWidget *_area;
@@ -302,6 +258,7 @@ private:
     QString _duration;
     int _progress = 0;
     bool _readOnly = false;
+    int _memberType = 2;
     bool _teamMemberMode = false;
     bool _projectManagerMode = false;
     int _historyCount = 0;
@@ -328,6 +285,7 @@ private:
     int _themeFilterBarStyle = 0;
     int _themeFilterBarBackground = 0;
     bool _topBarDark = false;
+    bool _topBarDarkFlag = true;
     int _topBarBackground = 0;
     bool _actionBarDark = false;
     int _actionBarBackground = 0;
@@ -336,13 +294,8 @@ private:
     int _aidFilterIconId = 0;
     int _taskStyle = 1;
 
-    int _filterBarSelection = -1;
-    int _filterBarButtonType = 0;
-    int _pushBacklog = 0;
-    int _pullBacklog = 0;
-    bool _inCheckRequest = false;
-    bool _inListRequest = false;
 
-    int _rating = 0;
-    QNetworkAccessManager *_ratingNetworkManager = nullptr;
+    CloudPagesController *_cloud;
+    RatingPrompt *_ratingPrompt;
+    FilterBarController *_filterBar;
 };

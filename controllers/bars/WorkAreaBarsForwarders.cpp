@@ -4,12 +4,15 @@
 // and reaches it only through these members.
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/bars/WorkAreaBarsController.h"
+#include "controllers/bars/ScopeBarController.h"
 
 #include <QTimer>
 
 #include "core/AppGlobals.h"
 #include "core/SpecialList.h"
 #include "core/XADebug.h"
+#include "core/XAHelper.h"
+#include "models/ActionModel.h"
 #include "core/XAWebAddresses.h"
 #include "models/MemberModel.h"
 
@@ -65,7 +68,17 @@ void AIActionMapWidget::setReadOnlyMode(bool readonly)
 
 void AIActionMapWidget::setMemberType(int type)
 {
-    _memberType = type;
+    _bars->setMemberType(type);
+}
+
+int AIActionMapWidget::memberType() const
+{
+    return _bars->memberType();
+}
+
+bool AIActionMapWidget::topBarDarkUIStyle() const
+{
+    return _bars->topBarDarkFlag();
 }
 
 void AIActionMapWidget::setTeamMemberMode(bool on)
@@ -95,20 +108,117 @@ void AIActionMapWidget::setNextHistoryCount(int n)
 
 // --- Scope bar and search -------------------------------------------------------------
 
-void AIActionMapWidget::showScopeBarLists()
+WorkAreaScopeBar *AIActionMapWidget::makeScopeBar(AIActionMapWidget *area)
 {
-    // Both name lists follow the model, with or without the bar.
-    const QStringList projects = currentViewProjectNameList();
-    const QStringList contexts = currentViewContextNameList();
-    _bars->reloadScopeBar(projects, contexts);
-    _scopeUIDsRead = false;
-    _scopeProjectUIDs.clear();
-    _scopeContextUIDs.clear();
+    return new ScopeBarController(area);
+}
+
+// The scope bar the work area holds is always the bars' ScopeBarController.
+static ScopeBarController *scopeOf(WorkAreaScopeBar *bar)
+{
+    return static_cast<ScopeBarController *>(bar);
+}
+
+void AIActionMapWidget::initScopeBar(QString searchString)
+{
+    initScopeBarFromRows(searchString, nullptr);
+}
+
+void AIActionMapWidget::initScopeBar()
+{
+    initScopeBar(QString());
+}
+
+// The layout walk's rows give the list's projects, and its contexts by
+// the kept context links (or one look-up of the rows' uids).
+void AIActionMapWidget::initScopeBarFromRows(const QString &searchString, const ScopeRows *rows)
+{
+    if (rows && _model) {
+        const QStringList contexts = rows->contexts.isValid() ? rows->contexts.contexts()
+                                                              : _model->getContextsUIDListForTasks(rows->uids, true);
+        scopeOf(_scopeBar)->init(&rows->projects, &contexts);
+    } else {
+        scopeOf(_scopeBar)->init(nullptr, nullptr);
+    }
+    setSearchText(searchString);
+}
+
+void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects, bool reloadContexts)
+{
+    Q_UNUSED(reloadProjects)
+    Q_UNUSED(reloadContexts)
+    scopeOf(_scopeBar)->reloadAfterChanges();
+}
+
+void AIActionMapWidget::reloadScopeBarAfterChanges(bool reloadProjects)
+{
+    reloadScopeBarAfterChanges(reloadProjects, true);
+}
+
+void AIActionMapWidget::reloadScopeBarAfterChanges()
+{
+    reloadScopeBarAfterChanges(true, true);
+}
+
+QStringList AIActionMapWidget::currentViewProjectNameList() { return scopeOf(_scopeBar)->projectNameList(); }
+QStringList AIActionMapWidget::currentViewContextNameList() { return scopeOf(_scopeBar)->contextNameList(); }
+QString AIActionMapWidget::projectFilterUID(int index) const { return scopeOf(_scopeBar)->projectUID(index); }
+QString AIActionMapWidget::contextFilterUID(int index) const { return scopeOf(_scopeBar)->contextUID(index); }
+int AIActionMapWidget::currentFilterIndex() const { return scopeOf(_scopeBar)->currentIndex(); }
+void AIActionMapWidget::setCurrentFilterSelector(int index) { scopeOf(_scopeBar)->setKind(index); }
+void AIActionMapWidget::filterProjectByNameList(int index) { scopeOf(_scopeBar)->chooseProject(index); }
+void AIActionMapWidget::filterContextByNameList(int index) { scopeOf(_scopeBar)->chooseContext(index); }
+void AIActionMapWidget::scopeSelectionChanged(int index) { scopeOf(_scopeBar)->choose(index); }
+
+QString AIActionMapWidget::scopeFilterProjectUIDForLoad() const
+{
+    return scopeOf(_scopeBar)->projectUIDForLoad();
+}
+
+QString AIActionMapWidget::scopeFilterContextUIDForLoad() const
+{
+    return scopeOf(_scopeBar)->contextUIDForLoad();
 }
 
 void AIActionMapWidget::setCurrentScopeFilter(int selector, int index)
 {
-    _bars->setCurrentScopeFilter(selector, index);
+    emit scopeOf(_scopeBar)->scopeFilterRequested(selector, index);
+}
+
+QString AIActionMapWidget::projectIconPath(QString uid, QString type, QString category, QString flagged, int iconStyle,
+                                           bool multiColorIcons)
+{
+    return XAHelper::projectIconPath(uid, type, category, flagged, iconStyle, multiColorIcons);
+}
+
+void AIActionMapWidget::startSearch()
+{
+    QTimer::singleShot(50, this, &AIActionMapWidget::_requestReload);
+}
+
+void AIActionMapWidget::resetSearch()
+{
+    QTimer::singleShot(50, this, &AIActionMapWidget::_requestReload);
+}
+
+void AIActionMapWidget::_requestReload()
+{
+    _bars->reloadListForChoice();
+}
+
+QMap<QString, int> AIActionMapWidget::searchFilterMap() const
+{
+    return _bars->searchFilterMap();
+}
+
+QString AIActionMapWidget::searchFieldOwnerName() const
+{
+    return QStringLiteral("mapExtRibbonBar");
+}
+
+QString AIActionMapWidget::searchFieldInputName() const
+{
+    return QStringLiteral("searchFieldInputDesktop");
 }
 
 QString AIActionMapWidget::searchText() const
@@ -157,47 +267,6 @@ int AIActionMapWidget::searchFilterForReviewDate() const
 int AIActionMapWidget::searchFilterLimit() const
 {
     return _bars->searchFilterLimit();
-}
-
-// --- Filter bar ---------------------------------------------------------------------
-
-void AIActionMapWidget::showFilterBarForList(const QString &search)
-{
-    const QString uid = currentModelUID();
-    if (search.isEmpty() && uid == SpecialList::ByDuration) {
-        _bars->setFilterBarButtonType(1);
-        reloadDurationBarCounters();
-        _bars->showFilterBar(_durationPickerBarSelection, false);
-    } else if (search.isEmpty() && (uid == SpecialList::NextSteps || uid == SpecialList::Someday)) {
-        _bars->setFilterBarButtonType(0);
-        reloadCalendarBarCounters();
-        if (_pickerBarCalendarDate.length() >= 10) {
-            _bars->setFilterBarExpanded(true, _pickerBarCalendarDate);
-        } else {
-            if (uid == SpecialList::Someday)
-                _datePickerBarSelection = 0;
-            _bars->showFilterBar(_datePickerBarSelection, true);
-        }
-    } else {
-        _bars->hideFilterBar();
-    }
-}
-
-void AIActionMapWidget::setPickerbarSelection(int index)
-{
-    _datePickerBarSelection = index;
-    _durationPickerBarSelection = index;
-    _bars->setFilterBarSelection(index);
-}
-
-void AIActionMapWidget::setPickerbarExpanded(bool expanded)
-{
-    _bars->setFilterBarExpanded(expanded, _pickerBarCalendarDate);
-}
-
-int AIActionMapWidget::pickerbarSelection() const
-{
-    return _bars->filterBarSelection();
 }
 
 // --- Buttons --------------------------------------------------------------------------
@@ -282,63 +351,9 @@ void AIActionMapWidget::updateRibbonAIDFilterIcon()
     _bars->setAidFilterMask(AIDFilterMask);
 }
 
-// --- Cloud sync indicators and pages ----------------------------------------------------
-
-void AIActionMapWidget::loadBarSyncBacklog(int push, int pull)
+void AIActionMapWidget::showLibraryInspector()
 {
-    _bars->setCloudSyncBacklog(push, pull);
-}
-
-void AIActionMapWidget::loadBarSyncUpdateCheck(bool active)
-{
-    _bars->setCloudSyncInCheckRequest(active);
-}
-
-void AIActionMapWidget::loadBarSyncUpdateList(bool active)
-{
-    _bars->setCloudSyncInListRequest(active);
-}
-
-void AIActionMapWidget::cloudLoginPickerShowPage(QString page)
-{
-    _bars->showLoginPage(page);
-}
-
-void AIActionMapWidget::cloudSharePickerShowPage(QString page)
-{
-    _bars->showSharePage(page);
-}
-
-void AIActionMapWidget::cloudPickerResetLogin()
-{
-    _bars->resetLogin();
-}
-
-void AIActionMapWidget::cloudPickerResetLoginWithEmail(QString server, bool encryptConnection, QString email,
-                                                       bool activate)
-{
-    _bars->resetLoginWithEmail(server, encryptConnection, email, activate);
-}
-
-void AIActionMapWidget::cloudPickerSetBaseTokenValid(bool tokenValid)
-{
-    _bars->setBaseTokenValid(tokenValid);
-}
-
-void AIActionMapWidget::cloudLoginReloadUptimeHeader()
-{
-    _bars->reloadUptimeHeader();
-}
-
-void AIActionMapWidget::showShareOnCloudPicker()
-{
-    xaDebug() << "void AIActionMapWidget::showShareOnCloudPicker()";
-    _bars->openSharePage();
-}
-
-void AIActionMapWidget::showCloudLoginPicker()
-{
-    _bars->openLoginPage();
+    _bars->showListSettings();
 }
 
 // --- Keyboard shortcut overlay -------------------------------------------------------------
@@ -351,83 +366,4 @@ void AIActionMapWidget::showHelpOverlay()
 void AIActionMapWidget::hideHelpOverlay()
 {
     _bars->setHelpOverlayShown(false);
-}
-
-// --- Rating prompt ------------------------------------------------------------------------
-
-bool AIActionMapWidget::featureCheckForRateMe() const
-{
-    return _bars->featureCheckForRateMe();
-}
-
-QString AIActionMapWidget::getShortVersionString() const
-{
-    return globalShortVersionString();
-}
-
-void AIActionMapWidget::disableRateMeForCurrentVersion()
-{
-    _bars->disableRateMeForCurrentVersion();
-}
-
-void AIActionMapWidget::clearRatingData()
-{
-    _bars->clearRatingData();
-}
-
-void AIActionMapWidget::updateRatingData()
-{
-    _bars->updateRatingData();
-}
-
-void AIActionMapWidget::_updateRatingData()
-{
-    emit _bars->ratingChanged();
-}
-
-void AIActionMapWidget::rateCurrentVersion(int rating)
-{
-    _bars->rateCurrentVersion(rating);
-}
-
-bool AIActionMapWidget::processRatingForkOnAppStore(int rating)
-{
-    Q_UNUSED(rating)
-    return false;
-}
-
-bool AIActionMapWidget::processRatingLinkAppStore()
-{
-    return false;
-}
-
-void AIActionMapWidget::_rateMeOnAppStore()
-{
-    // No store on this platform: the rating page of the product's site.
-    QDesktopServices::openUrl(QUrl(XAWebAddresses::page(XAWebAddresses::RatingPage)));
-}
-
-void AIActionMapWidget::_rateCurrentVersion()
-{
-    _bars->runRatingDialog();
-}
-
-QUrl AIActionMapWidget::ratingRequestURL(const QString &rating, const QString &review, const QString &reply) const
-{
-    return _bars->ratingRequestURL(rating, review, reply);
-}
-
-void AIActionMapWidget::sendRating(const QString &rating, const QString &review, const QString &reply)
-{
-    _bars->sendRating(rating, review, reply);
-}
-
-void AIActionMapWidget::sslErrors(QNetworkReply *reply, QList<QSslError> errors)
-{
-    _bars->refuseRatingCertificate(reply, errors);
-}
-
-void AIActionMapWidget::_replyRatingRequestFinished(QNetworkReply *reply)
-{
-    _bars->ratingReplyFinished(reply);
 }

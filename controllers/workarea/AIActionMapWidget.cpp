@@ -7,6 +7,7 @@
 #include "controllers/workarea/WorkAreaLayout.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaScopeBar.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -35,6 +36,10 @@ bool screenIsTiny()
 
 AIActionMapWidget::AIActionMapWidget(QObject *parent)
     : QObject(parent)
+    , _scopeBar(makeScopeBar(this))
+    , _currentFilterSelector(_scopeBar->kind())
+    , _projectFilterNames(_scopeBar->projectNames())
+    , _contextFilterNames(_scopeBar->contextNames())
 {
     // The scene's classes first: everything below may reach them.
     _sceneSlots = std::make_unique<WorkAreaNodeSlots>(this);

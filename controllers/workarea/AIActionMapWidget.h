@@ -17,7 +17,10 @@
 //   AIActionMapWidgetInlineEdits.cpp the write guard and in-place edits
 //   WorkAreaCommands               completing, reopening, trash and restore (questions, TaskCommands)
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
-//   AIActionMapWidgetBars.cpp      top bar, filter bars, pickers, search, cloud pages
+//   AIActionMapWidgetBars.cpp      the list on screen, its settings overlays
+//   bars/*Forwarders.cpp           top bar, scope and filter bars, search, buttons, cloud
+//                                  pages, rating: forwarded to controllers/bars
+//   WorkAreaViews(Forwarders).cpp  view switching and the action bar's view pickers
 //   boards/KanbanForwarders.cpp    kanban board: build, cards, card stacking, drag layout, drops
 //   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
 //                                  tiles and matrix: forwarded to controllers/boards
@@ -32,7 +35,7 @@
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
 //   AIActionMapWidgetLock.cpp      library lock
 //   AIActionMapWidgetTrash.cpp     bulk trash commands, database change
-//   AIActionMapWidgetSideBarDrop.cpp drops on the filter bar's date and duration buttons
+//   bars/SideBarDrops.cpp          drops on the filter bar's date and duration buttons
 //   AIActionMapWidgetLibraryDrop.cpp a library project dropped on the dashboard
 #include <QColor>
 #include <QDateTime>
@@ -85,6 +88,7 @@ class WorkAreaNodeValues;
 class WorkAreaAccessories;
 class WorkAreaGeometry;
 class WorkAreaCommands;
+class WorkAreaScopeBar;
 class WorkAreaBarsController;
 class TaskAttachmentsController;
 class BoardController;
@@ -428,7 +432,7 @@ public:
     Q_INVOKABLE int getProjectDockWidthFromSettings() const;
     Q_INVOKABLE bool featureCheckInPlacePickerEnabled() const;
     Q_INVOKABLE int pickerbarSelection() const;
-    Q_INVOKABLE int currentFilterIndex() const { return _currentFilterIndex; }
+    Q_INVOKABLE int currentFilterIndex() const;
     Q_INVOKABLE int currentFilterSelector() const { return _currentFilterSelector; }
     Q_INVOKABLE QString projectFilterUID(int index) const;
     Q_INVOKABLE QString contextFilterUID(int index) const;
@@ -449,9 +453,9 @@ public:
     Q_INVOKABLE QString projectIconPath(QString uid, QString type, QString category, QString flagged, int iconStyle,
                                         bool multiColorIcons);
     int currentProjectLoadFlag() const { return _currentLoadFlag; }
-    int memberType() const { return _memberType; }
+    int memberType() const;
     MemberModel *memberModel() const;
-    bool topBarDarkUIStyle() const { return _topBarDarkUIStyle; }
+    bool topBarDarkUIStyle() const;
     // ---- work area utilities (AIActionMapWidgetUtilities.cpp) ----
     Q_INVOKABLE void updateNativeStatusBarColor();
     Q_INVOKABLE QColor addAlphaToColor(QColor color, int alpha) const;
@@ -459,8 +463,8 @@ public:
     QDateTime getEndDateTimeForDayPickerSelection() const;
     // The chosen date bar position (-1: none) and whether a day picked in
     // the filter bar's calendar stands in for it.
-    int datePickerBarSelection() const { return _datePickerBarSelection; }
-    bool hasPickedCalendarDate() const { return _pickerBarCalendarDate.length() >= 10; }
+    int datePickerBarSelection() const;
+    bool hasPickedCalendarDate() const;
     QDateTime getDateTimeForDayPickerSelection() const;
     int getStartDurationForDurationPickerSelection() const;
     int getEndDurationForDurationPickerSelection() const;
@@ -807,7 +811,7 @@ public slots:
     // file URLs become contexts under contextUID (the top level when empty);
     // the library reloads. False when none was stored.
     bool dropVCardsOnContext(QString contextUID, QVariant vcard, QStringList fileURLs);
-    // ---- drops on the filter bar's date and duration buttons (AIActionMapWidgetSideBarDrop.cpp) ----
+    // ---- drops on the filter bar's date and duration buttons (controllers/bars/SideBarDrops) ----
     // Tasks get the span's last day at 09:00 as review date, or its upper
     // duration bound; links, files and calendar entries become new tasks with it.
     void dropItemOnSidebar(QDateTime start, QDateTime end, int duration, int durationEnd, QString itemUID,
@@ -1311,7 +1315,7 @@ public slots:
     void cloudLoginReloadUptimeHeader();
     void cloudPickerSetBaseTokenValid(bool tokenValid);
     // The backlog and the update indicators of the library menu and the
-    // cloud login page (AIActionMapWidgetCloud.cpp).
+    // cloud login page (the bars' cloud pages).
     void loadBarSyncBacklog(int push, int pull);
     void loadBarSyncUpdateCheck(bool active);
     void loadBarSyncUpdateList(bool active);
@@ -1513,6 +1517,8 @@ signals:
     void deleteButtonPressed();
     void showCompletedToggleButtonPressed();
     void uistylePickerRequested();
+    // The view scrolls to its top left corner (a view picker's choice).
+    void viewToTopCornerRequested();
     void resetAllTablesRequested();
     void reloadPrivateSyncConnectionRequested(int mergeType);
     void showPrivateSyncSettingsRequested();
@@ -1541,6 +1547,10 @@ private:
     // The bars' controller (controllers/bars), made by installBars(); the
     // bars' members of this class forward to it.
     friend class WorkAreaBarsController;
+    friend class FilterBarController;
+    friend class ScopeBarController;
+    friend class SideBarDrops;
+    friend class WorkAreaViews;
     WorkAreaBarsController *_bars = nullptr;
     void installBars();
     QObject *barsObject() const;
@@ -1611,11 +1621,8 @@ private:
     // in read-only mode, not in a project the user may only read; with a
     // lane uid also that lane's own project (forwarded to controllers/boards).
     bool canModifyLanesOf(const QString &projectUID, const QString &swimLaneUID = QString()) const;
-    // side bar drops: the rows that may be written, under their uids after
-    // the write guard; the pending fields of a link, file or calendar drop.
-    QStringList editableUIDsForSidebarDrop(const QStringList &uids);
-    void setSidebarDropOverrides(const QDateTime &start, const QDateTime &end, int duration, int durationEnd);
-    void reloadAfterSidebarDrop();
+    // the pending fields of a link, file or calendar drop (also those on the
+    // filter bar's buttons, controllers/bars/SideBarDrops)
     QSharedPointer<QDropEvent> _pendingDropEvent;
     QPointer<QMimeData> _pendingDropData;
     bool _pendingDropOnTopView = false;
@@ -1727,7 +1734,6 @@ private:
     bool _syncInProgress = false;
     bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
-    int _memberType = 2;
     QTimer *_reloadTimer = nullptr;
     // the work-area background, kept so a new scene shows it again
     int _backgroundStyle = -1;
@@ -1844,20 +1850,13 @@ private:
     QString _cachedListCommentText;
 
     // bars
-    int _datePickerBarSelection = -1;
-    int _durationPickerBarSelection = -1;
-    QString _pickerBarCalendarDate;
-    int _currentFilterIndex = 0;
-    int _currentFilterSelector = -1;
-    QStringList _projectFilterNames;
-    QStringList _projectFilterUIDs;
-    QStringList _contextFilterNames;
-    QStringList _contextFilterUIDs;
-    // The model's project and context uids read in one walk for the scope
-    // bar's reload (valid only while reloadScopeBarAfterChanges runs).
-    bool _scopeUIDsRead = false;
-    QStringList _scopeProjectUIDs;
-    QStringList _scopeContextUIDs;
+    // The scope bar (the bars' ScopeBarController, made by makeScopeBar);
+    // its kind and names are read here under their old names.
+    static WorkAreaScopeBar *makeScopeBar(AIActionMapWidget *area);
+    WorkAreaScopeBar *_scopeBar;
+    const int &_currentFilterSelector;
+    const QStringList &_projectFilterNames;
+    const QStringList &_contextFilterNames;
     // What the scope bar needs of a list's rows, gathered by the list's
     // layout walk (reloadTaskmap) as it reads them: every row's uid and
     // each project once, in row order (as the model's own walk gives them).
@@ -1889,19 +1888,14 @@ private:
     };
     // initScopeBar with the lists from rows (nullptr: from a walk of the model).
     void initScopeBarFromRows(const QString &searchString, const ScopeRows *rows);
-    // The scope bar's QML reads the lists held in _scopeProjectUIDs/_scopeContextUIDs.
-    void showScopeBarLists();
-    void switchViewStyle(int rememberedCode, XA_MapStyles target, XA_MapStyles scaleSlot, double scale);
     int _themeInspectorStyle = 0;
     int _themeInspectorBackground = 0;
     QString _uiTheme;
-    bool _topBarDarkUIStyle = true;
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
     // Refills the settings pane of a moved project or context on screen.
     void afterLibraryMove(bool project, const QString &uid);
     bool _ribbonVisible = true;
-    int _cloudSyncStatus = -1;
 
     // the rebuild's batched row values and cached property writes
     struct RowExtras {

@@ -1,4 +1,5 @@
-// The list on screen and the library settings overlays of the top bar.
+// The list on screen: its uid and kind, the account handler's selection and
+// the library's selected row.
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/SpecialList.h"
 
@@ -27,29 +28,3 @@ void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
     if (QQuickItem *menu = findItem(QStringLiteral("menu_content_")))
         menu->setProperty("selectedUID", uid);
 }
-
-void AIActionMapWidget::showLibraryInspector()
-{
-    endEdit(true);
-    if (!_sceneRoot) {
-        xaDebug() << "NO ROOT";
-        return;
-    }
-    // The kind of the list on screen decides which settings it has.
-    const bool special = _currentListUID.startsWith(SpecialList::GlobalPrefix)
-                         || _currentListUID.startsWith(SpecialList::InternalPrefix);
-    const bool project = !special
-                         && (_currentLoadFlag == ActionModel::LoadByProjectUID
-                             || _currentLoadFlag == ActionModel::LoadBySharedProjectUID);
-    const bool context = !special && _currentLoadFlag == ActionModel::LoadByContextUID;
-    const bool dashboard = _currentListUID == SpecialList::ProjectDashboard;
-    if (project)
-        callQml(_sceneRoot, "showProjectSettingsOverlay");
-    if (context)
-        callQml(_sceneRoot, "showContextSettingsOverlay");
-    if (dashboard)
-        callQml(_sceneRoot, "showDashboardSettingsOverlay");
-}
-
-
-

@@ -50,7 +50,7 @@ void AIActionMapWidget::updateNativeStatusBarColor()
     else if (XAQMLHelper::settingsViewIsVisible())
         XATheme::loadNativeStatusBarColorForSettingsView();
     else
-        XATheme::loadNativeStatusBarColorForContentView(_topBarDarkUIStyle);
+        XATheme::loadNativeStatusBarColorForContentView(topBarDarkUIStyle());
 }
 
 void AIActionMapWidget::toggleSideBarLeftTriggered()

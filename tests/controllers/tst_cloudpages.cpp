@@ -83,7 +83,7 @@ private slots:
         QVERIFY(!menu("cloudSyncInCheckRequest").toBool() && !login("cloudSyncInCheckRequest").toBool());
         QVERIFY(!menu("cloudSyncInListRequest").toBool() && !login("cloudSyncInListRequest").toBool());
 
-        // The indicators are the bars' controller's: the menu and the login
+        // The indicators are the bars' cloud pages: the menu and the login
         // page follow it whatever their items are named.
         WorkAreaBarsController *bars = m_window.map()->bars();
         QQuickItem *library = m_window.item("menu_content_");
@@ -91,9 +91,9 @@ private slots:
         emit cloud()->cloudSyncUpdateCheckStarted();
         emit cloud()->cloudSyncStatusUpdate(1, 2);
         library->setObjectName("menu_content_");
-        QVERIFY(bars->cloudSyncInCheckRequest() && login("cloudSyncInCheckRequest").toBool());
+        QVERIFY(bars->cloud()->cloudSyncInCheckRequest() && login("cloudSyncInCheckRequest").toBool());
         QVERIFY(menu("cloudSyncInCheckRequest").toBool());
-        QCOMPARE(bars->cloudSyncPushBacklog(), 2);
+        QCOMPARE(bars->cloud()->cloudSyncPushBacklog(), 2);
         QCOMPARE(menu("cloudSyncPushBacklog").toInt(), 2);
         QCOMPARE(menu("cloudSyncPullBacklog").toInt(), 1);
         emit cloud()->cloudSyncUpdateCheckCompleted();

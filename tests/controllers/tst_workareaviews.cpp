@@ -257,6 +257,43 @@ private slots:
         QCOMPARE(sort.last().at(0).toInt(), 4);
     }
 
+    // The view, grouping and column pickers show the list from its top left
+    // corner after a choice, even one they do not know; the sort picker
+    // leaves the view where it is.
+    void pickersScrollToTheTopCorner_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("view style") << "view" << "VIEW_UNKNOWN" << true;
+        QTest::newRow("grouping") << "grouping" << "GROUPING_UNKNOWN" << true;
+        QTest::newRow("columns") << "column" << "COL_UNKNOWN" << true;
+        QTest::newRow("sort") << "sort" << "SORT_FLAGGED" << false;
+    }
+
+    void pickersScrollToTheTopCorner()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, action);
+        QFETCH(bool, scrolls);
+        load("pA");
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *view = m_window.item("mapScrollView");
+        QVERIFY(view);
+        view->setProperty("contentX", 30);
+        view->setProperty("contentY", 40);
+        if (picker == "view")
+            map->actionBarViewStylesForSelectionChanged(action, QString());
+        else if (picker == "grouping")
+            map->actionBarGroupingStylesForSelectionChanged(action, QString());
+        else if (picker == "column")
+            map->actionBarColumnStylesForSelectionChanged(action, QString());
+        else
+            map->actionBarViewFilterForSelectionChanged(action, QString());
+        QCOMPARE(int(view->property("contentX").toReal()), scrolls ? 0 : 30);
+        QCOMPARE(int(view->property("contentY").toReal()), scrolls ? 0 : 40);
+    }
+
     // ---- Buttons, looks, ribbon, help -----------------------------------------------------
 
     void deferredButtonsEmitOncePerPress()
