@@ -1,6 +1,8 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -47,6 +49,8 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     // The account handler lives as long as the work area; it has no parent.
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
     _dragDrop = std::make_unique<WorkAreaDragDrop>(this);
+    _selection = std::make_unique<WorkAreaSelection>(this);
+    _keyboard = std::make_unique<WorkAreaKeyboard>(this);
     installBars();
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,

@@ -9,8 +9,10 @@
 //   AIActionMapWidgetLayout.cpp    task map rebuild and tree layouts
 //   AIActionMapWidgetNodeSlots.cpp the rows of the scene and their nodes made on demand
 //   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
-//   AIActionMapWidgetSelection.cpp selection model and its display on the nodes
-//   AIActionMapWidgetKeyboard.cpp  keys of the work area, collapse and expand, scrolling a node into view
+//   WorkAreaSelection              selection model and its display on the nodes (forwarders:
+//                                  WorkAreaSelectionForwarders.cpp)
+//   WorkAreaKeyboard               keys of the work area, collapse and expand, scrolling a node
+//                                  into view (forwarders: WorkAreaKeyboardForwarders.cpp)
 //   AIActionMapWidgetGeometry.cpp  hit tests, centring, swipe and accessory resets
 //   AIActionMapWidgetInlineEdits.cpp the write guard and in-place edits
 //   AIActionMapWidgetCompletion.cpp completing and reopening tasks
@@ -76,6 +78,8 @@ class ActionModel;
 class WorkAreaTaskPanel;
 class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
+class WorkAreaSelection;
+class WorkAreaKeyboard;
 class WorkAreaBarsController;
 class BoardController;
 class LibraryPanelController;
@@ -108,6 +112,10 @@ class AIActionMapWidget : public QObject
     Q_OBJECT
     // The task whose title is edited in its node ("" when none).
     Q_PROPERTY(QString editingUID READ editingUID NOTIFY editingChanged)
+    // Whether a title is edited in its node or a field of the task panel.
+    Q_PROPERTY(bool editing READ isEditing NOTIFY editingChanged)
+    // The keys of the work area (WorkAreaKeyboard).
+    Q_PROPERTY(QObject *keys READ keysObject CONSTANT)
 public:
     // View styles of the work area.
     enum XA_MapStyles {
@@ -151,7 +159,7 @@ public:
     explicit AIActionMapWidget(QObject *parent = nullptr);
     ~AIActionMapWidget() override;
 
-    // ---- selection and the in-place title edit (AIActionMapWidgetSelection.cpp) ----
+    // ---- selection and the in-place title edit (WorkAreaSelection) ----
     QStringList selectedUIDs() const;
     // The selected rows of a selection model, as QItemSelectionModel::selectedRows
     // gives them, without its per-range test of every row.
@@ -226,7 +234,7 @@ public:
     // Makes every row's node (image export of the whole map).
     void makeAllNodes();
     // Called for each node made outside a rebuild's walk: it shows the
-    // selection state of its row (AIActionMapWidgetSelection.cpp).
+    // selection state of its row (WorkAreaSelection).
     void applySelectionLook(QQuickItem *node);
     // One level of indentation of the list's tree (the drop marker below a
     // row starts there).
@@ -343,7 +351,7 @@ public:
     Q_INVOKABLE bool authorizationInProgress() const;
     static QString authorizationFailedMessage();
 
-    // ---- selection (AIActionMapWidgetSelection.cpp) ----
+    // ---- selection (WorkAreaSelection) ----
     Q_INVOKABLE QModelIndex currentIndex() const;
     // The row a node shows now, in the model of the node's panel (dashboard,
     // matrix) or the view model; resolved by uid, so never a stale index.
@@ -353,7 +361,9 @@ public:
     // The dashboard and matrix panels and the kanban lanes (the board issue
     // fills these lists).
     QList<QQuickItem *> panelItems() const;
-    // ---- keys (AIActionMapWidgetKeyboard.cpp) ----
+    // ---- keys (WorkAreaKeyboard) ----
+    QObject *keysObject() const;
+    WorkAreaKeyboard *keyboard() const;
     int indexOfPrevTaskInNodemap(int index, int breakIndex) const;
     int indexOfNextTaskInNodemap(int index, int breakIndex) const;
     QStringList collapsedNodes() const { return _collapsedNodes; }
@@ -1549,6 +1559,12 @@ private:
     // (controllers/workarea/WorkAreaDragDrop).
     friend class WorkAreaDragDrop;
     std::unique_ptr<WorkAreaDragDrop> _dragDrop;
+    // The selection and the keys (controllers/workarea/WorkAreaSelection,
+    // WorkAreaKeyboard).
+    friend class WorkAreaSelection;
+    std::unique_ptr<WorkAreaSelection> _selection;
+    friend class WorkAreaKeyboard;
+    std::unique_ptr<WorkAreaKeyboard> _keyboard;
     // nodeAtPos for the list view, whose rows lie one below the other: a
     // binary search by y (the marker follows every move of a drag).
     QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;
@@ -1629,7 +1645,7 @@ private:
     void releaseCalendarPreview();
     Q_SLOT void calendarPreviewHeightChanged();
     // single-node refresh: the restack timer (nodes are found by uid through
-    // the selection's node table, AIActionMapWidgetSelection.cpp)
+    // the selection's node table, WorkAreaSelection)
     QTimer *_restackTimer = nullptr;
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
     // project name and kind by project uid for single-node refreshes
@@ -1715,7 +1731,6 @@ private:
     bool _rebuildInProgress = false;
     bool _reloadPendingAfterRebuild = false;
     bool _autoReload = true;
-    bool _syncInProgress = false;
     bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
     int _memberType = 2;
@@ -2105,28 +2120,11 @@ private:
 
     // the node whose title is edited in place
     QString _editingUID;
-    // keys: task uids in scene order, and a step of the selection
     // selection: node-list positions by uid (and by panel), rebuilt when the
-    // node list was replaced
-    struct NodeLookup {
-        QHash<QString, int> byKey;
-        int size = -1;
-        int generation = -1;
-    };
-    mutable NodeLookup _nodeLookup;
-    const NodeLookup &nodeLookup() const;
-    void invalidateNodeLookup() const { _nodeLookup.size = -1; }
+    // node list was replaced (WorkAreaSelection)
+    void invalidateNodeLookup() const;
     int nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag, bool panelKey) const;
     QQuickItem *panelFor(const QString &panelUID, int loadflag) const;
-    QList<QQuickItem *> laneCards(QQuickItem *lane) const;
-    bool _syncAgainRequested = false;
-    int _displayedMulti = -1; // the multi state the nodes last showed; -1 unknown
-    // The row of a scene position in the shown model, read without making
-    // its node (as indexForNodeAt; node values read by property index).
-    QModelIndex rowIndexAt(int position) const;
-    // keys
-    void moveSelection(bool down, bool extend);
-    bool isTaskRowNode(int position) const;
     // geometry
     int firstExaminedPosition() const;
     QPoint contentPoint(QPoint pos, bool adjust) const;
