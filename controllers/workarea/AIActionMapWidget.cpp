@@ -1,6 +1,7 @@
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
+#include "controllers/workarea/WorkAreaEditing.h"
 #include "controllers/workarea/WorkAreaKeyboard.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
@@ -51,6 +52,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     _dragDrop = std::make_unique<WorkAreaDragDrop>(this);
     _selection = std::make_unique<WorkAreaSelection>(this);
     _keyboard = std::make_unique<WorkAreaKeyboard>(this);
+    _editing = std::make_unique<WorkAreaEditing>(this);
     installBars();
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,

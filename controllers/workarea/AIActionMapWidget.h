@@ -14,7 +14,8 @@
 //   WorkAreaKeyboard               keys of the work area, collapse and expand, scrolling a node
 //                                  into view (forwarders: WorkAreaKeyboardForwarders.cpp)
 //   AIActionMapWidgetGeometry.cpp  hit tests, centring, swipe and accessory resets
-//   AIActionMapWidgetInlineEdits.cpp the write guard and in-place edits
+//   WorkAreaEditing                the write guard, in-place edits, the Edit menu's text
+//                                  commands (forwarders: WorkAreaEditingForwarders.cpp)
 //   AIActionMapWidgetCompletion.cpp completing and reopening tasks
 //   AIActionMapWidgetDeletion.cpp  moving tasks to the trash and back
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
@@ -80,6 +81,7 @@ class WorkAreaMenuBuilder;
 class WorkAreaDragDrop;
 class WorkAreaSelection;
 class WorkAreaKeyboard;
+class WorkAreaEditing;
 class WorkAreaBarsController;
 class BoardController;
 class LibraryPanelController;
@@ -373,7 +375,7 @@ public:
     Q_INVOKABLE QQuickItem *nodeBelowPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
     QList<QQuickItem *> nodesBetween(QPoint topPos, QPoint bottomPos, bool adjustScrollViewDisplacement) const;
     int nodeGap() const { return _itemGap; }
-    // ---- the write guard (AIActionMapWidgetInlineEdits.cpp) ----
+    // ---- the write guard (WorkAreaEditing) ----
     // Whether the task may be written: false for a task of a joined shared
     // project in which the user may only read, whatever list shows it.
     Q_INVOKABLE bool canModifyTask(const QString &uid) const;
@@ -1565,6 +1567,8 @@ private:
     std::unique_ptr<WorkAreaSelection> _selection;
     friend class WorkAreaKeyboard;
     std::unique_ptr<WorkAreaKeyboard> _keyboard;
+    friend class WorkAreaEditing;
+    std::unique_ptr<WorkAreaEditing> _editing;
     // nodeAtPos for the list view, whose rows lie one below the other: a
     // binary search by y (the marker follows every move of a drag).
     QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;
@@ -1600,7 +1604,7 @@ private:
 
     // scene
     QQuickItem *findItem(const QString &objectName) const;
-    // The text field being edited (AIActionMapWidgetEditText.cpp).
+    // The text field being edited (WorkAreaEditing).
     QQuickItem *editedTextItem() const;
     QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
     QVariant callQml(const QString &objectName, const char *function,

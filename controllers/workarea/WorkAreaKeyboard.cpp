@@ -341,10 +341,14 @@ void WorkAreaKeyboard::ensureVisible(QQuickItem *node)
     if (_map->_mapScrollView) {
         mx = _map->callQml(_map->_mapScrollView, "mapX").toInt();
         my = _map->callQml(_map->_mapScrollView, "mapY").toInt();
-        mw = int(_map->_mapScrollView->property("contentWidth").toReal());
-        mh = int(_map->_mapScrollView->property("contentHeight").toReal());
-        vw = _map->_mapScrollView->property("viewportWidth").toInt();
-        vh = _map->_mapScrollView->property("viewportHeight").toInt();
+        // The scroll view's content is the map container; its viewport is
+        // the view itself.
+        if (_map->_mapContainer) {
+            mw = qRound(_map->_mapContainer->width());
+            mh = qRound(_map->_mapContainer->height());
+        }
+        vw = int(_map->_mapScrollView->width());
+        vh = int(_map->_mapScrollView->height());
     }
     const bool hVisible = mx < x && x + w < mx + vw;
     const bool vVisible = my < y && y + h < my + vh;

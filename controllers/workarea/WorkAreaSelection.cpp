@@ -96,10 +96,16 @@ private:
 };
 
 // The list's row of a node slot: the row of the uid its node shows (or, not
-// made, the slot's), as indexForNode finds it.
+// made, the slot's), as indexForNode finds it. While the model's rows have
+// not changed since the walk (slotsFresh) the slot's own index is that row
+// (a stored occurrence takes its new uid in the same row): looking the uid
+// up searches the row's siblings for its place, which made a range over
+// thousands of rows quadratic.
 template <class Slot>
-QModelIndex rowIndexOfSlot(const Slot &slot, ActionModel *model)
+QModelIndex rowIndexOfSlot(const Slot &slot, ActionModel *model, bool slotsFresh)
 {
+    if (slotsFresh && slot.index.isValid() && slot.index.model() == model)
+        return slot.index.column() == 0 ? slot.index : slot.index.sibling(slot.index.row(), 0);
     QString uid = slot.uid;
     QString projectUID = slot.projectUID;
     if (QQuickItem *n = slot.node) {
@@ -315,7 +321,7 @@ QModelIndex WorkAreaSelection::rowIndexAt(int position) const
         return _map->indexForNodeAt(position);
     if (position < 0 || position >= _map->_nodeSlots.size())
         return QModelIndex();
-    return rowIndexOfSlot(_map->_nodeSlots.at(position), _map->_model);
+    return rowIndexOfSlot(_map->_nodeSlots.at(position), _map->_model, !_map->_nodeSlotsStale);
 }
 
 void WorkAreaSelection::applySelectionLook(QQuickItem *node)
@@ -540,8 +546,9 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
         // find their rows as rowIndexAt does.
         const bool oneModel = !isPanelStyle(_map->_mapStyle) && _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _map->_model;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
-            const QModelIndex row = oneModel && i < _map->_nodeSlots.size() ? rowIndexOfSlot(_map->_nodeSlots.at(i), _map->_model)
-                                                                       : rowIndexAt(i);
+            const QModelIndex row = oneModel && i < _map->_nodeSlots.size()
+                                        ? rowIndexOfSlot(_map->_nodeSlots.at(i), _map->_model, !_map->_nodeSlotsStale)
+                                        : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
         }
@@ -716,6 +723,7 @@ void WorkAreaSelection::displayPass()
             QQuickItem *panel = _map->currentPanel();
             const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
             const int loadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
+            NodeReader reader;
             for (QQuickItem *n : _map->madeNodes()) {
                 if (!XATaskNode::on(n).type().isEmpty())
                     continue;
@@ -725,7 +733,7 @@ void WorkAreaSelection::displayPass()
                 if (current) {
                     _map->callQml(n, "select", {count > 1});
                     count = 1;
-                } else if (n->property("isSelected").toBool()) {
+                } else if (reader.showsSelected(n)) {
                     _map->callQml(n, "deselect");
                 }
             }

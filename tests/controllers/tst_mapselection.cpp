@@ -11,6 +11,8 @@
 #include "platform/XAAppBadge.h"
 #include "ui/XALoadRemindersFromDatabase.h"
 
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QSqlQuery>
 #include <QScopeGuard>
 
@@ -399,8 +401,12 @@ private slots:
         AIActionMapWidget *map = m_window.map();
         click("t2", Qt::NoModifier);
         focusTheList();
+        QSignalSpy editingChanges(map, &AIActionMapWidget::editingChanged);
         QTest::keyClick(m_window.root, Qt::Key_Return);
         QCOMPARE(map->editingUID(), QString("t2"));
+        // QML binds to the edit state (QtHandler.editing).
+        QVERIFY(map->property("editing").toBool());
+        QVERIFY(editingChanges.size() >= 1);
         QQuickItem *editor = XAQMLHelper::findVisualItem(m_window.node("t2"), "inlineTitleEditor");
         QVERIFY(editor && editor->hasActiveFocus());
         editor->setProperty("text", QString());
@@ -409,6 +415,7 @@ private slots:
         QTest::keyClick(m_window.root, Qt::Key_Return);
         QTRY_COMPARE(field("t2", "name").toString(), QString("Renamed"));
         QVERIFY(map->editingUID().isEmpty());
+        QVERIFY(!map->property("editing").toBool());
         // An unchanged title writes nothing.
         const int rows = changeRows("t2");
         map->dataChangedByIndex(map->indexForNodeUID("t2"), QString(), "name", "Renamed");
@@ -421,6 +428,33 @@ private slots:
         focusTheList();
         QTest::keyClick(m_window.root, Qt::Key_Escape);
         QCOMPARE(spy.size(), 1);
+    }
+
+    // Escape while a library entry is dragged cancels that drag (the library
+    // tells the work area's keys it drags) and does not leave full screen.
+    void escapeCancelsALibraryDrag()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *library = m_window.item("menu_content_");
+        QVERIFY(library);
+        QQuickItem *marker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (marker = XAQMLHelper::findVisualItem(library, QStringLiteral("libraryEntryDragMarker"))) != nullptr, 60000);
+        QQmlProperty active(marker, QStringLiteral("Drag.active"), qmlContext(marker));
+        QVERIFY(active.isValid());
+        QVERIFY(active.write(true));
+        QObject *keys = map->property("keys").value<QObject *>();
+        QVERIFY(keys);
+        QVERIFY(keys->setProperty("librarySourceDrag", true));
+        QSignalSpy escapes(map, &AIActionMapWidget::escapePressed);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!active.read().toBool(), 60000);
+        QVERIFY(!keys->property("librarySourceDrag").toBool());
+        QCOMPARE(escapes.size(), 0);
+        // With no drag running, Escape is the window's again.
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        QCOMPARE(escapes.size(), 1);
     }
 
     // Escape in the inline title editor cancels the edit in every view: the
