@@ -550,7 +550,8 @@ Rectangle {
                             entryDragMarker.Drag.active = false
                             entryDragMarker.parent = entry
                         }
-                        if (menuContent.keys)
+                        // (the entry may be gone when a drop reloaded the library)
+                        if (typeof menuContent !== "undefined" && menuContent && menuContent.keys)
                             menuContent.keys.librarySourceDrag = entryDragMarker.Drag.active
                     }
                     onCentroidChanged: {

@@ -227,6 +227,25 @@ private slots:
         QTRY_COMPARE(m_window.item("mapSideBarRight")->property("selectionCount").toInt(), map->selectionCount());
     }
 
+    // A Shift range taken after the list's rows changed and before the work
+    // area was rebuilt finds each row by its task, not by where the rows
+    // stood at the last rebuild.
+    void rangeBeforeTheRebuild()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const QStringList tasks = taskRange(taskRows().first(), "r1");
+        QVERIFY(tasks.size() >= 4);
+        click(tasks.at(1), Qt::NoModifier);
+        QCOMPARE(map->currentUID(), tasks.at(1));
+        // The first row leaves the list; every row below it moves up.
+        QVERIFY(map->model()->removeTrashedRows({tasks.first()}));
+        QVERIFY(map->rebuildPending());
+        for (const QString &uid : tasks.mid(1))
+            QVERIFY2(map->model()->indexForUID(uid, QString()).isValid(), qPrintable(uid));
+        map->changeSelectionByIndex(QString(), map->indexForNodeUID(tasks.last()), Qt::ShiftModifier);
+        QCOMPARE(tasksOnly(map->selectedUIDs()), tasks.mid(1));
+    }
+
     // A selected row is drawn with the selection's fill and frame, an
     // unselected one with its own; rows far down a long list show their
     // state when they come into view.
