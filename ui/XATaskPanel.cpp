@@ -41,3 +41,12 @@ void XATaskPanel::setModel(QObject *model)
     _model = model;
     emit modelChanged();
 }
+
+void XATaskPanel::setSelectionModel(QObject *selectionModel)
+{
+    auto *typed = qobject_cast<QItemSelectionModel *>(selectionModel);
+    if (typed == _selectionModel)
+        return;
+    _selectionModel = typed;
+    emit selectionModelChanged();
+}

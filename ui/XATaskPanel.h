@@ -1,9 +1,10 @@
 #pragma once
 // What the work area reads of a panel that holds task rows (a dashboard
 // tile, a matrix quadrant, a board lane): the list it shows (uid and load
-// kind) and the model of its rows. The panel QML carries it as attached
+// kind), the model of its rows and (tiles, quadrants) their own selection. The panel QML carries it as attached
 // properties bound to its own values (`XATaskPanel.uid: uid`), and C++
 // reads them typed with XATaskPanel::of.
+#include <QItemSelectionModel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,8 @@ class XATaskPanel : public QObject
     Q_PROPERTY(QString uid READ uid WRITE setUid NOTIFY uidChanged)
     Q_PROPERTY(int loadFlag READ loadFlag WRITE setLoadFlag NOTIFY loadFlagChanged)
     Q_PROPERTY(QObject *model READ model WRITE setModel NOTIFY modelChanged)
+    // QObject for QML (a var is bound); read typed with selectionModel().
+    Q_PROPERTY(QObject *selectionModel READ selectionModelObject WRITE setSelectionModel NOTIFY selectionModelChanged)
 public:
     explicit XATaskPanel(QObject *parent = nullptr);
 
@@ -30,16 +33,21 @@ public:
     void setLoadFlag(int loadFlag);
     QObject *model() const { return _model; }
     void setModel(QObject *model);
+    QItemSelectionModel *selectionModel() const { return _selectionModel; }
+    QObject *selectionModelObject() const { return _selectionModel; }
+    void setSelectionModel(QObject *selectionModel);
 
 signals:
     void uidChanged();
     void loadFlagChanged();
     void modelChanged();
+    void selectionModelChanged();
 
 private:
     QString _uid;
     int _loadFlag = 0;
     QPointer<QObject> _model;
+    QPointer<QItemSelectionModel> _selectionModel;
 };
 
 QML_DECLARE_TYPEINFO(XATaskPanel, QML_HAS_ATTACHED_PROPERTIES)

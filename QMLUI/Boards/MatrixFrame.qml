@@ -25,6 +25,7 @@ Rectangle {
     XATaskPanel.uid: uid
     XATaskPanel.loadFlag: loadflag
     XATaskPanel.model: model
+    XATaskPanel.selectionModel: selectionModel
 
     readonly property real s: pixelScaleFactor
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null

@@ -66,6 +66,9 @@ Rectangle {
     property bool ratingOffered: false
     property string ratingVersion: ""
     readonly property var handler: typeof QtHandler !== "undefined" ? QtHandler : null
+    // The work area's keys: told while an entry is dragged, so that Escape
+    // cancels the drag.
+    readonly property QtObject keys: handler ? handler.keys : null
     // The model of the selected tab (the context properties are null until
     // the work area has published them).
     readonly property var currentModel: selectedTab === 1 ? (typeof projectSelectionModel !== "undefined" ? projectSelectionModel : null)
@@ -547,6 +550,9 @@ Rectangle {
                             entryDragMarker.Drag.active = false
                             entryDragMarker.parent = entry
                         }
+                        // (the entry may be gone when a drop reloaded the library)
+                        if (typeof menuContent !== "undefined" && menuContent && menuContent.keys)
+                            menuContent.keys.librarySourceDrag = entryDragMarker.Drag.active
                     }
                     onCentroidChanged: {
                         // (the point is reset when the button is released)
@@ -555,6 +561,16 @@ Rectangle {
                         var p = centroid.scenePosition
                         entryDragMarker.x = p.x - entryDragMarker.width / 2
                         entryDragMarker.y = p.y - entryDragMarker.height / 2
+                    }
+                }
+                // Escape during the entry's drag ends it without a drop.
+                Connections {
+                    target: entryDragMarker.Drag.active ? menuContent.keys : null
+                    function onCancelLibrarySourceDragRequested() {
+                        entryDragMarker.Drag.cancel()
+                        entryDragMarker.Drag.active = false
+                        entryDragMarker.parent = entry
+                        menuContent.keys.librarySourceDrag = false
                     }
                 }
 

@@ -8,6 +8,9 @@
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
 #include "controllers/workarea/WorkAreaScopeBar.h"
+#include "controllers/workarea/WorkAreaEditing.h"
+#include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
 #include <QGuiApplication>
@@ -65,6 +68,9 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     _cloudLoginHandler = new AICloudLoginInspectorHandler();
     _dragDrop = std::make_unique<WorkAreaDragDrop>(this);
     _commands = std::make_unique<WorkAreaCommands>(this);
+    _selection = std::make_unique<WorkAreaSelection>(this);
+    _keyboard = std::make_unique<WorkAreaKeyboard>(this);
+    _editing = std::make_unique<WorkAreaEditing>(this);
     installBars();
     auto *h = _cloudLoginHandler;
     connect(h, &AICloudLoginInspectorHandler::resetAllTablesRequested, this,

@@ -11,10 +11,13 @@
 //   WorkAreaLayout                 task map rebuild, tree layouts, connectors
 //   WorkAreaNodeSlots              the rows of the scene and their nodes made near the view
 //   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
-//   AIActionMapWidgetSelection.cpp selection model and its display on the nodes
-//   AIActionMapWidgetKeyboard.cpp  keys of the work area, collapse and expand, scrolling a node into view
+//   WorkAreaSelection              selection model and its display on the nodes (forwarders:
+//                                  WorkAreaSelectionForwarders.cpp)
+//   WorkAreaKeyboard               keys of the work area, collapse and expand, scrolling a node
+//                                  into view (forwarders: WorkAreaKeyboardForwarders.cpp)
 //   WorkAreaGeometry, ...Viewport  hit tests, centring, swipe and accessory resets, scroll view
-//   AIActionMapWidgetInlineEdits.cpp the write guard and in-place edits
+//   WorkAreaEditing                the write guard, in-place edits, the Edit menu's text
+//                                  commands (forwarders: WorkAreaEditingForwarders.cpp)
 //   WorkAreaCommands               completing, reopening, trash and restore (questions, TaskCommands)
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   AIActionMapWidgetBars.cpp      the list on screen, its settings overlays
@@ -89,6 +92,9 @@ class WorkAreaAccessories;
 class WorkAreaGeometry;
 class WorkAreaCommands;
 class WorkAreaScopeBar;
+class WorkAreaSelection;
+class WorkAreaKeyboard;
+class WorkAreaEditing;
 class WorkAreaBarsController;
 class TaskAttachmentsController;
 class BoardController;
@@ -133,6 +139,10 @@ class AIActionMapWidget : public QObject
     Q_PROPERTY(QObject *pickers READ pickersObject CONSTANT)
     // The attachments' controller, whose signals the attachment QML follows.
     Q_PROPERTY(QObject *attachments READ attachmentsObject CONSTANT)
+    // Whether a title is edited in its node or a field of the task panel.
+    Q_PROPERTY(bool editing READ isEditing NOTIFY editingChanged)
+    // The keys of the work area (WorkAreaKeyboard).
+    Q_PROPERTY(QObject *keys READ keysObject CONSTANT)
 public:
     // View styles of the work area.
     enum XA_MapStyles {
@@ -176,7 +186,7 @@ public:
     explicit AIActionMapWidget(QObject *parent = nullptr);
     ~AIActionMapWidget() override;
 
-    // ---- selection and the in-place title edit (AIActionMapWidgetSelection.cpp) ----
+    // ---- selection and the in-place title edit (WorkAreaSelection) ----
     QStringList selectedUIDs() const;
     // The selected rows of a selection model, as QItemSelectionModel::selectedRows
     // gives them, without its per-range test of every row.
@@ -252,7 +262,7 @@ public:
     // Makes every row's node (image export of the whole map).
     void makeAllNodes();
     // Called for each node made outside a rebuild's walk: it shows the
-    // selection state of its row (AIActionMapWidgetSelection.cpp).
+    // selection state of its row (WorkAreaSelection).
     void applySelectionLook(QQuickItem *node);
     // One level of indentation of the list's tree (the drop marker below a
     // row starts there).
@@ -369,7 +379,7 @@ public:
     Q_INVOKABLE bool authorizationInProgress() const;
     static QString authorizationFailedMessage();
 
-    // ---- selection (AIActionMapWidgetSelection.cpp) ----
+    // ---- selection (WorkAreaSelection) ----
     Q_INVOKABLE QModelIndex currentIndex() const;
     // The row a node shows now, in the model of the node's panel (dashboard,
     // matrix) or the view model; resolved by uid, so never a stale index.
@@ -379,7 +389,9 @@ public:
     // The dashboard and matrix panels and the kanban lanes (the board issue
     // fills these lists).
     QList<QQuickItem *> panelItems() const;
-    // ---- keys (AIActionMapWidgetKeyboard.cpp) ----
+    // ---- keys (WorkAreaKeyboard) ----
+    QObject *keysObject() const;
+    WorkAreaKeyboard *keyboard() const;
     int indexOfPrevTaskInNodemap(int index, int breakIndex) const;
     int indexOfNextTaskInNodemap(int index, int breakIndex) const;
     QStringList collapsedNodes() const { return _collapsedNodes; }
@@ -389,7 +401,7 @@ public:
     Q_INVOKABLE QQuickItem *nodeBelowPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
     QList<QQuickItem *> nodesBetween(QPoint topPos, QPoint bottomPos, bool adjustScrollViewDisplacement) const;
     int nodeGap() const { return _itemGap; }
-    // ---- the write guard (AIActionMapWidgetInlineEdits.cpp) ----
+    // ---- the write guard (WorkAreaEditing) ----
     // Whether the task may be written: false for a task of a joined shared
     // project in which the user may only read, whatever list shows it.
     Q_INVOKABLE bool canModifyTask(const QString &uid) const;
@@ -1606,6 +1618,14 @@ private:
     // (controllers/workarea/WorkAreaCommands).
     friend class WorkAreaCommands;
     std::unique_ptr<WorkAreaCommands> _commands;
+    // The selection and the keys (controllers/workarea/WorkAreaSelection,
+    // WorkAreaKeyboard).
+    friend class WorkAreaSelection;
+    std::unique_ptr<WorkAreaSelection> _selection;
+    friend class WorkAreaKeyboard;
+    std::unique_ptr<WorkAreaKeyboard> _keyboard;
+    friend class WorkAreaEditing;
+    std::unique_ptr<WorkAreaEditing> _editing;
     // nodeAtPos for the list view, whose rows lie one below the other: a
     // binary search by y (the marker follows every move of a drag).
     QQuickItem *listNodeAtPos(QPoint pos, QQuickItem *exclude) const;
@@ -1632,7 +1652,7 @@ private:
 
     // scene
     QQuickItem *findItem(const QString &objectName) const;
-    // The text field being edited (AIActionMapWidgetEditText.cpp).
+    // The text field being edited (WorkAreaEditing).
     QQuickItem *editedTextItem() const;
     QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
     QVariant callQml(const QString &objectName, const char *function,
@@ -1658,6 +1678,9 @@ private:
     bool _contextPillsEnabled = true;
     QPointer<QQuickItem> _osCalendarPreviewItem;
     Q_SLOT void calendarPreviewHeightChanged();
+    // single-node refresh: the restack timer (nodes are found by uid through
+    // the selection's node table, WorkAreaSelection)
+    QTimer *_restackTimer = nullptr;
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
 
     // task panel: the model last handed to a picker object, by object name
@@ -1731,7 +1754,6 @@ private:
     bool _rebuildInProgress = false;
     bool _reloadPendingAfterRebuild = false;
     bool _autoReload = true;
-    bool _syncInProgress = false;
     bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
     QTimer *_reloadTimer = nullptr;
@@ -1929,28 +1951,11 @@ private:
 
     // the node whose title is edited in place
     QString _editingUID;
-    // keys: task uids in scene order, and a step of the selection
     // selection: node-list positions by uid (and by panel), rebuilt when the
-    // node list was replaced
-    struct NodeLookup {
-        QHash<QString, int> byKey;
-        int size = -1;
-        int generation = -1;
-    };
-    mutable NodeLookup _nodeLookup;
-    const NodeLookup &nodeLookup() const;
-    void invalidateNodeLookup() const { _nodeLookup.size = -1; }
+    // node list was replaced (WorkAreaSelection)
+    void invalidateNodeLookup() const;
     int nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag, bool panelKey) const;
     QQuickItem *panelFor(const QString &panelUID, int loadflag) const;
-    QList<QQuickItem *> laneCards(QQuickItem *lane) const;
-    bool _syncAgainRequested = false;
-    int _displayedMulti = -1; // the multi state the nodes last showed; -1 unknown
-    // The row of a scene position in the shown model, read without making
-    // its node (as indexForNodeAt; node values read by property index).
-    QModelIndex rowIndexAt(int position) const;
-    // keys
-    void moveSelection(bool down, bool extend);
-    bool isTaskRowNode(int position) const;
     // geometry
     int firstExaminedPosition() const;
     // completion and deletion: each deferred request carries its own uid

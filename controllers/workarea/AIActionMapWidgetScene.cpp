@@ -1,5 +1,6 @@
 // Scene set-up, model binding, reload dispatch, scene reset and sizing.
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaLayout.h"
@@ -319,11 +320,7 @@ ActionModel *AIActionMapWidget::activeModel() const
 
 QItemSelectionModel *AIActionMapWidget::selectionModelForCurrentPanel() const
 {
-    if (_mapStyle == XA_MapStyle_Dashboard || _mapStyle == XA_MapStyle_Eisenhower) {
-        if (QQuickItem *panel = currentPanel())
-            return qobject_cast<QItemSelectionModel *>(panel->property("selectionModel").value<QObject *>());
-    }
-    return _selectionModel;
+    return _selection->selectionModelForCurrentPanel();
 }
 
 QString AIActionMapWidget::currentModelUID() const

@@ -11,6 +11,8 @@
 #include "platform/XAAppBadge.h"
 #include "ui/XALoadRemindersFromDatabase.h"
 
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QSqlQuery>
 #include <QScopeGuard>
 
@@ -225,6 +227,25 @@ private slots:
         QTRY_COMPARE(m_window.item("mapSideBarRight")->property("selectionCount").toInt(), map->selectionCount());
     }
 
+    // A Shift range taken after the list's rows changed and before the work
+    // area was rebuilt finds each row by its task, not by where the rows
+    // stood at the last rebuild.
+    void rangeBeforeTheRebuild()
+    {
+        AIActionMapWidget *map = m_window.map();
+        const QStringList tasks = taskRange(taskRows().first(), "r1");
+        QVERIFY(tasks.size() >= 4);
+        click(tasks.at(1), Qt::NoModifier);
+        QCOMPARE(map->currentUID(), tasks.at(1));
+        // The first row leaves the list; every row below it moves up.
+        QVERIFY(map->model()->removeTrashedRows({tasks.first()}));
+        QVERIFY(map->rebuildPending());
+        for (const QString &uid : tasks.mid(1))
+            QVERIFY2(map->model()->indexForUID(uid, QString()).isValid(), qPrintable(uid));
+        map->changeSelectionByIndex(QString(), map->indexForNodeUID(tasks.last()), Qt::ShiftModifier);
+        QCOMPARE(tasksOnly(map->selectedUIDs()), tasks.mid(1));
+    }
+
     // A selected row is drawn with the selection's fill and frame, an
     // unselected one with its own; rows far down a long list show their
     // state when they come into view.
@@ -399,8 +420,12 @@ private slots:
         AIActionMapWidget *map = m_window.map();
         click("t2", Qt::NoModifier);
         focusTheList();
+        QSignalSpy editingChanges(map, &AIActionMapWidget::editingChanged);
         QTest::keyClick(m_window.root, Qt::Key_Return);
         QCOMPARE(map->editingUID(), QString("t2"));
+        // QML binds to the edit state (QtHandler.editing).
+        QVERIFY(map->property("editing").toBool());
+        QVERIFY(editingChanges.size() >= 1);
         QQuickItem *editor = XAQMLHelper::findVisualItem(m_window.node("t2"), "inlineTitleEditor");
         QVERIFY(editor && editor->hasActiveFocus());
         editor->setProperty("text", QString());
@@ -409,6 +434,7 @@ private slots:
         QTest::keyClick(m_window.root, Qt::Key_Return);
         QTRY_COMPARE(field("t2", "name").toString(), QString("Renamed"));
         QVERIFY(map->editingUID().isEmpty());
+        QVERIFY(!map->property("editing").toBool());
         // An unchanged title writes nothing.
         const int rows = changeRows("t2");
         map->dataChangedByIndex(map->indexForNodeUID("t2"), QString(), "name", "Renamed");
@@ -421,6 +447,33 @@ private slots:
         focusTheList();
         QTest::keyClick(m_window.root, Qt::Key_Escape);
         QCOMPARE(spy.size(), 1);
+    }
+
+    // Escape while a library entry is dragged cancels that drag (the library
+    // tells the work area's keys it drags) and does not leave full screen.
+    void escapeCancelsALibraryDrag()
+    {
+        AIActionMapWidget *map = m_window.map();
+        QQuickItem *library = m_window.item("menu_content_");
+        QVERIFY(library);
+        QQuickItem *marker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (marker = XAQMLHelper::findVisualItem(library, QStringLiteral("libraryEntryDragMarker"))) != nullptr, 60000);
+        QQmlProperty active(marker, QStringLiteral("Drag.active"), qmlContext(marker));
+        QVERIFY(active.isValid());
+        QVERIFY(active.write(true));
+        QObject *keys = map->property("keys").value<QObject *>();
+        QVERIFY(keys);
+        QVERIFY(keys->setProperty("librarySourceDrag", true));
+        QSignalSpy escapes(map, &AIActionMapWidget::escapePressed);
+        focusTheList();
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!active.read().toBool(), 60000);
+        QVERIFY(!keys->property("librarySourceDrag").toBool());
+        QCOMPARE(escapes.size(), 0);
+        // With no drag running, Escape is the window's again.
+        QTest::keyClick(m_window.root, Qt::Key_Escape);
+        QCOMPARE(escapes.size(), 1);
     }
 
     // Escape in the inline title editor cancels the edit in every view: the

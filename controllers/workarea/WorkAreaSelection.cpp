@@ -2,6 +2,8 @@
 // QItemSelectionModel (the view's, or a dashboard or matrix panel's own), or
 // in the remembered lane and card on the kanban board; the nodes only show
 // it. Every change ends in one deferred display pass.
+#include "controllers/workarea/WorkAreaSelection.h"
+
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaDragDrop.h"
@@ -94,10 +96,16 @@ private:
 };
 
 // The list's row of a node slot: the row of the uid its node shows (or, not
-// made, the slot's), as indexForNode finds it.
+// made, the slot's), as indexForNode finds it. While the model's rows have
+// not changed since the walk (slotsFresh) the slot's own index is that row
+// (a stored occurrence takes its new uid in the same row): looking the uid
+// up searches the row's siblings for its place, which made a range over
+// thousands of rows quadratic.
 template <class Slot>
-QModelIndex rowIndexOfSlot(const Slot &slot, ActionModel *model)
+QModelIndex rowIndexOfSlot(const Slot &slot, ActionModel *model, bool slotsFresh)
 {
+    if (slotsFresh && slot.index.isValid() && slot.index.model() == model)
+        return slot.index.column() == 0 ? slot.index : slot.index.sibling(slot.index.row(), 0);
     QString uid = slot.uid;
     QString projectUID = slot.projectUID;
     if (QQuickItem *n = slot.node) {
@@ -143,38 +151,40 @@ void selectRowRuns(QItemSelection &selection, const QModelIndexList &rows)
 }
 } // namespace
 
+WorkAreaSelection::WorkAreaSelection(AIActionMapWidget *map) : _map(map) {}
+
 // --- Node lookups --------------------------------------------------------------
 
-const AIActionMapWidget::NodeLookup &AIActionMapWidget::nodeLookup() const
+const WorkAreaSelection::NodeLookup &WorkAreaSelection::nodeLookup() const
 {
     // The table describes the slots of one generation: a rebuild or a
     // removed row makes it anew. Rows are read from their slots, so no node
     // is made for it.
-    if (_nodeLookup.size == _nodeSlots.size() && _nodeLookup.generation == _nodeSlotsGeneration)
+    if (_nodeLookup.size == _map->_nodeSlots.size() && _nodeLookup.generation == _map->_nodeSlotsGeneration)
         return _nodeLookup;
     _nodeLookup.byKey.clear();
-    _nodeLookup.byKey.reserve(_nodeSlots.size() * 2);
-    for (int i = 0; i < _nodeSlots.size(); ++i) {
-        const QString uid = nodeUIDAt(i);
+    _nodeLookup.byKey.reserve(_map->_nodeSlots.size() * 2);
+    for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
+        const QString uid = _map->nodeUIDAt(i);
         if (!_nodeLookup.byKey.contains(uid))
             _nodeLookup.byKey.insert(uid, i);
-        const QString key = lookupKey(uid, nodePanelUIDAt(i), nodeLoadflagAt(i));
+        const QString key = lookupKey(uid, _map->nodePanelUIDAt(i), _map->nodeLoadflagAt(i));
         if (!_nodeLookup.byKey.contains(key))
             _nodeLookup.byKey.insert(key, i);
     }
-    _nodeLookup.size = _nodeSlots.size();
-    _nodeLookup.generation = _nodeSlotsGeneration;
+    _nodeLookup.size = _map->_nodeSlots.size();
+    _nodeLookup.generation = _map->_nodeSlotsGeneration;
     return _nodeLookup;
 }
 
-int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag,
+int WorkAreaSelection::nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag,
                                           bool panelKey) const
 {
     if (uid.isEmpty())
         return -1;
     const QString key = panelKey ? lookupKey(uid, panelUID, loadflag) : uid;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool fresh = _nodeLookup.size != _nodeSlots.size() || _nodeLookup.generation != _nodeSlotsGeneration;
+        const bool fresh = _nodeLookup.size != _map->_nodeSlots.size() || _nodeLookup.generation != _map->_nodeSlotsGeneration;
         const int pos = nodeLookup().byKey.value(key, -1);
         if (pos < 0) {
             // A node may have taken another task's uid in place (a stored
@@ -184,7 +194,7 @@ int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &pan
             invalidateNodeLookup();
             continue;
         }
-        if (pos < _nodeSlots.size() && nodeUIDAt(pos) == uid)
+        if (pos < _map->_nodeSlots.size() && _map->nodeUIDAt(pos) == uid)
             return pos;
         // A node went or moved without a rebuild: build the table again.
         invalidateNodeLookup();
@@ -192,36 +202,36 @@ int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &pan
     return -1;
 }
 
-int AIActionMapWidget::nodePosition(QQuickItem *node) const
+int WorkAreaSelection::nodePosition(QQuickItem *node) const
 {
     if (!node)
         return -1;
     const QString uid = XATaskNode::on(node).uid();
     const int pos = nodePositionForUID(uid, XATaskNode::on(node).panelUID(),
                                        XATaskNode::on(node).loadFlag(), true);
-    if (pos >= 0 && madeNodeAt(pos) == node)
+    if (pos >= 0 && _map->madeNodeAt(pos) == node)
         return pos;
-    for (int i = 0; i < _nodeSlots.size(); ++i)
-        if (madeNodeAt(i) == node)
+    for (int i = 0; i < _map->_nodeSlots.size(); ++i)
+        if (_map->madeNodeAt(i) == node)
             return i;
     return -1;
 }
 
-QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const
+QQuickItem *WorkAreaSelection::nodeForUID(QString uid) const
 {
-    if (_mapStyle == XA_MapStyle_KANBAN) {
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems())
             for (QQuickItem *card : laneCards(lane))
                 if (XATaskNode::on(card).uid() == uid)
                     return card;
         // A card not made yet is made now.
-        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
+        return _map->kanbanCardFor(QString(), uid);
     }
     const int pos = nodePositionForUID(uid, QString(), 0, false);
-    return pos >= 0 ? nodeAt(pos) : nullptr;
+    return pos >= 0 ? _map->nodeAt(pos) : nullptr;
 }
 
-QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
+QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
 {
     if (!index.isValid())
         return nullptr;
@@ -231,50 +241,50 @@ QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID,
                && other.row() == index.row();
     };
     auto sameNode = [&sameRow](QQuickItem *n) { return sameRow(XATaskNode::on(n).modelIndex()); };
-    if (_mapStyle == XA_MapStyle_KANBAN) {
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems())
             for (QQuickItem *card : laneCards(lane))
                 if (XATaskNode::on(card).uid() == uid)
                     return card;
-        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(QString(), uid);
+        return _map->kanbanCardFor(QString(), uid);
     }
     if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows share their uid: compare the rows themselves.
-        for (int i = 0; i < _nodeSlots.size(); ++i) {
-            if (nodeUIDAt(i) != uid)
+        for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
+            if (_map->nodeUIDAt(i) != uid)
                 continue;
-            if (QQuickItem *n = madeNodeAt(i)) {
+            if (QQuickItem *n = _map->madeNodeAt(i)) {
                 if (sameNode(n))
                     return n;
-            } else if (sameRow(nodeIndexAt(i))) {
-                return nodeAt(i);
+            } else if (sameRow(_map->nodeIndexAt(i))) {
+                return _map->nodeAt(i);
             }
         }
         return nullptr;
     }
-    const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_mapStyle));
-    return pos >= 0 ? nodeAt(pos) : nullptr;
+    const int pos = nodePositionForUID(uid, panelUID, loadflag, isPanelStyle(_map->_mapStyle));
+    return pos >= 0 ? _map->nodeAt(pos) : nullptr;
 }
 
-QList<QQuickItem *> AIActionMapWidget::panelItems() const
+QList<QQuickItem *> WorkAreaSelection::panelItems() const
 {
     QList<QQuickItem *> list;
-    const auto &source = _mapStyle == XA_MapStyle_KANBAN ? kanbanLaneFrames() : _dashboardframemap;
+    const auto &source = _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN ? _map->kanbanLaneFrames() : _map->_dashboardframemap;
     for (const QPointer<QQuickItem> &p : source)
         if (p)
             list << p;
     return list;
 }
 
-QQuickItem *AIActionMapWidget::panelFor(const QString &panelUID, int loadflag) const
+QQuickItem *WorkAreaSelection::panelFor(const QString &panelUID, int loadflag) const
 {
-    for (const QPointer<QQuickItem> &p : _dashboardframemap)
+    for (const QPointer<QQuickItem> &p : _map->_dashboardframemap)
         if (p && XATaskPanel::on(p).uid() == panelUID && XATaskPanel::on(p).loadFlag() == loadflag)
             return p;
     return nullptr;
 }
 
-QList<QQuickItem *> AIActionMapWidget::laneCards(QQuickItem *lane) const
+QList<QQuickItem *> WorkAreaSelection::laneCards(QQuickItem *lane) const
 {
     if (!lane)
         return {};
@@ -282,16 +292,16 @@ QList<QQuickItem *> AIActionMapWidget::laneCards(QQuickItem *lane) const
     return content ? content->childItems() : QList<QQuickItem *>();
 }
 
-QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
+QModelIndex WorkAreaSelection::indexForNode(QQuickItem *node) const
 {
     if (!node)
         return QModelIndex();
-    ActionModel *m = _model;
+    ActionModel *m = _map->_model;
     const QString panelUID = XATaskNode::on(node).panelUID();
-    if (isPanelStyle(_mapStyle) && !panelUID.isEmpty()) {
+    if (isPanelStyle(_map->_mapStyle) && !panelUID.isEmpty()) {
         if (QQuickItem *panel = panelFor(panelUID, XATaskNode::on(node).loadFlag()))
             m = qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
-    } else if (_mapStyle == XA_MapStyle_KANBAN) {
+    } else if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card's row is in its lane's model.
         const QModelIndex own = XATaskNode::on(node).modelIndex();
         if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(own.model())))
@@ -303,39 +313,49 @@ QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const
     return m->indexForUID(uid, XATaskNode::on(node).projectUID());
 }
 
-QModelIndex AIActionMapWidget::rowIndexAt(int position) const
+QModelIndex WorkAreaSelection::rowIndexAt(int position) const
 {
     // Lists and diagrams have one model: the row of the node's uid there,
     // as indexForNode finds it.
-    if (isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN || !_model)
-        return indexForNodeAt(position);
-    if (position < 0 || position >= _nodeSlots.size())
+    if (isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN || !_map->_model)
+        return _map->indexForNodeAt(position);
+    if (position < 0 || position >= _map->_nodeSlots.size())
         return QModelIndex();
-    return rowIndexOfSlot(_nodeSlots.at(position), _model);
+    return rowIndexOfSlot(_map->_nodeSlots.at(position), _map->_model, !_map->_nodeSlotsStale);
 }
 
-void AIActionMapWidget::applySelectionLook(QQuickItem *node)
+void WorkAreaSelection::applySelectionLook(QQuickItem *node)
 {
     // A node made after the display pass ran (a row that came into view, or
     // one asked for by uid) shows its row's state at once.
     NodeReader reader;   // per call: a cached property may belong to a type freed with its engine
-    if (!node || !_selectionModel || isPanelStyle(_mapStyle) || _mapStyle == XA_MapStyle_KANBAN
+    if (!node || !_map->_selectionModel || isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN
         || !XATaskNode::on(node).type().isEmpty())
         return;
     // With nothing selected no row is: the node's row is not looked up (the
     // model's uid index is then built only when something needs it).
     bool selected = false;
-    if (_selectionModel->hasSelection()) {
+    if (_map->_selectionModel->hasSelection()) {
         const QModelIndex index = indexForNode(node);
-        selected = index.isValid() && _selectionModel->isRowSelected(index.row(), index.parent());
+        selected = index.isValid() && _map->_selectionModel->isRowSelected(index.row(), index.parent());
     }
     if ((!node->isVisible() || selected != reader.showsSelected(node)) && !reader.writeSelected(node, selected))
-        callQml(node, selected ? "select" : "deselect", selected ? QVariantList{_displayedMulti > 0} : QVariantList());
+        _map->callQml(node, selected ? "select" : "deselect", selected ? QVariantList{_displayedMulti > 0} : QVariantList());
 }
 
 // --- Current row ----------------------------------------------------------------
 
-QModelIndexList AIActionMapWidget::selectedRowsOf(const QItemSelectionModel *sm, int column)
+QItemSelectionModel *WorkAreaSelection::selectionModelForCurrentPanel() const
+{
+    // A dashboard tile or matrix quadrant has a selection of its own.
+    if (isPanelStyle(_map->_mapStyle)) {
+        if (QQuickItem *panel = _map->currentPanel())
+            return XATaskPanel::on(panel).selectionModel();
+    }
+    return _map->_selectionModel;
+}
+
+QModelIndexList WorkAreaSelection::selectedRowsOf(const QItemSelectionModel *sm, int column)
 {
     QModelIndexList rows;
     if (!sm || !sm->model())
@@ -370,10 +390,10 @@ QModelIndexList AIActionMapWidget::selectedRowsOf(const QItemSelectionModel *sm,
     return rows;
 }
 
-QModelIndex AIActionMapWidget::currentIndex() const
+QModelIndex WorkAreaSelection::currentIndex() const
 {
-    if (_mapStyle == XA_MapStyle_KANBAN)
-        return _kanbanLastSelectionIndex;
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+        return _map->_kanbanLastSelectionIndex;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     if (!sm || !sm->hasSelection())
         return QModelIndex();
@@ -383,27 +403,27 @@ QModelIndex AIActionMapWidget::currentIndex() const
     return rows.isEmpty() ? QModelIndex() : rows.first();
 }
 
-QQuickItem *AIActionMapWidget::currentItem() const
+QQuickItem *WorkAreaSelection::currentItem() const
 {
-    if (_mapStyle == XA_MapStyle_KANBAN) {
-        if (_kanbanLastSelectionUID.isEmpty() || _kanbanLastSelectionLaneUID.isEmpty())
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        if (_map->_kanbanLastSelectionUID.isEmpty() || _map->_kanbanLastSelectionLaneUID.isEmpty())
             return nullptr;
         for (QQuickItem *lane : panelItems())
-            if (XATaskPanel::on(lane).uid() == _kanbanLastSelectionLaneUID)
+            if (XATaskPanel::on(lane).uid() == _map->_kanbanLastSelectionLaneUID)
                 for (QQuickItem *card : laneCards(lane))
-                    if (XATaskNode::on(card).uid() == _kanbanLastSelectionUID)
+                    if (XATaskNode::on(card).uid() == _map->_kanbanLastSelectionUID)
                         return card;
         // The selected card is made when it was not yet.
-        return const_cast<AIActionMapWidget *>(this)->kanbanCardFor(_kanbanLastSelectionLaneUID,
-                                                                    _kanbanLastSelectionUID);
+        return _map->kanbanCardFor(_map->_kanbanLastSelectionLaneUID,
+                                                                    _map->_kanbanLastSelectionUID);
     }
     const QModelIndex index = currentIndex();
     if (!index.isValid())
         return nullptr;
     QString panelUID;
     int loadflag = 0;
-    if (isPanelStyle(_mapStyle)) {
-        if (QQuickItem *panel = currentPanel()) {
+    if (isPanelStyle(_map->_mapStyle)) {
+        if (QQuickItem *panel = _map->currentPanel()) {
             panelUID = XATaskPanel::on(panel).uid();
             loadflag = XATaskPanel::on(panel).loadFlag();
         }
@@ -411,18 +431,18 @@ QQuickItem *AIActionMapWidget::currentItem() const
     return nodeForIndex(index, panelUID, loadflag);
 }
 
-QString AIActionMapWidget::currentUID() const
+QString WorkAreaSelection::currentUID() const
 {
-    if (_mapStyle == XA_MapStyle_KANBAN)
-        return _kanbanLastSelectionUID;
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+        return _map->_kanbanLastSelectionUID;
     QQuickItem *node = currentItem();
     return node ? XATaskNode::on(node).uid() : QString();
 }
 
-QStringList AIActionMapWidget::selectedUIDs() const
+QStringList WorkAreaSelection::selectedUIDs() const
 {
-    if (_mapStyle == XA_MapStyle_KANBAN)
-        return _kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_kanbanLastSelectionUID};
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+        return _map->_kanbanLastSelectionUID.isEmpty() ? QStringList() : QStringList{_map->_kanbanLastSelectionUID};
     QStringList uids;
     if (QItemSelectionModel *sm = selectionModelForCurrentPanel())
         for (const QModelIndex &index : selectedRowsOf(sm, col(TaskColumn::UID)))
@@ -430,89 +450,89 @@ QStringList AIActionMapWidget::selectedUIDs() const
     return uids;
 }
 
-int AIActionMapWidget::selectionCount() const
+int WorkAreaSelection::selectionCount() const
 {
-    if (_mapStyle == XA_MapStyle_KANBAN)
-        return _kanbanLastSelectionUID.isEmpty() ? 0 : 1;
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN)
+        return _map->_kanbanLastSelectionUID.isEmpty() ? 0 : 1;
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     return sm && sm->hasSelection() ? selectedRowsOf(sm).size() : 0;
 }
 
 // --- Selection changes ----------------------------------------------------------
 
-void AIActionMapWidget::selectionWillChange()
+void WorkAreaSelection::selectionWillChange()
 {
-    saveCachedUpdate();
+    _map->saveCachedUpdate();
     if (selectionCount() != 1)
         return;
     // A title typed in the task panel is written to its task first.
-    if (_taskPanel)
-        _taskPanel->commitEdit();
+    if (_map->_taskPanel)
+        _map->_taskPanel->commitEdit();
 }
 
-void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers,
+void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers,
                                                QString panelUID, QQuickItem *panelItem)
 {
     Q_UNUSED(type)
     selectionWillChange();
     const QString uid = uidOfIndex(index);
-    if (_mapStyle == XA_MapStyle_KANBAN) {
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A click selects exactly one card, whatever the modifiers.
         if (uid.isEmpty()) {
-            _kanbanLastSelectionLaneUID.clear();
-            _kanbanLastSelectionUID.clear();
-            _kanbanLastSelectionIndex = QModelIndex();
-            emit selectionChanged(QModelIndex());
+            _map->_kanbanLastSelectionLaneUID.clear();
+            _map->_kanbanLastSelectionUID.clear();
+            _map->_kanbanLastSelectionIndex = QModelIndex();
+            emit _map->selectionChanged(QModelIndex());
         } else {
-            QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
+            QString lane = _map->_model ? _map->_model->getSwimLaneUIDForTaskUID(uid) : QString();
             if (lane.isEmpty())
                 lane = SpecialList::SwimLaneBacklog;
-            _kanbanLastSelectionLaneUID = lane;
-            _kanbanLastSelectionUID = uid;
-            _kanbanLastSelectionIndex = index;
-            emit selectionChanged(index);
+            _map->_kanbanLastSelectionLaneUID = lane;
+            _map->_kanbanLastSelectionUID = uid;
+            _map->_kanbanLastSelectionIndex = index;
+            emit _map->selectionChanged(index);
         }
         syncDisplayWithSelectionModel();
         return;
     }
-    hideContextMenu();
-    closeAllPickers(nullptr, false);
-    if (isPanelStyle(_mapStyle)) {
+    _map->hideContextMenu();
+    _map->closeAllPickers(nullptr, false);
+    if (isPanelStyle(_map->_mapStyle)) {
         int loadflag = panelItem ? XATaskPanel::on(panelItem).loadFlag() : 0;
         if (!panelItem && !panelUID.isEmpty()) {
-            for (const QPointer<QQuickItem> &p : _dashboardframemap)
+            for (const QPointer<QQuickItem> &p : _map->_dashboardframemap)
                 if (p && XATaskPanel::on(p).uid() == panelUID) {
                     loadflag = XATaskPanel::on(p).loadFlag();
                     break;
                 }
         }
-        selectPanel(panelUID, loadflag);
+        _map->selectPanel(panelUID, loadflag);
     }
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     if (!sm) {
-        _lastSelectedUID.clear();
-        emit selectionChanged(QModelIndex());
+        _map->_lastSelectedUID.clear();
+        emit _map->selectionChanged(QModelIndex());
         return;
     }
     if (uid.isEmpty()) {
         sm->clear();
-        _lastSelectedUID.clear();
-        emit selectionChanged(QModelIndex());
+        _map->_lastSelectedUID.clear();
+        emit _map->selectionChanged(QModelIndex());
         syncDisplayWithSelectionModel();
         return;
     }
     const bool toggle = modifiers & (Qt::ControlModifier | Qt::AltModifier);
     const bool extend = modifiers & Qt::ShiftModifier;
-    if (_lastSelectedUID.isEmpty() || (!toggle && !extend)) {
+    if (_map->_lastSelectedUID.isEmpty() || (!toggle && !extend)) {
         sm->clear();
         sm->select(index, kSelectCurrent);
         sm->setCurrentIndex(index, kSelectCurrent);
-        _lastSelectedUID = uid;
-        emit selectionChanged(index);
+        _map->_lastSelectedUID = uid;
+        emit _map->selectionChanged(index);
     } else if (toggle) {
         sm->select(index, kToggle);
-        _lastSelectedUID = uid;
-        emit selectionChanged(QModelIndex());
+        _map->_lastSelectedUID = uid;
+        emit _map->selectionChanged(QModelIndex());
     } else {
         // The range in node-list order between the current row's node and
         // the clicked one; the current row stays the anchor.
@@ -524,68 +544,69 @@ void AIActionMapWidget::changeSelectionByIndex(QString type, QModelIndex index, 
         rows.reserve(qAbs(p - q) + 1);
         // Lists read their rows straight from the slots; panels and boards
         // find their rows as rowIndexAt does.
-        const bool oneModel = !isPanelStyle(_mapStyle) && _mapStyle != XA_MapStyle_KANBAN && _model;
+        const bool oneModel = !isPanelStyle(_map->_mapStyle) && _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _map->_model;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
-            const QModelIndex row = oneModel && i < _nodeSlots.size() ? rowIndexOfSlot(_nodeSlots.at(i), _model)
-                                                                       : rowIndexAt(i);
+            const QModelIndex row = oneModel && i < _map->_nodeSlots.size()
+                                        ? rowIndexOfSlot(_map->_nodeSlots.at(i), _map->_model, !_map->_nodeSlotsStale)
+                                        : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
         }
         QItemSelection range;
         selectRowRuns(range, rows);
         sm->select(range, kAdd);
-        _lastSelectedUID = uid;
-        emit selectionChanged(QModelIndex());
+        _map->_lastSelectedUID = uid;
+        emit _map->selectionChanged(QModelIndex());
     }
     syncDisplayWithSelectionModel();
 }
 
-void AIActionMapWidget::selectIndex(QModelIndex index)
+void WorkAreaSelection::selectIndex(QModelIndex index)
 {
     selectionWillChange();
-    QItemSelectionModel *sm = isPanelStyle(_mapStyle) ? (currentPanel() ? selectionModelForCurrentPanel() : nullptr)
-                                                      : _selectionModel.data();
+    QItemSelectionModel *sm = isPanelStyle(_map->_mapStyle) ? (_map->currentPanel() ? selectionModelForCurrentPanel() : nullptr)
+                                                      : _map->_selectionModel.data();
     if (!sm) {
-        _lastSelectedUID.clear();
-        emit selectionChanged(QModelIndex());
+        _map->_lastSelectedUID.clear();
+        emit _map->selectionChanged(QModelIndex());
         return;
     }
     if (index.isValid()) {
         sm->select(index, kSelectCurrent);
         sm->setCurrentIndex(index, kSelectCurrent);
     }
-    _lastSelectedUID = uidOfIndex(index);
+    _map->_lastSelectedUID = uidOfIndex(index);
     syncDisplayWithSelectionModel();
-    emit selectionChanged(index);
+    emit _map->selectionChanged(index);
 }
 
-void AIActionMapWidget::selectItem(QQuickItem *node)
+void WorkAreaSelection::selectItem(QQuickItem *node)
 {
     selectIndex(node ? indexForNode(node) : QModelIndex());
 }
 
-void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
+void WorkAreaSelection::selectItemByUID(QString uid, bool allowPanelChange)
 {
-    if (_mapStyle == XA_MapStyle_KANBAN) {
-        _kanbanLastSelectionUID = uid;
-        QString lane = _model ? _model->getSwimLaneUIDForTaskUID(uid) : QString();
-        _kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
-        _inspectorAutoShowRequest = true;
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        _map->_kanbanLastSelectionUID = uid;
+        QString lane = _map->_model ? _map->_model->getSwimLaneUIDForTaskUID(uid) : QString();
+        _map->_kanbanLastSelectionLaneUID = lane.isEmpty() ? SpecialList::SwimLaneBacklog : lane;
+        _map->_inspectorAutoShowRequest = true;
         if (isTaskInspectorVisible())
             syncDisplayWithSelectionModel();
         return;
     }
     if (!allowPanelChange) {
-        ActionModel *m = modelForCurrentPanel();
+        ActionModel *m = _map->modelForCurrentPanel();
         selectIndex(m ? m->indexForUID(uid, QString()) : QModelIndex());
         return;
     }
-    if (_mapStyle == XA_MapStyle_Eisenhower) {
-        for (const QPointer<QQuickItem> &panel : _dashboardframemap) {
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_Eisenhower) {
+        for (const QPointer<QQuickItem> &panel : _map->_dashboardframemap) {
             auto *m = panel ? qobject_cast<ActionModel *>(XATaskPanel::on(panel).model()) : nullptr;
             const QModelIndex index = m ? m->indexForUID(uid, QString()) : QModelIndex();
             if (index.isValid()) {
-                selectPanel(XATaskPanel::on(panel).uid(), XATaskPanel::on(panel).loadFlag());
+                _map->selectPanel(XATaskPanel::on(panel).uid(), XATaskPanel::on(panel).loadFlag());
                 selectIndex(index);
                 return;
             }
@@ -593,90 +614,78 @@ void AIActionMapWidget::selectItemByUID(QString uid, bool allowPanelChange)
         selectIndex(QModelIndex());
         return;
     }
-    if (isPanelStyle(_mapStyle)) {
+    if (isPanelStyle(_map->_mapStyle)) {
         selectIndex(QModelIndex());
         return;
     }
     // Lists and diagrams have one model: the task is found there.
-    selectIndex(_model ? _model->indexForUID(uid, QString()) : QModelIndex());
+    selectIndex(_map->_model ? _map->_model->indexForUID(uid, QString()) : QModelIndex());
 }
 
-void AIActionMapWidget::selectAll()
+void WorkAreaSelection::selectAll()
 {
     selectionWillChange();
     QItemSelectionModel *sm = selectionModelForCurrentPanel();
     if (!sm)
         return;
     sm->clear();
-    _lastSelectedUID.clear();
+    _map->_lastSelectedUID.clear();
     QModelIndexList rows;
-    const bool panels = isPanelStyle(_mapStyle);
-    QQuickItem *panel = panels ? currentPanel() : nullptr;
+    const bool panels = isPanelStyle(_map->_mapStyle);
+    QQuickItem *panel = panels ? _map->currentPanel() : nullptr;
     const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
     const int panelLoadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
-    for (int i = 0; i < _nodeSlots.size(); ++i) {
-        if (panels && panel && (nodePanelUIDAt(i) != panelUID || nodeLoadflagAt(i) != panelLoadflag))
+    for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
+        if (panels && panel && (_map->nodePanelUIDAt(i) != panelUID || _map->nodeLoadflagAt(i) != panelLoadflag))
             continue;
-        const QModelIndex index = panels ? indexForNodeAt(i) : rowIndexAt(i);
+        const QModelIndex index = panels ? _map->indexForNodeAt(i) : rowIndexAt(i);
         if (!index.isValid() || index.model() != sm->model())
             continue;
         rows << index;
-        _lastSelectedUID = uidOfIndex(index);
+        _map->_lastSelectedUID = uidOfIndex(index);
     }
     QItemSelection all;
     selectRowRuns(all, rows);
     sm->select(all, kAdd);
     syncDisplayWithSelectionModel();
-    hideContextMenu();
+    _map->hideContextMenu();
     setFocus(Qt::MouseFocusReason);
 }
 
-void AIActionMapWidget::keysSelectAll()
-{
-    selectAll();
-}
-
-void AIActionMapWidget::deselectAll(QString ignoreUID)
+void WorkAreaSelection::deselectAll(QString ignoreUID)
 {
     Q_UNUSED(ignoreUID)
     endEdit(true);
     clearSelection();
-    if (_currentListUID == SpecialList::ProjectDashboard)
-        selectPanel(QString(), 0);
+    if (_map->_currentListUID == SpecialList::ProjectDashboard)
+        _map->selectPanel(QString(), 0);
     else
-        emit selectionChanged(QModelIndex());
+        emit _map->selectionChanged(QModelIndex());
     syncDisplayWithSelectionModel();
 }
 
-void AIActionMapWidget::clearFocus()
+void WorkAreaSelection::clearSelection()
 {
-    deselectAll(QString());
-}
-
-void AIActionMapWidget::clearSelection()
-{
-    if (_mapStyle == XA_MapStyle_KANBAN) {
-        _kanbanLastSelectionLaneUID.clear();
-        _kanbanLastSelectionUID.clear();
-        _kanbanLastSelectionIndex = QModelIndex();
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
+        _map->_kanbanLastSelectionLaneUID.clear();
+        _map->_kanbanLastSelectionUID.clear();
+        _map->_kanbanLastSelectionIndex = QModelIndex();
     } else if (QItemSelectionModel *sm = selectionModelForCurrentPanel()) {
         sm->clearCurrentIndex();
         sm->clearSelection();
-        _lastSelectedUID.clear();
+        _map->_lastSelectedUID.clear();
     }
-    hideContextMenu();
+    _map->hideContextMenu();
 }
-
-void AIActionMapWidget::clearMultiSelectionDrag() { _dragDrop->clearMultiSelectionDrag(); }
 
 // --- Display pass ---------------------------------------------------------------
 
-void AIActionMapWidget::syncDisplayWithSelectionModel()
+void WorkAreaSelection::syncDisplayWithSelectionModel()
 {
-    QTimer::singleShot(1, this, &AIActionMapWidget::_syncDisplayWithSelectionModel);
+    QTimer::singleShot(1, _map, &AIActionMapWidget::_syncDisplayWithSelectionModel);
 }
 
-void AIActionMapWidget::_syncDisplayWithSelectionModel()
+void WorkAreaSelection::displayPass()
 {
     if (_syncInProgress) {
         _syncAgainRequested = true;
@@ -687,23 +696,23 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
     _syncAgainRequested = false;
     int count = 0;
     bool ended = false;
-    if (_mapStyle == XA_MapStyle_KANBAN || isPanelStyle(_mapStyle))
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN || isPanelStyle(_map->_mapStyle))
         _displayedMulti = -1;
-    if (_mapStyle == XA_MapStyle_KANBAN) {
+    if (_map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         for (QQuickItem *lane : panelItems()) {
-            const bool inLane = XATaskPanel::on(lane).uid() == _kanbanLastSelectionLaneUID;
+            const bool inLane = XATaskPanel::on(lane).uid() == _map->_kanbanLastSelectionLaneUID;
             for (QQuickItem *card : laneCards(lane)) {
-                if (inLane && !_kanbanLastSelectionUID.isEmpty()
-                    && XATaskNode::on(card).uid() == _kanbanLastSelectionUID) {
-                    _kanbanLastSelectionIndex = XATaskNode::on(card).modelIndex();
-                    callQml(card, "select", {false});
+                if (inLane && !_map->_kanbanLastSelectionUID.isEmpty()
+                    && XATaskNode::on(card).uid() == _map->_kanbanLastSelectionUID) {
+                    _map->_kanbanLastSelectionIndex = XATaskNode::on(card).modelIndex();
+                    _map->callQml(card, "select", {false});
                     ++count;
                 } else {
-                    callQml(card, "deselect");
+                    _map->callQml(card, "deselect");
                 }
             }
         }
-    } else if (isPanelStyle(_mapStyle)) {
+    } else if (isPanelStyle(_map->_mapStyle)) {
         count = selectionCount();
         QItemSelectionModel *sm = selectionModelForCurrentPanel();
         if (!sm) {
@@ -711,28 +720,29 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         } else {
             // Only the current row of the current panel shows as selected.
             const QString currentUID = uidOfIndex(sm->currentIndex());
-            QQuickItem *panel = currentPanel();
+            QQuickItem *panel = _map->currentPanel();
             const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
             const int loadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
-            for (QQuickItem *n : madeNodes()) {
+            NodeReader reader;
+            for (QQuickItem *n : _map->madeNodes()) {
                 if (!XATaskNode::on(n).type().isEmpty())
                     continue;
                 const bool current = !currentUID.isEmpty() && XATaskNode::on(n).uid() == currentUID
                                      && XATaskNode::on(n).panelUID() == panelUID
                                      && XATaskNode::on(n).loadFlag() == loadflag;
                 if (current) {
-                    callQml(n, "select", {count > 1});
+                    _map->callQml(n, "select", {count > 1});
                     count = 1;
-                } else if (n->property("isSelected").toBool()) {
-                    callQml(n, "deselect");
+                } else if (reader.showsSelected(n)) {
+                    _map->callQml(n, "deselect");
                 }
             }
         }
     } else {
         QSet<QString> selected;
         count = 0;
-        if (_selectionModel && _selectionModel->hasSelection()) {
-            const QModelIndexList rows = selectedRowsOf(_selectionModel, col(TaskColumn::UID));
+        if (_map->_selectionModel && _map->_selectionModel->hasSelection()) {
+            const QModelIndexList rows = selectedRowsOf(_map->_selectionModel, col(TaskColumn::UID));
             count = rows.size();
             selected.reserve(rows.size());
             for (const QModelIndex &i : rows)
@@ -744,7 +754,7 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         // depend on how many rows are selected). Rows whose nodes are not
         // made yet get the look when made (applySelectionLook).
         NodeReader reader;
-        for (const NodeSlot &slot : qAsConst(_nodeSlots)) {
+        for (const AIActionMapWidget::NodeSlot &slot : qAsConst(_map->_nodeSlots)) {
             QQuickItem *n = slot.node;
             if (!n)
                 continue;
@@ -757,7 +767,7 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
             if (wanted && !XATaskNode::on(n).type().isEmpty())
                 continue;
             if (!reader.writeSelected(n, wanted))
-                callQml(n, wanted ? "select" : "deselect", wanted ? QVariantList{multi} : QVariantList());
+                _map->callQml(n, wanted ? "select" : "deselect", wanted ? QVariantList{multi} : QVariantList());
         }
     }
     if (ended) {
@@ -765,45 +775,45 @@ void AIActionMapWidget::_syncDisplayWithSelectionModel()
         _syncAgainRequested = false;
         return;
     }
-    setTaskInspectorSelectionCount(count, _readOnlyMode);
-    clearMultiSelectionDrag();
-    applyInspectorForSelectionCount(count);
+    setTaskInspectorSelectionCount(count, _map->_readOnlyMode);
+    _map->clearMultiSelectionDrag();
+    _map->applyInspectorForSelectionCount(count);
     _syncInProgress = false;
     if (_syncAgainRequested) {
         _syncAgainRequested = false;
         syncDisplayWithSelectionModel();
     }
-    _inspectorAutoShowRequest = false;
+    _map->_inspectorAutoShowRequest = false;
 }
 
 // --- Inspector -----------------------------------------------------------------
 
-void AIActionMapWidget::setTaskInspectorSelectionCount(int count, bool readOnly)
+void WorkAreaSelection::setTaskInspectorSelectionCount(int count, bool readOnly)
 {
-    callQml(QStringLiteral("mapSideBarRight"), "setSelectionCount", {count, readOnly});
+    _map->callQml(QStringLiteral("mapSideBarRight"), "setSelectionCount", {count, readOnly});
 }
 
-bool AIActionMapWidget::isTaskInspectorVisible() const
+bool WorkAreaSelection::isTaskInspectorVisible() const
 {
-    if (!_sceneRoot)
+    if (!_map->_sceneRoot)
         return false;
-    return callQml(_sceneRoot, "isSideBarRightVisible").toBool();
+    return _map->callQml(_map->_sceneRoot, "isSideBarRightVisible").toBool();
 }
 
-void AIActionMapWidget::showTaskInspector()
+void WorkAreaSelection::showTaskInspector()
 {
     endEdit(true);
-    callQml(_sceneRoot, "showSideBarRight");
-    loadInspectorValues();
+    _map->callQml(_map->_sceneRoot, "showSideBarRight");
+    _map->loadInspectorValues();
 }
 
-void AIActionMapWidget::hideTaskInspector()
+void WorkAreaSelection::hideTaskInspector()
 {
     endEdit(true);
-    callQml(_sceneRoot, "hideSideBarRight");
+    _map->callQml(_map->_sceneRoot, "hideSideBarRight");
 }
 
-void AIActionMapWidget::toggleTaskInspector()
+void WorkAreaSelection::toggleTaskInspector()
 {
     if (isTaskInspectorVisible())
         hideTaskInspector();
@@ -811,34 +821,34 @@ void AIActionMapWidget::toggleTaskInspector()
         showTaskInspector();
 }
 
-void AIActionMapWidget::setFocus(Qt::FocusReason reason)
+void WorkAreaSelection::setFocus(Qt::FocusReason reason)
 {
     Q_UNUSED(reason)
     if (selectionCount() == 0)
-        callQml(QStringLiteral("mapContainer"), "setFocus");
+        _map->callQml(QStringLiteral("mapContainer"), "setFocus");
 }
 
-bool AIActionMapWidget::isEditing() const
+bool WorkAreaSelection::isEditing() const
 {
-    if (!_editingUID.isEmpty())
+    if (!_map->_editingUID.isEmpty())
         return true;
-    return _taskPanel && _taskPanel->isEditing();
+    return _map->_taskPanel && _map->_taskPanel->isEditing();
 }
 
-void AIActionMapWidget::endEdit(bool success)
+void WorkAreaSelection::endEdit(bool success)
 {
-    endMenuGridEdit(success);
-    if (_taskPanel)
-        _taskPanel->endEdit();
-    if (_editingUID.isEmpty())
+    _map->endMenuGridEdit(success);
+    if (_map->_taskPanel)
+        _map->_taskPanel->endEdit();
+    if (_map->_editingUID.isEmpty())
         return;
-    const QString uid = _editingUID;
-    _editingUID.clear();
+    const QString uid = _map->_editingUID;
+    _map->_editingUID.clear();
     // The node writes its title (success) or drops the edit; the write
     // may rebuild the scene, so the uid is cleared first.
     if (QQuickItem *node = nodeForUID(uid))
-        callQml(node, "endEdit", {success});
-    emit editingChanged();
-    if (_mapContainer)
-        _mapContainer->forceActiveFocus();
+        _map->callQml(node, "endEdit", {success});
+    emit _map->editingChanged();
+    if (_map->_mapContainer)
+        _map->_mapContainer->forceActiveFocus();
 }

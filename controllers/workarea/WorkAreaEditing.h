@@ -1,0 +1,48 @@
+// The work area's edits in place: the write guard every command asks
+// before it changes a task (read-only shared projects, generated
+// occurrences of repeating tasks stored first), the values typed in a node
+// or the task panel written to the task model, and the Edit menu's text
+// commands on the field being edited. The work area owns one and forwards
+// its edit functions to it.
+#pragma once
+
+#include <QModelIndex>
+#include <QString>
+
+class AIActionMapWidget;
+class QQuickItem;
+
+class WorkAreaEditing
+{
+public:
+    explicit WorkAreaEditing(AIActionMapWidget *map);
+
+    // --- The write guard ---
+    bool canModifyTask(const QString &uid) const;
+    bool canModifyProject(const QString &projectUID) const;
+    // Remembers write access by task while a command runs.
+    void beginWriteAccessMemo();
+    void endWriteAccessMemo();
+    // Whether the row may be changed; a generated occurrence is stored first.
+    bool makeEditable(const QModelIndex &index);
+
+    // --- Values typed in place ---
+    void dataChangedByIndex(const QModelIndex &index, const QString &itemType, const QString &field,
+                            const QString &newValue);
+
+    // --- The Edit menu's text commands ---
+    // The title editor of the node in inline edit, else the task panel's
+    // text field with the focus; null when no text is edited.
+    QQuickItem *editedTextItem() const;
+    bool hasSelectedText() const;
+    bool isUndoTextAvailable() const;
+    bool isRedoTextAvailable() const;
+    void copySelectedText();
+    void cutSelectedText();
+    void pasteText();
+    void selectAllText();
+    void copyTextToClipboard(const QString &text);
+
+private:
+    AIActionMapWidget *const _map;
+};

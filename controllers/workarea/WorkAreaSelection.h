@@ -1,0 +1,91 @@
+// The work area's selection: which task rows are selected (the view's
+// QItemSelectionModel, a dashboard or matrix panel's own, or the remembered
+// card on the kanban board), the display pass that shows it on the nodes and
+// tells the task panel, the node lookups by uid and index it rests on, and
+// the in-place title edit's state. The work area owns one and forwards its
+// selection functions to it.
+#pragma once
+
+#include <QHash>
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+
+class AIActionMapWidget;
+class QItemSelectionModel;
+class QQuickItem;
+
+class WorkAreaSelection
+{
+public:
+    explicit WorkAreaSelection(AIActionMapWidget *map);
+
+    // --- Node lookups (node-list positions by uid, rebuilt when the node
+    // list was replaced) ---
+    int nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag, bool panelKey) const;
+    void invalidateNodeLookup() const { _nodeLookup.size = -1; }
+    int nodePosition(QQuickItem *node) const;
+    QQuickItem *nodeForUID(QString uid) const;
+    QQuickItem *nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const;
+    QList<QQuickItem *> panelItems() const;
+    QQuickItem *panelFor(const QString &panelUID, int loadflag) const;
+    QModelIndex indexForNode(QQuickItem *node) const;
+    // A node made after the display pass shows its row's state at once.
+    void applySelectionLook(QQuickItem *node);
+
+    // --- The current row and the selected rows ---
+    // The current panel's own selection in the dashboard and matrix views,
+    // else the view's.
+    QItemSelectionModel *selectionModelForCurrentPanel() const;
+    static QModelIndexList selectedRowsOf(const QItemSelectionModel *sm, int column = 0);
+    QModelIndex currentIndex() const;
+    QQuickItem *currentItem() const;
+    QString currentUID() const;
+    QStringList selectedUIDs() const;
+    int selectionCount() const;
+
+    // --- Selection changes ---
+    void selectionWillChange();
+    void changeSelectionByIndex(QString type, QModelIndex index, unsigned int modifiers, QString panelUID,
+                                QQuickItem *panelItem);
+    void selectIndex(QModelIndex index);
+    void selectItem(QQuickItem *node);
+    void selectItemByUID(QString uid, bool allowPanelChange);
+    void selectAll();
+    void deselectAll(QString ignoreUID);
+    void clearSelection();
+
+    // --- The display pass: one deferred pass per request, never nested ---
+    void syncDisplayWithSelectionModel();
+    void displayPass();
+
+    // --- The task panel beside the work area ---
+    void setTaskInspectorSelectionCount(int count, bool readOnly);
+    bool isTaskInspectorVisible() const;
+    void showTaskInspector();
+    void hideTaskInspector();
+    void toggleTaskInspector();
+    void setFocus(Qt::FocusReason reason);
+
+    // --- The in-place title edit ---
+    bool isEditing() const;
+    void endEdit(bool success);
+
+private:
+    struct NodeLookup {
+        QHash<QString, int> byKey;
+        int size = -1;
+        int generation = -1;
+    };
+    const NodeLookup &nodeLookup() const;
+    QList<QQuickItem *> laneCards(QQuickItem *lane) const;
+    // The row of a scene position in the shown model, read without making
+    // its node.
+    QModelIndex rowIndexAt(int position) const;
+
+    AIActionMapWidget *const _map;
+    mutable NodeLookup _nodeLookup;
+    bool _syncInProgress = false;
+    bool _syncAgainRequested = false;
+    int _displayedMulti = -1;   // the multi state the nodes last showed; -1 unknown
+};
