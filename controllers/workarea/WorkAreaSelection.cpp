@@ -3,6 +3,7 @@
 // in the remembered lane and card on the kanban board; the nodes only show
 // it. Every change ends in one deferred display pass.
 #include "controllers/workarea/WorkAreaSelection.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
@@ -321,7 +322,7 @@ QModelIndex WorkAreaSelection::rowIndexAt(int position) const
         return _map->indexForNodeAt(position);
     if (position < 0 || position >= _map->_nodeSlots.size())
         return QModelIndex();
-    return rowIndexOfSlot(_map->_nodeSlots.at(position), _map->_model, !_map->_nodeSlotsStale);
+    return rowIndexOfSlot(_map->_nodeSlots.at(position), _map->_model, !_map->_sceneSlots->_nodeSlotsStale);
 }
 
 void WorkAreaSelection::applySelectionLook(QQuickItem *node)
@@ -547,7 +548,7 @@ void WorkAreaSelection::changeSelectionByIndex(QString type, QModelIndex index, 
         const bool oneModel = !isPanelStyle(_map->_mapStyle) && _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN && _map->_model;
         for (int i = qMin(p, q); i <= qMax(p, q); ++i) {
             const QModelIndex row = oneModel && i < _map->_nodeSlots.size()
-                                        ? rowIndexOfSlot(_map->_nodeSlots.at(i), _map->_model, !_map->_nodeSlotsStale)
+                                        ? rowIndexOfSlot(_map->_nodeSlots.at(i), _map->_model, !_map->_sceneSlots->_nodeSlotsStale)
                                         : rowIndexAt(i);
             if (row.isValid())
                 rows << row;
