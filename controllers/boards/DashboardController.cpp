@@ -389,7 +389,7 @@ void DashboardController::dashboardShowOptionsForPanel(const QString &uid)
 
 int DashboardController::_topBarCollapsibleAdjust() const
 {
-    QQuickItem *bar = w->findItem(QStringLiteral("mapExtTopBar"));
+    QQuickItem *bar = w->topBarItem();
     if (!bar || !bar->property("autoCollapseEnabled").toBool())
         return 0;
     return bar->property("collapsibleAreaHeight").toInt() - bar->property("collapsibleAreaAdjust").toInt();

@@ -48,7 +48,7 @@ KanbanDrops::KanbanDrops(AIActionMapWidget *workArea, KanbanController *kanban)
 
 QPoint KanbanDrops::dragPosition(QQuickItem *item, qreal x, qreal y) const
 {
-    QQuickItem *view = w->_mapScrollView ? w->_mapScrollView.data() : w->findItem(QStringLiteral("mapScrollView"));
+    QQuickItem *view = w->scrollViewItem();
     QPointF p(x, y);
     if (item && view)
         p = item->mapToItem(view, p);

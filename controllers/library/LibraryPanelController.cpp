@@ -284,7 +284,7 @@ void LibraryPanelController::triggerProjectDockAutoHide()
 
 void LibraryPanelController::updateQMLPerspectiveButtonState(int perspective)
 {
-    QQuickItem *ribbon = _workArea->findItem(QStringLiteral("mapExtRibbonBar"));
+    QQuickItem *ribbon = _workArea->ribbonBarItem();
     if (!ribbon)
         return;
     if (perspective == -1)
@@ -294,7 +294,7 @@ void LibraryPanelController::updateQMLPerspectiveButtonState(int perspective)
 
 int LibraryPanelController::qmlPerspectiveButtonState() const
 {
-    QQuickItem *ribbon = _workArea->findItem(QStringLiteral("mapExtRibbonBar"));
+    QQuickItem *ribbon = _workArea->ribbonBarItem();
     return ribbon ? ribbon->property("currentPerspective").toInt() : 0;
 }
 

@@ -1652,6 +1652,11 @@ private:
 
     // scene
     QQuickItem *findItem(const QString &objectName) const;
+    // The work area's fixed QML parts (null before the scene is set up).
+    QQuickItem *scrollViewItem() const { return _mapScrollView; }
+    QQuickItem *backgroundItem() const { return _mapBackground; }
+    QQuickItem *topBarItem() const { return _mapTopBar; }
+    QQuickItem *ribbonBarItem() const { return _mapRibbonBar; }
     // The text field being edited (WorkAreaEditing).
     QQuickItem *editedTextItem() const;
     QVariant callQml(QQuickItem *item, const char *function, const QVariantList &args = QVariantList()) const;
@@ -1704,6 +1709,10 @@ private:
     QPointer<QQuickItem> _sceneRoot;   // "mapLayoutItem"
     QPointer<QQuickItem> _mapContainer;
     QPointer<QQuickItem> _mapScrollView;
+    // The work area's fixed parts, found by name once the scene is set up.
+    QPointer<QQuickItem> _mapBackground;   // "mapBackground"
+    QPointer<QQuickItem> _mapTopBar;       // "mapExtTopBar"
+    QPointer<QQuickItem> _mapRibbonBar;    // "mapExtRibbonBar"
     QPointer<ActionModel> _model;
     QPointer<QItemSelectionModel> _selectionModel;
     QPointer<ProjectListModel> _focusModel;

@@ -80,7 +80,7 @@ void AIActionMapWidget::setItemSorting(int order)
     xaDebug() << "AIActionMapWidget::setItemSorting" << order;
     // The task list's next reload sorts by it; the top bar shows it.
     _itemSorting = order;
-    if (QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar")))
+    if (QQuickItem *bar = _mapTopBar.data())
         bar->setProperty("itemSortOrder", order);
 }
 

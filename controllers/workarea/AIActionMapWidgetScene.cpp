@@ -90,6 +90,9 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     }
     _mapContainer = findItem(QStringLiteral("mapContainer"));
     _mapScrollView = findItem(QStringLiteral("mapScrollView"));
+    _mapBackground = findItem(QStringLiteral("mapBackground"));
+    _mapTopBar = findItem(QStringLiteral("mapExtTopBar"));
+    _mapRibbonBar = findItem(QStringLiteral("mapExtRibbonBar"));
     // From here on the container's size is the scene's extent (at least the
     // view), set by setMapSizeByMax: its QML bindings to the view's size
     // would undo that whenever the view changes size (a long list could no
@@ -631,19 +634,19 @@ QString AIActionMapWidget::rootNodeUID() const
 
 int AIActionMapWidget::leftMapInset() const
 {
-    QQuickItem *bg = findItem(QStringLiteral("mapBackground"));
+    QQuickItem *bg = _mapBackground;
     return bg ? int(bg->x()) : 0;
 }
 
 int AIActionMapWidget::topMapInset() const
 {
-    QQuickItem *bar = findItem(QStringLiteral("mapExtRibbonBar"));
+    QQuickItem *bar = _mapRibbonBar;
     return bar && bar->isVisible() ? int(bar->height()) : 0;
 }
 
 int AIActionMapWidget::_topBarBottom() const
 {
-    QQuickItem *bar = findItem(QStringLiteral("mapExtTopBar"));
+    QQuickItem *bar = _mapTopBar;
     return bar ? int(bar->y() + bar->height()) : 0;
 }
 

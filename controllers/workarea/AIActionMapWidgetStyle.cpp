@@ -308,7 +308,7 @@ void AIActionMapWidget::setBackgroundImage(QString imagePath, bool repeats)
     _backgroundStyle = imagePath.isEmpty() ? 0 : 2;
     _backgroundImagePath = imagePath;
     _backgroundImageRepeats = repeats;
-    if (QQuickItem *bg = findItem(QStringLiteral("mapBackground"))) {
+    if (QQuickItem *bg = _mapBackground.data()) {
         bg->setProperty("backgroundStyle", _backgroundStyle);
         bg->setProperty("backgroundImage", imagePath);
         bg->setProperty("backgroundRepeat", repeats);

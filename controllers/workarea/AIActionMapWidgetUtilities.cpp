@@ -60,7 +60,7 @@ void AIActionMapWidget::toggleSideBarLeftTriggered()
 
 void AIActionMapWidget::_reloadFromModel()
 {
-    if (QQuickItem *background = findItem(QStringLiteral("mapBackground")))
+    if (QQuickItem *background = _mapBackground.data())
         background->update();
 }
 

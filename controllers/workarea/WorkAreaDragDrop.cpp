@@ -171,7 +171,7 @@ bool WorkAreaDragDrop::scrollStep(QQuickItem *scrollView, QQuickItem *node, int 
 void WorkAreaDragDrop::dragScrollTrigger(QQuickItem *node, int x, int y, QQuickItem *adjustDragNode, bool adjustX,
                                          bool adjustY, bool useRelativePositionInMap)
 {
-    QQuickItem *scrollView = _map->findItem(QStringLiteral("mapScrollView"));
+    QQuickItem *scrollView = _map->scrollViewItem();
     ScrollStep st;
     if (!scrollStep(scrollView, node, x, y, adjustDragNode, adjustX, adjustY, useRelativePositionInMap, &st)
         || _map->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
@@ -199,7 +199,7 @@ void WorkAreaDragDrop::dragScrollTrigger(QQuickItem *node, int x, int y, QQuickI
 void WorkAreaDragDrop::dragScrollKanbanSwimLaneTrigger(QQuickItem *node, int x, int y, QQuickItem *adjustDragNode,
                                                        bool adjustX, bool adjustY, bool useRelativePositionInMap)
 {
-    QQuickItem *scrollView = _map->findItem(QStringLiteral("mapScrollView"));
+    QQuickItem *scrollView = _map->scrollViewItem();
     ScrollStep st;
     scrollStep(scrollView, node, x, y, adjustDragNode, adjustX, adjustY, useRelativePositionInMap, &st);
 }
@@ -207,7 +207,7 @@ void WorkAreaDragDrop::dragScrollKanbanSwimLaneTrigger(QQuickItem *node, int x, 
 void WorkAreaDragDrop::dragScrollTreeTrigger(int pointerX, int pointerY)
 {
     QQuickItem *root = _map->_rootItem;
-    QQuickItem *scrollView = _map->findItem(QStringLiteral("mapScrollView"));
+    QQuickItem *scrollView = _map->scrollViewItem();
     if (!root || !scrollView || !root->window())
         return;
     QPointF pointer(pointerX, pointerY);
