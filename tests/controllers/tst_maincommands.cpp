@@ -8,6 +8,7 @@
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/mainwindow/MainMenuModel.h"
+#include "controllers/mainwindow/MainWindowLook.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/AppGlobals.h"
 #include "core/XAHtmlSanitizer.h"
@@ -415,12 +416,19 @@ void TestMainCommands::windowLookByStyle()
 {
     QFETCH(int, style);
     QFETCH(QString, colour);
-    QQuickWindow window;
-    setQMLRootItem(&window);
+    // The window's colour is bound to the controller's look, as the main
+    // window's QML binds it.
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty("QtMainWindowLook", _controller->look());
+    engine.loadData("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                    "Window { color: QtMainWindowLook.windowColor }");
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QVERIFY(window);
     QSettings().setValue("displayLibraryUIWindowsStyleV5Selection", style);
     _controller->displaySettingsChanged();
-    QCOMPARE(window.color().name(), colour);
-    setQMLRootItem(nullptr);
+    QCOMPARE(_controller->look()->windowColor().name(), colour);
+    QCOMPARE(window->color().name(), colour);
 }
 
 void TestMainCommands::qmlKeysTriggerEachActionOnce()
