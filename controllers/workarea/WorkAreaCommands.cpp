@@ -95,11 +95,7 @@ void WorkAreaCommands::toggleCompletedForUID(QString uid)
                 return;
             // The whole open subtree and the task, together; the question
             // said it cannot be undone.
-            TaskCommands::Options options = taskCommandOptions();
-            options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
-            options.repeatTemplateConfirmed = true;
-            options.recordUndo = false;
-            showCommandResult(m, TaskCommands(m).complete(uid, options), true);
+            completeWithOpenSubtree(m, uid);
         } else {
             QTimer::singleShot(1, _map, [this, uid]() { _map->reloadNode(uid); });
         }
@@ -118,6 +114,15 @@ void WorkAreaCommands::toggleCompletedForUID(QString uid)
     emit _map->itemCountInListChanged(uid, SpecialList::Completed);
     if (totalsChange || !totalsChecked)
         _map->updateTopViewTotals();
+}
+
+void WorkAreaCommands::completeWithOpenSubtree(ActionModel *m, const QString &uid)
+{
+    TaskCommands::Options options = taskCommandOptions();
+    options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
+    options.repeatTemplateConfirmed = true;
+    options.recordUndo = false;
+    showCommandResult(m, TaskCommands(m).complete(uid, options), true);
 }
 
 TaskCommands::Options WorkAreaCommands::taskCommandOptions()
@@ -230,11 +235,7 @@ void WorkAreaCommands::completeItem(const QString &itemUID, bool autoCompleteSub
                 tr("Cancel"), QString());
         return;
     }
-    TaskCommands::Options options = taskCommandOptions();
-    options.openSubtasks = TaskCommands::Options::OpenSubtasks::Complete;
-    options.repeatTemplateConfirmed = true;
-    options.recordUndo = false;
-    showCommandResult(m, TaskCommands(m).complete(itemUID, options), true);
+    completeWithOpenSubtree(m, itemUID);
 }
 
 void WorkAreaCommands::uncompleteItem(const QString &itemUID)

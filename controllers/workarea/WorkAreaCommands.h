@@ -32,6 +32,9 @@ public:
     // The rows, undo records and (announceLists) library counts after a
     // command.
     void showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists = false);
+    // Completes the task with its whole open subtree, after the user agreed
+    // (no undo record: the question says it cannot be undone).
+    void completeWithOpenSubtree(ActionModel *m, const QString &uid);
     // One field of a loaded row (no undo record); false: nothing stored.
     bool writeFieldOfRow(ActionModel *m, const QModelIndex &index, const QString &field, const QVariant &value);
 
