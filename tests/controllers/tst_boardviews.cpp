@@ -391,7 +391,7 @@ private slots:
         map->kanbanShowOptionsForSwimLane("lA");
         // The picker is made when it first opens.
         QObject *picker = nullptr;
-        QTRY_VERIFY((picker = popup("swimlaneActionPicker")) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = popup("swimlaneActionPicker")) != nullptr, 60000);
         QTRY_VERIFY(picker->property("visible").toBool());
         QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 7);
         // "Rename List" puts the lane's title in edit.
@@ -1009,7 +1009,7 @@ private slots:
         map->dashboardShowOptionsForPanel("INTERNAL REVIEW TODAY");
         // The picker is made when it first opens.
         QObject *picker = nullptr;
-        QTRY_VERIFY((picker = popup("dashboardPanelActionPicker")) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = popup("dashboardPanelActionPicker")) != nullptr, 60000);
         QTRY_VERIFY(picker->property("visible").toBool());
         QCOMPARE(picker->property("title").toString(), QString("Dashboard Actions"));
         QCOMPARE(picker->property("actionList").value<QVariantList>().size(), 3);

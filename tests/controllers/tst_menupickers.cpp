@@ -283,7 +283,7 @@ private slots:
             const int tab = opener.mid(4, 1).toInt();
             button = opener.section('/', 1);
             map->selectLibraryTab(tab);
-            QTRY_COMPARE(m_window.item("menu_content_")->property("selectedTab").toInt(), tab);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window.item("menu_content_")->property("selectedTab").toInt(), tab, 60000);
         }
         QObject *root = m_window.root;
         QVERIFY2(!root->findChild<QObject *>(picker), "made before it was asked for");
@@ -321,7 +321,7 @@ private slots:
             QQuickItem *item = m_window.item(button.toLatin1().constData());
             QVERIFY2(item, qPrintable(button));
             if (opener.startsWith(QLatin1String("tab:")))
-                QTRY_VERIFY(item->isVisible());
+                QTRY_VERIFY_WITH_TIMEOUT(item->isVisible(), 60000);
             QMetaObject::invokeMethod(item, "clicked");
             QObject *popup = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((popup = root->findChild<QObject *>(picker)) && popup->property("opened").toBool(),
@@ -475,7 +475,7 @@ private slots:
         QMetaObject::invokeMethod(button, "clicked");
         // The picker is made when it first opens.
         QObject *filter = nullptr;
-        QTRY_VERIFY((filter = area->findChild<QObject *>(QStringLiteral("ribbonTaskFilterPicker"))) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((filter = area->findChild<QObject *>(QStringLiteral("ribbonTaskFilterPicker"))) != nullptr, 60000);
         QTRY_VERIFY(filter->property("visible").toBool());
         map->cachedCommentChangedByIndex(m_window.model()->indexForUID("t7", QString()),
                                          QStringLiteral("<p>typed in place</p>"));

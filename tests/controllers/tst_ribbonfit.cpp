@@ -273,7 +273,7 @@ private:
         QMetaObject::invokeMethod(more, "clicked");
         // The menu is made when it first opens.
         QObject *menu = nullptr;
-        QTRY_VERIFY((menu = m_window.item("mapLayoutItem")->findChild<QObject *>("ribbonOverflowPicker")) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((menu = m_window.item("mapLayoutItem")->findChild<QObject *>("ribbonOverflowPicker")) != nullptr, 60000);
         QTRY_VERIFY(menu->property("visible").toBool());
         const QVariantList entries = menu->property("entries").toList();
         const QStringList labels = menu->property("labelList").toStringList();

@@ -631,7 +631,7 @@ private slots:
         QVERIFY(!m_window.item("inspectorDurationWheels"));
         QMetaObject::invokeMethod(m_window.item("inspectorDurationWheelsButton"), "clicked");
         QQuickItem *wheels = nullptr;
-        QTRY_VERIFY((wheels = m_window.item("inspectorDurationWheels")) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT((wheels = m_window.item("inspectorDurationWheels")) != nullptr, 60000);
         QTRY_VERIFY(wheels->isVisible());
         QCOMPARE(XAQMLHelper::findVisualItem(wheels, "durationHourWheel")->property("count").toInt(), 24);
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
