@@ -504,3 +504,54 @@ TaskCommandResult TaskCommands::setFields(const QString &uid, const QVariantMap 
                                       shown.value(field).toString(), QVariant(), {}, {}};
     return result;
 }
+
+TaskCommandResult TaskCommands::placeInLane(const QString &uid, const LanePlacement &placement, const Options &options)
+{
+    TaskCommandResult result;
+    if (!m_model || uid.isEmpty() || uid.startsWith(SpecialList::InternalPrefix))
+        return result;
+    const QHash<QString, Stored> stored = readStored({uid});
+    if (!stored.contains(uid) || !mayWrite(uid, options))
+        return result;
+    const bool toBacklog = placement.lane == SpecialList::SwimLaneBacklog;
+    bool moved = false;
+    XADBTransaction transaction(m_model->database());
+    if (!transaction.isActive())
+        return result;
+    if (!placement.lane.isEmpty()) {
+        const QString now = m_model->getSwimLaneUIDForTaskUID(uid);
+        // The backlog is no lane of its own: a task without one is in it.
+        if (now != placement.lane && !(toBacklog && now.isEmpty())) {
+            // Checks that the lane is a live lane of the task's project.
+            if (!m_model->setSwimLaneForTaskUID(placement.lane, uid))
+                return TaskCommandResult();
+            moved = true;
+        }
+    }
+    for (const auto &order : placement.orders) {
+        if (!m_model->removeManualSortingForSwimLane(order.first, placement.boardProject))
+            return TaskCommandResult();
+        for (int i = 0; i < order.second.size(); ++i)
+            if (!m_model->saveManualSortOrderInSwimLane(order.first, QString(), order.second.at(i), i))
+                return TaskCommandResult();
+    }
+    if (!transaction.commit())
+        return TaskCommandResult();
+    result.ok = true;
+    if (moved) {
+        result.uids << uid;
+        result.values[uid].insert(QStringLiteral("kanban_uid"),
+                                  toBacklog ? QVariant(QVariant::String) : QVariant(placement.lane));
+        result.membershipChanged = true;
+        collectProjectsAndContexts(result, stored);
+    }
+    return result;
+}
+
+TaskCommandResult TaskCommands::moveToLane(const QString &uid, const QString &laneUID, const Options &options)
+{
+    LanePlacement placement;
+    // No lane (the lane pickers' "Backlog" entry) is the backlog.
+    placement.lane = laneUID.isEmpty() ? QString(SpecialList::SwimLaneBacklog) : laneUID;
+    return placeInLane(uid, placement, options);
+}

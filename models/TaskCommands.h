@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -77,6 +78,21 @@ struct TaskCommandOptions
     QDateTime when;
 };
 
+// A card's new place on a project's board: the lane it joins and the card
+// order of each lane the drop changed.
+struct LanePlacement
+{
+    // The lane the task joins (the backlog's uid: no lane); empty: the task
+    // keeps its lane and only the orders are written.
+    QString lane;
+    // Each lane's cards in their new order, lane by lane (the lane the task
+    // leaves first, then the one it joins).
+    QList<QPair<QString, QStringList>> orders;
+    // The board's project: the backlog's uid is the same on every board, so
+    // only this project's backlog order is replaced.
+    QString boardProject;
+};
+
 class TaskCommands
 {
 public:
@@ -119,6 +135,15 @@ public:
     // Several known fields of the task in one write (a note with its
     // rich-text mark, a list's presets), each checked as setField checks it.
     TaskCommandResult setFields(const QString &uid, const QVariantMap &fields, const Options &options = Options());
+
+    // Puts the task into a lane of its project's board and writes the lanes'
+    // card orders, in one transaction. Refused (nothing written): a task the
+    // guard refuses, a lane that is no live lane of the task's project.
+    TaskCommandResult placeInLane(const QString &uid, const LanePlacement &placement,
+                                  const Options &options = Options());
+    // The task into a lane (the backlog's uid or none: out of its lane), its place
+    // in the lane's order left as it is.
+    TaskCommandResult moveToLane(const QString &uid, const QString &laneUID, const Options &options = Options());
 
 private:
     struct Stored

@@ -15,6 +15,7 @@
 #include "core/XADebug.h"
 #include "core/XAQMLHelper.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 #include "models/ProjectListModel.h"
 #include "store/XADBTransaction.h"
 #include "store/XATaskState.h"
@@ -533,7 +534,10 @@ void KanbanController::moveAIItemToKanbanSwimLane(const QString &taskuid, const 
     // As every write of the task panel: only tasks the user may change.
     if (!w->_model || taskuid.isEmpty() || w->_readOnlyMode || !w->canModifyTask(taskuid))
         return;
-    w->_model->setSwimLaneForTaskUID(moveToSwimLaneUID, taskuid);
+    const TaskCommandResult result = TaskCommands(w->_model).moveToLane(taskuid, moveToSwimLaneUID);
+    if (!result.ok)
+        return;
+    w->_model->applyCommandResult(result);
     if (w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // The card shows in its new lane, wherever on the board that is.
         w->_revealAfterRebuildUID = taskuid;

@@ -12,6 +12,7 @@
 #include "core/AppGlobals.h"
 #include "core/XADebug.h"
 #include "models/ActionModel.h"
+#include "models/TaskCommands.h"
 #include "store/XADBTransaction.h"
 #include "ui/XATaskNode.h"
 
@@ -231,16 +232,29 @@ void KanbanDrops::saveLaneOrderForDrop(QQuickItem *container, QQuickItem *itemVi
     if (!dragged.isEmpty() && !w->canModifyTask(dragged))
         return;
     bool placed = false;
-    const QStringList order = laneOrderForDrop(container, itemView, dragX, dragY, &placed);
-    XADBTransaction transaction(master());
-    bool ok = true;
-    if (placed && w->_model->getSwimLaneUIDForTaskUID(dragged) != lane)
-        ok = w->_model->setSwimLaneForTaskUID(lane, dragged);
-    ok = ok && saveLaneOrder(lane, order);
-    if (ok)
-        transaction.commit();
-    else
-        transaction.rollback();
+    LanePlacement placement;
+    placement.orders.append({lane, laneOrderForDrop(container, itemView, dragX, dragY, &placed)});
+    placement.boardProject = boardProjectUID();
+    if (placed)
+        placement.lane = lane;
+    place(dragged, placement);
+}
+
+void KanbanDrops::place(const QString &uid, const LanePlacement &placement)
+{
+    if (uid.isEmpty()) {
+        // No card was dragged: only the orders are written.
+        XADBTransaction transaction(master());
+        bool ok = true;
+        for (const auto &order : placement.orders)
+            ok = ok && saveLaneOrder(order.first, order.second);
+        if (ok)
+            transaction.commit();
+        else
+            transaction.rollback();
+        return;
+    }
+    w->_model->applyCommandResult(TaskCommands(w->_model).placeInLane(uid, placement));
 }
 
 void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
@@ -269,20 +283,16 @@ void KanbanDrops::dropItemOnKanban(int x, int y, QQuickItem *dropSource)
     if (target && writable && !targetLane.isEmpty() && targetLane != kAddList && !uid.isEmpty()
         && !sourceLane.isEmpty()) {
         bool placed = false;
-        const QStringList targetOrder = laneOrderForDrop(target, card, dropX, dropY, &placed);
-        XADBTransaction transaction(master());
-        bool ok = true;
+        LanePlacement placement;
+        placement.boardProject = boardProjectUID();
         if (target != source) {
             bool unused = false;
-            ok = saveLaneOrder(sourceLane, laneOrderForDrop(source, card, dropX, dropY, &unused));
+            placement.orders.append({sourceLane, laneOrderForDrop(source, card, dropX, dropY, &unused)});
         }
-        if (ok && placed && w->_model->getSwimLaneUIDForTaskUID(uid) != targetLane)
-            ok = w->_model->setSwimLaneForTaskUID(targetLane, uid);
-        ok = ok && saveLaneOrder(targetLane, targetOrder);
-        if (ok)
-            transaction.commit();
-        else
-            transaction.rollback();
+        placement.orders.append({targetLane, laneOrderForDrop(target, card, dropX, dropY, &placed)});
+        if (placed)
+            placement.lane = targetLane;
+        place(uid, placement);
     } else {
         xaDebug() << "CARD DROPPED OUTSIDE THE LANES" << uid;
     }

@@ -1,8 +1,9 @@
 // Card and lane drops on the kanban board: the new lane order of the
 // project, a card's new lane and the card order of the lanes a drop
 // touches, worked out from the board's rows and the lanes' places and
-// stored through the task model (aikanbanstreamsorting, aiitems.kanban_uid)
-// in one transaction; the board is rebuilt right after.
+// stored by TaskCommands::placeInLane (aiitems.kanban_uid,
+// aikanbanstreamsorting) in one transaction; the board is rebuilt right
+// after.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 class AIActionMapWidget;
 class KanbanController;
 class QQuickItem;
+struct LanePlacement;
 
 class KanbanDrops : public QObject
 {
@@ -39,6 +41,10 @@ private:
     QStringList laneOrderForDrop(QQuickItem *container, QQuickItem *itemView, int dragX, int dragY,
                                  bool *placed) const;
     bool saveLaneOrder(const QString &laneUID, const QStringList &order);
+    // Writes a dropped card's lane and the lanes' orders through the task
+    // commands (only the orders when no card was dragged), and updates the
+    // rows from what changed.
+    void place(const QString &uid, const LanePlacement &placement);
 
     AIActionMapWidget *w;
     KanbanController *_kanban;

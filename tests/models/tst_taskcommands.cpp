@@ -7,12 +7,14 @@
 #include "StatementRecorder.h"
 #include "TaskFixture.h"
 #include "WriteLog.h"
+#include "core/SpecialList.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
 #include "models/TaskCommands.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -289,6 +291,91 @@ private slots:
         QVERIFY(WriteLog::value(db, "select count(*) from aiitems").toInt() > 0);
         model->applyCommandResult(result);
         QCOMPARE(treeText(model.get()), before);
+    }
+
+    // A card's place on the board: its lane and the lanes' card orders in
+    // one transaction; a refused lane or task writes neither.
+    void lanePlacement_data()
+    {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("lane");        // "" keeps the lane, "BACKLOG" the backlog
+        QTest::addColumn<QStringList>("doing");   // K-DOING's new order ("-": not written)
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("storedLane");  // kanban_uid afterwards
+        QTest::addColumn<QStringList>("doingAfter");
+        QTest::addColumn<QStringList>("changed"); // uids of the result
+        QTest::addColumn<QStringList>("changes"); // change-log rows of aiitems
+
+        const QStringList before{"B7", "B1"};
+        const QStringList none;
+        QTest::newRow("into a lane, placed first")
+            << "B2" << "K-DOING" << QStringList{"B2", "B7", "B1"} << true << "K-DOING"
+            << QStringList{"B2", "B7", "B1"} << QStringList{"B2"} << QStringList{"UPDATE aiitems B2"};
+        QTest::newRow("to the backlog")
+            << "B7" << "BACKLOG" << QStringList{"B1"} << true << "" << QStringList{"B1"} << QStringList{"B7"}
+            << QStringList{"UPDATE aiitems B7"};
+        QTest::newRow("within its lane: order only")
+            << "B1" << "K-DOING" << QStringList{"B1", "B7"} << true << "K-DOING" << QStringList{"B1", "B7"} << none
+            << none;
+        QTest::newRow("backlog to backlog: nothing to move")
+            << "B2" << "BACKLOG" << QStringList{"-"} << true << "" << before << none << none;
+        QTest::newRow("the lane of another project is refused")
+            << "A2" << "K-DOING" << QStringList{"A2", "B7", "B1"} << true << "" << before << none << none;
+        QTest::newRow("a task the guard refuses")
+            << "B2" << "K-DOING" << QStringList{"B2", "B7", "B1"} << false << "" << before << none << none;
+    }
+
+    void lanePlacement()
+    {
+        QFETCH(QString, uid);
+        QFETCH(QString, lane);
+        QFETCH(QStringList, doing);
+        QFETCH(bool, writable);
+        QFETCH(QString, storedLane);
+        QFETCH(QStringList, doingAfter);
+        QFETCH(QStringList, changed);
+        QFETCH(QStringList, changes);
+
+        auto laneOrder = [this](const QString &laneUID) {
+            QStringList uids;
+            QSqlQuery query(db);
+            query.prepare("select ASSOC_TARGET from aikanbanstreamsorting where ASSOC_TYPE='K' and "
+                          "aikanbanstreams_uid=? order by sorting");
+            query.addBindValue(laneUID);
+            if (!query.exec())
+                return QStringList{"QUERY FAILED"};
+            while (query.next())
+                uids << query.value(0).toString();
+            return uids;
+        };
+        QCOMPARE(laneOrder("K-DOING"), (QStringList{"B7", "B1"}));
+        // The lane as the board stores it: a lane of the project P-BETA.
+        WriteLog::exec(db, "update aikanbanstreams set ASSOC_TYPE='P', ASSOC_TARGET='P-BETA' where uid='K-DOING'");
+
+        std::unique_ptr<ActionModel> model(makeModel(db, view("P-BETA")));
+        LanePlacement placement;
+        placement.lane = lane == "BACKLOG" ? QString(SpecialList::SwimLaneBacklog) : lane;
+        placement.boardProject = "P-BETA";
+        if (doing != QStringList{"-"})
+            placement.orders.append({"K-DOING", doing});
+        TaskCommands::Options options;
+        if (!writable)
+            options.canWrite = [](const QString &) { return false; };
+        const WriteLog::Mark mark = WriteLog::mark(db);
+        const TaskCommandResult result = TaskCommands(model.get()).placeInLane(uid, placement, options);
+
+        QCOMPARE(result.uids, changed);
+        QCOMPARE(WriteLog::field(db, "kanban_uid", uid).toString(), storedLane);
+        QCOMPARE(laneOrder("K-DOING"), doingAfter);
+        QStringList taskChanges;
+        for (const QString &row : WriteLog::changeRows(db, mark))
+            if (row.contains(" aiitems "))
+                taskChanges << row;
+        QCOMPARE(taskChanges, changes);
+        if (!changed.isEmpty()) {
+            QCOMPARE(result.values.value(uid).value("kanban_uid").toString(), storedLane);
+            QVERIFY(result.projects.contains("P-BETA"));
+        }
     }
 
     // Restoring: back at the top level of its project (its parent may lie
