@@ -86,8 +86,6 @@ void AIActionMapWidget::qmlCheckForUpdatesButtonPressed() { emit checkForUpdates
 
 void AIActionMapWidget::goToPrevInHistory() { emit reloadPrevFromHistory(); }
 void AIActionMapWidget::goToNextInHistory() { emit reloadNextFromHistory(); }
-void AIActionMapWidget::qmlHistoryBackButtonPressed() { goToPrevInHistory(); }
-void AIActionMapWidget::qmlHistoryForwardButtonPressed() { goToNextInHistory(); }
 
 // --- Looks and ribbon ------------------------------------------------------------------
 

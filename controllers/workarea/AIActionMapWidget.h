@@ -1197,8 +1197,6 @@ public slots:
     void qmlCheckForUpdatesButtonPressed();
     void qmlShowOnlineManualButtonPressed();
     void qmlShowOnlineSupportButtonPressed();
-    void qmlHistoryBackButtonPressed();
-    void qmlHistoryForwardButtonPressed();
     void importPickerSelectionChanged(QString action);
     void sharePickerSelectionChanged(QString action);
     void automatePickerSelectionChanged(QString action, QString uid);
