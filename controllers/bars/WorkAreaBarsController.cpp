@@ -1,5 +1,6 @@
 #include "controllers/bars/WorkAreaBarsController.h"
 
+#include <QQuickItem>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "core/XASharedSettings.h"
 #include "models/ActionModel.h"
 #include "models/MemberModel.h"
+#include "sync/AICloudLoginInspectorHandler.h"
 
 WorkAreaBarsController::WorkAreaBarsController(AIActionMapWidget *workArea)
     : QObject(workArea)
@@ -160,6 +162,19 @@ void WorkAreaBarsController::setTeamMemberMode(bool on)
         return;
     _teamMemberMode = on;
     emit modesChanged();
+}
+
+void WorkAreaBarsController::setListOnScreen(const QString &uid, int loadflag)
+{
+    AIActionMapWidget *w = _area;
+    w->_currentListUID = uid;
+    w->_currentLoadFlag = loadflag;
+    if (loadflag == ActionModel::LoadByProjectUID || loadflag == ActionModel::LoadBySharedProjectUID)
+        w->_cloudLoginHandler->setCurrentSelection(uid, MemberModel::MemberOptionProject);
+    else
+        w->_cloudLoginHandler->setCurrentSelection(QString(), MemberModel::MemberOptionContext);
+    if (QQuickItem *menu = w->findItem(QStringLiteral("menu_content_")))
+        menu->setProperty("selectedUID", uid);
 }
 
 void WorkAreaBarsController::setProjectManagerMode(bool on)

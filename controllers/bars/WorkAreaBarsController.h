@@ -108,6 +108,9 @@ public:
     void setReadOnly(bool readOnly);
     void setTeamMemberMode(bool on);
     void setProjectManagerMode(bool on);
+    // The list on screen: the work area's uid and kind, the account
+    // handler's selection and the library's selected row.
+    void setListOnScreen(const QString &uid, int loadflag);
     void setHistoryCounts(int previous, int next);
     void setPrevHistoryCount(int n);
     void setNextHistoryCount(int n);

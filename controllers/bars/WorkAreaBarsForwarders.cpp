@@ -86,6 +86,11 @@ void AIActionMapWidget::setTeamMemberMode(bool on)
     _bars->setTeamMemberMode(on);
 }
 
+void AIActionMapWidget::setCurrentProjectUID(QString uid, int loadflag)
+{
+    _bars->setListOnScreen(uid, loadflag);
+}
+
 void AIActionMapWidget::setProjectManagerMode(bool on)
 {
     _bars->setProjectManagerMode(on);

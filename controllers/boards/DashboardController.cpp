@@ -340,7 +340,7 @@ int DashboardController::dashboardGridPanelWidth() const
     const double f = pixelScaleFactor();
     const int vw = w->_mapScrollView->property("viewportWidth").toInt();
     const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
-    const int c = w->columnsForColumnStyle(w->_columnStyle);
+    const int c = w->columnsForColumnStyle(w->columnStyle());
     return (vw - (c + 1) * m) / c;
 }
 
@@ -351,7 +351,7 @@ void DashboardController::adjustDashboardPanelSize(int lineHeight)
     const double f = pixelScaleFactor();
     const int vw = w->_mapScrollView->property("viewportWidth").toInt();
     const int m = w->_runsOnTinyScreen ? int(f * 4) : int(f * 12);
-    const int c = w->columnsForColumnStyle(w->_columnStyle);
+    const int c = w->columnsForColumnStyle(w->columnStyle());
     _panelcolumnpitch = vw / c;
     const int width = dashboardGridPanelWidth();
     const int n = previewItems();

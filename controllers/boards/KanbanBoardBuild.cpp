@@ -4,6 +4,7 @@
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "core/SpecialList.h"
 
 #include <QHash>
@@ -70,7 +71,7 @@ void KanbanBoardBuild::reload(bool restore)
     }
 
     w->_rebuildInProgress = true;
-    const int W = w->_kanbanSwimLaneWidth, S = w->_kanbanSwimLaneSpacing;
+    const int W = w->look()->geometry().kanbanSwimLaneWidth, S = w->look()->geometry().kanbanSwimLaneSpacing;
     w->_maxX = S;
     w->_maxY = 0;
     _kanban->loadKanbanSwimLanes();
@@ -184,7 +185,7 @@ void KanbanBoardBuild::layoutLane(QQuickItem *container, QQuickItem *itemView, b
     const int LY = frame->laneY();
     const int CY = frame->contentY();
     const int LW = int(container->width());
-    const int V = w->_kanbanCardSpacing, I = w->_kanbanCardInset;
+    const int V = w->look()->geometry().kanbanCardSpacing, I = w->look()->geometry().kanbanCardInset;
     int gap = 0;
     double target = 0;
     bool wantGap = false;
@@ -318,7 +319,7 @@ void KanbanBoardBuild::layoutForLaneDrag(QQuickItem *swimLaneView, bool inDragOp
         return;
     _laneLayoutActive = true;
     const int pos = w->boardScrollValue("mapX").toInt() + dragX - w->leftMapInset();
-    const int step = w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+    const int step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
     const int n = _laneFrames.size();
     if (n >= 3 && _laneFrames.first()) {
         int x = int(_laneFrames.first()->x()) + step;
@@ -344,7 +345,7 @@ int KanbanBoardBuild::snapXForSwipeX(int swipeX, int direction, int viewportWidt
 {
     if (direction < 0 || dragging())
         return swipeX;
-    const int W = w->_kanbanSwimLaneWidth, S = w->_kanbanSwimLaneSpacing;
+    const int W = w->look()->geometry().kanbanSwimLaneWidth, S = w->look()->geometry().kanbanSwimLaneSpacing;
     const int vw = viewportWidth;
     const int probe = swipeX + vw / 2;
     const int offset = (vw - W) / 2 + S;

@@ -3,6 +3,7 @@
 #include "controllers/boards/KanbanBoardBuild.h"
 #include "controllers/boards/KanbanController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "core/SpecialList.h"
 
 #include <QQuickItem>
@@ -116,7 +117,7 @@ int KanbanCards::estimatedCardHeight() const
 {
     if (_cardHeightCount > 0)
         return _cardHeightSum / _cardHeightCount;
-    return qRound(kCardHeightGuess * pixelScaleFactor() * w->_scaleFactor);
+    return qRound(kCardHeightGuess * pixelScaleFactor() * w->look()->scaleFactor());
 }
 
 KanbanCards::Lane *KanbanCards::laneOf(const QQuickItem *content)
@@ -382,9 +383,9 @@ QQuickItem *KanbanCards::makeCard(Lane &lane, int r)
     Row &row = now->rows[r];
     row.card = card;
     const double p = pixelScaleFactor();
-    const int inset = w->_kanbanCardInset;
+    const int inset = w->look()->geometry().kanbanCardInset;
     card->setX(inset);
-    card->setWidth(content->width() > 0 ? content->width() - 2 * inset : w->_kanbanSwimLaneWidth - 28 * p);
+    card->setWidth(content->width() > 0 ? content->width() - 2 * inset : w->look()->geometry().kanbanSwimLaneWidth - 28 * p);
     card->setY(row.y);
     // Children stand in row order: the card goes before the next made one.
     for (int k = r + 1; k < now->rows.size(); ++k)
@@ -606,7 +607,7 @@ void KanbanCards::makeInView()
     const qreal left = w->_mapScrollView ? w->boardScrollValue("mapX").toReal() : 0;
     const qreal width = w->_mapScrollView && w->_mapScrollView->width() > 0 ? w->_mapScrollView->width()
                                                                             : AIActionMapWidget::kUnlaidViewHeight;
-    const qreal step = w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+    const qreal step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
     for (const QPointer<QQuickItem> &frame : qAsConst(_kanban->build()->laneFrames()))
         if (BoardFrame *lane = BoardFrame::of(frame))
             if (!lane->nearView() && frame->x() + frame->width() >= left - step && frame->x() <= left + width + step)

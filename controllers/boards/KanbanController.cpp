@@ -5,6 +5,7 @@
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanDrops.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "core/SpecialList.h"
 
 #include <QQmlContext>
@@ -105,7 +106,7 @@ QQuickItem *KanbanController::addKanbanSwimLane(const QString &swimLaneUID, int 
     lane->setParent(frame);
     frame->setX(left);
     frame->setY(12 * p);
-    frame->setWidth(w->_kanbanSwimLaneWidth - 2 * w->_kanbanSwimLaneSpacing);
+    frame->setWidth(w->look()->geometry().kanbanSwimLaneWidth - 2 * w->look()->geometry().kanbanSwimLaneSpacing);
     emit w->boardItemCreated(frame);
     if (!frame)
         return nullptr;
@@ -223,8 +224,8 @@ void KanbanController::createKanbanSwimLane(const QString &swimLaneTitle, const 
             // Made where "Add List" was, in view: with its buttons.
             if (BoardFrame *lane = BoardFrame::of(frame))
                 lane->setNearView(true);
-            addList->setX(ax + w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing);
-            w->_maxX += w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+            addList->setX(ax + w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing);
+            w->_maxX += w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
             w->_maxY = qMax(w->_maxY, int(frame->height()));
             if (autoEdit)
                 if (BoardFrame *lane = BoardFrame::of(frame))

@@ -4,6 +4,7 @@
 #include "controllers/boards/KanbanCards.h"
 #include "controllers/boards/KanbanController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "core/SpecialList.h"
 
 #include <QQuickItem>
@@ -78,7 +79,7 @@ void KanbanDrops::dropSwimLaneOnKanban(int dragX, QQuickItem *dropSource, const 
     if (swimLaneUID == kBacklog || swimLaneUID == kAddList)
         return;
     const int dropX = dragX + w->boardScrollValue("mapX").toInt() - w->leftMapInset();
-    const int step = w->_kanbanSwimLaneWidth + w->_kanbanSwimLaneSpacing;
+    const int step = w->look()->geometry().kanbanSwimLaneWidth + w->look()->geometry().kanbanSwimLaneSpacing;
 
     QStringList order{kBacklog};
     QQuickItem *first = frames.first();
@@ -164,7 +165,7 @@ QStringList KanbanDrops::laneOrderForDrop(QQuickItem *container, QQuickItem *ite
         if (!draggedUID.isEmpty())
             order << draggedUID;
     };
-    const int V = w->_kanbanCardSpacing;
+    const int V = w->look()->geometry().kanbanCardSpacing;
     double y = V;
     if (lane) {
         // Every card of the lane, made or not, in its order: a card not made

@@ -1,6 +1,7 @@
 // The list export commands: a save dialog, then a PNG snapshot of the work
 // area or a CSV file of the shown list with all its subtasks.
 #include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/WorkAreaFiles.h"
 #include "core/SpecialList.h"
 
 #include <QFileInfo>
@@ -70,7 +71,7 @@ void AIActionDockWidget::exportCurrentListAs(QString fileType, int style)
         caption = tr("Export as PDF");
         filter = tr("PDF (*.pdf *.pdf)");
     }
-    QString path = AIActionMapWidget::chooseSaveFile(caption, base + suffix, filter);
+    QString path = WorkAreaFiles::chooseSaveFile(caption, base + suffix, filter);
     if (path.isEmpty())
         return;
     xaDebug() << "FILE: " << path;

@@ -2,6 +2,7 @@
 // default view style, the date or duration window of its filter bar, and
 // the selection questions of the task list.
 #include "controllers/tasklist/AIActionDockWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "core/SpecialList.h"
 
 #include "core/XAClock.h"
@@ -56,7 +57,7 @@ void AIActionDockWidget::reloadItemsBySelection(QString selectionUID, bool addTo
         loadDefaultViewStyle(projectKind ? selectionUID : QString());
         // The list's grouping is taken, not chosen: nothing is stored (under
         // the list still shown) and the list loads once, below.
-        _mapWidget->presetGroupingStyle(groupingStyle >= 0 ? groupingStyle
+        _mapWidget->look()->presetGroupingStyle(groupingStyle >= 0 ? groupingStyle
                                                            : defaultGroupingStyleForProject(selectionUID));
     }
     _filterStart = QDateTime();

@@ -1,4 +1,5 @@
 #include "controllers/taskpanel/TaskAttachmentsController.h"
+#include "controllers/workarea/WorkAreaFiles.h"
 #include "controllers/taskpanel/ThumbnailCapture.h"
 
 #include <QBuffer>
@@ -115,7 +116,7 @@ void TaskAttachmentsController::addAttachmentToItem(const QString &uid)
 
 void TaskAttachmentsController::_addAttachmentOnDesktopToItem(const QString &uid)
 {
-    const QString path = AIActionMapWidget::chooseFile(AIActionMapWidget::tr("Add Attachment"),
+    const QString path = WorkAreaFiles::chooseFile(AIActionMapWidget::tr("Add Attachment"),
                                                        firstStandardLocation(QStandardPaths::DocumentsLocation), false);
     if (path.isEmpty())
         return;
@@ -503,7 +504,7 @@ void TaskAttachmentsController::saveAttachmentsForSelection()
 
 void TaskAttachmentsController::_saveAttachmentsForSelectionOnDesktop()
 {
-    const QString folder = AIActionMapWidget::chooseFile(AIActionMapWidget::tr("Save Attachments to"),
+    const QString folder = WorkAreaFiles::chooseFile(AIActionMapWidget::tr("Save Attachments to"),
                                                          firstStandardLocation(QStandardPaths::DownloadLocation), true);
     if (folder.isEmpty())
         return;

@@ -10,6 +10,7 @@
 #include "controllers/workarea/WorkAreaScopeBar.h"
 #include "controllers/workarea/WorkAreaEditing.h"
 #include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "core/SpecialList.h"
 
@@ -50,13 +51,7 @@ AIActionMapWidget::AIActionMapWidget(QObject *parent)
     _nodeValues = std::make_unique<WorkAreaNodeValues>(this);
     _accessories = std::make_unique<WorkAreaAccessories>(this);
     _geometry = std::make_unique<WorkAreaGeometry>(this);
-    const bool tiny = screenIsTiny();
-    _scaleForStyle.insert(XA_MapStyle_Tree, 1.0);
-    _scaleForStyle.insert(XA_MapStyle_LRDiagram, tiny ? 0.5 : 0.8);
-    _scaleForStyle.insert(XA_MapStyle_WBS, tiny ? 0.5 : 0.8);
-    _scaleForStyle.insert(XA_MapStyle_KANBAN, 1.0);
-    _scaleForStyle.insert(XA_MapStyle_Eisenhower, tiny ? 0.8 : 1.0);
-    _scaleForStyle.insert(XA_MapStyle_Gantt, 1.0);
+    _look = std::make_unique<WorkAreaLook>(this, screenIsTiny());
 
     // Deferred reloads of one kind share one restartable timer: several
     // changes in a row give one rebuild.
@@ -121,6 +116,11 @@ ProjectListModel *AIActionMapWidget::contextModel() const
 ProjectListModel *AIActionMapWidget::focusModel() const
 {
     return _focusModel;
+}
+
+ActionModel *AIActionMapWidget::rowModel() const
+{
+    return modelForCurrentPanel();
 }
 
 AICloudLoginInspectorHandler *AIActionMapWidget::cloudLoginHandler() const

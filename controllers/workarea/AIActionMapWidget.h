@@ -10,7 +10,9 @@
 //   WorkAreaNodeValues             node values, the rows' batched reads, single-node refresh
 //   WorkAreaLayout                 task map rebuild, tree layouts, connectors
 //   WorkAreaNodeSlots              the rows of the scene and their nodes made near the view
-//   AIActionMapWidgetStyle.cpp     view style state, scale, inspector and bar looks
+//   WorkAreaLook                   view style state, zoom and node geometry, node and
+//                                  inspector looks, task style, background (forwarders:
+//                                  WorkAreaLookForwarders.cpp)
 //   WorkAreaSelection              selection model and its display on the nodes (forwarders:
 //                                  WorkAreaSelectionForwarders.cpp)
 //   WorkAreaKeyboard               keys of the work area, collapse and expand, scrolling a node
@@ -20,9 +22,10 @@
 //                                  commands (forwarders: WorkAreaEditingForwarders.cpp)
 //   WorkAreaCommands               completing, reopening, trash and restore (questions, TaskCommands)
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
-//   AIActionMapWidgetBars.cpp      the list on screen, its settings overlays
-//   bars/*Forwarders.cpp           top bar, scope and filter bars, search, buttons, cloud
-//                                  pages, rating: forwarded to controllers/bars
+//   bars/*Forwarders.cpp           top bar, scope and filter bars, search, the list on
+//                                  screen, cloud pages, rating: forwarded to controllers/bars
+//   bars/ActionBarForwarders.cpp   command buttons, ribbon state, sort resets, help, My Day
+//                                  panel, small services for QML (ActionBarController)
 //   WorkAreaViews(Forwarders).cpp  view switching and the action bar's view pickers
 //   boards/KanbanForwarders.cpp    kanban board: build, cards, card stacking, drag layout, drops
 //   boards/BoardForwarders.cpp     kanban lanes and lane commands, dashboard, statistics
@@ -30,14 +33,16 @@
 //   AIActionMapWidgetPanelLinks.cpp task panel: picker models' owner, visibility, duplicate
 //   bars/PickersForwarders.cpp     pickers, menus, backstage, date pickers, template picker:
 //                                  forwarded to controllers/bars
-//   AIActionMapWidgetTemplateFiles.cpp  file choosers, saving a project as template
+//   WorkAreaFiles                  file choosers, template files, image export
+//                                  (forwarders: WorkAreaFilesForwarders.cpp)
 //   taskpanel/TaskAttachmentsForwarders.cpp  attachments and thumbnails: forwarded
 //                                  to controllers/taskpanel (TaskAttachmentsController)
 //   AIActionMapWidgetLibraryDock.cpp  library dock, navigation, settings overlays
 //   AIActionMapWidgetLibrary.cpp   library entries: add, rename, count, delete, fold
 //   AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp  the settings panes
 //   AIActionMapWidgetLock.cpp      library lock
-//   AIActionMapWidgetTrash.cpp     bulk trash commands, database change
+//   WorkAreaBulkCommands           bulk trash commands, database change (forwarders:
+//                                  WorkAreaBulkCommandsForwarders.cpp)
 //   bars/SideBarDrops.cpp          drops on the filter bar's date and duration buttons
 //   AIActionMapWidgetLibraryDrop.cpp a library project dropped on the dashboard
 #include <QColor>
@@ -95,6 +100,7 @@ class WorkAreaScopeBar;
 class WorkAreaSelection;
 class WorkAreaKeyboard;
 class WorkAreaEditing;
+class WorkAreaLook;
 class WorkAreaBarsController;
 class TaskAttachmentsController;
 class BoardController;
@@ -266,12 +272,11 @@ public:
     void applySelectionLook(QQuickItem *node);
     // One level of indentation of the list's tree (the drop marker below a
     // row starts there).
-    Q_INVOKABLE int treeItemSpacingX() const { return _itemIndent; }
-    // Node geometry of the current zoom, in the order width, height,
-    // spacing x, spacing y, indent, gap, tree spacing, WBS row gap, lane
-    // width, lane spacing, card spacing, card inset.
-    QVector<int> geometry() const;
-    int nodeStyle() const { return _nodeStyle; }
+    Q_INVOKABLE int treeItemSpacingX() const;
+    // The looks: zoom, node geometry, node look, task style, background
+    // (controllers/workarea/WorkAreaLook).
+    WorkAreaLook *look() const { return _look.get(); }
+    int nodeStyle() const;
     void setNodeStyle(int style);
     static double scaleFactorForColumnStyle(int columnStyle);
     // Every row's node, made first where missing.
@@ -291,27 +296,19 @@ public:
     void parseTree(QModelIndex parent, QQuickItem *parentNode, int level, QPoint dockingPoint,
                    QString panelUID, int loadflag);
     Q_INVOKABLE void setMapSizeByMax(int maxX, int maxY, bool forceXAdjust, bool forceYAdjust);
-    // ---- image export (AIActionMapWidgetExport.cpp) ----
-    // Writes the window as PNG (an existing file is kept when that fails,
-    // and the user is told) and opens it with the default viewer.
+    // ---- image export (forwarded: WorkAreaFilesForwarders.cpp) ----
     Q_INVOKABLE void grabWindowToFile(QString filePath);
-    // The work area's QML grabs and saves; it answers through
-    // _grabToFileCompleted or _grabToFileFailed.
     void grabScreenshotToFile(QString filePath);
     Q_INVOKABLE void _grabToFileCompleted(QString filePath);
     Q_INVOKABLE void _grabToFileFailed(QString filePath);
-    bool writeImageToFile(const QImage &image, const QString &filePath);
     Q_INVOKABLE QString rootNodeUID() const;
     Q_INVOKABLE QQuickItem *nodeForUID(QString uid) const;
     QQuickItem *nodeForIndex(QModelIndex index, QString panelUID = QString(), int loadflag = 0) const;
     QQuickItem *currentItem() const;
-    Q_INVOKABLE int numberOfPreviewLines() const { return _numberOfPreviewLines; }
-    double scaleFactor() const { return _scaleFactor; }
-    int groupingStyle() const { return _groupingStyle; }
-    // The grouping the next load of a list uses, for a list being opened:
-    // neither stored as a list's choice nor followed by a reload.
-    void presetGroupingStyle(int style) { _groupingStyle = style; }
-    int columnStyle() const { return _columnStyle; }
+    Q_INVOKABLE int numberOfPreviewLines() const;
+    double scaleFactor() const;
+    int groupingStyle() const;
+    int columnStyle() const;
     Q_INVOKABLE int columnsForColumnStyle(int style = -1) const;
     Q_INVOKABLE void loadValuesInNode(QQuickItem *node, QString nodetype, QModelIndex index, bool forInspector);
     Q_INVOKABLE int reloadContextsForNode(QQuickItem *node, QString uid, QString pillRectName, QString pillType,
@@ -351,22 +348,16 @@ public:
     QModelIndex dropIndexAt(QPoint point) const;
     Q_INVOKABLE bool projectUIDIsOnScreen(QString uid) const;
 
-    // ---- looks, task style, background (AIActionMapWidgetStyle.cpp) ----
+    // ---- looks, task style, background (forwarded: WorkAreaLookForwarders.cpp) ----
     Q_INVOKABLE void loadNodeUIStyle(AIActionMapWidget::XA_MapStyles mapstyle);
     Q_INVOKABLE int pickerButtonRadius() const { return 1; }
     Q_INVOKABLE int uiFeatureRenderStyle() const { return 1; }
-    int colorMarkerStyle() const { return _colorMarkerStyle; }
-    int textColorStyle() const { return _textColorStyle; }
-    int itemGap() const { return _itemGap; }
+    int colorMarkerStyle() const;
+    int textColorStyle() const;
     // The preview lines a view style's setting asks for (-2 counts as 0).
     static int defaultNumberOfPreviewLinesForMapStyle(XA_MapStyles style);
     static bool showPreviewOnLoadForMapStyle(XA_MapStyles style);
     void loadNodeStyleOptionsForMapStyle(XA_MapStyles style);
-    // -1 nothing chosen yet, 0 colour, 1 gradient, 2 image
-    int backgroundStyle() const { return _backgroundStyle; }
-    QColor backgroundColor() const { return _backgroundColor; }
-    QString backgroundImagePath() const { return _backgroundImagePath; }
-    bool backgroundImageRepeats() const { return _backgroundImageRepeats; }
     void setBackgroundGradient(QColor first, QColor second);
     void setBackgroundImage(QString imagePath, bool repeats);
     // ---- library dock and lock (AIActionMapWidgetLibraryDock.cpp, ...Lock.cpp) ----
@@ -400,7 +391,6 @@ public:
     Q_INVOKABLE QQuickItem *nodeAbovePos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
     Q_INVOKABLE QQuickItem *nodeBelowPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
     QList<QQuickItem *> nodesBetween(QPoint topPos, QPoint bottomPos, bool adjustScrollViewDisplacement) const;
-    int nodeGap() const { return _itemGap; }
     // ---- the write guard (WorkAreaEditing) ----
     // Whether the task may be written: false for a task of a joined shared
     // project in which the user may only read, whatever list shows it.
@@ -432,7 +422,7 @@ public:
     Q_INVOKABLE bool isRedoTextAvailable() const;
     Q_INVOKABLE bool makeEditable(const QModelIndex &index);
 
-    // ---- library and bars state (AIActionMapWidgetBars.cpp) ----
+    // ---- library and bars state ----
     Q_INVOKABLE QString currentProjectUID() const { return _currentListUID; }
     int currentLoadFlag() const { return _currentLoadFlag; }
     Q_INVOKABLE QString currentTitle() const;
@@ -468,7 +458,7 @@ public:
     int memberType() const;
     MemberModel *memberModel() const;
     bool topBarDarkUIStyle() const;
-    // ---- work area utilities (AIActionMapWidgetUtilities.cpp) ----
+    // ---- work area utilities (forwarded: bars/ActionBarForwarders.cpp) ----
     Q_INVOKABLE void updateNativeStatusBarColor();
     Q_INVOKABLE QColor addAlphaToColor(QColor color, int alpha) const;
     QDateTime getStartDateTimeForDayPickerSelection() const;
@@ -578,20 +568,6 @@ public:
     Q_INVOKABLE QStringList getAttachmentListForSelection();
     // The attachments' controller (made on first use; QML's "attachments").
     TaskAttachmentsController *attachments() const;
-    // ---- file choosers and template saving (AIActionMapWidgetTemplateFiles.cpp) ----
-    // The file and folder choosers of the attachment and save commands,
-    // replaceable (tests): caption, starting folder, folder wanted; the
-    // chosen path or "" when cancelled.
-    using FileChooser = std::function<QString(const QString &caption, const QString &startDir, bool folder)>;
-    static void setFileChooser(FileChooser chooser);
-    // The save dialog of the export commands, through the same chooser
-    // (asked with the proposed file as its folder and folder false).
-    static QString chooseSaveFile(const QString &caption, const QString &proposedFile, const QString &filter);
-    // A file (folder false) or folder to open, through the same chooser; "" when cancelled.
-    static QString chooseFile(const QString &caption, const QString &startDir, bool folder,
-                              const QString &filter = QString());
-    // The template file for a typed name in folder ("" with *problem when it cannot be used).
-    static QString templateFileForName(const QString &folder, const QString &typed, QString *problem);
     // Refreshes the current task's node and the inspector after its attachments changed.
     void attachmentsChangedForUID(QString uid);
     // The web view's answer: the page's picture and the view.
@@ -750,7 +726,7 @@ public slots:
     void actionBarColumnStylesForSelectionChanged(QString action, QString uid);
     void actionBarViewScalesForSelectionChanged(QString action);
     void actionBarViewFilterForSelectionChanged(QString action, QString uid);
-    // ---- command buttons, bar looks, ribbon, help (AIActionMapWidgetButtons.cpp) ----
+    // ---- command buttons, bar looks, ribbon, help (bars/ActionBarForwarders.cpp) ----
     void qmlPrintButtonPressed();
     void qmlExitButtonPressed();
     void qmlAddButtonPressed();
@@ -1031,7 +1007,7 @@ public slots:
     QString authorizeButtonPressed(QString password);
     void deauthorizeButtonPressed();
     void _setLibraryAuthenticationLevel();
-    // database change (AIActionMapWidgetTrash.cpp)
+    // database change (forwarded: WorkAreaBulkCommandsForwarders.cpp)
     void _dbConnectionDidChange();
     // settings panes (AIActionMapWidgetProjectPane.cpp, ...ContextPane.cpp)
     void projectSettingsInpectorDidHide();
@@ -1160,7 +1136,7 @@ public slots:
     void filterContextByNameList(int index);
     void scopeSelectionChanged(int index);
     void _requestReload();
-    // ---- work area utilities (AIActionMapWidgetUtilities.cpp) ----
+    // ---- work area utilities (bars/ActionBarForwarders.cpp) ----
     void toggleMyDayPanel();
     void _toggleMyDayPanel();
     void viewMyDayPanel();
@@ -1221,8 +1197,6 @@ public slots:
     void qmlCheckForUpdatesButtonPressed();
     void qmlShowOnlineManualButtonPressed();
     void qmlShowOnlineSupportButtonPressed();
-    void qmlHistoryBackButtonPressed();
-    void qmlHistoryForwardButtonPressed();
     void importPickerSelectionChanged(QString action);
     void sharePickerSelectionChanged(QString action);
     void automatePickerSelectionChanged(QString action, QString uid);
@@ -1559,6 +1533,7 @@ private:
     // The bars' controller (controllers/bars), made by installBars(); the
     // bars' members of this class forward to it.
     friend class WorkAreaBarsController;
+    friend class ActionBarController;
     friend class FilterBarController;
     friend class ScopeBarController;
     friend class SideBarDrops;
@@ -1675,7 +1650,6 @@ private:
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
     QQmlComponent *nodeComponent();
     bool writeCachedTaskComment();
-    void applyStoredBackground();
     // The task panel's pills of one task in the pill rows below view;
     // counts: plain contexts, then R, A, C and I links.
     void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
@@ -1731,28 +1705,8 @@ private:
     QHash<QString, QQmlComponent *> _components;
 
     XA_MapStyles _mapStyle = XA_MapStyle_LRDiagram;
-    QHash<int, double> _scaleForStyle;
-    double _scaleFactor = 1.0;
-    double _minimumScale = 0.25;
-    int _numberOfPreviewLines = 0;
-    int _groupingStyle = 0;
-    int _columnStyle = 1;
-    int _nodeStyle = 0;
-    int _colorMarkerStyle = 0;
-    int _textColorStyle = 0;
-    // node geometry derived from the zoom (setScaleFactor)
-    int _itemWidth = 300;
-    int _itemHeight = 40;
-    int _itemSpacingX = 40;
-    int _itemSpacingY = 20;
-    int _itemIndent = 18;
-    int _itemGap = 4;
-    int _treeSpacing = 32;
-    int _wbsSpacingY = 20;
-    int _kanbanSwimLaneWidth = 280;
-    int _kanbanSwimLaneSpacing = 12;
-    int _kanbanCardSpacing = 6;
-    int _kanbanCardInset = 8;
+    friend class WorkAreaLook;
+    std::unique_ptr<WorkAreaLook> _look;
     // layout cursor and extents
     int _currentY = 0;
     int _maxX = 0;
@@ -1766,13 +1720,6 @@ private:
     bool _inspectorAutoShowRequest = false;
     bool _readOnlyMode = true;
     QTimer *_reloadTimer = nullptr;
-    // the work-area background, kept so a new scene shows it again
-    int _backgroundStyle = -1;
-    QColor _backgroundColor;
-    QColor _backgroundGradientFirst;
-    QColor _backgroundGradientSecond;
-    QString _backgroundImagePath;
-    bool _backgroundImageRepeats = false;
     QTimer *_viewportTimer = nullptr;
 
     // One slot per row of the scene (see nodeCount()).
@@ -1919,14 +1866,10 @@ private:
     };
     // initScopeBar with the lists from rows (nullptr: from a walk of the model).
     void initScopeBarFromRows(const QString &searchString, const ScopeRows *rows);
-    int _themeInspectorStyle = 0;
-    int _themeInspectorBackground = 0;
-    QString _uiTheme;
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
     // Refills the settings pane of a moved project or context on screen.
     void afterLibraryMove(bool project, const QString &uid);
-    bool _ribbonVisible = true;
 
     // the rebuild's batched row values and cached property writes
     struct RowExtras {

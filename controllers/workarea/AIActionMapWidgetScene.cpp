@@ -1,5 +1,6 @@
 // Scene set-up, model binding, reload dispatch, scene reset and sizing.
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaAccessories.h"
@@ -103,7 +104,7 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     }
     XAGraphicsLineItem::setDefaultLineWidth(pixelScaleFactor());
     // A background chosen before the scene existed shows now.
-    applyStoredBackground();
+    _look->applyStoredBackground();
     if (!engine)
         return;
     QQmlContext *ctx = engine->rootContext();
@@ -182,9 +183,9 @@ void AIActionMapWidget::initRibbonUIFromSettings()
     const int mode = settings.value(QStringLiteral("displayRibbonUIShowOnStartup"), 1).toInt();
     if (mode < 0 || mode > 2)
         return;
-    _ribbonVisible = mode == 0 ? false
-                               : (mode == 1 ? true : settings.value(QStringLiteral("ribbonBarVisible"), true).toBool());
-    layout->setProperty("ribbonBarVisible", _ribbonVisible);
+    const bool visible = mode == 0 ? false
+                                   : (mode == 1 ? true : settings.value(QStringLiteral("ribbonBarVisible"), true).toBool());
+    layout->setProperty("ribbonBarVisible", visible);
 }
 
 QQmlComponent *AIActionMapWidget::nodeComponent()
@@ -494,7 +495,7 @@ void AIActionMapWidget::resetSceneView()
     _sceneSlots->clearConnectorSlots();
     _sceneSlots->_band.clear();
     if (_sceneRoot)
-        _sceneRoot->setProperty("uiScaleFactor", _scaleFactor);
+        _sceneRoot->setProperty("uiScaleFactor", _look->scaleFactor());
     const bool dashboard =
         _currentListUID == SpecialList::ProjectDashboard && (!_model || _model->searchString().isEmpty());
     callQml(QStringLiteral("mapLayoutItem"), "setDashboardSettingsOverlayEnabled", {dashboard});
@@ -603,7 +604,7 @@ void AIActionMapWidget::adjustNodemapByImplicitHeight()
             s.box.setHeight(int(s.node->height()));
         }
         s.box.moveTop(y);
-        y += s.box.height() + _itemGap;
+        y += s.box.height() + _look->geometry().itemGap;
     }
     _maxY = y + int(64 * pixelScaleFactor());
     if (_mapContainer && _mapScrollView)

@@ -1,6 +1,7 @@
 // What sits around a node: context pills, thumbnails, the width of list
 // rows and the calendar preview above a one-day list.
 #include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaLook.h"
 
 #include "controllers/workarea/WorkAreaGeometry.h"
 #include "controllers/workarea/WorkAreaLayout.h"
@@ -364,7 +365,7 @@ QQuickItem *WorkAreaAccessories::createOSCalendarPreview(QDateTime start, QDateT
     if (_w->_mapContainer) {
         preview->setParent(_w->_mapContainer);
         preview->setParentItem(_w->_mapContainer);
-        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->_scaleFactor * pixelScaleFactor());
+        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * pixelScaleFactor());
     }
     component->completeCreate();
     _osCalendarPreviewContext = context;

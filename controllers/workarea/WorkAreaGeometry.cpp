@@ -1,6 +1,7 @@
 // Points of the work area resolved to nodes, scrolling to a point, and the
 // resets of swipes and accessory buttons of the nodes.
 #include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaLook.h"
 
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaLayout.h"
@@ -73,7 +74,7 @@ QQuickItem *WorkAreaGeometry::nodeAbovePos(QPoint pos, bool adjustScrollViewDisp
         if (ignoreNode && _w->_sceneSlots->madeNodeAt(i) == ignoreNode)
             continue;
         const Box b = boxOfRect(_w->_sceneSlots->nodeBoxAt(i));
-        if (b.x <= p.x() && p.x() <= b.x + b.w && b.y + b.h + _w->_itemGap < p.y())
+        if (b.x <= p.x() && p.x() <= b.x + b.w && b.y + b.h + _w->look()->geometry().itemGap < p.y())
             return _w->_sceneSlots->nodeAt(i);
     }
     return nullptr;
@@ -87,7 +88,7 @@ QQuickItem *WorkAreaGeometry::nodeBelowPos(QPoint pos, bool adjustScrollViewDisp
         if (ignoreNode && _w->_sceneSlots->madeNodeAt(i) == ignoreNode)
             continue;
         const Box b = boxOfRect(_w->_sceneSlots->nodeBoxAt(i));
-        if (b.x <= p.x() && p.x() <= b.x + b.w && p.y() <= b.y + b.h && p.y() > b.y - b.h - _w->_itemGap)
+        if (b.x <= p.x() && p.x() <= b.x + b.w && p.y() <= b.y + b.h && p.y() > b.y - b.h - _w->look()->geometry().itemGap)
             return _w->_sceneSlots->nodeAt(i);
     }
     return nullptr;

@@ -2,6 +2,7 @@
 // rows, starting the title edit, Escape, the letter keys, collapsing and
 // expanding nodes, and scrolling a node into view.
 #include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaLook.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaSelection.h"
@@ -284,7 +285,7 @@ void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectui
         // Rows whose nodes were never made go by their slots.
         for (int pos = _map->nodePositionForUID(sub, QString(), 0, false); pos >= 0;
              pos = _map->nodePositionForUID(sub, QString(), 0, false)) {
-            h += _map->nodeBoxAt(pos).height() + _map->_itemGap;
+            h += _map->nodeBoxAt(pos).height() + _map->look()->geometry().itemGap;
             QQuickItem *node = _map->madeNodeAt(pos);
             _map->removeNodeSlotAt(pos);
             _map->destroyNode(node);

@@ -1,5 +1,6 @@
 // Task map rebuild, tree layouts, node creation and connectors.
 #include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaLook.h"
 
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
@@ -135,7 +136,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     _w->callQml(_w->_mapScrollView,
                 _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree ? "setupFlickableForList" : "setupFlickableForMap");
     if (_w->_mapContainer)
-        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->_scaleFactor * px);
+        _w->_mapContainer->setProperty("documentPixelScaleFactor", _w->look()->scaleFactor() * px);
     _w->_rowExtrasValid = false;
     _w->_rowExtras.clear();
     _w->_nodeValues->_projectInfoCache.clear();
@@ -170,7 +171,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
         const int rootY = _w->_accessories->_calendarPreviewHeight + int(12 * px);
         int rootX = int(12 * px);
         if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
-            rootX = int(12 * px) - _w->_itemIndent;
+            rootX = int(12 * px) - _w->look()->geometry().itemIndent;
         const QString listUID = _w->_model->currentModelUID();
         const int flag = _w->_model->currentModelType();
         QString itemUID = QStringLiteral("puid"), projectUID = QStringLiteral("puid"), type = QStringLiteral("I"),
@@ -208,13 +209,13 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             const int rootHeight = int(root->height());
             _w->_currentY = rootY;
             _currentColumnX = rootX;
-            _firstRowY = rootY + rootHeight + _w->_itemSpacingY;
+            _firstRowY = rootY + rootHeight + _w->look()->geometry().itemSpacingY;
             _w->_sceneSlots->appendNodeSlot(root, QModelIndex(), -1, QString(), 0);
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
-                _w->_currentY = rootY - _w->_itemGap;   // the invisible root takes no room in the list
-            QPoint dock = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->_itemWidth / 2,
+                _w->_currentY = rootY - _w->look()->geometry().itemGap;   // the invisible root takes no room in the list
+            QPoint dock = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS ? QPoint(rootX + _w->look()->geometry().itemWidth / 2,
                                                                                        rootY + rootHeight)
-                                                        : QPoint(rootX + _w->_itemWidth, rootY + _w->_itemHeight / 2);
+                                                        : QPoint(rootX + _w->look()->geometry().itemWidth, rootY + _w->look()->geometry().itemHeight / 2);
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree)
                 _w->_currentY = rootY;
             if (scopeFromLayout) {
@@ -227,7 +228,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
                 // centre the root over the columns
                 const int oldX = int(root->x());
-                const int newX = _w->_maxX / 2 - _w->_itemWidth / 2;
+                const int newX = _w->_maxX / 2 - _w->look()->geometry().itemWidth / 2;
                 root->setX(newX);
                 for (ConnectorSlot &c : _w->_sceneSlots->_connectorSlots) {
                     if (c.pos.y() == dock.y()) {
@@ -266,8 +267,8 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     _w->_rowExtrasValid = false;
     _w->_rowExtras.clear();
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
-        _w->_maxX += _w->_itemWidth;
-        _w->_maxY += _w->_itemHeight;
+        _w->_maxX += _w->look()->geometry().itemWidth;
+        _w->_maxY += _w->look()->geometry().itemHeight;
     }
     _w->_maxX = int(_w->_maxX + 24 * px);
     _w->_maxY = int(_w->_maxY + 64 * px);
@@ -373,7 +374,7 @@ void WorkAreaLayout::parseTree(QModelIndex parent, QQuickItem *parentNode, int l
                 continue;
             node->setPosition(QPointF(px, _w->_currentY));
             if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
-                node->setWidth(_w->_kanbanSwimLaneWidth - 28 * px);
+                node->setWidth(_w->look()->geometry().kanbanSwimLaneWidth - 28 * px);
             } else {
                 writeNodeProperty(node, "isPartOfDashboard", true);
                 writeNodeProperty(node, "panelUID", panelUID);
@@ -448,7 +449,7 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
     if (!model)
         return;
     const int rows = model->rowCount(parent);
-    const int x = parentX + _w->_itemIndent;
+    const int x = parentX + _w->look()->geometry().itemIndent;
     const int width = _containerWidth > 0 ? qMax(0, _containerWidth - x - 12) : 600;
     const auto *actionModel = qobject_cast<const ActionModel *>(model);
     const bool direct = actionModel != nullptr;
@@ -513,9 +514,9 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         slot.box = QRect(x, y, width, h);
         // (slot is not used below: the walk into the subtasks adds slots.)
         const bool descend = slot.hasChildren && !slot.collapsed;
-        if (x + _w->_itemWidth > _currentColumnX)
-            _currentColumnX = x + _w->_itemWidth + _w->_itemIndent;
-        _w->_currentY = y + h + _w->_itemGap;
+        if (x + _w->look()->geometry().itemWidth > _currentColumnX)
+            _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().itemIndent;
+        _w->_currentY = y + h + _w->look()->geometry().itemGap;
         _w->_maxY = qMax(_w->_maxY, _w->_currentY);
         _w->_maxX = qMax(_w->_maxX, _currentColumnX);
         if (descend)
@@ -561,32 +562,32 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
             line.ownFrom = siblingEndY;
         QPoint childDock;
         if (!wbs) {
-            const int x = (_w->_itemWidth + _w->_itemSpacingX) * (level + 1);
-            slot.box = QRect(x, _w->_currentY + (_w->_itemHeight - h) / 2, _w->_itemWidth, h);
+            const int x = (_w->look()->geometry().itemWidth + _w->look()->geometry().itemSpacingX) * (level + 1);
+            slot.box = QRect(x, _w->_currentY + (_w->look()->geometry().itemHeight - h) / 2, _w->look()->geometry().itemWidth, h);
             slot.rowTop = _w->_currentY;
-            line.size = QSize(x - dock.x(), _w->_currentY + _w->_itemHeight / 2 - dock.y());
+            line.size = QSize(x - dock.x(), _w->_currentY + _w->look()->geometry().itemHeight / 2 - dock.y());
             line.style = 0;
             _w->_maxY = qMax(_w->_maxY, _w->_currentY);
             _w->_maxX = qMax(_w->_maxX, x);
-            childDock = QPoint(x + _w->_itemWidth, _w->_currentY + _w->_itemHeight / 2);
+            childDock = QPoint(x + _w->look()->geometry().itemWidth, _w->_currentY + _w->look()->geometry().itemHeight / 2);
         } else {
             int x, y;
             if (level == 0) {
                 x = _currentColumnX;
-                y = _firstRowY + int((px - 1) * (_firstRowY - _w->_itemHeight));
+                y = _firstRowY + int((px - 1) * (_firstRowY - _w->look()->geometry().itemHeight));
                 _w->_currentY = y;
             } else {
-                x = _w->_nodeSlots.at(parentPosition).box.x() + _w->_treeSpacing;
+                x = _w->_nodeSlots.at(parentPosition).box.x() + _w->look()->geometry().treeSpacing;
                 y = _w->_currentY;
             }
-            slot.box = QRect(x, y, _w->_itemWidth, h);
+            slot.box = QRect(x, y, _w->look()->geometry().itemWidth, h);
             slot.rowTop = y;
-            const QPoint end = level == 0 ? QPoint(x + _w->_itemWidth / 2, y) : QPoint(x, y + _w->_itemHeight / 2);
+            const QPoint end = level == 0 ? QPoint(x + _w->look()->geometry().itemWidth / 2, y) : QPoint(x, y + _w->look()->geometry().itemHeight / 2);
             line.size = QSize(end.x() - dock.x(), end.y() - dock.y());
             line.style = level == 0 ? 1 : 2;
-            if (x + _w->_itemWidth > _currentColumnX)
-                _currentColumnX = x + _w->_itemWidth + _w->_treeSpacing;
-            _w->_currentY = int(y + _w->_itemHeight + _w->_wbsSpacingY * px);
+            if (x + _w->look()->geometry().itemWidth > _currentColumnX)
+                _currentColumnX = x + _w->look()->geometry().itemWidth + _w->look()->geometry().treeSpacing;
+            _w->_currentY = int(y + _w->look()->geometry().itemHeight + _w->look()->geometry().wbsSpacingY * px);
             _w->_maxY = qMax(_w->_maxY, _w->_currentY);
             _w->_maxX = qMax(_w->_maxX, _currentColumnX);
             childDock = QPoint(x + int(16 * px), y + h);
@@ -598,7 +599,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         if (slot.hasChildren && !slot.collapsed)
             layoutDiagramRows(index, position, level + 1, childDock);
         else if (!wbs)
-            _w->_currentY = int(_w->_currentY + _w->_itemHeight + _w->_itemSpacingY * px);
+            _w->_currentY = int(_w->_currentY + _w->look()->geometry().itemHeight + _w->look()->geometry().itemSpacingY * px);
     }
 }
 
@@ -606,10 +607,10 @@ int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &
 {
     // As the row item's own height binding: header rows 30, rows 28 without
     // and 38 with a preview line setting, plus the note preview's lines.
-    const double s = pixelScaleFactor() * _w->_scaleFactor;
+    const double s = pixelScaleFactor() * _w->look()->scaleFactor();
     const bool header = type == QLatin1String("I");
-    int h = qRound((header ? 30 : (_w->_numberOfPreviewLines < 0 ? 28 : 38)) * s);
-    if (!header && _w->_numberOfPreviewLines > 0
+    int h = qRound((header ? 30 : (_w->look()->numberOfPreviewLines() < 0 ? 28 : 38)) * s);
+    if (!header && _w->look()->numberOfPreviewLines() > 0
         && !rowText(index, 14, qobject_cast<const ActionModel *>(index.model()) != nullptr).isEmpty())
         h += _previewExtraHeight >= 0 ? _previewExtraHeight : qRound(15 * s) + qRound(4 * s);
     return h;
@@ -647,23 +648,23 @@ QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, 
     writeNodeProperty(node, "isFlatModel", model ? model->isFlatModel() : false);
     node->setParent(container);
     node->setParentItem(container);
-    writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _w->_scaleFactor);
-    writeNodeProperty(node, "numberOfPreviewLines", _w->_numberOfPreviewLines);
+    writeNodeProperty(node, "pixelScaleFactor", pixelScaleFactor() * _w->look()->scaleFactor());
+    writeNodeProperty(node, "numberOfPreviewLines", _w->look()->numberOfPreviewLines());
     _w->_creatingNode = true;
     if (index.isValid())
         _w->_nodeValues->loadValuesInNode(node, type, index, false);
     writeNodeProperty(node, "currentProjectType", model ? model->currentModelType() : 0);
     writeNodeProperty(node, "mapStyle", int(_w->_mapStyle));
-    writeNodeProperty(node, "nodeStyle", _w->_nodeStyle);
-    writeNodeProperty(node, "colorMarkerStyle", _w->_colorMarkerStyle);
-    writeNodeProperty(node, "textColorStyle", _w->_textColorStyle);
+    writeNodeProperty(node, "nodeStyle", _w->look()->nodeStyle());
+    writeNodeProperty(node, "colorMarkerStyle", _w->look()->colorMarkerStyle());
+    writeNodeProperty(node, "textColorStyle", _w->look()->textColorStyle());
     writeNodeProperty(node, "_itemIsSectionHeader", !type.isEmpty());
     writeNodeProperty(node, "_itemLevel", level);
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Dashboard && _w->_dashboardRowWidth > 0)
         node->setWidth(_w->_dashboardRowWidth);
     else if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree
              && _w->_mapStyle != AIActionMapWidget::XA_MapStyle_KANBAN)
-        node->setWidth(_w->_itemWidth);
+        node->setWidth(_w->look()->geometry().itemWidth);
     _w->_creatingNode = false;
     component->completeCreate();
     if (index.isValid() && type.isEmpty())

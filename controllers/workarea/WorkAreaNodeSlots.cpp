@@ -2,6 +2,7 @@
 // what the row is and where the layout put it; its node is made when first
 // asked for.
 #include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaLook.h"
 
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
@@ -151,10 +152,10 @@ QString WorkAreaNodeSlots::nodeLookKey(const QModelIndex &index) const
 {
     const auto *model = index.model() ? qobject_cast<const ActionModel *>(index.model()) : _w->_model.data();
     const bool dropOff = _w->_currentListUID.startsWith(SpecialList::GlobalPrefix) && _w->_currentListUID != SpecialList::Inbox;
-    return QStringList{QString::number(int(_w->_mapStyle)), QString::number(_w->_nodeStyle), QString::number(_w->_colorMarkerStyle),
-                       QString::number(_w->_textColorStyle), QString::number(pixelScaleFactor() * _w->_scaleFactor),
-                       QString::number(_w->_numberOfPreviewLines), QString::number(model && model->isFlatModel()),
-                       QString::number(model ? model->currentModelType() : 0), QString::number(_w->_itemWidth),
+    return QStringList{QString::number(int(_w->_mapStyle)), QString::number(_w->look()->nodeStyle()), QString::number(_w->look()->colorMarkerStyle()),
+                       QString::number(_w->look()->textColorStyle()), QString::number(pixelScaleFactor() * _w->look()->scaleFactor()),
+                       QString::number(_w->look()->numberOfPreviewLines()), QString::number(model && model->isFlatModel()),
+                       QString::number(model ? model->currentModelType() : 0), QString::number(_w->look()->geometry().itemWidth),
                        QString::number(_w->_readOnlyMode), QString::number(dropOff)}
         .join(QLatin1Char(';'));
 }
@@ -313,8 +314,8 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     const int h = int(node->height());
     if (h != slot.box.height()) {
         const int dh = h - slot.box.height();
-        if (_w->_numberOfPreviewLines > 0 && node->property("showPreview").toBool())
-            _w->_sceneLayout->_previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _w->_scaleFactor));
+        if (_w->look()->numberOfPreviewLines() > 0 && node->property("showPreview").toBool())
+            _w->_sceneLayout->_previewExtraHeight = qMax(0, h - qRound(38 * pixelScaleFactor() * _w->look()->scaleFactor()));
         slot.box.setHeight(h);
         if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree) {
             // List: the rows below move.
@@ -324,7 +325,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
                 _w->_mapContainer->setHeight(qMax<qreal>(_w->_maxY, _w->_mapScrollView->height()));
         } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_LRDiagram) {
             // Mind map: the card stays centred on its row.
-            slot.box.moveTop(slot.rowTop + (_w->_itemHeight - h) / 2);
+            slot.box.moveTop(slot.rowTop + (_w->look()->geometry().itemHeight - h) / 2);
         } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_WBS) {
             // Work breakdown: the lines to the subtasks leave the card's foot.
             for (int i = qMax(0, position - 1); i < _connectorSlots.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "controllers/workarea/WorkAreaViews.h"
+#include "controllers/workarea/WorkAreaLook.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -73,8 +74,8 @@ void WorkAreaViews::switchViewStyle(int rememberedCode, W::XA_MapStyles target, 
         _area->_model->reloadItems();
 
     _area->setMapStyle(target, true);
-    if (scale < _area->_minimumScale)
-        scale = _area->_scaleForStyle.value(scaleSlot, 1.0);
+    if (scale < _area->look()->minimumScale())
+        scale = _area->look()->rememberedScale(scaleSlot);
     _area->setScaleFactor(scale, false);
     QTimer::singleShot(50, _area, qOverload<>(&AIActionMapWidget::reload));
     _area->setQmlProperty(QStringLiteral("mapExtRibbonBar"), "viewStyle", int(target));
@@ -169,7 +170,7 @@ void WorkAreaViews::columnStyleChosen(const QString &action)
 {
     for (const ScaleEntry &e : kColumnEntries) {
         if (action == QLatin1String(e.action)) {
-            _area->_columnStyle = e.column;
+            _area->look()->setColumnStyle(e.column);
             _area->setScaleFactor(e.scale, true);
             break;
         }

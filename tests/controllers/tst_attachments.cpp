@@ -4,6 +4,7 @@
 // removal with its question, saving every attachment of the selection, and
 // saving a library project as a template.
 #include "TestDatabase.h"
+#include "controllers/workarea/WorkAreaFiles.h"
 #include "MainWindowHarness.h"
 
 #include "controllers/taskpanel/TaskAttachmentsController.h"
@@ -82,7 +83,7 @@ private slots:
             m_dialogs << texts;
             return m_answer;
         });
-        AIActionMapWidget::setFileChooser([this](const QString &caption, const QString &, bool folder) {
+        WorkAreaFiles::setFileChooser([this](const QString &caption, const QString &, bool folder) {
             m_chooserCalls << (caption + (folder ? ":folder" : ":file"));
             return m_chosen;
         });
@@ -92,7 +93,7 @@ private slots:
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler("file");
-        AIActionMapWidget::setFileChooser(nullptr);
+        WorkAreaFiles::setFileChooser(nullptr);
         XAQMLHelper::setResponder(nullptr);
     }
 
@@ -480,13 +481,13 @@ private slots:
         writeFile(folder + "/Plan.qtb", "x");
         writeFile(folder + "/Plan_0.qtb", "x");
         QString problem;
-        QCOMPARE(AIActionMapWidget::templateFileForName(folder, "Plan", &problem), folder + "/Plan_1.qtb");
-        QCOMPARE(AIActionMapWidget::templateFileForName(folder, "  New  ", &problem), folder + "/New.qtb");
-        QCOMPARE(AIActionMapWidget::templateFileForName(folder, "a/../b", &problem), folder + "/a_.._b.qtb");
-        QCOMPARE(AIActionMapWidget::templateFileForName(folder, "a\\b\tc", &problem), folder + "/a_b_c.qtb");
+        QCOMPARE(WorkAreaFiles::templateFileForName(folder, "Plan", &problem), folder + "/Plan_1.qtb");
+        QCOMPARE(WorkAreaFiles::templateFileForName(folder, "  New  ", &problem), folder + "/New.qtb");
+        QCOMPARE(WorkAreaFiles::templateFileForName(folder, "a/../b", &problem), folder + "/a_.._b.qtb");
+        QCOMPARE(WorkAreaFiles::templateFileForName(folder, "a\\b\tc", &problem), folder + "/a_b_c.qtb");
         for (const QString &bad : {QString(), QString("  "), QString("."), QString("..")}) {
             problem.clear();
-            QVERIFY(AIActionMapWidget::templateFileForName(folder, bad, &problem).isEmpty());
+            QVERIFY(WorkAreaFiles::templateFileForName(folder, bad, &problem).isEmpty());
             QVERIFY(!problem.isEmpty());
         }
     }

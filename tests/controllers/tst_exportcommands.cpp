@@ -2,6 +2,7 @@
 // Export buttons (through the work area's signals), the task panel's mail
 // button and the menu entries reach the same commands.
 #include "MainWindowHarness.h"
+#include "controllers/workarea/WorkAreaFiles.h"
 
 #include "core/AppGlobals.h"
 #include "exchange/XASendMessage.h"
@@ -47,7 +48,7 @@ private slots:
         XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 1; });
         XAMessageBox::setResponder([](const XAMessageBox &) { return 1; });
         _asked.clear();
-        AIActionMapWidget::setFileChooser([this](const QString &caption, const QString &, bool) {
+        WorkAreaFiles::setFileChooser([this](const QString &caption, const QString &, bool) {
             _asked << caption;
             return QString();
         });
@@ -65,7 +66,7 @@ private slots:
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QDesktopServices::unsetUrlHandler("mailto");
-        AIActionMapWidget::setFileChooser({});
+        WorkAreaFiles::setFileChooser({});
         XAMessageBox::setResponder({});
         XAQMLHelper::setResponder(nullptr);
         m_window.close();

@@ -3,6 +3,7 @@
 // save dialog's proposal and suffix rule, failures shown with their reason,
 // and the image snapshot.
 #include "TestEnvironment.h"
+#include "controllers/workarea/WorkAreaFiles.h"
 #include "WorkAreaWindow.h"
 #include "ExportFixture.h"
 
@@ -108,7 +109,7 @@ void TestListExport::init()
         _messages << texts.join(QLatin1Char('|'));
         return 1;
     });
-    AIActionMapWidget::setFileChooser([this](const QString &caption, const QString &start, bool folder) {
+    WorkAreaFiles::setFileChooser([this](const QString &caption, const QString &start, bool folder) {
         _asked << caption + QLatin1Char('|') + start + QLatin1Char('|') + (folder ? "folder" : "file");
         return _answer;
     });
@@ -116,7 +117,7 @@ void TestListExport::init()
 
 void TestListExport::cleanup()
 {
-    AIActionMapWidget::setFileChooser({});
+    WorkAreaFiles::setFileChooser({});
     XAMessageBox::setResponder({});
     XAQMLHelper::setResponder({});
     delete _dock;

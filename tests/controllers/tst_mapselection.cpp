@@ -7,6 +7,7 @@
 
 #include "StatementRecorder.h"
 #include "controllers/taskpanel/TaskPanelController.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "core/UndoRedoObject.h"
 #include "platform/XAAppBadge.h"
 #include "ui/XALoadRemindersFromDatabase.h"
@@ -548,7 +549,7 @@ private slots:
         int h = 0;
         for (const QString &uid : subtree) {
             QVERIFY2(map->nodeForUID(uid), qPrintable(uid));
-            h += int(map->nodeForUID(uid)->height()) + map->nodeGap();
+            h += int(map->nodeForUID(uid)->height()) + map->look()->itemGap();
         }
         QMap<QQuickItem *, qreal> later;
         const QList<QQuickItem *> nodes = map->nodes();
@@ -579,7 +580,7 @@ private slots:
         QQuickItem *a = map->nodeForUID("t1");
         QVERIFY(a);
         const int x = int(a->x()), y = int(a->y()), w = int(a->width()), h = int(a->height());
-        const int gap = map->nodeGap();
+        const int gap = map->look()->itemGap();
         QCOMPARE(map->nodeAtPos(QPoint(x + w, y + h), false, nullptr), a);       // edges hit
         QCOMPARE(map->nodeAtPos(QPoint(x, y), false, nullptr), a);
         QVERIFY(map->nodeAtPos(QPoint(x + w + 1, y + 1), false, nullptr) != a);

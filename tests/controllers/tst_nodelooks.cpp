@@ -3,11 +3,13 @@
 // the model, the looks of nodes, inspector and ribbon from the settings,
 // the task style, the background and the image export.
 #include "TestEnvironment.h"
+#include "controllers/workarea/WorkAreaFiles.h"
 #include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/taskpanel/TaskPanelController.h"
 #include "core/AppGlobals.h"
 #include "core/XAQMLHelper.h"
@@ -670,7 +672,7 @@ void TestNodeLooks::nodeLooks()
     QCOMPARE(fresh.nodeStyle(), nodeStyle);
     QCOMPARE(fresh.textColorStyle(), text);
     QCOMPARE(fresh.colorMarkerStyle(), marker);
-    QCOMPARE(fresh.itemGap(), gap);
+    QCOMPARE(fresh.look()->itemGap(), gap);
 }
 
 void TestNodeLooks::previewLines()
@@ -759,8 +761,8 @@ void TestNodeLooks::backgrounds()
     QCOMPARE(bg->property("backgroundStyle").toInt(), 0);
     QCOMPARE(bg->property("backgroundImage").toString(), QString());
     map()->setBackgroundImage("", true);
-    QCOMPARE(map()->backgroundStyle(), 0);
-    QCOMPARE(map()->backgroundImageRepeats(), true);
+    QCOMPARE(map()->look()->backgroundStyle(), 0);
+    QCOMPARE(map()->look()->backgroundImageRepeats(), true);
     map()->setBackgroundColor(QColor("#f4f5f7"));
 }
 
@@ -770,7 +772,7 @@ void TestNodeLooks::backgroundChosenBeforeScene()
     // scene set-up shows the stored choice again.
     AIActionMapWidget other;
     other.setBackgroundFromIntegratedImage("Desert");
-    QCOMPARE(other.backgroundStyle(), 2);
+    QCOMPARE(other.look()->backgroundStyle(), 2);
     QQuickItem *bg = map()->findSceneItem("mapBackground");
     bg->setProperty("backgroundStyle", 0);
     bg->setProperty("backgroundImage", QString());
@@ -877,7 +879,7 @@ void TestNodeLooks::exportKeepsOldFileOnFailure()
         f.write("old content");
     }
     QImage empty;
-    QVERIFY(!map()->writeImageToFile(empty, path));
+    QVERIFY(!WorkAreaFiles::writeImageToFile(empty, path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old content"));

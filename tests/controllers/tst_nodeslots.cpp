@@ -7,6 +7,7 @@
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
@@ -207,7 +208,7 @@ void TestNodeSlots::rowsGetNodesNearTheViewOnly()
     const int made = map()->madeNodes().size();
     QVERIFY2(made > 10 && made < order.size() / 3, qPrintable(QString::number(made)));
     // Rows stand below each other without gaps or overlaps.
-    const QVector<int> g = map()->geometry();
+    const QVector<int> g = map()->look()->geometryValues();
     for (int i = 2; i < map()->nodeCount(); ++i)
         QCOMPARE(map()->nodeBoxAt(i).y(), map()->nodeBoxAt(i - 1).y() + map()->nodeBoxAt(i - 1).height() + g.at(5));
 }
@@ -229,7 +230,7 @@ void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand()
     // each other as made, and show their own row.
     const QList<QQuickItem *> all = map()->nodes();
     QCOMPARE(all.size(), map()->nodeCount());
-    const QVector<int> g = map()->geometry();
+    const QVector<int> g = map()->look()->geometryValues();
     for (int i = 1; i < all.size(); ++i) {
         QQuickItem *n = all.at(i);
         QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(i));

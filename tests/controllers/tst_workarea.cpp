@@ -11,6 +11,7 @@
 #include "core/XAQMLHelper.h"
 #include "core/XATheme.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaLook.h"
 #include "models/ActionModel.h"
 #include "platform/XACalendarStore.h"
 #include "ui/CalendarBarList.h"
@@ -186,7 +187,7 @@ void TestWorkArea::geometry()
     QFETCH(QVector<int>, expected);
     AIActionMapWidget map;
     map.setScaleFactor(zoom, false);
-    QCOMPARE(map.geometry(), expected);
+    QCOMPARE(map.look()->geometryValues(), expected);
     // the zoom is remembered per style
     map.setMapStyle(AIActionMapWidget::XA_MapStyle_WBS, false);
     map.setMapStyle(map.mapStyle() == AIActionMapWidget::XA_MapStyle_WBS ? AIActionMapWidget::XA_MapStyle_LRDiagram

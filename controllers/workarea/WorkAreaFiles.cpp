@@ -1,9 +1,14 @@
-// The file and folder choosers of the work area's commands (replaceable in
-// tests), saving a library project as a template and importing a chosen
-// template file. The attachment commands are in controllers/taskpanel.
+// The work area's files: file choosers, template files, image export.
+#include "controllers/workarea/WorkAreaFiles.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSaveFile>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,9 +25,9 @@
 
 namespace {
 
-AIActionMapWidget::FileChooser &fileChooser()
+WorkAreaFiles::FileChooser &fileChooser()
 {
-    static AIActionMapWidget::FileChooser chooser;
+    static WorkAreaFiles::FileChooser chooser;
     return chooser;
 }
 
@@ -37,7 +42,7 @@ QString chooseWithDialog(const QString &caption, const QString &startDir, bool f
         return QFileDialog::getExistingDirectory(nullptr, caption, startDir,
                                                  QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     return QFileDialog::getOpenFileName(nullptr, caption, startDir,
-                                        filter.isEmpty() ? AIActionMapWidget::tr("Files (*.*)") : filter);
+                                        filter.isEmpty() ? WorkAreaFiles::tr("Files (*.*)") : filter);
 }
 
 QString chooseFileToSave(const QString &caption, const QString &proposedFile, const QString &filter)
@@ -56,35 +61,30 @@ QString firstStandardLocation(QStandardPaths::StandardLocation location)
 
 void showSaveTemplateFailed(const QString &detail)
 {
-    const QString title = AIActionMapWidget::tr("Save as Template failed");
+    const QString title = WorkAreaFiles::tr("Save as Template failed");
     XAQMLHelper dialog(nullptr);
     dialog.execDialogForApplication(title, title,
-                                    AIActionMapWidget::tr("The selected project could not be saved as template. "
+                                    WorkAreaFiles::tr("The selected project could not be saved as template. "
                                                           "Please check your selection. ") + detail,
-                                    QString(), QString(), QString(), AIActionMapWidget::tr("Close"));
+                                    QString(), QString(), QString(), WorkAreaFiles::tr("Close"));
 }
 
 } // namespace
 
-void AIActionMapWidget::setFileChooser(FileChooser chooser)
+void WorkAreaFiles::setFileChooser(FileChooser chooser)
 {
     fileChooser() = std::move(chooser);
 }
 
-QString AIActionMapWidget::chooseSaveFile(const QString &caption, const QString &proposedFile, const QString &filter)
+QString WorkAreaFiles::chooseSaveFile(const QString &caption, const QString &proposedFile, const QString &filter)
 {
     return chooseFileToSave(caption, proposedFile, filter);
 }
 
-QString AIActionMapWidget::chooseFile(const QString &caption, const QString &startDir, bool folder,
-                                      const QString &filter)
+QString WorkAreaFiles::chooseFile(const QString &caption, const QString &startDir, bool folder,
+                                  const QString &filter)
 {
     return chooseWithDialog(caption, startDir, folder, filter);
-}
-
-ActionModel *AIActionMapWidget::rowModel() const
-{
-    return modelForCurrentPanel();
 }
 
 // --- Saving a project as template ------------------------------------------------
@@ -92,7 +92,7 @@ ActionModel *AIActionMapWidget::rowModel() const
 // The file a template of that name is written to: unsafe characters become
 // "_", a clash gets "_0", "_1" ...; "" when the name is unusable or every
 // numbered name is taken.
-QString AIActionMapWidget::templateFileForName(const QString &folder, const QString &typed, QString *problem)
+QString WorkAreaFiles::templateFileForName(const QString &folder, const QString &typed, QString *problem)
 {
     QString name = typed.trimmed();
     for (QChar &c : name) {
@@ -122,17 +122,12 @@ QString AIActionMapWidget::templateFileForName(const QString &folder, const QStr
     return candidate;
 }
 
-void AIActionMapWidget::exportSelectedProject()
+void WorkAreaFiles::exportSelectedProject()
 {
-    QTimer::singleShot(1, this, &AIActionMapWidget::_exportSelectedProject);
-}
-
-void AIActionMapWidget::_exportSelectedProject()
-{
-    const QString projectUID = selectedLibraryUID();
-    if (projectUID.isEmpty() || !model())
+    const QString projectUID = _map->selectedLibraryUID();
+    if (projectUID.isEmpty() || !_map->model())
         return;
-    const QString suggested = model()->getProjectNameForProjectUID(projectUID, true) + QLatin1Char(' ')
+    const QString suggested = _map->model()->getProjectNameForProjectUID(projectUID, true) + QLatin1Char(' ')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm"));
     XAQMLHelper dialog(nullptr);
     if (dialog.execInputForApplication(tr("Save Template"), tr("Save Template"),
@@ -152,7 +147,7 @@ void AIActionMapWidget::_exportSelectedProject()
         return;
     }
     DBHandler handler;
-    if (!handler.exportProjectToTemplateFile(projectModel(), projectUID, file)) {
+    if (!handler.exportProjectToTemplateFile(_map->projectModel(), projectUID, file)) {
         showSaveTemplateFailed(file);
         return;
     }
@@ -160,24 +155,107 @@ void AIActionMapWidget::_exportSelectedProject()
 }
 
 // "Choose File..." of the template picker: any template file is imported.
-void AIActionMapWidget::importProjectFromChosenTemplateFile()
+void WorkAreaFiles::importProjectFromChosenTemplateFile()
 {
     QString start = XADBHelper::getUDFTemplatePath();
     if (start.isEmpty() || !QDir(start).exists())
         start = firstStandardLocation(QStandardPaths::DocumentsLocation);
     const QString file = chooseFile(tr("Choose Template"), start, false, tr("Project Templates (*.qtb)"));
     if (!file.isEmpty())
-        importProjectFromTemplateFileRequested(file);
+        _map->importProjectFromTemplateFileRequested(file);
 }
 
-void AIActionMapWidget::revealFolder(QString basefn)
+void WorkAreaFiles::revealFolder(const QString &path)
 {
-    if (!basefn.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(basefn));
+    if (!path.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void AIActionMapWidget::openUrl(QString url)
+void WorkAreaFiles::openUrl(const QString &url)
 {
     if (!url.isEmpty())
         QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+}
+
+namespace {
+// --- Image export ---------------------------------------------------------------
+void tellExportFailed(const QString &filePath, const QString &reason)
+{
+    xaDebug() << "IMAGE EXPORT FAILED" << filePath << reason;
+    XAQMLHelper helper(nullptr);
+    helper.execSimpleDialogWithCloseButton(
+        WorkAreaFiles::tr("The image could not be saved"),
+        WorkAreaFiles::tr("\"%1\" was not written: %2").arg(QFileInfo(filePath).fileName(), reason));
+}
+
+// A local path as a file url: "#", "?" and "%" stay part of the path.
+void openWithDefaultViewer(const QString &filePath)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+}
+} // namespace
+
+bool WorkAreaFiles::writeImageToFile(const QImage &image, const QString &filePath)
+{
+    // Written beside the target and renamed over it only when complete:
+    // a failed export leaves an existing file as it was.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        tellExportFailed(filePath, file.errorString());
+        return false;
+    }
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        tellExportFailed(filePath, tr("The image could not be encoded as PNG."));
+        return false;
+    }
+    if (!file.commit()) {
+        tellExportFailed(filePath, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void WorkAreaFiles::grabWindowToFile(const QString &filePath)
+{
+    QQuickItem *root = _map->sceneRoot();
+    QQuickWindow *w = root ? root->window() : nullptr;
+    if (!w)
+        return;
+    QImage image = w->grabWindow();
+    if (image.isNull() && w->contentItem()) {
+        // Platforms that cannot read a window back (offscreen, some
+        // compositors) still render its items into an image.
+        QSharedPointer<QQuickItemGrabResult> grab = w->contentItem()->grabToImage();
+        if (grab) {
+            QEventLoop loop;
+            QObject::connect(grab.data(), &QQuickItemGrabResult::ready, &loop, &QEventLoop::quit);
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            image = grab->image();
+        }
+    }
+    if (image.isNull()) {
+        tellExportFailed(filePath, tr("The window could not be captured."));
+        return;
+    }
+    if (writeImageToFile(image, filePath))
+        openWithDefaultViewer(filePath);
+}
+
+void WorkAreaFiles::grabScreenshotToFile(const QString &filePath)
+{
+    QQuickItem *root = _map->sceneRoot();
+    if (root && root->metaObject()->indexOfMethod("saveScreenshot(QVariant)") >= 0)
+        QMetaObject::invokeMethod(root, "saveScreenshot", Q_ARG(QVariant, QVariant(filePath)));
+}
+
+void WorkAreaFiles::grabToFileCompleted(const QString &filePath)
+{
+    openWithDefaultViewer(filePath);
+}
+
+void WorkAreaFiles::grabToFileFailed(const QString &filePath)
+{
+    tellExportFailed(filePath, tr("The image could not be written to this place."));
 }

@@ -1,22 +1,30 @@
-// View style state: style, zoom and the node geometry derived from it.
-#include "controllers/workarea/AIActionMapWidget.h"
+// The work area's looks: view style state, zoom and the node geometry
+// derived from it, node and inspector looks, task style, background.
+#include "controllers/workarea/WorkAreaLook.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "core/SpecialList.h"
 
 #include <QItemSelectionModel>
 #include <QQuickItem>
 #include <QSettings>
-#include <QTimer>
 #include <cmath>
 
 #include "core/AppGlobals.h"
 #include "core/XAIntegratedWallpapers.h"
 #include "core/XASharedSettings.h"
-#include "models/ActionModel.h"
-#include "models/ProjectListModel.h"
-#include "sync/XAPrivateCloudSyncController.h"
 
-double AIActionMapWidget::scaleFactorForColumnStyle(int columnStyle)
+WorkAreaLook::WorkAreaLook(AIActionMapWidget *area, bool tinyScreen)
+    : _w(area)
+{
+    _scaleForStyle.insert(AIActionMapWidget::XA_MapStyle_Tree, 1.0);
+    _scaleForStyle.insert(AIActionMapWidget::XA_MapStyle_LRDiagram, tinyScreen ? 0.5 : 0.8);
+    _scaleForStyle.insert(AIActionMapWidget::XA_MapStyle_WBS, tinyScreen ? 0.5 : 0.8);
+    _scaleForStyle.insert(AIActionMapWidget::XA_MapStyle_KANBAN, 1.0);
+    _scaleForStyle.insert(AIActionMapWidget::XA_MapStyle_Eisenhower, tinyScreen ? 0.8 : 1.0);
+    _scaleForStyle.insert(AIActionMapWidget::XA_MapStyle_Gantt, 1.0);
+}
+
+double WorkAreaLook::scaleFactorForColumnStyle(int columnStyle)
 {
     switch (columnStyle) {
     case 2: case 5: return 0.5;
@@ -25,7 +33,7 @@ double AIActionMapWidget::scaleFactorForColumnStyle(int columnStyle)
     }
 }
 
-int AIActionMapWidget::columnsForColumnStyle(int style) const
+int WorkAreaLook::columnsForColumnStyle(int style) const
 {
     if (style == -1)
         style = _columnStyle;
@@ -36,68 +44,71 @@ int AIActionMapWidget::columnsForColumnStyle(int style) const
     return 1;
 }
 
-void AIActionMapWidget::applyColumnStyleWithScaling(int style, bool reload)
+void WorkAreaLook::applyColumnStyleWithScaling(int style, bool reload)
 {
     _columnStyle = style;
     setScaleFactor(scaleFactorForColumnStyle(style), reload);
 }
 
-void AIActionMapWidget::setNodeStyle(int style)
+void WorkAreaLook::setNodeStyle(int style)
 {
     _nodeStyle = style;
-    _itemGap = style == 1 ? 0 : int(_scaleFactor * 4);
+    _geometry.itemGap = style == 1 ? 0 : int(_scaleFactor * 4);
 }
 
-QVector<int> AIActionMapWidget::geometry() const
+QVector<int> WorkAreaLook::geometryValues() const
 {
-    return {_itemWidth, _itemHeight, _itemSpacingX, _itemSpacingY, _itemIndent, _itemGap, _treeSpacing,
-            _wbsSpacingY, _kanbanSwimLaneWidth, _kanbanSwimLaneSpacing, _kanbanCardSpacing, _kanbanCardInset};
+    const NodeGeometry &g = _geometry;
+    return {g.itemWidth, g.itemHeight, g.itemSpacingX, g.itemSpacingY, g.itemIndent, g.itemGap, g.treeSpacing,
+            g.wbsSpacingY, g.kanbanSwimLaneWidth, g.kanbanSwimLaneSpacing, g.kanbanCardSpacing, g.kanbanCardInset};
 }
 
-void AIActionMapWidget::setScaleFactor(double factor, bool setNeedsReload)
+void WorkAreaLook::setScaleFactor(double factor, bool setNeedsReload)
 {
     _scaleFactor = factor;
     const double px = pixelScaleFactor();
     const double s = factor * px;
     const int min4 = int(4 * px);
-    _itemWidth = int(std::floor(300 * s));
-    _itemHeight = int(std::floor(40 * s));
-    _itemSpacingX = qMax(int(std::floor(40 * s)), min4);
-    _itemSpacingY = qMax(int(std::floor(20 * s)), min4);
-    _itemIndent = int(std::floor((_runsOnTinyScreen ? 16 : 18) * s));
-    _itemGap = _nodeStyle == 1 ? 0 : int(std::floor(4 * s));
-    _treeSpacing = qMax(int(std::floor(32 * s)), min4);
-    _wbsSpacingY = qMax(int(std::floor(20 * s)), min4);
-    _kanbanSwimLaneWidth = int(std::floor(280 * px));
-    _kanbanSwimLaneSpacing = int(std::floor(12 * px));
-    _kanbanCardSpacing = int(std::floor(6 * px));
-    _kanbanCardInset = int(std::floor(8 * px));
-    if (_mapStyle != XA_MapStyle_Dashboard)
-        _scaleForStyle.insert(_mapStyle, factor);
+    NodeGeometry &g = _geometry;
+    g.itemWidth = int(std::floor(300 * s));
+    g.itemHeight = int(std::floor(40 * s));
+    g.itemSpacingX = qMax(int(std::floor(40 * s)), min4);
+    g.itemSpacingY = qMax(int(std::floor(20 * s)), min4);
+    g.itemIndent = int(std::floor((_w->_runsOnTinyScreen ? 16 : 18) * s));
+    g.itemGap = _nodeStyle == 1 ? 0 : int(std::floor(4 * s));
+    g.treeSpacing = qMax(int(std::floor(32 * s)), min4);
+    g.wbsSpacingY = qMax(int(std::floor(20 * s)), min4);
+    g.kanbanSwimLaneWidth = int(std::floor(280 * px));
+    g.kanbanSwimLaneSpacing = int(std::floor(12 * px));
+    g.kanbanCardSpacing = int(std::floor(6 * px));
+    g.kanbanCardInset = int(std::floor(8 * px));
+    if (_w->_mapStyle != AIActionMapWidget::XA_MapStyle_Dashboard)
+        _scaleForStyle.insert(_w->_mapStyle, factor);
     if (setNeedsReload)
-        reload(true);
-    emit scaleFactorChanged(factor);
+        _w->reload(true);
+    emit _w->scaleFactorChanged(factor);
 }
 
-void AIActionMapWidget::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoLoadPreviewSettings)
+void WorkAreaLook::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool autoLoadPreviewSettings)
 {
-    if (style != _mapStyle) {
-        if (_selectionModel) {
-            _selectionModel->clearCurrentIndex();
-            _selectionModel->clearSelection();
+    AIActionMapWidget *w = _w;
+    if (style != w->_mapStyle) {
+        if (w->_selectionModel) {
+            w->_selectionModel->clearCurrentIndex();
+            w->_selectionModel->clearSelection();
         }
-        _lastSelectedUID.clear();
-        _kanbanLastSelectionUID.clear();
-        _kanbanLastSelectionLaneUID.clear();
-        if (!_startupPrepIsRunning && isTaskInspectorVisible())
-            setTaskInspectorSelectionCount(0, _readOnlyMode);
-        _mapStyle = style;
+        w->_lastSelectedUID.clear();
+        w->_kanbanLastSelectionUID.clear();
+        w->_kanbanLastSelectionLaneUID.clear();
+        if (!w->_startupPrepIsRunning && w->isTaskInspectorVisible())
+            w->setTaskInspectorSelectionCount(0, w->_readOnlyMode);
+        w->_mapStyle = style;
     }
     double zoom;
-    if (style == XA_MapStyle_Dashboard)
+    if (style == AIActionMapWidget::XA_MapStyle_Dashboard)
         zoom = scaleFactorForColumnStyle(_columnStyle);
     else if (int(style) < 0 || int(style) > 6)
-        zoom = _scaleForStyle.value(XA_MapStyle_Tree, 1.0);
+        zoom = _scaleForStyle.value(AIActionMapWidget::XA_MapStyle_Tree, 1.0);
     else
         zoom = _scaleForStyle.value(style, 1.0);
     setScaleFactor(zoom, false);
@@ -105,26 +116,26 @@ void AIActionMapWidget::setMapStyle(AIActionMapWidget::XA_MapStyles style, bool 
         loadNodeStyleOptionsForMapStyle(style);
 }
 
-void AIActionMapWidget::setNumberOfPreviewLines(int lines)
+void WorkAreaLook::setNumberOfPreviewLines(int lines)
 {
     _numberOfPreviewLines = lines;
-    updateRibbonTaskStyleIcon();
+    _w->updateRibbonTaskStyleIcon();
 }
 
-int AIActionMapWidget::taskStylePickerSelection() const
+int WorkAreaLook::taskStylePickerSelection() const
 {
     return _numberOfPreviewLines < 0 ? 0 : (_numberOfPreviewLines == 0 ? 1 : 2);
 }
 
-void AIActionMapWidget::applyGroupingStyle(int style)
+void WorkAreaLook::applyGroupingStyle(int style)
 {
-    const QString uid = currentModelUID();
+    const QString uid = _w->currentModelUID();
     if (uid.left(15) == SpecialList::ReviewPrefix) {
         QSettings settings;
         settings.setValue(QStringLiteral("defaultGroupingStyleFor") + uid, style);
     }
     _groupingStyle = style;
-    emit taskListSettingsChanged();
+    emit _w->taskListSettingsChanged();
 }
 
 // --- Looks of the nodes, the inspector and the ribbon -----------------------
@@ -184,7 +195,7 @@ bool previewKeys(int style, PreviewKeys *keys)
 }
 } // namespace
 
-void AIActionMapWidget::loadNodeUIStyle(XA_MapStyles mapstyle)
+void WorkAreaLook::loadNodeUIStyle(AIActionMapWidget::XA_MapStyles mapstyle)
 {
     const NodeLookKeys keys = nodeLookKeys(int(mapstyle));
     XASharedSettings settings;
@@ -194,41 +205,41 @@ void AIActionMapWidget::loadNodeUIStyle(XA_MapStyles mapstyle)
     const int text = border == 1 ? settings->value(QLatin1String(keys.text), 1).toInt() : 1;
     const int marker = settings->value(QLatin1String(keys.marker), 1).toInt();
     _nodeStyle = border;
-    _itemGap = border == 1 ? 0 : int(_scaleFactor * 4);
+    _geometry.itemGap = border == 1 ? 0 : int(_scaleFactor * 4);
     _textColorStyle = text;
     _colorMarkerStyle = marker;
 }
 
-void AIActionMapWidget::loadInspectorUIStyle()
+void WorkAreaLook::loadInspectorUIStyle()
 {
-    if (_startupPrepIsRunning)
+    if (_w->_startupPrepIsRunning)
         return;
     const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
-    const bool dark = s == 5 || (s == 2 && !_runsOnTinyScreen);
-    if (_sceneRoot)
-        _sceneRoot->setProperty("inspectorDarkUIStyle", dark);
-    if (_taskPanel)
-        _taskPanel->setStyle(dark, _taskPanel->useInPlacePickers());
+    const bool dark = s == 5 || (s == 2 && !_w->_runsOnTinyScreen);
+    if (_w->_sceneRoot)
+        _w->_sceneRoot->setProperty("inspectorDarkUIStyle", dark);
+    if (WorkAreaTaskPanel *panel = _w->_taskPanel)
+        panel->setStyle(dark, panel->useInPlacePickers());
 }
 
-void AIActionMapWidget::loadInspectorUIBackgroundStyle()
+void WorkAreaLook::loadInspectorUIBackgroundStyle()
 {
     const int s = XASharedSettings()->value(QStringLiteral("itemInspectorUIStyle"), 0).toInt();
     int solid = 0;
-    if (_runsOnTinyScreen || s == 4 || s == 5)
+    if (_w->_runsOnTinyScreen || s == 4 || s == 5)
         solid = 1;
     else if (s == 3)
         solid = 2;
-    if (_sceneRoot)
-        _sceneRoot->setProperty("inspectorSolidBackgroundColor_", solid);
+    if (_w->_sceneRoot)
+        _w->_sceneRoot->setProperty("inspectorSolidBackgroundColor_", solid);
 }
 
-int AIActionMapWidget::onStartupShowTaskInspectorStyle()
+int WorkAreaLook::onStartupShowTaskInspectorStyle()
 {
     return QSettings().value(QStringLiteral("itemUIShowInspectorOnStartup"), 1).toInt();
 }
 
-void AIActionMapWidget::initInspector()
+void WorkAreaLook::initInspector()
 {
     QSettings settings;
     const int onStart = onStartupShowTaskInspectorStyle();
@@ -236,13 +247,13 @@ void AIActionMapWidget::initInspector()
         settings.setValue(QStringLiteral("SideBarInspectorVisible"), onStart);
     loadInspectorUIBackgroundStyle();
     loadInspectorUIStyle();
-    if (_sceneRoot)
-        callQml(_sceneRoot, "initSideBarRight",
+    if (_w->_sceneRoot)
+        _w->callQml(_w->_sceneRoot, "initSideBarRight",
                 {settings.value(QStringLiteral("SideBarInspectorVisible"), false)});
 }
 
 
-int AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(XA_MapStyles style)
+int WorkAreaLook::defaultNumberOfPreviewLinesForMapStyle(AIActionMapWidget::XA_MapStyles style)
 {
     PreviewKeys keys;
     if (!previewKeys(int(style), &keys))
@@ -251,7 +262,7 @@ int AIActionMapWidget::defaultNumberOfPreviewLinesForMapStyle(XA_MapStyles style
     return v == -2 ? 0 : v;
 }
 
-bool AIActionMapWidget::showPreviewOnLoadForMapStyle(XA_MapStyles style)
+bool WorkAreaLook::showPreviewOnLoadForMapStyle(AIActionMapWidget::XA_MapStyles style)
 {
     PreviewKeys keys;
     if (!previewKeys(int(style), &keys))
@@ -265,7 +276,7 @@ bool AIActionMapWidget::showPreviewOnLoadForMapStyle(XA_MapStyles style)
     return false;
 }
 
-void AIActionMapWidget::loadNodeStyleOptionsForMapStyle(XA_MapStyles style)
+void WorkAreaLook::loadNodeStyleOptionsForMapStyle(AIActionMapWidget::XA_MapStyles style)
 {
     PreviewKeys keys;
     if (!previewKeys(int(style), &keys)) {
@@ -280,35 +291,35 @@ void AIActionMapWidget::loadNodeStyleOptionsForMapStyle(XA_MapStyles style)
 
 // --- Work-area background -------------------------------------------------
 
-void AIActionMapWidget::setBackgroundColor(QColor colour)
+void WorkAreaLook::setBackgroundColor(QColor colour)
 {
     _backgroundStyle = 0;
     _backgroundColor = colour;
-    setQmlProperty(QStringLiteral("mapBackground"), "backgroundStyle", 0);
-    setQmlProperty(QStringLiteral("contentAreaBackgroundColor"), "color", colour);
+    _w->setQmlProperty(QStringLiteral("mapBackground"), "backgroundStyle", 0);
+    _w->setQmlProperty(QStringLiteral("contentAreaBackgroundColor"), "color", colour);
 }
 
-void AIActionMapWidget::setBackgroundGradient(QColor first, QColor second)
+void WorkAreaLook::setBackgroundGradient(QColor first, QColor second)
 {
     _backgroundStyle = 1;
     _backgroundGradientFirst = first;
     _backgroundGradientSecond = second;
-    setQmlProperty(QStringLiteral("mapBackground"), "backgroundStyle", 1);
-    setQmlProperty(QStringLiteral("contentAreaBackgroundColor"), "color", first);
+    _w->setQmlProperty(QStringLiteral("mapBackground"), "backgroundStyle", 1);
+    _w->setQmlProperty(QStringLiteral("contentAreaBackgroundColor"), "color", first);
 }
 
-void AIActionMapWidget::setBackgroundFromIntegratedImage(QString title)
+void WorkAreaLook::setBackgroundFromIntegratedImage(const QString &title)
 {
     const XAIntegratedWallpapers::Wallpaper w = XAIntegratedWallpapers::forTitle(title);
     setBackgroundImage(w.url, w.repeats);
 }
 
-void AIActionMapWidget::setBackgroundImage(QString imagePath, bool repeats)
+void WorkAreaLook::setBackgroundImage(const QString &imagePath, bool repeats)
 {
     _backgroundStyle = imagePath.isEmpty() ? 0 : 2;
     _backgroundImagePath = imagePath;
     _backgroundImageRepeats = repeats;
-    if (QQuickItem *bg = _mapBackground.data()) {
+    if (QQuickItem *bg = _w->_mapBackground.data()) {
         bg->setProperty("backgroundStyle", _backgroundStyle);
         bg->setProperty("backgroundImage", imagePath);
         bg->setProperty("backgroundRepeat", repeats);
@@ -318,7 +329,7 @@ void AIActionMapWidget::setBackgroundImage(QString imagePath, bool repeats)
     }
 }
 
-void AIActionMapWidget::applyStoredBackground()
+void WorkAreaLook::applyStoredBackground()
 {
     // A background chosen before the scene existed shows once it is built.
     switch (_backgroundStyle) {

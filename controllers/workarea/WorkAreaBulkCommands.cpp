@@ -1,0 +1,73 @@
+// The bulk commands on all tasks and the reaction to a change of the
+// database behind the library.
+#include "controllers/workarea/WorkAreaBulkCommands.h"
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "core/SpecialList.h"
+
+#include "core/XADebug.h"
+#include "models/ActionModel.h"
+#include "models/ProjectListModel.h"
+
+#include <QSqlDatabase>
+
+namespace {
+bool showsTrashOrCompleted(const QString &uid)
+{
+    return uid == SpecialList::Completed || uid == SpecialList::Trash;
+}
+} // namespace
+
+void WorkAreaBulkCommands::emptyTrash()
+{
+    xaDebug() << "void WorkAreaBulkCommands::emptyTrash()";
+    ProjectListModel *projects = _map->projectModel();
+    if (!projects)
+        return;
+    projects->emptyTrash();
+    emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
+    ActionModel *shown = _map->model();
+    if (shown && showsTrashOrCompleted(shown->currentModelUID())) {
+        shown->reloadItems();
+        _map->reload(false);
+    }
+}
+
+void WorkAreaBulkCommands::moveAllCompletedToTrash()
+{
+    xaDebug() << "void WorkAreaBulkCommands::moveAllCompletedToTrash()";
+    ProjectListModel *projects = _map->projectModel();
+    if (!projects)
+        return;
+    projects->moveAllCompletedToTrash();
+    emit _map->itemCountInListChanged(QString(), SpecialList::Trash);
+    emit _map->itemCountInListChanged(QString(), SpecialList::Completed);
+    ActionModel *shown = _map->model();
+    if (shown && showsTrashOrCompleted(shown->currentModelUID())) {
+        shown->reloadItems();
+        _map->reload(false);
+    }
+}
+
+void WorkAreaBulkCommands::moveAllOverdueToToday()
+{
+    xaDebug() << "void WorkAreaBulkCommands::moveAllOverdueToToday()";
+    ProjectListModel *projects = _map->projectModel();
+    if (!projects)
+        return;
+    projects->moveAllOverdueToToday();
+    const QString shown = _map->model() ? _map->model()->currentModelUID() : QString();
+    if (shown == SpecialList::NextSteps || shown == SpecialList::Today)
+        emit _map->itemListNeedsReload();
+    else
+        _map->projectSelectionChangedInLibrary(SpecialList::Today, false);
+}
+
+void WorkAreaBulkCommands::reloadLibraryModels()
+{
+    xaDebug() << "void WorkAreaBulkCommands::reloadLibraryModels()";
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"), true);
+    for (ProjectListModel *m : {_map->focusModel(), _map->projectModel(), _map->contextModel()}) {
+        if (m)
+            m->reloadItems(db);
+    }
+}
