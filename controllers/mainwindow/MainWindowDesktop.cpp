@@ -78,13 +78,13 @@ void MainWindowDesktop::initDesktopIntegration()
         connect(dock, &D::previewQuickAdd, this, &M::toggleQuickAddWindow);
         connect(dock, &D::showPrivateSyncSettingsRequested, this, &M::showCloudSyncPreferences);
         if (AIActionDockContextMenuProxy *proxy = dock->contextMenuProxy())
-            connect(proxy, &AIActionDockContextMenuProxy::showCommentInspectorRequested, _w,
+            connect(proxy, &AIActionDockContextMenuProxy::showCommentInspectorRequested, this,
                     [this](QString uid) { _w->showCommentInspector(uid); });
     }
     if (map) {
         connect(map, &W::exitButtonPressed, _w, &MW::quit);
         connect(map, &W::requestHidePreferences, this, &M::hidePreferences);
-        connect(map, &W::showCommentInspectorRequested, _w, [this](QString uid) { _w->showCommentInspector(uid); });
+        connect(map, &W::showCommentInspectorRequested, this, [this](QString uid) { _w->showCommentInspector(uid); });
         connect(map, &W::showCommentInspectorForProjectRequested, _w, &MW::showCommentInspectorForProject);
         connect(map, &W::showCommentInspectorForContextRequested, _w, &MW::showCommentInspectorForContext);
         connect(map, &W::openViewerForAttachment, _w, &MW::openViewerForAttachment);

@@ -118,7 +118,6 @@ public:
     bool isFirstRun() const { return _firstRun; }
     bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
 
-
     void setEngine(QQmlApplicationEngine *engine);
     QQmlApplicationEngine *engine() const { return _engine; }
     void setSplashView(QQuickView *view);
@@ -329,7 +328,7 @@ private:
     QString _startupNoticeText;
 
     // --- Menus, actions, toolbar answers --------------------------------------
-    // (MainWindowQMLIntegratedMenus*.cpp, ...Edit.cpp, ...Commands.cpp)
+    // (MainWindowQMLIntegratedMenus.cpp, ...MenuState.cpp, ...Edit.cpp)
 public:
     // Builds every action once (texts, keys, tips, icons, check states).
     void createMenuActions();
