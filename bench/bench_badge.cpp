@@ -17,6 +17,7 @@
 // Each size runs in a process of its own (this program started again with
 // --size N), so that every window starts on its own database.
 #include "BenchBaselines.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchTiming.h"
 #include "BenchMainWindow.h"
@@ -121,7 +122,7 @@ int runSize(QApplication &app, const BenchDatabase::RunOptions &options)
         int counted = 0;
         int raw = 0;
         const BenchTiming::Pair t = BenchTiming::timePair(
-            options.runs, [&](int) { counted = controller->appBadgeCount(s.setting); return true; },
+            options.runs, [&](int) { counted = controller->desktop()->appBadgeCount(s.setting); return true; },
             [&](int) { raw = rawCount(s.sql, s.values); return true; });
         std::printf("%-7d count: %-9s %8d %8d %10.3f %10.3f %7.2fx\n", size, s.name, counted, raw, t.model, t.raw,
                     t.ratio());

@@ -46,6 +46,7 @@
 // with QUENMARK_BENCH_AFTER=1 the window's busy turns in the 300 ms after a
 // completion's clock stopped (what would be left out) are printed.
 #include "BenchBaselines.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "BenchDatabaseGenerator.h"
 #include "BenchMainWindow.h"
 #include "BenchTiming.h"
@@ -347,7 +348,7 @@ bool remindersMatch(MainWindowQMLIntegrated *controller, const QString &complete
     if (!shown || controller->appBadgeUpdatePending())
         return false;
     const int setting = QSettings().value(QStringLiteral("appIconBadge"), 1).toInt();
-    if (setting != 0 && controller->appBadge() && controller->appBadge()->badgeNumber() != controller->appBadgeCount(setting))
+    if (setting != 0 && controller->desktop()->appBadge() && controller->desktop()->appBadge()->badgeNumber() != controller->desktop()->appBadgeCount(setting))
         return false;
     XALoadRemindersFromDatabase fresh;
     fresh.registerNotifications();

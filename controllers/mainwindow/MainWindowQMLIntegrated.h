@@ -12,14 +12,13 @@
 //   MainWindowQMLIntegratedPropagation.cpp  counters, reloads, My Day relays
 //   MainWindowQMLIntegratedUndo.cpp         the undo and redo lists
 //   MainWindowQMLIntegratedPending.cpp      slots of later work that only log for now
-//   MainWindowQMLIntegratedDesktop.cpp      day break, badge, hot key, links, quick add, window commands
+//   MainWindowQMLIntegratedReminders.cpp    today's reminders, the badge's turn
+//   MainWindowQMLIntegratedForwarders.cpp   members kept by name whose work is a part's
 //   MainWindowQMLIntegratedClose.cpp        the close sequence
 //   MainWindowQMLIntegratedComments.cpp     note windows and the in-window note editor
 //   MainWindowQMLIntegratedAttachments.cpp  opening and saving attachments
 //   MainWindowQMLIntegratedImport.cpp       reminders and file imports
-//   MainWindowQMLIntegratedHelp.cpp         help, web and mail commands, the update check
 //   MainWindowQMLIntegratedPrint.cpp        page set-up and printing of the shown list
-//   MainWindowQMLIntegratedMaintenance.cpp  clean-up, reset, database switch, the tour
 //   MainWindowQMLIntegratedNetwork.cpp      proxy, Wi-Fi sync service, cloud reconnection
 // Its parts in mainwindow/ own their data: MainWindowStartup (the phases
 // that build the user interface), MainWindowGeometry (the window's start
@@ -27,29 +26,29 @@
 // style, bound by its QML), MainWindowMenus (actions, menus
 // and their states), MainWindowUndo (undo and redo lists),
 // MainWindowNetwork (proxy, Wi-Fi announcement and discovery),
-// MainWindowNotes (note windows, the in-window note editor's values) and
-// MainWindowLibraryCounts (library counters after changes, the badge's turn).
+// MainWindowNotes (note windows, the in-window note editor's values),
+// MainWindowLibraryCounts (library counters after changes, the badge's turn),
+// MainWindowDesktop (day break, badge, hot key, links, quick add, about,
+// window commands), MainWindowHelp (help, web and mail commands, the
+// update check), MainWindowMaintenance (clean-up, reset, database
+// switch, the tour), MainWindowViewOptions (the View menu's options and
+// the toolbar's) and MainWindowSettings (stored settings applied, and again
+// on each preference change).
 #include <QClipboard>
-#include <QDate>
-#include <QMap>
 #include <functional>
-#include <QColor>
+#include <memory>
 #include <QList>
 #include <QModelIndex>
-#include <QNetworkProxy>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QQuickView>
 #include <QRect>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
-#include <QVector>
 
-#include "sync/AIBonjourRecord.h"
 #include "core/SpecialList.h"
 #include "controllers/mainwindow/MainWindowLibraryCounts.h"
 #include "controllers/mainwindow/MainWindowMenus.h"
@@ -57,16 +56,16 @@
 #include "controllers/mainwindow/MainWindowNotes.h"
 #include "controllers/mainwindow/MainWindowUndo.h"
 
-class AIAboutDialog;
 class AIActionDockWidget;
 class AIActionMapWidget;
-class AICommentInspector;
 class AICommentInspectorHandler;
-class AIQuickAddInspector;
 class QTemporaryDir;
-class QTimer;
-class XAAppBadge;
+class MainWindowDesktop;
+class MainWindowHelp;
 class MainWindowLook;
+class MainWindowMaintenance;
+class MainWindowSettings;
+class MainWindowViewOptions;
 class MainWindowStartup;
 class ActionModel;
 class MainMenuModel;
@@ -78,7 +77,6 @@ class QMenuBar;
 class QMimeData;
 class QQmlApplicationEngine;
 class QQuickItem;
-class QScreen;
 class UndoRedoObject;
 class XALoadRemindersFromDatabase;
 class XAMyDayHandler;
@@ -87,7 +85,6 @@ class XAPrivateCloudSyncController;
 class XAImportManager;
 class XAGoogleTasksImportManager;
 class XAPrintManager;
-class XAUpdateManager;
 class XATutorialManager;
 class SyncServer;
 class AIBonjourRegistrar;
@@ -120,9 +117,6 @@ public:
     Q_INVOKABLE int onStartupShowLibraryStyle();
     bool isFirstRun() const { return _firstRun; }
     bool startupPrepIsRunning() const { return _startupPrepIsRunning; }
-
-    bool isMacOSX8Plus();
-    bool isWindows7Plus();
 
     void setEngine(QQmlApplicationEngine *engine);
     QQmlApplicationEngine *engine() const { return _engine; }
@@ -166,10 +160,6 @@ public slots:
     void showPreferences(const QString &section = QString());
     void showCalendarPreferences();
 
-    // Kept for the QML of other platforms; they only log here.
-    void setWindowTitleBarColor(const QColor &backgroundColor);
-    void resizeScreenOnOrientationChanged(int newWidth = 0, int newHeight = 0);
-    int getAndroidKeyboardHeight();
 
     // --- Navigation (MainWindowQMLIntegratedNavigation.cpp) ---------------
     void goToUID(const QString &projectUID, const QString &selectionOptions = QString(),
@@ -249,8 +239,7 @@ public slots:
     void undo();
     void redo();
 
-    // --- Later work: declared here, logging until filled ------------------
-    // (MainWindowQMLIntegratedPending.cpp)
+    // --- Reminders, network, maintenance, printing and sync reactions -----
     // Refreshes today's reminders; the scheduler is made on the first call
     // once the QML root exists (MainWindowQMLIntegratedReminders.cpp).
     void reloadReminders();
@@ -260,6 +249,7 @@ public slots:
     XALoadRemindersFromDatabase *reminderScheduler() const { return _reminders; }
     void reloadNetworkSettings();
     void reloadWiFiSettings();
+    // Forwarded to MainWindowMaintenance.
     void databasePreferencesChanged();
     void cleanUpDatabaseRequested();
     void resetAllTablesRequested();
@@ -268,6 +258,7 @@ public slots:
     void reloadPrivateSyncConnectionRequested(int mergeType);
     void resetSyncWithPartnerRequested(const QString &syncPartnerUID);
     void printCurrentList(int printLayout, int fontSize, int noteSize, bool noteBlack);
+    // The cloud sync's start and end only log (MainWindowQMLIntegratedPending.cpp).
     void privatecloudSyncStarted();
     void privatecloudSyncCompleted(int errorCode = 0);
     void privateCloudSyncConnectionChanged();
@@ -316,9 +307,6 @@ private:
     // "Task added to Inbox", or that it was not saved (and the hand-over's
     // sender told so).
     void reportOutsideAdd(bool saved, const QString &title);
-    // A hidden dialog window opens centred over the main window (over the
-    // screen while the main window is hidden) and stays with it.
-    void placeOverMainWindow(QWindow *dialog) const;
 
     QQmlApplicationEngine *_engine = nullptr;
     QObject *_rootItem = nullptr;
@@ -334,15 +322,13 @@ private:
     MainWindowStartup *_startup = nullptr;
     MainWindowLook *_look = nullptr;
     bool _firstRun = false;
-    QString _pendingShortcutAction;
     QStringList _temporaryFiles;
     MainWindowUndo _undo{[this]() { updateMenuEdit(); }};
     QString _startupNoticeTitle;
     QString _startupNoticeText;
 
-    // --- Menus, actions, toolbar answers, view options and settings ----------
-    // (MainWindowQMLIntegratedMenus*.cpp, ...Edit.cpp, ...ViewOptions.cpp,
-    // ...Settings.cpp, ...Commands.cpp)
+    // --- Menus, actions, toolbar answers --------------------------------------
+    // (MainWindowQMLIntegratedMenus.cpp, ...MenuState.cpp, ...Edit.cpp)
 public:
     // Builds every action once (texts, keys, tips, icons, check states).
     void createMenuActions();
@@ -400,79 +386,28 @@ public slots:
     void moveAllOverdueToToday();
     void _moveAllOverdueToToday();
 
-    // Library and list view options (MainWindowQMLIntegratedViewOptions.cpp).
-    void reloadLibraryWithViewOptions(bool reloadProjects = true, bool reloadContexts = false);
-    void toggleToggleShowPausedProjects();
-    void toggleToggleShowCanceledProjects();
-    void toggleToggleShowCompletedProjects();
+    // View options and settings reactions, forwarded to MainWindowViewOptions
+    // and MainWindowSettings (MainWindowQMLIntegratedForwarders.cpp).
     void setProjectsSortOrder(int sortorder);
     void setContextsSortOrder(int sortorder);
-    void toggleProjectDock();
-    void selectLibraryTab(int tab);
-    void projectTreeExpandAll();
-    void projectTreeExpandActive();
-    void projectTreeCollapseAll();
-    void contextTreeExpandAll();
-    void contextTreeCollapseAll();
     void toggleShowActionsSingleLine();
     void toggleShowActionsCompact();
     void toggleShowActionsExpanded();
-    void viewToggleAIDFilter();
     void setAIDFilter(int filter, bool reload = true);
-    void viewChangeSortToFlagged();
-    void viewChangeSortToPrioritized();
-    void viewChangeSortToMostRecent();
-    void viewChangeSortToDueNext();
-    void viewChangeSortToAlphabetically();
-    void viewChangeSortToManually();
     void toggleProjectDashboard(int order);
-    void viewChangeProjectDashboardInbox();
-    void viewChangeProjectDashboardOverdue();
-    void viewChangeProjectDashboardToday();
-    void viewChangeProjectDashboardThisWeek();
-    void viewChangeProjectDashboardFlagged();
-    void viewChangeProjectDashboardSomeday();
-    void viewChangeProjectDashboardEverything();
-    void viewChangeProjectDashboardByPriority();
-    void viewChangeProjectDashboardImportant();
-    void viewChangeProjectDashboardUrgent();
-    void viewChangeProjectDashboardUrgentAndImportant();
-    void viewChangeProjectDashboardCompstatsDaily();
-    void viewChangeProjectDashboardCompstatsWeekly();
-    void viewShowRefreshAllTriggered();
-    void viewToggleCompletedButtonTriggered();
-    void viewToggleCompletedTriggered();
-    void filterCompletedRefresh();
-    void viewToggleTaskStructureButtonTriggered();
-    void viewToggleTaskStructureTriggered();
-    void filterTaskStructureRefresh();
-    void viewToggleInPlaceSubprojectsTriggered();
-    void viewToggleInPlaceSubcontextsTriggered();
-    void filterInPlaceSubfoldersRefresh();
-    void filterShareRefresh();
-    void viewShowFullScreenTriggered();
-    void windowStateChanged(Qt::WindowState windowState);
-    void enableFullScreenForWindow();
-    void viewFullScreenChanged();
-    void toggleActionDetailsWindow();
     void showActionDetailsWindow(bool startEdit = false);
     void showCollectionDetailsEditor();
-    void toggleCollectionDetailsEditor();
     void toggleRibbonUI();
     void togglePerspective();
-
-    // Settings loading and preference reactions (MainWindowQMLIntegratedSettings.cpp).
-    void loadLibrarySettings();
     void displaySettingsChanged();
     void inspectorSettingsChanged();
     void setItemSorting(int order);
-    void loadTaskListSettings();
     void reviewSettingsChanged();
     void calSidebarSettingsChanged();
     void taskListSettingsChanged();
 
-    // Commands of later work, reached from the menus; they only log for now
-    // (MainWindowQMLIntegratedCommands.cpp).
+    // The File menu's imports and printing (MainWindowQMLIntegratedImport.cpp,
+    // ...Print.cpp).
     void importFromOSXReminders();
     void importFromGoogleTasks();
     void importFromOutlookTasks();
@@ -481,22 +416,16 @@ public slots:
     void importTaskListCSV();
     void printPageSetup();
     void print();
+    // Help and Share commands, forwarded to MainWindowHelp
+    // (MainWindowQMLIntegratedForwarders.cpp).
     void sendCurrentItemByEmail();
     void shareCurrentListOnCloud();
-    void openCloud();
-    void openInfoQuenmarkForMac();
-    void openInfoQuenmarkForWindows();
-    void openInfoQuenmarkForIOS();
-    void openInfoQuenmarkForWeb();
     void checkForUpdate();
     void showOnlineManual();
-    void createTutorial();
-    void showTutorial();
     void showKeyboardShortcuts();
     void showOnlineSupportSystem();
     void openEmailToContactUs();
     void openEmailToRecommendUs();
-    void openAppStoreToRateQuenmark();
 
 public:
     // What a paste as task makes of the clipboard: the task title and its
@@ -506,52 +435,32 @@ public:
         QString note;
     };
     static PastedTask pastedTaskFromMimeData(const QMimeData *data);
-    // The dashboard tiles stored in the settings, or the default tiles.
-    static QStringList projectDashboardTiles();
-    // The stored settings, read afresh (start-up step of the side bar).
-    void readSidebarSettings();
+    // The View menu's options and the stored settings' reactions.
+    MainWindowViewOptions *viewOptions() const { return _viewOptions; }
+    MainWindowSettings *settings() const { return _settings; }
 
 private:
     MainWindowMenus _menus;
     // Receivers of the menu commands outside this controller.
     QObject *menuCommandReceiver(int receiverKind) const;
-    // Calls a slot (or emits a signal) of a part that may not offer it yet;
-    // false when the receiver does not have it.
-    static bool callIfPresent(QObject *receiver, const char *signature,
-                              QGenericArgument a0 = QGenericArgument(), QGenericArgument a1 = QGenericArgument(),
-                              QGenericArgument a2 = QGenericArgument());
-    void setAIDFilterChecks(int mask);
-    void setPreviewLines(int lines);
-    void storeLibraryToggle(MenuCommand command, const char *key);
+    MainWindowViewOptions *_viewOptions = nullptr;
+    MainWindowSettings *_settings = nullptr;
+    MainWindowHelp *_help = nullptr;
+    friend class MainWindowMaintenance;
+    MainWindowMaintenance *_maintenance = nullptr;
     void showNoTaskSelectedDialog(const QString &informativeText);
     // Arguments of duplicate() for the deferred _duplicate().
     bool _duplicateAutoEdit = true;
     bool _duplicateAutoEditInInspector = false;
 
-    // --- Desktop (MainWindowQMLIntegratedDesktop.cpp) ------------------------
+    // --- Desktop (MainWindowDesktop), notes, attachments, the close sequence ---
 public:
-    // Milliseconds from now (local time) to the next local midnight.
-    static qint64 msecsToNextMidnight(const QDateTime &now);
-    // The hot-key sequence text built from the settings keys
-    // globalHotkeyQuickAdd*; empty when the key is off or has no parts.
-    static QString globalHotkeyText();
-    static QString globalHotkeyTextFor(int meta, int alt, int ctrl, int shift, const QString &letter);
-    // The uid of a "/complete" or "/openproject" query ("uid=" and the rest,
-    // a "%2B" left after decoding read as "+"); empty when the query is not
-    // valid or the uid is longer than 512 characters or holds control
-    // characters.
-    static QString uidFromURLQuery(const QString &query);
-    QString getURLStringFromUID(const QString &uid);
-    // The quick-add target: the selected project of the library, else the inbox.
-    QString quickAddTarget() const;
-    // The count the badge shows for an appIconBadge setting.
-    int appBadgeCount(int setting);
-    XAAppBadge *appBadge() const { return _appBadge; }
-    AIQuickAddInspector *quickAddWindow() const { return _quickAddWindow; }
-    AIQuickAddInspector *quickAddPopover() const { return _quickAddPopover; }
-    AIAboutDialog *aboutDialog() const { return _aboutDialog; }
-    QTimer *dayBreakTimer() const { return _dayBreakTimer; }
-    QString pendingShortcutAction() const { return _pendingShortcutAction; }
+    // Day break, badge, hot key, links, quick add, about and window commands.
+    MainWindowDesktop *desktop() const { return _desktop.get(); }
+    // The Help and Share menus' commands.
+    MainWindowHelp *help() const { return _help; }
+    // The database commands of the preferences and the tour.
+    MainWindowMaintenance *maintenance() const { return _maintenance; }
     AICommentInspectorHandler *commentHandler() const { return _commentHandler; }
     QStringList openCommentInspectorUIDs() const;
     QStringList temporaryFiles() const { return _temporaryFiles; }
@@ -564,40 +473,22 @@ public:
     static QString attachmentSaveFilters(const QString &link, QString *selectedFilter);
 
 public slots:
-    void setNextDaybreakTimer();
-    void dayBreakUpdate();
-    void systemDidWake();
-    void applicationStateChanged(Qt::ApplicationState state);
-    // Counts the badge and registers today's reminders again, at once.
+    // Forwarded to MainWindowDesktop (MainWindowQMLIntegratedForwarders.cpp).
     void updateAppBadge();
-    // The same once the current event-loop turn is over: every change of
-    // that turn (several writes, their count and date signals) gives one
-    // update.
-    void scheduleAppBadgeUpdate();
-    // True while a scheduled update waits for its turn.
-    bool appBadgeUpdatePending() const;
     void setGlobalHotkey();
-    void performActionForShortcutItem(const QString &action);
-    void urlHandlerForCustomScheme(const QUrl &url);
     bool parseStartupParameter(const QString &parameter);
-    void urlStringHandlerForMobile(const QString &url);
-    void fileHandlerForMobile(const QString &filePath);
-    void urlHandlerForMobile(const QUrl &url);
     void showQuickAddWindow();
-    void toggleQuickAddWindow();
-    void toggleQuickAddPopover(int x, int y);
-    void _toggleQuickAddPopover();
     void showCloudSyncPreferences();
     void hidePreferences();
     void about();
-    void newWindow();
-    void closeInputPicker();
-    void minimizeWindow();
-    void raise();
     void bringToFront();
     void projectDockResized();
-    void spaceDidChangeInfo();
-    void eventStoreDidChangeInfo();
+    // The badge's update once the current event-loop turn is over: every
+    // change of that turn (several writes, their count and date signals)
+    // gives one update (MainWindowQMLIntegratedReminders.cpp).
+    void scheduleAppBadgeUpdate();
+    // True while a scheduled update waits for its turn.
+    bool appBadgeUpdatePending() const;
     // The close sequence (MainWindowQMLIntegratedClose.cpp).
     void closingAppWindow();
     void closingWindow();
@@ -624,12 +515,7 @@ public slots:
     QString copyFileToSharedFilesFolder(const QString &sourcePath, const QString &fileName);
 
 private:
-    void initDesktopIntegration();
-    // The quick-add window and popover, each made once (after the first list, or when first asked for).
-    void createQuickAddWindows();
-    void finishDesktopStartup();
-    void applyHotkeyReservation();
-    void runPendingDesktopRequests();
+    friend class MainWindowDesktop;
     void savePendingEdits();
     bool saveAppCommentEditor();
     QQuickItem *appCommentEditorItem() const;
@@ -637,21 +523,14 @@ private:
     QString attachmentTempFolder();
     void openAttachmentCopy(const QString &uid, const char *caller);
     void removeTemporaryCopies();
-    // Shows the badge (counted: read already, -1: counted now).
-    void showBadgeCounted(int counted);
 
-    XAAppBadge *_appBadge = nullptr;
+    std::unique_ptr<MainWindowDesktop> _desktop;
     MainWindowLibraryCounts _libraryCounts{{[this]() { return actionMapWidget(); }, [this]() { return currentModel(); },
                                             [this](int counted) { showBadgeCounted(counted); },
                                             [this]() { reloadRemindersInBackground(); }}};
-    AIQuickAddInspector *_quickAddWindow = nullptr;
-    AIQuickAddInspector *_quickAddPopover = nullptr;
-    AIAboutDialog *_aboutDialog = nullptr;
+    // The badge shown after a count (counted: read already, -1: counted now).
+    void showBadgeCounted(int counted);
     AICommentInspectorHandler *_commentHandler = nullptr;
-    QTimer *_dayBreakTimer = nullptr;
-    QDate _dayBreakDate;
-    int _toggleQuickAddPopoverX = 0;
-    int _toggleQuickAddPopoverY = 0;
     bool _closing = false;
     MainWindowNotes _notes;
     bool _notesPublished = false;
@@ -664,7 +543,6 @@ public:
     XAImportManager *importManager();
     void setImportManager(XAImportManager *manager);
     XAGoogleTasksImportManager *googleTasksImportManager() const { return _googleTasksImportManager; }
-    XAUpdateManager *updateManager();
     // The tutorial loader (made on first use, with the cloud controller).
     XATutorialManager *tutorialManager();
     // The print manager (made on first use); "&Page Setup..." shares its printer.
@@ -679,20 +557,6 @@ public:
     // The map view's import, print, share and help buttons reach their commands;
     // the automatic update check.
     void createImportPrintHelpConnections();
-    // The two prepared e-mails of the Help menu (subject, recipient, body).
-    struct PreparedMail {
-        QString recipient;
-        QString subject;
-        QString body;
-    };
-    static PreparedMail contactMail();
-    static PreparedMail recommendationMail();
-    // The tour's folder: documents/tour_<start>_<tag>_<language>.
-    static QString tourFolderPath(const QString &documents, const QDateTime &start, const QString &language);
-    // Seconds of each tour pause (1; tests set 0).
-    static void setTourPauseSeconds(int seconds);
-    void waitForProcessing(int cycles);
-    void saveScreenshot(const QString &filename, const QString &path = QString());
 
 public slots:
     void importTaskListJSON();
@@ -700,7 +564,6 @@ public slots:
     void importFromIOSReminders();
     void _importFromIOSReminders();
     void _importFromGoogleTasks();
-    void _shareCurrentListOnCloud();
 
 private slots:
     void newSyncConnection();
@@ -710,13 +573,7 @@ private:
     // Runs one file import and shows its project (the CSV import only when
     // a project was made).
     void runFileImport(QString (XAImportManager::*start)(), bool onlyWhenImported);
-    // Every edit still held by the window (note windows, the in-window
-    // editor, the work area's cached edit) goes to the database now.
-    void flushPendingEditsBeforeSwitch();
-    // Reload after the database was emptied or repaired: the library, the
-    // inbox and the counters of the three fixed lists.
-    void showInboxAfterMaintenance();
-    // The window's progress overlay over long work (MainWindowQMLIntegratedMaintenance.cpp);
+    // The window's progress overlay over long work (MainWindowQMLIntegratedImport.cpp);
     // total 0: no count of steps; cancellable shows its Cancel button.
     void showWorkProgress(const QString &text, int done = 0, int total = 0, bool cancellable = false);
     void hideWorkProgress();
@@ -726,7 +583,6 @@ private:
     XAImportManager *_importManager = nullptr;
     bool _importManagerOwned = false;
     XAGoogleTasksImportManager *_googleTasksImportManager = nullptr;
-    XAUpdateManager *_updateManager = nullptr;
     XATutorialManager *_tutorialManager = nullptr;
     XAPrintManager *_printManager = nullptr;
     SyncServer *_syncServer = nullptr;

@@ -2,6 +2,7 @@
 // temporary copies, the backup by setting), the quicker close, and the
 // commands that close one window.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/XADebug.h"
@@ -39,10 +40,7 @@ void MainWindowQMLIntegrated::closingAppWindow()
     // The Wi-Fi sync service stops announcing and following partners.
     _network.deregisterService(_syncServer);
     _network.disableBrowser(_syncServer);
-    if (_quickAddWindow)
-        _quickAddWindow->close();
-    if (_quickAddPopover)
-        _quickAddPopover->close();
+    _desktop->closeQuickAddWindows();
     const QStringList uids = _notes.windowUIDs();
     for (const QString &uid : uids)
         closeCommentInspector(uid);

@@ -2,6 +2,7 @@
 // all, deselect, find and inline edits; converting a task to a project and
 // moving all overdue tasks to today.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
@@ -103,7 +104,7 @@ void MainWindowQMLIntegrated::pasteAsTask()
         if (index.isValid())
             dock->updateAndSelect(index, true);
     }
-    callIfPresent(this, "bringToFront()");
+    bringToFront();
 }
 
 bool MainWindowQMLIntegrated::duplicate(bool autoEdit, bool autoEditInInspector)
@@ -154,7 +155,7 @@ void MainWindowQMLIntegrated::_duplicate()
     map->disableAutoReload();
     const QModelIndex index = model->indexForUID(uid, QString());
     const QString copyUID = model->appendRowAsSiblingUsingTemplate(-1, index, uid);
-    callIfPresent(this, "itemCountInCurrentListChanged(QString,QString)", Q_ARG(QString, uid), Q_ARG(QString, QString()));
+    itemCountInCurrentListChanged(uid, QString());
     map->clearSelection();
     map->reloadAndFocusDocument();
     if (QQuickItem *node = copyUID.isEmpty() ? nullptr : map->nodeForUID(copyUID)) {
@@ -315,11 +316,10 @@ void MainWindowQMLIntegrated::_convertItemToProject(const QString &uid)
     if (!model || !map)
         return;
     const QString projectUID = model->convertUIDToProject(uid);
-    reloadLibraryWithViewOptions(true, false);
+    _viewOptions->reloadLibraryWithViewOptions(true, false);
     map->selectLibraryTab(1);
     if (!projectUID.isEmpty())
-        callIfPresent(this, "projectSelectionChanged(QString,QString,QString)", Q_ARG(QString, QStringLiteral("P")),
-                      Q_ARG(QString, projectUID), Q_ARG(QString, QString()));
+        projectSelectionChanged(QStringLiteral("P"), projectUID, QString());
 }
 
 void MainWindowQMLIntegrated::moveAllOverdueToToday()
@@ -341,5 +341,5 @@ void MainWindowQMLIntegrated::_moveAllOverdueToToday()
         return;
     if (AIActionMapWidget *map = actionMapWidget())
         map->moveAllOverdueToToday();
-    callIfPresent(this, "requestUpdateAppBadgeOnUIThread()");
+    emit requestUpdateAppBadgeOnUIThread();
 }

@@ -2,6 +2,7 @@
 // the reminders lists of the calendar folder, the file imports of the
 // import manager and Google Tasks.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
 #include "core/SpecialList.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
@@ -33,6 +34,23 @@ XAImportManager *MainWindowQMLIntegrated::importManager()
         connect(_importManager, &XAImportManager::importProgress, this, &MainWindowQMLIntegrated::showImportProgress);
     }
     return _importManager;
+}
+
+// The window's progress overlay over long work (the root's functions; the
+// signal for other listeners).
+void MainWindowQMLIntegrated::showWorkProgress(const QString &text, int done, int total, bool cancellable)
+{
+    if (_rootItem)
+        QMetaObject::invokeMethod(_rootItem, "showWorkProgress", Qt::DirectConnection, Q_ARG(QVariant, text),
+                                  Q_ARG(QVariant, done), Q_ARG(QVariant, total), Q_ARG(QVariant, cancellable));
+    emit workProgressChanged(text, done, total);
+}
+
+void MainWindowQMLIntegrated::hideWorkProgress()
+{
+    if (_rootItem)
+        QMetaObject::invokeMethod(_rootItem, "hideWorkProgress", Qt::DirectConnection);
+    emit workProgressChanged(QString(), 0, 0);
 }
 
 void MainWindowQMLIntegrated::showImportProgress(int done, int total)
@@ -256,10 +274,10 @@ void MainWindowQMLIntegrated::createImportPrintHelpConnections()
     connect(map, &A::importFromIOSReminderButtonPressed, this, &M::importFromIOSReminders);
     connect(map, &A::importFromOutlookButtonPressed, this, &M::importFromOutlookTasks);
     connect(map, &A::printButtonPressed, this, &M::print);
-    connect(map, &A::shareButtonPressed, this, &M::shareCurrentListOnCloud);
-    connect(map, &A::checkForUpdatesButtonPressed, this, &M::checkForUpdate);
-    connect(map, &A::showOnlineManualButtonPressed, this, &M::showOnlineManual);
-    connect(map, &A::showOnlineSupportButtonPressed, this, &M::showOnlineSupportSystem);
+    connect(map, &A::shareButtonPressed, _help, &MainWindowHelp::shareCurrentListOnCloud);
+    connect(map, &A::checkForUpdatesButtonPressed, _help, &MainWindowHelp::checkForUpdate);
+    connect(map, &A::showOnlineManualButtonPressed, _help, &MainWindowHelp::showOnlineManual);
+    connect(map, &A::showOnlineSupportButtonPressed, _help, &MainWindowHelp::showOnlineSupportSystem);
     // With no update server configured this asks nothing.
-    updateManager()->autocheckForUpdates();
+    _help->updateManager()->autocheckForUpdates();
 }

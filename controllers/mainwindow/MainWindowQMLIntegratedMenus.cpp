@@ -2,6 +2,9 @@
 // slot, status tip, icon), the menu bar and the detached menus built from
 // it, and the connections of each action to its slot.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/tasklist/AIProjectDockContextMenuProxy.h"
@@ -27,7 +30,7 @@ namespace {
 using MW = MainWindowQMLIntegrated;
 
 // Who receives an action's triggered() signal.
-enum Receiver { ToSelf, ToMap, ToDock, ToLibraryProxy, ToMyDay, ToNothing };
+enum Receiver { ToSelf, ToViewOptions, ToDesktop, ToHelp, ToMap, ToDock, ToLibraryProxy, ToMyDay, ToNothing };
 
 // Check state at creation.
 enum Check { NotCheckable, Unchecked, Checked };
@@ -141,11 +144,11 @@ const ActionSpec kActions[] = {
     {MW::CmdEmptyTrash, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Empty Trash..."), nullptr, NoStd, ToDock, "emptyTrash()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Removes all entry from the trash permanently"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
     // Share
-    {MW::CmdSendItemByEmail, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Send Item By Email..."), nullptr, NoStd, ToSelf, "sendCurrentItemByEmail()",
+    {MW::CmdSendItemByEmail, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Send Item By Email..."), nullptr, NoStd, ToHelp, "sendCurrentItemByEmail()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Sends currently selected Item by Email"), "ToolbarMailButton18px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Send Email (Item)"), NoRole, NotCheckable, nullptr},
     {MW::CmdSendListByEmail, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Send Task List By Email..."), nullptr, NoStd, ToDock, "sendCurrentListByEmail()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Sends currently selected List by Email"), "ToolbarMailListButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Send by Email"), NoRole, NotCheckable, nullptr},
-    {MW::CmdOpenCloud, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Plomvander CLOUD4"), nullptr, NoStd, ToSelf, "openCloud()",
+    {MW::CmdOpenCloud, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Plomvander CLOUD4"), nullptr, NoStd, ToHelp, "openCloud()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Access Plomvander CLOUD4 online in your Web Browser"), "ToolbarCloudButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Plomvander CLOUD4"), NoRole, NotCheckable, nullptr},
     {MW::CmdCreateReport, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create Report..."), nullptr, NoStd, ToDock, "exportWithManager()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create a report from the currently displayed task list"), "ToolbarCreateReportButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create Report"), NoRole, NotCheckable, nullptr},
@@ -154,45 +157,45 @@ const ActionSpec kActions[] = {
     {MW::CmdExportCSV, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Export as CSV..."), nullptr, NoStd, ToDock, "exportCurrentListAsCSV()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Exports the currently displayed task list to a CSV file"), "ToolbarExportListButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Export CSV"), NoRole, NotCheckable, nullptr},
     // Window
-    {MW::CmdMinimize, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Minimize"), "Ctrl+M", NoStd, ToSelf, "minimizeWindow()",
+    {MW::CmdMinimize, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Minimize"), "Ctrl+M", NoStd, ToDesktop, "minimizeWindow()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Minimize window to Dock"), nullptr, false, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Minimize"), NoRole, NotCheckable, nullptr},
-    {MW::CmdTaskInspector, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Task Inspector"), nullptr, NoStd, ToSelf, "toggleActionDetailsWindow()",
+    {MW::CmdTaskInspector, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Task Inspector"), nullptr, NoStd, ToViewOptions, "toggleActionDetailsWindow()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Display/Hide Details Input Panel for selected Tasks"), nullptr, false, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Task Details"), NoRole, NotCheckable, nullptr},
-    {MW::CmdQuickAdd, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Quick Add"), "Ctrl+Shift+A", NoStd, ToSelf, "toggleQuickAddWindow()",
+    {MW::CmdQuickAdd, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Quick Add"), "Ctrl+Shift+A", NoStd, ToDesktop, "toggleQuickAddWindow()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Display/Hide Quick Add Window"), nullptr, false, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quick Add"), NoRole, NotCheckable, nullptr},
     // Help
-    {MW::CmdAbout, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "About"), nullptr, NoStd, ToSelf, "about()",
+    {MW::CmdAbout, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "About"), nullptr, NoStd, ToDesktop, "about()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show details about this application"), nullptr, false, nullptr, QAction::AboutRole, NotCheckable, nullptr},
     {MW::CmdReenableFirstRun, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Re-Enable First Run"), nullptr, NoStd, ToMyDay, "reenableFirstRun()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Shows the First Run info and overlay again"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdOnlineManual, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Online Manuals"), nullptr, NoStd, ToSelf, "showOnlineManual()",
+    {MW::CmdOnlineManual, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Online Manuals"), nullptr, NoStd, ToHelp, "showOnlineManual()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Opens the Quenmark Online Manual in your default Web Browser"), "ToolbarHelpButton32px", true, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdCreateTutorial, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Create Tutorial Entries"), nullptr, NoStd, ToSelf, "createTutorial()",
+    {MW::CmdCreateTutorial, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Create Tutorial Entries"), nullptr, NoStd, ToHelp, "createTutorial()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Creates Projects, Contexts and Tasks for the Tutorial"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdShowTutorial, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Show Tutorial"), nullptr, NoStd, ToSelf, "showTutorial()",
+    {MW::CmdShowTutorial, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Show Tutorial"), nullptr, NoStd, ToHelp, "showTutorial()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Short tutorials to show you the basic features of Quenmark (Web)"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdKeyboardShortcuts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Keyboard Shortcuts"), nullptr, NoStd, ToSelf, "showKeyboardShortcuts()",
+    {MW::CmdKeyboardShortcuts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Keyboard Shortcuts"), nullptr, NoStd, ToHelp, "showKeyboardShortcuts()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Quenmark Keyboard Shortcuts"), "ToolbarHelpKeyboardButton32px", true, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdOnlineSupport, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Online Support"), nullptr, NoStd, ToSelf, "showOnlineSupportSystem()",
+    {MW::CmdOnlineSupport, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Online Support"), nullptr, NoStd, ToHelp, "showOnlineSupportSystem()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Open a support ticket to request free assistance"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdContactUs, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Contact Us (Email)"), nullptr, NoStd, ToSelf, "openEmailToContactUs()",
+    {MW::CmdContactUs, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Contact Us (Email)"), nullptr, NoStd, ToHelp, "openEmailToContactUs()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Send us an email to report problems or tell us about your ideas and feature requests for Quenmark"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdRecommendUs, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Recommend to Friends (Email)"), nullptr, NoStd, ToSelf, "openEmailToRecommendUs()",
+    {MW::CmdRecommendUs, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Recommend to Friends (Email)"), nullptr, NoStd, ToHelp, "openEmailToRecommendUs()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Send your friends and colleagues an email and tell them about Quenmark"), "ToolbarMailEnvelopeButton32px", true, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdInfoWindows, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quenmark for Windows"), nullptr, NoStd, ToSelf, "openInfoQuenmarkForWindows()",
+    {MW::CmdInfoWindows, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quenmark for Windows"), nullptr, NoStd, ToHelp, "openInfoQuenmarkForWindows()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Display more information about Quenmark for Windows in your Web Browser"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdInfoMac, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quenmark for Mac"), nullptr, NoStd, ToSelf, "openInfoQuenmarkForMac()",
+    {MW::CmdInfoMac, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quenmark for Mac"), nullptr, NoStd, ToHelp, "openInfoQuenmarkForMac()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Display more information about Quenmark for Mac in your Web Browser"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdInfoIOS, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quenmark for iOS"), nullptr, NoStd, ToSelf, "openInfoQuenmarkForIOS()",
+    {MW::CmdInfoIOS, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Quenmark for iOS"), nullptr, NoStd, ToHelp, "openInfoQuenmarkForIOS()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Display more information about Quenmark for iPhone and iPad in your Web Browser"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdInfoWeb, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Plomvander CLOUD4"), nullptr, NoStd, ToSelf, "openInfoQuenmarkForWeb()",
+    {MW::CmdInfoWeb, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Plomvander CLOUD4"), nullptr, NoStd, ToHelp, "openInfoQuenmarkForWeb()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Access Plomvander CLOUD4 online in your Web Browser"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdCheckForUpdates, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Check for Updates..."), nullptr, NoStd, ToSelf, "checkForUpdate()",
+    {MW::CmdCheckForUpdates, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Check for Updates..."), nullptr, NoStd, ToHelp, "checkForUpdate()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Checks online for updates"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
     {MW::CmdPreferences, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Preferences..."), "Ctrl+,", NoStd, ToSelf, "showPreferences()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Set Preferences for this application"), nullptr, false, nullptr, QAction::PreferencesRole, NotCheckable, nullptr},
     // In no menu
-    {MW::CmdNewWindow, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&New Window"), nullptr, QKeySequence::New, ToSelf, "newWindow()",
+    {MW::CmdNewWindow, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&New Window"), nullptr, QKeySequence::New, ToDesktop, "newWindow()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Create a new Quenmark Window"), ":/images/toolbar_new.png", false, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "New Window"), NoRole, NotCheckable, nullptr},
     {MW::CmdImportOutlook, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks from Outlook..."), nullptr, NoStd, ToSelf, "importFromOutlookTasks()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Import Tasks from Outlook Tasks"), "ToolbarImportListButton32px", false, nullptr, NoRole, NotCheckable, nullptr},
@@ -232,9 +235,9 @@ const ActionSpec kActions[] = {
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Deletes the currently selected Item and all Sub-Items"), nullptr, false, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Delete Item"), NoRole, NotCheckable, nullptr},
     {MW::CmdDeleteTag, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Delete Tag from Item"), nullptr, NoStd, ToNothing, nullptr,
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Deletes the currently selected Tag from the currently selected Item"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdRateApp, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Rate Quenmark on Mac AppStore"), nullptr, NoStd, ToSelf, "openAppStoreToRateQuenmark()",
+    {MW::CmdRateApp, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Rate Quenmark on Mac AppStore"), nullptr, NoStd, ToHelp, "openAppStoreToRateQuenmark()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Write a review or rate Quenmark on the Mac AppStore"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdShareProject, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Share Project..."), nullptr, NoStd, ToSelf, "shareCurrentListOnCloud()",
+    {MW::CmdShareProject, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Share Project..."), nullptr, NoStd, ToHelp, "shareCurrentListOnCloud()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Share project with other users of Plomvander CLOUD4"), "ToolbarCloudButton32px", true, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Share Project..."), NoRole, NotCheckable, nullptr},
     // View
     {MW::CmdGoInbox, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Inbox"), "Ctrl+1", NoStd, ToSelf, "goToInbox()",
@@ -263,56 +266,56 @@ const ActionSpec kActions[] = {
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Completed in Quenmark window"), "isbCompleted", false, nullptr, NoRole, NotCheckable, nullptr},
     {MW::CmdGoTrash, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Trash"), "Ctrl+8", NoStd, ToSelf, "goToTrash()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Trash in Quenmark window"), "isbTrash", false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdLibraryShowOnHold, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show On Hold"), nullptr, NoStd, ToSelf, "toggleToggleShowPausedProjects()",
+    {MW::CmdLibraryShowOnHold, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show On Hold"), nullptr, NoStd, ToViewOptions, "toggleToggleShowPausedProjects()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show/Hide paused Projects in the Library"), ":/Elements/png/RunStatusPause10px.png", true, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdLibraryShowCancelled, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Cancelled"), nullptr, NoStd, ToSelf, "toggleToggleShowCanceledProjects()",
+    {MW::CmdLibraryShowCancelled, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Cancelled"), nullptr, NoStd, ToViewOptions, "toggleToggleShowCanceledProjects()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show/Hide canceled Projects in the Library"), ":/Elements/png/RunStatusStop10px.png", true, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdLibraryShowCompleted, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Completed"), nullptr, NoStd, ToSelf, "toggleToggleShowCompletedProjects()",
+    {MW::CmdLibraryShowCompleted, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Completed"), nullptr, NoStd, ToViewOptions, "toggleToggleShowCompletedProjects()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show/Hide completed Projects in the Library"), ":/Elements/png/RunStatusCompleted10px.png", true, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdExpandAllProjects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Expand &All Projects"), nullptr, NoStd, ToSelf, "projectTreeExpandAll()",
+    {MW::CmdExpandAllProjects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Expand &All Projects"), nullptr, NoStd, ToViewOptions, "projectTreeExpandAll()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show all Projects and Subprojects in the Library"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdExpandActiveProjects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Expand Active"), nullptr, NoStd, ToSelf, "projectTreeExpandActive()",
+    {MW::CmdExpandActiveProjects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Expand Active"), nullptr, NoStd, ToViewOptions, "projectTreeExpandActive()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Expand only Active Projects and Subprojects in the Library"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdCollapseSubprojects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Collapse Subprojects"), nullptr, NoStd, ToSelf, "projectTreeCollapseAll()",
+    {MW::CmdCollapseSubprojects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Collapse Subprojects"), nullptr, NoStd, ToViewOptions, "projectTreeCollapseAll()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show only the Top Level Projects. Subprojects are Collapsed"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdExpandAllContexts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Expand &All Contexts"), nullptr, NoStd, ToSelf, "contextTreeExpandAll()",
+    {MW::CmdExpandAllContexts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Expand &All Contexts"), nullptr, NoStd, ToViewOptions, "contextTreeExpandAll()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show all Contexts and Subcontexts in the Library"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdCollapseSubcontexts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Collapse Subcontexts"), nullptr, NoStd, ToSelf, "contextTreeCollapseAll()",
+    {MW::CmdCollapseSubcontexts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Collapse Subcontexts"), nullptr, NoStd, ToViewOptions, "contextTreeCollapseAll()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show only the Top Level Contexts. Subcontexts are Collapsed"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdAIDFilterOff, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&AID Filter Off"), "Ctrl+Shift+F", NoStd, ToSelf, "viewToggleAIDFilter()",
+    {MW::CmdAIDFilterOff, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&AID Filter Off"), "Ctrl+Shift+F", NoStd, ToViewOptions, "viewToggleAIDFilter()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Turn off AID Filter in current list"), "ToolbarAIDFilterOffButton32px", true, nullptr, NoRole, Unchecked, "viewAIDFilterOff"},
-    {MW::CmdAIDFilterIntelligent, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Intelligent Action Filter"), "Ctrl+Shift+L", NoStd, ToSelf, "viewToggleAIDFilter()",
+    {MW::CmdAIDFilterIntelligent, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Intelligent Action Filter"), "Ctrl+Shift+L", NoStd, ToViewOptions, "viewToggleAIDFilter()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show only tasks marked as Actions with start date in the past"), "ToolbarAIDFilterAiButton32px", true, nullptr, NoRole, Unchecked, "viewAIDFilterIntelligent"},
-    {MW::CmdAIDFilterActions, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Actions only"), "Ctrl+Shift+A", NoStd, ToSelf, "viewToggleAIDFilter()",
+    {MW::CmdAIDFilterActions, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Actions only"), "Ctrl+Shift+A", NoStd, ToViewOptions, "viewToggleAIDFilter()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show only tasks marked as Actions in current list"), "ToolbarAIDFilterAButton18px", true, nullptr, NoRole, Unchecked, "viewAIDFilterToggleAction"},
-    {MW::CmdAIDFilterInformation, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Information only"), "Ctrl+Shift+I", NoStd, ToSelf, "viewToggleAIDFilter()",
+    {MW::CmdAIDFilterInformation, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Information only"), "Ctrl+Shift+I", NoStd, ToViewOptions, "viewToggleAIDFilter()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show only tasks marked as Information in current list"), "ToolbarAIDFilterIButton18px", true, nullptr, NoRole, Unchecked, "viewAIDFilterToggleInformation"},
-    {MW::CmdAIDFilterDecisions, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Decisions only"), "Ctrl+Shift+D", NoStd, ToSelf, "viewToggleAIDFilter()",
+    {MW::CmdAIDFilterDecisions, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Decisions only"), "Ctrl+Shift+D", NoStd, ToViewOptions, "viewToggleAIDFilter()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show only tasks marked as Decision in current list"), "ToolbarAIDFilterDButton18px", true, nullptr, NoRole, Unchecked, "viewAIDFilterToggleDecision"},
-    {MW::CmdSortFlagged, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Urgent/Important"), nullptr, NoStd, ToSelf, "viewChangeSortToFlagged()",
+    {MW::CmdSortFlagged, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Urgent/Important"), nullptr, NoStd, ToViewOptions, "viewChangeSortToFlagged()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Order item list by Flagged, Priority, Date"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdSortPriority, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Priority"), nullptr, NoStd, ToSelf, "viewChangeSortToPrioritized()",
+    {MW::CmdSortPriority, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Priority"), nullptr, NoStd, ToViewOptions, "viewChangeSortToPrioritized()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Order item list by Priority, Date"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdSortMostRecent, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Most Recent"), nullptr, NoStd, ToSelf, "viewChangeSortToMostRecent()",
+    {MW::CmdSortMostRecent, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Most Recent"), nullptr, NoStd, ToViewOptions, "viewChangeSortToMostRecent()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Newest entries first"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdSortDueNext, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Due Next"), nullptr, NoStd, ToSelf, "viewChangeSortToDueNext()",
+    {MW::CmdSortDueNext, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Due Next"), nullptr, NoStd, ToViewOptions, "viewChangeSortToDueNext()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Order by Due Date descending"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdSortAlphabet, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Alphabet"), nullptr, NoStd, ToSelf, "viewChangeSortToAlphabetically()",
+    {MW::CmdSortAlphabet, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Alphabet"), nullptr, NoStd, ToViewOptions, "viewChangeSortToAlphabetically()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Order by Alphabet ascending (A-Z)"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdSortManual, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Manual"), nullptr, NoStd, ToSelf, "viewChangeSortToManually()",
+    {MW::CmdSortManual, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Manual"), nullptr, NoStd, ToViewOptions, "viewChangeSortToManually()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Order manually"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdReloadAndSort, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Reload and Sort"), "Ctrl+R", NoStd, ToSelf, "viewShowRefreshAllTriggered()",
+    {MW::CmdReloadAndSort, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Reload and Sort"), "Ctrl+R", NoStd, ToViewOptions, "viewShowRefreshAllTriggered()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Reloads and all projects, contexts and items in current list and re-applies sorting"),
      ":/DialogAndEditorIcons/png/01-refresh.png", false, nullptr, NoRole, NotCheckable, nullptr},
-    {MW::CmdShowCompleted, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Show Completed"), "Ctrl+Shift+C", NoStd, ToSelf, "viewToggleCompletedTriggered()",
+    {MW::CmdShowCompleted, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Show Completed"), "Ctrl+Shift+C", NoStd, ToViewOptions, "viewToggleCompletedTriggered()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Shows completed items in current list"), nullptr, false, nullptr, NoRole, Unchecked, nullptr},
-    {MW::CmdShowStructure, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Show Structure"), "Ctrl+Shift+T", NoStd, ToSelf, "viewToggleTaskStructureTriggered()",
+    {MW::CmdShowStructure, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Show Structure"), "Ctrl+Shift+T", NoStd, ToViewOptions, "viewToggleTaskStructureTriggered()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Shows subtasks as structure (indented)"), nullptr, false, nullptr, NoRole, Checked, nullptr},
-    {MW::CmdInPlaceSubprojects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "In-Place Sub&projects"), nullptr, NoStd, ToSelf, "viewToggleInPlaceSubprojectsTriggered()",
+    {MW::CmdInPlaceSubprojects, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "In-Place Sub&projects"), nullptr, NoStd, ToViewOptions, "viewToggleInPlaceSubprojectsTriggered()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Include tasks from subprojects in the current task list"), nullptr, false, nullptr, NoRole, Checked, nullptr},
-    {MW::CmdInPlaceSubcontexts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "In-Place &Subcontexts"), nullptr, NoStd, ToSelf, "viewToggleInPlaceSubcontextsTriggered()",
+    {MW::CmdInPlaceSubcontexts, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "In-Place &Subcontexts"), nullptr, NoStd, ToViewOptions, "viewToggleInPlaceSubcontextsTriggered()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Include tasks from subcontexts in the current task list"), nullptr, false, nullptr, NoRole, Checked, nullptr},
-    {MW::CmdFullScreen, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Enter Full Screen..."), "Ctrl+Shift+F", NoStd, ToSelf, "viewShowFullScreenTriggered()",
+    {MW::CmdFullScreen, QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "&Enter Full Screen..."), "Ctrl+Shift+F", NoStd, ToViewOptions, "viewShowFullScreenTriggered()",
      QT_TRANSLATE_NOOP("MainWindowQMLIntegrated", "Show Quenmark in Full Screen Mode"), nullptr, false, nullptr, NoRole, NotCheckable, nullptr},
 };
 
@@ -395,6 +398,12 @@ QObject *MainWindowQMLIntegrated::menuCommandReceiver(int receiverKind) const
     switch (receiverKind) {
     case ToSelf:
         return const_cast<MainWindowQMLIntegrated *>(this);
+    case ToViewOptions:
+        return _viewOptions;
+    case ToDesktop:
+        return _desktop.get();
+    case ToHelp:
+        return _help;
     case ToMap:
         return actionMapWidget();
     case ToDock:

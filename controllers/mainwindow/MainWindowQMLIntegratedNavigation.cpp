@@ -1,6 +1,8 @@
 // Which list the main window shows: every change of the shown list ends in
 // projectSelectionChanged(type, uid, filter).
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 #include "core/SpecialList.h"
 
 #include "controllers/tasklist/AIActionDockWidget.h"
@@ -53,7 +55,7 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     // The list opens without a task-kind filter: the View menu's filter
     // items show it off.
     if (_menus.hasActions())
-        setAIDFilterChecks(0);
+        _viewOptions->setAIDFilterChecks(0);
     QString uid = loadByUID;
     if (loadFlag == ActionModel::LoadByProjectUID) {
         ActionModel *model = dock->model();
@@ -66,7 +68,7 @@ void MainWindowQMLIntegrated::projectSelectionChanged(const QString &typeIdentif
     // The quick-add window (not the popover) follows the shown list without
     // showing itself: a project or shared project, else the inbox; a shared
     // project the user may only read sends new tasks to the inbox.
-    if (AIQuickAddInspector *quickAdd = quickAddWindow()) {
+    if (AIQuickAddInspector *quickAdd = _desktop->quickAddWindow()) {
         QString target = SpecialList::Inbox;
         if ((typeIdentifier == QLatin1String("P") || typeIdentifier == QLatin1String("S"))
             && !XAHelper::isProjectReadOnly(dock->model(), false, uid))

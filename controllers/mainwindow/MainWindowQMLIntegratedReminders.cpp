@@ -1,5 +1,7 @@
-// Today's reminders: the scheduler, its refresh and a click on a popup.
+// Today's reminders: the scheduler, its refresh and a click on a popup;
+// the turn of the launcher badge's update.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "core/XADebug.h"
 #include "ui/XALoadRemindersFromDatabase.h"
@@ -39,4 +41,22 @@ void MainWindowQMLIntegrated::reloadRemindersInBackground()
     _reminders->clearAllRegisteredNotifications();
     _reminders->registerNotificationsInBackground();
     _reminders->registerDailyBriefing();
+}
+
+// --- The badge's turn ---------------------------------------------------------------
+
+void MainWindowQMLIntegrated::showBadgeCounted(int counted)
+{
+    if (_desktop)
+        _desktop->showBadgeCounted(counted);
+}
+
+void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
+{
+    _libraryCounts.scheduleBadge();
+}
+
+bool MainWindowQMLIntegrated::appBadgeUpdatePending() const
+{
+    return _libraryCounts.pending() || (_reminders && _reminders->readingInBackground());
 }

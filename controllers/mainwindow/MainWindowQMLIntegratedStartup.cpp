@@ -1,8 +1,13 @@
 // Construction, the window values and the start-up members of the main
 // window controller; the phases themselves are MainWindowStartup's.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/mainwindow/MainWindowGeometry.h"
 #include "controllers/mainwindow/MainWindowLook.h"
+#include "controllers/mainwindow/MainWindowMaintenance.h"
+#include "controllers/mainwindow/MainWindowSettings.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 #include "controllers/mainwindow/MainWindowStartup.h"
 #include "core/SpecialList.h"
 
@@ -44,7 +49,12 @@ MainWindowQMLIntegrated::MainWindowQMLIntegrated(QObject *parent)
 {
     qRegisterMetaType<MainWindowQMLIntegrated *>();
     _startup = new MainWindowStartup(this);
+    _desktop = std::make_unique<MainWindowDesktop>(this);
     _look = new MainWindowLook(this);
+    _viewOptions = new MainWindowViewOptions(this, _menus);
+    _settings = new MainWindowSettings(this, _menus);
+    _help = new MainWindowHelp(this);
+    _maintenance = new MainWindowMaintenance(this);
     // The formatting handler of the in-window note editor ("QtCommentHandler").
     _commentHandler = new AICommentInspectorHandler(nullptr);
     connectPreferencesHandler();
@@ -74,10 +84,7 @@ MainWindowQMLIntegrated::~MainWindowQMLIntegrated()
     removeTemporaryCopies();
     if (_commentHandler)
         _commentHandler->deleteLater();
-    delete _quickAddWindow;
-    delete _quickAddPopover;
-    delete _aboutDialog;
-    delete _appBadge;
+    _desktop.reset();
     delete _preferencesDialog;
     delete _printManager;
     delete _googleTasksImportManager;
@@ -149,40 +156,6 @@ int MainWindowQMLIntegrated::onStartupShowLibraryStyle()
         .toInt();
 }
 
-bool MainWindowQMLIntegrated::isMacOSX8Plus()
-{
-#ifdef Q_OS_MACOS
-    return true;
-#else
-    return false;
-#endif
-}
-
-bool MainWindowQMLIntegrated::isWindows7Plus()
-{
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return false;
-#endif
-}
-
-void MainWindowQMLIntegrated::setWindowTitleBarColor(const QColor &backgroundColor)
-{
-    xaDebug() << "void MainWindowQMLIntegrated::setWindowTitleBarColor(QColor)" << backgroundColor;
-}
-
-void MainWindowQMLIntegrated::resizeScreenOnOrientationChanged(int newWidth, int newHeight)
-{
-    xaDebug() << "void MainWindowQMLIntegrated::resizeScreenOnOrientationChanged(int, int)" << newWidth << newHeight;
-}
-
-int MainWindowQMLIntegrated::getAndroidKeyboardHeight()
-{
-    xaDebug() << "int MainWindowQMLIntegrated::getAndroidKeyboardHeight()";
-    return 0;
-}
-
 // --- Engine, splash and preferences --------------------------------------------
 
 void MainWindowQMLIntegrated::setEngine(QQmlApplicationEngine *engine)
@@ -250,7 +223,7 @@ void MainWindowQMLIntegrated::showPreferences(const QString &section)
         publishSyncServer();
         _preferencesDialog->createPropertiesView();
     }
-    placeOverMainWindow(_preferencesDialog);
+    _desktop->placeOverMainWindow(_preferencesDialog);
     _preferencesDialog->show();
     _preferencesDialog->raise();
     if (!section.isEmpty())
@@ -284,8 +257,8 @@ void MainWindowQMLIntegrated::changeModel(ActionModel *newModel)
     xaDebug() << "void MainWindowQMLIntegrated::changeModel(ActionModel* newModel)";
     if (newModel)
         newModel->setPrivateCloudSyncController(_privateCloudSyncController);
-    if (_quickAddWindow)
-        _quickAddWindow->setModel(newModel);
+    if (AIQuickAddInspector *quickAdd = _desktop->quickAddWindow())
+        quickAdd->setModel(newModel);
     commentInspectorsFollowModel(newModel);
 }
 

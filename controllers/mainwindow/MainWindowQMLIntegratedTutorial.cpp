@@ -2,6 +2,7 @@
 // every view reloads after its rows are in) and the connections of the work
 // area's ribbon and backstage pickers to the window's commands.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "exchange/XATutorialManager.h"
@@ -24,13 +25,14 @@ void MainWindowQMLIntegrated::createMenuPickerConnections()
         return;
     using W = AIActionMapWidget;
     using M = MainWindowQMLIntegrated;
-    connect(map, &W::showActionsSingleLine, this, &M::toggleShowActionsSingleLine);
-    connect(map, &W::showActionsCompact, this, &M::toggleShowActionsCompact);
-    connect(map, &W::showActionsExpanded, this, &M::toggleShowActionsExpanded);
-    connect(map, &W::aidFilterChanged, this, [this](int mask) { setAIDFilter(mask); });
+    using V = MainWindowViewOptions;
+    connect(map, &W::showActionsSingleLine, _viewOptions, &V::toggleShowActionsSingleLine);
+    connect(map, &W::showActionsCompact, _viewOptions, &V::toggleShowActionsCompact);
+    connect(map, &W::showActionsExpanded, _viewOptions, &V::toggleShowActionsExpanded);
+    connect(map, &W::aidFilterChanged, _viewOptions, [this](int mask) { _viewOptions->setAIDFilter(mask); });
     connect(map, &W::automateMoveAllOverdueToToday, this, &M::moveAllOverdueToToday);
-    connect(map, &W::projectSortOrderChanged, this, &M::setProjectsSortOrder);
-    connect(map, &W::contextSortOrderChanged, this, &M::setContextsSortOrder);
+    connect(map, &W::projectSortOrderChanged, _viewOptions, &V::setProjectsSortOrder);
+    connect(map, &W::contextSortOrderChanged, _viewOptions, &V::setContextsSortOrder);
     // The import picker's choices are wired with the other file commands
     // (createImportPrintHelpConnections), once.
 }

@@ -2,6 +2,11 @@
 // is built. Every connection names its signal and slot as member pointers,
 // so a signature that drifts fails the build instead of connecting nothing.
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowMaintenance.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/mainwindow/MainWindowSettings.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 
 #include "core/AppGlobals.h"
 #include "controllers/tasklist/AIActionDockContextMenuProxy.h"
@@ -27,20 +32,21 @@ void MainWindowQMLIntegrated::connectPreferencesHandler()
         return;
     using P = PreferencesHandler;
     using M = MainWindowQMLIntegrated;
-    connect(prefs, &P::reviewSettingsChanged, this, &M::reviewSettingsChanged);
-    connect(prefs, &P::calSidebarSettingsChanged, this, &M::calSidebarSettingsChanged);
-    connect(prefs, &P::iconSettingsChanged, this, &M::updateAppBadge);
+    using S = MainWindowSettings;
+    connect(prefs, &P::reviewSettingsChanged, _settings, &S::reviewSettingsChanged);
+    connect(prefs, &P::calSidebarSettingsChanged, _settings, &S::calSidebarSettingsChanged);
+    connect(prefs, &P::iconSettingsChanged, _desktop.get(), &MainWindowDesktop::updateAppBadge);
     connect(prefs, &P::notificationSettingsChanged, this, &M::reloadReminders);
-    connect(prefs, &P::quickAddSettingsChanged, this, &M::setGlobalHotkey);
+    connect(prefs, &P::quickAddSettingsChanged, _desktop.get(), &MainWindowDesktop::setGlobalHotkey);
     connect(prefs, &P::networkSettingsChanged, this, &M::reloadNetworkSettings);
-    connect(prefs, &P::displaySettingsChanged, this, &M::displaySettingsChanged);
-    connect(prefs, &P::taskListSettingsChanged, this, &M::taskListSettingsChanged);
-    connect(prefs, &P::inspectorSettingsChanged, this, &M::inspectorSettingsChanged);
-    connect(prefs, &P::databasePreferencesChanged, this, &M::databasePreferencesChanged);
-    connect(prefs, &P::cleanUpDatabaseRequested, this, &M::cleanUpDatabaseRequested);
-    connect(prefs, &P::resetAllTablesRequested, this, &M::resetAllTablesRequested);
-    connect(prefs, &P::runTourRequested, this, &M::runTourRequested);
-    connect(prefs, &P::hidePreferencesRequested, this, &M::hidePreferencesRequested);
+    connect(prefs, &P::displaySettingsChanged, _settings, &S::displaySettingsChanged);
+    connect(prefs, &P::taskListSettingsChanged, _settings, &S::taskListSettingsChanged);
+    connect(prefs, &P::inspectorSettingsChanged, _settings, &S::inspectorSettingsChanged);
+    connect(prefs, &P::databasePreferencesChanged, _maintenance, &MainWindowMaintenance::databasePreferencesChanged);
+    connect(prefs, &P::cleanUpDatabaseRequested, _maintenance, &MainWindowMaintenance::cleanUpDatabaseRequested);
+    connect(prefs, &P::resetAllTablesRequested, _maintenance, &MainWindowMaintenance::resetAllTablesRequested);
+    connect(prefs, &P::runTourRequested, _maintenance, &MainWindowMaintenance::runTourRequested);
+    connect(prefs, &P::hidePreferencesRequested, _maintenance, &MainWindowMaintenance::hidePreferencesRequested);
     connect(prefs, &P::reloadPrivateSyncConnectionRequested, this, &M::reloadPrivateSyncConnectionRequested);
     connect(prefs, &P::resetSyncWithPartnerRequested, this, &M::resetSyncWithPartnerRequested);
     connect(prefs, &P::wifiSettingsChanged, this, &M::reloadWiFiSettings);
@@ -69,6 +75,7 @@ void MainWindowQMLIntegrated::createUIConnections()
     using M = MainWindowQMLIntegrated;
     using D = AIActionDockWidget;
     using W = AIActionMapWidget;
+    using V = MainWindowViewOptions;
     AIActionDockWidget *dock = _actionDockWidget;
     AIActionMapWidget *map = actionMapWidget();
 
@@ -107,16 +114,16 @@ void MainWindowQMLIntegrated::createUIConnections()
         connect(proxy, &L::emptyTrash, dock, &D::emptyTrash);
         connect(proxy, &L::moveAllCompletedToTrash, dock, &D::moveAllCompletedToTrash);
         connect(proxy, &L::delSelectedItem, map, &W::deleteSelectedItemFromLibrary);
-        connect(proxy, &L::showInspector, this, &M::showCollectionDetailsEditor);
-        connect(proxy, &L::shareOnCloud, this, &M::shareCurrentListOnCloud);
+        connect(proxy, &L::showInspector, _viewOptions, &V::showCollectionDetailsEditor);
+        connect(proxy, &L::shareOnCloud, _help, &MainWindowHelp::shareCurrentListOnCloud);
     }
 
     // 12. The task list again.
     // The View and Share menu entries that apply to the shown list.
-    connect(dock, &D::filterCompletedMenuStatusChanged, this, &M::filterCompletedRefresh);
-    connect(dock, &D::filterTaskStructureMenuStatusChanged, this, &M::filterTaskStructureRefresh);
-    connect(dock, &D::filterInPlaceSubfoldersMenuStatusChanged, this, &M::filterInPlaceSubfoldersRefresh);
-    connect(dock, &D::filterShareMenuStatusChanged, this, &M::filterShareRefresh);
+    connect(dock, &D::filterCompletedMenuStatusChanged, _viewOptions, &V::filterCompletedRefresh);
+    connect(dock, &D::filterTaskStructureMenuStatusChanged, _viewOptions, &V::filterTaskStructureRefresh);
+    connect(dock, &D::filterInPlaceSubfoldersMenuStatusChanged, _viewOptions, &V::filterInPlaceSubfoldersRefresh);
+    connect(dock, &D::filterShareMenuStatusChanged, _viewOptions, &V::filterShareRefresh);
     connect(dock, &D::rescheduleDisplayBarTypeChanged, this, &M::updateMenuView);
     connect(dock, &D::itemCountInListChanged, this, &M::itemCountInCurrentListChanged);
     connect(dock, &D::itemCountForContextUIDChanged, this, &M::itemCountForContextUIDChanged);
@@ -124,8 +131,8 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(dock, &D::itemListNeedsReload, this, &M::reloadCurrentProjectSelection);
     connect(dock, &D::actionModelInvalidated, this, [this]() { changePropagatorForProjects(); });
     // The work area's toggles: the window inverts the filter and its menu mark.
-    connect(dock, &D::toggleCompletedTriggered, this, &M::viewToggleCompletedButtonTriggered);
-    connect(dock, &D::toggleTaskStructureTriggered, this, &M::viewToggleTaskStructureButtonTriggered);
+    connect(dock, &D::toggleCompletedTriggered, _viewOptions, &V::viewToggleCompletedButtonTriggered);
+    connect(dock, &D::toggleTaskStructureTriggered, _viewOptions, &V::viewToggleTaskStructureButtonTriggered);
 
     // The Share commands of the backstage and the task panel: the same
     // slots as the menu entries.
@@ -156,15 +163,15 @@ void MainWindowQMLIntegrated::createUIConnections()
     connect(map, &W::projectSelectionChanged, this,
             qOverload<const QString &, const QString &>(&M::projectSelectionChanged));
     connect(map, &W::reloadAfterImportRequested, this, &M::reloadAfterSync);
-    connect(map, &W::taskSortOrderChanged, this, &M::setItemSorting);
+    connect(map, &W::taskSortOrderChanged, _settings, &MainWindowSettings::setItemSorting);
     connect(map, &W::requestShowPreferences, this, &M::showPreferences);
     connect(map, &W::automateMoveAllCompletedToTrash, dock, &D::moveAllCompletedToTrash);
     connect(map, &W::automateEmptyTrash, dock, &D::emptyTrash);
     connect(map, &W::appWindowClosing, this, &M::closingWindow);
     connect(map, &W::reloadAfterImportRequested, this, [this]() { changePropagatorForProjects(); });
-    connect(map, &W::taskListSettingsChanged, this, &M::taskListSettingsChanged);
+    connect(map, &W::taskListSettingsChanged, _settings, &MainWindowSettings::taskListSettingsChanged);
     connect(map, &W::itemNeedsReload, this, &M::changePropagatorForTasks);
-    connect(map, &W::toggleProjectDashboardRequested, this, &M::toggleProjectDashboard);
+    connect(map, &W::toggleProjectDashboardRequested, _viewOptions, &V::toggleProjectDashboard);
 
     // 14. The clipboard.
     QClipboard *clipboard = QGuiApplication::clipboard();

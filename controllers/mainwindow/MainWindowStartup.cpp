@@ -1,8 +1,10 @@
 #include "controllers/mainwindow/MainWindowStartup.h"
+#include "controllers/mainwindow/MainWindowSettings.h"
 
 #include "controllers/mainwindow/MainWindowGeometry.h"
 #include "controllers/mainwindow/MainWindowLook.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/AppGlobals.h"
@@ -236,7 +238,7 @@ void MainWindowStartup::buildAfterFirstFrame()
     connect(osx, &XAOSXSupport::addDroppedFileRequestedByOSService, _w,
             &MainWindowQMLIntegrated::addDroppedFileRequestedByOSService);
     osx->registerURLHandler(osx->getFirstURLSchemeFromMainBundle());
-    _w->initDesktopIntegration();
+    _w->_desktop->initDesktopIntegration();
     osx->startActivityWithUID(SpecialList::Inbox, QStringLiteral("P"));
     if (map)
         connect(map, &AIActionMapWidget::escapePressed, osx, &XAOSXSupport::escapeFullScreenMode);
@@ -292,10 +294,10 @@ void MainWindowStartup::_finalizeStartup()
         map->initSceneView(_w->_engine, root ? root->contentItem() : qobject_cast<QQuickItem *>(_w->_rootItem));
         map->initInspector();
     }
-    _w->readSidebarSettings();
+    _w->_settings->readSidebarSettings();
     // The window's look before it shows, so the first frame has it.
-    _w->displaySettingsChanged();
-    _w->inspectorSettingsChanged();
+    _w->_settings->displaySettingsChanged();
+    _w->_settings->inspectorSettingsChanged();
 
     if (QQuickItem *loader = findRootChild("applicationWindowLoader_"))
         loader->setVisible(true);
@@ -322,12 +324,12 @@ void MainWindowStartup::finalizeStartupLists()
     // and written into the library when read.
     auto *libraryCounts = new XALibraryCounts(_w);
     XALibraryCounts::setDeferred(true);
-    _w->loadLibrarySettings();
+    _w->_settings->loadLibrarySettings();
     if (map)
         map->setLibraryLoadDeferred(false);
     XAStartupTimes::mark("library");
-    _w->setItemSorting(-1);
-    _w->loadTaskListSettings();
+    _w->_settings->setItemSorting(-1);
+    _w->_settings->loadTaskListSettings();
     _w->goToInbox();
     XAStartupTimes::mark("inbox");
     XALibraryCounts::setDeferred(false);
@@ -355,13 +357,13 @@ void MainWindowStartup::finalizeStartupLists()
     signalFirstListDrawn();
 
     if (map)
-        connect(map, &AIActionMapWidget::projectDockResized, _w, &MainWindowQMLIntegrated::projectDockResized);
-    _w->setNextDaybreakTimer();
+        connect(map, &AIActionMapWidget::projectDockResized, _w->desktop(), &MainWindowDesktop::projectDockResized);
+    _w->_desktop->setNextDaybreakTimer();
     globalEndLoadAnimation();
     _w->_startupPrepIsRunning = false;
     if (_w->_splashView)
         _w->_splashView->hide();
-    _w->runPendingDesktopRequests();
+    _w->_desktop->runPendingDesktopRequests();
 }
 
 void MainWindowStartup::buildAfterFirstList()
@@ -369,8 +371,8 @@ void MainWindowStartup::buildAfterFirstList()
     XAStartupTimes::mark("after-list");
     if (_w->_osxSupport)
         _w->_osxSupport->initStatusBarItemPopover();
-    _w->createQuickAddWindows();
-    _w->finishDesktopStartup();
+    _w->_desktop->createQuickAddWindows();
+    _w->_desktop->finishDesktopStartup();
     XAStartupTimes::mark("after-list-desktop");
 }
 

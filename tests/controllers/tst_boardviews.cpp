@@ -5,6 +5,7 @@
 // options) and the urgency/importance matrix (quadrants and grid); one
 // build at a time when a build is asked for while another runs.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
@@ -1035,7 +1036,7 @@ private slots:
         QVERIFY(!details->property("displayInbox").toBool());
         // Switching the inbox on adds it; nothing else changes.
         map->toggleProjectDashboard(0);
-        QCOMPARE(MainWindowQMLIntegrated::projectDashboardTiles(),
+        QCOMPARE(MainWindowViewOptions::projectDashboardTiles(),
                  QStringList(AIActionMapWidget::defaultDashboardTiles()) << "GLOBAL INBOX");
         map->loadProjectDashboardMenuFromSettings();
         QVERIFY(details->property("displayInbox").toBool());

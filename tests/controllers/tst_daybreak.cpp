@@ -5,6 +5,7 @@
 // overdue and the launcher badge counts the new day; on an ordinary day and
 // on both sides of the two daylight-saving changes (Europe/Berlin).
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "core/XAClock.h"
 #include "platform/XAAppBadge.h"
@@ -95,7 +96,7 @@ private slots:
         MW *c = m_window.controller;
         AIActionDockWidget *dock = m_window.dock();
         AIActionMapWidget *map = m_window.map();
-        QVERIFY(c->appBadge());
+        QVERIFY(c->desktop()->appBadge());
         QSettings().setValue("appIconBadge", 1);
 
         // 23:59:30: one task today, two tomorrow; "Today" on screen, the
@@ -111,12 +112,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bar(5)->counter(), 1, 60000);
         QCOMPARE(bar(6)->counter(), 2);
         c->updateAppBadge();
-        QCOMPARE(c->appBadge()->badgeNumber(), 1);
-        QCOMPARE(MW::msecsToNextMidnight(XAClock::now()), qint64(30000));
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), 1);
+        QCOMPARE(MainWindowDesktop::msecsToNextMidnight(XAClock::now()), qint64(30000));
 
         // The timer armed a moment before midnight fires after it.
         XAClock::setFixedNow(local(evening, QTime(23, 59, 59, 950)));
-        c->setNextDaybreakTimer();
+        c->desktop()->setNextDaybreakTimer();
         XAClock::setFixedNow(local(morning, QTime(0, 0, 30)));
         QTRY_VERIFY_WITH_TIMEOUT(bar(5)->start() == local(morning, QTime(0, 0)), 60000);
 
@@ -135,9 +136,9 @@ private slots:
         // The counters and the badge count the new day.
         QTRY_COMPARE_WITH_TIMEOUT(bar(5)->counter(), 2, 60000);
         QCOMPARE(bar(4)->counter(), 1);
-        QCOMPARE(c->appBadge()->badgeNumber(), 2);
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), 2);
         // The next midnight is armed.
-        QVERIFY(c->dayBreakTimer()->isActive());
+        QVERIFY(c->desktop()->dayBreakTimer()->isActive());
 
         // A task added to "Today" takes the new day.
         const QString added = dock->addNewItem(0, 0, false, "after midnight", true);
@@ -160,7 +161,7 @@ private slots:
         QVERIFY(c->reminderScheduler());
         QSignalSpy reminders(c->reminderScheduler(), &XALoadRemindersFromDatabase::notificationsRegistered);
         QSignalSpy badge(c, &MW::appBadgeUpdated);
-        c->dayBreakUpdate();
+        c->desktop()->dayBreakUpdate();
         QCOMPARE(reminders.size(), 1);
         QCOMPARE(badge.size(), 1);
     }
@@ -181,7 +182,7 @@ private slots:
         QTRY_COMPARE(dock->model()->filterFromDate(), local(evening, QTime(0, 0)));
 
         XAClock::setFixedNow(local(morning, QTime(0, 0, 30)));
-        m_window.controller->dayBreakUpdate();
+        m_window.controller->desktop()->dayBreakUpdate();
         QCOMPARE(bar(5)->start(), local(morning, QTime(0, 0)));
         QCOMPARE(dock->model()->filterFromDate(), local(evening, QTime(0, 0)));
         QCOMPARE(listed(), QStringLiteral("eve"));

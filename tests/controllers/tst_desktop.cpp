@@ -5,6 +5,7 @@
 // close sequence with its backup, note windows and the in-window note
 // editor, and attachments opened through a recording opener.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "controllers/mainwindow/MainMenuModel.h"
 #include "core/XAClock.h"
@@ -35,7 +36,7 @@ class MainWindowQMLIntegratedTest
 {
 public:
     static void setStartupRunning(MW *controller, bool running) { controller->_startupPrepIsRunning = running; }
-    static void runPending(MW *controller) { controller->runPendingDesktopRequests(); }
+    static void runPending(MW *controller) { controller->desktop()->runPendingDesktopRequests(); }
     static AICommentInspector *noteWindow(MW *controller, const QString &uid)
     {
         return controller->_notes.window(uid);
@@ -116,7 +117,7 @@ private slots:
     {
         QFETCH(QDateTime, now);
         QFETCH(qint64, interval);
-        QCOMPARE(MW::msecsToNextMidnight(now), interval);
+        QCOMPARE(MainWindowDesktop::msecsToNextMidnight(now), interval);
     }
 
     void hotkeyText_data()
@@ -144,7 +145,7 @@ private slots:
         QFETCH(int, shift);
         QFETCH(QString, letter);
         QFETCH(QString, text);
-        QCOMPARE(MW::globalHotkeyTextFor(meta, alt, ctrl, shift, letter), text);
+        QCOMPARE(MainWindowDesktop::globalHotkeyTextFor(meta, alt, ctrl, shift, letter), text);
     }
 
     // The global key wins Ctrl+Shift+A in the window while it is on;
@@ -154,26 +155,26 @@ private slots:
     {
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
-        QVERIFY(c->appBadge());
+        QVERIFY(c->desktop()->appBadge());
         QCOMPARE(shortcutOwner(c->mainMenuModel(), "Ctrl+Shift+A"), QStringLiteral("&Quick Add"));
         QSettings().setValue("globalHotkeyQuickAdd", 0);
         c->setGlobalHotkey();
         QCOMPARE(shortcutOwner(c->mainMenuModel(), "Ctrl+Shift+A"), QStringLiteral("&Actions only"));
-        QVERIFY(!c->appBadge()->isEnabled());
+        QVERIFY(!c->desktop()->appBadge()->isEnabled());
         QSettings().setValue("globalHotkeyQuickAdd", 1);
         QSettings().setValue("globalHotkeyQuickAddLetter", "K");
         c->setGlobalHotkey();
         // Another global key leaves Ctrl+Shift+A to the menus' own order.
         QCOMPARE(shortcutOwner(c->mainMenuModel(), "Ctrl+Shift+A"), QStringLiteral("&Actions only"));
-        QVERIFY(c->appBadge()->isEnabled());
-        QCOMPARE(c->appBadge()->shortcut().toString(), QStringLiteral("Ctrl+Shift+K"));
+        QVERIFY(c->desktop()->appBadge()->isEnabled());
+        QCOMPARE(c->desktop()->appBadge()->shortcut().toString(), QStringLiteral("Ctrl+Shift+K"));
 
-        QTimer *timer = c->dayBreakTimer();
+        QTimer *timer = c->desktop()->dayBreakTimer();
         QVERIFY(timer && timer->isActive());
-        c->dayBreakUpdate();
-        c->setNextDaybreakTimer();
-        QCOMPARE(c->dayBreakTimer(), timer);
-        QCOMPARE(c->findChildren<QTimer *>().count(timer), 1);
+        c->desktop()->dayBreakUpdate();
+        c->desktop()->setNextDaybreakTimer();
+        QCOMPARE(c->desktop()->dayBreakTimer(), timer);
+        QCOMPARE(c->desktop()->findChildren<QTimer *>().count(timer), 1);
         QVERIFY(timer->isActive());
     }
 
@@ -181,7 +182,7 @@ private slots:
     {
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
-        XAAppBadge *badge = c->appBadge();
+        XAAppBadge *badge = c->desktop()->appBadge();
         QVERIFY(badge);
         auto badgeFor = [&](int setting) {
             QSettings().setValue("appIconBadge", setting);
@@ -229,7 +230,7 @@ private slots:
         m_window.dock()->reloadWithFilterApplied();
         c->updateAppBadge();
         QVERIFY(c->reminderScheduler());
-        const int before = c->appBadge()->badgeNumber();
+        const int before = c->desktop()->appBadge()->badgeNumber();
         QSignalSpy badge(c, &MW::appBadgeUpdated);
         QSignalSpy reminders(c->reminderScheduler(), &XALoadRemindersFromDatabase::notificationsRegistered);
 
@@ -245,8 +246,8 @@ private slots:
         QTRY_VERIFY(!c->appBadgeUpdatePending());
         QCOMPARE(badge.size(), 1);
         QCOMPARE(reminders.size(), 1);
-        QCOMPARE(c->appBadge()->badgeNumber(), before + 3);
-        QCOMPARE(c->appBadge()->badgeNumber(), c->appBadgeCount(1));
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), before + 3);
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), c->desktop()->appBadgeCount(1));
         QSettings().remove("appIconBadge");
     }
 
@@ -283,7 +284,7 @@ private slots:
             return row.sibling(row.row(), ProjectListModel::ColumnCount).data().toString().toInt();
         };
         const int inboxBefore = shown(inbox);
-        const int badgeBefore = c->appBadge()->badgeNumber();
+        const int badgeBefore = c->desktop()->appBadge()->badgeNumber();
         QVERIFY(badgeBefore >= 1);
         QSignalSpy badge(c, &MW::appBadgeUpdated);
 
@@ -297,8 +298,8 @@ private slots:
         if (completed.isValid())
             QCOMPARE(QString::number(shown(completed)),
                      ProjectListModel::countItemsForProject("GLOBAL COMPLETED", focus->authenticationLevel()));
-        QCOMPARE(c->appBadge()->badgeNumber(), badgeBefore - 1);
-        QCOMPARE(c->appBadge()->badgeNumber(), c->appBadgeCount(setting));
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), badgeBefore - 1);
+        QCOMPARE(c->desktop()->appBadge()->badgeNumber(), c->desktop()->appBadgeCount(setting));
         QSettings().remove("appIconBadge");
     }
 
@@ -309,23 +310,23 @@ private slots:
         AIActionMapWidget *map = m_window.map();
         // During start-up only the last action is kept, and run at its end.
         MainWindowQMLIntegratedTest::setStartupRunning(c, true);
-        c->performActionForShortcutItem("today");
-        c->performActionForShortcutItem("overdue");
-        QCOMPARE(c->pendingShortcutAction(), QStringLiteral("overdue"));
+        c->desktop()->performActionForShortcutItem("today");
+        c->desktop()->performActionForShortcutItem("overdue");
+        QCOMPARE(c->desktop()->pendingShortcutAction(), QStringLiteral("overdue"));
         QCOMPARE(map->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
         MainWindowQMLIntegratedTest::setStartupRunning(c, false);
         MainWindowQMLIntegratedTest::runPending(c);
-        QCOMPARE(c->pendingShortcutAction(), QString());
+        QCOMPARE(c->desktop()->pendingShortcutAction(), QString());
         // The overdue list is shown as next steps with its date bar entry.
         QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
 
-        c->performActionForShortcutItem("unknown");
+        c->desktop()->performActionForShortcutItem("unknown");
         QCOMPARE(map->currentModelUID(), QStringLiteral("INTERNAL REVIEW NEXT STEPS"));
         const int before = TestDatabase::rowCount("aiitems");
-        c->performActionForShortcutItem("addtask");
+        c->desktop()->performActionForShortcutItem("addtask");
         QCOMPARE(map->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
         QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
-        c->performActionForShortcutItem("week");
+        c->desktop()->performActionForShortcutItem("week");
         QVERIFY(map->currentModelUID() != QStringLiteral("GLOBAL INBOX"));
     }
 
@@ -361,7 +362,7 @@ private slots:
         QVERIFY(exec("insert into aiitems (uid, name, aiprojects_uid) values ('a+b', 'plus', 'pB')"));
         c->goToProject("pA");
         QCOMPARE(m_window.map()->currentModelUID(), QStringLiteral("pA"));
-        c->urlHandlerForCustomScheme(QUrl(url, QUrl::TolerantMode));
+        c->desktop()->urlHandlerForCustomScheme(QUrl(url, QUrl::TolerantMode));
         QCOMPARE(m_window.map()->currentModelUID(), shownList);
         QSqlQuery done("select uid from aiitems where completed_dt is not null and completed_dt <> '' and uid not in "
                        "('t3', 't9', 't13')",
@@ -378,11 +379,11 @@ private slots:
         MW *c = m_window.controller;
         const int before = TestDatabase::rowCount("aiitems");
         MainWindowQMLIntegratedTest::setStartupRunning(c, true);
-        c->urlHandlerForCustomScheme(QUrl("quenmark:///addtask"));
+        c->desktop()->urlHandlerForCustomScheme(QUrl("quenmark:///addtask"));
         QCOMPARE(TestDatabase::rowCount("aiitems"), before);
         MainWindowQMLIntegratedTest::setStartupRunning(c, false);
         c->goToProject("pA");
-        c->urlHandlerForCustomScheme(QUrl("quenmark:///addtask"));
+        c->desktop()->urlHandlerForCustomScheme(QUrl("quenmark:///addtask"));
         QCOMPARE(m_window.map()->currentModelUID(), QStringLiteral("GLOBAL INBOX"));
         QCOMPARE(TestDatabase::rowCount("aiitems"), before + 1);
 
@@ -390,29 +391,29 @@ private slots:
         QVERIFY(!c->parseStartupParameter("QUENMARK://add?name=x"));
         QVERIFY(!c->parseStartupParameter("http://add?name=x"));
         QVERIFY(c->parseStartupParameter("quenmark://add?name=x"));
-        QCOMPARE(c->getURLStringFromUID("no such task"), QString());
+        QCOMPARE(c->desktop()->getURLStringFromUID("no such task"), QString());
     }
 
     void quickAddWindow()
     {
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
-        AIQuickAddInspector *window = c->quickAddWindow();
+        AIQuickAddInspector *window = c->desktop()->quickAddWindow();
         QVERIFY(window);
         QCOMPARE(window->objectName(), QStringLiteral("dialogQuickAddInspector"));
-        QCOMPARE(c->quickAddPopover()->objectName(), QStringLiteral("quickAddPopover"));
-        c->toggleQuickAddWindow();
+        QCOMPARE(c->desktop()->quickAddPopover()->objectName(), QStringLiteral("quickAddPopover"));
+        c->desktop()->toggleQuickAddWindow();
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(window->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
-        c->toggleQuickAddWindow();
+        c->desktop()->toggleQuickAddWindow();
         QTRY_VERIFY(!window->isVisible());
 
         // The tray popover always adds to the inbox and toggles.
-        c->toggleQuickAddPopover(0, 0);
-        QTRY_VERIFY(c->quickAddPopover()->isVisible());
-        QCOMPARE(c->quickAddPopover()->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
-        c->toggleQuickAddPopover(0, 0);
-        QTRY_VERIFY(!c->quickAddPopover()->isVisible());
+        c->desktop()->toggleQuickAddPopover(0, 0);
+        QTRY_VERIFY(c->desktop()->quickAddPopover()->isVisible());
+        QCOMPARE(c->desktop()->quickAddPopover()->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
+        c->desktop()->toggleQuickAddPopover(0, 0);
+        QTRY_VERIFY(!c->desktop()->quickAddPopover()->isVisible());
 
         // A task typed into the window reaches the list.
         const int before = TestDatabase::rowCount("aiitems");
@@ -421,8 +422,8 @@ private slots:
 
         c->about();
         c->about();
-        QVERIFY(c->aboutDialog());
-        QTRY_VERIFY(c->aboutDialog()->isVisible());
+        QVERIFY(c->desktop()->aboutDialog());
+        QTRY_VERIFY(c->desktop()->aboutDialog()->isVisible());
     }
 
     // "quenmark --quick-add" started while this window runs hands over
@@ -438,7 +439,7 @@ private slots:
         QVERIFY(m_window.open());
         MW *c = m_window.controller;
         MainWindowQMLIntegratedTest::runPending(c); // start-up has ended
-        QVERIFY(!c->quickAddWindow()->isVisible());
+        QVERIFY(!c->desktop()->quickAddWindow()->isVisible());
         QProcess second;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUENMARK_QUIT_AFTER_MS", "5000"); // should it start a window of its own
@@ -449,8 +450,8 @@ private slots:
         const QString output = QString::fromLocal8Bit(second.readAllStandardError());
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(output.contains("Handed over to the running Quenmark."), qPrintable(output.right(400)));
-        QTRY_VERIFY(c->quickAddWindow()->isVisible());
-        QCOMPARE(c->quickAddWindow()->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
+        QTRY_VERIFY(c->desktop()->quickAddWindow()->isVisible());
+        QCOMPARE(c->desktop()->quickAddWindow()->targetProjectUID(), QStringLiteral("GLOBAL INBOX"));
     }
 
     void noteWindows()
@@ -639,7 +640,7 @@ private slots:
         QVERIFY(field("aiitems", "t8", "comment").toString().contains("saved at quit"));
         QCOMPARE(QSettings().value("MainWindow/width").toInt(), 1234);
         QCOMPARE(QDir(backupFolder).entryList(QDir::Files).size(), before + backups);
-        QVERIFY(!c->quickAddWindow()->isVisible());
+        QVERIFY(!c->desktop()->quickAddWindow()->isVisible());
     }
 
     // Closing the main window while a note is being edited keeps the note:

@@ -7,6 +7,7 @@
 // and synthetic platform drops of text/uri-list and text/plain on the
 // work area's drop area. Under X it saves drop-link.png.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "core/UndoRedoObject.h"
 #include "core/XAHelper.h"
@@ -639,7 +640,7 @@ private slots:
         if (inboxShown)
             load("GLOBAL INBOX");
         const QString shownBefore = m_window.dock()->currentSelectionUID();
-        m_window.controller->urlHandlerForCustomScheme(QUrl(url));
+        m_window.controller->desktop()->urlHandlerForCustomScheme(QUrl(url));
         const QStringList made = named(name);
         QCOMPARE(made.size(), 1);
         const QString uid = made.first();
@@ -662,7 +663,7 @@ private slots:
         const int before = column("select uid from aiitems").size();
         for (const char *url : {"quenmark:///add/?name=A", "quenmark://add?name=A", "quenmark:///add?note=no%20name",
                                 "quenmark:///Add?name=A"})
-            m_window.controller->urlHandlerForCustomScheme(QUrl(url));
+            m_window.controller->desktop()->urlHandlerForCustomScheme(QUrl(url));
         QCOMPARE(column("select uid from aiitems").size(), before);
         // A plain link becomes a task that keeps it, named by the title.
         m_window.dock()->addNewItem(QUrl("https://example.org/page"), "A page");

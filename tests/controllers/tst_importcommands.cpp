@@ -4,6 +4,7 @@
 // inbox, or nothing for a cancelled CSV), the web pages and the prepared
 // mails reach the desktop, and the update check asks a loopback server.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
 
 #include "core/AppGlobals.h"
 #include "core/XAWebAddresses.h"
@@ -523,7 +524,7 @@ void TestImportCommands::webPagesAndMails()
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     _w.controller->showOnlineManual();
     _w.controller->showOnlineSupportSystem();
-    _w.controller->showTutorial();
+    _w.controller->help()->showTutorial();
     QCOMPARE(recorder.urls.size(), 3);
     QCOMPARE(recorder.urls.at(0), recorder.urls.at(1));
     // The tutorial is a page of the product's site.
@@ -536,7 +537,7 @@ void TestImportCommands::webPagesAndMails()
     QCOMPARE(recorder.urls.size(), 2);
     const QUrl contact = recorder.urls.at(0);
     QCOMPARE(contact.scheme(), QStringLiteral("mailto"));
-    QCOMPARE(contact.path(), MainWindowQMLIntegrated::contactMail().recipient);
+    QCOMPARE(contact.path(), MainWindowHelp::contactMail().recipient);
     const QUrlQuery contactQuery(contact);
     QCOMPARE(contactQuery.queryItemValue("body", QUrl::FullyDecoded),
              QStringLiteral("Hi Quenmark Support Team,\n\nI have some questions/comments about Quenmark:\n\n"));
@@ -636,7 +637,7 @@ void TestImportCommands::updateCheckOnLoopback()
     QSettings().setValue("updateCheckServer", QStringLiteral("%1://127.0.0.1:%2")
                                                   .arg(transport > 0 ? "https" : "http")
                                                   .arg(server.serverPort()));
-    XAUpdateManager *manager = _w.controller->updateManager();
+    XAUpdateManager *manager = _w.controller->help()->updateManager();
     QSignalSpy finished(manager, &XAUpdateManager::checkFinished);
     QSignalSpy completed(manager, &XAUpdateManager::updateCheckCompleted);
     if (byHand)
@@ -685,7 +686,7 @@ void TestImportCommands::updateDialogAnswers()
         ReleaseServer server(false, QSslCertificate(), QSslKey(), "99.0.0");
         QVERIFY(server.listen(QHostAddress::LocalHost));
         QSettings().setValue("updateCheckServer", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
-        XAUpdateManager *manager = _w.controller->updateManager();
+        XAUpdateManager *manager = _w.controller->help()->updateManager();
         QSignalSpy finished(manager, &XAUpdateManager::checkFinished);
         manager->checkForUpdate(false);
         QVERIFY(finished.wait(60000));

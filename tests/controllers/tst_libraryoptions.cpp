@@ -5,6 +5,7 @@
 // the library. With QUENMARK_SCREENSHOTS set (under X) it saves
 // library-options.png and tutorial-library.png.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
 
 #include "models/PickerActionObject.h"
 #include "models/ProjectListModel.h"
@@ -195,7 +196,7 @@ private slots:
     void tutorialEntriesInTheLibrary()
     {
         XAQMLHelper::setResponder([](const QString &, const QStringList &) { return 0; });
-        m_window.controller->createTutorial();
+        m_window.controller->help()->createTutorial();
         AIActionMapWidget *map = m_window.map();
         map->selectLibraryTab(1);
         QTRY_VERIFY(visibleEntry("MDEMOPROJECT-TUTORIAL-1") && visibleEntry("MDEMOPROJECT-TUTORIAL-2"));
@@ -212,7 +213,7 @@ private slots:
             return 0;
         });
         const int tasks = count("select count(*) from aiitems");
-        m_window.controller->createTutorial();
+        m_window.controller->help()->createTutorial();
         QCOMPARE(dialogs, QStringList{"Tutorial entries already exist"});
         QCOMPARE(count("select count(*) from aiitems"), tasks);
     }

@@ -10,6 +10,8 @@
 #include "controllers/mainwindow/MainMenuModel.h"
 #include "controllers/mainwindow/MainWindowLook.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowSettings.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 #include "core/AppGlobals.h"
 #include "core/XAHtmlSanitizer.h"
 #include "core/XAQMLHelper.h"
@@ -271,7 +273,7 @@ void TestMainCommands::aidFilterUnknownSenderOnlyMarks()
     _controller->setAIDFilter(2, false);
     _controller->menuAction(MW::CmdAIDFilterOff)->setChecked(true);
     // Called directly (no sender): the marks follow the stored mask again.
-    _controller->viewToggleAIDFilter();
+    _controller->viewOptions()->viewToggleAIDFilter();
     QVERIFY(!_controller->menuAction(MW::CmdAIDFilterOff)->isChecked());
     QVERIFY(_controller->menuAction(MW::CmdAIDFilterInformation)->isChecked());
     QCOMPARE(_dock->mapWidget()->AIDFilterMask, 2);
@@ -315,7 +317,7 @@ void TestMainCommands::inPlaceOptions()
     QFETCH(bool, subcontexts);
     QSettings().setValue("itemListInPlaceSubfolders", value);
     QSettings().setValue("itemListInPlaceCompleted", value == 1 ? 1 : 2);
-    _controller->loadTaskListSettings();
+    _controller->settings()->loadTaskListSettings();
     QCOMPARE(_controller->menuAction(MW::CmdInPlaceSubprojects)->isChecked(), subprojects);
     QCOMPARE(_controller->menuAction(MW::CmdInPlaceSubcontexts)->isChecked(), subcontexts);
     // Completed tasks show only for exactly 1.
@@ -326,7 +328,7 @@ void TestMainCommands::libraryTogglesStoreTheirMark()
 {
     QSettings().setValue("libraryShowPausedProjects", 1);
     QSettings().setValue("libraryShowCanceledProjects", 0);
-    _controller->loadLibrarySettings();
+    _controller->settings()->loadLibrarySettings();
     QAction *onHold = _controller->menuAction(MW::CmdLibraryShowOnHold);
     QAction *cancelled = _controller->menuAction(MW::CmdLibraryShowCancelled);
     QVERIFY(onHold->isChecked());
@@ -344,25 +346,25 @@ void TestMainCommands::dashboardTiles()
     // One default for the dashboard, its settings panel and these switches.
     QCOMPARE(defaults, (QStringList{"INTERNAL REVIEW COMPSTATS DAILY", "INTERNAL REVIEW COMPSTATS WEEKLY",
                                     "INTERNAL REVIEW OVERDUE", "INTERNAL REVIEW TODAY", "INTERNAL REVIEW THIS WEEK"}));
-    QCOMPARE(MW::projectDashboardTiles(), defaults);
-    _controller->viewChangeProjectDashboardInbox();
+    QCOMPARE(MainWindowViewOptions::projectDashboardTiles(), defaults);
+    _controller->viewOptions()->viewChangeProjectDashboardInbox();
     QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), defaults.size() + 1);
-    QCOMPARE(MW::projectDashboardTiles(), QStringList(defaults) << "GLOBAL INBOX");
+    QCOMPARE(MainWindowViewOptions::projectDashboardTiles(), QStringList(defaults) << "GLOBAL INBOX");
     _controller->toggleProjectDashboard(0);
     QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), defaults.size());
-    QCOMPARE(MW::projectDashboardTiles(), defaults);
+    QCOMPARE(MainWindowViewOptions::projectDashboardTiles(), defaults);
     // The daily slot switches the daily tile (code 101), the weekly one 100:
     // off first (they are defaults), then on again at the end.
-    _controller->viewChangeProjectDashboardCompstatsDaily();
-    QVERIFY(!MW::projectDashboardTiles().contains("INTERNAL REVIEW COMPSTATS DAILY"));
-    _controller->viewChangeProjectDashboardCompstatsDaily();
-    QCOMPARE(MW::projectDashboardTiles().last(), QStringLiteral("INTERNAL REVIEW COMPSTATS DAILY"));
-    _controller->viewChangeProjectDashboardCompstatsWeekly();
-    QVERIFY(!MW::projectDashboardTiles().contains("INTERNAL REVIEW COMPSTATS WEEKLY"));
-    _controller->viewChangeProjectDashboardCompstatsWeekly();
-    QCOMPARE(MW::projectDashboardTiles().last(), QStringLiteral("INTERNAL REVIEW COMPSTATS WEEKLY"));
+    _controller->viewOptions()->viewChangeProjectDashboardCompstatsDaily();
+    QVERIFY(!MainWindowViewOptions::projectDashboardTiles().contains("INTERNAL REVIEW COMPSTATS DAILY"));
+    _controller->viewOptions()->viewChangeProjectDashboardCompstatsDaily();
+    QCOMPARE(MainWindowViewOptions::projectDashboardTiles().last(), QStringLiteral("INTERNAL REVIEW COMPSTATS DAILY"));
+    _controller->viewOptions()->viewChangeProjectDashboardCompstatsWeekly();
+    QVERIFY(!MainWindowViewOptions::projectDashboardTiles().contains("INTERNAL REVIEW COMPSTATS WEEKLY"));
+    _controller->viewOptions()->viewChangeProjectDashboardCompstatsWeekly();
+    QCOMPARE(MainWindowViewOptions::projectDashboardTiles().last(), QStringLiteral("INTERNAL REVIEW COMPSTATS WEEKLY"));
     // Removing every tile keeps an empty list (not the defaults).
-    for (const QString &tile : MW::projectDashboardTiles()) {
+    for (const QString &tile : MainWindowViewOptions::projectDashboardTiles()) {
         Q_UNUSED(tile)
     }
     QSettings s;
@@ -374,7 +376,7 @@ void TestMainCommands::dashboardTiles()
     s.sync();
     _controller->toggleProjectDashboard(0);
     QCOMPARE(QSettings().value("projectDashboardTileCount").toInt(), 0);
-    QCOMPARE(MW::projectDashboardTiles(), QStringList());
+    QCOMPARE(MainWindowViewOptions::projectDashboardTiles(), QStringList());
 }
 
 void TestMainCommands::toolbarAnswers()

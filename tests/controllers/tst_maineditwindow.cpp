@@ -4,6 +4,7 @@
 // quick-add target of the shown list, and the preferences (opened at a
 // section; their signals applying the settings again).
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "core/UndoRedoObject.h"
 #include "ui/AIQuickAddInspector.h"
@@ -370,8 +371,8 @@ private slots:
     void quickAddFollowsTheShownList()
     {
         MainWindowQMLIntegrated *c = m_window.controller;
-        QVERIFY(c->quickAddWindow());
-        AIQuickAddInspector &quickAdd = *c->quickAddWindow();
+        QVERIFY(c->desktop()->quickAddWindow());
+        AIQuickAddInspector &quickAdd = *c->desktop()->quickAddWindow();
         struct Row { const char *type; const char *uid; const char *target; };
         const QList<Row> rows = {
             {"P", "pB", "pB"},

@@ -6,6 +6,7 @@
 // options, the application proxy from the settings, the Wi-Fi sync service
 // on a fake discovery backend, and the cloud reconnection by its answers.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowMaintenance.h"
 #include "TestDatabase.h"
 
 #include "core/UndoRedoObject.h"
@@ -137,7 +138,7 @@ void TestMaintenanceCommands::cleanup()
     _w.close();
     FakeBonjourNetwork::install(nullptr);
     XAClock::setFixedNow(QDateTime());
-    MW::setTourPauseSeconds(1);
+    MainWindowMaintenance::setTourPauseSeconds(1);
 }
 
 void TestMaintenanceCommands::cleanUpRepairsTheTree()
@@ -194,7 +195,7 @@ void TestMaintenanceCommands::tourWritesEightScreens()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
-    MW::setTourPauseSeconds(0);
+    MainWindowMaintenance::setTourPauseSeconds(0);
     XAClock::setFixedNow(QDateTime(QDate(2024, 3, 3), QTime(14, 5, 9), Qt::LocalTime));
     const QString saved = _activeLocale;
     _activeLocale = QStringLiteral("de");

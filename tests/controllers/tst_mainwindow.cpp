@@ -2,6 +2,7 @@
 // lists, adding, completing and deleting with their undo records, undo and
 // redo on the database, the library recount order and requests from outside.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "core/UndoRedoObject.h"
 #include "store/XADBWriteGuard.h"
@@ -493,13 +494,13 @@ private slots:
         support->initStatusBarItemPopover();
         QVERIFY(support->statusBarItem());
         emit support->statusBarItem()->activated(QSystemTrayIcon::Trigger);
-        QTRY_VERIFY(m_window.controller->quickAddPopover() && m_window.controller->quickAddPopover()->isVisible());
+        QTRY_VERIFY(m_window.controller->desktop()->quickAddPopover() && m_window.controller->desktop()->quickAddPopover()->isVisible());
         emit support->statusBarItem()->activated(QSystemTrayIcon::Trigger);
-        QTRY_VERIFY(!m_window.controller->quickAddPopover()->isVisible());
+        QTRY_VERIFY(!m_window.controller->desktop()->quickAddPopover()->isVisible());
 
-        m_window.controller->minimizeWindow();
+        m_window.controller->desktop()->minimizeWindow();
         QVERIFY(m_window.root->windowStates() & Qt::WindowMinimized);
-        m_window.controller->raise();
+        m_window.controller->desktop()->raise();
         QTRY_VERIFY(!(m_window.root->windowStates() & Qt::WindowMinimized));
     }
 
@@ -508,7 +509,7 @@ private slots:
         m_window.root->setGeometry(200, 150, 1000, 700);
         m_window.root->show();
         m_window.controller->about();
-        AIAboutDialog *about = m_window.controller->aboutDialog();
+        AIAboutDialog *about = m_window.controller->desktop()->aboutDialog();
         QVERIFY(about);
         QTRY_VERIFY(about->isVisible());
         QCOMPARE(about->transientParent(), m_window.root);
@@ -516,7 +517,7 @@ private slots:
         about->hide();
         // Opened again, the same window.
         m_window.controller->about();
-        QCOMPARE(m_window.controller->aboutDialog(), about);
+        QCOMPARE(m_window.controller->desktop()->aboutDialog(), about);
         about->hide();
 
         // The preferences the same way.

@@ -4,6 +4,7 @@
 // questions and undo records of each road, and a read-only joined project's
 // task is never written, whatever list shows it.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "StatementRecorder.h"
 #include "controllers/taskpanel/TaskPanelController.h"
@@ -801,7 +802,7 @@ private slots:
         showProject("pB");
         showProject("pA");
         c->updateAppBadge();
-        const int before = c->appBadge()->badgeNumber();
+        const int before = c->desktop()->appBadge()->badgeNumber();
         click("r1", Qt::NoModifier);
         QTRY_COMPARE(map->currentUID(), QString("r1"));
         QSignalSpy counts(map, &AIActionMapWidget::itemCountInListChanged);
@@ -810,7 +811,7 @@ private slots:
         QCOMPARE(counts.size(), 1);
         QCOMPARE(counts.at(0).at(0).toString(), QString("r1"));
         // Its occurrence today is no more.
-        QTRY_COMPARE(c->appBadge()->badgeNumber(), before - 1);
+        QTRY_COMPARE(c->desktop()->appBadge()->badgeNumber(), before - 1);
         QSettings().remove("appIconBadge");
     }
 

@@ -2,6 +2,7 @@
 // library counts its tasks and the first list loads; both then fill in with
 // the values a fresh load gives.
 #include "MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "controllers/mainwindow/MainWindowLook.h"
 #include "models/ProjectListModel.h"
@@ -173,11 +174,11 @@ private slots:
             for (const QString &name : madeAfterTheList)
                 if (m_window.root->findChild<QObject *>(name))
                     seen.madeWithTheList << name;
-            if (m_window.controller->quickAddWindow())
+            if (m_window.controller->desktop()->quickAddWindow())
                 seen.madeWithTheList << QStringLiteral("quick-add window");
-            if (m_window.controller->quickAddPopover())
+            if (m_window.controller->desktop()->quickAddPopover())
                 seen.madeWithTheList << QStringLiteral("quick-add popover");
-            if (m_window.controller->appBadge())
+            if (m_window.controller->desktop()->appBadge())
                 seen.madeWithTheList << QStringLiteral("badge");
         }, Qt::DirectConnection);
         QObject::connect(m_window.root, &QWindow::visibleChanged, m_window.root, [&](bool visible) {
@@ -209,9 +210,9 @@ private slots:
         for (const QString &name : madeLater)
             QVERIFY2(m_window.root->findChild<QObject *>(name), qPrintable(name));
         QVERIFY(m_window.controller->actionDockWidget());
-        QVERIFY(m_window.controller->quickAddWindow());
-        QVERIFY(m_window.controller->quickAddPopover());
-        QVERIFY(m_window.controller->appBadge());
+        QVERIFY(m_window.controller->desktop()->quickAddWindow());
+        QVERIFY(m_window.controller->desktop()->quickAddPopover());
+        QVERIFY(m_window.controller->desktop()->appBadge());
         QQuickItem *workArea = m_window.item("mapLayoutItem");
         QVERIFY(workArea && workArea->isVisible() && workArea->width() > 0);
         QVERIFY(!m_window.item("workAreaPlaceholder")->isVisible());

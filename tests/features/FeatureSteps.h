@@ -14,6 +14,7 @@
 // public C++ and the harness; the few QML items found by name are named in
 // this file only, so the steps follow when the window's parts move.
 #include "../controllers/MainWindowHarness.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
 
 #include "ui/AIQuickAddInspector.h"
 #include "ui/XAQuickItemViewDrag.h"
@@ -159,7 +160,7 @@ public:
     {
         if (!I_press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier))
             return false;
-        AIQuickAddInspector *quickAdd = m_window.controller->quickAddWindow();
+        AIQuickAddInspector *quickAdd = m_window.controller->desktop()->quickAddWindow();
         return (quickAdd && waitFor([&]() { return quickAdd->isVisible() && keyWindow() == quickAdd && typingField(quickAdd); }))
             || failed("the quick-add window did not open with the keys");
     }

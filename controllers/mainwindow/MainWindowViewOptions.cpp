@@ -2,6 +2,8 @@
 // style, the task-type (AID) filter, the sort order, the dashboard tiles,
 // the list filters with their View menu marks, full screen, inspectors,
 // ribbon and perspective.
+#include "controllers/mainwindow/MainWindowViewOptions.h"
+#include "controllers/mainwindow/MainWindowMenus.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/SpecialList.h"
 
@@ -44,13 +46,28 @@ QString dashboardTileUID(int code)
 }
 } // namespace
 
+MainWindowViewOptions::MainWindowViewOptions(MainWindowQMLIntegrated *window, MainWindowMenus &menus)
+    : QObject(window), _window(window), _menus(menus)
+{
+}
+
+AIActionDockWidget *MainWindowViewOptions::dock() const
+{
+    return _window->actionDockWidget();
+}
+
+AIActionMapWidget *MainWindowViewOptions::map() const
+{
+    return _window->actionMapWidget();
+}
+
 // --- Library -------------------------------------------------------------------
 
-void MainWindowQMLIntegrated::reloadLibraryWithViewOptions(bool reloadProjects, bool reloadContexts)
+void MainWindowViewOptions::reloadLibraryWithViewOptions(bool reloadProjects, bool reloadContexts)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::reloadLibraryWithViewOptions(bool reloadProjects, bool reloadContexts)"
+    xaDebug() << "void MainWindowViewOptions::reloadLibraryWithViewOptions(bool reloadProjects, bool reloadContexts)"
               << reloadProjects << reloadContexts;
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = this->map();
     if (!map)
         return;
     QSettings settings;
@@ -67,7 +84,7 @@ void MainWindowQMLIntegrated::reloadLibraryWithViewOptions(bool reloadProjects, 
     }
 }
 
-void MainWindowQMLIntegrated::storeLibraryToggle(MenuCommand command, const char *key)
+void MainWindowViewOptions::storeLibraryToggle(MenuCommand command, const char *key)
 {
     // The check mark the click just set is stored, so the library follows it.
     QSettings settings;
@@ -76,117 +93,111 @@ void MainWindowQMLIntegrated::storeLibraryToggle(MenuCommand command, const char
     reloadLibraryWithViewOptions(true, false);
 }
 
-void MainWindowQMLIntegrated::toggleToggleShowPausedProjects()
+void MainWindowViewOptions::toggleToggleShowPausedProjects()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleToggleShowPausedProjects()";
+    xaDebug() << "void MainWindowViewOptions::toggleToggleShowPausedProjects()";
     storeLibraryToggle(CmdLibraryShowOnHold, "libraryShowPausedProjects");
 }
 
-void MainWindowQMLIntegrated::toggleToggleShowCanceledProjects()
+void MainWindowViewOptions::toggleToggleShowCanceledProjects()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleToggleShowCanceledProjects()";
+    xaDebug() << "void MainWindowViewOptions::toggleToggleShowCanceledProjects()";
     storeLibraryToggle(CmdLibraryShowCancelled, "libraryShowCanceledProjects");
 }
 
-void MainWindowQMLIntegrated::toggleToggleShowCompletedProjects()
+void MainWindowViewOptions::toggleToggleShowCompletedProjects()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleToggleShowCompletedProjects()";
+    xaDebug() << "void MainWindowViewOptions::toggleToggleShowCompletedProjects()";
     storeLibraryToggle(CmdLibraryShowCompleted, "libraryShowCompletedProjects");
 }
 
-void MainWindowQMLIntegrated::setProjectsSortOrder(int sortorder)
+void MainWindowViewOptions::setProjectsSortOrder(int sortorder)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::setProjectsSortOrder(int sortorder)" << sortorder;
+    xaDebug() << "void MainWindowViewOptions::setProjectsSortOrder(int sortorder)" << sortorder;
     QSettings settings;
     settings.setValue("libraryProjectsSortOrder", sortorder);
     settings.sync();
     reloadLibraryWithViewOptions(true, false);
 }
 
-void MainWindowQMLIntegrated::setContextsSortOrder(int sortorder)
+void MainWindowViewOptions::setContextsSortOrder(int sortorder)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::setContextsSortOrder(int sortorder)" << sortorder;
+    xaDebug() << "void MainWindowViewOptions::setContextsSortOrder(int sortorder)" << sortorder;
     QSettings settings;
     settings.setValue("libraryContextsSortOrder", sortorder);
     settings.sync();
     reloadLibraryWithViewOptions(false, true);
 }
 
-void MainWindowQMLIntegrated::toggleProjectDock()
+void MainWindowViewOptions::toggleProjectDock()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleProjectDock()";
-    if (AIActionDockWidget *dock = actionDockWidget())
+    xaDebug() << "void MainWindowViewOptions::toggleProjectDock()";
+    if (AIActionDockWidget *dock = this->dock())
         dock->setLibraryVisible(!dock->mapWidget()->projectDockIsVisible());
 }
 
-void MainWindowQMLIntegrated::selectLibraryTab(int tab)
-{
-    xaDebug() << "void MainWindowQMLIntegrated::selectLibraryTab(int tab)" << tab;
-    if (AIActionMapWidget *map = actionMapWidget())
-        map->selectLibraryTab(tab);
-}
 
-void MainWindowQMLIntegrated::projectTreeExpandAll()
+void MainWindowViewOptions::projectTreeExpandAll()
 {
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (AIActionMapWidget *map = this->map())
         map->projectTreeExpandAll();
 }
 
-void MainWindowQMLIntegrated::projectTreeExpandActive()
+void MainWindowViewOptions::projectTreeExpandActive()
 {
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (AIActionMapWidget *map = this->map())
         map->projectTreeExpandActive();
 }
 
-void MainWindowQMLIntegrated::projectTreeCollapseAll()
+void MainWindowViewOptions::projectTreeCollapseAll()
 {
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (AIActionMapWidget *map = this->map())
         map->projectTreeCollapseAll();
 }
 
-void MainWindowQMLIntegrated::contextTreeExpandAll()
+void MainWindowViewOptions::contextTreeExpandAll()
 {
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (AIActionMapWidget *map = this->map())
         map->contextTreeExpandAll();
 }
 
-void MainWindowQMLIntegrated::contextTreeCollapseAll()
+void MainWindowViewOptions::contextTreeCollapseAll()
 {
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (AIActionMapWidget *map = this->map())
         map->contextTreeCollapseAll();
 }
 
 // --- Line style ------------------------------------------------------------------
 
-void MainWindowQMLIntegrated::setPreviewLines(int lines)
+void MainWindowViewOptions::setPreviewLines(int lines)
 {
-    if (AIActionMapWidget *map = actionMapWidget()) {
+    if (AIActionMapWidget *map = this->map()) {
         map->setNumberOfPreviewLines(lines);
         map->viewStyleChanged();
     }
 }
 
-void MainWindowQMLIntegrated::toggleShowActionsSingleLine()
+void MainWindowViewOptions::toggleShowActionsSingleLine()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleShowActionsSingleLine()";
+    xaDebug() << "void MainWindowViewOptions::toggleShowActionsSingleLine()";
     setPreviewLines(-1);
 }
 
-void MainWindowQMLIntegrated::toggleShowActionsCompact()
+void MainWindowViewOptions::toggleShowActionsCompact()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleShowActionsCompact()";
+    xaDebug() << "void MainWindowViewOptions::toggleShowActionsCompact()";
     setPreviewLines(0);
 }
 
-void MainWindowQMLIntegrated::toggleShowActionsExpanded()
+void MainWindowViewOptions::toggleShowActionsExpanded()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleShowActionsExpanded()";
+    xaDebug() << "void MainWindowViewOptions::toggleShowActionsExpanded()";
     setPreviewLines(2);
 }
 
 // --- AID filter ------------------------------------------------------------------
 
-void MainWindowQMLIntegrated::setAIDFilterChecks(int mask)
+void MainWindowViewOptions::setAIDFilterChecks(int mask)
 {
     for (MenuCommand c : {CmdAIDFilterOff, CmdAIDFilterIntelligent, CmdAIDFilterActions, CmdAIDFilterInformation,
                           CmdAIDFilterDecisions})
@@ -201,10 +212,10 @@ void MainWindowQMLIntegrated::setAIDFilterChecks(int mask)
     _menus.action(CmdAIDFilterDecisions)->setChecked(mask & 4);
 }
 
-void MainWindowQMLIntegrated::viewToggleAIDFilter()
+void MainWindowViewOptions::viewToggleAIDFilter()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewToggleAIDFilter()";
-    AIActionDockWidget *dock = actionDockWidget();
+    xaDebug() << "void MainWindowViewOptions::viewToggleAIDFilter()";
+    AIActionDockWidget *dock = this->dock();
     const QString name = sender() ? sender()->objectName() : QString();
     struct Flags { const char *name; bool action, information, decision, intelligent; };
     static const Flags table[] = {
@@ -224,10 +235,10 @@ void MainWindowQMLIntegrated::viewToggleAIDFilter()
         setAIDFilterChecks(dock ? dock->mapWidget()->AIDFilterMask : 7);
 }
 
-void MainWindowQMLIntegrated::setAIDFilter(int filter, bool reload)
+void MainWindowViewOptions::setAIDFilter(int filter, bool reload)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::setAIDFilter(int filter, bool reload)" << filter << reload;
-    AIActionDockWidget *dock = actionDockWidget();
+    xaDebug() << "void MainWindowViewOptions::setAIDFilter(int filter, bool reload)" << filter << reload;
+    AIActionDockWidget *dock = this->dock();
     if (dock) {
         dock->mapWidget()->AIDFilterMask = filter;
         dock->mapWidget()->updateRibbonAIDFilterIcon();
@@ -240,16 +251,16 @@ void MainWindowQMLIntegrated::setAIDFilter(int filter, bool reload)
 
 // --- Sort ----------------------------------------------------------------------------
 
-void MainWindowQMLIntegrated::viewChangeSortToFlagged() { setItemSorting(0); }
-void MainWindowQMLIntegrated::viewChangeSortToPrioritized() { setItemSorting(1); }
-void MainWindowQMLIntegrated::viewChangeSortToMostRecent() { setItemSorting(2); }
-void MainWindowQMLIntegrated::viewChangeSortToDueNext() { setItemSorting(3); }
-void MainWindowQMLIntegrated::viewChangeSortToAlphabetically() { setItemSorting(4); }
-void MainWindowQMLIntegrated::viewChangeSortToManually() { setItemSorting(5); }
+void MainWindowViewOptions::viewChangeSortToFlagged() { _window->setItemSorting(0); }
+void MainWindowViewOptions::viewChangeSortToPrioritized() { _window->setItemSorting(1); }
+void MainWindowViewOptions::viewChangeSortToMostRecent() { _window->setItemSorting(2); }
+void MainWindowViewOptions::viewChangeSortToDueNext() { _window->setItemSorting(3); }
+void MainWindowViewOptions::viewChangeSortToAlphabetically() { _window->setItemSorting(4); }
+void MainWindowViewOptions::viewChangeSortToManually() { _window->setItemSorting(5); }
 
 // --- Dashboard tiles ---------------------------------------------------------------
 
-QStringList MainWindowQMLIntegrated::projectDashboardTiles()
+QStringList MainWindowViewOptions::projectDashboardTiles()
 {
     QSettings settings;
     if (!settings.contains("projectDashboardTileCount"))
@@ -264,9 +275,9 @@ QStringList MainWindowQMLIntegrated::projectDashboardTiles()
     return tiles;
 }
 
-void MainWindowQMLIntegrated::toggleProjectDashboard(int order)
+void MainWindowViewOptions::toggleProjectDashboard(int order)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleProjectDashboard(int order)" << order;
+    xaDebug() << "void MainWindowViewOptions::toggleProjectDashboard(int order)" << order;
     QStringList tiles = projectDashboardTiles();
     const QString uid = dashboardTileUID(order);
     if (tiles.contains(uid))
@@ -283,38 +294,38 @@ void MainWindowQMLIntegrated::toggleProjectDashboard(int order)
     settings.endArray();
     settings.setValue("projectDashboardTileCount", tiles.size());
     settings.sync();
-    AIActionDockWidget *dock = actionDockWidget();
+    AIActionDockWidget *dock = this->dock();
     if (dock && dock->mapWidget()->selectedLibraryUID() == kDashboardUID)
         dock->reloadItemsBySelection(kDashboardUID, false, 0, 0, 0, QString(), 0);
 }
 
-void MainWindowQMLIntegrated::viewChangeProjectDashboardInbox() { toggleProjectDashboard(0); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardOverdue() { toggleProjectDashboard(1); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardToday() { toggleProjectDashboard(2); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardThisWeek() { toggleProjectDashboard(3); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardFlagged() { toggleProjectDashboard(4); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardSomeday() { toggleProjectDashboard(5); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardEverything() { toggleProjectDashboard(6); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardByPriority() { toggleProjectDashboard(7); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardImportant() { toggleProjectDashboard(8); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardUrgent() { toggleProjectDashboard(9); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardUrgentAndImportant() { toggleProjectDashboard(10); }
+void MainWindowViewOptions::viewChangeProjectDashboardInbox() { toggleProjectDashboard(0); }
+void MainWindowViewOptions::viewChangeProjectDashboardOverdue() { toggleProjectDashboard(1); }
+void MainWindowViewOptions::viewChangeProjectDashboardToday() { toggleProjectDashboard(2); }
+void MainWindowViewOptions::viewChangeProjectDashboardThisWeek() { toggleProjectDashboard(3); }
+void MainWindowViewOptions::viewChangeProjectDashboardFlagged() { toggleProjectDashboard(4); }
+void MainWindowViewOptions::viewChangeProjectDashboardSomeday() { toggleProjectDashboard(5); }
+void MainWindowViewOptions::viewChangeProjectDashboardEverything() { toggleProjectDashboard(6); }
+void MainWindowViewOptions::viewChangeProjectDashboardByPriority() { toggleProjectDashboard(7); }
+void MainWindowViewOptions::viewChangeProjectDashboardImportant() { toggleProjectDashboard(8); }
+void MainWindowViewOptions::viewChangeProjectDashboardUrgent() { toggleProjectDashboard(9); }
+void MainWindowViewOptions::viewChangeProjectDashboardUrgentAndImportant() { toggleProjectDashboard(10); }
 // The code table says 100 is the weekly and 101 the daily statistics tile.
-void MainWindowQMLIntegrated::viewChangeProjectDashboardCompstatsDaily() { toggleProjectDashboard(101); }
-void MainWindowQMLIntegrated::viewChangeProjectDashboardCompstatsWeekly() { toggleProjectDashboard(100); }
+void MainWindowViewOptions::viewChangeProjectDashboardCompstatsDaily() { toggleProjectDashboard(101); }
+void MainWindowViewOptions::viewChangeProjectDashboardCompstatsWeekly() { toggleProjectDashboard(100); }
 
 // --- List filters and their marks ------------------------------------------------------
 
-void MainWindowQMLIntegrated::viewShowRefreshAllTriggered()
+void MainWindowViewOptions::viewShowRefreshAllTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewShowRefreshAllTriggered()";
-    callIfPresent(this, "reloadAfterSync()");
+    xaDebug() << "void MainWindowViewOptions::viewShowRefreshAllTriggered()";
+    _window->reloadAfterSync();
 }
 
-void MainWindowQMLIntegrated::viewToggleCompletedButtonTriggered()
+void MainWindowViewOptions::viewToggleCompletedButtonTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewToggleCompletedButtonTriggered()";
-    AIActionDockWidget *dock = actionDockWidget();
+    xaDebug() << "void MainWindowViewOptions::viewToggleCompletedButtonTriggered()";
+    AIActionDockWidget *dock = this->dock();
     if (!dock || !_menus.hasActions())
         return;
     dock->updateCompletedByMenuSelection(!dock->showCompleted());
@@ -322,23 +333,23 @@ void MainWindowQMLIntegrated::viewToggleCompletedButtonTriggered()
     viewToggleCompletedTriggered();
 }
 
-void MainWindowQMLIntegrated::viewToggleCompletedTriggered()
+void MainWindowViewOptions::viewToggleCompletedTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewToggleCompletedTriggered()";
-    if (AIActionDockWidget *dock = actionDockWidget())
+    xaDebug() << "void MainWindowViewOptions::viewToggleCompletedTriggered()";
+    if (AIActionDockWidget *dock = this->dock())
         dock->updateCompletedByMenuSelection(_menus.action(CmdShowCompleted)->isChecked());
 }
 
-void MainWindowQMLIntegrated::filterCompletedRefresh()
+void MainWindowViewOptions::filterCompletedRefresh()
 {
-    if (AIActionDockWidget *dock = actionDockWidget(); dock && _menus.hasActions())
+    if (AIActionDockWidget *dock = this->dock(); dock && _menus.hasActions())
         _menus.action(CmdShowCompleted)->setEnabled(dock->showCompletedMenuEnabled());
 }
 
-void MainWindowQMLIntegrated::viewToggleTaskStructureButtonTriggered()
+void MainWindowViewOptions::viewToggleTaskStructureButtonTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewToggleTaskStructureButtonTriggered()";
-    AIActionDockWidget *dock = actionDockWidget();
+    xaDebug() << "void MainWindowViewOptions::viewToggleTaskStructureButtonTriggered()";
+    AIActionDockWidget *dock = this->dock();
     if (!dock || !_menus.hasActions())
         return;
     dock->updateTaskStructureByMenuSelection(!dock->showTaskStructure());
@@ -346,44 +357,44 @@ void MainWindowQMLIntegrated::viewToggleTaskStructureButtonTriggered()
     viewToggleTaskStructureTriggered();
 }
 
-void MainWindowQMLIntegrated::viewToggleTaskStructureTriggered()
+void MainWindowViewOptions::viewToggleTaskStructureTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewToggleTaskStructureTriggered()";
-    if (AIActionDockWidget *dock = actionDockWidget())
+    xaDebug() << "void MainWindowViewOptions::viewToggleTaskStructureTriggered()";
+    if (AIActionDockWidget *dock = this->dock())
         dock->updateTaskStructureByMenuSelection(_menus.action(CmdShowStructure)->isChecked());
 }
 
-void MainWindowQMLIntegrated::filterTaskStructureRefresh()
+void MainWindowViewOptions::filterTaskStructureRefresh()
 {
-    if (AIActionDockWidget *dock = actionDockWidget(); dock && _menus.hasActions())
+    if (AIActionDockWidget *dock = this->dock(); dock && _menus.hasActions())
         _menus.action(CmdShowStructure)->setEnabled(dock->showTaskStructureMenuEnabled());
 }
 
-void MainWindowQMLIntegrated::viewToggleInPlaceSubprojectsTriggered()
+void MainWindowViewOptions::viewToggleInPlaceSubprojectsTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewToggleInPlaceSubprojectsTriggered()";
-    if (AIActionDockWidget *dock = actionDockWidget())
+    xaDebug() << "void MainWindowViewOptions::viewToggleInPlaceSubprojectsTriggered()";
+    if (AIActionDockWidget *dock = this->dock())
         dock->updateInPlaceSubfoldersByMenuSelection(_menus.action(CmdInPlaceSubprojects)->isChecked(),
                                                      _menus.action(CmdInPlaceSubcontexts)->isChecked());
 }
 
-void MainWindowQMLIntegrated::viewToggleInPlaceSubcontextsTriggered()
+void MainWindowViewOptions::viewToggleInPlaceSubcontextsTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewToggleInPlaceSubcontextsTriggered()";
+    xaDebug() << "void MainWindowViewOptions::viewToggleInPlaceSubcontextsTriggered()";
     viewToggleInPlaceSubprojectsTriggered();
 }
 
-void MainWindowQMLIntegrated::filterInPlaceSubfoldersRefresh()
+void MainWindowViewOptions::filterInPlaceSubfoldersRefresh()
 {
-    if (AIActionDockWidget *dock = actionDockWidget(); dock && _menus.hasActions()) {
+    if (AIActionDockWidget *dock = this->dock(); dock && _menus.hasActions()) {
         _menus.action(CmdInPlaceSubprojects)->setEnabled(dock->showInPlaceSubprojectsMenuEnabled());
         _menus.action(CmdInPlaceSubcontexts)->setEnabled(dock->showInPlaceSubcontextsMenuEnabled());
     }
 }
 
-void MainWindowQMLIntegrated::filterShareRefresh()
+void MainWindowViewOptions::filterShareRefresh()
 {
-    AIActionDockWidget *dock = actionDockWidget();
+    AIActionDockWidget *dock = this->dock();
     if (!dock || !_menus.hasActions())
         return;
     _menus.action(CmdShareProject)->setEnabled(dock->shareOnCloudMenuEnabled());
@@ -393,11 +404,11 @@ void MainWindowQMLIntegrated::filterShareRefresh()
 
 // --- Full screen --------------------------------------------------------------------
 
-void MainWindowQMLIntegrated::viewShowFullScreenTriggered()
+void MainWindowViewOptions::viewShowFullScreenTriggered()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::viewShowFullScreenTriggered()";
+    xaDebug() << "void MainWindowViewOptions::viewShowFullScreenTriggered()";
     auto *window = qobject_cast<QWindow *>(qmlRootItem());
-    if (!window || !hasFullScreenSupport())
+    if (!window || !_window->hasFullScreenSupport())
         return;
     if (window->windowStates() & Qt::WindowFullScreen)
         window->showNormal();
@@ -405,58 +416,43 @@ void MainWindowQMLIntegrated::viewShowFullScreenTriggered()
         window->showFullScreen();
 }
 
-void MainWindowQMLIntegrated::windowStateChanged(Qt::WindowState windowState)
-{
-    // Any window here can go full screen; the native window needs no mark.
-    xaDebug() << "void MainWindowQMLIntegrated::windowStateChanged(Qt::WindowState windowState)" << int(windowState);
-}
 
-void MainWindowQMLIntegrated::enableFullScreenForWindow()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::enableFullScreenForWindow()";
-}
 
-void MainWindowQMLIntegrated::viewFullScreenChanged()
-{
-}
 
 // --- Inspectors, ribbon, perspective ---------------------------------------------------
 
-void MainWindowQMLIntegrated::toggleActionDetailsWindow()
+void MainWindowViewOptions::toggleActionDetailsWindow()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleActionDetailsWindow()";
-    if (AIActionMapWidget *map = actionMapWidget())
+    xaDebug() << "void MainWindowViewOptions::toggleActionDetailsWindow()";
+    if (AIActionMapWidget *map = this->map())
         map->toggleTaskInspector();
 }
 
-void MainWindowQMLIntegrated::showActionDetailsWindow(bool startEdit)
+void MainWindowViewOptions::showActionDetailsWindow(bool startEdit)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::showActionDetailsWindow(bool startEdit)" << startEdit;
-    if (AIActionMapWidget *map = actionMapWidget())
+    xaDebug() << "void MainWindowViewOptions::showActionDetailsWindow(bool startEdit)" << startEdit;
+    if (AIActionMapWidget *map = this->map())
         map->showTaskInspector();
 }
 
-void MainWindowQMLIntegrated::showCollectionDetailsEditor()
+void MainWindowViewOptions::showCollectionDetailsEditor()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::showCollectionDetailsEditor()";
-    if (AIActionMapWidget *map = actionMapWidget())
+    xaDebug() << "void MainWindowViewOptions::showCollectionDetailsEditor()";
+    if (AIActionMapWidget *map = this->map())
         map->showLibraryInspector();
 }
 
-void MainWindowQMLIntegrated::toggleCollectionDetailsEditor()
-{
-}
 
-void MainWindowQMLIntegrated::toggleRibbonUI()
+void MainWindowViewOptions::toggleRibbonUI()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleRibbonUI()";
-    if (AIActionMapWidget *map = actionMapWidget())
+    xaDebug() << "void MainWindowViewOptions::toggleRibbonUI()";
+    if (AIActionMapWidget *map = this->map())
         map->setQMLRibbonUIVisible(!map->qmlRibbonUIVisible());
 }
 
-void MainWindowQMLIntegrated::togglePerspective()
+void MainWindowViewOptions::togglePerspective()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::togglePerspective()";
-    if (AIActionMapWidget *map = actionMapWidget())
+    xaDebug() << "void MainWindowViewOptions::togglePerspective()";
+    if (AIActionMapWidget *map = this->map())
         map->qmlPerspectiveButtonPressed(map->qmlPerspectiveButtonState() == 0 ? 1 : 0);
 }

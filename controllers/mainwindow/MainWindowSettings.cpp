@@ -1,7 +1,10 @@
 // Applies the stored settings to the library, the task list, the work area
 // and the window: once at the end of start-up and again on each change
 // signal of the preferences. Every key is read in place with its default.
+#include "controllers/mainwindow/MainWindowSettings.h"
+#include "controllers/mainwindow/MainWindowMenus.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
 #include "controllers/mainwindow/MainWindowLook.h"
 #include "core/SpecialList.h"
 
@@ -15,19 +18,15 @@
 #include <QColor>
 #include <QSettings>
 
-bool MainWindowQMLIntegrated::callIfPresent(QObject *receiver, const char *signature, QGenericArgument a0,
-                                            QGenericArgument a1, QGenericArgument a2)
+MainWindowSettings::MainWindowSettings(MainWindowQMLIntegrated *window, MainWindowMenus &menus)
+    : QObject(window), _window(window), _menus(menus)
 {
-    if (!receiver || receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature)) < 0)
-        return false;
-    const QByteArray name = QByteArray(signature).left(QByteArray(signature).indexOf('('));
-    return QMetaObject::invokeMethod(receiver, name.constData(), Qt::DirectConnection, a0, a1, a2);
 }
 
-void MainWindowQMLIntegrated::readSidebarSettings()
+void MainWindowSettings::readSidebarSettings()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::readSidebarSettings()";
-    AIActionDockWidget *dock = actionDockWidget();
+    xaDebug() << "void MainWindowSettings::readSidebarSettings()";
+    AIActionDockWidget *dock = _window->actionDockWidget();
     if (!dock)
         return;
     AIActionMapWidget *map = dock->mapWidget();
@@ -35,32 +34,32 @@ void MainWindowQMLIntegrated::readSidebarSettings()
     QSettings settings;
     if (settings.contains("MainWindow/projectDock"))
         dock->setLibraryVisible(settings.value("MainWindow/projectDock", true).toBool());
-    callIfPresent(this, "projectDockResized()");
+    _window->projectDockResized();
 }
 
-void MainWindowQMLIntegrated::loadLibrarySettings()
+void MainWindowSettings::loadLibrarySettings()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::loadLibrarySettings()";
+    xaDebug() << "void MainWindowSettings::loadLibrarySettings()";
     if (_menus.hasActions()) {
         QSettings settings;
         _menus.action(CmdLibraryShowOnHold)->setChecked(settings.value("libraryShowPausedProjects", 0).toInt() > 0);
         _menus.action(CmdLibraryShowCancelled)->setChecked(settings.value("libraryShowCanceledProjects", 0).toInt() > 0);
         _menus.action(CmdLibraryShowCompleted)->setChecked(settings.value("libraryShowCompletedProjects", 0).toInt() > 0);
     }
-    reloadLibraryWithViewOptions(true, true);
+    _window->viewOptions()->reloadLibraryWithViewOptions(true, true);
 }
 
-void MainWindowQMLIntegrated::displaySettingsChanged()
+void MainWindowSettings::displaySettingsChanged()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::displaySettingsChanged()";
+    xaDebug() << "void MainWindowSettings::displaySettingsChanged()";
     QSettings settings;
     const int style = settings.value("displayLibraryUIWindowsStyleV5Selection", 2).toInt();
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _window->actionMapWidget();
     if (map)
         map->setLibraryUIStyle(style);
     // Without window vibrancy the window look is the root window's colour,
     // which the window's QML binds to the look.
-    _look->setStyle(style);
+    _window->look()->setStyle(style);
     if (!map)
         return;
     map->setLibraryUISize(settings.value("displayLibraryUITabSize5Selection", 1).toInt(),
@@ -69,10 +68,10 @@ void MainWindowQMLIntegrated::displaySettingsChanged()
     map->setBackgroundFromIntegratedImage(settings.value("displayUIBackgroundImageIntegrated5Selection", QString()).toString());
 }
 
-void MainWindowQMLIntegrated::inspectorSettingsChanged()
+void MainWindowSettings::inspectorSettingsChanged()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::inspectorSettingsChanged()";
-    AIActionMapWidget *map = actionMapWidget();
+    xaDebug() << "void MainWindowSettings::inspectorSettingsChanged()";
+    AIActionMapWidget *map = _window->actionMapWidget();
     if (!map)
         return;
     map->loadInspectorUIBackgroundStyle();
@@ -85,11 +84,11 @@ void MainWindowQMLIntegrated::inspectorSettingsChanged()
     map->loadActionBarUIStyle();
 }
 
-void MainWindowQMLIntegrated::setItemSorting(int order)
+void MainWindowSettings::setItemSorting(int order)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::setItemSorting(int order)" << order;
-    AIActionDockWidget *dock = actionDockWidget();
-    const int previous = itemSorting();
+    xaDebug() << "void MainWindowSettings::setItemSorting(int order)" << order;
+    AIActionDockWidget *dock = _window->actionDockWidget();
+    const int previous = _window->itemSorting();
     if (order == -1)
         order = QSettings().value("itemSortOrder2", 5).toInt();
     if (_menus.hasActions()) {
@@ -105,9 +104,9 @@ void MainWindowQMLIntegrated::setItemSorting(int order)
         dock->reloadWithFilterApplied(true, false);
 }
 
-void MainWindowQMLIntegrated::loadTaskListSettings()
+void MainWindowSettings::loadTaskListSettings()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::loadTaskListSettings()";
+    xaDebug() << "void MainWindowSettings::loadTaskListSettings()";
     QSettings settings;
     const bool completed = settings.value("itemListInPlaceCompleted", 0).toInt() == 1;
     const int sub = settings.value("itemListInPlaceSubfolders", 3).toInt();
@@ -118,7 +117,7 @@ void MainWindowQMLIntegrated::loadTaskListSettings()
         _menus.action(CmdInPlaceSubprojects)->setChecked(subprojects);
         _menus.action(CmdInPlaceSubcontexts)->setChecked(subcontexts);
     }
-    AIActionDockWidget *dock = actionDockWidget();
+    AIActionDockWidget *dock = _window->actionDockWidget();
     if (!dock)
         return;
     dock->updateCompletedByMenuSelection(completed);
@@ -126,26 +125,26 @@ void MainWindowQMLIntegrated::loadTaskListSettings()
     dock->updateDashboardScopeByMenuSelection(settings.value("dashboardScopeSelection", 0).toInt());
 }
 
-void MainWindowQMLIntegrated::reviewSettingsChanged()
+void MainWindowSettings::reviewSettingsChanged()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::reviewSettingsChanged()";
-    if (AIActionDockWidget *dock = actionDockWidget()) {
+    xaDebug() << "void MainWindowSettings::reviewSettingsChanged()";
+    if (AIActionDockWidget *dock = _window->actionDockWidget()) {
         dock->setRescheduleDisplayBarType(QSettings().value("rescheduleReview", 0).toInt());
         dock->dayBreakUpdate(true);
         dock->updateSegFilterDateCounter();
     }
     setItemSorting(-1);
     loadTaskListSettings();
-    callIfPresent(this, "updateAppBadge()");
-    if (globalMyDayViewIsVisible())
-        callIfPresent(mydayHandler(), "updateModelForMyDay()");
+    _window->updateAppBadge();
+    if (globalMyDayViewIsVisible() && mydayHandler())
+        mydayHandler()->updateModelForMyDay();
 }
 
-void MainWindowQMLIntegrated::calSidebarSettingsChanged()
+void MainWindowSettings::calSidebarSettingsChanged()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::calSidebarSettingsChanged()";
+    xaDebug() << "void MainWindowSettings::calSidebarSettingsChanged()";
     initCalendarAccess();
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _window->actionMapWidget();
     if (!map)
         return;
     map->reloadBackstageSettingsForCalendar();
@@ -153,10 +152,10 @@ void MainWindowQMLIntegrated::calSidebarSettingsChanged()
         map->reload(true);
 }
 
-void MainWindowQMLIntegrated::taskListSettingsChanged()
+void MainWindowSettings::taskListSettingsChanged()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::taskListSettingsChanged()";
-    AIActionDockWidget *dock = actionDockWidget();
+    xaDebug() << "void MainWindowSettings::taskListSettingsChanged()";
+    AIActionDockWidget *dock = _window->actionDockWidget();
     if (!dock)
         return;
     // The list being loaded: its model may not be on screen yet.

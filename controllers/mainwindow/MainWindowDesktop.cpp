@@ -2,6 +2,7 @@
 // badge, the reminders reload, the global hot key, quick actions, links of
 // the program's scheme, the quick-add window and popover, the about window
 // and the window commands.
+#include "controllers/mainwindow/MainWindowDesktop.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/SpecialList.h"
 
@@ -38,16 +39,38 @@
 #include <QScreen>
 #include <QWindow>
 
+MainWindowDesktop::MainWindowDesktop(MainWindowQMLIntegrated *window)
+    : _w(window)
+{
+}
+
+MainWindowDesktop::~MainWindowDesktop()
+{
+    delete _quickAddWindow;
+    delete _quickAddPopover;
+    delete _aboutDialog;
+    delete _appBadge;
+}
+
+void MainWindowDesktop::closeQuickAddWindows()
+{
+    if (_quickAddWindow)
+        _quickAddWindow->close();
+    if (_quickAddPopover)
+        _quickAddPopover->close();
+}
+
 // --- Set-up -----------------------------------------------------------------------
 
-void MainWindowQMLIntegrated::initDesktopIntegration()
+void MainWindowDesktop::initDesktopIntegration()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::initDesktopIntegration()";
-    using M = MainWindowQMLIntegrated;
+    xaDebug() << "void MainWindowDesktop::initDesktopIntegration()";
+    using M = MainWindowDesktop;
+    using MW = MainWindowQMLIntegrated;
     using D = AIActionDockWidget;
     using W = AIActionMapWidget;
-    AIActionDockWidget *dock = _actionDockWidget;
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionDockWidget *dock = _w->_actionDockWidget;
+    AIActionMapWidget *map = _w->actionMapWidget();
 
     // The quick-add window and the tray popover are made once the first
     // list is drawn, or when first asked for (createQuickAddWindows).
@@ -56,31 +79,31 @@ void MainWindowQMLIntegrated::initDesktopIntegration()
         connect(dock, &D::showPrivateSyncSettingsRequested, this, &M::showCloudSyncPreferences);
         if (AIActionDockContextMenuProxy *proxy = dock->contextMenuProxy())
             connect(proxy, &AIActionDockContextMenuProxy::showCommentInspectorRequested, this,
-                    [this](QString uid) { showCommentInspector(uid); });
+                    [this](QString uid) { _w->showCommentInspector(uid); });
     }
     if (map) {
-        connect(map, &W::exitButtonPressed, this, &M::quit);
+        connect(map, &W::exitButtonPressed, _w, &MW::quit);
         connect(map, &W::requestHidePreferences, this, &M::hidePreferences);
-        connect(map, &W::showCommentInspectorRequested, this, [this](QString uid) { showCommentInspector(uid); });
-        connect(map, &W::showCommentInspectorForProjectRequested, this, &M::showCommentInspectorForProject);
-        connect(map, &W::showCommentInspectorForContextRequested, this, &M::showCommentInspectorForContext);
-        connect(map, &W::openViewerForAttachment, this, &M::openViewerForAttachment);
-        connect(map, &W::saveAttachmentRequested, this, &M::saveAttachment);
-        connect(map, &W::openAttachmentRequested, this, &M::openAttachment);
-        connect(map, &W::viewAttachmentRequested, this, &M::viewAttachment);
-        connect(map, &W::shareAttachmentRequested, this, &M::shareAttachment);
+        connect(map, &W::showCommentInspectorRequested, this, [this](QString uid) { _w->showCommentInspector(uid); });
+        connect(map, &W::showCommentInspectorForProjectRequested, _w, &MW::showCommentInspectorForProject);
+        connect(map, &W::showCommentInspectorForContextRequested, _w, &MW::showCommentInspectorForContext);
+        connect(map, &W::openViewerForAttachment, _w, &MW::openViewerForAttachment);
+        connect(map, &W::saveAttachmentRequested, _w, &MW::saveAttachment);
+        connect(map, &W::openAttachmentRequested, _w, &MW::openAttachment);
+        connect(map, &W::viewAttachmentRequested, _w, &MW::viewAttachment);
+        connect(map, &W::shareAttachmentRequested, _w, &MW::shareAttachment);
     }
 
     // Links, the command line of later starts, the tray.
-    if (_osxSupport) {
+    if (_w->_osxSupport) {
         using S = XAOSXSupport;
-        connect(_osxSupport, &S::customURLSchemeTriggered, this, &M::urlHandlerForCustomScheme);
-        connect(_osxSupport, &S::menuActionTogglePanel, this, &M::toggleQuickAddPopover);
-        connect(_osxSupport, &S::quickAddRequested, this, &M::showQuickAddWindow);
-        connect(_osxSupport, &S::shortcutActionRequested, this, &M::performActionForShortcutItem);
-        connect(_osxSupport, &S::activationRequested, this, &M::bringToFront);
-        connect(_osxSupport, &S::quitRequested, this, &M::quit);
-        connect(_osxSupport, &S::systemDidWake, this, &M::systemDidWake);
+        connect(_w->_osxSupport, &S::customURLSchemeTriggered, this, &M::urlHandlerForCustomScheme);
+        connect(_w->_osxSupport, &S::menuActionTogglePanel, this, &M::toggleQuickAddPopover);
+        connect(_w->_osxSupport, &S::quickAddRequested, this, &M::showQuickAddWindow);
+        connect(_w->_osxSupport, &S::shortcutActionRequested, this, &M::performActionForShortcutItem);
+        connect(_w->_osxSupport, &S::activationRequested, this, &M::bringToFront);
+        connect(_w->_osxSupport, &S::quitRequested, _w, &MW::quit);
+        connect(_w->_osxSupport, &S::systemDidWake, this, &M::systemDidWake);
     }
 
     // The window's key of the global hot key, before the menus are built.
@@ -92,9 +115,9 @@ void MainWindowQMLIntegrated::initDesktopIntegration()
                 Qt::UniqueConnection);
 }
 
-void MainWindowQMLIntegrated::createQuickAddWindows()
+void MainWindowDesktop::createQuickAddWindows()
 {
-    AIActionDockWidget *dock = _actionDockWidget;
+    AIActionDockWidget *dock = _w->_actionDockWidget;
     if (!_quickAddWindow) {
         _quickAddWindow = new AIQuickAddInspector(AIQuickAddInspector::WindowStyle, nullptr);
         _quickAddWindow->setObjectName(QStringLiteral("dialogQuickAddInspector"));
@@ -103,8 +126,8 @@ void MainWindowQMLIntegrated::createQuickAddWindows()
             connect(_quickAddWindow, &AIQuickAddInspector::quickAddList, dock, &AIActionDockWidget::addNewQuickList);
             _quickAddWindow->setModel(dock->model());
         }
-        if (_osxSupport)
-            _osxSupport->enableVisibleOnAllSpacesSupport(_quickAddWindow);
+        if (_w->_osxSupport)
+            _w->_osxSupport->enableVisibleOnAllSpacesSupport(_quickAddWindow);
     }
     if (!_quickAddPopover) {
         _quickAddPopover = new AIQuickAddInspector(AIQuickAddInspector::PopoverStyle, nullptr);
@@ -116,36 +139,36 @@ void MainWindowQMLIntegrated::createQuickAddWindows()
 
 // Phase 3: the badge with the hot key, a waiting quick action, and the
 // requests that arrived during the start-up.
-void MainWindowQMLIntegrated::finishDesktopStartup()
+void MainWindowDesktop::finishDesktopStartup()
 {
     if (!_appBadge) {
         _appBadge = new XAAppBadge(nullptr);
-        connect(_appBadge, &XAAppBadge::activated, this, &MainWindowQMLIntegrated::showQuickAddWindow);
+        connect(_appBadge, &XAAppBadge::activated, this, &MainWindowDesktop::showQuickAddWindow);
     }
     setGlobalHotkey();
 }
 
-void MainWindowQMLIntegrated::runPendingDesktopRequests()
+void MainWindowDesktop::runPendingDesktopRequests()
 {
     if (!_pendingShortcutAction.isEmpty()) {
         const QString action = _pendingShortcutAction;
         _pendingShortcutAction.clear();
         performActionForShortcutItem(action);
     }
-    if (_osxSupport)
-        _osxSupport->startupFinished();
+    if (_w->_osxSupport)
+        _w->_osxSupport->startupFinished();
 }
 
 // --- Day break --------------------------------------------------------------------
 
-qint64 MainWindowQMLIntegrated::msecsToNextMidnight(const QDateTime &now)
+qint64 MainWindowDesktop::msecsToNextMidnight(const QDateTime &now)
 {
     const QDateTime local = now.toLocalTime();
     const QDateTime target(local.date().addDays(1), QTime(0, 0, 0, 0), Qt::LocalTime);
     return local.msecsTo(target);
 }
 
-void MainWindowQMLIntegrated::setNextDaybreakTimer()
+void MainWindowDesktop::setNextDaybreakTimer()
 {
     const QDateTime now = XAClock::now();
     const qint64 interval = msecsToNextMidnight(now);
@@ -169,13 +192,13 @@ void MainWindowQMLIntegrated::setNextDaybreakTimer()
               << now.addMSecs(interval).toString(Qt::ISODateWithMs);
 }
 
-void MainWindowQMLIntegrated::dayBreakUpdate()
+void MainWindowDesktop::dayBreakUpdate()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::dayBreakUpdate()";
+    xaDebug() << "void MainWindowDesktop::dayBreakUpdate()";
     if (_dayBreakTimer && _dayBreakTimer->isActive())
         _dayBreakTimer->stop();
-    if (_actionDockWidget)
-        _actionDockWidget->dayBreakUpdate(true);
+    if (_w->_actionDockWidget)
+        _w->_actionDockWidget->dayBreakUpdate(true);
     setNextDaybreakTimer();
     // The badge's update reads today's reminders too (once).
     updateAppBadge();
@@ -185,10 +208,10 @@ void MainWindowQMLIntegrated::dayBreakUpdate()
 
 // After a suspend the timer has stood still: a day that passed meanwhile
 // rolls over now, otherwise the timer is armed for the coming midnight.
-void MainWindowQMLIntegrated::systemDidWake()
+void MainWindowDesktop::systemDidWake()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::systemDidWake()";
-    if (_startupPrepIsRunning || !_dayBreakTimer)
+    xaDebug() << "void MainWindowDesktop::systemDidWake()";
+    if (_w->_startupPrepIsRunning || !_dayBreakTimer)
         return;
     if (XAClock::today() != _dayBreakDate)
         dayBreakUpdate();
@@ -196,24 +219,24 @@ void MainWindowQMLIntegrated::systemDidWake()
         setNextDaybreakTimer();
 }
 
-void MainWindowQMLIntegrated::applicationStateChanged(Qt::ApplicationState state)
+void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState state)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::applicationStateChanged(Qt::ApplicationState)" << int(state);
-    if (state != Qt::ApplicationActive || _startupPrepIsRunning)
+    xaDebug() << "void MainWindowDesktop::applicationStateChanged(Qt::ApplicationState)" << int(state);
+    if (state != Qt::ApplicationActive || _w->_startupPrepIsRunning)
         return;
     dayBreakUpdate();
 }
 
 // --- Badge and reminders ----------------------------------------------------------
 
-int MainWindowQMLIntegrated::appBadgeCount(int setting)
+int MainWindowDesktop::appBadgeCount(int setting)
 {
-    ActionModel *model = _actionDockWidget ? _actionDockWidget->model() : nullptr;
+    ActionModel *model = _w->_actionDockWidget ? _w->_actionDockWidget->model() : nullptr;
     switch (setting) {
     case 1:
     case 2:
         return model ? MainWindowLibraryCounts::countNextSteps(model, setting) : 0;
-    case 3: return actionMapWidget() ? actionMapWidget()->projectCounterForUID(SpecialList::Inbox) : 0;
+    case 3: return _w->actionMapWidget() ? _w->actionMapWidget()->projectCounterForUID(SpecialList::Inbox) : 0;
     default:
         return 0;
     }
@@ -224,14 +247,14 @@ namespace {
 // The badge's number (or none), the date bar's counters where today's
 // list is shown, and the announcement. counted: the count of the setting
 // read already (a worker's), -1 when it is to be counted now.
-void showAppBadge(MainWindowQMLIntegrated *window, int counted = -1)
+void showAppBadge(MainWindowQMLIntegrated *window, MainWindowDesktop *desktop, int counted = -1)
 {
     const int setting = XASharedSettings()->value(QStringLiteral("appIconBadge"), 1).toInt();
-    if (XAAppBadge *badge = window->appBadge()) {
+    if (XAAppBadge *badge = desktop->appBadge()) {
         if (setting == 0)
             badge->hideBadge();
         else
-            badge->setBadgeNumber(counted >= 0 ? counted : window->appBadgeCount(setting));
+            badge->setBadgeNumber(counted >= 0 ? counted : desktop->appBadgeCount(setting));
     }
     AIActionMapWidget *map = window->actionMapWidget();
     if (map && map->currentModelUID() == SpecialList::NextSteps)
@@ -241,32 +264,24 @@ void showAppBadge(MainWindowQMLIntegrated *window, int counted = -1)
 
 } // namespace
 
-void MainWindowQMLIntegrated::showBadgeCounted(int counted)
+void MainWindowDesktop::showBadgeCounted(int counted)
 {
-    showAppBadge(this, counted);
+    showAppBadge(_w, this, counted);
 }
 
-void MainWindowQMLIntegrated::updateAppBadge()
+void MainWindowDesktop::updateAppBadge()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::updateAppBadge()";
-    _libraryCounts.badgeCountedNow();
-    reloadReminders();
-    showAppBadge(this);
+    xaDebug() << "void MainWindowDesktop::updateAppBadge()";
+    _w->_libraryCounts.badgeCountedNow();
+    _w->reloadReminders();
+    showAppBadge(_w, this);
 }
 
-void MainWindowQMLIntegrated::scheduleAppBadgeUpdate()
-{
-    _libraryCounts.scheduleBadge();
-}
 
-bool MainWindowQMLIntegrated::appBadgeUpdatePending() const
-{
-    return _libraryCounts.pending() || (_reminders && _reminders->readingInBackground());
-}
 
 // --- Hot key ----------------------------------------------------------------------
 
-QString MainWindowQMLIntegrated::globalHotkeyTextFor(int meta, int alt, int ctrl, int shift, const QString &letter)
+QString MainWindowDesktop::globalHotkeyTextFor(int meta, int alt, int ctrl, int shift, const QString &letter)
 {
     QString text;
     auto add = [&text](const QString &part) {
@@ -288,7 +303,7 @@ QString MainWindowQMLIntegrated::globalHotkeyTextFor(int meta, int alt, int ctrl
     return text;
 }
 
-QString MainWindowQMLIntegrated::globalHotkeyText()
+QString MainWindowDesktop::globalHotkeyText()
 {
     QSettings s;
     if (s.value(QStringLiteral("globalHotkeyQuickAdd"), 1).toInt() == 0)
@@ -303,17 +318,17 @@ QString MainWindowQMLIntegrated::globalHotkeyText()
 // While the global key is on, the window's own key of the same sequence
 // belongs to Quick Add as well (it would otherwise go to an earlier menu
 // entry with that key).
-void MainWindowQMLIntegrated::applyHotkeyReservation()
+void MainWindowDesktop::applyHotkeyReservation()
 {
     const QString text = globalHotkeyText();
-    mainMenuModel()->setReservedShortcut(
+    _w->mainMenuModel()->setReservedShortcut(
         text.isEmpty() ? QString() : QKeySequence(text, QKeySequence::NativeText).toString(QKeySequence::PortableText),
-        menuAction(CmdQuickAdd));
+        _w->menuAction(MainWindowQMLIntegrated::CmdQuickAdd));
 }
 
-void MainWindowQMLIntegrated::setGlobalHotkey()
+void MainWindowDesktop::setGlobalHotkey()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::setGlobalHotkey()";
+    xaDebug() << "void MainWindowDesktop::setGlobalHotkey()";
     const bool on = QSettings().value(QStringLiteral("globalHotkeyQuickAdd"), 1).toInt() != 0;
     const QString text = on ? globalHotkeyText() : QString();
     applyHotkeyReservation();
@@ -334,26 +349,26 @@ void MainWindowQMLIntegrated::setGlobalHotkey()
 
 // --- Quick actions ----------------------------------------------------------------
 
-void MainWindowQMLIntegrated::performActionForShortcutItem(const QString &action)
+void MainWindowDesktop::performActionForShortcutItem(const QString &action)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::performActionForShortcutItem(QString)" << action;
+    xaDebug() << "void MainWindowDesktop::performActionForShortcutItem(QString)" << action;
     if (action.isEmpty())
         return;
-    if (_startupPrepIsRunning) {
+    if (_w->_startupPrepIsRunning) {
         _pendingShortcutAction = action;
         return;
     }
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (AIActionMapWidget *map = _w->actionMapWidget())
         map->hideMyDayPanel();
     if (action == QLatin1String("addtask")) {
-        goToInbox();
-        addNewItemAtTopLevelAsDefault();
+        _w->goToInbox();
+        _w->addNewItemAtTopLevelAsDefault();
     } else if (action == QLatin1String("today")) {
-        goToReviewNextStepsToday();
+        _w->goToReviewNextStepsToday();
     } else if (action == QLatin1String("week")) {
-        goToReviewNextStepsForCurrentWeek();
+        _w->goToReviewNextStepsForCurrentWeek();
     } else if (action == QLatin1String("overdue")) {
-        goToReviewOverdue();
+        _w->goToReviewOverdue();
     }
     if (action == QLatin1String("today") || action == QLatin1String("week") || action == QLatin1String("overdue")
         || action == QLatin1String("addtask"))
@@ -362,7 +377,7 @@ void MainWindowQMLIntegrated::performActionForShortcutItem(const QString &action
 
 // --- Links of the program's scheme --------------------------------------------------
 
-QString MainWindowQMLIntegrated::uidFromURLQuery(const QString &query)
+QString MainWindowDesktop::uidFromURLQuery(const QString &query)
 {
     if (query.size() < 5 || !query.startsWith(QLatin1String("uid=")))
         return QString();
@@ -378,24 +393,24 @@ QString MainWindowQMLIntegrated::uidFromURLQuery(const QString &query)
     return uid;
 }
 
-void MainWindowQMLIntegrated::urlHandlerForCustomScheme(const QUrl &url)
+void MainWindowDesktop::urlHandlerForCustomScheme(const QUrl &url)
 {
     // An add link's note is logged by its length only.
     const XADropParser::AddLink logged = XADropParser::parseAddLink(url);
     if (logged.addForm) {
-        xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForCustomScheme(QUrl)" << "add link" << logged.name
+        xaDebug() << "void MainWindowDesktop::urlHandlerForCustomScheme(QUrl)" << "add link" << logged.name
                   << "note length" << logged.note.size();
     } else {
-        xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForCustomScheme(QUrl)" << url;
+        xaDebug() << "void MainWindowDesktop::urlHandlerForCustomScheme(QUrl)" << url;
         xaDebug() << "PATH " << url.path();
         xaDebug() << "QUERY " << url.query();
     }
-    if (_startupPrepIsRunning) {
+    if (_w->_startupPrepIsRunning) {
         xaDebug() << "_startupPrepIsRunning => BAILING OUT";
         return;
     }
     const QString path = url.path(QUrl::FullyDecoded);
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _w->actionMapWidget();
     if (map)
         map->hideMyDayPanel();
     bringToFront();
@@ -404,150 +419,150 @@ void MainWindowQMLIntegrated::urlHandlerForCustomScheme(const QUrl &url)
     // exact forms; it makes an Inbox task and nothing else.
     const QString text = url.toString();
     if (text.startsWith(QLatin1String("quenmark:///add?")) || text.startsWith(QLatin1String("quenmark://add/?"))) {
-        if (_actionDockWidget) {
-            _actionDockWidget->addNewItem(url, QString());
-            if (!_actionDockWidget->lastOutsideAddSaved())
-                reportOutsideAdd(false, logged.name);
+        if (_w->_actionDockWidget) {
+            _w->_actionDockWidget->addNewItem(url, QString());
+            if (!_w->_actionDockWidget->lastOutsideAddSaved())
+                _w->reportOutsideAdd(false, logged.name);
         }
         return;
     }
     if (path == QLatin1String("/addtask")) {
-        goToInbox();
-        addNewItemAtTopLevelAsDefault();
+        _w->goToInbox();
+        _w->addNewItemAtTopLevelAsDefault();
     } else if (path == QLatin1String("/open")) {
-        goToInbox();
+        _w->goToInbox();
     } else if (path == QLatin1String("/complete")) {
         const QString query = url.query(QUrl::FullyDecoded);
         xaDebug() << "PROCESSING " << query;
         const QString uid = uidFromURLQuery(query);
         if (uid.isEmpty()) {
-            goToInbox();
+            _w->goToInbox();
             return;
         }
         xaDebug() << "FOUND UID " << query.mid(4) << "DECODED UID " << uid;
-        ActionModel *model = currentModel();
+        ActionModel *model = _w->currentModel();
         const QString projectUID = model ? model->getProjectUIDForActionUID(uid) : QString();
         if (projectUID.isEmpty()) {
-            goToInbox();
+            _w->goToInbox();
             return;
         }
-        goToProject(projectUID);
-        ActionModel *shown = currentModel();
+        _w->goToProject(projectUID);
+        ActionModel *shown = _w->currentModel();
         const QModelIndex index = shown ? shown->indexForUID(uid, QString()) : QModelIndex();
         if (index.isValid() && map)
             map->completeItemAtIndex(index, false);
-        reloadReminders();
+        _w->reloadReminders();
     } else if (path == QLatin1String("/openproject")) {
         const QString uid = uidFromURLQuery(url.query(QUrl::FullyDecoded));
         if (uid.isEmpty())
-            goToInbox();
+            _w->goToInbox();
         else
-            goToProject(uid);
+            _w->goToProject(uid);
     }
 }
 
-bool MainWindowQMLIntegrated::parseStartupParameter(const QString &parameter)
+bool MainWindowDesktop::parseStartupParameter(const QString &parameter)
 {
-    xaDebug() << "bool MainWindowQMLIntegrated::parseStartupParameter(QString)" << parameter;
+    xaDebug() << "bool MainWindowDesktop::parseStartupParameter(QString)" << parameter;
     if (parameter.size() <= 11 || !parameter.startsWith(QLatin1String("quenmark://")))
         return false;
-    if (_actionDockWidget)
-        _actionDockWidget->addNewItem(QUrl(parameter, QUrl::TolerantMode), QString());
+    if (_w->_actionDockWidget)
+        _w->_actionDockWidget->addNewItem(QUrl(parameter, QUrl::TolerantMode), QString());
     return true;
 }
 
-QString MainWindowQMLIntegrated::getURLStringFromUID(const QString &uid)
+QString MainWindowDesktop::getURLStringFromUID(const QString &uid)
 {
     const QStringList urls = XADBHelper::getSQLSingleResultList(QStringLiteral("select url from aiitems where uid=?"),
                                                                 QVariantList{uid});
     return urls.isEmpty() ? QString() : urls.last();
 }
 
-void MainWindowQMLIntegrated::urlStringHandlerForMobile(const QString &url)
+void MainWindowDesktop::urlStringHandlerForMobile(const QString &url)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::urlStringHandlerForMobile(QString)" << url;
-    addDroppedFileRequestedByOSService(url, url, SpecialList::Inbox, 0);
+    xaDebug() << "void MainWindowDesktop::urlStringHandlerForMobile(QString)" << url;
+    _w->addDroppedFileRequestedByOSService(url, url, SpecialList::Inbox, 0);
 }
 
-void MainWindowQMLIntegrated::fileHandlerForMobile(const QString &filePath)
+void MainWindowDesktop::fileHandlerForMobile(const QString &filePath)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::fileHandlerForMobile(QString)" << filePath;
-    addDroppedFileRequestedByOSService(filePath, QUrl::fromLocalFile(filePath).toString(), SpecialList::Inbox, 0);
+    xaDebug() << "void MainWindowDesktop::fileHandlerForMobile(QString)" << filePath;
+    _w->addDroppedFileRequestedByOSService(filePath, QUrl::fromLocalFile(filePath).toString(), SpecialList::Inbox, 0);
 }
 
-void MainWindowQMLIntegrated::urlHandlerForMobile(const QUrl &url)
+void MainWindowDesktop::urlHandlerForMobile(const QUrl &url)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::urlHandlerForMobile(QUrl)" << url;
-    addDroppedFileRequestedByOSService(url.fileName(QUrl::FullyDecoded), url.toString(), SpecialList::Inbox, 0);
+    xaDebug() << "void MainWindowDesktop::urlHandlerForMobile(QUrl)" << url;
+    _w->addDroppedFileRequestedByOSService(url.fileName(QUrl::FullyDecoded), url.toString(), SpecialList::Inbox, 0);
 }
 
 // --- Quick add ----------------------------------------------------------------------
 
-QString MainWindowQMLIntegrated::quickAddTarget() const
+QString MainWindowDesktop::quickAddTarget() const
 {
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _w->actionMapWidget();
     if (!map || map->selectedLibraryTypeIdentifier() != QLatin1String("P"))
         return SpecialList::Inbox;
     const QString uid = map->selectedLibraryUID();
-    if (uid.isEmpty() || XAHelper::isProjectReadOnly(currentModel(), false, uid))
+    if (uid.isEmpty() || XAHelper::isProjectReadOnly(_w->currentModel(), false, uid))
         return SpecialList::Inbox;
     return uid;
 }
 
-void MainWindowQMLIntegrated::showQuickAddWindow()
+void MainWindowDesktop::showQuickAddWindow()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::showQuickAddWindow()";
+    xaDebug() << "void MainWindowDesktop::showQuickAddWindow()";
     createQuickAddWindows();
     _quickAddWindow->showForProject(quickAddTarget(), true, 0, 0, false);
 }
 
-void MainWindowQMLIntegrated::toggleQuickAddWindow()
+void MainWindowDesktop::toggleQuickAddWindow()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleQuickAddWindow()";
+    xaDebug() << "void MainWindowDesktop::toggleQuickAddWindow()";
     if (_quickAddWindow && _quickAddWindow->isVisible())
         _quickAddWindow->hide();
     else
         showQuickAddWindow();
 }
 
-void MainWindowQMLIntegrated::toggleQuickAddPopover(int x, int y)
+void MainWindowDesktop::toggleQuickAddPopover(int x, int y)
 {
-    xaDebug() << "void MainWindowQMLIntegrated::toggleQuickAddPopover(int, int)" << x << y;
+    xaDebug() << "void MainWindowDesktop::toggleQuickAddPopover(int, int)" << x << y;
     _toggleQuickAddPopoverX = x;
     _toggleQuickAddPopoverY = y;
-    QTimer::singleShot(10, this, &MainWindowQMLIntegrated::_toggleQuickAddPopover);
+    QTimer::singleShot(10, this, &MainWindowDesktop::toggleQuickAddPopoverNow);
 }
 
-void MainWindowQMLIntegrated::_toggleQuickAddPopover()
+void MainWindowDesktop::toggleQuickAddPopoverNow()
 {
     createQuickAddWindows();
     if (_quickAddPopover->isVisible()) {
         _quickAddPopover->hide();
         return;
     }
-    _quickAddPopover->setModel(currentModel());
+    _quickAddPopover->setModel(_w->currentModel());
     _quickAddPopover->showForProject(SpecialList::Inbox, true, _toggleQuickAddPopoverX, _toggleQuickAddPopoverY, true);
 }
 
 // --- Preferences, about and the window commands -----------------------------------------
 
-void MainWindowQMLIntegrated::showCloudSyncPreferences()
+void MainWindowDesktop::showCloudSyncPreferences()
 {
-    showPreferences(QStringLiteral("NETWORK"));
+    _w->showPreferences(QStringLiteral("NETWORK"));
 }
 
-void MainWindowQMLIntegrated::hidePreferences()
+void MainWindowDesktop::hidePreferences()
 {
-    if (_preferencesDialog)
-        _preferencesDialog->hide();
+    if (_w->_preferencesDialog)
+        _w->_preferencesDialog->hide();
 }
 
-void MainWindowQMLIntegrated::about()
+void MainWindowDesktop::about()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::about()";
+    xaDebug() << "void MainWindowDesktop::about()";
     if (!_aboutDialog) {
         _aboutDialog = new AIAboutDialog(nullptr);
-        _aboutDialog->setHandler(actionMapWidget());
+        _aboutDialog->setHandler(_w->actionMapWidget());
         _aboutDialog->initPropertiesForQML();
         _aboutDialog->createPropertiesView();
     }
@@ -557,11 +572,11 @@ void MainWindowQMLIntegrated::about()
     _aboutDialog->requestActivate();
 }
 
-void MainWindowQMLIntegrated::placeOverMainWindow(QWindow *dialog) const
+void MainWindowDesktop::placeOverMainWindow(QWindow *dialog) const
 {
     if (!dialog || dialog->isVisible())
         return;
-    auto *main = qobject_cast<QWindow *>(_rootItem);
+    auto *main = qobject_cast<QWindow *>(_w->_rootItem);
     // Window managers keep a dialog with the window it belongs to.
     dialog->setTransientParent(main);
     const QRect area = main && main->isVisible() ? main->geometry()
@@ -571,35 +586,35 @@ void MainWindowQMLIntegrated::placeOverMainWindow(QWindow *dialog) const
         dialog->setPosition(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
-void MainWindowQMLIntegrated::newWindow()
+void MainWindowDesktop::newWindow()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::newWindow()";
+    xaDebug() << "void MainWindowDesktop::newWindow()";
 }
 
-void MainWindowQMLIntegrated::closeInputPicker()
+void MainWindowDesktop::closeInputPicker()
 {
     if (_quickAddWindow)
         _quickAddWindow->closeAllPicker();
-    if (_actionDockWidget)
-        _actionDockWidget->closeAllPicker();
-    if (AIActionMapWidget *map = actionMapWidget())
+    if (_w->_actionDockWidget)
+        _w->_actionDockWidget->closeAllPicker();
+    if (AIActionMapWidget *map = _w->actionMapWidget())
         map->hideContextMenu();
 }
 
-void MainWindowQMLIntegrated::minimizeWindow()
+void MainWindowDesktop::minimizeWindow()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::minimizeWindow()";
+    xaDebug() << "void MainWindowDesktop::minimizeWindow()";
     closeInputPicker();
-    if (_rootItem)
-        QMetaObject::invokeMethod(_rootItem, "showMinimized", Qt::DirectConnection);
+    if (_w->_rootItem)
+        QMetaObject::invokeMethod(_w->_rootItem, "showMinimized", Qt::DirectConnection);
 }
 
-void MainWindowQMLIntegrated::raise()
+void MainWindowDesktop::raise()
 {
     closeInputPicker();
-    if (!_rootItem)
+    if (!_w->_rootItem)
         return;
-    if (auto *window = qobject_cast<QWindow *>(_rootItem)) {
+    if (auto *window = qobject_cast<QWindow *>(_w->_rootItem)) {
         if (window->windowStates() & Qt::WindowMinimized)
             window->showNormal();
         else if (!window->isVisible())
@@ -608,32 +623,25 @@ void MainWindowQMLIntegrated::raise()
     // Offscreen runs have no window stacking to change.
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        QMetaObject::invokeMethod(_rootItem, "raise", Qt::DirectConnection);
-    if (auto *window = qobject_cast<QWindow *>(_rootItem))
+        QMetaObject::invokeMethod(_w->_rootItem, "raise", Qt::DirectConnection);
+    if (auto *window = qobject_cast<QWindow *>(_w->_rootItem))
         window->requestActivate();
 }
 
-void MainWindowQMLIntegrated::bringToFront()
+void MainWindowDesktop::bringToFront()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::bringToFront()";
+    xaDebug() << "void MainWindowDesktop::bringToFront()";
     raise();
 }
 
-void MainWindowQMLIntegrated::projectDockResized()
+void MainWindowDesktop::projectDockResized()
 {
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _w->actionMapWidget();
     if (!map)
         return;
     const int inset = map->leftMapInset();
     const int width = inset - 172 > 29 ? inset - 172 : 30;
-    xaDebug() << "void MainWindowQMLIntegrated::projectDockResized()" << width;
+    xaDebug() << "void MainWindowDesktop::projectDockResized()" << width;
 }
 
-void MainWindowQMLIntegrated::spaceDidChangeInfo()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::spaceDidChangeInfo()";
-}
 
-void MainWindowQMLIntegrated::eventStoreDidChangeInfo()
-{
-}

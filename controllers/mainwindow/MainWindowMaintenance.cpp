@@ -1,5 +1,6 @@
 // Database maintenance from the storage page of the preferences: clean-up,
 // reset, another database file, and the screenshot tour.
+#include "controllers/mainwindow/MainWindowMaintenance.h"
 #include "controllers/mainwindow/MainWindowQMLIntegrated.h"
 #include "core/SpecialList.h"
 #include "store/XADBShutdown.h"
@@ -87,17 +88,22 @@ void runOnWorkerConnection(const std::function<void(QSqlDatabase)> &work)
 }
 } // namespace
 
-void MainWindowQMLIntegrated::setTourPauseSeconds(int seconds)
+MainWindowMaintenance::MainWindowMaintenance(MainWindowQMLIntegrated *window)
+    : QObject(window), _w(window)
+{
+}
+
+void MainWindowMaintenance::setTourPauseSeconds(int seconds)
 {
     tourPauseSeconds() = qMax(0, seconds);
 }
 
-void MainWindowQMLIntegrated::showInboxAfterMaintenance()
+void MainWindowMaintenance::showInboxAfterMaintenance()
 {
-    AIActionMapWidget *map = actionMapWidget();
+    AIActionMapWidget *map = _w->actionMapWidget();
     if (map)
         map->dbConnectionDidChange();
-    projectSelectionChanged(QStringLiteral("P"), SpecialList::Inbox, QString());
+    _w->projectSelectionChanged(QStringLiteral("P"), SpecialList::Inbox, QString());
     if (map) {
         map->updateProjectCounterForUID(SpecialList::Inbox);
         map->updateProjectCounterForUID(SpecialList::Completed);
@@ -105,76 +111,61 @@ void MainWindowQMLIntegrated::showInboxAfterMaintenance()
     }
 }
 
-void MainWindowQMLIntegrated::showWorkProgress(const QString &text, int done, int total, bool cancellable)
+void MainWindowMaintenance::cleanUpDatabaseRequested()
 {
-    if (_rootItem)
-        QMetaObject::invokeMethod(_rootItem, "showWorkProgress", Qt::DirectConnection, Q_ARG(QVariant, text),
-                                  Q_ARG(QVariant, done), Q_ARG(QVariant, total), Q_ARG(QVariant, cancellable));
-    emit workProgressChanged(text, done, total);
-}
-
-void MainWindowQMLIntegrated::hideWorkProgress()
-{
-    if (_rootItem)
-        QMetaObject::invokeMethod(_rootItem, "hideWorkProgress", Qt::DirectConnection);
-    emit workProgressChanged(QString(), 0, 0);
-}
-
-void MainWindowQMLIntegrated::cleanUpDatabaseRequested()
-{
-    xaDebug() << "void MainWindowQMLIntegrated::cleanUpDatabaseRequested()";
+    xaDebug() << "void MainWindowMaintenance::cleanUpDatabaseRequested()";
     if (maintenanceRunning())
         return;
     maintenanceRunning() = true;
-    savePendingEdits();
-    showWorkProgress(tr("Cleaning up the database..."));
+    _w->savePendingEdits();
+    _w->showWorkProgress(MainWindowQMLIntegrated::tr("Cleaning up the database..."));
     runOnWorkerConnection([](QSqlDatabase db) {
         DBHandler handler(nullptr);
         handler.cleanUpDatabase(db);
     });
-    hideWorkProgress();
+    _w->hideWorkProgress();
     maintenanceRunning() = false;
     showInboxAfterMaintenance();
 }
 
-void MainWindowQMLIntegrated::resetAllTablesRequested()
+void MainWindowMaintenance::resetAllTablesRequested()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::resetAllTablesRequested()";
+    xaDebug() << "void MainWindowMaintenance::resetAllTablesRequested()";
     if (maintenanceRunning())
         return;
     maintenanceRunning() = true;
-    showWorkProgress(tr("Resetting the database..."));
+    _w->showWorkProgress(MainWindowQMLIntegrated::tr("Resetting the database..."));
     runOnWorkerConnection([](QSqlDatabase db) {
         DBHandler handler(nullptr);
         handler.resetAllTables(db);
     });
-    hideWorkProgress();
+    _w->hideWorkProgress();
     maintenanceRunning() = false;
-    _undo.clear();
+    _w->_undo.clear();
     showInboxAfterMaintenance();
-    updateMenuEdit();
+    _w->updateMenuEdit();
 }
 
-void MainWindowQMLIntegrated::hidePreferencesRequested()
+void MainWindowMaintenance::hidePreferencesRequested()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::hidePreferencesRequested()";
-    if (AIActionMapWidget *map = actionMapWidget())
+    xaDebug() << "void MainWindowMaintenance::hidePreferencesRequested()";
+    if (AIActionMapWidget *map = _w->actionMapWidget())
         map->hidePreferences();
 }
 
-void MainWindowQMLIntegrated::flushPendingEditsBeforeSwitch()
+void MainWindowMaintenance::flushPendingEditsBeforeSwitch()
 {
     // Note windows write their text on closing; the in-window editor and the
     // work area's cached edit are written now, all to the file still open.
-    const QStringList uids = openCommentInspectorUIDs();
+    const QStringList uids = _w->openCommentInspectorUIDs();
     for (const QString &uid : uids)
-        closeCommentInspector(uid);
-    savePendingEdits();
+        _w->closeCommentInspector(uid);
+    _w->savePendingEdits();
 }
 
-void MainWindowQMLIntegrated::databasePreferencesChanged()
+void MainWindowMaintenance::databasePreferencesChanged()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::databasePreferencesChanged()";
+    xaDebug() << "void MainWindowMaintenance::databasePreferencesChanged()";
     flushPendingEditsBeforeSwitch();
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("MASTER"), false);
     xaDebug() << "MASTER valid before the switch:" << db.isValid();
@@ -194,29 +185,29 @@ void MainWindowQMLIntegrated::databasePreferencesChanged()
             opened = handler.createAndOpenMasterDBConnection();
         }
         xaDebug() << "previous database reopened:" << opened << previousFile;
-        QTimer::singleShot(0, this, &MainWindowQMLIntegrated::quit);
+        QTimer::singleShot(0, _w, &MainWindowQMLIntegrated::quit);
         if (!opened)
             return;
     }
     db = QSqlDatabase::database(QStringLiteral("MASTER"), true);
     xaDebug() << "MASTER valid after the switch:" << db.isValid();
-    _undo.clear();
-    AIActionMapWidget *map = actionMapWidget();
+    _w->_undo.clear();
+    AIActionMapWidget *map = _w->actionMapWidget();
     if (map)
         map->changeDB(db);
-    reloadAfterSync();
-    if (map && _actionDockWidget && _actionDockWidget->model())
-        map->setModel(_actionDockWidget->model(), false);
-    if (_syncServer)
-        _syncServer->setDatabase(db);
-    if (_privateCloudSyncController)
-        _privateCloudSyncController->setDatabase(db);
-    updateMenuEdit();
+    _w->reloadAfterSync();
+    if (map && _w->_actionDockWidget && _w->_actionDockWidget->model())
+        map->setModel(_w->_actionDockWidget->model(), false);
+    if (_w->_syncServer)
+        _w->_syncServer->setDatabase(db);
+    if (_w->_privateCloudSyncController)
+        _w->_privateCloudSyncController->setDatabase(db);
+    _w->updateMenuEdit();
     // A large file's pages are checked now that its lists are shown.
     XADBIntegrityCheck::instance()->runDeferredCheck();
 }
 
-void MainWindowQMLIntegrated::waitForProcessing(int cycles)
+void MainWindowMaintenance::waitForProcessing(int cycles)
 {
     QCoreApplication::processEvents();
     for (int i = 0; i < cycles; ++i) {
@@ -226,10 +217,10 @@ void MainWindowQMLIntegrated::waitForProcessing(int cycles)
     }
 }
 
-void MainWindowQMLIntegrated::saveScreenshot(const QString &filename, const QString &path)
+void MainWindowMaintenance::saveScreenshot(const QString &filename, const QString &path)
 {
     waitForProcessing(3);
-    auto *window = qobject_cast<QQuickWindow *>(_rootItem);
+    auto *window = qobject_cast<QQuickWindow *>(_w->_rootItem);
     if (!window)
         return;
     const QImage image = window->grabWindow();
@@ -239,18 +230,18 @@ void MainWindowQMLIntegrated::saveScreenshot(const QString &filename, const QStr
     image.save(&file, "PNG");
 }
 
-QString MainWindowQMLIntegrated::tourFolderPath(const QString &documents, const QDateTime &start,
+QString MainWindowMaintenance::tourFolderPath(const QString &documents, const QDateTime &start,
                                                 const QString &language)
 {
     return documents + QStringLiteral("/tour_") + start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))
         + QStringLiteral("_screens_") + (language.isEmpty() ? QStringLiteral("en") : language);
 }
 
-void MainWindowQMLIntegrated::runTourRequested()
+void MainWindowMaintenance::runTourRequested()
 {
-    xaDebug() << "void MainWindowQMLIntegrated::runTourRequested()";
-    AIActionMapWidget *map = actionMapWidget();
-    if (!map || !_actionDockWidget)
+    xaDebug() << "void MainWindowMaintenance::runTourRequested()";
+    AIActionMapWidget *map = _w->actionMapWidget();
+    if (!map || !_w->_actionDockWidget)
         return;
     {
         PreferencesHandler prefs(nullptr);
@@ -262,9 +253,9 @@ void MainWindowQMLIntegrated::runTourRequested()
         tourFolderPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                        XAClock::now().toLocalTime(), language);
     QDir().mkpath(folder);
-    if (auto *window = qobject_cast<QWindow *>(_rootItem))
+    if (auto *window = qobject_cast<QWindow *>(_w->_rootItem))
         window->setGeometry(200, 200, 1440, 900);
-    const auto goTo = [this](const QString &uid) { goToUID(uid, QString(), false); };
+    const auto goTo = [this](const QString &uid) { _w->goToUID(uid, QString(), false); };
     map->viewAsList(-1);
     map->selectLibraryTab(0);
     map->setProjectDockVisible(true);
@@ -290,7 +281,7 @@ void MainWindowQMLIntegrated::runTourRequested()
     goTo(uidB);
     map->viewAsList(-1);
     waitForProcessing(3);
-    if (ActionModel *model = _actionDockWidget->model())
+    if (ActionModel *model = _w->_actionDockWidget->model())
         map->selectIndex(model->index(1, 0, QModelIndex()));
     map->hideTaskInspector();
     waitForProcessing(3);
@@ -313,11 +304,11 @@ void MainWindowQMLIntegrated::runTourRequested()
     map->setProjectDockVisible(false);
     map->setPickerbarExpanded(false);
     map->showTaskInspector();
-    const QStringList titles = {tr("Pick up Beamer"), tr("Meeting with Anna Berger"), tr("Prepare Tax Review")};
+    const QStringList titles = {MainWindowQMLIntegrated::tr("Pick up Beamer"), MainWindowQMLIntegrated::tr("Meeting with Anna Berger"), MainWindowQMLIntegrated::tr("Prepare Tax Review")};
     QStringList added;
     for (const QString &title : titles) {
-        const QString uid = _actionDockWidget->addNewItem(0, 0, false, QString(), true);
-        ActionModel *model = _actionDockWidget->model();
+        const QString uid = _w->_actionDockWidget->addNewItem(0, 0, false, QString(), true);
+        ActionModel *model = _w->_actionDockWidget->model();
         if (uid.isEmpty() || !model)
             continue;
         const QModelIndex index = model->indexForUID(uid, QString());
@@ -334,14 +325,14 @@ void MainWindowQMLIntegrated::runTourRequested()
     saveScreenshot(QStringLiteral("08_NextSteps_Calendar"), folder);
     // The rows are found again by uid: the list may have been reloaded since.
     for (int i = 0; i < qMin(2, added.size()); ++i) {
-        ActionModel *model = _actionDockWidget->model();
+        ActionModel *model = _w->_actionDockWidget->model();
         const QModelIndex index = model ? model->indexForUID(added.at(i), QString()) : QModelIndex();
         if (index.isValid())
             map->completeItemAtIndex(index, false);
     }
     map->setProjectDockVisible(true);
     map->selectLibraryTab(0);
-    goToProjectDashboard();
+    _w->goToProjectDashboard();
     map->hideTaskInspector();
     map->applyColumnStyleWithScaling(3, true);
     waitForProcessing(2);

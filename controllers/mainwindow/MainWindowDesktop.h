@@ -1,0 +1,107 @@
+#pragma once
+// The main window and the desktop: the day-break timer, the launcher
+// badge, the global hot key, quick actions, links of the program's scheme,
+// the quick-add window and popover, the about window and the window
+// commands (raise, minimize). Owned by the main window controller, which
+// keeps the members other parts name as one-line forwarders.
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+class AIAboutDialog;
+class AIQuickAddInspector;
+class MainWindowQMLIntegrated;
+class QDateTime;
+class QTimer;
+class QUrl;
+class QWindow;
+class XAAppBadge;
+
+class MainWindowDesktop : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MainWindowDesktop(MainWindowQMLIntegrated *window);
+    ~MainWindowDesktop() override;
+
+    // Milliseconds from now (local time) to the next local midnight.
+    static qint64 msecsToNextMidnight(const QDateTime &now);
+    // The hot-key sequence text built from the settings keys
+    // globalHotkeyQuickAdd*; empty when the key is off or has no parts.
+    static QString globalHotkeyText();
+    static QString globalHotkeyTextFor(int meta, int alt, int ctrl, int shift, const QString &letter);
+    // The uid of a "/complete" or "/openproject" query ("uid=" and the rest,
+    // a "%2B" left after decoding read as "+"); empty when the query is not
+    // valid or the uid is longer than 512 characters or holds control
+    // characters.
+    static QString uidFromURLQuery(const QString &query);
+    QString getURLStringFromUID(const QString &uid);
+    // The quick-add target: the selected project of the library, else the inbox.
+    QString quickAddTarget() const;
+    // The count the badge shows for an appIconBadge setting.
+    int appBadgeCount(int setting);
+    XAAppBadge *appBadge() const { return _appBadge; }
+    AIQuickAddInspector *quickAddWindow() const { return _quickAddWindow; }
+    AIQuickAddInspector *quickAddPopover() const { return _quickAddPopover; }
+    AIAboutDialog *aboutDialog() const { return _aboutDialog; }
+    QTimer *dayBreakTimer() const { return _dayBreakTimer; }
+    QString pendingShortcutAction() const { return _pendingShortcutAction; }
+
+    // Start-up steps: the connections of the desktop's signals; the
+    // quick-add window and popover, each made once (after the first list,
+    // or when first asked for); the badge with the hot key; the quick
+    // action and requests that waited for the start-up's end.
+    void initDesktopIntegration();
+    void createQuickAddWindows();
+    void finishDesktopStartup();
+    void runPendingDesktopRequests();
+    // Shows the badge (counted: read already, -1: counted now).
+    void showBadgeCounted(int counted);
+    // Counts the badge and registers today's reminders again, at once.
+    void updateAppBadge();
+    // A hidden dialog window opens centred over the main window (over the
+    // screen while the main window is hidden) and stays with it.
+    void placeOverMainWindow(QWindow *dialog) const;
+    // The quick-add window and popover close (the close sequence).
+    void closeQuickAddWindows();
+
+public slots:
+    void setNextDaybreakTimer();
+    void dayBreakUpdate();
+    void systemDidWake();
+    void applicationStateChanged(Qt::ApplicationState state);
+    void setGlobalHotkey();
+    void performActionForShortcutItem(const QString &action);
+    void urlHandlerForCustomScheme(const QUrl &url);
+    bool parseStartupParameter(const QString &parameter);
+    void urlStringHandlerForMobile(const QString &url);
+    void fileHandlerForMobile(const QString &filePath);
+    void urlHandlerForMobile(const QUrl &url);
+    void showQuickAddWindow();
+    void toggleQuickAddWindow();
+    void toggleQuickAddPopover(int x, int y);
+    void showCloudSyncPreferences();
+    void hidePreferences();
+    void about();
+    void newWindow();
+    void closeInputPicker();
+    void minimizeWindow();
+    void raise();
+    void bringToFront();
+    void projectDockResized();
+
+private:
+    void toggleQuickAddPopoverNow();
+    void applyHotkeyReservation();
+
+    MainWindowQMLIntegrated *_w;
+    XAAppBadge *_appBadge = nullptr;
+    AIQuickAddInspector *_quickAddWindow = nullptr;
+    AIQuickAddInspector *_quickAddPopover = nullptr;
+    AIAboutDialog *_aboutDialog = nullptr;
+    QTimer *_dayBreakTimer = nullptr;
+    QDate _dayBreakDate;
+    QString _pendingShortcutAction;
+    int _toggleQuickAddPopoverX = 0;
+    int _toggleQuickAddPopoverY = 0;
+};

@@ -1,0 +1,63 @@
+// The main window's members whose work moved to its parts, kept under
+// their names for the window's QML (the toolbar calls them by name) and
+// for the callers that know the window only.
+#include "controllers/mainwindow/MainWindowQMLIntegrated.h"
+#include "controllers/mainwindow/MainWindowDesktop.h"
+#include "controllers/mainwindow/MainWindowHelp.h"
+#include "controllers/mainwindow/MainWindowMaintenance.h"
+#include "controllers/mainwindow/MainWindowSettings.h"
+#include "controllers/mainwindow/MainWindowViewOptions.h"
+
+// --- View options (MainWindowViewOptions) -------------------------------------------
+
+void MainWindowQMLIntegrated::setProjectsSortOrder(int sortorder) { _viewOptions->setProjectsSortOrder(sortorder); }
+void MainWindowQMLIntegrated::setContextsSortOrder(int sortorder) { _viewOptions->setContextsSortOrder(sortorder); }
+void MainWindowQMLIntegrated::toggleShowActionsSingleLine() { _viewOptions->toggleShowActionsSingleLine(); }
+void MainWindowQMLIntegrated::toggleShowActionsCompact() { _viewOptions->toggleShowActionsCompact(); }
+void MainWindowQMLIntegrated::toggleShowActionsExpanded() { _viewOptions->toggleShowActionsExpanded(); }
+void MainWindowQMLIntegrated::setAIDFilter(int filter, bool reload) { _viewOptions->setAIDFilter(filter, reload); }
+void MainWindowQMLIntegrated::toggleProjectDashboard(int order) { _viewOptions->toggleProjectDashboard(order); }
+void MainWindowQMLIntegrated::showActionDetailsWindow(bool startEdit) { _viewOptions->showActionDetailsWindow(startEdit); }
+void MainWindowQMLIntegrated::showCollectionDetailsEditor() { _viewOptions->showCollectionDetailsEditor(); }
+void MainWindowQMLIntegrated::toggleRibbonUI() { _viewOptions->toggleRibbonUI(); }
+void MainWindowQMLIntegrated::togglePerspective() { _viewOptions->togglePerspective(); }
+
+// --- Settings reactions (MainWindowSettings) ----------------------------------------
+
+void MainWindowQMLIntegrated::displaySettingsChanged() { _settings->displaySettingsChanged(); }
+void MainWindowQMLIntegrated::inspectorSettingsChanged() { _settings->inspectorSettingsChanged(); }
+void MainWindowQMLIntegrated::setItemSorting(int order) { _settings->setItemSorting(order); }
+void MainWindowQMLIntegrated::reviewSettingsChanged() { _settings->reviewSettingsChanged(); }
+void MainWindowQMLIntegrated::calSidebarSettingsChanged() { _settings->calSidebarSettingsChanged(); }
+void MainWindowQMLIntegrated::taskListSettingsChanged() { _settings->taskListSettingsChanged(); }
+
+// --- Desktop (MainWindowDesktop) -----------------------------------------------------
+
+void MainWindowQMLIntegrated::updateAppBadge() { _desktop->updateAppBadge(); }
+void MainWindowQMLIntegrated::setGlobalHotkey() { _desktop->setGlobalHotkey(); }
+bool MainWindowQMLIntegrated::parseStartupParameter(const QString &parameter) { return _desktop->parseStartupParameter(parameter); }
+void MainWindowQMLIntegrated::showQuickAddWindow() { _desktop->showQuickAddWindow(); }
+void MainWindowQMLIntegrated::showCloudSyncPreferences() { _desktop->showCloudSyncPreferences(); }
+void MainWindowQMLIntegrated::hidePreferences() { _desktop->hidePreferences(); }
+void MainWindowQMLIntegrated::about() { _desktop->about(); }
+void MainWindowQMLIntegrated::bringToFront() { _desktop->bringToFront(); }
+void MainWindowQMLIntegrated::projectDockResized() { _desktop->projectDockResized(); }
+
+// --- Help and Share (MainWindowHelp) -------------------------------------------------
+
+void MainWindowQMLIntegrated::sendCurrentItemByEmail() { _help->sendCurrentItemByEmail(); }
+void MainWindowQMLIntegrated::shareCurrentListOnCloud() { _help->shareCurrentListOnCloud(); }
+void MainWindowQMLIntegrated::checkForUpdate() { _help->checkForUpdate(); }
+void MainWindowQMLIntegrated::showOnlineManual() { _help->showOnlineManual(); }
+void MainWindowQMLIntegrated::showKeyboardShortcuts() { _help->showKeyboardShortcuts(); }
+void MainWindowQMLIntegrated::showOnlineSupportSystem() { _help->showOnlineSupportSystem(); }
+void MainWindowQMLIntegrated::openEmailToContactUs() { _help->openEmailToContactUs(); }
+void MainWindowQMLIntegrated::openEmailToRecommendUs() { _help->openEmailToRecommendUs(); }
+
+// --- Database maintenance (MainWindowMaintenance) -----------------------------------
+
+void MainWindowQMLIntegrated::databasePreferencesChanged() { _maintenance->databasePreferencesChanged(); }
+void MainWindowQMLIntegrated::cleanUpDatabaseRequested() { _maintenance->cleanUpDatabaseRequested(); }
+void MainWindowQMLIntegrated::resetAllTablesRequested() { _maintenance->resetAllTablesRequested(); }
+void MainWindowQMLIntegrated::runTourRequested() { _maintenance->runTourRequested(); }
+void MainWindowQMLIntegrated::hidePreferencesRequested() { _maintenance->hidePreferencesRequested(); }
