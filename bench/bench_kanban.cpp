@@ -25,6 +25,7 @@
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
 #include "store/XATaskState.h"
@@ -256,7 +257,7 @@ void benchBoard(int lanes, int cards, int runs)
     // The same cards, uid by uid in the lanes' order (backlog first).
     QStringList boardUIDs;
     for (int i = 0; i < map->nodeCount(); ++i)
-        boardUIDs << map->nodeUIDAt(i);
+        boardUIDs << AIActionMapWidgetTestAccess::rows(map)->nodeUIDAt(i);
     const bool sameCards = boardUIDs == rawLanes.uids;
     if (!sameCards)
         BenchBaselines::sameRows("board cards", {boardUIDs.size(), boardUIDs, {}}, rawLanes);

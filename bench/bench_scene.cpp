@@ -35,6 +35,7 @@
 
 #include "controllers/tasklist/AIActionDockWidget.h"
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "../tests/controllers/AIActionMapWidgetTestAccess.h"
 #include "core/XATheme.h"
 #include "models/ActionModel.h"
 #include "ui/XAGraphicsLineItem.h"
@@ -492,7 +493,7 @@ void benchRefresh(int n)
     // prepared once as the node keeps it.
     QSqlQuery values(db);
     values.setForwardOnly(true);
-    const QString valuesSQL = map->singleRowValuesStatement();
+    const QString valuesSQL = AIActionMapWidgetTestAccess::nodeValues(map)->singleRowValuesStatement();
     const bool prepared = values.prepare(valuesSQL);
     const int binds = valuesSQL.count(QLatin1Char('?'));
     std::vector<double> shown;

@@ -209,15 +209,7 @@ void AIActionMapWidget::_rateCurrentVersion()
     _bars->rating()->runRatingDialog();
 }
 
-QUrl AIActionMapWidget::ratingRequestURL(const QString &rating, const QString &review, const QString &reply) const
-{
-    return _bars->rating()->ratingRequestURL(rating, review, reply);
-}
 
-void AIActionMapWidget::sendRating(const QString &rating, const QString &review, const QString &reply)
-{
-    _bars->rating()->sendRating(rating, review, reply);
-}
 
 void AIActionMapWidget::sslErrors(QNetworkReply *reply, QList<QSslError> errors)
 {

@@ -44,30 +44,30 @@ FilterBarController::FilterBarController(AIActionMapWidget *workArea, QObject *p
 
 CalendarBarList *FilterBarController::calendarBars() const
 {
-    return _area->_calendarBarList;
+    return _calendarBars;
 }
 
 CalendarBarList *FilterBarController::durationBars() const
 {
-    return _area->_durationBarList;
+    return _durationBars;
 }
 
 // --- Bar lists ----------------------------------------------------------------------------
 
 void FilterBarController::initBarLists()
 {
-    replaceBarList(_area->_calendarBarList, 0, nullptr, QString());
-    replaceBarList(_area->_durationBarList, 1, nullptr, QString());
+    replaceBarList(_calendarBars, 0, nullptr, QString());
+    replaceBarList(_durationBars, 1, nullptr, QString());
 }
 
 void FilterBarController::reloadCalendarBar()
 {
-    replaceBarList(_area->_calendarBarList, 0, _area->_engine, QStringLiteral("sideBarFilterCalendarButtonModel"));
+    replaceBarList(_calendarBars, 0, _area->_engine, QStringLiteral("sideBarFilterCalendarButtonModel"));
 }
 
 void FilterBarController::reloadDurationBar()
 {
-    replaceBarList(_area->_durationBarList, 1, _area->_engine, QStringLiteral("sideBarFilterDurationButtonModel"));
+    replaceBarList(_durationBars, 1, _area->_engine, QStringLiteral("sideBarFilterDurationButtonModel"));
 }
 
 void FilterBarController::reloadCalendarBarCounters()

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class AIActionMapWidget;
@@ -71,6 +72,9 @@ public:
     int filterBarSelection() const { return _shownSelection; }
     int filterBarButtonType() const { return _buttonType; }
     void setFilterBarShownSelection(int index);
+    // The day and duration buttons' lists (null before initBarLists).
+    CalendarBarList *calendarBars() const;
+    CalendarBarList *durationBars() const;
 
 signals:
     void filterBarSelectionChanged();
@@ -83,10 +87,10 @@ signals:
 
 private:
     void setButtonType(int type);
-    CalendarBarList *calendarBars() const;
-    CalendarBarList *durationBars() const;
 
     AIActionMapWidget *_area;
+    QPointer<CalendarBarList> _calendarBars;
+    QPointer<CalendarBarList> _durationBars;
     int _datePosition = -1;
     int _durationPosition = -1;
     QString _pickedDate;

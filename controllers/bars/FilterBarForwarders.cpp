@@ -9,8 +9,8 @@
 void AIActionMapWidget::initPickerBarList() { _bars->filterBar()->initBarLists(); }
 void AIActionMapWidget::reloadCalendarBar() { _bars->filterBar()->reloadCalendarBar(); }
 void AIActionMapWidget::reloadDurationBar() { _bars->filterBar()->reloadDurationBar(); }
-CalendarBarList *AIActionMapWidget::calendarBarList() const { return _calendarBarList; }
-CalendarBarList *AIActionMapWidget::durationBarList() const { return _durationBarList; }
+CalendarBarList *AIActionMapWidget::calendarBarList() const { return _bars->filterBar()->calendarBars(); }
+CalendarBarList *AIActionMapWidget::durationBarList() const { return _bars->filterBar()->durationBars(); }
 void AIActionMapWidget::reloadCalendarBarCounters() { _bars->filterBar()->reloadCalendarBarCounters(); }
 void AIActionMapWidget::reloadDurationBarCounters() { _bars->filterBar()->reloadDurationBarCounters(); }
 

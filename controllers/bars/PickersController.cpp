@@ -1,6 +1,7 @@
 #include "controllers/bars/PickersController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaTaskPanel.h"
+#include "controllers/bars/WorkAreaBarsController.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -129,7 +130,7 @@ QStringList PickersController::taskFilterList()
 int PickersController::taskFilterSelection() const
 {
     // The picker's rows are in the order of the filter icons.
-    return AIActionMapWidget::aidFilterIconId(_map->AIDFilterMask);
+    return WorkAreaBarsController::aidFilterIconIdForMask(_map->AIDFilterMask);
 }
 
 void PickersController::taskFilterChosen(int index)
@@ -219,18 +220,20 @@ void PickersController::sortContextsChosen(int index)
 QStringList PickersController::scopeList() const
 {
     // The names the scope bar built last, of the kind it shows.
-    if (_map->_currentFilterSelector == 0)
-        return _map->_projectFilterNames;
-    if (_map->_currentFilterSelector == 1)
-        return _map->_contextFilterNames;
+    const int kind = _map->currentFilterSelector();
+    if (kind == 0)
+        return _map->_scopeBar->projectNames();
+    if (kind == 1)
+        return _map->_scopeBar->contextNames();
     return QStringList();
 }
 
 void PickersController::scopeChosen(int index)
 {
-    if (_map->_currentFilterSelector == 0)
+    const int kind = _map->currentFilterSelector();
+    if (kind == 0)
         _map->filterProjectByNameList(index);
-    else if (_map->_currentFilterSelector == 1)
+    else if (kind == 1)
         _map->filterContextByNameList(index);
 }
 

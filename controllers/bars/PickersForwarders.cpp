@@ -171,8 +171,6 @@ void AIActionMapWidget::taskAutomateActionListSelectionChanged(QString action, Q
 
 // --- Cloud account -----------------------------------------------------------------------
 
-QUrl AIActionMapWidget::manageCloudWebPageURL(QString email) const { return pickers()->manageCloudWebPageURL(email); }
-QUrl AIActionMapWidget::cloudServerURL(const QString &path) const { return pickers()->cloudServerURL(path); }
 void AIActionMapWidget::manageCloudOpenInWebPage(QString email) { pickers()->manageCloudOpenInWebPage(email); }
 void AIActionMapWidget::manageCloudOpenInWebPage() { pickers()->manageCloudOpenInWebPage(QString()); }
 void AIActionMapWidget::manageCloudResetSync() { pickers()->manageCloudResetSync(); }
@@ -240,10 +238,6 @@ void AIActionMapWidget::importProjectFromTemplateFileRequested(QString fileName)
     pickers()->startTemplateImport(fileName, false);
 }
 
-void AIActionMapWidget::startTemplateImport(const QString &name, bool included)
-{
-    pickers()->startTemplateImport(name, included);
-}
 void AIActionMapWidget::revealTemplateFolder() { pickers()->revealTemplateFolder(); }
 
 // --- Context menus -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include "controllers/bars/PickersController.h"
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "core/AppGlobals.h"
 #include "core/Json.h"
@@ -90,7 +91,7 @@ void RatingPrompt::runRatingDialog()
 QUrl RatingPrompt::ratingRequestURL(const QString &rating, const QString &review,
                                               const QString &reply) const
 {
-    QUrl url = _area->cloudServerURL(QStringLiteral("/api/sync5") + QStringLiteral("/review/process.php"));
+    QUrl url = _area->pickers()->cloudServerURL(QStringLiteral("/api/sync5") + QStringLiteral("/review/process.php"));
     if (!url.isValid())
         return QUrl();
     // Each value is one encoded query value: "+", "&" and "#" in a review

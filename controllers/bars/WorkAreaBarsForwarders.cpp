@@ -136,7 +136,7 @@ void AIActionMapWidget::initScopeBar()
 
 // The layout walk's rows give the list's projects, and its contexts by
 // the kept context links (or one look-up of the rows' uids).
-void AIActionMapWidget::initScopeBarFromRows(const QString &searchString, const ScopeRows *rows)
+void AIActionMapWidget::initScopeBarFromRows(const QString &searchString, const WorkAreaScopeRows *rows)
 {
     if (rows && _model) {
         const QStringList contexts = rows->contexts.isValid() ? rows->contexts.contexts()
@@ -293,15 +293,7 @@ void AIActionMapWidget::setChecked(AIActionMapWidget::AIActionBarButton button, 
 
 // --- Looks of the bars and the task-kind filter icon ------------------------------------
 
-bool AIActionMapWidget::barIsDark(int code, int themeStyle)
-{
-    return WorkAreaBarsController::barIsDark(code, themeStyle);
-}
 
-int AIActionMapWidget::barBackgroundCode(int code, int themeBackground)
-{
-    return WorkAreaBarsController::barBackgroundCode(code, themeBackground);
-}
 
 void AIActionMapWidget::loadTopBarUIStyle()
 {
@@ -340,10 +332,6 @@ int AIActionMapWidget::actionBarUiBackgroundStyle() const { return _bars->themeA
 int AIActionMapWidget::filterBarUiStyle() const { return _bars->themeFilterBarStyle(); }
 int AIActionMapWidget::filterBarUiBackgroundStyle() const { return _bars->themeFilterBarBackground(); }
 
-int AIActionMapWidget::aidFilterIconId(int mask)
-{
-    return WorkAreaBarsController::aidFilterIconIdForMask(mask);
-}
 
 // The ribbon's task style button shows the preview lines' style.
 void AIActionMapWidget::updateRibbonTaskStyleIcon()

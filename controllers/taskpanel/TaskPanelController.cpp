@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
 #include "core/SpecialList.h"
 #include "core/XAHelper.h"
 #include "models/ActionModel.h"
@@ -77,11 +78,11 @@ void TaskPanelController::setTask(const QModelIndex &shownRow)
     // An edit of the shown task's own columns leaves its links, progress
     // history, picture, lane and subtasks as they are: none is read again.
     const bool keep = !_v.uid.isEmpty() && v.uid == _v.uid && v.projectUID == _v.projectUID
-        && columnLeavesAccessories(_workArea->_rowRefreshForColumn) && _progressHistory;
+        && columnLeavesAccessories(_workArea->_nodeValues->_rowRefreshForColumn) && _progressHistory;
     apply(v, keep);
     // Pills read with the row's values served the row's node only.
     if (!_workArea->_creatingNode)
-        _workArea->_singleRowPillsUID.clear();
+        _workArea->_nodeValues->_singleRowPillsUID.clear();
 }
 
 TaskPanelController::Values TaskPanelController::readRow(const QModelIndex &index) const

@@ -41,9 +41,6 @@ bool screenIsTiny()
 AIActionMapWidget::AIActionMapWidget(QObject *parent)
     : QObject(parent)
     , _scopeBar(makeScopeBar(this))
-    , _currentFilterSelector(_scopeBar->kind())
-    , _projectFilterNames(_scopeBar->projectNames())
-    , _contextFilterNames(_scopeBar->contextNames())
 {
     // The scene's classes first: everything below may reach them.
     _sceneSlots = std::make_unique<WorkAreaNodeSlots>(this);

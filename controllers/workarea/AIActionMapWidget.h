@@ -8,18 +8,23 @@
 //   AIActionMapWidget.cpp          construction, members, lifecycle
 //   AIActionMapWidgetScene.cpp     scene set-up, model binding, reload dispatch, scene reset, sizing
 //   WorkAreaNodeValues             node values, the rows' batched reads, single-node refresh
+//                                  (the refreshed row's column and pills)
 //   WorkAreaLayout                 task map rebuild, tree layouts, connectors
 //   WorkAreaNodeSlots              the rows of the scene and their nodes made near the view
+//                                  (band fill, node pool); rows by position (nodeUIDAt, ...)
+//   WorkAreaAccessories            pills, thumbnails, row widths, the calendar preview
 //   WorkAreaLook                   view style state, zoom and node geometry, node and
 //                                  inspector looks, task style, background (forwarders:
 //                                  WorkAreaLookForwarders.cpp)
 //   WorkAreaSelection              selection model and its display on the nodes (forwarders:
 //                                  WorkAreaSelectionForwarders.cpp)
-//   WorkAreaKeyboard               keys of the work area, collapse and expand, scrolling a node
+//   WorkAreaKeyboard               keys of the work area, collapsed rows, scrolling a node
 //                                  into view (forwarders: WorkAreaKeyboardForwarders.cpp)
 //   WorkAreaGeometry, ...Viewport  hit tests, centring, swipe and accessory resets, scroll view
-//   WorkAreaEditing                the write guard, in-place edits, the Edit menu's text
-//                                  commands (forwarders: WorkAreaEditingForwarders.cpp)
+//   WorkAreaEditing                the write guard and its memo, in-place edits, the Edit
+//                                  menu's text commands (forwarders: WorkAreaEditingForwarders.cpp)
+//   WorkAreaScopeBar.h             the scope bar as the work area holds it, the rows a
+//                                  list's walk gathers for it (WorkAreaScopeRows)
 //   WorkAreaCommands               completing, reopening, trash and restore (questions, TaskCommands)
 //   AIActionMapWidgetCommands.cpp  item and library commands, text commands
 //   bars/*Forwarders.cpp           top bar, scope and filter bars, search, the list on
@@ -45,6 +50,7 @@
 //                                  WorkAreaBulkCommandsForwarders.cpp)
 //   bars/SideBarDrops.cpp          drops on the filter bar's date and duration buttons
 //   AIActionMapWidgetLibraryDrop.cpp a library project dropped on the dashboard
+// The tests reach the WorkArea* classes through tests/controllers/AIActionMapWidgetTestAccess.h.
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
@@ -78,6 +84,7 @@
 #include "models/TaskCommands.h"
 #include "store/XAContextLinkReader.h"
 #include "store/XAKeptStatement.h"
+#include "controllers/workarea/WorkAreaScopeBar.h"
 
 #include <functional>
 #include <limits>
@@ -254,22 +261,9 @@ public:
     }
     QQuickItem *nodeAt(int position) const;        // made now when missing
     QQuickItem *madeNodeAt(int position) const;    // nullptr when not made
-    QString nodeUIDAt(int position) const;
-    QString nodeProjectUIDAt(int position) const;
-    QString nodeTypeAt(int position) const;        // "" for task rows
-    QModelIndex nodeIndexAt(int position) const;   // invalid for the root
-    QString nodePanelUIDAt(int position) const;
-    int nodeLoadflagAt(int position) const;
     QRect nodeBoxAt(int position) const;           // the node's, or the layout's
-    // The row's index in the model it belongs to (as indexForNode).
-    QModelIndex indexForNodeAt(int position) const;
     // The nodes made so far, in scene order.
     QList<QQuickItem *> madeNodes() const;
-    // Makes every row's node (image export of the whole map).
-    void makeAllNodes();
-    // Called for each node made outside a rebuild's walk: it shows the
-    // selection state of its row (WorkAreaSelection).
-    void applySelectionLook(QQuickItem *node);
     // One level of indentation of the list's tree (the drop marker below a
     // row starts there).
     Q_INVOKABLE int treeItemSpacingX() const;
@@ -281,13 +275,6 @@ public:
     static double scaleFactorForColumnStyle(int columnStyle);
     // Every row's node, made first where missing.
     QList<QQuickItem *> nodes() const;
-    // Connectors of the diagrams: one per row below the root, made with the
-    // rows near the viewport.
-    int connectorCount() const;
-    XAGraphicsLineItem *madeConnectorAt(int position) const;
-    // The connector's segments in scene coordinates, from the layout (made
-    // or not).
-    QVector<QLine> connectorSegmentsAt(int position) const;
     int leftMapInset() const;
     int topMapInset() const;
     int _topBarBottom() const;
@@ -325,7 +312,6 @@ public:
     // The calendar events of a one-day list, made by the rebuild above the
     // list (ItemCalendarPreview.qml over an XACalendarModel).
     Q_INVOKABLE QQuickItem *createOSCalendarPreview(QDateTime start, QDateTime end);
-    QQuickItem *calendarPreviewItem() const { return _osCalendarPreviewItem; }
     Q_INVOKABLE QStringList dayPickerModel() const;
     // The row of dayPickerModel() for a local "yyyy-MM-dd[ HH:mm]" text
     // (today's row when empty or invalid, the ends beyond the range).
@@ -375,17 +361,13 @@ public:
     // The row a node shows now, in the model of the node's panel (dashboard,
     // matrix) or the view model; resolved by uid, so never a stale index.
     Q_INVOKABLE QModelIndex indexForNode(QQuickItem *node) const;
-    // Position of a node in the node list; -1 when it is not there.
-    int nodePosition(QQuickItem *node) const;
-    // The dashboard and matrix panels and the kanban lanes (the board issue
-    // fills these lists).
+    // The dashboard and matrix panels and the kanban lanes (the board
+    // views fill these lists).
     QList<QQuickItem *> panelItems() const;
     // ---- keys (WorkAreaKeyboard) ----
     QObject *keysObject() const;
-    WorkAreaKeyboard *keyboard() const;
     int indexOfPrevTaskInNodemap(int index, int breakIndex) const;
     int indexOfNextTaskInNodemap(int index, int breakIndex) const;
-    QStringList collapsedNodes() const { return _collapsedNodes; }
     // ---- geometry (WorkAreaGeometry) ----
     Q_INVOKABLE QQuickItem *nodeAtPos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
     Q_INVOKABLE QQuickItem *nodeAbovePos(QPoint pos, bool adjustScrollViewDisplacement, QQuickItem *ignoreNode) const;
@@ -435,7 +417,7 @@ public:
     Q_INVOKABLE bool featureCheckInPlacePickerEnabled() const;
     Q_INVOKABLE int pickerbarSelection() const;
     Q_INVOKABLE int currentFilterIndex() const;
-    Q_INVOKABLE int currentFilterSelector() const { return _currentFilterSelector; }
+    Q_INVOKABLE int currentFilterSelector() const { return _scopeBar->kind(); }
     Q_INVOKABLE QString projectFilterUID(int index) const;
     Q_INVOKABLE QString contextFilterUID(int index) const;
     // Search options of the top bar (-1: no restriction) and the row limit.
@@ -494,13 +476,6 @@ public:
     // The same after a question; true when the user agreed and it ran.
     Q_INVOKABLE bool askToClearSortingForCurrentProject();
     Q_INVOKABLE bool askToClearSortingForAll();
-    // A bar's look from its style code (0 Automatic ... 5 Dark) and the
-    // theme's defaults: dark or light, and the background code (0 glass,
-    // 1 solid, 2 transparent).
-    static bool barIsDark(int code, int themeStyle);
-    static int barBackgroundCode(int code, int themeBackground);
-    // The ribbon's task-kind filter icon (0 off, 1 AI, 2 A, 3 I, 4 D) of a mask.
-    static int aidFilterIconId(int mask);
     Q_INVOKABLE QList<QObject *> actionBarColumnStylesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarGroupingStylesForSelection();
     Q_INVOKABLE QList<QObject *> actionBarShowOptionsForSelection(QString type, QString uid);
@@ -615,10 +590,6 @@ public:
     int lastRebuildStatementCount() const { return _lastRebuildStatements; }
     // Benchmarks: nodes made without context pills.
     void setContextPillsEnabled(bool enabled) { _contextPillsEnabled = enabled; }
-    // The statement a single node's refresh reads its row's values beyond
-    // the model's with (attachments, open subtasks, creation date, and the
-    // pills where they are shown); every placeholder takes the row's uid.
-    QString singleRowValuesStatement() const;
     // Whether a comment edit waits to be written.
     bool hasPendingCommentEdit() const;
     // The inspector's date fields: a local "yyyy-MM-dd HH:mm" or
@@ -641,9 +612,6 @@ public:
     Q_INVOKABLE void disableRateMeForCurrentVersion();
     Q_INVOKABLE void clearRatingData();
     void updateRatingData();
-    // The rating request to the configured cloud server (none without one).
-    QUrl ratingRequestURL(const QString &rating, const QString &review, const QString &reply) const;
-    void sendRating(const QString &rating, const QString &review, const QString &reply);
     // Opens the cloud account page of the work area.
     Q_INVOKABLE void showCloudLoginPicker();
     // The scope bar's names as a picker list (bars/PickersForwarders.cpp).
@@ -767,10 +735,6 @@ public slots:
     void _syncDisplayWithSelectionModel();
     void setTaskInspectorSelectionCount(int count, bool readOnly);
     void ensureVisible(QQuickItem *node);
-    // Brings a node whole into the viewport: nothing when it shows whole,
-    // else the view centres on it (a card: its lane scrolls to it and the
-    // board to its lane).
-    void revealNode(QQuickItem *node);
     void focusItem(QQuickItem *node);
     void edit();
     void endEdit(bool success);
@@ -870,7 +834,6 @@ public slots:
     void dragStopForKanbanSwimLane();
     void dragStartForKanbanNode(QString uid);
     void dragStopForKanbanNode();
-    void escapeKeyPressed();
 
     // ---- item and library commands ----
     void prepareModelChange();
@@ -904,9 +867,8 @@ public slots:
     void uncompleteItem(QString itemUID, bool autoUncompleteSupers);
     void completeStateChangedForTasks(QStringList taskUIDs);
     // The rows, undo records and (announceLists) library counts after a
-    // task command; the command options with the work area's write guard.
+    // task command.
     void showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists = false);
-    TaskCommands::Options taskCommandOptions();
     // One field of a loaded row through TaskCommands (no undo record); the
     // row shows the stored value. False: nothing was stored.
     bool writeFieldOfRow(ActionModel *m, const QModelIndex &index, const QString &field, const QVariant &value);
@@ -1319,10 +1281,6 @@ public slots:
     void manageCloudResetSync();
     void manageCloudOpenInWebPage();
     void manageCloudOpenInWebPage(QString email);
-    // The cloud account page of the configured server (none without one).
-    QUrl manageCloudWebPageURL(QString email) const;
-    // An address on the configured cloud server (invalid without one).
-    QUrl cloudServerURL(const QString &path) const;
 
     // ---- board ----
     void reloadDashboard();
@@ -1644,7 +1602,6 @@ private:
     // Frees every node at once when the work area's QML goes.
     void releaseSceneNodes();
     void layoutTaskmap();
-    void rebuildViewportBand();
     // Brings the task of _revealAfterRebuildUID into view once, after a rebuild.
     void revealTaskAskedFor();
     void writeNodeValues(QQuickItem *node, const QModelIndex &index);
@@ -1655,11 +1612,6 @@ private:
     void loadPillsInTaskPanel(QQuickItem *view, const QString &uid, int counts[5]);
     bool _creatingNode = false;
     bool _contextPillsEnabled = true;
-    QPointer<QQuickItem> _osCalendarPreviewItem;
-    Q_SLOT void calendarPreviewHeightChanged();
-    // single-node refresh: the restack timer (nodes are found by uid through
-    // the selection's node table, WorkAreaSelection)
-    QTimer *_restackTimer = nullptr;
     mutable QHash<QString, QPointer<QQuickItem>> _namedItems;
 
     // task panel: the model last handed to a picker object, by object name
@@ -1667,7 +1619,6 @@ private:
     void applyInspectorForSelectionCount(int count);
     bool autoshowTaskInspector() const;
     bool autohideTaskInspector() const;
-    void startTemplateImport(const QString &name, bool included);
     // The model of the selected row (the panel's in the board views).
     ActionModel *rowModel() const;
     // The attachments' controller (controllers/taskpanel), made on first
@@ -1692,8 +1643,6 @@ private:
     QPointer<ProjectListModel> _focusModel;
     QPointer<ProjectListModel> _projectModel;
     QPointer<ProjectListModel> _contextModel;
-    QPointer<CalendarBarList> _calendarBarList;
-    QPointer<CalendarBarList> _durationBarList;
     QPointer<XAPrivateCloudSyncController> _privateCloudSyncController;
     // Kept for their getters only; menus are built through _menuBuilder.
     AIActionDockContextMenuProxy *_contextMenuProxy = nullptr;
@@ -1742,13 +1691,10 @@ private:
     QVector<NodeSlot> _nodeSlots;
     // Bumped whenever slots are replaced or removed (lookups rebuild).
     int _nodeSlotsGeneration = 0;
-    void removeNodeSlotAt(int position);
     // Drops the slots of `node` and of nodes made and gone since.
     void removeNodeSlotsOf(QQuickItem *node);
     // Task-row nodes taken off far rows, to show other rows.
     QVector<QPointer<QQuickItem>> _nodePool;
-    static constexpr int kNodePoolSize = 120;
-    void clearNodePool();
     QQuickItem *reuseParkedNode(const QModelIndex &index, int level);
     // What a task row's node takes from the scene when made (its component,
     // look, scale, list kind, read-only); a parked node shows a row of
@@ -1756,26 +1702,14 @@ private:
     // property.
     QString nodeLookKey(const QModelIndex &index) const;
     static constexpr const char *kNodeLookProperty = "_nodeLookKey";
-    static constexpr const char *kRootLookProperty = "_rootLookKey";
-    // Moves the rows from `position` on by dy (their nodes where made).
-    void moveNodeSlotsBy(int position, int dy);
-    // Lists make their nodes on demand; other styles make every node in the walk.
-    bool makesNodesOnDemand() const
-    {
-        return _mapStyle == XA_MapStyle_Tree || _mapStyle == XA_MapStyle_LRDiagram || _mapStyle == XA_MapStyle_WBS;
-    }
     QQuickItem *createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode);
     void loadRowValuesFor(const QStringList &uids, const QStringList &projects);
-    // Makes the band's rows outside the view once the view has been still
-    // for kBandFillDelayMs.
-    QTimer *_bandFillTimer = nullptr;
     static constexpr int kUnlaidViewHeight = 1000;
     // Rows this far beyond the view are shown already.
     static constexpr int kShownMargin = 48;
     QList<QPointer<QQuickItem>> _dashboardframemap;
     QList<QPointer<QQuickItem>> _dashboardgraphmap;
     QPointer<QQuickItem> _dropTargetMarker;
-    QStringList _collapsedNodes;
     QString _lastSelectedUID;
     QModelIndex _kanbanLastSelectionIndex;
     QString _kanbanLastSelectionUID;
@@ -1828,44 +1762,11 @@ private:
     QString _cachedListCommentText;
 
     // bars
-    // The scope bar (the bars' ScopeBarController, made by makeScopeBar);
-    // its kind and names are read here under their old names.
+    // The scope bar (the bars' ScopeBarController, made by makeScopeBar).
     static WorkAreaScopeBar *makeScopeBar(AIActionMapWidget *area);
     WorkAreaScopeBar *_scopeBar;
-    const int &_currentFilterSelector;
-    const QStringList &_projectFilterNames;
-    const QStringList &_contextFilterNames;
-    // What the scope bar needs of a list's rows, gathered by the list's
-    // layout walk (reloadTaskmap) as it reads them: every row's uid and
-    // each project once, in row order (as the model's own walk gives them).
-    // With the context links kept for the database's content, each row's
-    // contexts are looked up as it is read (no list of the uids).
-    struct ScopeRows {
-        QVector<QString> uids;
-        XAContextLinkReader::TaskContexts contexts;
-        QStringList projects;
-        QSet<QString> seenProjects;
-        QString lastProject;
-        bool walked = false;
-        void add(const QString &uid, const QString &project)
-        {
-            if (!uid.isEmpty()) {
-                if (contexts.isValid())
-                    contexts.addTask(uid);
-                else
-                    uids.append(uid);
-            }
-            if (project.isEmpty() || project == lastProject)
-                return;
-            lastProject = project;
-            if (seenProjects.contains(project))
-                return;
-            seenProjects.insert(project);
-            projects << project;
-        }
-    };
     // initScopeBar with the lists from rows (nullptr: from a walk of the model).
-    void initScopeBarFromRows(const QString &searchString, const ScopeRows *rows);
+    void initScopeBarFromRows(const QString &searchString, const WorkAreaScopeRows *rows);
     // Whether the settings panes may write to a project or context.
     bool canWriteProject(const QString &uid) const;
     // Refills the settings pane of a moved project or context on screen.
@@ -1884,18 +1785,6 @@ private:
     };
     QHash<QString, RowExtras> _rowExtras;
     bool _rowExtrasValid = false;
-    // The row whose pills the single-node read took with its values (its
-    // entry of _rowExtras holds them while that node is refreshed).
-    QString _singleRowPillsUID;
-    // The column an edit of one row wrote (ActionModel::columnBeingWritten),
-    // while the work area refreshes that row; -1 otherwise.
-    int _rowRefreshForColumn = -1;
-    // Write access of tasks by uid, remembered while a command runs
-    // (beginWriteAccessMemo / endWriteAccessMemo; a question asked forgets it).
-    mutable QHash<QString, bool> _writeAccessMemo;
-    int _writeAccessMemoDepth = 0;
-    void beginWriteAccessMemo();
-    void endWriteAccessMemo();
     QString notePreview(const QString &html);
     QQmlContext *_nodeContext = nullptr;
     RowExtras rowExtras(const QString &uid, const QString &projectUID);
@@ -1906,12 +1795,9 @@ private:
     // selection: node-list positions by uid (and by panel), rebuilt when the
     // node list was replaced (WorkAreaSelection)
     void invalidateNodeLookup() const;
-    int nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag, bool panelKey) const;
-    QQuickItem *panelFor(const QString &panelUID, int loadflag) const;
     // geometry
     int firstExaminedPosition() const;
     // completion and deletion: each deferred request carries its own uid
-    void _toggleCompletedForUID(QString uid);
     void _deleteItem(QString uid);
     void _undeleteItem(QString uid);
     // task inspector: the model a one-field write goes to, and the

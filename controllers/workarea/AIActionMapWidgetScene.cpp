@@ -5,7 +5,9 @@
 #include "controllers/workarea/WorkAreaTaskPanel.h"
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaKeyboard.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
 #include "core/SpecialList.h"
 
 #include <QCoreApplication>
@@ -134,9 +136,9 @@ void AIActionMapWidget::initSceneView(QQmlApplicationEngine *engine, QQuickItem 
     ctx->setContextProperty(QStringLiteral("contextSelectionModel"), _contextModel.data());
     ctx->setContextProperty(QStringLiteral("xaGlobalsHandler"), xaGlobalsHandler());
     ctx->setContextProperty(QStringLiteral("sideBarFilterCalendarButtonModel"),
-                            QVariant::fromValue<QObject *>(_calendarBarList.data()));
+                            QVariant::fromValue<QObject *>(calendarBarList()));
     ctx->setContextProperty(QStringLiteral("sideBarFilterDurationButtonModel"),
-                            QVariant::fromValue<QObject *>(_durationBarList.data()));
+                            QVariant::fromValue<QObject *>(durationBarList()));
     ctx->setContextProperty(QStringLiteral("QtHandler"), this);
     ctx->setContextProperty(QStringLiteral("TaskPanel"), _taskPanel ? _taskPanel->qmlObject() : nullptr);
     ctx->setContextProperty(QStringLiteral("Bars"), barsObject());
@@ -241,7 +243,7 @@ void AIActionMapWidget::setModel(ActionModel *model, bool restore)
     _selectionModel = model ? new QItemSelectionModel(model, this) : nullptr;
     if (old)
         old->deleteLater();
-    _collapsedNodes.clear();
+    _keyboard->clearCollapsedNodes();
     _cloudLoginHandler->setModel(model);
     if (model)
         connectModelSignals(model);
@@ -288,10 +290,10 @@ void AIActionMapWidget::modelDataChanged(QModelIndex topLeft, QModelIndex bottom
         // An edit of one column says which one: the task panel may keep
         // what that column does not touch.
         const auto *m = qobject_cast<const ActionModel *>(topLeft.model());
-        const int outer = _rowRefreshForColumn;
-        _rowRefreshForColumn = m ? m->columnBeingWritten() : -1;
+        const int outer = _nodeValues->_rowRefreshForColumn;
+        _nodeValues->_rowRefreshForColumn = m ? m->columnBeingWritten() : -1;
         reloadNode(topLeft);
-        _rowRefreshForColumn = outer;
+        _nodeValues->_rowRefreshForColumn = outer;
         return;
     }
     scheduleReload(50);
@@ -424,7 +426,7 @@ void AIActionMapWidget::releaseSceneNodes()
     kanbanLaneFrames().clear();
     _sceneSlots->_band.clear();
     _editingUID.clear();
-    _osCalendarPreviewItem = nullptr;
+    _accessories->_osCalendarPreviewItem = nullptr;
 }
 
 void AIActionMapWidget::resetSceneView()
@@ -437,13 +439,13 @@ void AIActionMapWidget::resetSceneView()
     for (const NodeSlot &s : qAsConst(_nodeSlots)) {
         QQuickItem *n = s.node;
         // A list's root waits for the next list's (see rootLookKey).
-        if (n && !keptRoot && !s.index.isValid() && !n->property(kRootLookProperty).toString().isEmpty()
+        if (n && !keptRoot && !s.index.isValid() && !n->property(WorkAreaNodeSlots::kRootLookProperty).toString().isEmpty()
             && !n->property("isSelected").toBool() && !n->property("isEditing").toBool()
             && !XATaskNode::on(n).inDragOperation() && n != _dropTargetMarker) {
             keptRoot = n;
             continue;
         }
-        if (n && s.type.isEmpty() && _nodePool.size() + parked.size() < kNodePoolSize
+        if (n && s.type.isEmpty() && _nodePool.size() + parked.size() < WorkAreaNodeSlots::kNodePoolSize
             && !n->property(kNodeLookProperty).toString().isEmpty() && XATaskNode::on(n).type().isEmpty()
             && n != _dropTargetMarker
             && !n->property("isEditing").toBool() && !XATaskNode::on(n).inDragOperation())
@@ -609,7 +611,7 @@ void AIActionMapWidget::adjustNodemapByImplicitHeight()
     _maxY = y + int(64 * pixelScaleFactor());
     if (_mapContainer && _mapScrollView)
         _mapContainer->setHeight(qMax<qreal>(_maxY, _mapScrollView->height()));
-    rebuildViewportBand();
+    _sceneSlots->rebuildViewportBand();
 }
 
 void AIActionMapWidget::scrollBarMoved()
@@ -628,8 +630,8 @@ QString AIActionMapWidget::rootNodeUID() const
 {
     if (_nodeSlots.isEmpty())
         return QString();
-    if (nodeUIDAt(0) == SpecialList::SectionHeader)
-        return nodeProjectUIDAt(0);
+    if (_sceneSlots->nodeUIDAt(0) == SpecialList::SectionHeader)
+        return _sceneSlots->nodeProjectUIDAt(0);
     return QString();
 }
 

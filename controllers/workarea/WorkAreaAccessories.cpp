@@ -165,7 +165,7 @@ int WorkAreaAccessories::reloadContextsForNode(QQuickItem *node, QString uid, QS
     if (canMake) {
         auto batched = _w->_rowExtras.constFind(uid);
         if (forItem && pillType == QLatin1String("ALL") && batched != _w->_rowExtras.constEnd()
-            && (_w->_rowExtrasValid || uid == _w->_singleRowPillsUID))
+            && (_w->_rowExtrasValid || uid == _w->_nodeValues->_singleRowPillsUID))
             entries = batched->pills;   // read with the rows of the rebuild, or with the node's values
         else if (forItem && s_inspectorLinks && s_inspectorLinks->uid == uid
                  && QStringList({QString(), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("C"),
@@ -292,7 +292,7 @@ void WorkAreaAccessories::loadAccessoriesInNode(QQuickItem *node, const QString 
                       reloadContextsForNode(node, uid, QStringLiteral("contextPillRect"), QStringLiteral("ALL"), true,
                                             false));
     // The pills read with the node's values served it; later loads read anew.
-    _w->_singleRowPillsUID.clear();
+    _w->_nodeValues->_singleRowPillsUID.clear();
     if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         // A card being made takes its thumbnail and subtasks from the
         // board's batched read; a card refreshed later reads them anew.
@@ -374,12 +374,12 @@ QQuickItem *WorkAreaAccessories::createOSCalendarPreview(QDateTime start, QDateT
 
 void WorkAreaAccessories::releaseCalendarPreview()
 {
-    if (_w->_osCalendarPreviewItem) {
-        _w->_osCalendarPreviewItem->setVisible(false);
-        _w->_osCalendarPreviewItem->setParentItem(nullptr);
-        _w->_osCalendarPreviewItem->deleteLater();
+    if (_osCalendarPreviewItem) {
+        _osCalendarPreviewItem->setVisible(false);
+        _osCalendarPreviewItem->setParentItem(nullptr);
+        _osCalendarPreviewItem->deleteLater();
     }
-    _w->_osCalendarPreviewItem = nullptr;
+    _osCalendarPreviewItem = nullptr;
     if (_osCalendarPreviewContext)
         _osCalendarPreviewContext->deleteLater();
     _osCalendarPreviewContext = nullptr;
@@ -388,7 +388,7 @@ void WorkAreaAccessories::releaseCalendarPreview()
 void WorkAreaAccessories::calendarPreviewHeightChanged()
 {
     // Events read after the list was laid out: lay it out again.
-    if (_w->_osCalendarPreviewItem && int(_w->_osCalendarPreviewItem->height()) != _calendarPreviewHeight
+    if (_osCalendarPreviewItem && int(_osCalendarPreviewItem->height()) != _calendarPreviewHeight
         && !_w->_rebuildInProgress)
         _w->scheduleReload(50);
 }

@@ -54,6 +54,8 @@ public:
     QHash<QByteArray, int> _pillPropertyIndex;
     // encoded thumbnails by task uid: (thumbnail row uid, data url)
     QHash<QString, QPair<QString, QString>> _thumbnailCache;
+    // The calendar preview above a one-day list (null: none shown).
+    QPointer<QQuickItem> _osCalendarPreviewItem;
     QPointer<QQmlContext> _osCalendarPreviewContext;
     int _calendarPreviewHeight = 0;
 

@@ -6,6 +6,7 @@
 #include "controllers/workarea/WorkAreaCommands.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaEditing.h"
 #include "core/SpecialList.h"
 #include "core/UndoRedoObject.h"
 #include "core/XAQMLHelper.h"
@@ -42,7 +43,7 @@ int WorkAreaCommands::askUser(const QString &title, const QString &informative, 
     const int answer = dialog->execDialogForApplication(title, title, informative, QString(), QString(), cancel, ok);
     dialog->deleteLater();
     // Anything may have changed while the question was open.
-    _map->_writeAccessMemo.clear();
+    _map->_editing->forgetWriteAccess();
     return answer;
 }
 
@@ -63,8 +64,8 @@ void WorkAreaCommands::toggleCompletedForUID(QString uid)
     // the task's write access is read once for the checks of the command
     // and its refreshes.
     XASharedSettings shared;
-    _map->beginWriteAccessMemo();
-    const auto memoDone = qScopeGuard([this] { _map->endWriteAccessMemo(); });
+    _map->_editing->beginWriteAccessMemo();
+    const auto memoDone = qScopeGuard([this] { _map->_editing->endWriteAccessMemo(); });
     ActionModel *m = _map->activeModel();
     if (_map->_readOnlyMode || !m || uid.startsWith(SpecialList::InternalPrefix))
         return;

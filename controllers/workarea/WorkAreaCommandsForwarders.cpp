@@ -8,7 +8,6 @@ int AIActionMapWidget::askUser(const QString &title, const QString &informative,
 {
     return _commands->askUser(title, informative, cancel, ok);
 }
-TaskCommands::Options AIActionMapWidget::taskCommandOptions() { return _commands->taskCommandOptions(); }
 void AIActionMapWidget::showCommandResult(ActionModel *m, const TaskCommandResult &result, bool announceLists)
 {
     _commands->showCommandResult(m, result, announceLists);
@@ -21,7 +20,6 @@ bool AIActionMapWidget::writeFieldOfRow(ActionModel *m, const QModelIndex &index
 
 // --- Completion --------------------------------------------------------------------
 void AIActionMapWidget::toggleCompletedForIndex(QModelIndex index) { _commands->toggleCompletedForIndex(index); }
-void AIActionMapWidget::_toggleCompletedForUID(QString uid) { _commands->toggleCompletedForUID(uid); }
 void AIActionMapWidget::completeItemAtIndex(QModelIndex index, bool autoCompleteSubs)
 {
     _commands->completeItemAtIndex(index, autoCompleteSubs);

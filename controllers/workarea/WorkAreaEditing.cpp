@@ -36,28 +36,28 @@ bool WorkAreaEditing::canModifyTask(const QString &uid) const
 {
     if (!_map->_model || uid.isEmpty())
         return false;
-    if (_map->_writeAccessMemoDepth > 0) {
-        auto known = _map->_writeAccessMemo.constFind(uid);
-        if (known != _map->_writeAccessMemo.constEnd())
+    if (_writeAccessMemoDepth > 0) {
+        auto known = _writeAccessMemo.constFind(uid);
+        if (known != _writeAccessMemo.constEnd())
             return known.value();
     }
     // Member type 0 of the task's own project is read access only.
     const QString project = _map->_model->getProjectUIDForActionUID(uid);
     const bool writable = project.isEmpty() || canModifyProject(project);
-    if (_map->_writeAccessMemoDepth > 0)
-        _map->_writeAccessMemo.insert(uid, writable);
+    if (_writeAccessMemoDepth > 0)
+        _writeAccessMemo.insert(uid, writable);
     return writable;
 }
 
 void WorkAreaEditing::beginWriteAccessMemo()
 {
-    ++_map->_writeAccessMemoDepth;
+    ++_writeAccessMemoDepth;
 }
 
 void WorkAreaEditing::endWriteAccessMemo()
 {
-    if (_map->_writeAccessMemoDepth > 0 && --_map->_writeAccessMemoDepth == 0)
-        _map->_writeAccessMemo.clear();
+    if (_writeAccessMemoDepth > 0 && --_writeAccessMemoDepth == 0)
+        _writeAccessMemo.clear();
 }
 
 bool WorkAreaEditing::canModifyProject(const QString &projectUID) const

@@ -6,6 +6,7 @@
 // its edit functions to it.
 #pragma once
 
+#include <QHash>
 #include <QModelIndex>
 #include <QString>
 
@@ -20,9 +21,11 @@ public:
     // --- The write guard ---
     bool canModifyTask(const QString &uid) const;
     bool canModifyProject(const QString &projectUID) const;
-    // Remembers write access by task while a command runs.
+    // Remembers write access by task while a command runs (nested runs
+    // share one memo); a question asked meanwhile forgets it.
     void beginWriteAccessMemo();
     void endWriteAccessMemo();
+    void forgetWriteAccess() { _writeAccessMemo.clear(); }
     // Whether the row may be changed; a generated occurrence is stored first.
     bool makeEditable(const QModelIndex &index);
 
@@ -45,4 +48,6 @@ public:
 
 private:
     AIActionMapWidget *const _map;
+    mutable QHash<QString, bool> _writeAccessMemo;
+    int _writeAccessMemoDepth = 0;
 };

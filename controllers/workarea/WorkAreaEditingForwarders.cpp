@@ -8,8 +8,6 @@ bool AIActionMapWidget::canModifyProject(const QString &projectUID) const
 {
     return _editing->canModifyProject(projectUID);
 }
-void AIActionMapWidget::beginWriteAccessMemo() { _editing->beginWriteAccessMemo(); }
-void AIActionMapWidget::endWriteAccessMemo() { _editing->endWriteAccessMemo(); }
 bool AIActionMapWidget::makeEditable(const QModelIndex &index) { return _editing->makeEditable(index); }
 void AIActionMapWidget::dataChangedByIndex(QModelIndex index, QString itemType, QString field, QString newValue)
 {

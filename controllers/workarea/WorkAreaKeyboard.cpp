@@ -2,7 +2,9 @@
 // rows, starting the title edit, Escape, the letter keys, collapsing and
 // expanding nodes, and scrolling a node into view.
 #include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaGeometry.h"
 #include "controllers/workarea/WorkAreaLook.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
 
 #include "controllers/workarea/AIActionMapWidget.h"
 #include "controllers/workarea/WorkAreaSelection.h"
@@ -37,7 +39,7 @@ void WorkAreaKeyboard::setLibrarySourceDrag(bool on)
 
 bool WorkAreaKeyboard::isTaskRowNode(int position) const
 {
-    return position >= 0 && position < _map->nodeCount() && !_map->nodeUIDAt(position).startsWith(SpecialList::InternalPrefix);
+    return position >= 0 && position < _map->nodeCount() && !_map->_sceneSlots->nodeUIDAt(position).startsWith(SpecialList::InternalPrefix);
 }
 
 int WorkAreaKeyboard::indexOfPrevTaskInNodemap(int index, int breakIndex) const
@@ -45,8 +47,8 @@ int WorkAreaKeyboard::indexOfPrevTaskInNodemap(int index, int breakIndex) const
     const int n = _map->nodeCount();
     const bool panels = isPanelStyle(_map->_mapStyle);
     const bool restricted = panels && index >= 0 && index < n;
-    const QString panelUID = restricted ? _map->nodePanelUIDAt(index) : QString();
-    const int loadflag = restricted ? _map->nodeLoadflagAt(index) : 0;
+    const QString panelUID = restricted ? _map->_sceneSlots->nodePanelUIDAt(index) : QString();
+    const int loadflag = restricted ? _map->_sceneSlots->nodeLoadflagAt(index) : 0;
     const int first = panels ? 0 : 1;
     const int origin = index;
     // One pass over the list at most: rows that are no tasks are passed
@@ -59,7 +61,7 @@ int WorkAreaKeyboard::indexOfPrevTaskInNodemap(int index, int breakIndex) const
         const int candidate = index - 1;
         if (candidate < 0 || candidate >= n)
             return candidate;
-        if (restricted && (_map->nodePanelUIDAt(candidate) != panelUID || _map->nodeLoadflagAt(candidate) != loadflag))
+        if (restricted && (_map->_sceneSlots->nodePanelUIDAt(candidate) != panelUID || _map->_sceneSlots->nodeLoadflagAt(candidate) != loadflag))
             return origin;
         if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
             index = candidate;
@@ -74,8 +76,8 @@ int WorkAreaKeyboard::indexOfNextTaskInNodemap(int index, int breakIndex) const
 {
     const int n = _map->nodeCount();
     const bool restricted = isPanelStyle(_map->_mapStyle) && index >= 0 && index < n;
-    const QString panelUID = restricted ? _map->nodePanelUIDAt(index) : QString();
-    const int loadflag = restricted ? _map->nodeLoadflagAt(index) : 0;
+    const QString panelUID = restricted ? _map->_sceneSlots->nodePanelUIDAt(index) : QString();
+    const int loadflag = restricted ? _map->_sceneSlots->nodeLoadflagAt(index) : 0;
     const int origin = index;
     for (int steps = 0; steps <= n + 1; ++steps) {
         int candidate;
@@ -87,7 +89,7 @@ int WorkAreaKeyboard::indexOfNextTaskInNodemap(int index, int breakIndex) const
         }
         if (candidate < 0 || candidate >= n)
             return candidate;
-        if (restricted && (_map->nodePanelUIDAt(candidate) != panelUID || _map->nodeLoadflagAt(candidate) != loadflag))
+        if (restricted && (_map->_sceneSlots->nodePanelUIDAt(candidate) != panelUID || _map->_sceneSlots->nodeLoadflagAt(candidate) != loadflag))
             return origin;
         if (!isTaskRowNode(candidate) && (breakIndex == -1 || breakIndex != candidate)) {
             index = candidate;
@@ -109,7 +111,7 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
         // Inside the card's lane, wrapping at its ends.
         if (_map->_kanbanLastSelectionLaneUID.isEmpty())
             return;
-        for (QQuickItem *lane : _map->panelItems()) {
+        for (QQuickItem *lane : _map->_selection->panelItems()) {
             if (XATaskPanel::on(lane).uid() != _map->_kanbanLastSelectionLaneUID)
                 continue;
             // The lane's cards in order, made or not (the target is made).
@@ -130,7 +132,7 @@ void WorkAreaKeyboard::moveSelection(bool down, bool extend)
         }
         return;
     }
-    const int start = _map->nodePosition(_map->currentItem());
+    const int start = _map->_selection->nodePosition(_map->currentItem());
     int target;
     if (start >= 0) {
         target = down ? indexOfNextTaskInNodemap(start, -1) : indexOfPrevTaskInNodemap(start, -1);
@@ -182,7 +184,7 @@ void WorkAreaKeyboard::edit()
         _map->endEdit(true);
     // The edited row shows before its editor opens (centred when it was
     // off screen).
-    _map->revealNode(node);
+    _map->_geometry->revealNode(node);
     _map->callQml(node, "select", {false});
     if (!_map->callQml(node, "beginEdit").toBool())
         return;
@@ -259,7 +261,7 @@ void WorkAreaKeyboard::keysCollapsePressed()
 
 void WorkAreaKeyboard::toggleCollapsedForUID(const QString &uid, const QString &projectUID)
 {
-    if (_map->_collapsedNodes.contains(uid + QLatin1Char(';') + projectUID))
+    if (_collapsedNodes.contains(uid + QLatin1Char(';') + projectUID))
         expandItem(uid, projectUID);
     else
         collapseItem(uid, projectUID);
@@ -268,9 +270,9 @@ void WorkAreaKeyboard::toggleCollapsedForUID(const QString &uid, const QString &
 void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectuid)
 {
     const QString key = uid + QLatin1Char(';') + projectuid;
-    if (uid.isEmpty() || _map->_collapsedNodes.contains(key))
+    if (uid.isEmpty() || _collapsedNodes.contains(key))
         return;
-    _map->_collapsedNodes.append(key);
+    _collapsedNodes.append(key);
     if (_map->_mapStyle != AIActionMapWidget::XA_MapStyle_Tree || uid == SpecialList::SectionHeader || uid == SpecialList::RecentlyCompleted
         || !_map->_model) {
         QTimer::singleShot(50, _map, &AIActionMapWidget::reloadAndFocusDocument);
@@ -283,11 +285,11 @@ void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectui
         if (sub.isEmpty())
             continue;
         // Rows whose nodes were never made go by their slots.
-        for (int pos = _map->nodePositionForUID(sub, QString(), 0, false); pos >= 0;
-             pos = _map->nodePositionForUID(sub, QString(), 0, false)) {
+        for (int pos = _map->_selection->nodePositionForUID(sub, QString(), 0, false); pos >= 0;
+             pos = _map->_selection->nodePositionForUID(sub, QString(), 0, false)) {
             h += _map->nodeBoxAt(pos).height() + _map->look()->geometry().itemGap;
             QQuickItem *node = _map->madeNodeAt(pos);
-            _map->removeNodeSlotAt(pos);
+            _map->_sceneSlots->removeNodeSlotAt(pos);
             _map->destroyNode(node);
         }
     }
@@ -297,23 +299,23 @@ void WorkAreaKeyboard::collapseItem(const QString &uid, const QString &projectui
         return;
     }
     node->setProperty("itemIsCollapsed", true);
-    const int pos = _map->nodePosition(node);
-    _map->moveNodeSlotsBy(pos + 1, -h);
+    const int pos = _map->_selection->nodePosition(node);
+    _map->_sceneSlots->moveNodeSlotsBy(pos + 1, -h);
     if (h > 0) {
         _map->_maxY = qMax(0, _map->_maxY - h);
         if (_map->_mapContainer && _map->_mapScrollView)
             _map->_mapContainer->setHeight(qMax<qreal>(_map->_maxY, _map->_mapScrollView->height()));
     }
-    _map->rebuildViewportBand();
+    _map->_sceneSlots->rebuildViewportBand();
 }
 
 void WorkAreaKeyboard::expandItem(const QString &uid, const QString &projectuid)
 {
     const QString key = uid + QLatin1Char(';') + projectuid;
-    const int at = _map->_collapsedNodes.indexOf(key);
+    const int at = _collapsedNodes.indexOf(key);
     if (at < 0)
         return;
-    _map->_collapsedNodes.removeAt(at);
+    _collapsedNodes.removeAt(at);
     QTimer::singleShot(50, _map, &AIActionMapWidget::reloadAndFocusDocument);
 }
 

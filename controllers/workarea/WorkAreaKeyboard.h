@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class AIActionMapWidget;
 class QQuickItem;
@@ -40,6 +41,9 @@ public:
     void collapseItem(const QString &uid, const QString &projectuid);
     void expandItem(const QString &uid, const QString &projectuid);
     void ensureVisible(QQuickItem *node);
+    // The collapsed rows, "uid;projectUID" each; a new list starts with none.
+    const QStringList &collapsedNodes() const { return _collapsedNodes; }
+    void clearCollapsedNodes() { _collapsedNodes.clear(); }
 
 signals:
     void librarySourceDragChanged();
@@ -51,4 +55,5 @@ private:
 
     AIActionMapWidget *const _map;
     bool _librarySourceDrag = false;
+    QStringList _collapsedNodes;
 };

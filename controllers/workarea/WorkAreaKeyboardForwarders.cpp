@@ -4,7 +4,6 @@
 #include "controllers/workarea/WorkAreaKeyboard.h"
 
 QObject *AIActionMapWidget::keysObject() const { return _keyboard.get(); }
-WorkAreaKeyboard *AIActionMapWidget::keyboard() const { return _keyboard.get(); }
 
 int AIActionMapWidget::indexOfPrevTaskInNodemap(int index, int breakIndex) const
 {
@@ -26,7 +25,6 @@ void AIActionMapWidget::keysEditPressed() { _keyboard->edit(); }
 void AIActionMapWidget::edit() { _keyboard->edit(); }
 void AIActionMapWidget::keysDeletePressed() { delSelectedItem(); }
 void AIActionMapWidget::keysEscapePressed() { _keyboard->keysEscapePressed(); }
-void AIActionMapWidget::escapeKeyPressed() { _keyboard->keysEscapePressed(); }
 void AIActionMapWidget::removeMapDropTargetMarker() { _keyboard->removeMapDropTargetMarker(); }
 void AIActionMapWidget::regularKeyPressed(QString text) { _keyboard->regularKeyPressed(text); }
 void AIActionMapWidget::keysToggleCompletedPressed() { _keyboard->keysToggleCompletedPressed(); }

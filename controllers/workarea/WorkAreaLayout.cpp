@@ -4,6 +4,7 @@
 
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
+#include "controllers/workarea/WorkAreaKeyboard.h"
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaNodeValues.h"
 #include "controllers/workarea/WorkAreaViewport.h"
@@ -98,7 +99,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // window their scene-graph nodes' removal and return), the others wait
     // outside it from the end of the rebuild.
     const auto flushParked = qScopeGuard([this]() { _w->_sceneSlots->moveParkedNodesToHolder(); });
-    _w->_sceneSlots->_parkInContainer = _w->makesNodesOnDemand();
+    _w->_sceneSlots->_parkInContainer = _w->_sceneSlots->makesNodesOnDemand();
     _w->resetSceneView();
     _w->_dropTargetMarker = nullptr;
     // 3. drop mode
@@ -111,7 +112,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     // the layout's walk of the rows, after it (16.)
     ScopeRows scopeRows;
     const bool scopeFromLayout = _w->_mapStyle == AIActionMapWidget::XA_MapStyle_Tree && _w->_model && _w->_model->rowCount() > 0
-                                 && _w->_collapsedNodes.isEmpty();
+                                 && _w->_keyboard->collapsedNodes().isEmpty();
     if (!scopeFromLayout)
         _w->initScopeBar(search);
     _w->initTopBar();
@@ -148,11 +149,12 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
         const QDateTime till = _w->_model->filterTillDate();
         const qint64 days = from.isValid() && till.isValid() ? from.daysTo(till) : -1;
         if (days == 0 || days == 1) {
-            _w->_osCalendarPreviewItem = _w->_accessories->createOSCalendarPreview(from, till);
-            if (_w->_osCalendarPreviewItem) {
-                _w->_accessories->_calendarPreviewHeight = int(_w->_osCalendarPreviewItem->height());
-                AIActionMapWidget::connect(_w->_osCalendarPreviewItem, &QQuickItem::heightChanged, _w,
-                        &AIActionMapWidget::calendarPreviewHeightChanged, Qt::QueuedConnection);
+            WorkAreaAccessories *accessories = _w->_accessories.get();
+            accessories->_osCalendarPreviewItem = accessories->createOSCalendarPreview(from, till);
+            if (QQuickItem *preview = accessories->_osCalendarPreviewItem) {
+                accessories->_calendarPreviewHeight = int(preview->height());
+                AIActionMapWidget::connect(preview, &QQuickItem::heightChanged, _w,
+                        [accessories]() { accessories->calendarPreviewHeightChanged(); }, Qt::QueuedConnection);
             }
         }
     }
@@ -162,7 +164,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
     if (_w->_model && _w->_model->rowCount() > 0) {
         // Lists read the extra values of the rows whose nodes they make,
         // as they make them.
-        if (!_w->makesNodesOnDemand()) {
+        if (!_w->_sceneSlots->makesNodesOnDemand()) {
             _w->_nodeValues->loadRowValuesForRebuild();
         } else {
             _w->_rowExtras.clear();
@@ -195,7 +197,7 @@ bool WorkAreaLayout::reloadTaskmap(bool restore, QString selectUIDAfterReload, b
         if (!root) {
             root = createNode(rootIndex, -1, nullptr);
             if (root && !rootLook.isEmpty())
-                root->setProperty(AIActionMapWidget::kRootLookProperty, rootLook);
+                root->setProperty(WorkAreaNodeSlots::kRootLookProperty, rootLook);
         }
         if (root) {
             writeNodeProperty(root, "itemUID", itemUID);
@@ -507,8 +509,8 @@ void WorkAreaLayout::layoutListRows(const QModelIndex &parent, int parentX, int 
         slot.level = level + 1;
         const int childCount = direct ? rowItem->childCount() : model->rowCount(index);
         slot.hasChildren = childCount > 0;
-        slot.collapsed = slot.hasChildren && !_w->_collapsedNodes.isEmpty()
-                         && _w->_collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        slot.collapsed = slot.hasChildren && !_w->_keyboard->collapsedNodes().isEmpty()
+                         && _w->_keyboard->collapsedNodes().contains(slot.uid + QLatin1Char(';') + slot.projectUID);
         const int y = _w->_currentY;
         const int h = estimatedRowHeight(index, slot.type);
         slot.box = QRect(x, y, width, h);
@@ -550,7 +552,7 @@ void WorkAreaLayout::layoutDiagramRows(const QModelIndex &parent, int parentPosi
         slot.type = AIActionMapWidget::rowKind(rowText(index, 1, direct));
         slot.level = level + 1;
         slot.hasChildren = model->rowCount(index) > 0;
-        slot.collapsed = slot.hasChildren && _w->_collapsedNodes.contains(slot.uid + QLatin1Char(';') + slot.projectUID);
+        slot.collapsed = slot.hasChildren && _w->_keyboard->collapsedNodes().contains(slot.uid + QLatin1Char(';') + slot.projectUID);
         const int h = estimatedRowHeight(index, slot.type);
         const int position = _w->_nodeSlots.size();
         ConnectorSlot line;
@@ -618,7 +620,7 @@ int WorkAreaLayout::estimatedRowHeight(const QModelIndex &index, const QString &
 
 QQuickItem *WorkAreaLayout::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
-    if (!parentNode && !_w->_nodePool.isEmpty() && index.isValid() && _w->makesNodesOnDemand()
+    if (!parentNode && !_w->_nodePool.isEmpty() && index.isValid() && _w->_sceneSlots->makesNodesOnDemand()
         && AIActionMapWidget::rowKind(index.sibling(index.row(), col(TaskColumn::Type)).data().toString()).isEmpty()) {
         if (QQuickItem *node = _w->_sceneSlots->reuseParkedNode(index, level))
             return node;

@@ -31,7 +31,7 @@ public:
     using XA_MapStyles = AIActionMapWidget::XA_MapStyles;
     using NodeSlot = AIActionMapWidget::NodeSlot;
     using RowExtras = AIActionMapWidget::RowExtras;
-    using ScopeRows = AIActionMapWidget::ScopeRows;
+    using ScopeRows = WorkAreaScopeRows;
     using ConnectorSlot = WorkAreaNodeSlots::ConnectorSlot;
 
     // The connector's segments in scene coordinates, from the layout (made

@@ -3,6 +3,7 @@
 // asked for.
 #include "controllers/workarea/WorkAreaNodeSlots.h"
 #include "controllers/workarea/WorkAreaLook.h"
+#include "controllers/workarea/WorkAreaSelection.h"
 
 #include "controllers/workarea/WorkAreaAccessories.h"
 #include "controllers/workarea/WorkAreaGeometry.h"
@@ -137,7 +138,7 @@ QQuickItem *WorkAreaNodeSlots::takeKeptRootNode(const QString &look)
     _keptRootNode = nullptr;
     if (!node)
         return nullptr;
-    if (look.isEmpty() || node->property(AIActionMapWidget::kRootLookProperty).toString() != look) {
+    if (look.isEmpty() || node->property(kRootLookProperty).toString() != look) {
         _w->destroyNode(node);
         return nullptr;
     }
@@ -292,7 +293,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     slot.made = true;
     // Task rows of lists and diagrams: the node may later show a row of
     // another scene of the same look.
-    if (slot.type.isEmpty() && _w->makesNodesOnDemand())
+    if (slot.type.isEmpty() && makesNodesOnDemand())
         node->setProperty(AIActionMapWidget::kNodeLookProperty, nodeLookKey(index));
     // A node another part asked for may be held by it: it stays.
     slot.pinned = !_makingBand;
@@ -348,7 +349,7 @@ QQuickItem *WorkAreaNodeSlots::makeNodeAt(int position)
     // items alone would be skipped, and the next real frame would wait).
     node->setVisible((_makingAhead && renderThread) || isInView(slot.box));
     if (!_w->_rebuildInProgress)
-        _w->applySelectionLook(node);
+        _w->_selection->applySelectionLook(node);
     return node;
 }
 
@@ -446,7 +447,7 @@ QModelIndex WorkAreaNodeSlots::indexForNodeAt(int position) const
     const NodeSlot &s = _w->_nodeSlots.at(position);
     ActionModel *m = _w->_model;
     if (isPanelStyle(_w->_mapStyle) && !s.panelUID.isEmpty()) {
-        if (QQuickItem *panel = _w->panelFor(s.panelUID, s.loadflag))
+        if (QQuickItem *panel = _w->_selection->panelFor(s.panelUID, s.loadflag))
             m = qobject_cast<ActionModel *>(XATaskPanel::on(panel).model());
     } else if (_w->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN) {
         if (auto *lane = qobject_cast<ActionModel *>(const_cast<QAbstractItemModel *>(s.index.model())))
@@ -539,7 +540,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         if (e.item->isVisible() != show)
             e.item->setVisible(show);
     }
-    if (!_w->makesNodesOnDemand() || _w->_rebuildInProgress)
+    if (!makesNodesOnDemand() || _w->_rebuildInProgress)
         return;
     // Lists and diagrams: the rows in the band get their nodes; nodes far
     // outside it (three more view heights, at least three screens) are
@@ -600,7 +601,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
         s.node = nullptr;
         s.made = false;
         if (s.type.isEmpty() && XATaskNode::on(n).type().isEmpty()
-            && _w->_nodePool.size() < AIActionMapWidget::kNodePoolSize)
+            && _w->_nodePool.size() < kNodePoolSize)
             parkNode(n);
         else
             _w->destroyNode(n);
@@ -657,10 +658,10 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
     if (wantsAhead && !_makingAhead && !_fillWholeBand)
         requestMakeAhead();
     if (!toMakeLater.isEmpty()) {
-        if (!_w->_bandFillTimer) {
-            _w->_bandFillTimer = new QTimer(_w);
-            _w->_bandFillTimer->setSingleShot(true);
-            AIActionMapWidget::connect(_w->_bandFillTimer, &QTimer::timeout, _w, [this]() {
+        if (!_bandFillTimer) {
+            _bandFillTimer = new QTimer(_w);
+            _bandFillTimer->setSingleShot(true);
+            AIActionMapWidget::connect(_bandFillTimer, &QTimer::timeout, _w, [this]() {
                 if (_w->_rebuildInProgress || _holdViewportBand)
                     return;
                 _fillWholeBand = true;
@@ -668,7 +669,7 @@ void WorkAreaNodeSlots::applyViewportBand(qreal top, qreal bottom)
                 _fillWholeBand = false;
             });
         }
-        _w->_bandFillTimer->start(kBandFillDelayMs);
+        _bandFillTimer->start(kBandFillDelayMs);
     }
 }
 
@@ -733,7 +734,7 @@ void WorkAreaNodeSlots::rebuildViewportBand()
 {
     _band.clear();
     // Rows and connectors made on demand are shown and hidden by their slots.
-    if (!_w->makesNodesOnDemand()) {
+    if (!makesNodesOnDemand()) {
         _band.reserve(_w->_nodeSlots.size());
         for (int i = 0; i < _w->_nodeSlots.size(); ++i)
             if (QQuickItem *n = _w->_nodeSlots.at(i).node)

@@ -107,6 +107,18 @@ public:
     int firstListRowReaching(qreal y) const;
     void clearConnectorSlots();
 
+    // Lists make their nodes on demand; other styles make every node in the walk.
+    bool makesNodesOnDemand() const
+    {
+        const XA_MapStyles style = _w->mapStyle();
+        return style == AIActionMapWidget::XA_MapStyle_Tree || style == AIActionMapWidget::XA_MapStyle_LRDiagram
+               || style == AIActionMapWidget::XA_MapStyle_WBS;
+    }
+    // Task-row nodes kept parked at most.
+    static constexpr int kNodePoolSize = 120;
+    // The look a list's root node was made for (a property of the node).
+    static constexpr const char *kRootLookProperty = "_rootLookKey";
+
     // State of the scene reached by the work area and its other scene
     // classes (the work area holds this object privately).
     bool _makingBand = false;
@@ -134,6 +146,9 @@ public:
     qreal _bandLeft = 0;
     qreal _bandRight = -1;
     static constexpr int kBandFillDelayMs = 40;
+    // Makes the band's rows outside the view once the view has been still
+    // for kBandFillDelayMs.
+    QTimer *_bandFillTimer = nullptr;
     bool _fillWholeBand = false;
     BandWalk _bandWalk;
     // Rows just beyond the view get their nodes ahead of time, after the

@@ -191,7 +191,7 @@ AIActionMapWidget::RowExtras WorkAreaNodeValues::rowExtras(const QString &uid, c
         if (_w->_contextPillsEnabled) {
             // The node's pills are made from these (reloadContextsForNode).
             _w->_rowExtras.insert(uid, e);
-            _w->_singleRowPillsUID = uid;
+            _singleRowPillsUID = uid;
         }
     } else {
         e.attachments = m->getAttachmentCountForUID(uid, false);
@@ -332,7 +332,7 @@ void WorkAreaNodeValues::loadValuesInNode(QQuickItem *node, QString nodetype, QM
         // Pills read with these values serve this node only (a node being
         // made takes them when it is complete, in loadAccessoriesInNode).
         if (!_w->_creatingNode)
-            _w->_singleRowPillsUID.clear();
+            _singleRowPillsUID.clear();
     }
 }
 

@@ -51,6 +51,13 @@ public:
     // single-node refresh: the restack timer (nodes are found by uid through
     // the selection's node table, AIActionMapWidgetSelection.cpp)
     QTimer *_restackTimer = nullptr;
+    // The row whose pills the single-node read took with its values (its
+    // entry of the work area's row extras holds them while that node is
+    // refreshed).
+    QString _singleRowPillsUID;
+    // The column an edit of one row wrote (ActionModel::columnBeingWritten),
+    // while the work area refreshes that row; -1 otherwise.
+    int _rowRefreshForColumn = -1;
     // project name and kind by project uid for single-node refreshes
     QHash<QString, QPair<QString, QString>> _projectInfoCache;
     // While one node is refreshed (reloadNode): the row values read for it,

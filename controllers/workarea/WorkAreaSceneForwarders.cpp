@@ -16,7 +16,6 @@ void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node, int width)
     return _accessories->adjustNodeToWidth(node, width);
 }
 void AIActionMapWidget::adjustNodeToWidth(QQuickItem *node) { return _accessories->adjustNodeToWidth(node); }
-void AIActionMapWidget::calendarPreviewHeightChanged() { return _accessories->calendarPreviewHeightChanged(); }
 QQuickItem *AIActionMapWidget::createOSCalendarPreview(QDateTime start, QDateTime end)
 {
     return _accessories->createOSCalendarPreview(start, end);
@@ -70,14 +69,9 @@ QList<QQuickItem *> AIActionMapWidget::nodesBetween(QPoint topPos, QPoint bottom
 {
     return _geometry->nodesBetween(topPos, bottomPos, adjustScrollViewDisplacement);
 }
-void AIActionMapWidget::revealNode(QQuickItem *node) { return _geometry->revealNode(node); }
 void AIActionMapWidget::revealTaskAskedFor() { return _geometry->revealTaskAskedFor(); }
 
 // ---- WorkAreaLayout ----
-QVector<QLine> AIActionMapWidget::connectorSegmentsAt(int position) const
-{
-    return _sceneLayout->connectorSegmentsAt(position);
-}
 QQuickItem *AIActionMapWidget::createNodeItem(const QModelIndex &index, int level, QQuickItem *parentNode)
 {
     return _sceneLayout->createNodeItem(index, level, parentNode);
@@ -93,29 +87,12 @@ bool AIActionMapWidget::reloadTaskmap(bool restore, QString selectUIDAfterReload
 }
 
 // ---- WorkAreaNodeSlots ----
-int AIActionMapWidget::connectorCount() const { return _sceneSlots->_connectorSlots.size(); }
-void AIActionMapWidget::clearNodePool() { return _sceneSlots->clearNodePool(); }
-QModelIndex AIActionMapWidget::indexForNodeAt(int position) const { return _sceneSlots->indexForNodeAt(position); }
-XAGraphicsLineItem *AIActionMapWidget::madeConnectorAt(int position) const
-{
-    return _sceneSlots->madeConnectorAt(position);
-}
 QQuickItem *AIActionMapWidget::madeNodeAt(int position) const { return _sceneSlots->madeNodeAt(position); }
 QList<QQuickItem *> AIActionMapWidget::madeNodes() const { return _sceneSlots->madeNodes(); }
-void AIActionMapWidget::makeAllNodes() { return _sceneSlots->makeAllNodes(); }
-void AIActionMapWidget::moveNodeSlotsBy(int position, int dy) { return _sceneSlots->moveNodeSlotsBy(position, dy); }
 QQuickItem *AIActionMapWidget::nodeAt(int position) const { return _sceneSlots->nodeAt(position); }
 QRect AIActionMapWidget::nodeBoxAt(int position) const { return _sceneSlots->nodeBoxAt(position); }
-QModelIndex AIActionMapWidget::nodeIndexAt(int position) const { return _sceneSlots->nodeIndexAt(position); }
-int AIActionMapWidget::nodeLoadflagAt(int position) const { return _sceneSlots->nodeLoadflagAt(position); }
 QString AIActionMapWidget::nodeLookKey(const QModelIndex &index) const { return _sceneSlots->nodeLookKey(index); }
-QString AIActionMapWidget::nodePanelUIDAt(int position) const { return _sceneSlots->nodePanelUIDAt(position); }
-QString AIActionMapWidget::nodeProjectUIDAt(int position) const { return _sceneSlots->nodeProjectUIDAt(position); }
-QString AIActionMapWidget::nodeTypeAt(int position) const { return _sceneSlots->nodeTypeAt(position); }
-QString AIActionMapWidget::nodeUIDAt(int position) const { return _sceneSlots->nodeUIDAt(position); }
 QList<QQuickItem *> AIActionMapWidget::nodes() const { return _sceneSlots->nodes(); }
-void AIActionMapWidget::rebuildViewportBand() { return _sceneSlots->rebuildViewportBand(); }
-void AIActionMapWidget::removeNodeSlotAt(int position) { return _sceneSlots->removeNodeSlotAt(position); }
 void AIActionMapWidget::removeNodeSlotsOf(QQuickItem *node) { return _sceneSlots->removeNodeSlotsOf(node); }
 QQuickItem *AIActionMapWidget::reuseParkedNode(const QModelIndex &index, int level)
 {
@@ -141,5 +118,4 @@ AIActionMapWidget::RowExtras AIActionMapWidget::rowExtras(const QString &uid, co
 {
     return _nodeValues->rowExtras(uid, projectUID);
 }
-QString AIActionMapWidget::singleRowValuesStatement() const { return _nodeValues->singleRowValuesStatement(); }
 void AIActionMapWidget::update(const QModelIndex &index) { return _nodeValues->update(index); }

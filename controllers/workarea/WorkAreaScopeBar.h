@@ -4,7 +4,12 @@
 // AIActionMapWidget::makeScopeBar when the work area is built.
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include "store/XAContextLinkReader.h"
 
 class WorkAreaScopeBar
 {
@@ -17,4 +22,34 @@ public:
     virtual const int &kind() const = 0;
     virtual const QStringList &projectNames() const = 0;
     virtual const QStringList &contextNames() const = 0;
+};
+
+// What the scope bar needs of a list's rows, gathered by the list's
+// layout walk (reloadTaskmap) as it reads them: every row's uid and
+// each project once, in row order (as the model's own walk gives them).
+// With the context links kept for the database's content, each row's
+// contexts are looked up as it is read (no list of the uids).
+struct WorkAreaScopeRows {
+    QVector<QString> uids;
+    XAContextLinkReader::TaskContexts contexts;
+    QStringList projects;
+    QSet<QString> seenProjects;
+    QString lastProject;
+    bool walked = false;
+    void add(const QString &uid, const QString &project)
+    {
+        if (!uid.isEmpty()) {
+            if (contexts.isValid())
+                contexts.addTask(uid);
+            else
+                uids.append(uid);
+        }
+        if (project.isEmpty() || project == lastProject)
+            return;
+        lastProject = project;
+        if (seenProjects.contains(project))
+            return;
+        seenProjects.insert(project);
+        projects << project;
+    }
 };

@@ -166,10 +166,10 @@ const WorkAreaSelection::NodeLookup &WorkAreaSelection::nodeLookup() const
     _nodeLookup.byKey.clear();
     _nodeLookup.byKey.reserve(_map->_nodeSlots.size() * 2);
     for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
-        const QString uid = _map->nodeUIDAt(i);
+        const QString uid = _map->_sceneSlots->nodeUIDAt(i);
         if (!_nodeLookup.byKey.contains(uid))
             _nodeLookup.byKey.insert(uid, i);
-        const QString key = lookupKey(uid, _map->nodePanelUIDAt(i), _map->nodeLoadflagAt(i));
+        const QString key = lookupKey(uid, _map->_sceneSlots->nodePanelUIDAt(i), _map->_sceneSlots->nodeLoadflagAt(i));
         if (!_nodeLookup.byKey.contains(key))
             _nodeLookup.byKey.insert(key, i);
     }
@@ -195,7 +195,7 @@ int WorkAreaSelection::nodePositionForUID(const QString &uid, const QString &pan
             invalidateNodeLookup();
             continue;
         }
-        if (pos < _map->_nodeSlots.size() && _map->nodeUIDAt(pos) == uid)
+        if (pos < _map->_nodeSlots.size() && _map->_sceneSlots->nodeUIDAt(pos) == uid)
             return pos;
         // A node went or moved without a rebuild: build the table again.
         invalidateNodeLookup();
@@ -252,12 +252,12 @@ QQuickItem *WorkAreaSelection::nodeForIndex(QModelIndex index, QString panelUID,
     if (uid.startsWith(SpecialList::InternalPrefix)) {
         // Marker rows share their uid: compare the rows themselves.
         for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
-            if (_map->nodeUIDAt(i) != uid)
+            if (_map->_sceneSlots->nodeUIDAt(i) != uid)
                 continue;
             if (QQuickItem *n = _map->madeNodeAt(i)) {
                 if (sameNode(n))
                     return n;
-            } else if (sameRow(_map->nodeIndexAt(i))) {
+            } else if (sameRow(_map->_sceneSlots->nodeIndexAt(i))) {
                 return _map->nodeAt(i);
             }
         }
@@ -319,7 +319,7 @@ QModelIndex WorkAreaSelection::rowIndexAt(int position) const
     // Lists and diagrams have one model: the row of the node's uid there,
     // as indexForNode finds it.
     if (isPanelStyle(_map->_mapStyle) || _map->_mapStyle == AIActionMapWidget::XA_MapStyle_KANBAN || !_map->_model)
-        return _map->indexForNodeAt(position);
+        return _map->_sceneSlots->indexForNodeAt(position);
     if (position < 0 || position >= _map->_nodeSlots.size())
         return QModelIndex();
     return rowIndexOfSlot(_map->_nodeSlots.at(position), _map->_model, !_map->_sceneSlots->_nodeSlotsStale);
@@ -637,9 +637,9 @@ void WorkAreaSelection::selectAll()
     const QString panelUID = panel ? XATaskPanel::on(panel).uid() : QString();
     const int panelLoadflag = panel ? XATaskPanel::on(panel).loadFlag() : 0;
     for (int i = 0; i < _map->_nodeSlots.size(); ++i) {
-        if (panels && panel && (_map->nodePanelUIDAt(i) != panelUID || _map->nodeLoadflagAt(i) != panelLoadflag))
+        if (panels && panel && (_map->_sceneSlots->nodePanelUIDAt(i) != panelUID || _map->_sceneSlots->nodeLoadflagAt(i) != panelLoadflag))
             continue;
-        const QModelIndex index = panels ? _map->indexForNodeAt(i) : rowIndexAt(i);
+        const QModelIndex index = panels ? _map->_sceneSlots->indexForNodeAt(i) : rowIndexAt(i);
         if (!index.isValid() || index.model() != sm->model())
             continue;
         rows << index;

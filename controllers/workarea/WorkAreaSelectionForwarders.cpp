@@ -4,25 +4,14 @@
 #include "controllers/workarea/WorkAreaDragDrop.h"
 #include "controllers/workarea/WorkAreaSelection.h"
 
-int AIActionMapWidget::nodePositionForUID(const QString &uid, const QString &panelUID, int loadflag,
-                                          bool panelKey) const
-{
-    return _selection->nodePositionForUID(uid, panelUID, loadflag, panelKey);
-}
 void AIActionMapWidget::invalidateNodeLookup() const { _selection->invalidateNodeLookup(); }
-int AIActionMapWidget::nodePosition(QQuickItem *node) const { return _selection->nodePosition(node); }
 QQuickItem *AIActionMapWidget::nodeForUID(QString uid) const { return _selection->nodeForUID(uid); }
 QQuickItem *AIActionMapWidget::nodeForIndex(QModelIndex index, QString panelUID, int loadflag) const
 {
     return _selection->nodeForIndex(index, panelUID, loadflag);
 }
 QList<QQuickItem *> AIActionMapWidget::panelItems() const { return _selection->panelItems(); }
-QQuickItem *AIActionMapWidget::panelFor(const QString &panelUID, int loadflag) const
-{
-    return _selection->panelFor(panelUID, loadflag);
-}
 QModelIndex AIActionMapWidget::indexForNode(QQuickItem *node) const { return _selection->indexForNode(node); }
-void AIActionMapWidget::applySelectionLook(QQuickItem *node) { _selection->applySelectionLook(node); }
 
 QModelIndexList AIActionMapWidget::selectedRowsOf(const QItemSelectionModel *sm, int column)
 {

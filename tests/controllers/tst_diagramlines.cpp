@@ -2,6 +2,7 @@
 // draw, inside the view, exactly what every connector of the map draws;
 // cards stand where the layout put them and every connector joins a card
 // to its parent card.
+#include "AIActionMapWidgetTestAccess.h"
 #include "TestEnvironment.h"
 #include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
@@ -151,7 +152,7 @@ void TestDiagramLines::linesInViewDrawWhatAllLinesDraw()
     if (!row.isEmpty()) {
         int position = -1;
         for (int i = 1; i < map()->nodeCount() && position < 0; ++i)
-            if (map()->nodeUIDAt(i) == row)
+            if (AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i) == row)
                 position = i;
         QVERIFY(position > 0);
         const QRect box = map()->nodeBoxAt(position);
@@ -166,10 +167,10 @@ void TestDiagramLines::linesInViewDrawWhatAllLinesDraw()
     QVERIFY(!view.isEmpty());
     QSet<quint64> expected, drawn;
     int made = 0;
-    for (int i = 0; i < map()->connectorCount(); ++i) {
-        for (const QLine &l : map()->connectorSegmentsAt(i))
+    for (int i = 0; i < AIActionMapWidgetTestAccess::connectorCount(map()); ++i) {
+        for (const QLine &l : AIActionMapWidgetTestAccess::layout(map())->connectorSegmentsAt(i))
             addPoints(expected, l, view);
-        XAGraphicsLineItem *line = map()->madeConnectorAt(i);
+        XAGraphicsLineItem *line = AIActionMapWidgetTestAccess::rows(map())->madeConnectorAt(i);
         if (!line)
             continue;
         ++made;
@@ -186,8 +187,8 @@ void TestDiagramLines::linesInViewDrawWhatAllLinesDraw()
         QVERIFY2(expected.contains(p), qPrintable("drawn, not in the map: " + pointText(p)));
     // Lines are made near the view only (a long map's lines from the root
     // all cross the view; the first of them draws what they share).
-    QVERIFY2(made < map()->connectorCount() / 3,
-             qPrintable(QStringLiteral("%1 of %2").arg(made).arg(map()->connectorCount())));
+    QVERIFY2(made < AIActionMapWidgetTestAccess::connectorCount(map()) / 3,
+             qPrintable(QStringLiteral("%1 of %2").arg(made).arg(AIActionMapWidgetTestAccess::connectorCount(map()))));
 }
 
 void TestDiagramLines::cardsStandOnTheLayoutAndLinesJoinThem_data()
@@ -206,7 +207,7 @@ void TestDiagramLines::cardsStandOnTheLayoutAndLinesJoinThem()
         layout << map()->nodeBoxAt(i);
     const QList<QQuickItem *> all = map()->nodes();
     QCOMPARE(all.size(), map()->nodeCount());
-    QCOMPARE(map()->connectorCount(), map()->nodeCount() - 1);
+    QCOMPARE(AIActionMapWidgetTestAccess::connectorCount(map()), map()->nodeCount() - 1);
     // Each card where the layout put it before any was made.
     for (int i = 0; i < all.size(); ++i)
         QCOMPARE(boxOf(all.at(i)), layout.at(i));
@@ -214,20 +215,20 @@ void TestDiagramLines::cardsStandOnTheLayoutAndLinesJoinThem()
     // from its parent card to its own card.
     QHash<QString, int> positionOf;
     for (int i = 1; i < all.size(); ++i)
-        positionOf.insert(map()->nodeUIDAt(i), i);
+        positionOf.insert(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i), i);
     for (int i = 1; i < all.size(); ++i) {
-        const QModelIndex parent = map()->nodeIndexAt(i).parent();
+        const QModelIndex parent = AIActionMapWidgetTestAccess::rows(map())->nodeIndexAt(i).parent();
         const int p = parent.isValid() ? positionOf.value(parent.sibling(parent.row(), 2).data().toString(), -1) : 0;
         QVERIFY(p >= 0);
         const QRect from = boxOf(all.at(p));
         const QRect to = boxOf(all.at(i));
-        const QVector<QLine> lines = map()->connectorSegmentsAt(i - 1);
+        const QVector<QLine> lines = AIActionMapWidgetTestAccess::layout(map())->connectorSegmentsAt(i - 1);
         QVERIFY(!lines.isEmpty());
         for (int k = 1; k < lines.size(); ++k)
             QCOMPARE(lines.at(k).p1(), lines.at(k - 1).p2());
         const QPoint start = lines.first().p1(), end = lines.last().p2();
         const QString where = QStringLiteral("row %1 (%2): line %3,%4 -> %5,%6")
-                                  .arg(i).arg(map()->nodeUIDAt(i)).arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y());
+                                  .arg(i).arg(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i)).arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y());
         if (style == 0) {
             // Right edge of the parent to the left edge of the card, at
             // the middle of their rows.

@@ -3,6 +3,7 @@
 // place, tasks are completed, reopened, deleted and restored with the
 // questions and undo records of each road, and a read-only joined project's
 // task is never written, whatever list shows it.
+#include "AIActionMapWidgetTestAccess.h"
 #include "MainWindowHarness.h"
 #include "controllers/mainwindow/MainWindowDesktop.h"
 
@@ -197,7 +198,7 @@ private slots:
         QTRY_VERIFY(!map->isTaskInspectorVisible());
         QQuickItem *marker = nullptr;
         for (QQuickItem *n : map->nodes())
-            if (map->nodePosition(n) > 0 && !n->property("itemType").toString().isEmpty())
+            if (AIActionMapWidgetTestAccess::selection(map)->nodePosition(n) > 0 && !n->property("itemType").toString().isEmpty())
                 marker = n;
         if (marker) {
             map->changeSelectionByIndex("I", map->indexForNode(marker), 0);
@@ -554,7 +555,7 @@ private slots:
         }
         QMap<QQuickItem *, qreal> later;
         const QList<QQuickItem *> nodes = map->nodes();
-        for (int i = map->nodePosition(map->nodeForUID("g1")) + 1; i < nodes.size(); ++i)
+        for (int i = AIActionMapWidgetTestAccess::selection(map)->nodePosition(map->nodeForUID("g1")) + 1; i < nodes.size(); ++i)
             if (!subtree.contains(nodes.at(i)->property("itemUID").toString()))
                 later.insert(nodes.at(i), nodes.at(i)->y());
         QVERIFY(!later.isEmpty());
@@ -567,10 +568,10 @@ private slots:
             QCOMPARE(it.key()->y(), it.value() - h);
         QVERIFY(map->nodeForUID("g1")->property("itemIsCollapsed").toBool());
         QTest::keyClick(m_window.root, Qt::Key_Minus);
-        QCOMPARE(map->collapsedNodes().size(), 1);
+        QCOMPARE(AIActionMapWidgetTestAccess::keys(map)->collapsedNodes().size(), 1);
         QTest::keyClick(m_window.root, Qt::Key_Plus, Qt::ShiftModifier);
         QTRY_VERIFY(map->nodeForUID("g1a1"));
-        QVERIFY(map->collapsedNodes().isEmpty());
+        QVERIFY(AIActionMapWidgetTestAccess::keys(map)->collapsedNodes().isEmpty());
     }
 
     // --- geometry -------------------------------------------------------------
@@ -1142,7 +1143,7 @@ private:
         QStringList out;
         for (QQuickItem *n : m_window.map()->nodes()) {
             const QString uid = n->property("itemUID").toString();
-            if (m_window.map()->nodePosition(n) > 0 && !uid.startsWith("INTERNAL"))
+            if (AIActionMapWidgetTestAccess::selection(m_window.map())->nodePosition(n) > 0 && !uid.startsWith("INTERNAL"))
                 out << uid;
         }
         return out;

@@ -6,6 +6,7 @@
 // writes the note being edited in place.
 #include "MainWindowHarness.h"
 
+#include "controllers/bars/PickersController.h"
 #include "models/PickerActionObject.h"
 #include "sync/XAPrivateCloudSyncController.h"
 
@@ -192,13 +193,13 @@ private slots:
     {
         AIActionMapWidget *map = m_window.map();
         // No stored connection: no server, nothing to open.
-        QVERIFY(!map->manageCloudWebPageURL("a@x.org").isValid());
+        QVERIFY(!map->pickers()->manageCloudWebPageURL("a@x.org").isValid());
         QSettings settings;
         settings.setValue("prefPrivateCloudServer", "cloud.example.org");
         settings.setValue("prefPrivateCloudAccessUID", "acc-1");
         settings.setValue("prefPrivateCloudUseSSL", true);
         settings.setValue("prefPrivateCloudEmail", "stored@x.org");
-        const QUrl url = map->manageCloudWebPageURL("a+b&c@x.org");
+        const QUrl url = map->pickers()->manageCloudWebPageURL("a+b&c@x.org");
         QCOMPARE(url.scheme(), QStringLiteral("https"));
         QCOMPARE(url.host(), QStringLiteral("cloud.example.org"));
         QCOMPARE(url.path(), QStringLiteral("/manage/"));
@@ -206,15 +207,15 @@ private slots:
         QCOMPARE(query.queryItems().size(), 1);
         QCOMPARE(query.queryItemValue("EMAIL", QUrl::FullyDecoded), QStringLiteral("a+b&c@x.org"));
         QVERIFY(url.toString(QUrl::FullyEncoded).contains("EMAIL=a%2Bb%26c%40x.org"));
-        QCOMPARE(QUrlQuery(map->manageCloudWebPageURL(QString())).queryItemValue("EMAIL", QUrl::FullyDecoded),
+        QCOMPARE(QUrlQuery(map->pickers()->manageCloudWebPageURL(QString())).queryItemValue("EMAIL", QUrl::FullyDecoded),
                  QStringLiteral("stored@x.org"));
         settings.remove("prefPrivateCloudEmail");
         settings.setValue("prefPrivateCloudUseSSL", false);
-        QCOMPARE(map->manageCloudWebPageURL(QString()).toString(), QStringLiteral("http://cloud.example.org/manage/"));
+        QCOMPARE(map->pickers()->manageCloudWebPageURL(QString()).toString(), QStringLiteral("http://cloud.example.org/manage/"));
         settings.setValue("prefPrivateCloudServer", "cloud.example.org:8443");
-        QCOMPARE(map->manageCloudWebPageURL(QString()).port(), 8443);
+        QCOMPARE(map->pickers()->manageCloudWebPageURL(QString()).port(), 8443);
         settings.setValue("prefPrivateCloudServer", "bad host/");
-        QVERIFY(!map->manageCloudWebPageURL(QString()).isValid());
+        QVERIFY(!map->pickers()->manageCloudWebPageURL(QString()).isValid());
     }
 
     void resetSyncConfirmedAndCancelled()

@@ -2,6 +2,7 @@
 // pills, thumbnails, width fit, single-node refresh and the row signals of
 // the model, the looks of nodes, inspector and ribbon from the settings,
 // the task style, the background and the image export.
+#include "AIActionMapWidgetTestAccess.h"
 #include "TestEnvironment.h"
 #include "controllers/workarea/WorkAreaFiles.h"
 #include "WorkAreaWindow.h"
@@ -28,16 +29,6 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-// Reaches the members the tests set up directly.
-class AIActionMapWidgetTestAccess
-{
-public:
-    static void setTinyScreen(AIActionMapWidget *m, bool tiny) { m->_runsOnTinyScreen = tiny; }
-    static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_startupPrepIsRunning = on; }
-    static void setMaxX(AIActionMapWidget *m, int x) { m->_maxX = x; }
-    static void setStyleOnly(AIActionMapWidget *m, int style) { m->_mapStyle = AIActionMapWidget::XA_MapStyles(style); }
-    static void dropFirstNode(AIActionMapWidget *m) { m->removeNodeSlotAt(0); }
-};
 using Access = AIActionMapWidgetTestAccess;
 
 // Catches the urls the program asks the desktop to open.
@@ -809,8 +800,8 @@ void TestNodeLooks::calendarPreviewAboveOneDayList()
 
     _dock->reloadItemsBySelection("INTERNAL REVIEW NEXT STEPS", true, 0);
     map()->pickerbarCalendarSelectionChanged(TaskFixture::today().toString("yyyy-MM-dd"));
-    QTRY_VERIFY(map()->calendarPreviewItem());
-    QQuickItem *preview = map()->calendarPreviewItem();
+    QTRY_VERIFY(AIActionMapWidgetTestAccess::calendarPreview(map()));
+    QQuickItem *preview = AIActionMapWidgetTestAccess::calendarPreview(map());
     QTRY_COMPARE(preview->property("eventCount").toInt(), 2);
     QVERIFY(preview->isVisible());
     QVERIFY(preview->height() > 0);
@@ -821,12 +812,12 @@ void TestNodeLooks::calendarPreviewAboveOneDayList()
 
     // a day without events takes no room; other lists have none
     map()->pickerbarCalendarSelectionChanged(TaskFixture::today().addDays(1).toString("yyyy-MM-dd"));
-    QTRY_VERIFY(map()->calendarPreviewItem() && map()->calendarPreviewItem() != preview);
-    QCOMPARE(map()->calendarPreviewItem()->property("eventCount").toInt(), 0);
-    QCOMPARE(map()->calendarPreviewItem()->height(), 0.0);
+    QTRY_VERIFY(AIActionMapWidgetTestAccess::calendarPreview(map()) && AIActionMapWidgetTestAccess::calendarPreview(map()) != preview);
+    QCOMPARE(AIActionMapWidgetTestAccess::calendarPreview(map())->property("eventCount").toInt(), 0);
+    QCOMPARE(AIActionMapWidgetTestAccess::calendarPreview(map())->height(), 0.0);
     map()->pickerbarCalendarSelectionChanged(QString());
     showList("P-NODES");
-    QVERIFY(!map()->calendarPreviewItem());
+    QVERIFY(!AIActionMapWidgetTestAccess::calendarPreview(map()));
     setCalendarAccessHooks({[]() {}, []() -> void * { return nullptr; }});
 }
 

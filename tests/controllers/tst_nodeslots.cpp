@@ -1,6 +1,7 @@
 // A long list in the work area: every row has a slot, nodes are made only
 // near the viewport or when asked for, and what they show and where they
 // stand is what a node made for every row shows.
+#include "AIActionMapWidgetTestAccess.h"
 #include "TestEnvironment.h"
 #include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
@@ -47,15 +48,6 @@ void modelOrder(const QAbstractItemModel *m, const QModelIndex &parent, QStringL
     }
 }
 } // namespace
-
-// Reaches the node pool and the band's fill timer.
-class AIActionMapWidgetTestAccess
-{
-public:
-    static void emptyPool(AIActionMapWidget *m) { m->clearNodePool(); }
-    // Whether rows of the band beyond the view still wait to be made.
-    static bool bandFillPending(AIActionMapWidget *m) { return m->_bandFillTimer && m->_bandFillTimer->isActive(); }
-};
 
 class TestNodeSlots : public QObject
 {
@@ -204,7 +196,7 @@ void TestNodeSlots::rowsGetNodesNearTheViewOnly()
     QCOMPARE(map()->nodeCount(), order.size() + 1);
     // Every row is there in the model's order, node or not.
     for (int i = 0; i < order.size(); ++i)
-        QCOMPARE(map()->nodeUIDAt(i + 1), order.at(i));
+        QCOMPARE(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i + 1), order.at(i));
     const int made = map()->madeNodes().size();
     QVERIFY2(made > 10 && made < order.size() / 3, qPrintable(QString::number(made)));
     // Rows stand below each other without gaps or overlaps.
@@ -233,9 +225,9 @@ void TestNodeSlots::nodesMadeLaterStandWhereAllNodesStand()
     const QVector<int> g = map()->look()->geometryValues();
     for (int i = 1; i < all.size(); ++i) {
         QQuickItem *n = all.at(i);
-        QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(i));
+        QCOMPARE(n->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i));
         QCOMPARE(QRect(int(n->x()), int(n->y()), int(n->width()), int(n->height())), map()->nodeBoxAt(i));
-        const QModelIndex index = map()->nodeIndexAt(i);
+        const QModelIndex index = AIActionMapWidgetTestAccess::rows(map())->nodeIndexAt(i);
         QCOMPARE(n->property("itemTitle").toString(), index.sibling(index.row(), 0).data().toString());
         if (i >= 2)
             QCOMPARE(int(n->y()), int(all.at(i - 1)->y() + all.at(i - 1)->height()) + g.at(5));
@@ -255,7 +247,7 @@ void TestNodeSlots::scrollingMakesAndFreesNodes()
     QQuickItem *n = map()->madeNodeAt(middle);
     QVERIFY(n);
     QVERIFY(n->isVisible());
-    QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(middle));
+    QCOMPARE(n->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(middle));
     // The first rows are far above now: their nodes are gone.
     QTRY_VERIFY(!map()->madeNodeAt(2));
     // Back at the top they are made again.
@@ -268,7 +260,7 @@ void TestNodeSlots::askedRowsGetTheirNodeAtOnce()
 {
     const int last = map()->nodeCount() - 1;
     QVERIFY(!map()->madeNodeAt(last));
-    const QString uid = map()->nodeUIDAt(last);
+    const QString uid = AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(last);
     QQuickItem *n = map()->nodeForUID(uid);
     QVERIFY(n);
     QCOMPARE(map()->madeNodeAt(last), n);
@@ -286,12 +278,12 @@ void TestNodeSlots::askedRowsGetTheirNodeAtOnce()
     scrollTo(0);
     QVERIFY(map()->madeNodeAt(last));
     // Keys walk from the current row into rows without nodes.
-    map()->selectItemByUID(map()->nodeUIDAt(map()->nodeCount() / 2), false);
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(map()->nodeCount() / 2), false);
     QTest::qWait(20);
     map()->keysDownPressed();
-    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(map()->nodeCount() / 2 + 1));
+    QTRY_COMPARE(map()->currentUID(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(map()->nodeCount() / 2 + 1));
     QVERIFY(map()->currentItem());
-    QCOMPARE(map()->currentItem()->property("itemUID").toString(), map()->nodeUIDAt(map()->nodeCount() / 2 + 1));
+    QCOMPARE(map()->currentItem()->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(map()->nodeCount() / 2 + 1));
 }
 
 void TestNodeSlots::selectionReachesRowsWithoutNodes()
@@ -310,7 +302,7 @@ void TestNodeSlots::selectionReachesRowsWithoutNodes()
     // A Shift click from the first row to a far one selects the range
     // between, rows without nodes included.
     scrollTo(0);
-    map()->selectItemByUID(map()->nodeUIDAt(1), false);
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(1), false);
     const int to = map()->nodeCount() / 2;
     QQuickItem *target = map()->nodeAt(to);
     QVERIFY(target);
@@ -343,7 +335,7 @@ void TestNodeSlots::reusedNodesShowOnlyTheirNewRow()
     // Nodes of far rows are taken for rows coming into view: scroll down
     // the whole list with a row selected near the top, then compare every
     // node at the end with the nodes of a fresh scene there.
-    map()->selectItemByUID(map()->nodeUIDAt(3), false);
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(3), false);
     QTest::qWait(20);
     QSet<QQuickItem *> first;
     for (QQuickItem *n : map()->madeNodes())
@@ -364,7 +356,7 @@ void TestNodeSlots::reusedNodesShowOnlyTheirNewRow()
     QVERIFY2(taken > 0, "no node of the first rows shows a row at the end");
     map()->clearSelection();
     _dock->reloadItemsBySelection("P-LONG", true, 0);
-    map()->selectItemByUID(map()->nodeUIDAt(3), false);
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(3), false);
     QTest::qWait(20);
     scrollTo(end);
     QMap<QString, QString> fresh;
@@ -389,16 +381,16 @@ void TestNodeSlots::tasksStoredWithAnotherTypeAreTaskRows()
     for (int position : {1, 2, far}) {
         QQuickItem *n = map()->nodeAt(position);
         QVERIFY(n);
-        const QModelIndex index = map()->nodeIndexAt(position);
+        const QModelIndex index = AIActionMapWidgetTestAccess::rows(map())->nodeIndexAt(position);
         QCOMPARE(n->property("itemTitle").toString(), index.sibling(index.row(), 0).data().toString());
         QVERIFY(!n->property("itemTitle").toString().isEmpty());
         QCOMPARE(n->property("itemType").toString(), QString());
         QCOMPARE(n->property("_itemIsSectionHeader").toBool(), false);
     }
-    map()->selectItemByUID(map()->nodeUIDAt(1), false);
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(1), false);
     QTRY_VERIFY(map()->nodeAt(1)->property("isSelected").toBool());
     map()->keysDownPressed();
-    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(2));
+    QTRY_COMPARE(map()->currentUID(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(2));
     QTRY_VERIFY(map()->nodeAt(2)->property("isSelected").toBool());
     map()->clearSelection();
     QVERIFY(q.exec("update aiitems set type=null where aiprojects_uid='P-LONG'"));
@@ -422,7 +414,7 @@ void TestNodeSlots::smallScrollStepsShowEveryRowInView()
             const bool inView = box.y() + box.height() > y && box.y() < y + viewHeight;
             if (inView) {
                 QVERIFY2(n && n->isVisible(), qPrintable(QStringLiteral("row %1 at %2 (view %3)").arg(i).arg(box.y()).arg(y)));
-                QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(i));
+                QCOMPARE(n->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(i));
                 QCOMPARE(int(n->y()), box.y());
             } else if (n && (box.y() > y + 2 * viewHeight || box.y() + box.height() < y - viewHeight)) {
                 QVERIFY2(!n->isVisible(), qPrintable(QStringLiteral("row %1 shown far from the view").arg(i)));
@@ -483,7 +475,7 @@ void TestNodeSlots::rowsJustBeyondTheViewAreMadeAhead()
     // to draw, but below the view (the view clips it).
     QCOMPARE(n->isVisible(), renderThread);
     QVERIFY(n->mapToItem(flick, QPointF(0, 0)).y() > flick->height());
-    QCOMPARE(n->property("itemUID").toString(), map()->nodeUIDAt(near));
+    QCOMPARE(n->property("itemUID").toString(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(near));
     QVERIFY(!map()->madeNodeAt(far));
     map()->scrollBarMoved();
     QVERIFY(!n->isVisible());
@@ -551,13 +543,13 @@ void TestNodeSlots::aFormerCurrentRowsNodeGoesOnceFarAway()
     // The current row keeps its node far from the view; once another row
     // is current, it goes with the next move of the view.
     QVERIFY(map()->madeNodeAt(3));
-    map()->selectItemByUID(map()->nodeUIDAt(3), false);
-    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(3));
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(3), false);
+    QTRY_COMPARE(map()->currentUID(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(3));
     const int last = map()->nodeCount() - 1;
     scrollTo(map()->nodeBoxAt(last).y());
     QVERIFY(map()->madeNodeAt(3));
-    map()->selectItemByUID(map()->nodeUIDAt(last), false);
-    QTRY_COMPARE(map()->currentUID(), map()->nodeUIDAt(last));
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(last), false);
+    QTRY_COMPARE(map()->currentUID(), AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(last));
     scrollTo(map()->nodeBoxAt(map()->nodeCount() / 2).y());
     QVERIFY(!map()->madeNodeAt(3));
     map()->clearSelection();
@@ -665,7 +657,7 @@ void TestNodeSlots::nodesOfTheLastSceneShowTheNext()
         map()->setModel(_dock->model(), false);
         scrollTo(0);
     }
-    map()->selectItemByUID(map()->nodeUIDAt(2), false);
+    map()->selectItemByUID(AIActionMapWidgetTestAccess::rows(map())->nodeUIDAt(2), false);
     QTest::qWait(20);
     // (guarded: a node freed meanwhile may leave its address to a new one)
     QList<QPointer<QQuickItem>> first;

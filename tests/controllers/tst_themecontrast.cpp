@@ -6,6 +6,7 @@
 // luminance); connectors and the drop line reach 3:1. Buttons are checked
 // again hovered, focused, pressed and disabled. Each failure names the
 // preset, the view, the item's path, its text, both colours and the ratio.
+#include "AIActionMapWidgetTestAccess.h"
 #include "MainWindowHarness.h"
 
 #include "core/XAIntegratedWallpapers.h"
@@ -517,7 +518,7 @@ private slots:
         window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
         QVERIFY(QTest::qWaitFor([&]() { return window.node("t1") != nullptr; }, 60000));
         // its connectors are made with the scene
-        QVERIFY(QTest::qWaitFor([&]() { return window.map()->connectorCount() > 0 && window.map()->madeConnectorAt(0); }, 60000));
+        QVERIFY(QTest::qWaitFor([&]() { return AIActionMapWidgetTestAccess::connectorCount(window.map()) > 0 && AIActionMapWidgetTestAccess::rows(window.map())->madeConnectorAt(0); }, 60000));
         walk(QStringLiteral("mind map"), window.root, window.item("mapBackground"));
 
         // The board of the project.
@@ -610,7 +611,7 @@ private slots:
             QTest::qWait(300);
             QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-list.png").arg(preset)));
             window.dock()->viewAsMap(AIActionMapWidget::XA_MapStyle_LRDiagram);
-            QVERIFY(QTest::qWaitFor([&]() { return window.map()->connectorCount() > 0 && window.map()->madeConnectorAt(0); }, 60000));
+            QVERIFY(QTest::qWaitFor([&]() { return AIActionMapWidgetTestAccess::connectorCount(window.map()) > 0 && AIActionMapWidgetTestAccess::rows(window.map())->madeConnectorAt(0); }, 60000));
             QTest::qWait(300);
             QVERIFY(window.root->grabWindow().save(QStringLiteral("theme-%1-map.png").arg(preset)));
             if (QByteArray(preset) == "DarkExpanded") {

@@ -2,6 +2,7 @@
 // breakdown styles, connector geometry, view style state and the default
 // view style of a list. Screenshots go to the working folder, written by
 // the work area's own image export (grabWindowToFile).
+#include "AIActionMapWidgetTestAccess.h"
 #include "TestEnvironment.h"
 #include "WorkAreaWindow.h"
 #include "../models/TaskFixture.h"
@@ -257,7 +258,7 @@ void TestWorkArea::listShowsOneNodePerRow()
     const int rows = countRows(_dock->model(), QModelIndex(), false);
     QVERIFY(rows >= 6);
     QCOMPARE(map->nodeCount(), rows + 1);   // plus the list's header node
-    QCOMPARE(map->connectorCount(), 0);
+    QCOMPARE(AIActionMapWidgetTestAccess::connectorCount(map), 0);
     // nodes show their row's values
     QQuickItem *node = map->nodeForUID("L-2");
     QVERIFY(node);
@@ -301,15 +302,15 @@ void TestWorkArea::diagramsDrawLines()
     _dock->viewAsMap(AIActionMapWidget::XA_MapStyles(style));
     const int rows = countRows(_dock->model(), QModelIndex(), true);
     QCOMPARE(map->nodeCount(), rows + 1);
-    QCOMPARE(map->connectorCount(), rows);
+    QCOMPARE(AIActionMapWidgetTestAccess::connectorCount(map), rows);
     save(file);
     // the connectors take the work area's line colour
     QQuickItem *container = XAQMLHelper::findVisualItem(_window->contentItem(), QStringLiteral("mapContainer"));
     QVERIFY(container);
     const QColor lineColour = container->property("lineColor").value<QColor>();
     XAGraphicsLineItem *made = nullptr;
-    for (int i = 0; i < map->connectorCount() && !made; ++i)
-        made = map->madeConnectorAt(i);
+    for (int i = 0; i < AIActionMapWidgetTestAccess::connectorCount(map) && !made; ++i)
+        made = AIActionMapWidgetTestAccess::rows(map)->madeConnectorAt(i);
     QVERIFY(made);
     QCOMPARE(made->color(), lineColour);
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
@@ -473,8 +474,8 @@ void TestWorkArea::nextStepsShowsCalendar()
     _dock->reloadItemsBySelection("INTERNAL REVIEW NEXT STEPS", true, 0);
     _dock->viewAsList();
     map->pickerbarCalendarSelectionChanged(TaskFixture::today().toString("yyyy-MM-dd"));
-    QTRY_VERIFY(map->calendarPreviewItem());
-    QTRY_COMPARE(map->calendarPreviewItem()->property("eventCount").toInt(), 2);
+    QTRY_VERIFY(AIActionMapWidgetTestAccess::calendarPreview(map));
+    QTRY_COMPARE(AIActionMapWidgetTestAccess::calendarPreview(map)->property("eventCount").toInt(), 2);
     QVERIFY(map->nodeForUID("L-5"));
     save("nextsteps-calendar.png");
     map->pickerbarCalendarSelectionChanged(QString());

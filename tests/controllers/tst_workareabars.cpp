@@ -3,6 +3,7 @@
 // a press starts, the scope bar's name lists and filters, the My Day
 // button. Under X it also saves bars-nextsteps.png and bars-project.png in
 // the working folder.
+#include "AIActionMapWidgetTestAccess.h"
 #include "MainWindowHarness.h"
 
 #include "controllers/bars/WorkAreaBarsController.h"
@@ -707,7 +708,7 @@ private:
         QStringList out;
         for (int i = 0; i < map->nodeCount(); ++i) {
             const QRect box = map->nodeBoxAt(i);
-            out << QStringLiteral("%1 %2,%3 %4x%5").arg(map->nodeUIDAt(i)).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+            out << QStringLiteral("%1 %2,%3 %4x%5").arg(AIActionMapWidgetTestAccess::rows(map)->nodeUIDAt(i)).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
         }
         QQuickItem *container = m_window.item("mapContainer");
         QQuickItem *view = m_window.item("mapScrollView");

@@ -5,6 +5,7 @@
 // working folder.
 #include "MainWindowHarness.h"
 
+#include "controllers/bars/WorkAreaBarsController.h"
 #include "core/XAClock.h"
 #include "core/XAHelper.h"
 #include "models/PickerActionObject.h"
@@ -354,8 +355,8 @@ private slots:
         QCOMPARE(m_window.item("mapExtTopBar")->property("darkUIStyle").toBool(), dark);
         QCOMPARE(map->topBarDarkUIStyle(), dark);
         // The Automatic look follows the theme's defaults.
-        QCOMPARE(AIActionMapWidget::barIsDark(0, 1), true);
-        QCOMPARE(AIActionMapWidget::barBackgroundCode(0, 2), 2);
+        QCOMPARE(WorkAreaBarsController::barIsDark(0, 1), true);
+        QCOMPARE(WorkAreaBarsController::barBackgroundCode(0, 2), 2);
     }
 
     void ribbonStateAndFilterIcon()

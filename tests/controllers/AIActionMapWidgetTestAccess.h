@@ -1,0 +1,42 @@
+#pragma once
+// The work area's privates as the tests reach them: the scene's classes it
+// holds (its rows and nodes, layouts, node values, selection, keys) and a
+// few switches of its state.
+#include <QTimer>
+
+#include "controllers/workarea/AIActionMapWidget.h"
+#include "controllers/workarea/WorkAreaAccessories.h"
+#include "controllers/workarea/WorkAreaKeyboard.h"
+#include "controllers/workarea/WorkAreaLayout.h"
+#include "controllers/workarea/WorkAreaNodeSlots.h"
+#include "controllers/workarea/WorkAreaNodeValues.h"
+#include "controllers/workarea/WorkAreaSelection.h"
+
+class AIActionMapWidgetTestAccess
+{
+public:
+    static WorkAreaNodeSlots *rows(AIActionMapWidget *m) { return m->_sceneSlots.get(); }
+    static WorkAreaLayout *layout(AIActionMapWidget *m) { return m->_sceneLayout.get(); }
+    static WorkAreaNodeValues *nodeValues(AIActionMapWidget *m) { return m->_nodeValues.get(); }
+    static WorkAreaSelection *selection(AIActionMapWidget *m) { return m->_selection.get(); }
+    static WorkAreaKeyboard *keys(AIActionMapWidget *m) { return m->_keyboard.get(); }
+
+    // The calendar preview above a one-day list (null: none).
+    static QQuickItem *calendarPreview(AIActionMapWidget *m) { return m->_accessories->_osCalendarPreviewItem; }
+
+    // The diagrams' connectors: one per row below the root.
+    static int connectorCount(AIActionMapWidget *m) { return m->_sceneSlots->_connectorSlots.size(); }
+
+    static void emptyPool(AIActionMapWidget *m) { m->_sceneSlots->clearNodePool(); }
+    // Whether rows of the band beyond the view still wait to be made.
+    static bool bandFillPending(AIActionMapWidget *m)
+    {
+        return m->_sceneSlots->_bandFillTimer && m->_sceneSlots->_bandFillTimer->isActive();
+    }
+    static void dropFirstNode(AIActionMapWidget *m) { m->_sceneSlots->removeNodeSlotAt(0); }
+
+    static void setTinyScreen(AIActionMapWidget *m, bool tiny) { m->_runsOnTinyScreen = tiny; }
+    static void setStartupPrep(AIActionMapWidget *m, bool on) { m->_startupPrepIsRunning = on; }
+    static void setMaxX(AIActionMapWidget *m, int x) { m->_maxX = x; }
+    static void setStyleOnly(AIActionMapWidget *m, int style) { m->_mapStyle = AIActionMapWidget::XA_MapStyles(style); }
+};
