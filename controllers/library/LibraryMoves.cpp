@@ -12,11 +12,6 @@
 
 namespace {
 
-// The refusal texts are the work area's (its translations).
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AIActionMapWidget", text);
-}
 
 bool isFixedListUID(const QString &uid)
 {
@@ -57,21 +52,22 @@ QString LibraryMoves::projectMoveRefusal(const QString &parentProjectUID, const 
 {
     ActionModel *m = _workArea->model();
     if (!m || projectUID.isEmpty() || isFixedListUID(projectUID) || !isLiveRow(m, true, projectUID))
-        return tr("This project cannot be moved.");
+        return QCoreApplication::translate("AIActionMapWidget", "This project cannot be moved.");
     if (_workArea->readOnlyMode())
-        return tr("The library is open read-only.");
+        return QCoreApplication::translate("AIActionMapWidget", "The library is open read-only.");
     if (!_workArea->canModifyProject(projectUID))
-        return tr("This shared project is read-only.");
+        return QCoreApplication::translate("AIActionMapWidget", "This shared project is read-only.");
     const bool topLevel =
         parentProjectUID.isEmpty() || parentProjectUID == SpecialList::Projects || parentProjectUID == projectUID;
     if (topLevel)
         return QString();
     if (isFixedListUID(parentProjectUID) || !isLiveRow(m, true, parentProjectUID))
-        return tr("The chosen parent no longer exists.");
+        return QCoreApplication::translate("AIActionMapWidget", "The chosen parent no longer exists.");
     if (!_workArea->canModifyProject(parentProjectUID))
-        return tr("The chosen parent is a read-only shared project.");
+        return QCoreApplication::translate("AIActionMapWidget",
+                                           "The chosen parent is a read-only shared project.");
     if (isOnPathUp(m, true, parentProjectUID, projectUID))
-        return tr("A project cannot move into its own subtree.");
+        return QCoreApplication::translate("AIActionMapWidget", "A project cannot move into its own subtree.");
     return QString();
 }
 
@@ -79,17 +75,17 @@ QString LibraryMoves::contextMoveRefusal(const QString &parentContextUID, const 
 {
     ActionModel *m = _workArea->model();
     if (!m || contextUID.isEmpty() || isFixedListUID(contextUID) || !isLiveRow(m, false, contextUID))
-        return tr("This context cannot be moved.");
+        return QCoreApplication::translate("AIActionMapWidget", "This context cannot be moved.");
     if (_workArea->readOnlyMode())
-        return tr("The library is open read-only.");
+        return QCoreApplication::translate("AIActionMapWidget", "The library is open read-only.");
     const bool topLevel =
         parentContextUID.isEmpty() || parentContextUID == SpecialList::Contexts || parentContextUID == contextUID;
     if (topLevel)
         return QString();
     if (isFixedListUID(parentContextUID) || !isLiveRow(m, false, parentContextUID))
-        return tr("The chosen parent no longer exists.");
+        return QCoreApplication::translate("AIActionMapWidget", "The chosen parent no longer exists.");
     if (isOnPathUp(m, false, parentContextUID, contextUID))
-        return tr("A context cannot move into its own subtree.");
+        return QCoreApplication::translate("AIActionMapWidget", "A context cannot move into its own subtree.");
     return QString();
 }
 

@@ -23,14 +23,6 @@
 #include "ui/AIDesktopInfoViewer.h"
 #include "ui/XATaskNode.h"
 
-namespace {
-// The texts shown are the work area's (its translations).
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AIActionMapWidget", text);
-}
-} // namespace
-
 WorkAreaDrops::WorkAreaDrops(AIActionMapWidget *map) : _map(map) {}
 
 WorkAreaDrops::~WorkAreaDrops() = default;
@@ -243,7 +235,7 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
         if (modelType == 2) {
             _target.project = SpecialList::Inbox;
             _target.onTopView = true;
-            name = tr("Inbox");
+            name = QCoreApplication::translate("AIActionMapWidget", "Inbox");
         } else if (modelType == 0 || modelType == 1) {
             _target.onTopView = true;
             const QDateTime now = QDateTime::currentDateTime();
@@ -252,19 +244,19 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
                 _target.project = SpecialList::Inbox;
                 _target.review =
                     now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetToday"), 0).toInt() * 3600);
-                name = tr("Inbox for review today");
+                name = QCoreApplication::translate("AIActionMapWidget", "Inbox for review today");
             } else if (projectUID == SpecialList::Overdue) {
                 _target.project = SpecialList::Inbox;
                 _target.review =
                     now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetOverdue"), 0).toInt() * 3600)
                         .addDays(-1);
-                name = tr("Inbox for review overdue");
+                name = QCoreApplication::translate("AIActionMapWidget", "Inbox for review overdue");
             } else if (projectUID == SpecialList::Tomorrow) {
                 _target.project = SpecialList::Inbox;
                 _target.review =
                     now.addSecs(settings.value(QStringLiteral("dropFrameTimeOffsetTomorrow"), 0).toInt() * 3600)
                         .addDays(1);
-                name = tr("Inbox for review tomorrow");
+                name = QCoreApplication::translate("AIActionMapWidget", "Inbox for review tomorrow");
             } else {
                 _target.project = projectUID;
                 if (_map->_model)
@@ -273,9 +265,11 @@ void WorkAreaDrops::dropURLOnMap(int x, int y, const QString &uri, const QString
         }
     }
     if (!name.isEmpty()) {
-        auto *panel = new AIDesktopInfoViewer(nullptr, tr("Info Panel"));
+        // The panel's texts are the work area's (its translations).
+        auto *panel =
+            new AIDesktopInfoViewer(nullptr, QCoreApplication::translate("AIActionMapWidget", "Info Panel"));
         panel->setAttribute(Qt::WA_DeleteOnClose);
-        panel->showToFade(tr("Added to ") + name);
+        panel->showToFade(QCoreApplication::translate("AIActionMapWidget", "Added to ") + name);
     }
     setPendingDrop(data, x, y, Qt::LinkAction, 10);
 }
